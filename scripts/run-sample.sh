@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the sample host on the embedded sample application.
+# Usage: scripts/run-sample.sh [script-file]   (default: the bundled demo script)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target plexora-sample-host
+script="${1:-examples/sample-host/demo.steps}"
+exec build/default/examples/sample-host/plexora-sample-host --resources resources "$script"
