@@ -1,0 +1,53 @@
+#include "Foundation/Clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+
+namespace Foundation {
+
+Clock::~Clock() = default;
+
+TimeInterval SystemClock::uptime() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+TimeInterval SystemClock::now() const {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+ManualClock::ManualClock(TimeInterval wallStart) : m_wallOffset(wallStart) {}
+
+TimeInterval ManualClock::uptime() const { return m_uptime; }
+TimeInterval ManualClock::now() const { return m_wallOffset + m_uptime; }
+void ManualClock::advance(TimeInterval seconds) {
+    if (seconds > 0) m_uptime += seconds;
+}
+void ManualClock::setNow(TimeInterval wallSeconds) { m_wallOffset = wallSeconds - m_uptime; }
+
+namespace {
+std::mutex g_clockMutex;
+std::shared_ptr<Clock>& clockSlot() {
+    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+    return clock;
+}
+}  // namespace
+
+std::shared_ptr<Clock> currentClock() {
+    std::lock_guard lock(g_clockMutex);
+    return clockSlot();
+}
+
+void setCurrentClock(std::shared_ptr<Clock> clock) {
+    std::lock_guard lock(g_clockMutex);
+    clockSlot() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+}
+
+ManualClock* manualClock() {
+    std::lock_guard lock(g_clockMutex);
+    return dynamic_cast<ManualClock*>(clockSlot().get());
+}
+
+}  // namespace Foundation
