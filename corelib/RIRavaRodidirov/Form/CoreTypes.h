@@ -1,0 +1,144 @@
+#pragma once
+// Small values and enumerations of the core form model. Enumerations keep
+// their case positions (declaration order from 0) as the tables use them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RIRavaRodidirov/Form/FieldType.h"
+
+namespace RIRavaRodidirov {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// How a field's description is shown: not at all, as a tool tip, as help text.
+enum class DescriptionType : unsigned char { none = 0, toolTip = 1, helpText = 2 };
+
+struct FieldDescription {
+    DescriptionType type = DescriptionType::none;
+    std::string text;
+    bool operator==(const FieldDescription&) const = default;
+};
+
+// Input options of a text-like field. The scanner kind comes first: 0 none,
+// 1 bar code, 2 QR code, 3 either.
+struct UserInputProperties {
+    int scannerType = 0;
+    bool isManualInputDisabled = false;
+    bool operator==(const UserInputProperties&) const = default;
+};
+
+// Number formats; 3 and 4 write the decimal part after a comma.
+enum class NumberFormatType : unsigned char {
+    plain = 0, commaGroupingDecimalPoint = 1, indianGrouping = 2, spaceGroupingDecimalComma = 3,
+    pointGroupingDecimalComma = 4,
+};
+
+// The first seven kinds are the week days from Sunday; the last is "no day".
+enum class WeekDay : unsigned char { sunday, monday, tuesday, wednesday, thursday, friday, saturday, none };
+
+// The allowed window of a time field, as the two texts the server sends.
+struct AllowedHours {
+    std::string start;
+    std::string end;
+    bool operator==(const AllowedHours&) const = default;
+};
+
+enum class ModuleType : unsigned char { leads, contacts, accounts, potentials, cases, vendors, products };
+
+struct RichTextEditorProperties {
+    bool allowImages = true;
+    bool allowTables = true;
+    bool operator==(const RichTextEditorProperties&) const = default;
+};
+
+struct CameraProperties {
+    bool allowPhotoLibrary = true;
+    bool useFrontCamera = false;
+    bool operator==(const CameraProperties&) const = default;
+};
+
+enum class ImageDimensionType : unsigned char { original, square, landscape, portrait };
+
+// Which inputs an image field allows; 0 is an image given only by URL.
+using ImageInputType = int;
+
+// Footer button kinds; case 0 runs a server action.
+enum class ButtonType : unsigned char { action = 0, submit = 1, reset = 2, cancel = 3, update = 4, saveDraft = 5 };
+
+// Sub-field kinds of name and address fields; place 10 is "unknown".
+enum class SubFieldType : unsigned char {
+    prefix, firstName, lastName, suffix, addressLine1, addressLine2, districtCity, state, postalCode,
+    country, unknown,
+};
+
+// Inline layout settings of radio and check-box fields.
+struct InlineSettings {
+    bool hasImages = false;
+    bool hasLongTexts = false;
+    bool isDisplayedAsDropdown = false;
+    int itemsPerRowSetting = 2;  // items per row is this + 1
+    bool operator==(const InlineSettings&) const = default;
+};
+
+// Where a choice field's choices come from when they are records of a form.
+struct LookupSettings {
+    bool isLookupField = false;
+    bool isDynamicLookup = false;
+    bool allowNewEntries = false;
+    std::string allowNewEntriesText;
+    std::string referenceFormName;
+    std::string referenceFormDisplayName;
+    std::string referenceApplicationName;
+    std::string referenceEnvironmentAppName;
+    std::vector<std::string> filterFields;
+    bool enableAdvancedLookupSearch = false;
+    bool disableCombinedLookupSearch = false;
+    bool operator==(const LookupSettings&) const = default;
+};
+
+// An extra column of an integration field's picker; kind 0 to 3.
+struct IntegrationDisplayField {
+    std::string displayName;
+    std::string linkName;
+    int kind = 0;
+    bool operator==(const IntegrationDisplayField&) const = default;
+};
+
+struct AdvancedLookupDisplayField {
+    // Search operators offered for a display field, cases 0 to 12.
+    enum class OperatorType : unsigned char {
+        is, isNot, greaterThan, lessThan, greaterThanOrEqual, lessThanOrEqual, isEmpty, isNotEmpty,
+        contains, notContains, startsWith, endsWith, other,
+    };
+    std::string firstText;
+    std::string linkName;
+    std::string displayName;
+    FieldType fieldType = FieldType::singleLine;
+    std::vector<OperatorType> fieldOperators;
+    bool operator==(const AdvancedLookupDisplayField&) const = default;
+};
+
+// The parts of an address.
+struct AddressElements {
+    std::string addressLine1;
+    std::string addressLine2;
+    std::string city;
+    std::string state;
+    std::string postalCode;
+    std::string country;
+    // The non-empty parts in the order line 1, line 2, city, state, country,
+    // postal code, joined with ", ".
+    std::string stringValue() const;
+    bool operator==(const AddressElements&) const = default;
+};
+
+// Page sizes of the core's paged choice and CRM record fetches.
+struct CoreConstants {
+    static constexpr int choiceFetchLimit = 50;
+    static constexpr int crmChoiceFetchLimit = 20;
+};
+
+}  // namespace RIRavaRodidirov

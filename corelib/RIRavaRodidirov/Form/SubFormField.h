@@ -1,0 +1,81 @@
+#pragma once
+// A sub-form field: the definitions of its own fields and its rows. Rows are
+// found by entry id through an index kept beside them.
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "RIRavaRodidirov/Form/FieldProtocol.h"
+
+namespace RIRavaRodidirov {
+
+// One row of a sub-form: its values, hidden flags and disabled flags, each
+// keyed by the path of the field (or sub-field) in the row.
+struct SubFormEntry {
+    std::string entryId;
+    FieldValueDictionary values;
+    std::unordered_map<FieldAccessPath, bool> hidden;
+    std::unordered_map<FieldAccessPath, bool> disabled;
+    bool operator==(const SubFormEntry&) const = default;
+};
+
+class SubFormField final : public FieldProtocol {
+public:
+    explicit SubFormField(FieldBase base = {});
+    std::shared_ptr<FieldProtocol> clone() const override;
+    // The rows; the kind of value this field takes (kind 11, none) is not a
+    // row list, so rows change only through the operations below.
+    InputValues getValue() const override { return InputValues::none(); }
+    bool isEqual(const FieldProtocol& other) const override;
+
+    bool allowAddRow = true;
+    bool allowDeleteRow = true;
+    bool onAddRowExists = false;
+    bool onDeleteRowExists = false;
+    // Fields hidden when a row is loaded, by path.
+    std::unordered_map<FieldAccessPath, bool> hiddenOnLoad;
+
+    // Field definitions.
+    const std::vector<FieldPtr>& fields() const { return m_fields; }
+    void setFields(std::vector<FieldPtr> fields) { m_fields = std::move(fields); }
+    FieldPtr getField(std::string_view linkName) const;
+    std::optional<std::size_t> getIndex(std::string_view linkName) const;
+    // Replaces the definition with the same link name; false when absent.
+    bool replaceField(FieldPtr field);
+
+    // Rows.
+    const std::vector<SubFormEntry>& getEntries() const { return m_entries; }
+    std::size_t getEntriesCount() const { return m_entries.size(); }
+    const SubFormEntry* getEntry(std::string_view entryId) const;
+    const SubFormEntry* getEntry(std::size_t row) const;
+    std::optional<std::size_t> getRowNumber(std::string_view entryId) const;
+    // Appends a row; a row whose entry id is already present replaces it.
+    void appendEntry(SubFormEntry entry);
+    void deleteAllEntries();
+    bool deleteEntry(std::string_view entryId);
+    bool moveEntry(std::size_t from, std::size_t to);
+    bool updateEntry(std::string_view entryId, const FieldAccessPath& path, FieldValue value);
+    bool updateEntry(std::size_t row, const FieldAccessPath& path, FieldValue value);
+    bool deleteFieldValue(const FieldAccessPath& path, std::string_view entryId);
+    // Flags of one path in the path's own row.
+    bool updateFieldsHiddenEntry(bool isHidden, const FieldAccessPath& path);
+    bool updateFieldsDisabledEntry(bool isDisabled, const FieldAccessPath& path);
+    // Sets the flag of a field (named by link name) in every row.
+    void updateHiddenStatusOfAllRows(std::string_view fieldLinkName, bool isHidden);
+    void updateDisabledStatusOfAllRows(std::string_view fieldLinkName, bool isDisabled);
+
+protected:
+    bool applyValue(const InputValues&) override { return false; }
+
+private:
+    void reindex();
+    SubFormEntry* mutableEntry(std::string_view entryId);
+
+    std::vector<FieldPtr> m_fields;
+    std::vector<SubFormEntry> m_entries;
+    std::unordered_map<std::string, std::size_t> m_rowOfEntry;
+};
+
+}  // namespace RIRavaRodidirov
