@@ -1,0 +1,42 @@
+#pragma once
+// The kind of one workflow task, told by its number (0-27; larger numbers are
+// kept as they come and act like 0). The server encodes a task by its raw
+// code, the number + 2; equality compares the numbers, which is the same.
+
+#include <optional>
+
+namespace RIRavaRodidirov {
+
+struct FieldTaskType {
+    int number = 0;
+
+    static constexpr FieldTaskType none() { return {0}; }
+    static constexpr FieldTaskType enableAddRow() { return {1}; }
+    static constexpr FieldTaskType disableAddRow() { return {2}; }
+    static constexpr FieldTaskType enableDeleteRow() { return {3}; }
+    static constexpr FieldTaskType disableDeleteRow() { return {4}; }
+    static constexpr FieldTaskType clear() { return {7}; }
+    static constexpr FieldTaskType hide() { return {8}; }
+    static constexpr FieldTaskType show() { return {9}; }
+    static constexpr FieldTaskType setValue() { return {10}; }
+    static constexpr FieldTaskType addRows() { return {11}; }
+    static constexpr FieldTaskType disable() { return {12}; }
+    static constexpr FieldTaskType enable() { return {13}; }
+    static constexpr FieldTaskType clientTasks() { return {15}; }
+    static constexpr FieldTaskType select() { return {17}; }
+    static constexpr FieldTaskType deselect() { return {18}; }
+    static constexpr FieldTaskType selectMultiple() { return {19}; }
+    static constexpr FieldTaskType clearSelection() { return {20}; }
+    static constexpr FieldTaskType addChoices() { return {21}; }
+    static constexpr FieldTaskType error() { return {22}; }
+    static constexpr FieldTaskType alertMessages() { return {23}; }
+    static constexpr FieldTaskType clearChoices() { return {26}; }
+    static constexpr FieldTaskType subFormFieldsChanged() { return {27}; }
+
+    constexpr int rawCode() const { return number + 2; }
+    static constexpr FieldTaskType fromRawCode(int raw) { return {raw - 2}; }
+
+    constexpr bool operator==(const FieldTaskType&) const = default;
+};
+
+}  // namespace RIRavaRodidirov

@@ -1,0 +1,155 @@
+#include "RIRavaRodidirov/Form/Form.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
+
+namespace RIRavaRodidirov {
+namespace {
+
+std::string trimmed(std::string_view text) {
+    auto begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string_view::npos) return {};
+    auto end = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::optional<Choice> matchingChoice(const std::vector<Choice>& choices, std::string_view text) {
+    for (const Choice& c : choices)
+        if (c.key == text || c.value == text) return c;
+    return std::nullopt;
+}
+
+InputValues choiceSubFieldValue(const SubField& sub, std::string_view text) {
+    SingleSelectChoiceFieldValue value = *sub.choiceValue();
+    auto choice = matchingChoice(value.choices, text);
+    if (!choice) return InputValues::none();
+    value.selectedChoice = choice;
+    return value;
+}
+
+}  // namespace
+
+Form::Form() : Form(std::vector<FieldPtr>{}) {}
+
+Form::Form(std::vector<FieldPtr> fields, std::vector<Button> buttonList) : buttons(std::move(buttonList)) {
+    fields.erase(std::remove(fields.begin(), fields.end(), nullptr), fields.end());
+    auto index = std::make_shared<Index>();
+    for (std::size_t i = 0; i < fields.size(); ++i) index->emplace(fields[i]->linkName(), i);  // first one wins
+    m_fields = std::make_shared<const std::vector<FieldPtr>>(std::move(fields));
+    m_index = std::move(index);
+}
+
+FieldPtr Form::getField(std::string_view name) const {
+    auto index = getIndex(name);
+    return index ? (*m_fields)[*index] : nullptr;
+}
+
+FieldPtr Form::getField(const FieldAccessPath& path) const {
+    FieldPtr top = getField(path.topLevelLinkName());
+    if (!top || !path.isRowPath()) return top;
+    auto subForm = dynamic_cast<const SubFormField*>(top.get());
+    return subForm ? subForm->getField(path.fieldLinkName()) : nullptr;
+}
+
+std::optional<std::size_t> Form::getIndex(std::string_view name) const {
+    auto it = m_index->find(std::string(name));
+    if (it == m_index->end()) return std::nullopt;
+    return it->second;
+}
+
+InputValues Form::getValue(std::size_t index) const {
+    if (index >= m_fields->size()) return InputValues::none();
+    return (*m_fields)[index]->getValue();
+}
+
+bool Form::setField(FieldPtr field, std::size_t index) {
+    if (!field || index >= m_fields->size()) return false;
+    const std::string& oldName = (*m_fields)[index]->linkName();
+    auto fields = std::make_shared<std::vector<FieldPtr>>(*m_fields);
+    if (oldName != field->linkName()) {
+        auto newIndex = std::make_shared<Index>(*m_index);
+        if (auto it = newIndex->find(oldName); it != newIndex->end() && it->second == index) newIndex->erase(it);
+        newIndex->emplace(field->linkName(), index);
+        m_index = std::move(newIndex);
+    }
+    (*fields)[index] = std::move(field);
+    m_fields = std::move(fields);
+    return true;
+}
+
+bool Form::setField(FieldPtr field) {
+    if (!field) return false;
+    auto index = getIndex(field->linkName());
+    return index && setField(std::move(field), *index);
+}
+
+InputValues Form::createInputValue(std::string_view text, const FieldProtocol& field,
+                                   const std::optional<std::string>& subFieldLinkName) {
+    if (subFieldLinkName) {
+        auto composite = dynamic_cast<const CompositeFieldProtocol*>(&field);
+        if (!composite) return InputValues::none();
+        for (const SubField& sub : composite->subFields()) {
+            if (sub.linkName != *subFieldLinkName) continue;
+            if (sub.textValue()) return TextFieldValue{std::string(text)};
+            return choiceSubFieldValue(sub, text);
+        }
+        return InputValues::none();
+    }
+    FieldType type = field.fieldType();
+    if (auto single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field)) {
+        SingleSelectChoiceFieldValue value = single->choiceValue();
+        auto choice = matchingChoice(value.choices, text);
+        if (!choice && single->allowOtherChoice() && !text.empty()) choice = Choice{std::string(text), std::string(text)};
+        if (!choice) return InputValues::none();
+        value.selectedChoice = choice;
+        return value;
+    }
+    if (auto multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field)) {
+        MultiSelectChoiceFieldValue value = multi->choiceValue();
+        value.selectedChoices.clear();
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            auto comma = text.find(',', start);
+            std::string part = trimmed(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
+            if (!part.empty()) {
+                auto choice = matchingChoice(value.choices, part);
+                if (!choice) return InputValues::none();
+                value.selectedChoices.push_back(*choice);
+            }
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+        }
+        return value;
+    }
+    switch (type) {
+        case FieldType::decisionBox: {
+            std::string word = lowered(trimmed(text));
+            if (word == "true" || word == "yes" || word == "1") return DecisionFieldValue{true};
+            if (word == "false" || word == "no" || word == "0") return DecisionFieldValue{false};
+            return InputValues::none();
+        }
+        case FieldType::phoneNumber: {
+            if (auto phone = PhoneCodeAssetHelper::parse(text); phone && !text.empty() && text.front() == '+')
+                return *phone;
+            return TextFieldValue{std::string(text)};
+        }
+        case FieldType::url:
+            return LinkInputValue{std::string(text), {}, {}};
+        default:
+            break;
+    }
+    if (dynamic_cast<const TextValueField*>(&field)) return TextFieldValue{std::string(text)};
+    return InputValues::none();
+}
+
+}  // namespace RIRavaRodidirov

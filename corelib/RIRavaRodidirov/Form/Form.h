@@ -1,0 +1,96 @@
+#pragma once
+// A form: its fields and footer buttons in order plus form-level settings.
+// Copies are cheap: the field list and its link-name index are shared and
+// immutable; replacing a field copies only the list of field pointers, and
+// only while another copy still shares it.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "RIRavaRodidirov/Enumerations.h"
+#include "RIRavaRodidirov/Form/FieldProtocol.h"
+
+namespace RIRavaRodidirov {
+
+struct Button {
+    std::string displayName;
+    ButtonType type = ButtonType::submit;
+    std::string linkName;
+    bool isHidden = false;
+    bool isDisabled = false;
+    bool hasAction = false;
+    bool operator==(const Button&) const = default;
+};
+
+// A task the server asks the device to run after a workflow (an open-URL
+// task, an alert); kept as its kind and its text.
+struct ClientTask {
+    std::string type;
+    std::string text;
+    bool operator==(const ClientTask&) const = default;
+};
+
+class Form {
+public:
+    Form();
+    explicit Form(std::vector<FieldPtr> fields, std::vector<Button> buttons = {});
+
+    // Identity and settings.
+    std::string linkName;
+    std::string displayName;
+    std::string appLinkName;
+    std::string appOwnerName;
+    std::vector<Button> buttons;
+    std::string dateFormat = "dd-MMM-yyyy";
+    std::string timeZoneString;
+    bool is24HourFormat = false;
+    FormAccessType accessType = FormAccessType::newRecord;
+    bool isStateless = false;
+    std::optional<std::string> appliedDraftId;
+    std::string successMessage;
+    bool isCardScannerEnabled = false;
+    bool isDraftsEnabled = false;
+    bool isOfflineExcluded = false;
+    std::string captcha;
+    std::optional<std::string> nextOpenUrl;
+    // What the last workflow left for the device to do or show.
+    std::vector<ClientTask> clientTasks;
+    std::string alertText;
+    std::vector<std::string> alertMessages;
+    // The form-level flag a workflow may set (the form must be reloaded).
+    bool shouldReloadForm = false;
+
+    // Fields.
+    std::size_t fieldCount() const { return m_fields->size(); }
+    const std::vector<FieldPtr>& fields() const { return *m_fields; }
+    FieldPtr getField(std::string_view linkName) const;
+    // The field a path names: the form's field for field and sub-field paths,
+    // the sub-form's field definition for row paths; null when absent.
+    FieldPtr getField(const FieldAccessPath& path) const;
+    std::optional<std::size_t> getIndex(std::string_view linkName) const;
+    // The value of the field at a position; no value when out of range.
+    InputValues getValue(std::size_t index) const;
+    // Replaces the field at a position; false (nothing changes) for a null
+    // field or a position out of range.
+    bool setField(FieldPtr field, std::size_t index);
+    // Replaces the field with the same link name; false when there is none.
+    bool setField(FieldPtr field);
+    // Whether two forms still share their field list (no field replaced since
+    // one was copied from the other).
+    bool sharesFieldsWith(const Form& other) const { return m_fields == other.m_fields; }
+
+    // The value a text gives for a field (or one of its sub-fields), parsed
+    // by the field's kind; the no-value case when the text does not fit.
+    static InputValues createInputValue(std::string_view text, const FieldProtocol& field,
+                                        const std::optional<std::string>& subFieldLinkName);
+
+private:
+    using Index = std::unordered_map<std::string, std::size_t>;
+    std::shared_ptr<const std::vector<FieldPtr>> m_fields;
+    std::shared_ptr<const Index> m_index;
+};
+
+}  // namespace RIRavaRodidirov
