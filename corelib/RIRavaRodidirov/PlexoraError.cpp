@@ -41,7 +41,8 @@ EnvironmentError::EnvironmentError(Case errorCase)
 NotificationError::NotificationError(std::string message, Case errorCase)
     : CoreError("NotificationError", static_cast<int>(errorCase), std::move(message)) {}
 
-ResponseError::ResponseError(Case errorCase) : CoreError("ResponseError", static_cast<int>(errorCase), std::nullopt) {}
+ResponseError::ResponseError(Case errorCase, std::optional<std::string> message)
+    : CoreError("ResponseError", static_cast<int>(errorCase), std::move(message)) {}
 
 NetworkError::NetworkError(Case errorCase) : CoreError("NetworkError", static_cast<int>(errorCase), std::nullopt) {}
 

@@ -39,6 +39,7 @@ public:
     enum class Case : std::uint8_t { request = 0, client = 1, connection = 2, data = 3 };
     // Details that callers test for.
     static constexpr int cancelledDetail = 1;       // request: cancelled by the caller
+    static constexpr int abandonedDetail = 2;       // request: ended without an answer
     static constexpr int notConnectedDetail = 0;    // connection: no network
     static constexpr int serverUnreachableDetail = 1;
     static constexpr int timedOutDetail = 3;        // connection: no answer in time
@@ -125,7 +126,7 @@ public:
         fileDownloadFailed = 3,
         unauthorized = 4,
     };
-    explicit ResponseError(Case errorCase);
+    explicit ResponseError(Case errorCase, std::optional<std::string> message = std::nullopt);
     Case errorCase() const { return static_cast<Case>(caseIndex()); }
 };
 

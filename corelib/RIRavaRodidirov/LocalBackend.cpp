@@ -1,0 +1,301 @@
+#include "RIRavaRodidirov/LocalBackend.h"
+
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/SectionList.h"
+#include "RIRavaRodidirov/SectionListCoding.h"
+
+#include "Promise/Promise.h"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace RIRavaRodidirov {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using PlexoraError::CommonError;
+
+Base::Error offlineError() {
+    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
+                                        std::string("The Internet connection appears to be offline."));
+}
+
+// Names from outside become path components: allow only plain names, so a
+// link name can never climb out of the sample folder.
+bool isPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string environmentKey(const OptionalEnvironmentInfo& info) {
+    return info ? std::string(rawValue(info->environment)) : std::string();
+}
+
+std::string userKey(const OptionalEnvironmentInfo& info) { return info && info->userID ? *info->userID : std::string(); }
+
+}  // namespace
+
+// The backend's SQLite database; every statement binds its values.
+class LocalBackend::Store {
+public:
+    explicit Store(const fs::path& folder) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        const auto file = (folder / databaseFileName).string();
+        if (sqlite3_open(file.c_str(), &m_db) != SQLITE_OK) {
+            printOnDebug("LocalBackend: cannot open " + file);
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return;
+        }
+        exec("CREATE TABLE IF NOT EXISTS section_list_cache (owner TEXT NOT NULL, app TEXT NOT NULL, "
+             "environment TEXT NOT NULL, user_id TEXT NOT NULL, body TEXT NOT NULL, "
+             "PRIMARY KEY (owner, app, environment, user_id))");
+        exec("CREATE TABLE IF NOT EXISTS offline_section_list (owner TEXT NOT NULL, app TEXT NOT NULL, "
+             "body TEXT NOT NULL, PRIMARY KEY (owner, app))");
+    }
+    ~Store() { sqlite3_close(m_db); }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+
+    bool put(const char* sql, const std::vector<std::string>& values) {
+        std::lock_guard lock(m_mutex);
+        sqlite3_stmt* stmt = prepare(sql, values);
+        if (!stmt) return false;
+        const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_finalize(stmt);
+        return ok;
+    }
+
+    std::optional<std::string> get(const char* sql, const std::vector<std::string>& values) {
+        std::lock_guard lock(m_mutex);
+        sqlite3_stmt* stmt = prepare(sql, values);
+        if (!stmt) return std::nullopt;
+        std::optional<std::string> result;
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            result = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+private:
+    void exec(const char* sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
+        }
+        sqlite3_free(message);
+    }
+
+    sqlite3_stmt* prepare(const char* sql, const std::vector<std::string>& values) {
+        if (!m_db) return nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            printOnDebug(std::string("LocalBackend: ") + sqlite3_errmsg(m_db));
+            return nullptr;
+        }
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].c_str(), static_cast<int>(values[i].size()),
+                              SQLITE_TRANSIENT);
+        }
+        return stmt;
+    }
+
+    std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
+};
+
+LocalBackend::LocalBackend(fs::path sampleAppFolder, fs::path dataFolder)
+    : m_sampleAppFolder(std::move(sampleAppFolder)), m_dataFolder(std::move(dataFolder)) {
+    if (!m_dataFolder.empty()) m_store = std::make_unique<Store>(m_dataFolder);
+}
+
+LocalBackend::~LocalBackend() = default;
+
+fs::path LocalBackend::applicationFolder(const std::string& owner, const std::string& appLinkName) const {
+    if (m_sampleAppFolder.empty() || !isPlainName(owner) || !isPlainName(appLinkName)) return {};
+    return m_sampleAppFolder / "apps" / owner / appLinkName;
+}
+
+Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerName, const std::string& appLinkName,
+                                                  const OptionalEnvironmentInfo& environmentInfo) const {
+    const auto folder = applicationFolder(appOwnerName, appLinkName);
+    std::optional<std::string> document;
+    if (!folder.empty()) document = readFile(folder / "application.json");
+    if (!document) {
+        return Base::makeUnexpected(Base::makeError<SectionListError>(
+            SectionListError::Case::applicationNotFound,
+            "The application \"" + appLinkName + "\" of \"" + appOwnerName + "\" was not found."));
+    }
+    json doc = json::parse(*document, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        return decodeSectionList(*document);  // reports the parse error
+    }
+    if (environmentInfo && doc.contains("environments") && doc.at("environments").is_array()) {
+        bool published = false;
+        for (const auto& e : doc.at("environments")) {
+            published = published || (e.is_string() && e.get<std::string>() == rawValue(environmentInfo->environment));
+        }
+        if (!published) {
+            return Base::makeUnexpected(
+                Base::makeError<PlexoraError::EnvironmentError>(PlexoraError::EnvironmentError::Case::notPublished));
+        }
+    }
+    doc.erase("environments");
+    if (environmentInfo) {
+        json info = {{"environment", std::string(rawValue(environmentInfo->environment))}};
+        if (environmentInfo->userID) info["userID"] = *environmentInfo->userID;
+        doc["environmentInfo"] = info;
+    } else {
+        doc.erase("environmentInfo");
+    }
+    auto result = decodeSectionList(doc.dump());
+    if (result && (result->application().appOwnerName != appOwnerName ||
+                   result->application().appLinkName != appLinkName)) {
+        return Base::makeUnexpected(Base::makeError<PlexoraError::ResponseError>(
+            PlexoraError::ResponseError::Case::invalidResponse,
+            std::string("The application document names another application.")));
+    }
+    return result;
+}
+
+void LocalBackend::fetchSectionList(const Application& application, const OptionalEnvironmentInfo& environmentInfo,
+                                    CompletionHandler<SectionList> completionHandler, bool shouldCacheResponse) {
+    if (!isNetworkAvailable()) {
+        completionHandler(Base::makeUnexpected(offlineError()));
+        return;
+    }
+    auto result = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
+    if (result && shouldCacheResponse && m_store) {
+        m_store->put("INSERT OR REPLACE INTO section_list_cache (owner, app, environment, user_id, body) "
+                     "VALUES (?, ?, ?, ?, ?)",
+                     {application.appOwnerName, application.appLinkName, environmentKey(environmentInfo),
+                      userKey(environmentInfo), encodeSectionList(*result)});
+    }
+    completionHandler(std::move(result));
+}
+
+void LocalBackend::fetchComponents(const Application& application, const std::vector<std::string>& componentLinkNames,
+                                   const OptionalEnvironmentInfo& environmentInfo,
+                                   CompletionHandler<std::vector<Component>> completionHandler) {
+    if (!isNetworkAvailable()) {
+        completionHandler(Base::makeUnexpected(offlineError()));
+        return;
+    }
+    auto list = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
+    if (!list) {
+        completionHandler(Base::makeUnexpected(list.error()));
+        return;
+    }
+    std::vector<Component> components;
+    for (const auto& linkName : componentLinkNames) {
+        if (auto component = list->component(linkName)) components.push_back(std::move(*component));
+    }
+    completionHandler(std::move(components));
+}
+
+void LocalBackend::fetchFontDetails(const std::string& fontName,
+                                    CompletionHandler<std::optional<FontURLDictionary>> completionHandler) {
+    if (!isNetworkAvailable()) {
+        completionHandler(Base::makeUnexpected(offlineError()));
+        return;
+    }
+    std::optional<std::string> document;
+    if (!m_sampleAppFolder.empty()) document = readFile(m_sampleAppFolder / "fonts.json");
+    const json doc = document ? json::parse(*document, nullptr, false) : json();
+    if (!doc.is_object() || !doc.contains(fontName) || !doc.at(fontName).is_object()) {
+        completionHandler(std::optional<FontURLDictionary>());
+        return;
+    }
+    FontURLDictionary urls;
+    for (const auto& [weight, value] : doc.at(fontName).items()) {
+        if (!value.is_string()) continue;
+        std::string url = value.get<std::string>();
+        if (url.find("://") == std::string::npos) {
+            const fs::path path = url.starts_with("/") ? fs::path(url) : m_sampleAppFolder / url;
+            url = "file://" + fs::absolute(path).lexically_normal().string();
+        }
+        urls.emplace(weight, std::move(url));
+    }
+    completionHandler(std::optional<FontURLDictionary>(std::move(urls)));
+}
+
+std::optional<SectionList> LocalBackend::fetchSectionListFromCache(const ApplicationProtocol& application,
+                                                                   const OptionalEnvironmentInfo& environmentInfo) {
+    if (!m_store) return std::nullopt;
+    auto body = m_store->get(
+        "SELECT body FROM section_list_cache WHERE owner = ? AND app = ? AND environment = ? AND user_id = ?",
+        {application.applicationOwnerName(), application.applicationLinkName(), environmentKey(environmentInfo),
+         userKey(environmentInfo)});
+    if (!body) return std::nullopt;
+    auto list = decodeSectionList(*body);
+    if (!list) {
+        printOnDebug("LocalBackend: dropping an unreadable cached section list: " + list.error()->localizedDescription());
+        return std::nullopt;
+    }
+    return std::move(list).value();
+}
+
+Promises::Promise<std::optional<SectionList>> LocalBackend::sectionListAvailableInOffline(
+    const Application& application) {
+    using P = Promises::Promise<std::optional<SectionList>>;
+    if (!m_store) return P::value(std::nullopt);
+    auto body = m_store->get("SELECT body FROM offline_section_list WHERE owner = ? AND app = ?",
+                             {application.appOwnerName, application.appLinkName});
+    if (!body) return P::value(std::nullopt);
+    auto list = decodeSectionList(*body);
+    if (!list) return P::error(list.error());
+    return P::value(std::optional<SectionList>(std::move(list).value()));
+}
+
+bool LocalBackend::isOfflineEnabled(const ComponentProtocol& component) {
+    const auto folder = applicationFolder(component.workSpaceName(), component.appLinkName());
+    if (folder.empty()) return false;
+    auto document = readFile(folder / "application.json");
+    if (!document) return false;
+    auto enabled = decodeOfflineFlag(*document, component.linkName());
+    return enabled && *enabled;
+}
+
+Result<Base::Unit> LocalBackend::makeAvailableOffline(const Application& application,
+                                                      const OptionalEnvironmentInfo& environmentInfo) {
+    auto list = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
+    if (!list) return Base::makeUnexpected(list.error());
+    if (!m_store || !m_store->isOpen() ||
+        !m_store->put("INSERT OR REPLACE INTO offline_section_list (owner, app, body) VALUES (?, ?, ?)",
+                      {application.appOwnerName, application.appLinkName, encodeSectionList(*list)})) {
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>("The offline store cannot be written."));
+    }
+    return Base::Unit{};
+}
+
+std::optional<std::string> LocalBackend::formDefinition(const ComponentProtocol& form) const {
+    const auto folder = applicationFolder(form.workSpaceName(), form.appLinkName());
+    if (folder.empty() || !isPlainName(form.linkName())) return std::nullopt;
+    return readFile(folder / "forms" / (form.linkName() + ".json"));
+}
+
+}  // namespace RIRavaRodidirov

@@ -1,0 +1,70 @@
+#pragma once
+// The default implementation of the core library's services: serves the
+// applications described by JSON documents in a folder (the sample
+// application) and keeps what it writes — the section-list cache and the
+// lists saved for offline use — in a SQLite database in a data folder.
+//
+// Folder layout: <sampleAppFolder>/apps/<owner>/<appLinkName>/application.json,
+// the form definitions beside it in forms/<formLinkName>.json, and
+// <sampleAppFolder>/fonts.json (font family → weight → file URL).
+//
+// "Server" calls fail with a connection error while isNetworkAvailable() is
+// false; cache and offline reads work offline.
+
+#include "RIRavaRodidirov/Services.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace RIRavaRodidirov {
+
+class LocalBackend final : public KQAPIService, public KQCacheService, public OfflineServices {
+public:
+    // Either folder may be empty: no applications, or nothing kept on disk.
+    LocalBackend(std::filesystem::path sampleAppFolder, std::filesystem::path dataFolder);
+    ~LocalBackend() override;
+    LocalBackend(const LocalBackend&) = delete;
+    LocalBackend& operator=(const LocalBackend&) = delete;
+
+    static constexpr const char* databaseFileName = "plexora_core.sqlite";
+
+    void fetchSectionList(const Application& application, const OptionalEnvironmentInfo& environmentInfo,
+                          CompletionHandler<SectionList> completionHandler, bool shouldCacheResponse) override;
+    void fetchComponents(const Application& application, const std::vector<std::string>& componentLinkNames,
+                         const OptionalEnvironmentInfo& environmentInfo,
+                         CompletionHandler<std::vector<Component>> completionHandler) override;
+    void fetchFontDetails(const std::string& fontName,
+                          CompletionHandler<std::optional<FontURLDictionary>> completionHandler) override;
+
+    std::optional<SectionList> fetchSectionListFromCache(const ApplicationProtocol& application,
+                                                         const OptionalEnvironmentInfo& environmentInfo) override;
+
+    Promises::Promise<std::optional<SectionList>> sectionListAvailableInOffline(const Application& application) override;
+    bool isOfflineEnabled(const ComponentProtocol& component) override;
+
+    // Saves the application's current section list for offline use.
+    Result<Base::Unit> makeAvailableOffline(const Application& application,
+                                            const OptionalEnvironmentInfo& environmentInfo = std::nullopt);
+    // The stored JSON form definition of a form component, when there is one.
+    std::optional<std::string> formDefinition(const ComponentProtocol& form) const;
+
+    // The section list as the documents describe it, without network checks.
+    Result<SectionList> loadSectionList(const std::string& appOwnerName, const std::string& appLinkName,
+                                        const OptionalEnvironmentInfo& environmentInfo) const;
+
+    const std::filesystem::path& sampleAppFolder() const { return m_sampleAppFolder; }
+    const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+
+private:
+    class Store;
+    std::filesystem::path applicationFolder(const std::string& owner, const std::string& appLinkName) const;
+
+    std::filesystem::path m_sampleAppFolder;
+    std::filesystem::path m_dataFolder;
+    std::unique_ptr<Store> m_store;
+};
+
+}  // namespace RIRavaRodidirov

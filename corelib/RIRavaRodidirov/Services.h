@@ -1,0 +1,81 @@
+#pragma once
+// The core library's services as interfaces, so that the host and tests can
+// install their own. Callers reach them through shared(): every call made that
+// way completes exactly once, on the main queue — with the implementation's
+// answer, or with a time-out error when none arrives in time (ServiceLocator).
+
+#include "RIRavaRodidirov/Environment.h"
+
+#include "Base/Error.h"
+#include "Base/Expected.h"
+#include "Base/UniqueFunction.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Promises {
+template <class T>
+class Promise;
+}
+
+namespace RIRavaRodidirov {
+
+class Application;
+class ApplicationProtocol;
+class Component;
+class ComponentProtocol;
+class SectionList;
+
+template <class T>
+using Result = Base::Expected<T, Base::Error>;
+template <class T>
+using CompletionHandler = Base::UniqueFunction<void(Result<T>)>;
+
+// Weight key ("regular", "semibold", "bold", "light") to the font file's URL.
+using FontURLDictionary = std::map<std::string, std::string>;
+
+class KQAPIService {
+public:
+    virtual ~KQAPIService();
+
+    // The application's section list from the server; with shouldCacheResponse
+    // the answer is kept for KQCacheService.
+    virtual void fetchSectionList(const Application& application, const OptionalEnvironmentInfo& environmentInfo,
+                                  CompletionHandler<SectionList> completionHandler, bool shouldCacheResponse) = 0;
+    // Components by link name, in the order asked; unknown names are left out.
+    virtual void fetchComponents(const Application& application, const std::vector<std::string>& componentLinkNames,
+                                 const OptionalEnvironmentInfo& environmentInfo,
+                                 CompletionHandler<std::vector<Component>> completionHandler) = 0;
+    // The font files of a font family; none when the server knows no such font.
+    virtual void fetchFontDetails(const std::string& fontName,
+                                  CompletionHandler<std::optional<FontURLDictionary>> completionHandler) = 0;
+
+    // The installed service, guarded (once, main queue, time-out).
+    static KQAPIService& shared();
+};
+
+class KQCacheService {
+public:
+    virtual ~KQCacheService();
+    // The cached section list of an application and environment, or none.
+    virtual std::optional<SectionList> fetchSectionListFromCache(const ApplicationProtocol& application,
+                                                                 const OptionalEnvironmentInfo& environmentInfo) = 0;
+
+    static KQCacheService& shared();
+};
+
+class OfflineServices {
+public:
+    virtual ~OfflineServices();
+    // The section list saved for offline use, or none.
+    virtual Promises::Promise<std::optional<SectionList>> sectionListAvailableInOffline(
+        const Application& application) = 0;
+    // Whether the component's records can be entered and kept offline.
+    virtual bool isOfflineEnabled(const ComponentProtocol& component) = 0;
+
+    static OfflineServices& shared();
+};
+
+}  // namespace RIRavaRodidirov
