@@ -86,6 +86,8 @@ public:
     bool operator==(const Calendar& other) const;
 
 private:
+    friend struct CalendarEngine;
+
     CalendarIdentifier m_identifier;
     Locale m_locale;
     TimeZone m_timeZone;
