@@ -13,10 +13,10 @@
 // Observers. A block observer lives until removeObserver(token) (the token is
 // a plain handle: dropping it does not end the observation; ScopedObserver
 // does). A target observer holds its target weakly and ends by itself when
-// the target dies. Removing an observer, from any thread or from inside a
-// post, takes effect at once: a removed observer is not called again, not
-// even later in a post that is running. Observers added during a post are
-// not called by that post.
+// the target dies. Removing an observer takes effect at once: once
+// removeObserver returns it is not called again, not even later in a post
+// that is running (a call already under way on another thread finishes).
+// Observers added during a post are not called by that post. Thread-safe.
 
 #include "Base/UniqueFunction.h"
 #include "Foundation/PropertyListValue.h"

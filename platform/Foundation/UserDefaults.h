@@ -46,8 +46,9 @@ public:
     // Null unless every element is a text.
     std::optional<std::vector<std::string>> stringArray(const std::string& key) const;
 
-    // Setting null removes the key.
-    void set(const PropertyListValue& value, const std::string& key);
+    // Setting null removes the key. A value that cannot be stored in a
+    // property list (a null inside an array or dictionary) is refused: false.
+    bool set(const PropertyListValue& value, const std::string& key);
     void removeObject(const std::string& key);
     void register_(const Dictionary& defaults);
     void registerDefaults(const Dictionary& defaults) { register_(defaults); }
