@@ -1,0 +1,93 @@
+#include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
+
+#include <array>
+
+#include "RIRavaRodidirov/Form/Fields.h"
+
+namespace plexora {
+
+using namespace RIRavaRodidirov;
+using ContentType = KeyboardAccessoryContentType;
+
+namespace {
+KeyboardAccessoryContent content(ContentType type) { return KeyboardAccessoryContent{{}, {}, type, {}}; }
+}  // namespace
+
+std::optional<KeyboardAccessoryContentType> keyboardAccessoryContentType(int raw) {
+    if (raw < 0 || raw > 10) return std::nullopt;
+    return static_cast<KeyboardAccessoryContentType>(raw);
+}
+
+AccessoryContentProtocol::~AccessoryContentProtocol() = default;
+
+AccessoryContents AccessoryContentProtocol::filteredAccessoryContents() const {
+    AccessoryContents out = accessoryContents();
+    for (const auto& scanned : cardScannerAccessoryContents())
+        if (keepsCardScannerContent(scanned)) out.push_back(scanned);
+    return out;
+}
+
+AccessoryContents AccessoryContentProtocol::accessoryContents(const FieldProtocol& field) {
+    AccessoryContents out;
+    switch (field.fieldType()) {
+        case FieldType::decimal:
+        case FieldType::percentage:
+        case FieldType::currency: {
+            bool decimalComma = false;
+            if (auto currency = dynamic_cast<const CurrencyField*>(&field))
+                decimalComma = currency->numberFormat == NumberFormatType::spaceGroupingDecimalComma ||
+                               currency->numberFormat == NumberFormatType::pointGroupingDecimalComma;
+            out.push_back(content(decimalComma ? ContentType::comma : ContentType::dot));
+            out.push_back(content(ContentType::minus));
+            break;
+        }
+        case FieldType::number:
+            out.push_back(content(ContentType::minus));
+            break;
+        default:
+            break;
+    }
+    if (auto input = dynamic_cast<const UserInputPropertiesProtocol*>(&field))
+        if (auto scanner = accessoryContent(input->userInputProperties())) out.push_back(*scanner);
+    for (auto& helping : helpingAccessoryContents(field)) out.push_back(std::move(helping));
+    return out;
+}
+
+AccessoryContents AccessoryContentProtocol::helpingAccessoryContents(const FieldProtocol& field) {
+    switch (field.fieldType()) {
+        case FieldType::email:
+        case FieldType::phoneNumber:
+        case FieldType::name:
+            return {content(ContentType::contacts)};
+        case FieldType::address: {
+            AccessoryContents out{content(ContentType::contacts)};
+            if (auto address = dynamic_cast<const AddressField*>(&field); address && address->showMap)
+                out.push_back(content(ContentType::maps));
+            return out;
+        }
+        default:
+            return {};
+    }
+}
+
+std::optional<KeyboardAccessoryContent> AccessoryContentProtocol::accessoryContent(
+    const UserInputProperties& properties) {
+    switch (properties.scannerType) {
+        case 1: return content(ContentType::bar);
+        case 2: return content(ContentType::qr);
+        case 3: return content(ContentType::qrBar);
+        default: return std::nullopt;
+    }
+}
+
+std::string_view uiTextContentType(TextContentType type) {
+    static constexpr std::array<std::string_view, 13> kNames{
+        "UITextContentTypeName", "UITextContentTypeNamePrefix", "UITextContentTypeMiddleName",
+        "UITextContentTypeNameSuffix", "UITextContentTypeStreetAddressLine1", "UITextContentTypeStreetAddressLine2",
+        "UITextContentTypeAddressCity", "UITextContentTypeAddressState", "UITextContentTypeCountryName",
+        "UITextContentTypePostalCode", "UITextContentTypeTelephoneNumber", "UITextContentTypeEmailAddress",
+        "UITextContentTypeURL"};
+    return kNames[static_cast<std::size_t>(type)];
+}
+
+}  // namespace plexora

@@ -1,0 +1,20 @@
+#include "Form/LiveForm/ViewModel/DecisionBoxViewModel.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+
+namespace plexora {
+
+DecisionBoxViewModel::DecisionBoxViewModel(const RIRavaRodidirov::DecisionBox& field)
+    : ClonableViewModel(FieldBaseViewModel(field)), fieldValue(field.value.value) {}
+
+std::optional<std::string> DecisionBoxViewModel::displayText(const RIRavaRodidirov::FieldValueDictionary& values,
+                                                             const std::string& entryId,
+                                                             const std::string& subFormLinkName) const {
+    auto it = values.find(rowPath(subFormLinkName, entryId, fieldBase.linkName));
+    if (it == values.end()) return std::nullopt;
+    auto decision = std::get_if<RIRavaRodidirov::DecisionFieldValue>(&it->second);
+    if (!decision) return std::nullopt;
+    return decision->value ? "true" : "false";
+}
+
+}  // namespace plexora

@@ -1,0 +1,39 @@
+#pragma once
+// The common record of a field on screen, filled from its core field.
+
+#include <optional>
+#include <string>
+
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+
+namespace RIRavaRodidirov {
+class FieldProtocol;
+}
+
+namespace plexora {
+
+struct FieldBaseViewModel {
+    std::string displayName;
+    RIRavaRodidirov::FieldType fieldType = RIRavaRodidirov::FieldType::unknown;
+    std::string linkName;
+    RIRavaRodidirov::DescriptionType descriptionType = RIRavaRodidirov::DescriptionType::none;
+    std::string descriptionValue;
+    bool fieldRequired = false;
+    std::string reusableIdentifier;
+    bool isDisabled = false;
+    bool isReadOnly = false;
+    std::optional<std::string> error;
+    bool isLoading = false;
+    bool isHidden = false;
+    bool isHighLighted = false;
+    int fieldColumn = 0;  // zero-based
+    bool isPii = false;
+    int numberOfColumnsInSection = 1;
+
+    FieldBaseViewModel() = default;
+    explicit FieldBaseViewModel(const RIRavaRodidirov::FieldProtocol& field);
+
+    bool operator==(const FieldBaseViewModel&) const = default;
+};
+
+}  // namespace plexora

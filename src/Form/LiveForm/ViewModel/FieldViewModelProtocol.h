@@ -1,0 +1,105 @@
+#pragma once
+// What every field view model offers: its common record, its row heights,
+// the text a sub-form row shows for it, and its cell's reuse identifier.
+// View models are values; FieldViewModel (below) holds any of them with
+// copy-on-write sharing.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "Form/LiveForm/ViewModel/FieldBaseViewModel.h"
+#include "Form/LiveForm/ViewModel/FormViewMode.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
+
+namespace plexora {
+
+class FieldViewModelProtocol {
+public:
+    FieldBaseViewModel fieldBase;
+
+    virtual ~FieldViewModelProtocol();
+    virtual std::unique_ptr<FieldViewModelProtocol> clone() const = 0;
+
+    // The row height the table uses; most rows size themselves.
+    virtual double height() const;
+    virtual double estimatedHeight(FormViewMode mode) const = 0;
+    // The text a sub-form row shows for this field, read from the row's values.
+    virtual std::optional<std::string> displayText(const RIRavaRodidirov::FieldValueDictionary& values,
+                                                   const std::string& entryId,
+                                                   const std::string& subFormLinkName) const = 0;
+
+    const std::string& displayName() const { return fieldBase.displayName; }
+    RIRavaRodidirov::FieldType fieldType() const { return fieldBase.fieldType; }
+    const std::string& linkName() const { return fieldBase.linkName; }
+    int fieldColumn() const { return fieldBase.fieldColumn; }
+    // The description, when it is shown as a tool tip.
+    std::optional<std::string> toolTip() const;
+    bool isDisabledOrReadOnly() const { return fieldBase.isDisabled || fieldBase.isReadOnly; }
+    // Whether the cell is drawn in its disabled look.
+    virtual bool shouldDisableDisplay() const;
+    // One cell per field: the base identifier, "_" and the link name.
+    std::string nonReusableIdentifier() const;
+    std::string modernReusableIdentifier() const;
+    // The identifier of the cell that shows this field in a layout mode.
+    virtual std::string reusableIdentifier(FormViewMode mode) const;
+
+protected:
+    FieldViewModelProtocol() = default;
+    explicit FieldViewModelProtocol(FieldBaseViewModel base) : fieldBase(std::move(base)) {}
+    FieldViewModelProtocol(const FieldViewModelProtocol&) = default;
+    FieldViewModelProtocol& operator=(const FieldViewModelProtocol&) = default;
+};
+
+// Supplies clone() for a concrete view model.
+template <typename Derived, typename Base = FieldViewModelProtocol>
+class ClonableViewModel : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<FieldViewModelProtocol> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// The path of a field in a sub-form row.
+RIRavaRodidirov::FieldAccessPath rowPath(const std::string& subFormLinkName, const std::string& entryId,
+                                         const std::string& fieldLinkName);
+// The row's text for a field: a non-empty text value at the path, else none.
+std::optional<std::string> rowTextValue(const RIRavaRodidirov::FieldValueDictionary& values,
+                                        const RIRavaRodidirov::FieldAccessPath& path);
+// 40 points when the field shows an error or help text, else 30: the
+// estimate of the simple field cells.
+double simpleCellEstimatedHeight(const FieldBaseViewModel& base);
+bool showsErrorOrHelpText(const FieldBaseViewModel& base);
+
+// Any field view model, shared until changed: copies are cheap and a change
+// through mutate() copies the view model first when another holder shares it.
+class FieldViewModel {
+public:
+    FieldViewModel() = default;
+    template <typename T, typename = std::enable_if_t<std::is_base_of_v<FieldViewModelProtocol, std::decay_t<T>>>>
+    FieldViewModel(T&& viewModel) : m_ptr(std::make_shared<std::decay_t<T>>(std::forward<T>(viewModel))) {}
+    explicit FieldViewModel(std::unique_ptr<FieldViewModelProtocol> viewModel) : m_ptr(std::move(viewModel)) {}
+
+    explicit operator bool() const { return m_ptr != nullptr; }
+    const FieldViewModelProtocol& operator*() const { return *m_ptr; }
+    const FieldViewModelProtocol* operator->() const { return m_ptr.get(); }
+    const FieldViewModelProtocol* get() const { return m_ptr.get(); }
+    template <typename T>
+    const T* as() const { return dynamic_cast<const T*>(m_ptr.get()); }
+
+    // The view model for changing; unshared first.
+    FieldViewModelProtocol& mutate();
+    template <typename T>
+    T* mutateAs() {
+        if (!as<T>()) return nullptr;
+        return dynamic_cast<T*>(&mutate());
+    }
+    bool sharesStorageWith(const FieldViewModel& other) const { return m_ptr == other.m_ptr; }
+
+private:
+    std::shared_ptr<FieldViewModelProtocol> m_ptr;
+};
+
+}  // namespace plexora

@@ -1,0 +1,29 @@
+#pragma once
+// A form's date and time formats. Every formatter read gives a new formatter.
+
+#include <string>
+
+namespace Foundation {
+class DateFormatter;
+}
+
+namespace plexora {
+
+struct FormatDetails {
+    std::string dateFormat;
+    std::string timeZoneString;
+    bool is24HourFormat = false;
+    bool showSeconds = true;
+    std::string locale = "en";  // locale identifier
+
+    // "HH:mm:ss" / "HH:mm" with a 24-hour clock, else "hh:mm:ss a" / "hh:mm a".
+    std::string timeFormat() const;
+    std::string timeFormatWithoutSeconds() const;
+    Foundation::DateFormatter timeFormatter() const;
+    Foundation::DateFormatter timeFormatterWithoutSeconds() const;
+    Foundation::DateFormatter dateFormatter() const;
+
+    bool operator==(const FormatDetails&) const = default;
+};
+
+}  // namespace plexora

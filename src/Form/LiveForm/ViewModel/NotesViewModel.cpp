@@ -1,0 +1,26 @@
+#include "Form/LiveForm/ViewModel/NotesViewModel.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+
+namespace plexora {
+
+std::string fontAttributed(std::string_view html, std::string_view fontFaceCss) {
+    std::string page =
+        "<div>\n<style>\n\nbody {\n\nbackground-color: transparent;\ncolor: #484848;\nfont-size:";
+    page += "16";
+    page += "px;\n\n}\n\n@media (prefers-color-scheme: dark) {\n\nbody {\n\ncolor: white;\n\n}\n\n}\n";
+    page += fontFaceCss;
+    page += "\n</style>\n";
+    page += html;
+    page += "\n</div>";
+    return page;
+}
+
+NotesViewModel::NotesViewModel(const RIRavaRodidirov::NotesField& field, std::string_view fontFaceCss)
+    : ClonableViewModel(FieldBaseViewModel(field)), htmlText(fontAttributed(field.value.value, fontFaceCss)) {}
+
+double NotesViewModel::height() const { return webViewHeight != 0 ? webViewHeight : automaticDimension; }
+
+double NotesViewModel::estimatedHeight(FormViewMode) const { return webViewHeight != 0 ? webViewHeight : 44; }
+
+}  // namespace plexora

@@ -1,0 +1,37 @@
+#pragma once
+// Fixed HTML that the form designer wrote, shown in a web view.
+
+#include <string>
+#include <string_view>
+
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+
+namespace RIRavaRodidirov {
+class NotesField;
+}
+
+namespace plexora {
+
+// The style rule of the system font, used when the application has no font of its own.
+inline constexpr std::string_view systemFontFaceCss = "body{font-family: -apple-system, BlinkMacSystemFont, sans-serif;}";
+
+// Wraps HTML in a page: dark grey 16-pixel text on a transparent background,
+// white in dark mode, with the given font-face rules.
+std::string fontAttributed(std::string_view html, std::string_view fontFaceCss = systemFontFaceCss);
+
+class NotesViewModel final : public ClonableViewModel<NotesViewModel> {
+public:
+    explicit NotesViewModel(const RIRavaRodidirov::NotesField& field, std::string_view fontFaceCss = systemFontFaceCss);
+
+    std::string htmlText;
+    double webViewHeight = 0;  // 0 until measured
+
+    double height() const override;
+    double estimatedHeight(FormViewMode mode) const override;
+    std::optional<std::string> displayText(const RIRavaRodidirov::FieldValueDictionary&, const std::string&,
+                                           const std::string&) const override {
+        return std::nullopt;
+    }
+};
+
+}  // namespace plexora

@@ -1,0 +1,34 @@
+#include "Form/LiveForm/ViewModel/TextValueViewModel.h"
+
+#include <algorithm>
+
+#include "RIRavaRodidirov/Form/FieldProtocol.h"
+
+namespace plexora {
+
+TextValueViewModel::TextValueViewModel(const RIRavaRodidirov::FieldProtocol& field, std::string value)
+    : FieldViewModelProtocol(FieldBaseViewModel(field)), m_fieldValue(value), m_initialValue(std::move(value)) {
+    m_accessoryContents = AccessoryContentProtocol::accessoryContents(field);
+    if (auto input = dynamic_cast<const RIRavaRodidirov::UserInputPropertiesProtocol*>(&field))
+        userInputProperties = input->userInputProperties();
+}
+
+void TextValueViewModel::setFieldValue(std::string value) {
+    m_fieldValue = std::move(value);
+    fieldBase.isHighLighted = std::any_of(m_cardScannerAccessoryContents.begin(), m_cardScannerAccessoryContents.end(),
+                                          [&](const KeyboardAccessoryContent& c) { return c.text == m_fieldValue; });
+}
+
+double TextValueViewModel::estimatedHeight(FormViewMode) const { return simpleCellEstimatedHeight(fieldBase); }
+
+std::optional<std::string> TextValueViewModel::displayText(const RIRavaRodidirov::FieldValueDictionary& values,
+                                                           const std::string& entryId,
+                                                           const std::string& subFormLinkName) const {
+    return rowTextValue(values, rowPath(subFormLinkName, entryId, fieldBase.linkName));
+}
+
+bool TextValueViewModel::keepsCardScannerContent(const KeyboardAccessoryContent& content) const {
+    return !(content.type == KeyboardAccessoryContentType::text && content.text == m_fieldValue);
+}
+
+}  // namespace plexora
