@@ -109,8 +109,6 @@ private:
     DispatchQoS m_qos;
     Attributes m_attributes;
     std::unique_ptr<Impl> m_impl;
-
-    friend struct QueueAccess;
 };
 
 }  // namespace Dispatch

@@ -20,12 +20,15 @@ TimeInterval SystemClock::now() const {
 
 ManualClock::ManualClock(TimeInterval wallStart) : m_wallOffset(wallStart) {}
 
-TimeInterval ManualClock::uptime() const { return m_uptime; }
-TimeInterval ManualClock::now() const { return m_wallOffset + m_uptime; }
+TimeInterval ManualClock::uptime() const { return m_uptime.load(); }
+TimeInterval ManualClock::now() const { return m_wallOffset.load() + m_uptime.load(); }
 void ManualClock::advance(TimeInterval seconds) {
-    if (seconds > 0) m_uptime += seconds;
+    if (seconds > 0) m_uptime.store(m_uptime.load() + seconds);
 }
-void ManualClock::setNow(TimeInterval wallSeconds) { m_wallOffset = wallSeconds - m_uptime; }
+void ManualClock::advanceTo(TimeInterval uptime) {
+    if (uptime > m_uptime.load()) m_uptime.store(uptime);
+}
+void ManualClock::setNow(TimeInterval wallSeconds) { m_wallOffset.store(wallSeconds - m_uptime.load()); }
 
 namespace {
 std::mutex g_clockMutex;

@@ -2,6 +2,7 @@
 // The process clock. Everything that reads time (timers, Date::now, animations)
 // reads it here, so tests can install a ManualClock and move time by hand.
 
+#include <atomic>
 #include <memory>
 
 namespace Foundation {
@@ -24,6 +25,7 @@ public:
 };
 
 // Time stands still until advanced. Uptime and wall time move together.
+// Reads are safe from any thread while the test thread moves time.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(TimeInterval wallStart = 1767225600.0 /* 2026-01-01T00:00:00Z */);
@@ -31,11 +33,13 @@ public:
     TimeInterval now() const override;
     // Prefer RunLoop::advance, which also fires the timers that fall due.
     void advance(TimeInterval seconds);
+    // Moves uptime to exactly this value when it lies ahead (never backwards).
+    void advanceTo(TimeInterval uptime);
     void setNow(TimeInterval wallSeconds);
 
 private:
-    TimeInterval m_uptime = 0;
-    TimeInterval m_wallOffset;
+    std::atomic<TimeInterval> m_uptime{0};
+    std::atomic<TimeInterval> m_wallOffset;
 };
 
 std::shared_ptr<Clock> currentClock();

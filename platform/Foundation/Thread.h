@@ -9,4 +9,9 @@ bool isMainThread();
 // Makes the calling thread the main thread.
 void setMainThread();
 
+namespace detail {
+// RunLoop::main() calls this: the calling thread becomes main if none is set.
+void claimMainThreadIfUnset();
+}  // namespace detail
+
 }  // namespace Foundation

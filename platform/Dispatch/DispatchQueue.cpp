@@ -1,0 +1,374 @@
+#include "Dispatch/DispatchQueue.h"
+
+#include "Base/Fatal.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/Thread.h"
+#include "Foundation/Timer.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Dispatch {
+
+namespace {
+
+// Worker threads shared by every queue. A thread is added whenever more jobs
+// wait than threads are idle (so a block that waits on another block never
+// starves it), up to a cap; idle threads stay for the next burst.
+class WorkerPool {
+public:
+    static WorkerPool& shared() {
+        static WorkerPool* const pool = new WorkerPool();  // threads outlive static teardown
+        return *pool;
+    }
+
+    void submit(Base::UniqueFunction<void()> job) {
+        bool spawn = false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+            if (m_jobs.size() > m_idle && m_threads < kMaxThreads) {
+                ++m_threads;
+                spawn = true;
+            }
+        }
+        if (spawn) {
+            std::thread([this] { workLoop(); }).detach();
+        } else {
+            m_ready.notify_one();
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxThreads = 64;
+
+    void workLoop() {
+        for (;;) {
+            Base::UniqueFunction<void()> job;
+            {
+                std::unique_lock lock(m_mutex);
+                ++m_idle;
+                m_ready.wait(lock, [this] { return !m_jobs.empty(); });
+                --m_idle;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<Base::UniqueFunction<void()>> m_jobs;
+    std::size_t m_idle = 0;
+    std::size_t m_threads = 0;
+};
+
+// The queues whose blocks this thread is running, innermost last.
+thread_local std::vector<DispatchQueue*> t_running;
+
+class RunningScope {
+public:
+    explicit RunningScope(DispatchQueue* queue) { t_running.push_back(queue); }
+    ~RunningScope() { t_running.pop_back(); }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+};
+
+std::atomic<bool> g_manualStepping{false};
+
+// Stepped queues holding queued work, kept alive until drained.
+struct SteppedRegistry {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<DispatchQueue>> queues;
+};
+SteppedRegistry& stepped() {
+    static SteppedRegistry* const registry = new SteppedRegistry();
+    return *registry;
+}
+
+const char* qosName(DispatchQoS qos) {
+    switch (qos) {
+        case DispatchQoS::background: return "background";
+        case DispatchQoS::utility: return "utility";
+        case DispatchQoS::default_: return "default";
+        case DispatchQoS::userInitiated: return "user-initiated";
+        case DispatchQoS::userInteractive: return "user-interactive";
+        case DispatchQoS::unspecified: return "unspecified";
+    }
+    return "default";
+}
+
+}  // namespace
+
+struct DispatchQueue::Impl {
+    struct Item {
+        Work work;
+        bool barrier = false;
+        bool* admitted = nullptr;  // set for a sync caller waiting its turn
+    };
+
+    DispatchQueue& owner;
+    const bool isMain;
+    std::mutex mutex;
+    std::condition_variable admittedChanged;
+    std::deque<Item> items;
+    std::size_t running = 0;
+    bool barrierRunning = false;
+
+    Impl(DispatchQueue& queue, bool main) : owner(queue), isMain(main) {}
+
+    bool canStartLocked(const Item& item) const {
+        if (!owner.isConcurrent() || item.barrier) return running == 0;
+        return !barrierRunning;
+    }
+
+    // Starts every queued block the queue's rules allow, in order.
+    void scheduleLocked() {
+        if (g_manualStepping.load()) return;
+        bool admittedSync = false;
+        while (!items.empty() && canStartLocked(items.front())) {
+            Item item = std::move(items.front());
+            items.pop_front();
+            ++running;
+            if (item.barrier || !owner.isConcurrent()) barrierRunning = true;
+            if (item.admitted) {
+                *item.admitted = true;
+                admittedSync = true;
+                continue;
+            }
+            WorkerPool::shared().submit(
+                [queue = owner.shared_from_this(), work = std::move(item.work)]() mutable {
+                    {
+                        RunningScope scope(queue.get());
+                        work();
+                        work = nullptr;
+                    }
+                    queue->m_impl->finished();
+                });
+        }
+        if (admittedSync) admittedChanged.notify_all();
+    }
+
+    void finished() {
+        std::lock_guard lock(mutex);
+        --running;
+        if (running == 0) barrierRunning = false;
+        scheduleLocked();
+    }
+};
+
+DispatchQueue::DispatchQueue(std::string label, DispatchQoS qos, Attributes attributes, bool isMain)
+    : m_label(std::move(label)),
+      m_qos(qos),
+      m_attributes(attributes),
+      m_impl(std::make_unique<Impl>(*this, isMain)) {}
+
+DispatchQueue::~DispatchQueue() = default;
+
+DispatchQueue& DispatchQueue::main() {
+    static std::shared_ptr<DispatchQueue>* const queue = [] {
+        Foundation::RunLoop::main();  // the first thread to ask becomes main
+        return new std::shared_ptr<DispatchQueue>(
+            new DispatchQueue("main", DispatchQoS::userInteractive, Attributes::serial, true));
+    }();
+    return **queue;
+}
+
+DispatchQueue& DispatchQueue::global(DispatchQoS qos) {
+    static auto* const queues = [] {
+        auto* all = new std::array<std::shared_ptr<DispatchQueue>, 6>();
+        for (std::size_t i = 0; i < all->size(); ++i) {
+            const auto q = static_cast<DispatchQoS>(i);
+            (*all)[i].reset(new DispatchQueue(std::string("global.") + qosName(q), q, Attributes::concurrent, false));
+        }
+        return all;
+    }();
+    return *(*queues)[static_cast<std::size_t>(qos)];
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::create(std::string label, DispatchQoS qos, Attributes attributes) {
+    return std::shared_ptr<DispatchQueue>(new DispatchQueue(std::move(label), qos, attributes, false));
+}
+
+bool DispatchQueue::isMain() const { return m_impl->isMain; }
+
+DispatchQueue* DispatchQueue::current() {
+    if (!t_running.empty()) return t_running.back();
+    if (Foundation::isMainThread()) return &main();
+    return nullptr;
+}
+
+void DispatchQueue::enqueue(Work work, bool barrier) {
+    if (!work) return;
+    if (m_impl->isMain) {
+        Foundation::RunLoop::main().perform([work = std::move(work)]() mutable {
+            RunningScope scope(&DispatchQueue::main());
+            work();
+        });
+        return;
+    }
+    bool firstStepped = false;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        m_impl->items.push_back({std::move(work), barrier, nullptr});
+        if (g_manualStepping.load()) {
+            firstStepped = true;
+        } else {
+            m_impl->scheduleLocked();
+        }
+    }
+    if (firstStepped) {
+        auto& registry = stepped();
+        std::lock_guard lock(registry.mutex);
+        auto self = shared_from_this();
+        if (std::find(registry.queues.begin(), registry.queues.end(), self) == registry.queues.end()) {
+            registry.queues.push_back(std::move(self));
+        }
+    }
+}
+
+void DispatchQueue::async(Work work) { enqueue(std::move(work), false); }
+
+void DispatchQueue::asyncBarrier(Work work) { enqueue(std::move(work), true); }
+
+void DispatchQueue::asyncAfter(TimeInterval delay, Work work) {
+    if (!work) return;
+    auto pending = std::make_shared<Work>(std::move(work));
+    Foundation::Timer::scheduledTimer(delay, false, [queue = shared_from_this(), pending](Foundation::Timer&) {
+        if (*pending) queue->async(std::move(*pending));
+    });
+}
+
+void DispatchQueue::sync(const std::function<void()>& work) { syncImpl(work, false); }
+
+void DispatchQueue::syncBarrier(const std::function<void()>& work) { syncImpl(work, true); }
+
+void DispatchQueue::syncImpl(const std::function<void()>& work, bool barrier) {
+    const bool onMainThread = Foundation::isMainThread();
+    if ((m_impl->isMain && onMainThread) ||
+        std::find(t_running.begin(), t_running.end(), this) != t_running.end()) {
+        Base::fatal("DispatchQueue.sync onto '" + m_label +
+                    "' from a block already running on it would deadlock; use async");
+    }
+
+    if (m_impl->isMain) {
+        // Runs on the main thread; the caller waits until the main loop gets to it.
+        std::mutex doneMutex;
+        std::condition_variable doneChanged;
+        bool done = false;
+        Foundation::RunLoop::main().perform([&] {
+            {
+                RunningScope scope(this);
+                work();
+            }
+            std::lock_guard lock(doneMutex);
+            done = true;
+            doneChanged.notify_all();
+        });
+        std::unique_lock lock(doneMutex);
+        doneChanged.wait(lock, [&] { return done; });
+        return;
+    }
+
+    if (g_manualStepping.load()) {
+        // A stepped queue counts as idle: the block runs at once, ahead of
+        // anything queued, so a test can place it between queued steps.
+        RunningScope scope(this);
+        work();
+        return;
+    }
+
+    bool admitted = false;
+    {
+        std::unique_lock lock(m_impl->mutex);
+        m_impl->items.push_back({nullptr, barrier, &admitted});
+        m_impl->scheduleLocked();
+        m_impl->admittedChanged.wait(lock, [&] { return admitted; });
+    }
+    struct Finish {
+        Impl& impl;
+        ~Finish() { impl.finished(); }
+    } finish{*m_impl};
+    RunningScope scope(this);
+    work();
+}
+
+void DispatchQueue::setManualStepping(bool on) {
+    g_manualStepping.store(on);
+    if (on) return;
+    // Hand what was held back to the worker threads.
+    std::vector<std::shared_ptr<DispatchQueue>> queues;
+    {
+        auto& registry = stepped();
+        std::lock_guard lock(registry.mutex);
+        queues.swap(registry.queues);
+    }
+    for (auto& queue : queues) {
+        std::lock_guard lock(queue->m_impl->mutex);
+        queue->m_impl->scheduleLocked();
+    }
+}
+
+bool DispatchQueue::isManualStepping() { return g_manualStepping.load(); }
+
+bool DispatchQueue::runNext() {
+    if (m_impl->isMain) {
+        Base::fatal("DispatchQueue::runNext steps background queues; pump the main run loop instead");
+    }
+    Work work;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        auto it = std::find_if(m_impl->items.begin(), m_impl->items.end(),
+                               [](const Impl::Item& item) { return item.admitted == nullptr; });
+        if (it == m_impl->items.end()) return false;
+        work = std::move(it->work);
+        m_impl->items.erase(it);
+    }
+    RunningScope scope(this);
+    work();
+    return true;
+}
+
+std::size_t DispatchQueue::drain() {
+    std::size_t ran = 0;
+    while (runNext()) ++ran;
+    return ran;
+}
+
+std::size_t DispatchQueue::pendingCount() const {
+    if (m_impl->isMain) return Foundation::RunLoop::main().pendingTaskCount();
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->items.size();
+}
+
+std::size_t DispatchQueue::drainAllStepped() {
+    std::size_t total = 0;
+    for (;;) {
+        std::vector<std::shared_ptr<DispatchQueue>> queues;
+        {
+            auto& registry = stepped();
+            std::lock_guard lock(registry.mutex);
+            queues = registry.queues;
+        }
+        std::size_t ran = 0;
+        for (auto& queue : queues) ran += queue->drain();
+        {
+            auto& registry = stepped();
+            std::lock_guard lock(registry.mutex);
+            std::erase_if(registry.queues, [](const std::shared_ptr<DispatchQueue>& queue) {
+                return queue->pendingCount() == 0;
+            });
+        }
+        total += ran;
+        if (ran == 0) return total;
+    }
+}
+
+}  // namespace Dispatch

@@ -1,0 +1,263 @@
+#include "Dispatch/DispatchQueue.h"
+
+#include "Dispatch/DispatchGroup.h"
+#include "Foundation/RunLoop.h"
+#include "support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <latch>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Dispatch::DispatchGroup;
+using Dispatch::DispatchQoS;
+using Dispatch::DispatchQueue;
+
+namespace {
+
+class DispatchQueueTest : public RuntimeFixture {};
+
+TEST_F(DispatchQueueTest, SerialQueueRunsOneBlockAtATimeInOrder) {
+    auto queue = DispatchQueue::create("serial");
+    std::vector<int> order;  // unguarded on purpose: the queue is the lock
+    std::atomic<int> active{0};
+    bool overlapped = false;
+    for (int i = 0; i < 200; ++i) {
+        queue->async([&, i] {
+            if (++active > 1) overlapped = true;
+            order.push_back(i);
+            --active;
+        });
+    }
+    const auto size = queue->syncValue([&] { return order.size(); });
+
+    EXPECT_EQ(size, 200u);
+    EXPECT_FALSE(overlapped);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(order[i], i);
+}
+
+TEST_F(DispatchQueueTest, BarrierWaitsForEarlierReadersRunsAloneAndHoldsLaterOnesInOrder) {
+    constexpr int kReaders = 4;
+    auto queue = DispatchQueue::create("form", DispatchQoS::utility, DispatchQueue::Attributes::concurrent);
+    std::latch readersTogether(kReaders);  // only passes if all early readers run at once
+    std::atomic<int> active{0};
+    std::atomic<bool> barrierDone{false};
+    std::atomic<int> violations{0};
+    std::mutex logMutex;
+    std::vector<std::string> log;
+    auto note = [&](std::string what) {
+        std::lock_guard lock(logMutex);
+        log.push_back(std::move(what));
+    };
+
+    for (int i = 0; i < kReaders; ++i) {
+        queue->async([&] {
+            ++active;
+            readersTogether.arrive_and_wait();
+            --active;
+            note("early");
+        });
+    }
+    queue->asyncBarrier([&] {
+        if (active.load() != 0) ++violations;
+        note("barrier");
+        barrierDone = true;
+    });
+    for (int i = 0; i < kReaders; ++i) {
+        queue->async([&] {
+            if (!barrierDone.load()) ++violations;
+            note("late");
+        });
+    }
+    queue->syncBarrier([] {});
+
+    EXPECT_EQ(violations.load(), 0);
+    ASSERT_EQ(log.size(), 2u * kReaders + 1);
+    EXPECT_EQ(log[kReaders], "barrier");
+    EXPECT_EQ(std::count(log.begin(), log.begin() + kReaders, "early"), kReaders);
+}
+
+TEST_F(DispatchQueueTest, CurrentNamesTheQueueRunningTheBlock) {
+    auto outer = DispatchQueue::create("outer");
+    auto inner = DispatchQueue::create("inner", DispatchQoS::userInitiated, DispatchQueue::Attributes::concurrent);
+    EXPECT_EQ(DispatchQueue::current(), &DispatchQueue::main());
+
+    std::vector<DispatchQueue*> seen;
+    outer->sync([&] {
+        seen.push_back(DispatchQueue::current());
+        inner->sync([&] { seen.push_back(DispatchQueue::current()); });
+        seen.push_back(DispatchQueue::current());
+    });
+    DispatchQueue* onGlobal = nullptr;
+    DispatchQueue::global(DispatchQoS::background).sync([&] { onGlobal = DispatchQueue::current(); });
+    DispatchQueue* onMainQueue = nullptr;
+    outer->sync([&] {
+        DispatchQueue::main().async([&] { onMainQueue = DispatchQueue::current(); });
+    });
+    pump();
+
+    EXPECT_EQ(seen, (std::vector<DispatchQueue*>{outer.get(), inner.get(), outer.get()}));
+    EXPECT_EQ(onGlobal, &DispatchQueue::global(DispatchQoS::background));
+    EXPECT_EQ(onMainQueue, &DispatchQueue::main());
+    EXPECT_EQ(inner->label(), "inner");
+    EXPECT_EQ(inner->qos(), DispatchQoS::userInitiated);
+}
+
+TEST_F(DispatchQueueTest, SyncOntoMainFromABackgroundThreadWaitsForTheMainLoop) {
+    std::atomic<bool> finished{false};
+    int answer = 0;
+    bool ranOnMain = false;
+    DispatchQueue::global().async([&] {
+        answer = DispatchQueue::main().syncValue([&] {
+            ranOnMain = DispatchQueue::current() == &DispatchQueue::main();
+            return 42;
+        });
+        finished = true;
+        Foundation::RunLoop::main().wakeUp();
+    });
+    ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] { return finished.load(); }, -1));
+    EXPECT_EQ(answer, 42);
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST_F(DispatchQueueTest, BlocksThatWaitOnEachOtherGetThreadsOfTheirOwn) {
+    // Every block waits for all the others, so they only finish if the pool
+    // gives each one a thread.
+    constexpr int kBlocks = 12;
+    std::latch all(kBlocks);
+    DispatchGroup group;
+    for (int i = 0; i < kBlocks; ++i) group.async(DispatchQueue::global(), [&] { all.arrive_and_wait(); });
+    EXPECT_TRUE(group.wait());
+}
+
+struct DeadlockCase {
+    const char* name;
+    std::function<void()> run;
+};
+
+class DispatchDeadlockTest : public RuntimeFixture, public ::testing::WithParamInterface<DeadlockCase> {};
+
+TEST_P(DispatchDeadlockTest, SyncOntoARunningQueueIsFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(GetParam().run(), "deadlock");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DispatchDeadlockTest,
+    ::testing::Values(
+        DeadlockCase{"MainFromMain", [] { DispatchQueue::main().sync([] {}); }},
+        DeadlockCase{"SerialFromItself",
+                     [] {
+                         auto queue = DispatchQueue::create("q");
+                         queue->sync([&] { queue->sync([] {}); });
+                     }},
+        DeadlockCase{"OuterQueueOfNestedSyncs",
+                     [] {
+                         auto a = DispatchQueue::create("a");
+                         auto b = DispatchQueue::create("b", DispatchQoS::default_,
+                                                        DispatchQueue::Attributes::concurrent);
+                         a->sync([&] { b->sync([&] { a->syncBarrier([] {}); }); });
+                     }},
+        DeadlockCase{"SteppedQueueFromItsOwnBlock",
+                     [] {
+                         DispatchQueue::setManualStepping(true);
+                         auto queue = DispatchQueue::create("stepped");
+                         queue->async([&] { queue->sync([] {}); });
+                         queue->runNext();
+                     }}),
+    [](const ::testing::TestParamInfo<DeadlockCase>& param) { return std::string(param.param.name); });
+
+TEST_F(DispatchQueueTest, AsyncAfterIsATimerOnTheMainLoopThenADispatch) {
+    stepQueues();
+    auto background = DispatchQueue::create("bg");
+    std::vector<std::string> log;
+    DispatchQueue::main().asyncAfter(2, [&] { log.push_back("main"); });
+    background->asyncAfter(1, [&] { log.push_back("bg"); });
+
+    advance(1.5);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(background->pendingCount(), 1u);  // delivered to the queue, waiting for a step
+    EXPECT_TRUE(background->runNext());
+    advance(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"bg", "main"}));
+}
+
+TEST_F(DispatchQueueTest, SteppingLetsATestPlaceAnEditBetweenSnapshotAndMerge) {
+    stepQueues();
+    auto formQueue = DispatchQueue::create("form", DispatchQoS::utility, DispatchQueue::Attributes::concurrent);
+    std::vector<std::string> values{"a"};
+    std::vector<std::string> snapshot;
+    DispatchQueue* mergeRanOn = nullptr;
+
+    formQueue->async([&] { snapshot = values; });
+    formQueue->asyncBarrier([&] {
+        mergeRanOn = DispatchQueue::current();
+        values = snapshot;
+        values.push_back("merged");
+    });
+    EXPECT_EQ(formQueue->pendingCount(), 2u);
+    EXPECT_TRUE(snapshot.empty());  // nothing runs until stepped
+
+    ASSERT_TRUE(formQueue->runNext());  // the snapshot
+    // A write while the merge is queued runs inline, at once.
+    formQueue->syncBarrier([&] { values.push_back("user edit"); });
+    EXPECT_EQ(values, (std::vector<std::string>{"a", "user edit"}));
+
+    EXPECT_EQ(formQueue->drain(), 1u);
+    EXPECT_EQ(mergeRanOn, formQueue.get());
+    // The merge worked from the stale snapshot and dropped the edit: exactly
+    // the interleaving a test needs to be able to reproduce.
+    EXPECT_EQ(values, (std::vector<std::string>{"a", "merged"}));
+    EXPECT_FALSE(formQueue->runNext());
+}
+
+TEST_F(DispatchQueueTest, DrainAllSteppedFollowsWorkAcrossQueues) {
+    stepQueues();
+    auto first = DispatchQueue::create("first");
+    auto second = DispatchQueue::create("second");
+    std::vector<std::string> log;
+    first->async([&] {
+        log.push_back("first");
+        second->async([&] {
+            log.push_back("second");
+            first->async([&] { log.push_back("first again"); });
+        });
+    });
+    DispatchQueue::global().async([&] { log.push_back("global"); });
+
+    EXPECT_EQ(DispatchQueue::drainAllStepped(), 4u);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.back(), "first again");
+    EXPECT_EQ(DispatchQueue::drainAllStepped(), 0u);
+}
+
+TEST_F(DispatchQueueTest, TurningSteppingOffHandsHeldWorkToThreads) {
+    stepQueues();
+    auto queue = DispatchQueue::create("held");
+    std::atomic<int> ran{0};
+    for (int i = 0; i < 3; ++i) queue->async([&] { ++ran; });
+    EXPECT_EQ(ran.load(), 0);
+
+    stepQueues(false);
+    queue->sync([] {});  // ordered after the held blocks
+    EXPECT_EQ(ran.load(), 3);
+}
+
+TEST_F(DispatchQueueTest, QueuedWorkKeepsAReleasedQueueAlive) {
+    std::atomic<bool> ran{false};
+    DispatchGroup group;
+    {
+        auto queue = DispatchQueue::create("short-lived");
+        group.async(*queue, [&] { ran = true; });
+    }
+    EXPECT_TRUE(group.wait());
+    EXPECT_TRUE(ran.load());
+}
+
+}  // namespace
