@@ -1,0 +1,37 @@
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+
+namespace plexora {
+
+CRMRecordViewModel::CRMRecordViewModel(const RIRavaRodidirov::CRMFieldValue& value,
+                                       RIRavaRodidirov::ModuleType moduleType)
+    : displayText(value.displayText), id(value.id), fieldValuePairs(value.keyvaluePairs), type(moduleType) {}
+
+std::vector<CRMRecordViewModel> crmRecordViewModels(const std::vector<RIRavaRodidirov::CRMFieldValue>& values,
+                                                    RIRavaRodidirov::ModuleType moduleType) {
+    std::vector<CRMRecordViewModel> out;
+    out.reserve(values.size());
+    for (const auto& value : values) out.emplace_back(value, moduleType);
+    return out;
+}
+
+CRMViewModel::CRMViewModel(const RIRavaRodidirov::CRMField& field, int pageSize)
+    : ClonableViewModel(FieldBaseViewModel(field)),
+      records(crmRecordViewModels(field.fetchedValues, field.moduleType)),
+      loadMore(loadMoreFor(field.fetchedValues.size(), pageSize)),
+      moduleType(field.moduleType) {
+    if (field.value) selectedRecord.emplace(*field.value, moduleType);
+}
+
+std::optional<std::string> CRMViewModel::displayText(const RIRavaRodidirov::FieldValueDictionary& values,
+                                                     const std::string& entryId,
+                                                     const std::string& subFormLinkName) const {
+    auto it = values.find(rowPath(subFormLinkName, entryId, fieldBase.linkName));
+    if (it == values.end()) return std::nullopt;
+    auto crm = std::get_if<RIRavaRodidirov::CRMFieldValue>(&it->second);
+    if (!crm) return std::nullopt;
+    return crm->displayText;
+}
+
+}  // namespace plexora

@@ -1,0 +1,46 @@
+#pragma once
+// One choice as a cell, a picker row or an inline choice button shows it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RIRavaRodidirov/Form/FieldValues.h"
+
+namespace plexora {
+
+struct ChoiceModel {
+    bool isLoading = false;
+    bool empty = false;  // the placeholder that pads an inline row
+    bool allowsDeselection = false;
+    bool selected = false;
+    bool isOtherChoice = false;
+    std::string key;
+    std::string value;
+
+    // The key shared by every "other" entry of the process: made once, on
+    // first use, from a fixed prefix, the time and a random number.
+    static const std::string& OTHER_CHOICE_KEY();
+
+    // No model for an absent choice.
+    static std::optional<ChoiceModel> make(const std::optional<RIRavaRodidirov::Choice>& choice, bool loading,
+                                           bool empty, bool allowsDeselection, bool selected, bool isOtherChoice);
+    static ChoiceModel placeholder();
+
+    // Two models are equal when key and placeholder flag are.
+    bool operator==(const ChoiceModel& other) const { return key == other.key && empty == other.empty; }
+};
+
+using ChoiceModels = std::vector<ChoiceModel>;
+using ChoiceModelRows = std::vector<ChoiceModels>;
+
+// One model per core choice, all with the same selected flag.
+ChoiceModels makeChoiceModels(const std::vector<RIRavaRodidirov::Choice>& choices, bool isSelected, bool allowsDeselection);
+// Selected exactly when the selection holds a choice with the same key.
+ChoiceModels makeChoiceModels(const std::vector<RIRavaRodidirov::Choice>& choices,
+                          const std::vector<RIRavaRodidirov::Choice>& selectedChoices, bool allowsDeselection);
+bool contains(const ChoiceModels& models, const ChoiceModel& model);
+// Same number of rows and the same number of items in each row.
+bool isNumericallyEqual(const ChoiceModelRows& rows, const ChoiceModelRows& other);
+
+}  // namespace plexora

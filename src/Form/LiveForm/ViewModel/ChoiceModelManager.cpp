@@ -1,0 +1,93 @@
+#include "Form/LiveForm/ViewModel/ChoiceModelManager.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+using RIRavaRodidirov::FieldType;
+
+ChoiceModelManager::ChoiceModelManager(FieldType type, ChoiceModels allModels, ChoiceModels selected,
+                                       ChoiceModels modified, int itemsPerRow, OtherChoiceInfo other,
+                                       bool cleared)
+    : fieldType(type),
+      models(std::move(allModels)),
+      selectedModels(std::move(selected)),
+      modifiedModels(std::move(modified)),
+      otherChoiceInfo(std::move(other)),
+      exisitingChoicesCleared(cleared),
+      horizontalItemsCount(itemsPerRow) {
+    cachedStacks[horizontalItemsCount] = stack(horizontalItemsCount);
+}
+
+void ChoiceModelManager::setSelectedModel(const std::optional<ChoiceModel>& model) {
+    ChoiceModels selection;
+    if (model) {
+        bool known = std::any_of(models.begin(), models.end(), [&](const ChoiceModel& m) { return m.key == model->key; });
+        if (otherChoiceInfo.allow && !known)
+            selection.push_back(ChoiceModel{otherChoiceInfo.loading, false, true, true, true,
+                                            ChoiceModel::OTHER_CHOICE_KEY(), model->value});
+        else
+            selection.push_back(*model);
+    }
+    selectedModels = std::move(selection);
+    refineOtherChoice();
+    refineChoices();
+    refineCache();
+}
+
+void ChoiceModelManager::setLoading(bool loading, const std::optional<std::string>& tagId) {
+    if (tagId) {
+        for (ChoiceModels* list : {&models, &selectedModels})
+            for (ChoiceModel& m : *list)
+                if (m.key == *tagId) m.isLoading = loading;
+        if (*tagId == ChoiceModel::OTHER_CHOICE_KEY()) otherChoiceInfo.loading = loading;
+    }
+    refineChoices();
+    refineCache();
+}
+
+void ChoiceModelManager::refineChoices() {
+    for (ChoiceModel& m : models) m.selected = contains(selectedModels, m);
+}
+
+void ChoiceModelManager::refineOtherChoice() {
+    bool singleChoiceKind = fieldType == FieldType::dropdown || fieldType == FieldType::radio;
+    if (singleChoiceKind && !selectedModels.empty() && selectedModels.front().isOtherChoice) {
+        otherChoiceInfo.fieldValue = selectedModels.front().value;
+        otherChoiceInfo.entered = true;
+    } else {
+        otherChoiceInfo.fieldValue.reset();
+        otherChoiceInfo.entered = false;
+    }
+}
+
+void ChoiceModelManager::refineCache() {
+    for (auto& [count, rows] : cachedStacks) rows = stack(count);
+}
+
+ChoiceModelRows ChoiceModelManager::stack(int numberOfHorizontalItems) const {
+    return choiceModelsStack(models, numberOfHorizontalItems, otherChoiceInfo, fieldType);
+}
+
+ChoiceModelRows ChoiceModelManager::choiceModelsStack(const ChoiceModels& models, int n, const OtherChoiceInfo& info,
+                                                      FieldType type) {
+    if (n < 1) return {};
+    ChoiceModels items = models;
+    if (info.allow && (!models.empty() || type != FieldType::radio))
+        items.push_back(ChoiceModel{info.loading, false, true, info.fieldValue.has_value(), true,
+                                    ChoiceModel::OTHER_CHOICE_KEY(), info.fieldValue.value_or("")});
+    auto width = static_cast<std::size_t>(n);
+    std::size_t rowCount = (items.size() + width - 1) / width;
+    ChoiceModelRows rows;
+    rows.reserve(rowCount);
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        ChoiceModels row;
+        row.reserve(width);
+        for (std::size_t i = r * width; i < r * width + width; ++i)
+            row.push_back(i < items.size() ? items[i] : ChoiceModel::placeholder());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace plexora

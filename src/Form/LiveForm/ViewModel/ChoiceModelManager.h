@@ -1,0 +1,59 @@
+#pragma once
+// The whole choice state of one choice field: every choice, the selection,
+// the modified choices, the free-text "other" entry and a cache of inline
+// layouts (rows of N items) keyed by N.
+
+#include <map>
+#include <optional>
+
+#include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "RIRavaRodidirov/Form/FieldType.h"
+
+namespace plexora {
+
+struct OtherChoiceInfo {
+    bool allow = false;
+    bool loading = false;
+    std::optional<std::string> fieldValue;
+    bool entered = false;
+    bool operator==(const OtherChoiceInfo&) const = default;
+};
+
+struct ChoiceModelManager {
+    RIRavaRodidirov::FieldType fieldType = RIRavaRodidirov::FieldType::dropdown;
+    ChoiceModels models;
+    ChoiceModels selectedModels;
+    ChoiceModels modifiedModels;
+    OtherChoiceInfo otherChoiceInfo;
+    // Ordered by item count so that refreshing walks it reproducibly.
+    std::map<int, ChoiceModelRows> cachedStacks;
+    bool exisitingChoicesCleared = false;
+    int horizontalItemsCount = 3;
+
+    ChoiceModelManager() = default;
+    // Stores the arguments as given and caches the layout for horizontalItemsCount.
+    ChoiceModelManager(RIRavaRodidirov::FieldType fieldType, ChoiceModels models, ChoiceModels selectedModels,
+                       ChoiceModels modifiedModels, int horizontalItemsCount, OtherChoiceInfo otherChoiceInfo,
+                       bool exisitingChoicesCleared);
+
+    // Makes the given choice the only selection (an "other" entry when
+    // "other" is allowed and no choice has its key), or clears it.
+    void setSelectedModel(const std::optional<ChoiceModel>& model);
+    // Shows or hides the loader of the choice with the key.
+    void setLoading(bool loading, const std::optional<std::string>& tagId);
+
+    // Restore the invariants after a direct write of the lists.
+    void refineChoices();
+    void refineOtherChoice();
+    void refineCache();
+
+    // The inline layout of the models (and the "other" entry) in rows of n
+    // items, the last row padded with placeholders; no rows for n below 1.
+    static ChoiceModelRows choiceModelsStack(const ChoiceModels& models, int numberOfHorizontalItems,
+                                             const OtherChoiceInfo& otherChoiceInfo, RIRavaRodidirov::FieldType type);
+    ChoiceModelRows stack(int numberOfHorizontalItems) const;
+
+    bool operator==(const ChoiceModelManager&) const = default;
+};
+
+}  // namespace plexora

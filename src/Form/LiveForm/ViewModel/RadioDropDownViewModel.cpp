@@ -1,0 +1,59 @@
+#include "Form/LiveForm/ViewModel/RadioDropDownViewModel.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+
+namespace plexora {
+
+using namespace RIRavaRodidirov;
+
+namespace {
+// Items per row of an inline layout, or none when the field is not inline-compatible.
+std::optional<int> inlineItemsPerRow(const InlineSettings& s) {
+    if (s.hasImages || s.hasLongTexts || s.isDisplayedAsDropdown) return std::nullopt;
+    return s.itemsPerRowSetting + 1;
+}
+}  // namespace
+
+RadioDropDownViewModel::RadioDropDownViewModel(const SingleSelectChoiceFieldBase& field) : ClonableViewModel(field) {
+    const SingleSelectChoiceFieldValue& value = field.value;
+    bool isUsersOrIntegration =
+        field.fieldType() == FieldType::usersSingleSelect || field.fieldType() == FieldType::integration;
+    bool allow = !isUsersOrIntegration && field.allowOther;
+
+    ChoiceModels models;
+    ChoiceModels selected;
+    OtherChoiceInfo other{allow, false, std::nullopt, false};
+    if (!value.selectedChoice) {
+        models = makeChoiceModels(value.choices, false, true);
+    } else {
+        const Choice& s = *value.selectedChoice;
+        models = makeChoiceModels(value.choices, {s}, true);
+        bool known = std::any_of(value.choices.begin(), value.choices.end(), [&](const Choice& c) { return c.key == s.key; });
+        if (allow && !known) {
+            selected.push_back(ChoiceModel{false, false, true, true, true, ChoiceModel::OTHER_CHOICE_KEY(), s.value});
+            other.fieldValue = s.value;
+            other.entered = true;
+        } else {
+            selected.push_back(ChoiceModel{false, false, true, true, false, s.key, s.value});
+        }
+    }
+
+    int itemsPerRow = 3;
+    if (isUsersOrIntegration) {
+        setUserLookupDefaults();
+        if (auto integration = dynamic_cast<const IntegrationField*>(&field)) displayFields = integration->displayFields;
+    } else {
+        copyLookupSettings(field.lookup);
+        if (auto radio = dynamic_cast<const RadioField*>(&field)) {
+            if (auto perRow = inlineItemsPerRow(radio->inlineSettings)) {
+                isInlineCompatible = true;
+                itemsPerRow = *perRow;
+            }
+        }
+    }
+    manager = ChoiceModelManager(field.fieldType(), std::move(models), std::move(selected),
+                                 makeChoiceModels(value.modifiedChoices, false, true), itemsPerRow, other,
+                                 value.existingChoicesCleared);
+}
+
+}  // namespace plexora
