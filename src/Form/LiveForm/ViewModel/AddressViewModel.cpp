@@ -1,0 +1,78 @@
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
+
+#include <charconv>
+
+#include "Form/LiveForm/ViewModel/NameViewModel.h"
+#include "RIRavaRodidirov/Form/Fields.h"
+
+namespace plexora {
+
+std::string coordinateText(double value) {
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    return std::string(buffer, result.ptr);
+}
+
+AddressViewModel::AddressViewModel(const RIRavaRodidirov::AddressField& field)
+    : ClonableViewModel(field, field.subFieldList),
+      latitudeLinkName(field.latitudeLinkName),
+      longitudeLinkName(field.longitudeLinkName),
+      m_latitude(field.latitude),
+      m_longitude(field.longitude) {
+    if (field.captureLocation && field.captureCoordinates) m_locationIndicatorInfo = LocationIndicatorInfo{};
+    restack();
+    m_primaryViewModel = firstShownSubField(m_subFieldViewModels);
+    modifyLocationIndicatorInfo();
+}
+
+void AddressViewModel::setLatitude(std::optional<double> latitude) {
+    m_latitude = latitude;
+    modifyLocationIndicatorInfo();
+}
+
+void AddressViewModel::setLongitude(std::optional<double> longitude) {
+    m_longitude = longitude;
+    modifyLocationIndicatorInfo();
+}
+
+void AddressViewModel::setLocationLoading(bool loading) {
+    if (m_locationIndicatorInfo) m_locationIndicatorInfo->loading = loading;
+}
+
+void AddressViewModel::modifyLocationIndicatorInfo() {
+    if (!m_locationIndicatorInfo) return;
+    using Type = LocationIndicatorInfo::ContentType;
+    LocationIndicatorInfo& info = *m_locationIndicatorInfo;
+    if (m_latitude || m_longitude) {
+        info.type = Type::found;
+        info.location = (m_latitude ? coordinateText(*m_latitude) : "-") + ", " +
+                        (m_longitude ? coordinateText(*m_longitude) : "-");
+        info.isModifyable = true;
+    } else {
+        info.type = addressElements(m_subFieldViewModels) ? Type::notFound : Type::empty;
+        info.location.clear();
+        info.isModifyable = false;
+    }
+}
+
+const std::vector<std::vector<SubFieldViewType>>& AddressViewModel::rowKinds() const {
+    static const std::vector<std::vector<SubFieldViewType>> kRows{
+        {SubFieldViewType::addressLine1},
+        {SubFieldViewType::addressLine2},
+        {SubFieldViewType::districtCity, SubFieldViewType::state},
+        {SubFieldViewType::postal_code, SubFieldViewType::country}};
+    return kRows;
+}
+
+std::optional<std::string> AddressViewModel::currentElementsText() const {
+    auto address = addressElements(m_subFieldViewModels);
+    if (!address) return std::nullopt;
+    return address->stringValue();
+}
+
+std::optional<std::string> AddressViewModel::scannedElementsText(const KeyboardAccessoryContent& content) const {
+    if (auto address = std::get_if<RIRavaRodidirov::AddressElements>(&content.rawValue)) return address->stringValue();
+    return std::nullopt;
+}
+
+}  // namespace plexora

@@ -1,0 +1,79 @@
+#pragma once
+// Name and address fields: sub-fields in the core field's order, the shown
+// ones grouped into the rows the cell lays out, a primary sub-field, the
+// keyboard accessory contents and, for an address, a location indicator.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/NameElements.h"
+#include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
+
+namespace RIRavaRodidirov {
+struct SubField;
+}
+
+namespace plexora {
+
+// The line under an address: the coordinates, or a prompt to enter them.
+struct LocationIndicatorInfo {
+    enum class ContentType : unsigned char { found, empty, notFound };
+    ContentType type = ContentType::empty;
+    std::string location;  // the coordinates text when found
+    bool isModifyable = false;
+    bool loading = false;
+    bool operator==(const LocationIndicatorInfo&) const = default;
+};
+
+class CompositeFieldViewProtocol : public FieldViewModelProtocol, public StoredAccessoryContents {
+public:
+    const std::optional<SubFieldViewModel>& primaryViewModel() const { return m_primaryViewModel; }
+    void setPrimaryViewModel(std::optional<SubFieldViewModel> primary) { m_primaryViewModel = std::move(primary); }
+    const SubFieldViewModels& subFieldViewModels() const { return m_subFieldViewModels; }
+    // Every write regroups the rows, picks the primary sub-field again and
+    // recomputes the highlight.
+    void setSubFieldViewModels(SubFieldViewModels subFields);
+    bool setSubFieldViewModel(std::size_t index, SubFieldViewModel subField);
+    const SubFieldViewModelRows& subFieldViewModelsStack() const { return m_stack; }
+    const std::optional<LocationIndicatorInfo>& locationIndicatorInfo() const { return m_locationIndicatorInfo; }
+
+    // The sub-field with the link name and its index (hidden ones included).
+    std::optional<std::size_t> getSubView(std::string_view linkName) const;
+
+    static SubFieldViewModels getSubFieldViews(const std::vector<RIRavaRodidirov::SubField>& subFields,
+                                               RIRavaRodidirov::DescriptionType descriptionType,
+                                               const std::string& descriptionValue);
+
+    // The row's sub-field values joined with a blank.
+    std::optional<std::string> displayText(const RIRavaRodidirov::FieldValueDictionary& values,
+                                           const std::string& entryId,
+                                           const std::string& subFormLinkName) const override;
+    double estimatedHeight(FormViewMode mode) const override;
+
+protected:
+    CompositeFieldViewProtocol(const RIRavaRodidirov::FieldProtocol& field,
+                               const std::vector<RIRavaRodidirov::SubField>& subFields);
+    // The kinds of each row of the layout.
+    virtual const std::vector<std::vector<SubFieldViewType>>& rowKinds() const = 0;
+    // The one-line text of the elements entered, when there are elements.
+    virtual std::optional<std::string> currentElementsText() const = 0;
+    // The one-line text of the elements a scanned content carries, if any of the right kind.
+    virtual std::optional<std::string> scannedElementsText(const KeyboardAccessoryContent& content) const = 0;
+    bool keepsCardScannerContent(const KeyboardAccessoryContent& content) const override;
+    void restack();
+
+    std::optional<SubFieldViewModel> m_primaryViewModel;
+    SubFieldViewModels m_subFieldViewModels;
+    SubFieldViewModelRows m_stack;
+    std::optional<LocationIndicatorInfo> m_locationIndicatorInfo;
+};
+
+// The name or address parts the sub-fields hold; none when all are empty.
+std::optional<NameElements> nameElements(const SubFieldViewModels& subFields);
+std::optional<RIRavaRodidirov::AddressElements> addressElements(const SubFieldViewModels& subFields);
+std::optional<RIRavaRodidirov::AddressElements> addressElements(const std::vector<RIRavaRodidirov::SubField>& subFields);
+
+}  // namespace plexora

@@ -1,0 +1,25 @@
+#pragma once
+// A person's name: prefix and first name in one row, last name and suffix in the next.
+
+#include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
+
+namespace RIRavaRodidirov {
+class NameField;
+}
+
+namespace plexora {
+
+class NameViewModel final : public ClonableViewModel<NameViewModel, CompositeFieldViewProtocol> {
+public:
+    explicit NameViewModel(const RIRavaRodidirov::NameField& field);
+
+protected:
+    const std::vector<std::vector<SubFieldViewType>>& rowKinds() const override;
+    std::optional<std::string> currentElementsText() const override;
+    std::optional<std::string> scannedElementsText(const KeyboardAccessoryContent& content) const override;
+};
+
+// The first sub-field that is shown, or none.
+std::optional<SubFieldViewModel> firstShownSubField(const SubFieldViewModels& subFields);
+
+}  // namespace plexora
