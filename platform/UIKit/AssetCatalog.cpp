@@ -1,0 +1,51 @@
+#include "UIKit/AssetCatalog.h"
+
+#include "Base/Error.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace UIKit::detail {
+
+namespace {
+std::mutex s_mutex;
+std::map<std::string, std::shared_ptr<const nlohmann::json>>& cache() {
+    static std::map<std::string, std::shared_ptr<const nlohmann::json>> c;
+    return c;
+}
+
+std::shared_ptr<const nlohmann::json> load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::make_shared<const nlohmann::json>(nlohmann::json::object());
+    auto parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) parsed = nlohmann::json::object();
+    return std::make_shared<const nlohmann::json>(std::move(parsed));
+}
+}  // namespace
+
+const nlohmann::json* assetCatalogueEntry(const std::string& bundleRoot, const std::string& catalogue,
+                                          const std::string& name) {
+    const std::string path = bundleRoot + "/Assets/" + catalogue + ".json";
+    std::shared_ptr<const nlohmann::json> doc;
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        auto& slot = cache()[path];
+        if (!slot) slot = load(path);
+        doc = slot;
+    }
+    auto it = doc->find(name);
+    // Entries live as long as the cache; catalogues are never dropped while in use
+    // outside tests.
+    return it == doc->end() ? nullptr : &*it;
+}
+
+void clearAssetCatalogueCache() {
+    std::lock_guard<std::mutex> lock(s_mutex);
+    cache().clear();
+}
+
+}  // namespace UIKit::detail

@@ -1,0 +1,18 @@
+#pragma once
+// The asset catalogue of a bundle folder: "Assets/colors.json" and
+// "Assets/images.json", each read once per folder and kept.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
+namespace UIKit::detail {
+
+// The named entry of the catalogue ("colors" or "images") under the root,
+// or null when the file or the name is missing or the file is malformed.
+const nlohmann::json* assetCatalogueEntry(const std::string& bundleRoot, const std::string& catalogue,
+                                          const std::string& name);
+// Drops every cached catalogue (tests that rewrite asset files).
+void clearAssetCatalogueCache();
+
+}  // namespace UIKit::detail

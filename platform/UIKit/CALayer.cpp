@@ -1,0 +1,276 @@
+#include "UIKit/CALayer.h"
+
+#include "Foundation/Clock.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/Timer.h"
+#include "UIKit/CAAnimation.h"
+#include "UIKit/CGContext.h"
+#include "UIKit/UIView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace UIKit {
+
+CFTimeInterval CACurrentMediaTime() { return Foundation::currentClock()->uptime(); }
+
+struct CALayer::Running {
+    std::shared_ptr<CAAnimation> animation;
+    unsigned long long serial = 0;
+    std::shared_ptr<Foundation::Timer> timer;
+    std::shared_ptr<CATransaction::Group> group;
+    bool stopped = false;  // finished and kept (not removed on completion)
+};
+
+std::shared_ptr<CALayer> CALayer::layer() { return std::make_shared<CALayer>(); }
+
+CALayer::CALayer() = default;
+
+CALayer::~CALayer() {
+    for (auto& [key, running] : m_animations) {
+        if (running->timer) running->timer->invalidate();
+        if (!running->stopped) CATransaction::animationEnded(running->group);
+    }
+    for (auto& sub : m_sublayers) sub->m_superlayer = nullptr;
+}
+
+// --- Geometry --------------------------------------------------------------
+
+void CALayer::setBounds(const CGRect& bounds) {
+    const CGSize old = m_bounds.size;
+    m_bounds = bounds;
+    if (!(old == bounds.size)) {
+        m_needsLayout = true;
+        if (m_owningView) m_owningView->boundsSizeDidChange(old);
+    }
+}
+
+void CALayer::setPosition(CGPoint position) { m_position = position; }
+
+CGRect CALayer::frame() const {
+    const CGRect local(-m_anchorPoint.x * m_bounds.size.width, -m_anchorPoint.y * m_bounds.size.height,
+                       m_bounds.size.width, m_bounds.size.height);
+    return m_transform.apply(local).offsetBy(m_position.x, m_position.y);
+}
+
+void CALayer::setFrame(const CGRect& frame) {
+    const CGRect f = frame.standardized();
+    // With a non-identity transform the platform leaves frame undefined; we
+    // keep the centre and size as given.
+    setPosition({f.origin.x + m_anchorPoint.x * f.size.width, f.origin.y + m_anchorPoint.y * f.size.height});
+    setBounds(CGRect(m_bounds.origin, f.size));
+}
+
+// --- Tree ------------------------------------------------------------------
+
+void CALayer::addSublayer(std::shared_ptr<CALayer> layer) { insertSublayer(std::move(layer), m_sublayers.size()); }
+
+void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, size_t index) {
+    if (!layer || layer.get() == this) return;
+    if (layer->m_superlayer) layer->removeFromSuperlayer();
+    index = std::min(index, m_sublayers.size());
+    layer->m_superlayer = this;
+    m_sublayers.insert(m_sublayers.begin() + long(index), std::move(layer));
+}
+
+void CALayer::insertSublayerBelow(std::shared_ptr<CALayer> layer, const CALayer* sibling) {
+    if (layer && layer->m_superlayer == this) layer->removeFromSuperlayer();
+    auto it = std::find_if(m_sublayers.begin(), m_sublayers.end(), [&](auto& l) { return l.get() == sibling; });
+    insertSublayer(std::move(layer), it == m_sublayers.end() ? 0 : size_t(it - m_sublayers.begin()));
+}
+
+void CALayer::insertSublayerAbove(std::shared_ptr<CALayer> layer, const CALayer* sibling) {
+    if (layer && layer->m_superlayer == this) layer->removeFromSuperlayer();
+    auto it = std::find_if(m_sublayers.begin(), m_sublayers.end(), [&](auto& l) { return l.get() == sibling; });
+    insertSublayer(std::move(layer), it == m_sublayers.end() ? m_sublayers.size() : size_t(it - m_sublayers.begin()) + 1);
+}
+
+void CALayer::removeFromSuperlayer() {
+    CALayer* parent = m_superlayer;
+    if (!parent) return;
+    auto self = shared_from_this();
+    auto& siblings = parent->m_sublayers;
+    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](auto& l) { return l.get() == this; }),
+                   siblings.end());
+    m_superlayer = nullptr;
+}
+
+void CALayer::layoutIfNeeded() {
+    if (m_owningView) {
+        m_owningView->layoutIfNeeded();
+        return;
+    }
+    m_needsLayout = false;
+}
+
+// --- Time ------------------------------------------------------------------
+
+CFTimeInterval CALayer::parentTime() const {
+    const CFTimeInterval media = CACurrentMediaTime();
+    return m_superlayer ? m_superlayer->convertTime(media, nullptr) : media;
+}
+
+CFTimeInterval CALayer::localTime() const { return (parentTime() - m_beginTime) * m_speed + m_timeOffset; }
+
+CFTimeInterval CALayer::convertTime(CFTimeInterval time, const CALayer* from) const {
+    // To media time first.
+    CFTimeInterval media = time;
+    if (from) {
+        std::vector<const CALayer*> chain;
+        for (const CALayer* l = from; l; l = l->m_superlayer) chain.push_back(l);
+        for (const CALayer* l : chain) {
+            media = l->m_speed != 0 ? (media - l->m_timeOffset) / l->m_speed + l->m_beginTime : l->m_beginTime;
+        }
+    }
+    std::vector<const CALayer*> chain;
+    for (const CALayer* l = this; l; l = l->m_superlayer) chain.push_back(l);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        media = (media - (*it)->m_beginTime) * (*it)->m_speed + (*it)->m_timeOffset;
+    }
+    return media;
+}
+
+void CALayer::setSpeed(float speed) {
+    m_speed = speed;
+    rescheduleAnimations();
+}
+void CALayer::setTimeOffset(CFTimeInterval offset) {
+    m_timeOffset = offset;
+    rescheduleAnimations();
+}
+void CALayer::setBeginTime(CFTimeInterval time) {
+    m_beginTime = time;
+    rescheduleAnimations();
+}
+
+// --- Animations ------------------------------------------------------------
+
+void CALayer::add(const CAAnimation& animation) { add(animation, {}); }
+
+void CALayer::add(const CAAnimation& animation, const std::string& requestedKey) {
+    std::string key = requestedKey;
+    if (key.empty()) key = "animation-" + std::to_string(m_nextSerial);
+    if (auto it = m_animations.find(key); it != m_animations.end()) stopAnimation(it, false);
+
+    auto running = std::make_shared<Running>();
+    running->animation = animation.copy();
+    running->serial = m_nextSerial++;
+    running->group = CATransaction::joinCurrentGroup();
+    if (running->animation->beginTime() == 0) running->animation->setBeginTime(localTime());
+    m_animations[key] = running;
+    m_animationOrder.push_back(key);
+
+    // The platform starts animations when the transaction commits.
+    std::weak_ptr<CALayer> weak = weak_from_this();
+    const auto serial = running->serial;
+    Foundation::RunLoop::main().perform([weak, key, serial] {
+        auto layer = weak.lock();
+        if (!layer) return;
+        auto it = layer->m_animations.find(key);
+        if (it == layer->m_animations.end() || it->second->serial != serial) return;
+        auto anim = it->second->animation;
+        if (auto d = anim->delegate()) d->animationDidStart(*anim);
+    });
+    scheduleCompletion(key);
+}
+
+void CALayer::scheduleCompletion(const std::string& key) {
+    auto it = m_animations.find(key);
+    if (it == m_animations.end()) return;
+    Running& running = *it->second;
+    if (running.timer) {
+        running.timer->invalidate();
+        running.timer.reset();
+    }
+    if (running.stopped || m_speed == 0) return;
+    const double end = running.animation->beginTime() + running.animation->activeDuration();
+    if (std::isinf(end)) return;
+    const double remaining = std::max(0.0, (end - localTime()) / m_speed);
+    std::weak_ptr<CALayer> weak = weak_from_this();
+    const auto serial = running.serial;
+    running.timer = Foundation::Timer::scheduledTimer(remaining, false, [weak, key, serial](Foundation::Timer&) {
+        if (auto layer = weak.lock()) layer->finishAnimation(key, serial);
+    });
+}
+
+void CALayer::rescheduleAnimations() {
+    std::vector<std::string> keys;
+    for (auto& [key, running] : m_animations) keys.push_back(key);
+    for (auto& key : keys) scheduleCompletion(key);
+}
+
+void CALayer::finishAnimation(const std::string& key, unsigned long long serial) {
+    auto it = m_animations.find(key);
+    if (it == m_animations.end() || it->second->serial != serial) return;
+    auto running = it->second;
+    running->timer.reset();
+    if (running->animation->isRemovedOnCompletion()) {
+        m_animations.erase(it);
+        m_animationOrder.erase(std::find(m_animationOrder.begin(), m_animationOrder.end(), key));
+    } else {
+        running->stopped = true;
+    }
+    if (auto d = running->animation->delegate()) d->animationDidStop(*running->animation, true);
+    CATransaction::animationEnded(running->group);
+}
+
+void CALayer::stopAnimation(std::map<std::string, std::shared_ptr<Running>>::iterator it, bool finished) {
+    auto running = it->second;
+    const std::string key = it->first;
+    m_animations.erase(it);
+    m_animationOrder.erase(std::find(m_animationOrder.begin(), m_animationOrder.end(), key));
+    if (running->timer) running->timer->invalidate();
+    if (running->stopped) return;  // already told its delegate
+    if (auto d = running->animation->delegate()) d->animationDidStop(*running->animation, finished);
+    CATransaction::animationEnded(running->group);
+}
+
+std::shared_ptr<const CAAnimation> CALayer::animation(const std::string& key) const {
+    auto it = m_animations.find(key);
+    return it == m_animations.end() ? nullptr : it->second->animation;
+}
+
+void CALayer::removeAnimation(const std::string& key) {
+    auto it = m_animations.find(key);
+    if (it != m_animations.end()) stopAnimation(it, false);
+}
+
+void CALayer::removeAllAnimations() {
+    auto keys = m_animationOrder;
+    for (auto& key : keys) removeAnimation(key);
+}
+
+std::vector<std::string> CALayer::animationKeys() const { return m_animationOrder; }
+
+// --- Drawing ---------------------------------------------------------------
+
+void CALayer::render(CGContext& context) const {
+    if (m_hidden || m_opacity <= 0) return;
+    context.saveGState();
+    context.translateBy(m_position.x - m_anchorPoint.x * m_bounds.size.width,
+                        m_position.y - m_anchorPoint.y * m_bounds.size.height);
+    context.concatenate(m_transform);
+    context.translateBy(-m_bounds.origin.x, -m_bounds.origin.y);
+    context.setAlpha(context.alpha() * m_opacity);
+    if (m_masksToBounds) context.clip(m_bounds);
+    if (m_backgroundColor) {
+        context.setFillColor(*m_backgroundColor);
+        context.fill(m_bounds);
+    }
+    renderContents(context);
+    for (auto& sub : m_sublayers) sub->render(context);
+    if (m_borderWidth > 0 && m_borderColor) {
+        context.setStrokeColor(*m_borderColor);
+        context.setLineWidth(m_borderWidth);
+        context.stroke(m_bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2));
+    }
+    context.restoreGState();
+}
+
+void CALayer::renderContents(CGContext& context) const {
+    if (m_contents) context.draw(*m_contents, m_bounds);
+}
+
+std::string CALayer::className() const { return "CALayer"; }
+
+}  // namespace UIKit

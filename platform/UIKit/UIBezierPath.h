@@ -1,0 +1,68 @@
+#pragma once
+// Paths as recorded elements (move, line, curve, arc, close) with the
+// platform's constructors for rectangles, rounded rectangles, ovals and arcs.
+
+#include "UIKit/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace UIKit {
+
+enum class PathElementType { moveTo, lineTo, quadCurveTo, curveTo, arc, closeSubpath };
+
+struct PathElement {
+    PathElementType type = PathElementType::moveTo;
+    std::vector<CGPoint> points;  // end point last
+    // Arcs only.
+    CGPoint center;
+    CGFloat radius = 0, startAngle = 0, endAngle = 0;
+    bool clockwise = true;
+    bool operator==(const PathElement&) const = default;
+};
+
+class UIBezierPath {
+public:
+    UIBezierPath();
+    ~UIBezierPath();
+    static UIBezierPath rect(const CGRect& rect);
+    static UIBezierPath ovalIn(const CGRect& rect);
+    static UIBezierPath roundedRect(const CGRect& rect, CGFloat cornerRadius);
+    static UIBezierPath roundedRect(const CGRect& rect, UIRectCorner corners, CGSize cornerRadii);
+    static UIBezierPath arc(CGPoint center, CGFloat radius, CGFloat startAngle, CGFloat endAngle, bool clockwise);
+
+    void move(CGPoint to);
+    void addLine(CGPoint to);
+    void addQuadCurve(CGPoint to, CGPoint controlPoint);
+    void addCurve(CGPoint to, CGPoint controlPoint1, CGPoint controlPoint2);
+    void addArc(CGPoint center, CGFloat radius, CGFloat startAngle, CGFloat endAngle, bool clockwise);
+    void close();
+    void append(const UIBezierPath& other);
+    void removeAllPoints();
+    void apply(const CGAffineTransform& transform);
+
+    const std::vector<PathElement>& elements() const { return m_elements; }
+    bool isEmpty() const { return m_elements.empty(); }
+    CGPoint currentPoint() const { return m_current; }
+    // The box of every point, control points and arc extremes included.
+    CGRect bounds() const;
+    // Inside the path's box (rectangles and ovals answer exactly).
+    bool contains(CGPoint point) const;
+
+    CGFloat lineWidth() const { return m_lineWidth; }
+    void setLineWidth(CGFloat width) { m_lineWidth = width; }
+    // "rect", "oval", "roundedRect" or "" for free-form paths.
+    const std::string& shape() const { return m_shape; }
+
+    bool operator==(const UIBezierPath& other) const { return m_elements == other.m_elements; }
+
+private:
+    std::vector<PathElement> m_elements;
+    CGPoint m_current;
+    CGPoint m_subpathStart;
+    CGFloat m_lineWidth = 1;
+    std::string m_shape;
+    CGRect m_shapeRect;
+};
+
+}  // namespace UIKit

@@ -1,0 +1,109 @@
+#include "UIKit/UIImage.h"
+
+#include "UIKit/AssetCatalog.h"
+#include "UIKit/PlatformSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+
+namespace UIKit {
+
+UIImage::UIImage(CGSize size, double scale) : m_size(size), m_scale(scale) {}
+UIImage::UIImage(CGSize size, double scale, Bitmap bitmap) : m_size(size), m_scale(scale), m_bitmap(std::move(bitmap)) {}
+UIImage::~UIImage() = default;
+
+std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::string& bundleRoot, const UITraitCollection*) {
+    const nlohmann::json* entry = detail::assetCatalogueEntry(bundleRoot, "images", std::string(name));
+    if (!entry || !entry->is_object()) return nullptr;
+    CGSize size{0, 0};
+    if (auto it = entry->find("size"); it != entry->end() && it->is_array() && it->size() == 2 &&
+                                       (*it)[0].is_number() && (*it)[1].is_number()) {
+        size = {(*it)[0].get<double>(), (*it)[1].get<double>()};
+    }
+    double scale = 1;
+    if (auto it = entry->find("scale"); it != entry->end() && it->is_number()) scale = it->get<double>();
+    auto image = std::make_shared<UIImage>(size, scale);
+    image->m_name = std::string(name);
+    if (auto it = entry->find("template"); it != entry->end() && it->is_boolean() && it->get<bool>()) {
+        image->m_renderingMode = UIImageRenderingMode::alwaysTemplate;
+    }
+    if (auto it = entry->find("flipsForRightToLeft"); it != entry->end() && it->is_boolean()) {
+        image->m_flipsForRTL = it->get<bool>();
+    }
+    return image;
+}
+
+std::shared_ptr<UIImage> UIImage::systemNamed(std::string_view name) {
+    auto image = std::make_shared<UIImage>(CGSize{24, 24}, PlatformSettings::current().displayScale);
+    image->m_name = std::string(name);
+    image->m_symbol = true;
+    image->m_renderingMode = UIImageRenderingMode::alwaysTemplate;
+    return image;
+}
+
+std::shared_ptr<UIImage> UIImage::withRenderingMode(UIImageRenderingMode mode) const {
+    auto copy = std::make_shared<UIImage>(*this);
+    copy->m_renderingMode = mode;
+    return copy;
+}
+
+std::shared_ptr<UIImage> UIImage::withTintColor(const UIColor& color) const {
+    return withTintColor(color, UIImageRenderingMode::alwaysOriginal);
+}
+
+std::shared_ptr<UIImage> UIImage::withTintColor(const UIColor& color, UIImageRenderingMode mode) const {
+    auto copy = std::make_shared<UIImage>(*this);
+    copy->m_tintColor = color;
+    copy->m_renderingMode = mode;
+    return copy;
+}
+
+std::shared_ptr<UIImage> UIImage::imageFlippedForRightToLeftLayoutDirection() const {
+    auto copy = std::make_shared<UIImage>(*this);
+    copy->m_flipsForRTL = true;
+    return copy;
+}
+
+std::shared_ptr<UIImage> UIImage::withHorizontallyFlippedOrientation() const {
+    auto copy = std::make_shared<UIImage>(*this);
+    copy->m_orientation = m_orientation == UIImageOrientation::upMirrored ? UIImageOrientation::up
+                                                                           : UIImageOrientation::upMirrored;
+    return copy;
+}
+
+std::shared_ptr<UIImage> UIImage::resizableImage(UIEdgeInsets capInsets) const {
+    auto copy = std::make_shared<UIImage>(*this);
+    copy->m_capInsets = capInsets;
+    return copy;
+}
+
+std::string UIImage::description() const {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " %gx%g @%gx", m_size.width, m_size.height, m_scale);
+    std::string text = (m_name.empty() ? std::string("<image>") : m_name) + buf;
+    if (m_renderingMode == UIImageRenderingMode::alwaysTemplate) text += " template";
+    if (m_renderingMode == UIImageRenderingMode::alwaysOriginal) text += " original";
+    if (m_flipsForRTL) text += " flipsForRTL";
+    if (m_tintColor) text += " tint=" + m_tintColor->hexString(true);
+    return text;
+}
+
+UIGraphicsImageRendererFormat UIGraphicsImageRendererFormat::defaultFormat() { return {}; }
+
+UIGraphicsImageRenderer::UIGraphicsImageRenderer(CGSize size, UIGraphicsImageRendererFormat format)
+    : m_bounds({0, 0}, size), m_format(format) {}
+UIGraphicsImageRenderer::UIGraphicsImageRenderer(const CGRect& bounds, UIGraphicsImageRendererFormat format)
+    : m_bounds(bounds), m_format(format) {}
+
+std::shared_ptr<UIImage> UIGraphicsImageRenderer::image(const std::function<void(CGContext&)>& actions) const {
+    if (m_bounds.width() <= 0 || m_bounds.height() <= 0) return nullptr;
+    const double scale = m_format.scale > 0 ? m_format.scale : PlatformSettings::current().displayScale;
+    CGContext context(m_bounds.size, scale, m_format.opaque);
+    context.translateBy(-m_bounds.origin.x, -m_bounds.origin.y);
+    if (actions) actions(context);
+    return context.makeImage();
+}
+
+}  // namespace UIKit

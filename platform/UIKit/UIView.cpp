@@ -1,0 +1,746 @@
+#include "UIKit/UIView.h"
+
+#include "Base/Fatal.h"
+#include "Foundation/RunLoop.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace UIKit {
+
+namespace {
+
+std::shared_ptr<UIViewLayoutEngine>& engineSlot() {
+    static std::shared_ptr<UIViewLayoutEngine> engine;
+    return engine;
+}
+
+bool s_layoutPassScheduled = false;
+
+// The platform lays out windows at the end of a run-loop turn; so do we.
+void scheduleLayoutPass() {
+    if (s_layoutPassScheduled) return;
+    s_layoutPassScheduled = true;
+    Foundation::RunLoop::main().perform([] {
+        s_layoutPassScheduled = false;
+        for (UIWindow* window : UIWindow::allWindows()) window->layoutIfNeeded();
+    });
+}
+
+// Shares `delta` among the flexible parts in proportion to their sizes.
+void distribute(CGFloat delta, CGFloat& margin1, bool flex1, CGFloat& size, bool flexSize, CGFloat margin2,
+                bool flex2) {
+    const int count = int(flex1) + int(flexSize) + int(flex2);
+    if (count == 0 || delta == 0) return;
+    CGFloat total = (flex1 ? std::max<CGFloat>(margin1, 0) : 0) + (flexSize ? std::max<CGFloat>(size, 0) : 0) +
+                    (flex2 ? std::max<CGFloat>(margin2, 0) : 0);
+    auto share = [&](CGFloat part) { return total > 0 ? delta * std::max<CGFloat>(part, 0) / total : delta / count; };
+    const CGFloat d1 = flex1 ? share(margin1) : 0;
+    const CGFloat ds = flexSize ? share(size) : 0;
+    margin1 += d1;
+    size += ds;
+}
+
+}  // namespace
+
+UIViewLayoutEngine::~UIViewLayoutEngine() = default;
+void UIViewLayoutEngine::updateConstraints(UIView&) {}
+void UIViewLayoutEngine::viewWillLeaveSuperview(UIView&) {}
+void UIViewLayoutEngine::intrinsicContentSizeDidChange(UIView&) {}
+
+UISemanticContentAttribute UIViewAppearance::semanticContentAttribute() const {
+    return PlatformSettings::current().appearanceSemanticContentAttribute;
+}
+void UIViewAppearance::setSemanticContentAttribute(UISemanticContentAttribute attribute) const {
+    PlatformSettings::setAppearanceSemanticContentAttribute(attribute);
+}
+
+UIView::UIView() : m_layer(CALayer::layer()) { commonInit({}); }
+UIView::UIView(CGRect frame) : m_layer(CALayer::layer()) { commonInit(frame); }
+UIView::UIView(std::shared_ptr<CALayer> layer, CGRect frame) : m_layer(std::move(layer)) {
+    if (!m_layer) m_layer = CALayer::layer();
+    commonInit(frame);
+}
+
+void UIView::commonInit(CGRect frame) {
+    m_layer->m_owningView = this;
+    m_layer->setFrame(frame);
+    m_lastTint = std::make_pair(UIColor::systemBlue(), false);
+}
+
+UIView::~UIView() {
+    for (auto& sub : m_subviews) sub->m_superview = nullptr;
+    for (auto& recognizer : m_gestureRecognizers) recognizer->setView(nullptr);
+    if (m_layer) m_layer->m_owningView = nullptr;
+}
+
+std::shared_ptr<UIView> UIView::sharedView() {
+    auto self = weak_from_this().lock();
+    return std::static_pointer_cast<UIView>(self);
+}
+std::shared_ptr<const UIView> UIView::sharedView() const {
+    auto self = weak_from_this().lock();
+    return std::static_pointer_cast<const UIView>(self);
+}
+
+// --- Tree ------------------------------------------------------------------
+
+void UIView::addSubview(std::shared_ptr<UIView> view) { attach(std::move(view), m_subviews.size()); }
+
+void UIView::insertSubview(std::shared_ptr<UIView> view, size_t index) { attach(std::move(view), index); }
+
+void UIView::insertSubviewAbove(std::shared_ptr<UIView> view, const UIView* sibling) {
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == sibling; });
+    size_t index = it == m_subviews.end() ? m_subviews.size() : size_t(it - m_subviews.begin()) + 1;
+    if (view && view->m_superview == this) {
+        auto self = std::find(m_subviews.begin(), m_subviews.end(), view);
+        if (size_t(self - m_subviews.begin()) < index) --index;
+    }
+    attach(std::move(view), index);
+}
+
+void UIView::insertSubviewBelow(std::shared_ptr<UIView> view, const UIView* sibling) {
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == sibling; });
+    size_t index = it == m_subviews.end() ? 0 : size_t(it - m_subviews.begin());
+    if (view && view->m_superview == this) {
+        auto self = std::find(m_subviews.begin(), m_subviews.end(), view);
+        if (size_t(self - m_subviews.begin()) < index) --index;
+    }
+    attach(std::move(view), index);
+}
+
+void UIView::bringSubviewToFront(const UIView* view) {
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == view; });
+    if (it == m_subviews.end()) return;
+    auto keep = *it;
+    m_subviews.erase(it);
+    m_subviews.push_back(keep);
+    keep->m_layer->removeFromSuperlayer();
+    m_layer->addSublayer(keep->m_layer);
+}
+
+void UIView::sendSubviewToBack(const UIView* view) {
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == view; });
+    if (it == m_subviews.end()) return;
+    auto keep = *it;
+    m_subviews.erase(it);
+    m_subviews.insert(m_subviews.begin(), keep);
+    keep->m_layer->removeFromSuperlayer();
+    m_layer->insertSublayer(keep->m_layer, 0);
+}
+
+void UIView::exchangeSubview(size_t index1, size_t index2) {
+    if (index1 >= m_subviews.size() || index2 >= m_subviews.size() || index1 == index2) return;
+    std::swap(m_subviews[index1], m_subviews[index2]);
+    for (auto& sub : m_subviews) sub->m_layer->removeFromSuperlayer();
+    for (auto& sub : m_subviews) m_layer->addSublayer(sub->m_layer);
+}
+
+void UIView::attach(std::shared_ptr<UIView> view, size_t index) {
+    Base::precondition(view != nullptr, "addSubview: nil view");
+    Base::precondition(view.get() != this, "addSubview: a view cannot be its own subview");
+    Base::precondition(!isDescendant(view.get()), "addSubview: a view cannot contain its ancestor");
+
+    if (view->m_superview == this) {
+        // Reorder only.
+        auto it = std::find(m_subviews.begin(), m_subviews.end(), view);
+        m_subviews.erase(it);
+        index = std::min(index, m_subviews.size());
+        m_subviews.insert(m_subviews.begin() + long(index), view);
+        view->m_layer->removeFromSuperlayer();
+        if (index + 1 < m_subviews.size()) {
+            m_layer->insertSublayerBelow(view->m_layer, m_subviews[index + 1]->m_layer.get());
+        } else {
+            m_layer->addSublayer(view->m_layer);
+        }
+        return;
+    }
+
+    UIWindow* oldWindow = view->window();
+    UIWindow* newWindow = window();
+    if (oldWindow && oldWindow != newWindow) view->resignFirstResponderInSubtree();
+
+    view->willMoveToSuperview(this);
+    if (oldWindow != newWindow) view->moveToWindow(newWindow, true);
+    if (view->m_superview) view->detachFromSuperview(true);
+
+    index = std::min(index, m_subviews.size());
+    m_subviews.insert(m_subviews.begin() + long(index), view);
+    view->m_superview = this;
+    if (index + 1 < m_subviews.size()) {
+        m_layer->insertSublayerBelow(view->m_layer, m_subviews[index + 1]->m_layer.get());
+    } else {
+        m_layer->addSublayer(view->m_layer);
+    }
+
+    if (oldWindow != newWindow) view->moveToWindow(newWindow, false);
+    view->didMoveToSuperview();
+    didAddSubview(view.get());
+    setNeedsLayout();
+    view->setNeedsLayout();
+    view->notifyTintChange();
+    if (newWindow) view->updateTraitsIfNeeded();
+}
+
+void UIView::detachFromSuperview(bool notifyHooks) {
+    UIView* parent = m_superview;
+    if (!parent) return;
+    if (notifyHooks) parent->willRemoveSubview(this);
+    if (auto* engine = layoutEngine()) engine->viewWillLeaveSuperview(*this);
+    auto self = sharedView();  // keep alive while the parent lets go
+    m_layer->removeFromSuperlayer();
+    auto& siblings = parent->m_subviews;
+    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](auto& v) { return v.get() == this; }),
+                   siblings.end());
+    parent->setNeedsLayout();
+    m_superview = nullptr;
+}
+
+void UIView::removeFromSuperview() {
+    if (!m_superview) return;
+    auto self = sharedView();
+    UIWindow* oldWindow = window();
+    if (oldWindow) resignFirstResponderInSubtree();
+    willMoveToSuperview(nullptr);
+    if (oldWindow) moveToWindow(nullptr, true);
+    detachFromSuperview(true);
+    if (oldWindow) moveToWindow(nullptr, false);
+    didMoveToSuperview();
+    notifyTintChange();
+}
+
+void UIView::moveToWindow(UIWindow* newWindow, bool willPhase) {
+    if (willPhase) {
+        willMoveToWindow(newWindow);
+    } else {
+        didMoveToWindow();
+        if (!newWindow) m_lastTraits.reset();
+    }
+    auto subviews = m_subviews;
+    for (auto& sub : subviews) sub->moveToWindow(newWindow, willPhase);
+}
+
+UIWindow* UIView::window() const {
+    for (const UIView* v = this; v; v = v->m_superview) {
+        if (v->m_isWindow) return static_cast<UIWindow*>(const_cast<UIView*>(v));
+    }
+    return nullptr;
+}
+
+bool UIView::hasWindowAncestorOrSelf() const { return window() != nullptr; }
+
+bool UIView::isDescendant(const UIView* view) const {
+    if (!view) return false;
+    for (const UIView* v = this; v; v = v->m_superview) {
+        if (v == view) return true;
+    }
+    return false;
+}
+
+UIView* UIView::findDescendant(const std::function<bool(UIView&)>& predicate) {
+    if (predicate(*this)) return this;
+    for (auto& sub : m_subviews) {
+        if (UIView* found = sub->findDescendant(predicate)) return found;
+    }
+    return nullptr;
+}
+
+UIView* UIView::viewWithTag(long tag) {
+    return findDescendant([tag](UIView& v) { return v.m_tag == tag; });
+}
+
+UIView* UIView::viewWithAccessibilityIdentifier(const std::string& id) {
+    return findDescendant([&id](UIView& v) { return v.m_accessibilityIdentifier == id; });
+}
+
+const UIView* UIView::rootView() const {
+    const UIView* v = this;
+    while (v->m_superview) v = v->m_superview;
+    return v;
+}
+
+// --- Geometry --------------------------------------------------------------
+
+CGRect UIView::frame() const { return m_layer->frame(); }
+void UIView::setFrame(const CGRect& frame) { m_layer->setFrame(frame); }
+CGRect UIView::bounds() const { return m_layer->bounds(); }
+void UIView::setBounds(const CGRect& bounds) { m_layer->setBounds(bounds); }
+CGPoint UIView::center() const { return m_layer->position(); }
+void UIView::setCenter(CGPoint center) { m_layer->setPosition(center); }
+CGAffineTransform UIView::transform() const { return m_layer->affineTransform(); }
+void UIView::setTransform(const CGAffineTransform& transform) { m_layer->setAffineTransform(transform); }
+
+void UIView::boundsSizeDidChange(CGSize oldSize) {
+    setNeedsLayout();
+    const CGSize newSize = bounds().size;
+    if (!m_autoresizesSubviews) return;
+    const CGFloat dw = newSize.width - oldSize.width, dh = newSize.height - oldSize.height;
+    for (auto& sub : m_subviews) {
+        const auto mask = sub->m_autoresizingMask;
+        if (mask == UIViewAutoresizing::none || !sub->m_translatesAutoresizing) continue;
+        CGRect f = sub->frame();
+        CGFloat left = f.origin.x, width = f.size.width, right = oldSize.width - f.maxX();
+        distribute(dw, left, has(mask, UIViewAutoresizing::flexibleLeftMargin), width,
+                   has(mask, UIViewAutoresizing::flexibleWidth), right,
+                   has(mask, UIViewAutoresizing::flexibleRightMargin));
+        CGFloat top = f.origin.y, height = f.size.height, bottom = oldSize.height - f.maxY();
+        distribute(dh, top, has(mask, UIViewAutoresizing::flexibleTopMargin), height,
+                   has(mask, UIViewAutoresizing::flexibleHeight), bottom,
+                   has(mask, UIViewAutoresizing::flexibleBottomMargin));
+        sub->setFrame(CGRect(left, top, width, height));
+    }
+}
+
+CGPoint UIView::toSuperSpace(CGPoint p) const {
+    const CGRect b = m_layer->bounds();
+    const CGPoint a = m_layer->anchorPoint();
+    const CGPoint local{p.x - (b.origin.x + a.x * b.size.width), p.y - (b.origin.y + a.y * b.size.height)};
+    const CGPoint t = m_layer->affineTransform().apply(local);
+    const CGPoint pos = m_layer->position();
+    return {pos.x + t.x, pos.y + t.y};
+}
+
+CGPoint UIView::fromSuperSpace(CGPoint q) const {
+    const CGPoint pos = m_layer->position();
+    const CGPoint local = m_layer->affineTransform().inverted().apply(CGPoint{q.x - pos.x, q.y - pos.y});
+    const CGRect b = m_layer->bounds();
+    const CGPoint a = m_layer->anchorPoint();
+    return {local.x + b.origin.x + a.x * b.size.width, local.y + b.origin.y + a.y * b.size.height};
+}
+
+CGPoint UIView::convert(CGPoint point, const UIView* to) const {
+    if (to == this) return point;
+    if (!to) {
+        to = window();
+        if (!to) to = rootView();
+        if (to == this) return point;
+    }
+    CGPoint q = point;
+    for (const UIView* v = this; v; v = v->m_superview) q = v->toSuperSpace(q);
+    std::vector<const UIView*> chain;
+    for (const UIView* v = to; v; v = v->m_superview) chain.push_back(v);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) q = (*it)->fromSuperSpace(q);
+    return q;
+}
+
+CGPoint UIView::convertFrom(CGPoint point, const UIView* from) const {
+    if (!from) {
+        const UIView* base = window();
+        if (!base) base = rootView();
+        return base->convert(point, this);
+    }
+    return from->convert(point, this);
+}
+
+namespace {
+template <typename F>
+CGRect convertCorners(const CGRect& r, F&& f) {
+    if (r.isNull()) return r;
+    const CGPoint corners[4] = {f(CGPoint{r.minX(), r.minY()}), f(CGPoint{r.maxX(), r.minY()}),
+                                f(CGPoint{r.minX(), r.maxY()}), f(CGPoint{r.maxX(), r.maxY()})};
+    CGFloat x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const auto& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return CGRect(x0, y0, x1 - x0, y1 - y0);
+}
+}  // namespace
+
+CGRect UIView::convert(const CGRect& rect, const UIView* to) const {
+    return convertCorners(rect, [&](CGPoint p) { return convert(p, to); });
+}
+CGRect UIView::convertFrom(const CGRect& rect, const UIView* from) const {
+    return convertCorners(rect, [&](CGPoint p) { return convertFrom(p, from); });
+}
+
+// --- Appearance ------------------------------------------------------------
+
+double UIView::alpha() const { return m_layer->opacity(); }
+void UIView::setAlpha(double alpha) { m_layer->setOpacity(float(std::clamp(alpha, 0.0, 1.0))); }
+bool UIView::isHidden() const { return m_layer->isHidden(); }
+void UIView::setHidden(bool hidden) { m_layer->setHidden(hidden); }
+bool UIView::clipsToBounds() const { return m_layer->masksToBounds(); }
+void UIView::setClipsToBounds(bool clips) { m_layer->setMasksToBounds(clips); }
+
+void UIView::setBackgroundColor(std::optional<UIColor> color) {
+    m_backgroundColor = std::move(color);
+    m_layer->setBackgroundColor(m_backgroundColor ? std::optional<UIColor>(m_backgroundColor->resolvedColor(traitCollection()))
+                                                  : std::nullopt);
+}
+
+UIViewTintAdjustmentMode UIView::tintAdjustmentMode() const {
+    for (const UIView* v = this; v; v = v->m_superview) {
+        if (v->m_tintAdjustmentMode != UIViewTintAdjustmentMode::automatic) return v->m_tintAdjustmentMode;
+    }
+    return UIViewTintAdjustmentMode::normal;
+}
+
+UIColor UIView::tintColor() const {
+    if (tintAdjustmentMode() == UIViewTintAdjustmentMode::dimmed) return UIColor::systemGray();
+    for (const UIView* v = this; v; v = v->m_superview) {
+        if (v->m_tintColor) return *v->m_tintColor;
+    }
+    return UIColor::systemBlue();
+}
+
+void UIView::setTintColor(std::optional<UIColor> color) {
+    m_tintColor = std::move(color);
+    notifyTintChange();
+}
+
+void UIView::setTintAdjustmentMode(UIViewTintAdjustmentMode mode) {
+    m_tintAdjustmentMode = mode;
+    notifyTintChange();
+}
+
+void UIView::tintColorDidChange() {}
+
+void UIView::notifyTintChange() {
+    auto now = std::make_pair(tintColor(), tintAdjustmentMode() == UIViewTintAdjustmentMode::dimmed);
+    if (!m_lastTint || !(m_lastTint->first == now.first) || m_lastTint->second != now.second) {
+        m_lastTint = now;
+        tintColorDidChange();
+    }
+    auto subviews = m_subviews;
+    for (auto& sub : subviews) sub->notifyTintChange();
+}
+
+// --- Direction -------------------------------------------------------------
+
+void UIView::setSemanticContentAttribute(UISemanticContentAttribute attribute) {
+    if (m_semanticContentAttribute == attribute) return;
+    m_semanticContentAttribute = attribute;
+    setNeedsLayout();
+    if (hasWindowAncestorOrSelf()) updateTraitsIfNeeded();
+}
+
+UIUserInterfaceLayoutDirection UIView::userInterfaceLayoutDirection(UISemanticContentAttribute attribute) {
+    switch (attribute) {
+        case UISemanticContentAttribute::forceRightToLeft: return UIUserInterfaceLayoutDirection::rightToLeft;
+        case UISemanticContentAttribute::forceLeftToRight:
+        case UISemanticContentAttribute::playback:
+        case UISemanticContentAttribute::spatial: return UIUserInterfaceLayoutDirection::leftToRight;
+        case UISemanticContentAttribute::unspecified: break;
+    }
+    return PlatformSettings::current().layoutDirection;
+}
+
+UIUserInterfaceLayoutDirection UIView::effectiveUserInterfaceLayoutDirection() const {
+    if (m_semanticContentAttribute != UISemanticContentAttribute::unspecified) {
+        return userInterfaceLayoutDirection(m_semanticContentAttribute);
+    }
+    return userInterfaceLayoutDirection(PlatformSettings::current().appearanceSemanticContentAttribute);
+}
+
+const UIViewAppearance& UIView::appearance() {
+    static const UIViewAppearance proxy;
+    return proxy;
+}
+
+// --- Traits ----------------------------------------------------------------
+
+UITraitCollection UIView::traitCollection() const {
+    UITraitCollection traits = m_superview ? m_superview->traitCollection() : UITraitCollection::current();
+    if (m_overrideStyle != UIUserInterfaceStyle::unspecified) traits.userInterfaceStyle = m_overrideStyle;
+    traits.layoutDirection = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft
+                                 ? UITraitEnvironmentLayoutDirection::rightToLeft
+                                 : UITraitEnvironmentLayoutDirection::leftToRight;
+    return traits;
+}
+
+void UIView::setOverrideUserInterfaceStyle(UIUserInterfaceStyle style) {
+    if (m_overrideStyle == style) return;
+    m_overrideStyle = style;
+    if (hasWindowAncestorOrSelf()) updateTraitsIfNeeded();
+}
+
+void UIView::traitCollectionDidChange(const UITraitCollection*) {}
+
+void UIView::updateTraitsIfNeeded() {
+    const UITraitCollection now = traitCollection();
+    if (!m_lastTraits || !(*m_lastTraits == now)) {
+        std::optional<UITraitCollection> previous = m_lastTraits;
+        m_lastTraits = now;
+        if (m_backgroundColor && m_backgroundColor->isDynamic()) {
+            m_layer->setBackgroundColor(m_backgroundColor->resolvedColor(now));
+        }
+        traitCollectionDidChange(previous ? &*previous : nullptr);
+        if (previous && previous->layoutDirection != now.layoutDirection) setNeedsLayout();
+    }
+    auto subviews = m_subviews;
+    for (auto& sub : subviews) sub->updateTraitsIfNeeded();
+}
+
+// --- Layout ----------------------------------------------------------------
+
+void UIView::setLayoutEngine(std::shared_ptr<UIViewLayoutEngine> engine) { engineSlot() = std::move(engine); }
+UIViewLayoutEngine* UIView::layoutEngine() { return engineSlot().get(); }
+
+void UIView::layoutSubviews() {
+    if (auto* engine = layoutEngine()) engine->layoutSubviews(*this);
+}
+
+void UIView::setNeedsLayout() {
+    m_needsLayout = true;
+    if (hasWindowAncestorOrSelf()) scheduleLayoutPass();
+}
+
+void UIView::layoutIfNeeded() {
+    UIView* top = this;
+    for (UIView* v = m_superview; v; v = v->m_superview) {
+        if (v->m_needsLayout) top = v;
+    }
+    top->layoutBelowIfNeeded();
+}
+
+void UIView::layoutBelowIfNeeded() {
+    auto self = sharedView();
+    updateSafeAreaIfNeeded();
+    if (m_needsUpdateConstraints) updateConstraintsIfNeeded();
+    if (m_needsLayout) {
+        m_needsLayout = false;
+        layoutSubviews();
+    }
+    auto subviews = m_subviews;
+    for (auto& sub : subviews) {
+        if (sub->m_superview == this) sub->layoutBelowIfNeeded();
+    }
+}
+
+void UIView::updateConstraints() {
+    if (auto* engine = layoutEngine()) engine->updateConstraints(*this);
+}
+
+void UIView::updateConstraintsIfNeeded() {
+    if (!m_needsUpdateConstraints) return;
+    m_needsUpdateConstraints = false;
+    updateConstraints();
+}
+
+CGSize UIView::sizeThatFits(CGSize) const { return bounds().size; }
+
+void UIView::sizeToFit() {
+    const CGSize size = sizeThatFits(bounds().size);
+    const CGRect f = frame();
+    setFrame(CGRect(f.origin, size));
+}
+
+CGSize UIView::intrinsicContentSize() const { return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric}; }
+
+void UIView::invalidateIntrinsicContentSize() {
+    if (auto* engine = layoutEngine()) engine->intrinsicContentSizeDidChange(*this);
+    if (m_superview) m_superview->setNeedsLayout();
+}
+
+CGSize UIView::systemLayoutSizeFitting(CGSize targetSize, UILayoutPriority horizontal, UILayoutPriority vertical) {
+    if (auto* engine = layoutEngine()) {
+        if (auto size = engine->fittingSize(*this, targetSize, horizontal, vertical)) return *size;
+    }
+    return sizeThatFits(targetSize);
+}
+
+UILayoutPriority UIView::contentHuggingPriority(NSLayoutConstraintAxis axis) const { return m_hugging[int(axis)]; }
+void UIView::setContentHuggingPriority(UILayoutPriority priority, NSLayoutConstraintAxis axis) {
+    m_hugging[int(axis)] = priority;
+}
+UILayoutPriority UIView::contentCompressionResistancePriority(NSLayoutConstraintAxis axis) const {
+    return m_compression[int(axis)];
+}
+void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, NSLayoutConstraintAxis axis) {
+    m_compression[int(axis)] = priority;
+}
+
+// --- Safe area and margins ------------------------------------------------
+
+UIEdgeInsets UIView::safeAreaInsets() const {
+    UIEdgeInsets insets{};
+    if (m_isWindow) {
+        insets = static_cast<const UIWindow*>(this)->windowSafeAreaInsets();
+    } else if (m_superview) {
+        const UIEdgeInsets parentInsets = m_superview->safeAreaInsets();
+        if (!(parentInsets == UIEdgeInsets::zero())) {
+            const CGRect safe = convertFrom(parentInsets.inset(m_superview->bounds()), m_superview);
+            const CGRect b = bounds();
+            insets = {std::max<CGFloat>(0, safe.minY() - b.minY()), std::max<CGFloat>(0, safe.minX() - b.minX()),
+                      std::max<CGFloat>(0, b.maxY() - safe.maxY()), std::max<CGFloat>(0, b.maxX() - safe.maxX())};
+            // Only the part of the insets that overlaps this view counts.
+            insets.top = std::min(insets.top, b.size.height);
+            insets.bottom = std::min(insets.bottom, b.size.height);
+            insets.left = std::min(insets.left, b.size.width);
+            insets.right = std::min(insets.right, b.size.width);
+        }
+    }
+    insets.top += m_additionalSafeArea.top;
+    insets.left += m_additionalSafeArea.left;
+    insets.bottom += m_additionalSafeArea.bottom;
+    insets.right += m_additionalSafeArea.right;
+    return insets;
+}
+
+CGRect UIView::safeAreaFrame() const { return safeAreaInsets().inset(bounds()); }
+
+void UIView::safeAreaInsetsDidChange() {}
+
+void UIView::setAdditionalSafeAreaInsets(UIEdgeInsets insets) {
+    if (m_additionalSafeArea == insets) return;
+    m_additionalSafeArea = insets;
+    setNeedsLayout();
+    updateSafeAreaIfNeeded();
+}
+
+void UIView::updateSafeAreaIfNeeded() {
+    const UIEdgeInsets now = safeAreaInsets();
+    const UIEdgeInsets before = m_lastSafeArea.value_or(UIEdgeInsets::zero());
+    m_lastSafeArea = now;
+    if (!(before == now)) {
+        setNeedsLayout();
+        safeAreaInsetsDidChange();
+        if (m_insetsMarginsFromSafeArea) layoutMarginsDidChange();
+        auto subviews = m_subviews;
+        for (auto& sub : subviews) sub->updateSafeAreaIfNeeded();
+    }
+}
+
+UIEdgeInsets UIView::layoutMargins() const { return m_layoutMargins; }
+
+void UIView::setLayoutMargins(UIEdgeInsets margins) {
+    if (m_layoutMargins == margins) return;
+    m_layoutMargins = margins;
+    setNeedsLayout();
+    layoutMarginsDidChange();
+}
+
+NSDirectionalEdgeInsets UIView::directionalLayoutMargins() const {
+    const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    return {m_layoutMargins.top, rtl ? m_layoutMargins.right : m_layoutMargins.left, m_layoutMargins.bottom,
+            rtl ? m_layoutMargins.left : m_layoutMargins.right};
+}
+
+void UIView::setDirectionalLayoutMargins(NSDirectionalEdgeInsets margins) {
+    const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    setLayoutMargins({margins.top, rtl ? margins.trailing : margins.leading, margins.bottom,
+                      rtl ? margins.leading : margins.trailing});
+}
+
+void UIView::setPreservesSuperviewLayoutMargins(bool on) {
+    m_preservesSuperviewMargins = on;
+    setNeedsLayout();
+}
+
+void UIView::setInsetsLayoutMarginsFromSafeArea(bool on) {
+    m_insetsMarginsFromSafeArea = on;
+    setNeedsLayout();
+}
+
+UIEdgeInsets UIView::effectiveLayoutMargins() const {
+    UIEdgeInsets m = m_layoutMargins;
+    if (m_insetsMarginsFromSafeArea) {
+        const UIEdgeInsets s = safeAreaInsets();
+        m = {m.top + s.top, m.left + s.left, m.bottom + s.bottom, m.right + s.right};
+    }
+    if (m_preservesSuperviewMargins && m_superview) {
+        const UIEdgeInsets sm = m_superview->effectiveLayoutMargins();
+        const CGRect f = m_superview->convertFrom(bounds(), this);
+        const CGRect sb = m_superview->bounds();
+        m.top = std::max(m.top, sm.top - (f.minY() - sb.minY()));
+        m.left = std::max(m.left, sm.left - (f.minX() - sb.minX()));
+        m.bottom = std::max(m.bottom, sm.bottom - (sb.maxY() - f.maxY()));
+        m.right = std::max(m.right, sm.right - (sb.maxX() - f.maxX()));
+    }
+    return m;
+}
+
+void UIView::layoutMarginsDidChange() {}
+
+// --- Touches ---------------------------------------------------------------
+
+UIView* UIView::hitTest(CGPoint point, const UIEvent* event) {
+    if (!m_userInteractionEnabled || isHidden() || alpha() < 0.01) return nullptr;
+    if (!pointInside(point, event)) return nullptr;
+    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
+        const auto& sub = *it;
+        if (UIView* hit = sub->hitTest(sub->fromSuperSpace(point), event)) return hit;
+    }
+    return this;
+}
+
+bool UIView::pointInside(CGPoint point, const UIEvent*) const { return bounds().contains(point); }
+
+void UIView::addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer) {
+    if (!recognizer) return;
+    if (UIView* old = recognizer->view(); old && old != this) old->removeGestureRecognizer(recognizer.get());
+    if (std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer) != m_gestureRecognizers.end())
+        return;
+    recognizer->setView(this);
+    m_gestureRecognizers.push_back(std::move(recognizer));
+}
+
+void UIView::removeGestureRecognizer(const UIGestureRecognizer* recognizer) {
+    auto it = std::find_if(m_gestureRecognizers.begin(), m_gestureRecognizers.end(),
+                           [&](auto& r) { return r.get() == recognizer; });
+    if (it == m_gestureRecognizers.end()) return;
+    auto keep = *it;
+    m_gestureRecognizers.erase(it);
+    keep->setView(nullptr);
+}
+
+// --- Hooks -----------------------------------------------------------------
+
+void UIView::willMoveToSuperview(UIView*) {}
+void UIView::didMoveToSuperview() {}
+void UIView::willMoveToWindow(UIWindow*) {}
+void UIView::didMoveToWindow() {}
+void UIView::didAddSubview(UIView*) {}
+void UIView::willRemoveSubview(UIView*) {}
+
+// --- Responder -------------------------------------------------------------
+
+UIResponder* UIView::next() const {
+    if (m_viewDelegate) return m_viewDelegate;
+    return m_superview;
+}
+
+UIWindow* UIView::responderWindow() const { return window(); }
+
+void UIView::resignFirstResponderInSubtree() {
+    UIWindow* w = window();
+    if (!w) return;
+    UIResponder* first = w->firstResponder();
+    auto* view = dynamic_cast<UIView*>(first);
+    if (view && view->isDescendant(this)) {
+        if (!view->resignFirstResponder()) w->setFirstResponder(nullptr);
+    }
+}
+
+bool UIView::endEditing(bool force) {
+    UIWindow* w = window();
+    if (!w) return true;
+    auto* view = dynamic_cast<UIView*>(w->firstResponder());
+    if (!view || !view->isDescendant(this)) return true;
+    if (view->resignFirstResponder()) return true;
+    if (force) {
+        w->setFirstResponder(nullptr);
+        return true;
+    }
+    return false;
+}
+
+bool UIView::containsFirstResponder() const {
+    if (isFirstResponder()) return true;
+    for (auto& sub : m_subviews) {
+        if (sub->containsFirstResponder()) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> UIView::debugAttributes() const { return {}; }
+
+std::string UIView::className() const { return UIResponder::className(); }
+
+}  // namespace UIKit

@@ -1,0 +1,420 @@
+#pragma once
+// The view tree: geometry, appearance, layout pass, hit testing, coordinate
+// conversion, tint and trait propagation, and the block-based animations.
+//
+// Views are reference types owned by std::shared_ptr (UIView::make<T>(…)).
+// A superview owns its subviews; a subview knows its superview without
+// owning it, so views may build their subviews inside constructors.
+
+#include "UIKit/Geometry.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIResponder.h"
+#include "UIKit/UITraitCollection.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace UIKit {
+
+class CALayer;
+class UIEvent;
+class UIGestureRecognizer;
+class UIView;
+class UIWindow;
+
+enum class UIViewTintAdjustmentMode { automatic, normal, dimmed };
+
+enum class UIViewContentMode {
+    scaleToFill, scaleAspectFit, scaleAspectFill, redraw, center, top, bottom,
+    left, right, topLeft, topRight, bottomLeft, bottomRight,
+};
+
+enum class UIViewAutoresizing : unsigned {
+    none = 0,
+    flexibleLeftMargin = 1u << 0,
+    flexibleWidth = 1u << 1,
+    flexibleRightMargin = 1u << 2,
+    flexibleTopMargin = 1u << 3,
+    flexibleHeight = 1u << 4,
+    flexibleBottomMargin = 1u << 5,
+};
+constexpr UIViewAutoresizing operator|(UIViewAutoresizing a, UIViewAutoresizing b) {
+    return UIViewAutoresizing(unsigned(a) | unsigned(b));
+}
+constexpr bool has(UIViewAutoresizing set, UIViewAutoresizing flag) { return (unsigned(set) & unsigned(flag)) != 0; }
+
+using UILayoutPriority = float;
+namespace LayoutPriority {
+constexpr UILayoutPriority required = 1000;
+constexpr UILayoutPriority defaultHigh = 750;
+constexpr UILayoutPriority defaultLow = 250;
+constexpr UILayoutPriority fittingSizeLevel = 50;
+}  // namespace LayoutPriority
+
+enum class NSLayoutConstraintAxis { horizontal = 0, vertical = 1 };
+
+constexpr CGFloat UIViewNoIntrinsicMetric = -1;
+// Targets for systemLayoutSizeFitting.
+constexpr CGSize UILayoutFittingCompressedSize{0, 0};
+constexpr CGSize UILayoutFittingExpandedSize{1e6, 1e6};
+
+// Animation options (a bit set, raw values as the platform's).
+enum class UIViewAnimationOptions : unsigned long {
+    none = 0,
+    layoutSubviews = 1ul << 0,
+    allowUserInteraction = 1ul << 1,
+    beginFromCurrentState = 1ul << 2,
+    repeat = 1ul << 3,
+    autoreverse = 1ul << 4,
+    curveEaseInOut = 0ul << 16,
+    curveEaseIn = 1ul << 16,
+    curveEaseOut = 2ul << 16,
+    curveLinear = 3ul << 16,
+    transitionFlipFromLeft = 1ul << 20,
+    transitionFlipFromRight = 2ul << 20,
+    transitionCurlUp = 3ul << 20,
+    transitionCurlDown = 4ul << 20,
+    transitionCrossDissolve = 5ul << 20,
+    transitionFlipFromTop = 6ul << 20,
+    transitionFlipFromBottom = 7ul << 20,
+};
+constexpr UIViewAnimationOptions operator|(UIViewAnimationOptions a, UIViewAnimationOptions b) {
+    return UIViewAnimationOptions((unsigned long)a | (unsigned long)b);
+}
+constexpr bool has(UIViewAnimationOptions set, UIViewAnimationOptions flag) {
+    return ((unsigned long)set & (unsigned long)flag) == (unsigned long)flag;
+}
+
+enum class AnimationKind { basic, spring, transition, keyframes, propertyAnimator };
+
+// What a test reads back: "faded over 0.3 s".
+struct AnimationRecord {
+    AnimationKind kind = AnimationKind::basic;
+    double duration = 0;
+    double delay = 0;
+    UIViewAnimationOptions options = UIViewAnimationOptions::none;
+    double dampingRatio = 0;     // spring only
+    double initialVelocity = 0;  // spring only
+    std::weak_ptr<UIView> transitionView;  // transition only
+};
+
+// App-wide defaults applied to every view (the appearance proxy).
+struct UIViewAppearance {
+    UISemanticContentAttribute semanticContentAttribute() const;
+    void setSemanticContentAttribute(UISemanticContentAttribute attribute) const;
+};
+
+// Constraint-based layout plugs in here: the layout engine, written in its
+// own module, positions subviews during the layout pass and answers fitting
+// sizes. Without one installed, views lay out by frames alone.
+class UIViewLayoutEngine {
+public:
+    virtual ~UIViewLayoutEngine();
+    // Runs inside UIView::layoutSubviews before the view's own code.
+    virtual void layoutSubviews(UIView& view) = 0;
+    // The size that fits `target` under the view's constraints, or nullopt
+    // to fall back to sizeThatFits.
+    virtual std::optional<CGSize> fittingSize(UIView& view, CGSize target, UILayoutPriority horizontal,
+                                              UILayoutPriority vertical) = 0;
+    virtual void updateConstraints(UIView& view);
+    // A view leaves its superview: drop constraints that reach outside it.
+    virtual void viewWillLeaveSuperview(UIView& view);
+    virtual void intrinsicContentSizeDidChange(UIView& view);
+};
+
+class UIView : public UIResponder {
+public:
+    template <typename T = UIView, typename... Args>
+    static std::shared_ptr<T> make(Args&&... args) {
+        return std::make_shared<T>(std::forward<Args>(args)...);
+    }
+
+    UIView();
+    explicit UIView(CGRect frame);
+    ~UIView() override;
+
+    std::shared_ptr<UIView> sharedView();
+    std::shared_ptr<const UIView> sharedView() const;
+
+    // --- Tree -----------------------------------------------------------
+    UIView* superview() const { return m_superview; }
+    const std::vector<std::shared_ptr<UIView>>& subviews() const { return m_subviews; }
+    void addSubview(std::shared_ptr<UIView> view);
+    void insertSubview(std::shared_ptr<UIView> view, size_t index);
+    void insertSubviewAbove(std::shared_ptr<UIView> view, const UIView* sibling);
+    void insertSubviewBelow(std::shared_ptr<UIView> view, const UIView* sibling);
+    void bringSubviewToFront(const UIView* view);
+    void sendSubviewToBack(const UIView* view);
+    void exchangeSubview(size_t index1, size_t index2);
+    void removeFromSuperview();
+    // The window this view is in, or null.
+    UIWindow* window() const;
+    bool isDescendant(const UIView* view) const;
+    // First match, depth first, this view included.
+    UIView* viewWithTag(long tag);
+    // First descendant (or self) of type T, depth first.
+    template <typename T>
+    T* firstDescendant() {
+        return static_cast<T*>(findDescendant([](UIView& v) { return dynamic_cast<T*>(&v) != nullptr; }));
+    }
+    UIView* findDescendant(const std::function<bool(UIView&)>& predicate);
+
+    // --- Geometry ---------------------------------------------------------
+    // Frame is derived from center, bounds and transform.
+    CGRect frame() const;
+    virtual void setFrame(const CGRect& frame);
+    CGRect bounds() const;
+    // The bounds origin is the scroll offset for scroll views.
+    virtual void setBounds(const CGRect& bounds);
+    CGPoint center() const;
+    void setCenter(CGPoint center);
+    CGAffineTransform transform() const;
+    void setTransform(const CGAffineTransform& transform);
+    UIViewAutoresizing autoresizingMask() const { return m_autoresizingMask; }
+    void setAutoresizingMask(UIViewAutoresizing mask) { m_autoresizingMask = mask; }
+    bool autoresizesSubviews() const { return m_autoresizesSubviews; }
+    void setAutoresizesSubviews(bool on) { m_autoresizesSubviews = on; }
+    bool translatesAutoresizingMaskIntoConstraints() const { return m_translatesAutoresizing; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool on) { m_translatesAutoresizing = on; }
+
+    CGPoint convert(CGPoint point, const UIView* to) const;
+    CGPoint convert(CGPoint point, std::nullptr_t) const { return convert(point, static_cast<const UIView*>(nullptr)); }
+    CGPoint convertFrom(CGPoint point, const UIView* from) const;
+    CGRect convert(const CGRect& rect, const UIView* to) const;
+    CGRect convertFrom(const CGRect& rect, const UIView* from) const;
+
+    // --- Appearance -------------------------------------------------------
+    CALayer& layer() const { return *m_layer; }
+    std::shared_ptr<CALayer> layerPtr() const { return m_layer; }
+    double alpha() const;
+    void setAlpha(double alpha);
+    bool isHidden() const;
+    virtual void setHidden(bool hidden);
+    const std::optional<UIColor>& backgroundColor() const { return m_backgroundColor; }
+    virtual void setBackgroundColor(std::optional<UIColor> color);
+    bool clipsToBounds() const;
+    void setClipsToBounds(bool clips);
+    bool isOpaque() const { return m_opaque; }
+    void setOpaque(bool opaque) { m_opaque = opaque; }
+    UIViewContentMode contentMode() const { return m_contentMode; }
+    void setContentMode(UIViewContentMode mode) { m_contentMode = mode; }
+    long tag() const { return m_tag; }
+    void setTag(long tag) { m_tag = tag; }
+    bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }
+    void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
+    bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
+    void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
+    bool isExclusiveTouch() const { return m_exclusiveTouch; }
+    void setExclusiveTouch(bool on) { m_exclusiveTouch = on; }
+
+    // The effective tint: own, else the superview's, else the system blue
+    // (grey when dimmed).
+    UIColor tintColor() const;
+    void setTintColor(std::optional<UIColor> color);
+    bool hasOwnTintColor() const { return m_tintColor.has_value(); }
+    UIViewTintAdjustmentMode tintAdjustmentMode() const;
+    void setTintAdjustmentMode(UIViewTintAdjustmentMode mode);
+    // Called when the effective tint changes, also through an ancestor.
+    virtual void tintColorDidChange();
+
+    // --- Accessibility ----------------------------------------------------
+    const std::string& accessibilityIdentifier() const { return m_accessibilityIdentifier; }
+    void setAccessibilityIdentifier(std::string id) { m_accessibilityIdentifier = std::move(id); }
+    const std::string& accessibilityLabel() const { return m_accessibilityLabel; }
+    void setAccessibilityLabel(std::string label) { m_accessibilityLabel = std::move(label); }
+    const std::string& accessibilityHint() const { return m_accessibilityHint; }
+    void setAccessibilityHint(std::string hint) { m_accessibilityHint = std::move(hint); }
+    const std::string& accessibilityValue() const { return m_accessibilityValue; }
+    void setAccessibilityValue(std::string value) { m_accessibilityValue = std::move(value); }
+    bool isAccessibilityElement() const { return m_isAccessibilityElement; }
+    void setIsAccessibilityElement(bool on) { m_isAccessibilityElement = on; }
+    // First descendant (or self) with the identifier.
+    UIView* viewWithAccessibilityIdentifier(const std::string& id);
+
+    // --- Direction --------------------------------------------------------
+    UISemanticContentAttribute semanticContentAttribute() const { return m_semanticContentAttribute; }
+    virtual void setSemanticContentAttribute(UISemanticContentAttribute attribute);
+    // The view's attribute, then the app-wide appearance default, then the
+    // application's direction.
+    UIUserInterfaceLayoutDirection effectiveUserInterfaceLayoutDirection() const;
+    static UIUserInterfaceLayoutDirection userInterfaceLayoutDirection(UISemanticContentAttribute attribute);
+    static const UIViewAppearance& appearance();
+
+    // --- Traits -----------------------------------------------------------
+    virtual UITraitCollection traitCollection() const;
+    UIUserInterfaceStyle overrideUserInterfaceStyle() const { return m_overrideStyle; }
+    void setOverrideUserInterfaceStyle(UIUserInterfaceStyle style);
+    // previous is null the first time the view's traits are known.
+    virtual void traitCollectionDidChange(const UITraitCollection* previous);
+    // Re-reads traits of this subtree and calls traitCollectionDidChange where they differ.
+    void updateTraitsIfNeeded();
+
+    // --- Layout -----------------------------------------------------------
+    virtual void layoutSubviews();
+    void setNeedsLayout();
+    bool needsLayout() const { return m_needsLayout; }
+    // Lays out from the highest ancestor that needs it, top down.
+    void layoutIfNeeded();
+    void setNeedsDisplay() { m_needsDisplay = true; }
+    bool needsDisplay() const { return m_needsDisplay; }
+    virtual void updateConstraints();
+    void setNeedsUpdateConstraints() { m_needsUpdateConstraints = true; }
+    void updateConstraintsIfNeeded();
+
+    virtual CGSize sizeThatFits(CGSize size) const;
+    void sizeToFit();
+    virtual CGSize intrinsicContentSize() const;
+    void invalidateIntrinsicContentSize();
+    // Asks the layout engine first, then sizeThatFits. Cells override.
+    virtual CGSize systemLayoutSizeFitting(CGSize targetSize, UILayoutPriority horizontal = LayoutPriority::fittingSizeLevel,
+                                           UILayoutPriority vertical = LayoutPriority::fittingSizeLevel);
+    UILayoutPriority contentHuggingPriority(NSLayoutConstraintAxis axis) const;
+    void setContentHuggingPriority(UILayoutPriority priority, NSLayoutConstraintAxis axis);
+    UILayoutPriority contentCompressionResistancePriority(NSLayoutConstraintAxis axis) const;
+    void setContentCompressionResistancePriority(UILayoutPriority priority, NSLayoutConstraintAxis axis);
+
+    static void setLayoutEngine(std::shared_ptr<UIViewLayoutEngine> engine);
+    static UIViewLayoutEngine* layoutEngine();
+
+    // Safe area: the window's insets carried down the tree.
+    UIEdgeInsets safeAreaInsets() const;
+    CGRect safeAreaFrame() const;  // bounds inset by safeAreaInsets
+    virtual void safeAreaInsetsDidChange();
+    // Extra insets a view controller adds to its root view's safe area.
+    UIEdgeInsets additionalSafeAreaInsets() const { return m_additionalSafeArea; }
+    void setAdditionalSafeAreaInsets(UIEdgeInsets insets);
+
+    UIEdgeInsets layoutMargins() const;
+    void setLayoutMargins(UIEdgeInsets margins);
+    NSDirectionalEdgeInsets directionalLayoutMargins() const;
+    void setDirectionalLayoutMargins(NSDirectionalEdgeInsets margins);
+    bool preservesSuperviewLayoutMargins() const { return m_preservesSuperviewMargins; }
+    void setPreservesSuperviewLayoutMargins(bool on);
+    bool insetsLayoutMarginsFromSafeArea() const { return m_insetsMarginsFromSafeArea; }
+    void setInsetsLayoutMarginsFromSafeArea(bool on);
+    // Margins as layout guides see them: own margins, widened by the
+    // superview's where preserved, plus the safe area where inset from it.
+    UIEdgeInsets effectiveLayoutMargins() const;
+    virtual void layoutMarginsDidChange();
+
+    // --- Touches ----------------------------------------------------------
+    virtual UIView* hitTest(CGPoint point, const UIEvent* event);
+    virtual bool pointInside(CGPoint point, const UIEvent* event) const;
+
+    void addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer);
+    void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return m_gestureRecognizers; }
+
+    // --- Hooks ------------------------------------------------------------
+    virtual void willMoveToSuperview(UIView* newSuperview);
+    virtual void didMoveToSuperview();
+    virtual void willMoveToWindow(UIWindow* newWindow);
+    virtual void didMoveToWindow();
+    virtual void didAddSubview(UIView* subview);
+    virtual void willRemoveSubview(UIView* subview);
+
+    // --- Responder --------------------------------------------------------
+    UIResponder* next() const override;
+    UIWindow* responderWindow() const override;
+    // The controller whose root view this is; set by the controller module.
+    UIResponder* viewDelegate() const { return m_viewDelegate; }
+    void setViewDelegate(UIResponder* controller) { m_viewDelegate = controller; }
+    // Resigns the first responder within this view's subtree.
+    bool endEditing(bool force);
+    bool containsFirstResponder() const;
+
+    // --- Dump -------------------------------------------------------------
+    // Extra "key=value" pairs for the tree dump (text, state, …).
+    virtual std::vector<std::string> debugAttributes() const;
+    std::string className() const override;
+
+    // --- Animations -------------------------------------------------------
+    using Animations = std::function<void()>;
+    using Completion = std::function<void(bool finished)>;
+    static void animate(double duration, Animations animations, Completion completion = nullptr);
+    static void animate(double duration, double delay, UIViewAnimationOptions options, Animations animations,
+                        Completion completion = nullptr);
+    static void animate(double duration, double delay, double dampingRatio, double initialVelocity,
+                        UIViewAnimationOptions options, Animations animations, Completion completion = nullptr);
+    static void transition(const std::shared_ptr<UIView>& view, double duration, UIViewAnimationOptions options,
+                           Animations animations, Completion completion = nullptr);
+    // Replaces `from` with `to` in from's superview.
+    static void transition(const std::shared_ptr<UIView>& from, const std::shared_ptr<UIView>& to, double duration,
+                           UIViewAnimationOptions options, Completion completion = nullptr);
+    static void animateKeyframes(double duration, double delay, UIViewAnimationOptions options,
+                                 Animations animations, Completion completion = nullptr);
+    // Inside animateKeyframes: runs at once.
+    static void addKeyframe(double relativeStartTime, double relativeDuration, Animations animations);
+    static void performWithoutAnimation(const Animations& actions);
+    static bool areAnimationsEnabled();
+    static void setAnimationsEnabled(bool enabled);
+    // True while an animation block runs.
+    static bool isInsideAnimationBlock();
+    static std::optional<AnimationRecord> lastAnimation();
+    static const std::vector<AnimationRecord>& animationLog();
+    static void clearAnimationLog();
+
+protected:
+    // Subclasses that own their layers (shape views, gradient views).
+    explicit UIView(std::shared_ptr<CALayer> layer, CGRect frame = {});
+
+private:
+    friend class UIWindow;
+    friend class CALayer;
+
+    void commonInit(CGRect frame);
+    void attach(std::shared_ptr<UIView> view, size_t index);
+    void detachFromSuperview(bool notifyHooks);
+    void moveToWindow(UIWindow* newWindow, bool willPhase);
+    void boundsSizeDidChange(CGSize oldSize);
+    void layoutBelowIfNeeded();
+    void notifyTintChange();
+    void updateSafeAreaIfNeeded();
+    CGPoint toSuperSpace(CGPoint p) const;
+    CGPoint fromSuperSpace(CGPoint p) const;
+    const UIView* rootView() const;
+    bool hasWindowAncestorOrSelf() const;
+    void resignFirstResponderInSubtree();
+
+    UIView* m_superview = nullptr;
+    std::vector<std::shared_ptr<UIView>> m_subviews;
+    std::shared_ptr<CALayer> m_layer;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> m_gestureRecognizers;
+    UIResponder* m_viewDelegate = nullptr;
+
+    std::optional<UIColor> m_backgroundColor;
+    std::optional<UIColor> m_tintColor;
+    UIViewTintAdjustmentMode m_tintAdjustmentMode = UIViewTintAdjustmentMode::automatic;
+    UIViewAutoresizing m_autoresizingMask = UIViewAutoresizing::none;
+    UIViewContentMode m_contentMode = UIViewContentMode::scaleToFill;
+    UISemanticContentAttribute m_semanticContentAttribute = UISemanticContentAttribute::unspecified;
+    UIUserInterfaceStyle m_overrideStyle = UIUserInterfaceStyle::unspecified;
+    long m_tag = 0;
+    std::string m_accessibilityIdentifier, m_accessibilityLabel, m_accessibilityHint, m_accessibilityValue;
+    bool m_isAccessibilityElement = false;
+    bool m_isWindow = false;
+    bool m_opaque = true;
+    bool m_userInteractionEnabled = true;
+    bool m_multipleTouchEnabled = false;
+    bool m_exclusiveTouch = false;
+    bool m_autoresizesSubviews = true;
+    bool m_translatesAutoresizing = true;
+    bool m_needsLayout = true;
+    bool m_needsDisplay = false;
+    bool m_needsUpdateConstraints = true;
+    bool m_preservesSuperviewMargins = false;
+    bool m_insetsMarginsFromSafeArea = true;
+    UILayoutPriority m_hugging[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
+    UILayoutPriority m_compression[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
+    UIEdgeInsets m_layoutMargins{8, 8, 8, 8};
+    UIEdgeInsets m_additionalSafeArea{};
+    std::optional<UIEdgeInsets> m_lastSafeArea;
+    std::optional<UITraitCollection> m_lastTraits;
+    std::optional<std::pair<UIColor, bool>> m_lastTint;
+};
+
+}  // namespace UIKit
