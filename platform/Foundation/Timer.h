@@ -28,7 +28,8 @@ public:
     Timer& operator=(const Timer&) = delete;
     ~Timer();
 
-    // Stops the timer for good and releases its block; safe inside its own fire.
+    // Stops the timer for good and releases its block; safe inside its own
+    // fire. Call it on the main thread, where the block runs.
     void invalidate();
     bool isValid() const;
     // Runs the block now without changing the schedule; a one-shot timer is

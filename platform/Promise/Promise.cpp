@@ -210,10 +210,10 @@ Finalizer catchOn(const CorePtr& core, Dispatch::DispatchQueue& queue,
     return Finalizer(std::move(finished));
 }
 
-CorePtr ensureOn(const CorePtr& core, Dispatch::DispatchQueue& queue, Base::UniqueFunction<void()> f) {
+CorePtr passThroughOn(const CorePtr& core, Dispatch::DispatchQueue& queue, Callback sideEffect) {
     auto next = makeCore();
-    subscribe(core, queue, [f = std::move(f), next](const Outcome& outcome) mutable {
-        f();
+    subscribe(core, queue, [sideEffect = std::move(sideEffect), next](const Outcome& outcome) mutable {
+        sideEffect(outcome);
         next->settle(outcome);
     });
     return next;

@@ -200,7 +200,8 @@ private:
 namespace detail {
 Finalizer catchOn(const CorePtr& core, Dispatch::DispatchQueue& queue,
                   Base::UniqueFunction<void(const Base::Error&)> handler);
-CorePtr ensureOn(const CorePtr& core, Dispatch::DispatchQueue& queue, Base::UniqueFunction<void()> f);
+// Runs sideEffect with the outcome on queue, then passes the outcome on.
+CorePtr passThroughOn(const CorePtr& core, Dispatch::DispatchQueue& queue, Callback sideEffect);
 }  // namespace detail
 
 template <class T>
@@ -309,12 +310,9 @@ public:
     }
     template <class F>
     Promise get(Dispatch::DispatchQueue& queue, F f) {
-        auto next = detail::makeCore();
-        detail::subscribe(m_core, queue, [f = std::move(f), next](const detail::Outcome& o) mutable {
+        return Promise(detail::passThroughOn(m_core, queue, [f = std::move(f)](const detail::Outcome& o) mutable {
             if (o.fulfilled) detail::invokeWithValue<T>(f, o);
-            detail::settle(next, o);
-        });
-        return Promise(std::move(next));
+        }));
     }
 
     // Sees the outcome (as a Result); the outcome passes on.
@@ -324,13 +322,10 @@ public:
     }
     template <class F>
     Promise tap(Dispatch::DispatchQueue& queue, F f) {
-        auto next = detail::makeCore();
-        detail::subscribe(m_core, queue, [f = std::move(f), next](const detail::Outcome& o) mutable {
+        return Promise(detail::passThroughOn(m_core, queue, [f = std::move(f)](const detail::Outcome& o) mutable {
             const Result result = toResult(o);
             f(result);
-            detail::settle(next, o);
-        });
-        return Promise(std::move(next));
+        }));
     }
 
     // Handles an error; a value goes past untouched.
@@ -376,7 +371,8 @@ public:
     }
     template <class F>
     Promise ensure(Dispatch::DispatchQueue& queue, F f) {
-        return Promise(detail::ensureOn(m_core, queue, Base::UniqueFunction<void()>(std::move(f))));
+        return Promise(
+            detail::passThroughOn(m_core, queue, [f = std::move(f)](const detail::Outcome&) mutable { f(); }));
     }
 
     // The same outcome without the value, with no queue hop.
