@@ -155,8 +155,9 @@ Slot makeSlot(U&& value) {
 // value fulfils, void fulfils a Promise<void>.
 template <class R, class Call>
 void settleWithResult(const CorePtr& next, Call&& call) {
-    if constexpr (IsPromise<R>::value) {
-        R inner = call();
+    using Plain = std::remove_cvref_t<R>;
+    if constexpr (IsPromise<Plain>::value) {
+        Plain inner = call();
         pipe(Access::core(inner), next);
     } else if constexpr (std::is_void_v<R>) {
         call();
@@ -270,7 +271,7 @@ public:
     template <class F>
     auto then(Dispatch::DispatchQueue& queue, F f) {
         using R = detail::ValueResultT<T, F>;
-        using Next = typename detail::NextPromise<R>::type;
+        using Next = typename detail::NextPromise<std::remove_cvref_t<R>>::type;
         auto next = detail::makeCore();
         detail::subscribe(m_core, queue, [f = std::move(f), next](const detail::Outcome& o) mutable {
             if (!o.fulfilled) {
@@ -389,6 +390,7 @@ public:
     }
 
     // Blocks until settled (pumping the main run loop when called on main).
+    // Under manual stepping, run the stepped queues first: wait() does not.
     Result wait() const { return toResult(detail::wait(m_core)); }
     // The outcome if settled, without waiting.
     std::optional<Result> result() const {

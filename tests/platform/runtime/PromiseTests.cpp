@@ -241,6 +241,19 @@ TEST_F(PromiseTest, WaitOnMainPumpsTheLoopUntilBackgroundWorkSettles) {
     EXPECT_EQ(fromWorker, "done");
 }
 
+TEST_F(PromiseTest, ContinuationsReturningReferencesCarryCopies) {
+    struct Holder {
+        std::string name = "kept";
+        const std::string& get() const { return name; }
+    };
+    auto holder = std::make_shared<Holder>();
+    auto promise = Promise<std::shared_ptr<Holder>>::value(holder).map(
+        [](const std::shared_ptr<Holder>& h) -> const std::string& { return h->get(); });
+    pump();
+    holder->name = "changed";
+    EXPECT_EQ(promise.result()->value(), "kept");
+}
+
 TEST_F(PromiseTest, ResolveTakesAnExpected) {
     auto [ok, rok] = Promise<int>::pending();
     rok.resolve(Base::Expected<int, Base::Error>(3));
