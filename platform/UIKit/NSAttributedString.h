@@ -1,0 +1,196 @@
+#pragma once
+// Attributed text: a string with runs of attributes over ranges counted in
+// UTF-16 code units, as the platform counts them. Attribute values are a
+// small closed variant, so equality and copies are plain value operations.
+
+#include "Foundation/StringUtils.h"
+#include "UIKit/Geometry.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIFont.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace UIKit {
+
+class UIImage;
+
+using Foundation::NSRange;
+using NSInteger = Foundation::NSInteger;
+
+enum class NSTextAlignment { left = 0, center = 1, right = 2, justified = 3, natural = 4 };
+enum class NSLineBreakMode {
+    byWordWrapping = 0, byCharWrapping, byClipping, byTruncatingHead, byTruncatingTail, byTruncatingMiddle,
+};
+enum class NSWritingDirection { natural = -1, leftToRight = 0, rightToLeft = 1 };
+
+// NSUnderlineStyle raw values (also used for strikethrough).
+namespace NSUnderlineStyle {
+inline constexpr NSInteger none = 0;
+inline constexpr NSInteger single = 0x01;
+inline constexpr NSInteger thick = 0x02;
+inline constexpr NSInteger double_ = 0x09;
+inline constexpr NSInteger patternDot = 0x0100;
+inline constexpr NSInteger patternDash = 0x0200;
+inline constexpr NSInteger byWord = 0x8000;
+}  // namespace NSUnderlineStyle
+
+struct NSParagraphStyle {
+    NSTextAlignment alignment = NSTextAlignment::natural;
+    CGFloat lineSpacing = 0;
+    CGFloat paragraphSpacing = 0;
+    CGFloat paragraphSpacingBefore = 0;
+    CGFloat minimumLineHeight = 0;  // 0: no bound
+    CGFloat maximumLineHeight = 0;  // 0: no bound
+    CGFloat lineHeightMultiple = 0;
+    CGFloat firstLineHeadIndent = 0;
+    CGFloat headIndent = 0;
+    CGFloat tailIndent = 0;
+    NSLineBreakMode lineBreakMode = NSLineBreakMode::byWordWrapping;
+    NSWritingDirection baseWritingDirection = NSWritingDirection::natural;
+
+    static NSParagraphStyle default_() { return {}; }
+    bool operator==(const NSParagraphStyle&) const = default;
+};
+using NSMutableParagraphStyle = NSParagraphStyle;
+
+// An inline image; compared by identity, as the platform does.
+class NSTextAttachment {
+public:
+    NSTextAttachment() = default;
+    explicit NSTextAttachment(std::shared_ptr<UIImage> image) : m_image(std::move(image)) {}
+    virtual ~NSTextAttachment();
+
+    const std::shared_ptr<UIImage>& image() const { return m_image; }
+    void setImage(std::shared_ptr<UIImage> image) { m_image = std::move(image); }
+    // Zero bounds: the image's own size on the baseline.
+    CGRect bounds() const { return m_bounds; }
+    void setBounds(CGRect bounds) { m_bounds = bounds; }
+    // The size it takes in a line.
+    CGSize displaySize() const;
+
+private:
+    std::shared_ptr<UIImage> m_image;
+    CGRect m_bounds;
+};
+
+// Keys, with the platform's raw values.
+namespace NSAttributedStringKey {
+inline constexpr std::string_view font = "NSFont";
+inline constexpr std::string_view foregroundColor = "NSColor";
+inline constexpr std::string_view backgroundColor = "NSBackgroundColor";
+inline constexpr std::string_view link = "NSLink";
+inline constexpr std::string_view underlineStyle = "NSUnderline";
+inline constexpr std::string_view underlineColor = "NSUnderlineColor";
+inline constexpr std::string_view strikethroughStyle = "NSStrikethrough";
+inline constexpr std::string_view strikethroughColor = "NSStrikethroughColor";
+inline constexpr std::string_view paragraphStyle = "NSParagraphStyle";
+inline constexpr std::string_view kern = "NSKern";
+inline constexpr std::string_view baselineOffset = "NSBaselineOffset";
+inline constexpr std::string_view attachment = "NSAttachment";
+}  // namespace NSAttributedStringKey
+
+// Numbers (styles, kern, offsets) are doubles; a link is its URL text.
+using AttributeValue = std::variant<double, std::string, UIFont, UIColor, NSParagraphStyle,
+                                    std::shared_ptr<NSTextAttachment>>;
+using Attributes = std::map<std::string, AttributeValue, std::less<>>;
+
+// Typed reads of one attribute; null when missing or of another type.
+template <typename T>
+const T* attributeValue(const Attributes& attributes, std::string_view key) {
+    auto it = attributes.find(key);
+    return it == attributes.end() ? nullptr : std::get_if<T>(&it->second);
+}
+std::optional<UIFont> fontAttribute(const Attributes& attributes);
+std::optional<UIColor> colorAttribute(const Attributes& attributes, std::string_view key);
+std::optional<NSParagraphStyle> paragraphStyleAttribute(const Attributes& attributes);
+double numberAttribute(const Attributes& attributes, std::string_view key, double fallback = 0);
+
+enum class EnumerationOptions { none = 0, reverse = 1, longestEffectiveRangeNotRequired = 2 };
+
+class NSAttributedString {
+public:
+    NSAttributedString() = default;
+    explicit NSAttributedString(std::string_view text, Attributes attributes = {});
+    NSAttributedString(const char* text) : NSAttributedString(std::string_view(text)) {}
+    // A one-character string holding an attachment.
+    static NSAttributedString withAttachment(std::shared_ptr<NSTextAttachment> attachment);
+
+    // UTF-8 text.
+    const std::string& string() const { return m_text; }
+    const std::u16string& utf16() const { return m_utf16; }
+    // In UTF-16 code units.
+    NSInteger length() const { return NSInteger(m_utf16.size()); }
+    bool empty() const { return m_utf16.empty(); }
+
+    // The attributes of the character at index and, when asked, the whole
+    // run that shares them. A fatal error for an index past the end.
+    const Attributes& attributes(NSInteger index, NSRange* effectiveRange = nullptr) const;
+    const AttributeValue* attribute(std::string_view key, NSInteger index, NSRange* effectiveRange = nullptr) const;
+    // The longest range around index with the same value for key (null value: absent).
+    const AttributeValue* attribute(std::string_view key, NSInteger index, NSRange* longestEffectiveRange,
+                                    NSRange inRange) const;
+
+    // Each stretch of the range with one set of attributes / one value of the key
+    // (null where absent). Setting stop ends the walk.
+    using AttributesBlock = std::function<void(const Attributes&, NSRange, bool& stop)>;
+    using AttributeBlock = std::function<void(const AttributeValue*, NSRange, bool& stop)>;
+    void enumerateAttributes(NSRange range, const AttributesBlock& block,
+                             EnumerationOptions options = EnumerationOptions::none) const;
+    void enumerateAttribute(std::string_view key, NSRange range, const AttributeBlock& block,
+                            EnumerationOptions options = EnumerationOptions::none) const;
+
+    NSAttributedString attributedSubstring(NSRange range) const;
+    bool isEqual(const NSAttributedString& other) const { return *this == other; }
+    bool operator==(const NSAttributedString& other) const;
+
+    // Runs as (range, attributes), for tests and renderers.
+    std::vector<std::pair<NSRange, Attributes>> runs() const;
+    NSRange fullRange() const { return NSRange{0, length()}; }
+
+protected:
+    struct Run {
+        NSInteger length = 0;
+        Attributes attributes;
+    };
+    void checkRange(NSRange range, std::string_view operation) const;
+    void syncUtf8();
+    void mergeRuns();
+    // Splits runs so that a boundary falls at index; returns the run index starting there.
+    std::size_t splitAt(NSInteger index);
+    void replaceRange(NSRange range, const std::u16string& text, const std::vector<Run>& runs);
+
+    std::string m_text;
+    std::u16string m_utf16;
+    std::vector<Run> m_runs;  // cover the whole text; no empty runs, neighbours differ
+};
+
+class NSMutableAttributedString : public NSAttributedString {
+public:
+    using NSAttributedString::NSAttributedString;
+    NSMutableAttributedString(const NSAttributedString& other) : NSAttributedString(other) {}
+
+    void setAttributes(const Attributes& attributes, NSRange range);
+    void addAttribute(std::string_view key, AttributeValue value, NSRange range);
+    void addAttributes(const Attributes& attributes, NSRange range);
+    void removeAttribute(std::string_view key, NSRange range);
+
+    // New text takes the attributes of the first replaced character, else of
+    // the one before, else of the one after.
+    void replaceCharacters(NSRange range, std::string_view text);
+    void replaceCharacters(NSRange range, const NSAttributedString& text);
+    void insert(const NSAttributedString& text, NSInteger index);
+    void append(const NSAttributedString& text);
+    void deleteCharacters(NSRange range);
+    void setAttributedString(const NSAttributedString& text);
+};
+
+std::string toString(const AttributeValue& value);
+
+}  // namespace UIKit
