@@ -3,6 +3,7 @@
 #include "Foundation/CalendarEngine.h"
 #include "Foundation/IcuSupport.h"
 
+#include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/reldatefmt.h>
 #include <unicode/smpdtfmt.h>

@@ -510,8 +510,9 @@ NSRange range(std::string_view s, std::string_view of, StringCompareOptions opti
         bool startEdge = found == 0 || haystack.begin[found] != haystack.begin[found - 1];
         bool endEdge = last + 1 == haystack.text.size() || haystack.end[last] != haystack.end[last + 1];
         if (startEdge && endEdge) {
+            // Marks dropped after the match belong to its last character.
             auto begin = static_cast<NSInteger>(haystack.begin[found]);
-            auto end = static_cast<NSInteger>(haystack.end[last]);
+            auto end = static_cast<NSInteger>(last + 1 < haystack.text.size() ? haystack.begin[last + 1] : window.size());
             return NSRange{within.location + begin, end - begin};
         }
         if (anchored) break;
