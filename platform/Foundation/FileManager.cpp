@@ -139,6 +139,8 @@ FileResult FileManager::createDirectory(const std::string& path, bool withInterm
     if (path.empty()) return Base::makeUnexpected(fileError(FileError::Code::invalidArgument, path));
     std::error_code ec;
     if (withIntermediateDirectories) {
+        if (fs::exists(path, ec) && !fs::is_directory(path, ec))
+            return Base::makeUnexpected(fileError(FileError::Code::fileExists, path));
         fs::create_directories(path, ec);
         if (ec) return Base::makeUnexpected(fileError(ec, path));
         if (!fs::is_directory(path, ec)) return Base::makeUnexpected(fileError(FileError::Code::fileExists, path));
@@ -222,7 +224,7 @@ bool FileManager::createFile(const std::string& path, const Data& contents) cons
     return writeAtomically(path, contents).hasValue();
 }
 
-FileResult FileManager::writeAtomically(const std::string& path, const Data& contents) const {
+FileResult FileManager::writeAtomically(const std::string& path, const Data& contents, bool flushToDisk) const {
     if (path.empty()) return Base::makeUnexpected(fileError(FileError::Code::invalidArgument, path));
     fs::path target(path);
     std::error_code ec;
@@ -245,8 +247,7 @@ FileResult FileManager::writeAtomically(const std::string& path, const Data& con
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    // Flushed before the rename, so the name never points at a half-written file.
-    int failed = ::fsync(fd) != 0 ? errno : 0;
+    int failed = flushToDisk && ::fsync(fd) != 0 ? errno : 0;
     if (::close(fd) != 0 && !failed) failed = errno;
     if (failed) {
         auto err = std::error_code(failed, std::generic_category());

@@ -77,8 +77,10 @@ public:
     std::optional<Data> contents(const std::string& path) const;
     // Writes atomically, replacing any file there; makes missing parent folders.
     bool createFile(const std::string& path, const Data& contents) const;
-    // Temporary file in the same folder, flushed, then renamed over the target.
-    FileResult writeAtomically(const std::string& path, const Data& contents) const;
+    // Temporary file in the same folder, then renamed over the target: a
+    // reader sees the old or the new contents, never a mix. flushToDisk also
+    // syncs before the rename, so the file survives a power loss.
+    FileResult writeAtomically(const std::string& path, const Data& contents, bool flushToDisk = true) const;
 };
 
 // The platform's search function: the user domain's folder for the kind.

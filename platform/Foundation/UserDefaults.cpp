@@ -25,9 +25,11 @@ struct Store {
     bool dirty = false;
 
     // Writes the stored values; on failure keeps them dirty for synchronize.
+    // Atomic but not synced on every change: settings are written often and
+    // a power cut may lose the last one, never the file.
     bool save() {
-        auto written = PropertyListSerialization::write(PropertyListValue(values), path);
-        dirty = !written.hasValue();
+        auto xml = PropertyListSerialization::data(PropertyListValue(values));
+        dirty = !xml || !FileManager::defaultManager().writeAtomically(path, *xml, false);
         return !dirty;
     }
 };
@@ -102,11 +104,11 @@ std::optional<double> parseNumber(std::string_view text) {
     return d;
 }
 
-std::optional<double> numberOf(const PropertyListValue& value) {
+// Texts read as numbers; for bools the words YES/true count as well.
+std::optional<double> numberOf(const PropertyListValue& value, bool words) {
     if (auto n = value.numberValue()) return n;
     if (const auto* s = value.asString()) {
-        if (*s == "YES" || *s == "yes" || *s == "true" || *s == "TRUE") return 1.0;
-        if (*s == "NO" || *s == "no" || *s == "false" || *s == "FALSE") return 0.0;
+        if (words && (*s == "YES" || *s == "yes" || *s == "true" || *s == "TRUE")) return 1.0;
         return parseNumber(*s);
     }
     return std::nullopt;
@@ -131,7 +133,7 @@ std::optional<PropertyListValue> UserDefaults::object(const std::string& key) co
 bool UserDefaults::bool_(const std::string& key) const {
     auto value = object(key);
     if (!value) return false;
-    auto n = numberOf(*value);
+    auto n = numberOf(*value, true);
     return n && *n != 0;
 }
 
@@ -139,14 +141,14 @@ std::int64_t UserDefaults::integer(const std::string& key) const {
     auto value = object(key);
     if (!value) return 0;
     if (auto i = value->integerValue()) return *i;
-    auto n = numberOf(*value);
+    auto n = numberOf(*value, false);
     return n ? PropertyListValue(*n).integerValue().value_or(0) : 0;
 }
 
 double UserDefaults::double_(const std::string& key) const {
     auto value = object(key);
     if (!value) return 0;
-    return numberOf(*value).value_or(0);
+    return numberOf(*value, false).value_or(0);
 }
 
 std::optional<std::string> UserDefaults::string(const std::string& key) const {

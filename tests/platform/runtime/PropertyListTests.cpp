@@ -1,0 +1,314 @@
+#include "Foundation/FileManager.h"
+#include "Foundation/JSONSerialization.h"
+#include "Foundation/PropertyListSerialization.h"
+
+#include "FileManagerTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+using Foundation::Data;
+using Foundation::Date;
+using Foundation::JSONSerialization;
+using Foundation::PropertyListSerialization;
+using Foundation::PropertyListValue;
+using Array = PropertyListValue::Array;
+using Dictionary = PropertyListValue::Dictionary;
+
+namespace {
+
+PropertyListValue richValue() {
+    Dictionary inner{{"flag", true}, {"off", false}, {"empty", Dictionary{}}, {"none", Array{}}};
+    return Dictionary{
+        {"text", "Grüße <&> \"quoted\" 'single' 日本語 \U0001F600"},
+        {"controls", "tab\tline\nreturn\rbell\a"},
+        {"emptyText", ""},
+        {"min", std::numeric_limits<std::int64_t>::min()},
+        {"max", std::numeric_limits<std::int64_t>::max()},
+        {"real", 0.1},
+        {"tiny", 5e-324},
+        {"infinite", -std::numeric_limits<double>::infinity()},
+        {"date", Date{1767323045.0}},
+        {"before1970", Date{-86401.0}},
+        {"blob", Data(std::vector<std::uint8_t>{0, 1, 2, 253, 254, 255, 10})},
+        {"nested", Array{1, Array{inner, "deep"}, Dictionary{{"z", 1}, {"a", 2}}}},
+    };
+}
+
+}  // namespace
+
+TEST(PropertyListXML, RoundTripKeepsValuesTypesAndOrder) {
+    PropertyListValue original = richValue();
+    auto xml = PropertyListSerialization::xmlString(original);
+    ASSERT_TRUE(xml) << xml.error()->localizedDescription();
+    auto back = PropertyListSerialization::propertyListFromXML(*xml);
+    ASSERT_TRUE(back) << back.error()->localizedDescription();
+    EXPECT_EQ(*back, original);
+    EXPECT_EQ(back->asDictionary()->keys(), original.asDictionary()->keys());
+    // Integers and reals stay apart even when a real is whole.
+    auto whole = PropertyListSerialization::propertyListFromXML(*PropertyListSerialization::xmlString(Array{1.0, 1}));
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE((*whole->asArray())[0].isReal());
+    EXPECT_TRUE((*whole->asArray())[1].isInteger());
+}
+
+TEST(PropertyListXML, ReadsWhatOtherWritersProduce) {
+    const char* xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Example//DTD PLIST 1.0//EN" "http://example.com/PropertyList-1.0.dtd">
+<plist version="1.0">
+<!-- the report list -->
+<dict>
+	<key>applications</key>
+	<array>
+		<dict>
+			<key>appOwner</key>
+			<string>owner &amp; co &#x263A; &#65;</string>
+			<key>linkName</key>
+			<string><![CDATA[a <raw> name]]></string>
+			<key>components</key>
+			<array/>
+		</dict>
+	</array>
+	<key>hex</key>
+	<integer>0x1F</integer>
+	<key>negative</key>
+	<integer> -12 </integer>
+	<key>blob</key>
+	<data>
+	AAEC
+	/f7/
+	</data>
+	<key>when</key>
+	<date>2026-01-02T03:04:05Z</date>
+	<key>nan</key>
+	<real>nan</real>
+	<key>emptyString</key>
+	<string/>
+	<key>yes</key>
+	<true></true>
+</dict>
+</plist>
+)";
+    auto value = PropertyListSerialization::propertyListFromXML(xml);
+    ASSERT_TRUE(value) << value.error()->localizedDescription();
+    const auto& apps = *(*value)["applications"]->asArray();
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(*apps[0]["appOwner"], PropertyListValue("owner & co \u263A A"));
+    EXPECT_EQ(*apps[0]["linkName"], PropertyListValue("a <raw> name"));
+    EXPECT_EQ(*apps[0]["components"], PropertyListValue(Array{}));
+    EXPECT_EQ(*(*value)["hex"], PropertyListValue(31));
+    EXPECT_EQ(*(*value)["negative"], PropertyListValue(-12));
+    EXPECT_EQ(*(*value)["blob"], PropertyListValue(Data(std::vector<std::uint8_t>{0, 1, 2, 253, 254, 255})));
+    EXPECT_EQ(*(*value)["when"], PropertyListValue(Date{1767323045.0}));
+    EXPECT_TRUE(std::isnan(*(*value)["nan"]->asReal()));
+    EXPECT_EQ(*(*value)["emptyString"], PropertyListValue(""));
+    EXPECT_EQ(*(*value)["yes"], PropertyListValue(true));
+}
+
+TEST(PropertyListXML, MalformedDocumentsAreErrors) {
+    std::string deep;
+    for (int i = 0; i < 2000; ++i) deep += "<array>";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"unterminated dict", "<plist><dict><key>a</key><string>x</string>"},
+        {"key without value", "<plist><dict><key>a</key></dict></plist>"},
+        {"value without key", "<plist><dict><string>x</string></dict></plist>"},
+        {"unknown element", "<plist><thing/></plist>"},
+        {"bad integer", "<plist><integer>12a</integer></plist>"},
+        {"integer overflow", "<plist><integer>9223372036854775808</integer></plist>"},
+        {"bad date", "<plist><date>2026-13-01T00:00:00Z</date></plist>"},
+        {"bad base64", "<plist><data>@@@@</data></plist>"},
+        {"unknown entity", "<plist><string>&nbsp;</string></plist>"},
+        {"mismatched close", "<plist><array></dict></plist>"},
+        {"trailing content", "<plist><true/></plist><plist/>"},
+        {"nesting too deep", "<plist>" + deep},
+    };
+    for (const auto& [name, text] : cases) {
+        auto value = PropertyListSerialization::propertyListFromXML(text);
+        ASSERT_FALSE(value) << name;
+        EXPECT_NE(Base::errorAs<Foundation::PropertyListError>(value.error()), nullptr) << name;
+    }
+}
+
+TEST(PropertyListXML, NullIsRefusedNamingTheKey) {
+    auto xml = PropertyListSerialization::xmlString(Dictionary{{"ok", 1}, {"broken", PropertyListValue()}});
+    ASSERT_FALSE(xml);
+    EXPECT_NE(xml.error()->localizedDescription().find("broken"), std::string::npos);
+}
+
+TEST(PropertyListXML, DatesInISO8601) {
+    struct Case {
+        const char* text;
+        std::optional<double> seconds;
+    };
+    const std::vector<Case> cases = {
+        {"1970-01-01T00:00:00Z", 0.0},
+        {"2024-02-29T23:59:59Z", 1709251199.0},
+        {"1969-12-31T23:59:59Z", -1.0},
+        {"1901-12-13T20:45:52Z", -2147483648.0},
+        {"2026-01-02T05:04:05+02:00", 1767323045.0},
+        {"2026-01-02", 1767312000.0},
+        {"2026-01-02T03:04:05.5Z", 1767323045.5},
+        {"2026-01-02T03:04Z", std::nullopt},
+        {"2026-1-02T03:04:05Z", std::nullopt},
+        {"2026-01-02T03:04:05", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto date = PropertyListSerialization::dateFromISO8601(c.text);
+        if (!c.seconds) {
+            EXPECT_FALSE(date) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(date) << c.text;
+        EXPECT_DOUBLE_EQ(date->timeIntervalSince1970, *c.seconds) << c.text;
+    }
+    EXPECT_EQ(PropertyListSerialization::iso8601(Date{-1.0}), "1969-12-31T23:59:59Z");
+    EXPECT_EQ(PropertyListSerialization::iso8601(Date{1709251199.9}), "2024-02-29T23:59:59Z");
+}
+
+TEST(PropertyListXML, FilesAreWrittenAndReadBack) {
+    plx_test::TempSandbox sandbox;
+    std::string path = sandbox.path("Documents/reports.plist");
+    ASSERT_TRUE(PropertyListSerialization::write(richValue(), path));
+    auto back = PropertyListSerialization::read(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, richValue());
+    EXPECT_FALSE(PropertyListSerialization::read(sandbox.path("Documents/missing.plist")));
+}
+
+TEST(PropertyListBinary, ReadsAFileWrittenByAnotherTool) {
+    auto contents = Foundation::FileManager::defaultManager().contents(
+        plx_test::fixturePath("PropertyListSample.bplist").string());
+    ASSERT_TRUE(contents);
+    PropertyListSerialization::Format format = PropertyListSerialization::Format::xml;
+    auto value = PropertyListSerialization::propertyList(*contents, &format);
+    ASSERT_TRUE(value) << value.error()->localizedDescription();
+    EXPECT_EQ(format, PropertyListSerialization::Format::binary);
+
+    std::vector<std::uint8_t> blob;
+    for (std::uint8_t i = 0; i < 40; ++i) blob.push_back(i);
+    PropertyListValue expected = Dictionary{
+        {"name", "Plexora"},
+        {"unicode", "Grüße 日本語 \U0001F600"},
+        {"count", 42},
+        {"negative", -7},
+        {"big", (std::int64_t{1} << 40) + 3},
+        {"ratio", 0.25},
+        {"enabled", true},
+        {"disabled", false},
+        {"blob", Data(blob)},
+        {"when", Date{1767323045.0}},
+        {"list", Array{1, "two", Array{3.5, Dictionary{{"deep", "shared text"}}}, "shared text"}},
+        {"empty", Dictionary{}},
+        {"long", std::string(20, 'x')},
+    };
+    EXPECT_EQ(*value, expected);
+    EXPECT_EQ(value->asDictionary()->keys(), expected.asDictionary()->keys());
+}
+
+TEST(PropertyListBinary, DamagedFilesAreErrorsNotCrashes) {
+    auto contents = Foundation::FileManager::defaultManager().contents(
+        plx_test::fixturePath("PropertyListSample.bplist").string());
+    ASSERT_TRUE(contents);
+    const auto& bytes = contents->vector();
+
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        Data truncated(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)));
+        EXPECT_FALSE(PropertyListSerialization::propertyListFromBinary(truncated)) << "length " << length;
+    }
+    // Random damage may still parse; it must never read out of bounds or hang.
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        auto damaged = bytes;
+        for (int flips = 0; flips < 3; ++flips) damaged[random() % damaged.size()] = static_cast<std::uint8_t>(random());
+        (void)PropertyListSerialization::propertyListFromBinary(Data(damaged));
+    }
+}
+
+TEST(PropertyListBinary, SelfReferenceIsRefused) {
+    // One array object (index 0) whose only element refers to itself.
+    std::vector<std::uint8_t> bytes = {'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xA1, 0x00, 0x08};
+    std::vector<std::uint8_t> trailer(32, 0);
+    trailer[6] = 1;   // offset size
+    trailer[7] = 1;   // reference size
+    trailer[15] = 1;  // one object
+    trailer[31] = 10; // offset table at byte 10
+    bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+    auto value = PropertyListSerialization::propertyListFromBinary(Data(bytes));
+    ASSERT_FALSE(value);
+    EXPECT_NE(value.error()->localizedDescription().find("itself"), std::string::npos);
+}
+
+TEST(PropertyListValue, DictionariesKeepOrderButCompareByContent) {
+    Dictionary a{{"first", 1}, {"second", 2}};
+    Dictionary b{{"second", 2}, {"first", 1}};
+    EXPECT_EQ(a, b);
+    a.set("first", 10);  // replaced in place
+    EXPECT_EQ(a.keys(), (std::vector<std::string>{"first", "second"}));
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.remove("first"));
+    EXPECT_FALSE(a.remove("first"));
+    EXPECT_NE(PropertyListValue(1), PropertyListValue(1.0));
+    EXPECT_NE(PropertyListValue(true), PropertyListValue(1));
+    EXPECT_EQ(PropertyListValue("text"), PropertyListValue(std::string("text")));
+    EXPECT_EQ(PropertyListValue(2.9e19).integerValue(), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(JSONSerialization, ParsesKeepingDocumentOrder) {
+    auto value = JSONSerialization::jsonObject(
+        std::string_view(R"({"z": 1, "a": [true, null, 2.5, "x"], "big": 18446744073709551615, "m": {"k": -3}})"));
+    ASSERT_TRUE(value) << value.error()->localizedDescription();
+    EXPECT_EQ(value->asDictionary()->keys(), (std::vector<std::string>{"z", "a", "big", "m"}));
+    EXPECT_EQ(*(*value)["a"], PropertyListValue(Array{true, nullptr, 2.5, "x"}));
+    EXPECT_TRUE((*value)["big"]->isReal());
+    EXPECT_EQ(*(*(*value)["m"])["k"], PropertyListValue(-3));
+}
+
+TEST(JSONSerialization, ErrorsAreReportedNotThrown) {
+    std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"syntax", "{\"a\": }"},
+        {"empty", ""},
+        {"fragment", "\"just text\""},
+        {"nesting", deep},
+    };
+    for (const auto& [name, text] : cases) {
+        auto value = JSONSerialization::jsonObject(std::string_view(text));
+        ASSERT_FALSE(value) << name;
+        EXPECT_NE(Base::errorAs<Foundation::JSONError>(value.error()), nullptr) << name;
+    }
+    auto fragment = JSONSerialization::jsonObject(std::string_view("12"), {.fragmentsAllowed = true});
+    ASSERT_TRUE(fragment);
+    EXPECT_EQ(*fragment, PropertyListValue(12));
+}
+
+TEST(JSONSerialization, WritesOnlyJSONTypes) {
+    PropertyListValue good = Dictionary{{"b", Array{1, 2.5, "é", nullptr, false}}, {"a", Dictionary{}}};
+    auto text = JSONSerialization::string(good);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, R"({"b":[1,2.5,"é",null,false],"a":{}})");
+    auto sorted = JSONSerialization::string(good, {.sortedKeys = true});
+    EXPECT_EQ(*sorted, R"({"a":{},"b":[1,2.5,"é",null,false]})");
+    auto back = JSONSerialization::jsonObject(*JSONSerialization::data(good));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, good);
+
+    const std::vector<std::pair<const char*, PropertyListValue>> refused = {
+        {"data", Dictionary{{"d", Data::fromString("x")}}},
+        {"date", Array{Date{0}}},
+        {"nan", Array{std::nan("")}},
+        {"fragment", PropertyListValue("text")},
+        {"invalid UTF-8", Array{std::string("\xff\xfe")}},
+    };
+    for (const auto& [name, value] : refused) EXPECT_FALSE(JSONSerialization::string(value)) << name;
+    EXPECT_FALSE(JSONSerialization::isValidJSONObject(refused[0].second));
+    EXPECT_FALSE(JSONSerialization::isValidJSONObject(refused[3].second));
+    EXPECT_TRUE(JSONSerialization::isValidJSONObject(good));
+    // The lenient conversion keeps data and dates as text.
+    auto json = JSONSerialization::toJSON(Dictionary{{"d", Data::fromString("hi")}, {"t", Date{0}}});
+    EXPECT_EQ(json.dump(), R"({"d":"aGk=","t":"1970-01-01T00:00:00Z"})");
+}
