@@ -1,0 +1,358 @@
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/SectionList.h"
+#include "RIRavaRodidirov/SectionListCoding.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Promise/Promise.h"
+#include "support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include <unistd.h>
+
+using namespace RIRavaRodidirov;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path sampleFolder = fs::path(PLX_RESOURCES_DIR) / "sample-app";
+const Application sampleApp = Application::minimal("plexora_demo", "field_service");
+
+class TempFolder {
+public:
+    TempFolder() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_path = fs::temp_directory_path() / ("plx-corelib-" + std::string(test->test_suite_name()) + "-" +
+                                              test->name() + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~TempFolder() { fs::remove_all(m_path); }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// Fetches through the guarded service and pumps until the answer arrives.
+template <class T>
+struct Answer {
+    int calls = 0;
+    std::optional<Result<T>> result;
+};
+
+class BackendTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        setNetworkAvailable(true);
+        backend = std::make_shared<LocalBackend>(sampleFolder, data.path());
+        ServiceLocator::setBackend(backend);
+    }
+    void TearDown() override {
+        ServiceLocator::reset();
+        setNetworkAvailable(true);
+        RuntimeFixture::TearDown();
+    }
+
+    std::shared_ptr<Answer<SectionList>> fetchSectionList(const Application& app, bool cache = false,
+                                                          OptionalEnvironmentInfo env = std::nullopt) {
+        auto answer = std::make_shared<Answer<SectionList>>();
+        KQAPIService::shared().fetchSectionList(
+            app, env,
+            [answer](Result<SectionList> r) {
+                ++answer->calls;
+                answer->result.emplace(std::move(r));
+            },
+            cache);
+        return answer;
+    }
+
+    TempFolder data;
+    std::shared_ptr<LocalBackend> backend;
+};
+
+}  // namespace
+
+TEST_F(BackendTest, ServesTheSampleApplicationWithEveryComponentKind) {
+    auto answer = fetchSectionList(sampleApp);
+    EXPECT_EQ(answer->calls, 0) << "answers arrive on the main queue, not inline";
+    pump();
+    ASSERT_EQ(answer->calls, 1);
+    ASSERT_TRUE(answer->result->hasValue()) << answer->result->error()->localizedDescription();
+    const SectionList& list = answer->result->value();
+
+    EXPECT_EQ(list.application().appName, "Field Service");
+    EXPECT_EQ(list.layout(), ApplicatioLayout::slidingPane);
+    EXPECT_TRUE(list.themeInfo().isSolidTheme());
+    EXPECT_EQ(list.themeInfo().fontDetails, FontDetails("DejaVu Sans", "2.37"));
+    EXPECT_EQ(list.language().type, Language::LanguageType::userChoice);
+    ASSERT_EQ(list.language().languages.size(), 2u);
+    EXPECT_TRUE(list.language().languages[1].isRightToLeft);
+    EXPECT_TRUE(list.features().isOfflineEnabled);
+    EXPECT_EQ(list.environmentInfo(), std::nullopt);
+
+    std::set<ComponentType> types;
+    for (const auto& section : list.sections()) {
+        for (const auto& component : section.components) {
+            types.insert(component.type());
+            EXPECT_EQ(component.workSpaceName(), "plexora_demo");
+        }
+    }
+    EXPECT_EQ(types.size(), static_cast<std::size_t>(componentTypeCount)) << "the dispatcher's every type is served";
+
+    const auto& approvals = list.sections()[3];
+    EXPECT_EQ(approvals.sectionLinkName, "Approval Tasks");
+    EXPECT_EQ(approvals.components[0].linkName(), "kq_pending");
+    EXPECT_TRUE(list.sections()[4].isHidden);
+    EXPECT_FALSE(list.component("Archived_Work_Orders")->isVisible());
+    EXPECT_FALSE(list.component("Internal_Audit")->viewProperty().has_value());
+    const auto form = *list.component("Add_Work_Order");
+    EXPECT_EQ(form.addRecordTitle(), "New Work Order");
+    EXPECT_EQ(list.component("Visit_Calendar")->calendarInfo()->initialDate, Foundation::Date{1767225600});
+    EXPECT_TRUE(backend->isOfflineEnabled(form));
+    EXPECT_FALSE(backend->isOfflineEnabled(*list.component("All_Work_Orders")));
+}
+
+TEST_F(BackendTest, FailuresArriveAsErrorsOnTheMainQueue) {
+    struct Case {
+        const char* name;
+        Application app;
+        OptionalEnvironmentInfo env;
+        bool online;
+        std::function<bool(const Base::Error&)> expected;
+    };
+    const std::vector<Case> cases = {
+        {"unknown application", Application::minimal("plexora_demo", "nothing_here"), std::nullopt, true,
+         [](const Base::Error& e) { return Base::errorAs<SectionListError>(e) != nullptr; }},
+        {"path outside the sample folder", Application::minimal("..", "field_service"), std::nullopt, true,
+         [](const Base::Error& e) { return Base::errorAs<SectionListError>(e) != nullptr; }},
+        {"environment not published", sampleApp, EnvironmentInfo{Environment::stage, std::nullopt}, true,
+         [](const Base::Error& e) { return Base::errorAs<PlexoraError::EnvironmentError>(e) != nullptr; }},
+        {"offline", sampleApp, std::nullopt, false,
+         [](const Base::Error& e) {
+             auto* common = Base::errorAs<PlexoraError::CommonError>(e);
+             return common && common->errorCase() == PlexoraError::CommonError::Case::connection &&
+                    common->detail() == PlexoraError::CommonError::notConnectedDetail;
+         }},
+    };
+    for (const auto& c : cases) {
+        setNetworkAvailable(c.online);
+        auto answer = fetchSectionList(c.app, false, c.env);
+        pump();
+        ASSERT_EQ(answer->calls, 1) << c.name;
+        ASSERT_FALSE(answer->result->hasValue()) << c.name;
+        EXPECT_TRUE(c.expected(answer->result->error())) << c.name;
+    }
+}
+
+TEST_F(BackendTest, EnvironmentIsCarriedIntoTheList) {
+    const EnvironmentInfo development{Environment::development, "user-7"};
+    auto answer = fetchSectionList(sampleApp, false, development);
+    pump();
+    ASSERT_TRUE(answer->result->hasValue());
+    EXPECT_EQ(answer->result->value().environmentInfo(), development);
+    EXPECT_FALSE(answer->result->value().isProduction());
+}
+
+TEST_F(BackendTest, CachedOnlyWhenAskedAndPerEnvironment) {
+    auto& cache = KQCacheService::shared();
+    fetchSectionList(sampleApp, false);
+    pump();
+    EXPECT_EQ(cache.fetchSectionListFromCache(sampleApp, std::nullopt), std::nullopt);
+
+    auto answer = fetchSectionList(sampleApp, true);
+    pump();
+    auto cached = cache.fetchSectionListFromCache(sampleApp, std::nullopt);
+    ASSERT_TRUE(cached.has_value());
+    EXPECT_EQ(*cached, answer->result->value());
+    EXPECT_EQ(encodeSectionList(*cached), encodeSectionList(answer->result->value())) << "nothing lost in the cache";
+    EXPECT_EQ(cache.fetchSectionListFromCache(sampleApp, EnvironmentInfo{Environment::development, std::nullopt}),
+              std::nullopt);
+
+    // The cache is on disk: a new backend over the same folder still finds it, offline too.
+    setNetworkAvailable(false);
+    LocalBackend reopened(sampleFolder, data.path());
+    EXPECT_TRUE(reopened.fetchSectionListFromCache(sampleApp, std::nullopt).has_value());
+}
+
+TEST_F(BackendTest, OfflineListIsWhatWasMadeAvailable) {
+    auto& offline = OfflineServices::shared();
+    auto none = offline.sectionListAvailableInOffline(sampleApp);
+    pump();
+    ASSERT_TRUE(none.isFulfilled());
+    EXPECT_EQ(none.result()->value(), std::nullopt);
+
+    ASSERT_TRUE(backend->makeAvailableOffline(sampleApp).hasValue());
+    setNetworkAvailable(false);
+    auto saved = offline.sectionListAvailableInOffline(sampleApp);
+    pump();
+    ASSERT_TRUE(saved.isFulfilled());
+    ASSERT_TRUE(saved.result()->value().has_value());
+    EXPECT_EQ(saved.result()->value()->sections().size(), 5u);
+}
+
+TEST_F(BackendTest, ComponentsByLinkNameInTheOrderAsked) {
+    std::optional<Result<std::vector<Component>>> result;
+    KQAPIService::shared().fetchComponents(sampleApp, {"Site_Map", "missing", "kq_completed"}, std::nullopt,
+                                           [&](Result<std::vector<Component>> r) { result.emplace(std::move(r)); });
+    pump();
+    ASSERT_TRUE(result && result->hasValue());
+    ASSERT_EQ(result->value().size(), 2u);
+    EXPECT_EQ(result->value()[0].type(), ComponentType::map);
+    EXPECT_EQ(result->value()[1].type(), ComponentType::completedApprovals);
+}
+
+TEST_F(BackendTest, FontDetailsForKnownAndUnknownFonts) {
+    std::optional<Result<std::optional<FontURLDictionary>>> known, unknown;
+    KQAPIService::shared().fetchFontDetails("DejaVu Sans", [&](auto r) { known.emplace(std::move(r)); });
+    KQAPIService::shared().fetchFontDetails("No Such Font", [&](auto r) { unknown.emplace(std::move(r)); });
+    pump();
+    ASSERT_TRUE(known && known->hasValue() && known->value().has_value());
+    const auto& urls = *known->value();
+    EXPECT_EQ(urls.size(), 4u);
+    EXPECT_EQ(urls.at("regular"), "file:///usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_TRUE(unknown && unknown->hasValue());
+    EXPECT_FALSE(unknown->value().has_value());
+}
+
+TEST_F(BackendTest, DocumentsThatAreNotValidAreReportedNotGuessed) {
+    TempFolder samples;
+    const auto folder = samples.path() / "apps" / "o" / "a";
+    fs::create_directories(folder);
+    const std::pair<const char*, const char*> documents[] = {
+        {"not JSON", "{ this is not json"},
+        {"type out of range", R"({"appOwnerName":"o","appLinkName":"a","sections":[{"linkName":"s","components":[{"linkName":"c","type":17}]}]})"},
+        {"names another application", R"({"appOwnerName":"o","appLinkName":"b"})"},
+    };
+    LocalBackend local(samples.path(), "");
+    for (const auto& [name, text] : documents) {
+        std::ofstream(folder / "application.json") << text;
+        auto result = local.loadSectionList("o", "a", std::nullopt);
+        ASSERT_FALSE(result.hasValue()) << name;
+        EXPECT_NE(Base::errorAs<PlexoraError::ResponseError>(result.error()), nullptr) << name;
+    }
+}
+
+TEST_F(BackendTest, FormDefinitionsAreReadBesideTheApplication) {
+    TempFolder samples;
+    fs::create_directories(samples.path() / "apps" / "o" / "a" / "forms");
+    std::ofstream(samples.path() / "apps" / "o" / "a" / "forms" / "Add.json") << R"({"fields":[]})";
+    LocalBackend local(samples.path(), "");
+    const Component add(Application::minimal("o", "a"), "Add", "Add", ComponentType::form, false, ThemeColor::blue,
+                        std::nullopt, std::nullopt, std::nullopt);
+    const Component escape(Application::minimal("o", "a"), "../../../a/application", "x", ComponentType::form, false,
+                           ThemeColor::blue, std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_EQ(local.formDefinition(add), R"({"fields":[]})");
+    EXPECT_EQ(local.formDefinition(escape), std::nullopt);
+}
+
+namespace {
+
+// A service the test answers by hand: later, twice, from another thread, or never.
+class ManualAPIService final : public KQAPIService {
+public:
+    void fetchSectionList(const Application&, const OptionalEnvironmentInfo&, CompletionHandler<SectionList> handler,
+                          bool) override {
+        pending.push_back(std::move(handler));
+    }
+    void fetchComponents(const Application&, const std::vector<std::string>&, const OptionalEnvironmentInfo&,
+                         CompletionHandler<std::vector<Component>>) override {}  // drops the handler
+    void fetchFontDetails(const std::string&, CompletionHandler<std::optional<FontURLDictionary>> handler) override {
+        handler(Base::makeUnexpected(Base::makeError<PlexoraError::ResponseError>(
+            PlexoraError::ResponseError::Case::fileDownloadFailed)));
+    }
+    std::vector<CompletionHandler<SectionList>> pending;
+};
+
+class InjectedServiceTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        ServiceLocator::setAPIService(service);
+        ServiceLocator::setRequestTimeout(30);
+    }
+    void TearDown() override {
+        ServiceLocator::reset();
+        RuntimeFixture::TearDown();
+    }
+    std::shared_ptr<ManualAPIService> service = std::make_shared<ManualAPIService>();
+};
+
+bool isTimeout(const Base::Error& error) {
+    auto* common = Base::errorAs<PlexoraError::CommonError>(error);
+    return common && common->detail() == PlexoraError::CommonError::timedOutDetail;
+}
+
+}  // namespace
+
+TEST_F(InjectedServiceTest, DelayedAnswerArrivesOnceAndALateSecondIsIgnored) {
+    int calls = 0;
+    KQAPIService::shared().fetchSectionList(sampleApp, std::nullopt, [&](Result<SectionList> r) {
+        ++calls;
+        EXPECT_TRUE(r.hasValue());
+    }, false);
+    advance(10);
+    EXPECT_EQ(calls, 0);
+    auto handler = std::move(service->pending.front());
+    handler(SectionList(sampleApp, {}, std::nullopt, false));
+    handler(Base::makeUnexpected(Base::makeError<Base::GenericError>("second answer")));
+    EXPECT_EQ(calls, 0) << "delivered through the main queue";
+    pump();
+    advance(60);
+    EXPECT_EQ(calls, 1) << "neither the second answer nor the time-out arrive later";
+}
+
+TEST_F(InjectedServiceTest, NoAnswerTimesOutAndTheLateAnswerIsDropped) {
+    std::vector<Result<SectionList>> answers;
+    KQAPIService::shared().fetchSectionList(sampleApp, std::nullopt,
+                                            [&](Result<SectionList> r) { answers.push_back(std::move(r)); }, false);
+    advance(29.9);
+    EXPECT_TRUE(answers.empty());
+    advance(0.2);
+    pump();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(isTimeout(answers[0].error()));
+    service->pending.front()(SectionList(sampleApp, {}, std::nullopt, false));
+    pump();
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(InjectedServiceTest, DroppedHandlerAndFailuresStillAnswerOnce) {
+    std::vector<Result<std::vector<Component>>> components;
+    std::vector<Result<std::optional<FontURLDictionary>>> fonts;
+    KQAPIService::shared().fetchComponents(sampleApp, {"x"}, std::nullopt,
+                                           [&](auto r) { components.push_back(std::move(r)); });
+    KQAPIService::shared().fetchFontDetails("Any", [&](auto r) { fonts.push_back(std::move(r)); });
+    pump();
+    ASSERT_EQ(components.size(), 1u);
+    auto* abandoned = Base::errorAs<PlexoraError::CommonError>(components[0].error());
+    ASSERT_NE(abandoned, nullptr);
+    EXPECT_EQ(abandoned->detail(), PlexoraError::CommonError::abandonedDetail);
+    ASSERT_EQ(fonts.size(), 1u);
+    auto* response = Base::errorAs<PlexoraError::ResponseError>(fonts[0].error());
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->caseIndex(), 3);
+    advance(60);
+    EXPECT_EQ(components.size(), 1u);
+    EXPECT_EQ(fonts.size(), 1u);
+}
+
+TEST_F(InjectedServiceTest, AnswerFromAnotherThreadIsDeliveredOnMain) {
+    std::thread::id deliveredOn;
+    KQAPIService::shared().fetchSectionList(sampleApp, std::nullopt,
+                                            [&](Result<SectionList>) { deliveredOn = std::this_thread::get_id(); }, false);
+    std::thread worker([handler = std::move(service->pending.front())]() mutable {
+        handler(SectionList(sampleApp, {}, std::nullopt, false));
+    });
+    worker.join();
+    pump();
+    EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+}
