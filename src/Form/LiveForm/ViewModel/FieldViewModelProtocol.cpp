@@ -1,6 +1,12 @@
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 
 #include "Base/Fatal.h"
+#include "Form/LiveForm/ViewModel/ARViewModel.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/LumoViewModel.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/URLViewModel.h"
 
 namespace plexora {
 
@@ -22,6 +28,72 @@ std::string FieldViewModelProtocol::nonReusableIdentifier() const {
 }
 
 std::string FieldViewModelProtocol::modernReusableIdentifier() const { return fieldBase.reusableIdentifier + "modern"; }
+
+std::string FieldViewModelProtocol::reusableIdentifier(FormViewMode mode) const {
+    using RIRavaRodidirov::FieldType;
+    const std::string& base = fieldBase.reusableIdentifier;
+    FieldType kind = fieldBase.fieldType;
+    if (auto lumo = dynamic_cast<const LumoViewModel*>(this); lumo && lumo->isCustomLumoField) kind = lumo->baseFieldType;
+    bool regular = mode == FormViewMode::regular;
+    switch (kind) {
+        case FieldType::richText:
+        case FieldType::notes:
+            return nonReusableIdentifier();
+        case FieldType::radio:
+        case FieldType::checkbox:
+            if (auto choice = dynamic_cast<const ChoiceViewModelProtocol*>(this); choice && choice->isInline())
+                return nonReusableIdentifier() + "_" + std::to_string(regular ? choice->allowedNumberOfColumns(mode) : 1);
+            return base;
+        case FieldType::decisionBox:
+        case FieldType::subForm:
+            return regular ? modernReusableIdentifier() : base;
+        case FieldType::url:
+            if (auto url = dynamic_cast<const URLViewModel*>(this)) return url->urlCellReuseIdentifier(base);
+            return base;
+        case FieldType::image:
+        case FieldType::fileUpload:
+        case FieldType::signature:
+        case FieldType::audio:
+        case FieldType::video:
+            if (auto media = dynamic_cast<const MediaFieldViewModelProtocol*>(this))
+                return reusableIdentifer(media->dataState, *media, mode);
+            return base;
+        case FieldType::name:
+        case FieldType::address:
+            return regular ? modernReusableIdentifier() : nonReusableIdentifier();
+        case FieldType::ar:
+            if (auto ar = dynamic_cast<const ARViewModel*>(this)) {
+                if (!ar->model) return base + "_placeholder";
+                return regular ? base + "_modern" : base;
+            }
+            return base;
+        default:
+            return base;
+    }
+}
+
+std::string reusableIdentifer(MediaDataState state, const MediaFieldViewModelProtocol& viewModel, FormViewMode mode) {
+    using RIRavaRodidirov::FieldType;
+    const std::string& base = viewModel.fieldBase.reusableIdentifier;
+    bool regular = mode == FormViewMode::regular;
+    if (!regular)
+        if (auto image = dynamic_cast<const ImageViewModel*>(&viewModel); image && image->inputType() == 0)
+            return image->urlCellReuseIdentifier(base);
+    std::string modeSuffix = regular ? "regular" : "";
+    std::string countSuffix = regular ? "_" + std::to_string(viewModel.mediaInputTypes.size()) : "";
+    bool aspect = viewModel.heightMultiplier().has_value();
+    switch (state) {
+        case MediaDataState::empty:
+            if (viewModel.fieldBase.fieldType == FieldType::signature || viewModel.fieldBase.fieldType == FieldType::audio)
+                return base + "empty";
+            return base + "empty" + modeSuffix + countSuffix;
+        case MediaDataState::fetching: return base + "fetching";
+        case MediaDataState::image: return base + (aspect ? "image_aspect" : "image") + modeSuffix;
+        case MediaDataState::native: return base + (aspect ? "image_aspect" : "native") + modeSuffix;
+        case MediaDataState::corrupted: return base + "corrupted" + modeSuffix;
+    }
+    return base;
+}
 
 RIRavaRodidirov::FieldAccessPath rowPath(const std::string& subFormLinkName, const std::string& entryId,
                                          const std::string& fieldLinkName) {

@@ -1,0 +1,48 @@
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+
+#include "Foundation/URL.h"
+#include "RIRavaRodidirov/Form/Fields.h"
+
+namespace plexora {
+
+ImageViewModel::ImageViewModel(const RIRavaRodidirov::ImageField& field)
+    : ClonableViewModel(field, field.value, true),
+      titleRequired(field.isTitleFieldRequired),
+      linkNameRequired(field.isLinkNameFieldRequired),
+      cameraProperties(field.cameraProperties),
+      customOCRmodelsDict(field.customOCRModels),
+      m_imageDimension(field.imageDimension),
+      m_inputType(field.inputType),
+      m_isAnnotateEnabled(field.isAnnotateEnabled) {
+    auto set = makeSubFields(fieldBase.linkName, field.urlText, field.linkNameText, field.titleText, titleRequired,
+                             linkNameRequired, field.isDisabled(), fieldBase.descriptionType,
+                             fieldBase.descriptionValue);
+    urlField = std::move(set.url);
+    linkNameField = std::move(set.linkName);
+    titleField = std::move(set.title);
+    if (m_hasFileData) dataState = MediaDataState::image;
+    switch (m_inputType) {
+        case 1: case 3: case 5: case 2: case 4: case 6:
+            mediaInputTypes.push_back(MediaInputType::camera);
+            if (cameraProperties.allowPhotoLibrary) mediaInputTypes.push_back(MediaInputType::gallery);
+            if (m_inputType % 2 == 0) mediaInputTypes.push_back(MediaInputType::link);
+            mediaInputTypes.push_back(MediaInputType::scribbler);
+            break;
+        default:  // given only by URL
+            mediaInputTypes.push_back(MediaInputType::link);
+            break;
+    }
+}
+
+bool ImageViewModel::isUrl() const {
+    if (!m_sourcePath) return false;
+    auto url = Foundation::URL::make(*m_sourcePath);
+    return url && url->host().has_value();
+}
+
+void ImageViewModel::setSourcePath(std::optional<std::string> path) {
+    urlField.fieldValue = path.value_or("");
+    m_sourcePath = std::move(path);
+}
+
+}  // namespace plexora

@@ -1,0 +1,394 @@
+#include "Form/LiveForm/ViewModel/MediaMetaData.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "Form/LiveForm/ViewModel/FileStringParser.h"
+#include "Form/LiveForm/ViewModel/MediaDataState.h"
+#include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
+#include "Foundation/Data.h"
+
+namespace plexora {
+
+using RIRavaRodidirov::Bytes;
+using RIRavaRodidirov::FieldType;
+using MediaType = MediaMetaData::MediaType;
+using Json = nlohmann::json;
+
+// ---- Names and kinds --------------------------------------------------------
+
+MediaMetaData::MediaMetaData(std::string name, std::string extension, std::optional<Bytes> bytes,
+                             std::optional<Bytes> preview, MediaType type)
+    : fileName(std::move(name)),
+      fileExtension(std::move(extension)),
+      data(std::move(bytes)),
+      previewData(std::move(preview)),
+      fileNameWithExtension(fileExtension.empty() ? fileName : fileName + "." + fileExtension),
+      fileType(type) {}
+
+std::optional<MediaType> mediaTypeFromRawValue(int raw) {
+    if (raw < 0 || raw > 8) return std::nullopt;
+    return static_cast<MediaType>(raw);
+}
+
+MediaType mediaType(const std::optional<std::string>& text) {
+    if (!text) return MediaType::unknown;
+    std::string lower = *text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::array<std::pair<MediaType, std::vector<std::string_view>>, 8> kEndings{{
+        {MediaType::image, {".jpg", ".png", ".gif", ".jpeg", ".tiff", ".heic"}},
+        {MediaType::video, {".mov", ".mp4", ".m4v", ".3gp", ".avi"}},
+        {MediaType::audio, {".mp3", ".wmv", ".m4r", ".m4a", ".ogg"}},
+        {MediaType::pdf, {".pdf"}},
+        {MediaType::doc, {".doc", ".docx", ".pages"}},
+        {MediaType::xls, {".xls", ".xlsx", ".numbers", ".csv"}},
+        {MediaType::ppt, {".ppt", ".pptx", ".key"}},
+        {MediaType::zip, {".zip"}},
+    }};
+    for (const auto& [type, endings] : kEndings)
+        for (std::string_view ending : endings)
+            if (lower.size() >= ending.size() && lower.compare(lower.size() - ending.size(), ending.size(), ending) == 0)
+                return type;
+    return MediaType::unknown;
+}
+
+std::string_view icon(MediaType type) {
+    switch (type) {
+        case MediaType::image:
+        case MediaType::video: return "ic_image_template";
+        case MediaType::audio: return "ic_subform_music";
+        case MediaType::pdf: return "ic_subform_pdf";
+        default: return "ic_subform_unknown";
+    }
+}
+
+std::string_view clipIcon(MediaType type) {
+    switch (type) {
+        // Each kind shows its own picture: video the video icon, audio the audio icon.
+        case MediaType::video: return "ic_filetype_video";
+        case MediaType::audio: return "ic_filetype_audio";
+        case MediaType::pdf: return "ic_filetype_pdf";
+        case MediaType::doc: return "ic_filetype_doc";
+        case MediaType::xls: return "ic_filetype_xls";
+        case MediaType::ppt: return "ic_filetype_ppt";
+        case MediaType::zip: return "ic_filetype_zip";
+        default: return "ic_filetype_unknown";
+    }
+}
+
+std::string sizeString(const Bytes& data) {
+    static constexpr std::array<const char*, 9> kUnits{"bytes", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
+    double value = static_cast<double>(data.size());
+    std::size_t unit = 0;
+    while (value > 1024 && unit + 1 < kUnits.size()) {
+        value /= 1024;
+        ++unit;
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%4.2f %s", value, kUnits[unit]);
+    return buffer;
+}
+
+// ---- Probing ------------------------------------------------------------------
+
+namespace {
+
+std::mutex gProbeMutex;
+std::string gCachesDirectory;
+
+std::uint32_t readLE32(const Bytes& b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+// The length of a RIFF/WAVE file: data size over byte rate.
+std::optional<double> waveDuration(const Bytes& bytes) {
+    auto tag = [&](std::size_t at, const char* text) {
+        return at + 4 <= bytes.size() && std::equal(text, text + 4, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    if (!tag(0, "RIFF") || !tag(8, "WAVE")) return std::nullopt;
+    std::optional<std::uint32_t> byteRate;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        std::uint32_t size = readLE32(bytes, at + 4);
+        if (tag(at, "fmt ") && at + 20 <= bytes.size()) byteRate = readLE32(bytes, at + 16);
+        if (tag(at, "data")) {
+            if (!byteRate || *byteRate == 0) return std::nullopt;
+            return static_cast<double>(size) / static_cast<double>(*byteRate);
+        }
+        at += 8 + static_cast<std::size_t>(size) + (size & 1U);
+    }
+    return std::nullopt;
+}
+
+MediaProbe defaultProbe() {
+    MediaProbe probe;
+    probe.audioDuration = waveDuration;
+    probe.videoDuration = [](const std::string&) { return std::optional<double>(); };
+    probe.videoThumbnailJPEG = [](const std::string&) { return std::optional<Bytes>(); };
+    probe.imageJPEG = [](const Bytes&) { return std::optional<Bytes>(); };
+    return probe;
+}
+
+MediaProbe& probeSlot() {
+    static MediaProbe probe = defaultProbe();
+    return probe;
+}
+
+// The name and extension of a stored value: its file name, else its source path.
+std::optional<std::pair<std::string, std::string>> parseFileName(const RIRavaRodidirov::MediaFieldValueProtocol& value) {
+    std::optional<std::string> source;
+    if (value.fileName && !value.fileName->empty()) source = value.fileName;
+    else if (value.sourcePath && !value.sourcePath->empty()) source = value.sourcePath;
+    if (!source) return std::nullopt;
+    return std::make_pair(FileStringParser::fileName(source).value_or(""),
+                          FileStringParser::fileExtension(source).value_or(""));
+}
+
+}  // namespace
+
+MediaProbe MediaProbe::current() {
+    std::lock_guard lock(gProbeMutex);
+    return probeSlot();
+}
+
+void MediaProbe::install(MediaProbe probe) {
+    MediaProbe fallback = defaultProbe();
+    if (!probe.audioDuration) probe.audioDuration = fallback.audioDuration;
+    if (!probe.videoDuration) probe.videoDuration = fallback.videoDuration;
+    if (!probe.videoThumbnailJPEG) probe.videoThumbnailJPEG = fallback.videoThumbnailJPEG;
+    if (!probe.imageJPEG) probe.imageJPEG = fallback.imageJPEG;
+    std::lock_guard lock(gProbeMutex);
+    probeSlot() = std::move(probe);
+}
+
+std::string formFilePath() {
+    std::lock_guard lock(gProbeMutex);
+    std::string caches = gCachesDirectory.empty() ? std::filesystem::temp_directory_path().string() : gCachesDirectory;
+    return caches + "/formcaches";
+}
+
+void setCachesDirectory(std::string path) {
+    std::lock_guard lock(gProbeMutex);
+    gCachesDirectory = std::move(path);
+}
+
+std::optional<RecordLimit> RecordLimit::fromDuration(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0 || seconds >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    auto whole = static_cast<int>(seconds);
+    return RecordLimit{whole / 60, whole % 60};
+}
+
+SubFormRecordProperties::MediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::FieldValue& value,
+                                                                FieldType fieldType) {
+    auto media = RIRavaRodidirov::mediaValue(value);
+    if (!media) return {};
+    return mediaMetaData(*media, std::holds_alternative<RIRavaRodidirov::ImageFieldValue>(value), fieldType);
+}
+
+SubFormRecordProperties::MediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::MediaFieldValueProtocol& value,
+                                                                bool isImageValue, FieldType fieldType) {
+    SubFormRecordProperties::MediaInfo info;
+    auto name = parseFileName(value);
+    if (!name) return info;
+    const MediaProbe probe = MediaProbe::current();
+    if (isImageValue) {
+        const auto& image = static_cast<const RIRavaRodidirov::ImageFieldValue&>(value);
+        info.mediaMetaData = MediaMetaData(name->first, name->second, value.fileData, image.thumbnailData,
+                                           image.thumbnailData ? MediaType::image : MediaType::unknown);
+        return info;
+    }
+    MediaType type = value.sourcePath ? mediaType(value.sourcePath) : MediaType::unknown;
+    std::optional<Bytes> preview;
+    switch (fieldType) {
+        case FieldType::fileUpload:
+        case FieldType::signature:
+            if (value.fileData) preview = probe.imageJPEG(*value.fileData);
+            break;
+        case FieldType::audio:
+            if (value.fileData)
+                if (auto seconds = probe.audioDuration(*value.fileData)) info.recordLimit = RecordLimit::fromDuration(*seconds);
+            break;
+        case FieldType::video:
+            if (value.fileData) {
+                // The file goes beside the form cache while the platform reads it.
+                std::string path = formFilePath() + name->first + "." + name->second;
+                std::ofstream out(path, std::ios::binary | std::ios::trunc);
+                out.write(reinterpret_cast<const char*>(value.fileData->data()),
+                          static_cast<std::streamsize>(value.fileData->size()));
+                out.close();
+                if (out) {
+                    preview = probe.videoThumbnailJPEG(path);
+                    if (auto seconds = probe.videoDuration(path)) info.recordLimit = RecordLimit::fromDuration(*seconds);
+                }
+                std::error_code ignored;
+                std::filesystem::remove(path, ignored);
+            }
+            break;
+        default:
+            return info;
+    }
+    info.mediaMetaData = MediaMetaData(name->first, name->second, value.fileData, std::move(preview), type);
+    return info;
+}
+
+MediaDataState MediaMetaData::dataState(FieldType fieldType) const {
+    switch (fieldType) {
+        case FieldType::image:
+        case FieldType::signature: return fileType == MediaType::image ? MediaDataState::image : MediaDataState::corrupted;
+        case FieldType::fileUpload: return fileType == MediaType::image ? MediaDataState::image : MediaDataState::native;
+        case FieldType::audio: return fileType == MediaType::audio ? MediaDataState::native : MediaDataState::corrupted;
+        case FieldType::video: return fileType == MediaType::video ? MediaDataState::native : MediaDataState::corrupted;
+        default: return MediaDataState::native;
+    }
+}
+
+// ---- Keyed coding ---------------------------------------------------------------
+
+namespace {
+
+Json encodeMeta(const MediaMetaData& meta) {
+    Json json{{"fileName", meta.fileName},
+              {"fileExtension", meta.fileExtension},
+              {"fileNameWithExtension", meta.fileNameWithExtension},
+              {"fileType", static_cast<int>(meta.fileType)}};
+    if (meta.data) json["data"] = Foundation::Data(*meta.data).base64EncodedString();
+    if (meta.previewData) json["previewData"] = Foundation::Data(*meta.previewData).base64EncodedString();
+    return json;
+}
+
+Base::Error decodingError(DecodingError::Kind kind, std::string key, std::string detail) {
+    return Base::makeError<DecodingError>(kind, std::move(key), std::move(detail));
+}
+
+Base::Expected<std::string, Base::Error> requiredString(const Json& json, const char* key) {
+    auto it = json.find(key);
+    if (it == json.end()) return Base::makeUnexpected(decodingError(DecodingError::Kind::keyNotFound, key, {}));
+    if (!it->is_string()) return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, key, "text"));
+    return it->get<std::string>();
+}
+
+Base::Expected<int, Base::Error> requiredInt(const Json& json, const char* key) {
+    auto it = json.find(key);
+    if (it == json.end()) return Base::makeUnexpected(decodingError(DecodingError::Kind::keyNotFound, key, {}));
+    if (!it->is_number_integer() || *it < std::numeric_limits<int>::min() || *it > std::numeric_limits<int>::max())
+        return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, key, "integer"));
+    return it->get<int>();
+}
+
+Base::Expected<std::optional<Bytes>, Base::Error> optionalBytes(const Json& json, const char* key) {
+    auto it = json.find(key);
+    if (it == json.end() || it->is_null()) return std::optional<Bytes>();
+    if (!it->is_string()) return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, key, "data"));
+    auto data = Foundation::Data::fromBase64(it->get<std::string>());
+    if (!data) return Base::makeUnexpected(decodingError(DecodingError::Kind::dataCorrupted, key, "not base64"));
+    return std::optional<Bytes>(Bytes(data->bytes(), data->bytes() + data->count()));
+}
+
+Base::Expected<MediaMetaData, Base::Error> decodeMeta(const Json& json) {
+    if (!json.is_object())
+        return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, "", "keyed container"));
+    MediaMetaData meta;
+    auto name = requiredString(json, "fileName");
+    if (!name) return Base::makeUnexpected(name.error());
+    auto extension = requiredString(json, "fileExtension");
+    if (!extension) return Base::makeUnexpected(extension.error());
+    auto data = optionalBytes(json, "data");
+    if (!data) return Base::makeUnexpected(data.error());
+    auto preview = optionalBytes(json, "previewData");
+    if (!preview) return Base::makeUnexpected(preview.error());
+    auto withExtension = requiredString(json, "fileNameWithExtension");
+    if (!withExtension) return Base::makeUnexpected(withExtension.error());
+    auto type = requiredInt(json, "fileType");
+    if (!type) return Base::makeUnexpected(type.error());
+    auto mediaKind = mediaTypeFromRawValue(*type);
+    if (!mediaKind)
+        return Base::makeUnexpected(decodingError(DecodingError::Kind::dataCorrupted, "fileType",
+                                                  "no media type has the raw value " + std::to_string(*type)));
+    meta.fileName = std::move(*name);
+    meta.fileExtension = std::move(*extension);
+    meta.data = std::move(*data);
+    meta.previewData = std::move(*preview);
+    meta.fileNameWithExtension = std::move(*withExtension);
+    meta.fileType = *mediaKind;
+    return meta;
+}
+
+Json encodeLimit(const RecordLimit& limit) { return Json{{"minutes", limit.minutes}, {"seconds", limit.seconds}}; }
+
+Base::Expected<RecordLimit, Base::Error> decodeLimit(const Json& json) {
+    if (!json.is_object())
+        return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, "", "keyed container"));
+    auto minutes = requiredInt(json, "minutes");
+    if (!minutes) return Base::makeUnexpected(minutes.error());
+    auto seconds = requiredInt(json, "seconds");
+    if (!seconds) return Base::makeUnexpected(seconds.error());
+    return RecordLimit{*minutes, *seconds};
+}
+
+template <typename T, typename Decode>
+Base::Expected<T, Base::Error> parseThen(std::string_view text, Decode decode) {
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded())
+        return Base::makeUnexpected(decodingError(DecodingError::Kind::dataCorrupted, "", "not valid JSON"));
+    return decode(json);
+}
+
+}  // namespace
+
+std::string DecodingError::localizedDescription() const {
+    switch (m_kind) {
+        case Kind::keyNotFound: return "No value for the key \"" + m_key + "\".";
+        case Kind::typeMismatch: return "The value of \"" + m_key + "\" is not of the expected type (" + m_detail + ").";
+        case Kind::dataCorrupted: break;
+    }
+    return "The data is corrupted" + (m_key.empty() ? std::string() : " at \"" + m_key + "\"") + ": " + m_detail + ".";
+}
+
+std::string MediaMetaData::encoded() const { return encodeMeta(*this).dump(); }
+
+Base::Expected<MediaMetaData, Base::Error> MediaMetaData::decode(std::string_view json) {
+    return parseThen<MediaMetaData>(json, decodeMeta);
+}
+
+std::string RecordLimit::encoded() const { return encodeLimit(*this).dump(); }
+
+Base::Expected<RecordLimit, Base::Error> RecordLimit::decode(std::string_view json) {
+    return parseThen<RecordLimit>(json, decodeLimit);
+}
+
+std::string SubFormRecordProperties::MediaInfo::encoded() const {
+    Json json = Json::object();
+    if (mediaMetaData) json["mediaMetaData"] = encodeMeta(*mediaMetaData);
+    if (recordLimit) json["recordLimit"] = encodeLimit(*recordLimit);
+    return json.dump();
+}
+
+Base::Expected<SubFormRecordProperties::MediaInfo, Base::Error> SubFormRecordProperties::MediaInfo::decode(
+    std::string_view text) {
+    return parseThen<MediaInfo>(text, [](const Json& json) -> Base::Expected<MediaInfo, Base::Error> {
+        if (!json.is_object())
+            return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, "", "keyed container"));
+        MediaInfo info;
+        if (auto it = json.find("mediaMetaData"); it != json.end() && !it->is_null()) {
+            auto meta = decodeMeta(*it);
+            if (!meta) return Base::makeUnexpected(meta.error());
+            info.mediaMetaData = std::move(*meta);
+        }
+        if (auto it = json.find("recordLimit"); it != json.end() && !it->is_null()) {
+            auto limit = decodeLimit(*it);
+            if (!limit) return Base::makeUnexpected(limit.error());
+            info.recordLimit = *limit;
+        }
+        return info;
+    });
+}
+
+}  // namespace plexora
