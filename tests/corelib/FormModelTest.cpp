@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <unordered_map>
+
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Form/URLUtil.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
+
+using namespace RIRavaRodidirov;
+
+namespace {
+
+FieldBase named(std::string linkName) {
+    FieldBase base;
+    base.linkName = linkName;
+    base.displayName = linkName;
+    return base;
+}
+
+FieldPtr text(std::string linkName, std::string value = {}) {
+    return std::make_shared<SingleLineField>(named(std::move(linkName)), std::move(value));
+}
+
+}  // namespace
+
+TEST(FormFieldType, PositionsAndRawValuesDifferWhereTheTableSaysSo) {
+    struct Row {
+        FieldType type;
+        int position;
+        int raw;
+        const char* name;
+    };
+    const Row rows[] = {
+        {FieldType::singleLine, 0, 1, "singleLine"},   {FieldType::integration, 30, 31, "integration"},
+        {FieldType::time, 31, 34, "time"},             {FieldType::audio, 32, 32, "audio"},
+        {FieldType::video, 33, 33, "video"},           {FieldType::password, 34, 40, "password"},
+        {FieldType::picklist, 35, 1100, "picklist"},   {FieldType::newRadio, 36, 1101, "newRadio"},
+        {FieldType::usersMultiSelect, 37, 2600, "usersMultiSelect"}, {FieldType::lumo, 38, 3900, "lumo"},
+        {FieldType::ar, 39, 41, "ar"},                 {FieldType::unknown, 40, -1, "unknown"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(position(row.type), row.position);
+        EXPECT_EQ(rawValue(row.type), row.raw);
+        EXPECT_EQ(fieldTypeFromRawValue(row.raw), row.type);
+        EXPECT_EQ(fieldTypeAtPosition(row.position), row.type);
+        EXPECT_EQ(fieldTypeName(row.type), row.name);
+    }
+}
+
+TEST(FormFieldType, EveryKindRoundTripsAndUnknownNumbersGiveNone) {
+    for (int p = 0; p < fieldTypeCount; ++p) {
+        auto type = fieldTypeAtPosition(p);
+        ASSERT_TRUE(type);
+        EXPECT_EQ(fieldTypeFromRawValue(rawValue(*type)), type);
+        EXPECT_EQ(fieldTypeNamed(fieldTypeName(*type)), type);
+    }
+    for (int bad : {0, 35, 42, 1102, 9999}) EXPECT_FALSE(fieldTypeFromRawValue(bad)) << bad;
+    EXPECT_FALSE(fieldTypeAtPosition(-1));
+    EXPECT_FALSE(fieldTypeAtPosition(41));
+}
+
+TEST(FormAccessPath, KindsAreDistinctKeysAndNameTheirTopLevelField) {
+    auto field = FieldAccessPath::field("a");
+    auto sub = FieldAccessPath::subField("name", "first");
+    auto row = FieldAccessPath::subFormField("items", "e1", "qty");
+    auto rowSub = FieldAccessPath::subFormSubField("name", "items", "e1", "first");
+
+    EXPECT_EQ(field.topLevelLinkName(), "a");
+    EXPECT_EQ(sub.topLevelLinkName(), "name");
+    EXPECT_EQ(row.topLevelLinkName(), "items");
+    EXPECT_EQ(rowSub.topLevelLinkName(), "items");
+    EXPECT_EQ(row.fieldLinkName(), "qty");
+    EXPECT_EQ(rowSub.fieldLinkName(), "name");
+    EXPECT_EQ(rowSub.entryId(), "e1");
+    EXPECT_EQ(rowSub.subFieldLinkName(), "first");
+
+    // The same texts in another kind, or in another order, are another key.
+    std::unordered_map<FieldAccessPath, int> map{{field, 0}, {sub, 1}, {row, 2}, {rowSub, 3}};
+    map[FieldAccessPath::subField("first", "name")] = 4;
+    map[FieldAccessPath::subFormField("items", "e1", "qty")] = 5;
+    EXPECT_EQ(map.size(), 5u);
+    EXPECT_EQ(map.at(row), 5);
+    EXPECT_EQ(map.at(FieldAccessPath::subFormSubField("name", "items", "e1", "first")), 3);
+}
+
+TEST(FormModel, CopiesShareFieldsUntilOneIsReplaced) {
+    Form original({text("a", "1"), text("b", "2")});
+    Form copy = original;
+    EXPECT_TRUE(copy.sharesFieldsWith(original));
+
+    auto changed = copy.getField("b")->setValueFor(TextFieldValue{"changed"});
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(copy.setField(changed, *copy.getIndex("b")));
+
+    EXPECT_FALSE(copy.sharesFieldsWith(original));
+    EXPECT_EQ(original.getValue(1), InputValues(TextFieldValue{"2"}));
+    EXPECT_EQ(copy.getValue(1), InputValues(TextFieldValue{"changed"}));
+    // The untouched field is still the same object in both.
+    EXPECT_EQ(copy.getField("a"), original.getField("a"));
+}
+
+TEST(FormModel, OutOfRangeAndRefusedWritesChangeNothing) {
+    Form form({text("a", "1")});
+    EXPECT_FALSE(form.setField(text("a"), 5));
+    EXPECT_FALSE(form.setField(nullptr, 0));
+    EXPECT_FALSE(form.setField(text("missing")));
+    EXPECT_TRUE(form.getValue(9).isNone());
+    // A text field refuses a Bool.
+    EXPECT_EQ(form.getField("a")->setValueFor(DecisionFieldValue{true}), nullptr);
+    EXPECT_EQ(form.getValue(0), InputValues(TextFieldValue{"1"}));
+}
+
+TEST(FormModel, RowPathsFindTheSubFormsFieldDefinition) {
+    auto items = std::make_shared<SubFormField>(named("items"));
+    items->setFields({text("qty")});
+    Form form({text("a"), items});
+    EXPECT_EQ(form.getField(FieldAccessPath::subFormField("items", "e1", "qty"))->linkName(), "qty");
+    EXPECT_EQ(form.getField(FieldAccessPath::subFormField("items", "e1", "nope")), nullptr);
+    EXPECT_EQ(form.getField(FieldAccessPath::subField("a", "x"))->linkName(), "a");
+}
+
+TEST(FormSubForm, RowsAreFoundByEntryIdAfterDeletesAndMoves) {
+    SubFormField items(named("items"));
+    for (std::string id : {"r1", "r2", "r3"}) items.appendEntry(SubFormEntry{id, {}, {}, {}});
+    auto qty = FieldAccessPath::subFormField("items", "r3", "qty");
+    EXPECT_TRUE(items.updateEntry("r3", qty, TextFieldValue{"7"}));
+
+    EXPECT_TRUE(items.deleteEntry("r1"));
+    EXPECT_EQ(items.getRowNumber("r3"), 1u);
+    EXPECT_TRUE(items.moveEntry(1, 0));
+    EXPECT_EQ(items.getRowNumber("r3"), 0u);
+    EXPECT_EQ(items.getRowNumber("r2"), 1u);
+    EXPECT_FALSE(items.getRowNumber("r1"));
+    EXPECT_EQ(std::get<TextFieldValue>(items.getEntry("r3")->values.at(qty)).value, "7");
+
+    // A second row with a known id replaces the first instead of doubling it.
+    items.appendEntry(SubFormEntry{"r2", {{qty, TextFieldValue{"x"}}}, {}, {}});
+    EXPECT_EQ(items.getEntriesCount(), 2u);
+    EXPECT_FALSE(items.moveEntry(0, 5));
+    EXPECT_FALSE(items.updateEntry(9, qty, TextFieldValue{}));
+
+    items.updateHiddenStatusOfAllRows("qty", true);
+    EXPECT_TRUE(items.getEntry("r2")->hidden.at(FieldAccessPath::subFormField("items", "r2", "qty")));
+}
+
+TEST(FormChangeSet, PathViewsGroupByRequestedTypeAndSplitCompositeReloads) {
+    std::vector<FieldAccessPath> paths{FieldAccessPath::field("a"), FieldAccessPath::subField("name", "first"),
+                                       FieldAccessPath::field("b"), FieldAccessPath::field("c"),
+                                       FieldAccessPath::subField("name", "last")};
+    std::vector<FieldTaskType> types{FieldTaskType::hide(), FieldTaskType::hide(), FieldTaskType::show(),
+                                     FieldTaskType::setValue(), FieldTaskType::show()};
+    WorkFlowChangeSet changeSet(paths, types, {}, Form());
+
+    auto shownThenHidden = changeSet.fieldAccessPaths({FieldTaskType::show(), FieldTaskType::hide()});
+    EXPECT_EQ(shownThenHidden, (std::vector<FieldAccessPath>{paths[2], paths[4], paths[0], paths[1]}));
+    EXPECT_TRUE(changeSet.fieldAccessPaths({}).empty());
+
+    auto [compositePaths, compositeTypes] = changeSet.compositeReloadSets();
+    EXPECT_EQ(compositePaths, (std::vector<FieldAccessPath>{paths[1], paths[4]}));
+    EXPECT_EQ(compositeTypes, (std::vector<FieldTaskType>{FieldTaskType::hide(), FieldTaskType::show()}));
+
+    auto rest = changeSet.removingCompositeReloadSets();
+    EXPECT_EQ(rest.fieldAccessPathArray(), (std::vector<FieldAccessPath>{paths[0], paths[2], paths[3]}));
+    EXPECT_EQ(rest.taskType(),
+              (std::vector<FieldTaskType>{FieldTaskType::hide(), FieldTaskType::show(), FieldTaskType::setValue()}));
+}
+
+TEST(FormChangeSet, ListsOfDifferentLengthsKeepOnlyWholeEntries) {
+    WorkFlowChangeSet changeSet({FieldAccessPath::field("a"), FieldAccessPath::field("b")}, {FieldTaskType::hide()},
+                                {}, Form());
+    EXPECT_EQ(changeSet.entryCount(), 1u);
+    EXPECT_EQ(changeSet.fieldAccessPaths({FieldTaskType::hide()}).size(), 1u);
+    EXPECT_TRUE(changeSet.removeEntry(0));
+    EXPECT_FALSE(changeSet.removeEntry(0));
+    EXPECT_EQ(FieldTaskType::fromRawCode(FieldTaskType::hide().rawCode()), FieldTaskType::hide());
+}
+
+TEST(FormURLUtil, StoredLinksReadBackExactlyAndPlainTextIsNoLink) {
+    URLUtil::URLElements elements{"https://example.com/?a=1&b=\"2\"", "A <b> title", "link & name"};
+    EXPECT_EQ(URLUtil::url(URLUtil::url(elements)), elements);
+    EXPECT_FALSE(URLUtil::url("https://example.com"));
+    EXPECT_FALSE(URLUtil::url("<a href=\"x\" title=\"y\">z</a> trailing"));
+}
+
+TEST(FormInputValues, TextsParseByKindOrGiveNoValue) {
+    auto choices = std::make_shared<MultiSelectField>(named("m"));
+    choices->value.choices = {{"a", "Apple"}, {"b", "Banana"}};
+    auto dropdown = std::make_shared<DropdownField>(named("d"));
+    dropdown->value.choices = {{"a", "Apple"}};
+    DecisionBox decision(named("yes"));
+
+    auto multi = Form::createInputValue("Apple, b", *choices, std::nullopt);
+    ASSERT_TRUE(multi.as<MultiSelectChoiceFieldValue>());
+    EXPECT_EQ(multi.as<MultiSelectChoiceFieldValue>()->selectedChoices,
+              (std::vector<Choice>{{"a", "Apple"}, {"b", "Banana"}}));
+    EXPECT_TRUE(Form::createInputValue("Apple, Cherry", *choices, std::nullopt).isNone());
+    EXPECT_TRUE(Form::createInputValue("Cherry", *dropdown, std::nullopt).isNone());
+    dropdown->allowOther = true;
+    EXPECT_EQ(Form::createInputValue("Cherry", *dropdown, std::nullopt)
+                  .as<SingleSelectChoiceFieldValue>()->selectedChoice,
+              (Choice{"Cherry", "Cherry"}));
+    EXPECT_EQ(Form::createInputValue(" Yes ", decision, std::nullopt), InputValues(DecisionFieldValue{true}));
+    EXPECT_TRUE(Form::createInputValue("maybe", decision, std::nullopt).isNone());
+    EXPECT_TRUE(Form::createInputValue("x", decision, std::string("sub")).isNone());
+}
