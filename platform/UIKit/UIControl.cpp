@@ -48,14 +48,18 @@ void UIControl::addTargetEntry(const void* target, std::string actionKey, UICont
     m_entries.push_back({target, std::move(actionKey), 0, nullptr, events, std::move(call)});
 }
 
+void UIControl::pruneEmptyEntries() {
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !any(e.events); }),
+                    m_entries.end());
+}
+
 void UIControl::removeTargetEntry(const void* target, const std::string& actionKey, UIControlEvents events) {
     for (auto& e : m_entries) {
         if (!e.action && e.token == 0 && e.target == target && e.actionKey == actionKey) {
             e.events = UIControlEvents(std::uint64_t(e.events) & ~std::uint64_t(events));
         }
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !any(e.events); }),
-                    m_entries.end());
+    pruneEmptyEntries();
 }
 
 void UIControl::removeTarget(const void* target, UIControlEvents events) {
@@ -65,8 +69,7 @@ void UIControl::removeTarget(const void* target, UIControlEvents events) {
             e.events = UIControlEvents(std::uint64_t(e.events) & ~std::uint64_t(events));
         }
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !any(e.events); }),
-                    m_entries.end());
+    pruneEmptyEntries();
 }
 
 bool UIControl::hasTarget(const void* target) const {
@@ -102,8 +105,7 @@ void UIControl::removeAction(const UIAction* action, UIControlEvents events) {
     for (auto& e : m_entries) {
         if (e.action.get() == action) e.events = UIControlEvents(std::uint64_t(e.events) & ~std::uint64_t(events));
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !any(e.events); }),
-                    m_entries.end());
+    pruneEmptyEntries();
 }
 
 void UIControl::removeAction(const std::string& identifier, UIControlEvents events) {
@@ -112,8 +114,7 @@ void UIControl::removeAction(const std::string& identifier, UIControlEvents even
             e.events = UIControlEvents(std::uint64_t(e.events) & ~std::uint64_t(events));
         }
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !any(e.events); }),
-                    m_entries.end());
+    pruneEmptyEntries();
 }
 
 void UIControl::sendActions(UIControlEvents events) {

@@ -131,6 +131,7 @@ private:
     void addTargetEntry(const void* target, std::string actionKey, UIControlEvents events,
                         std::function<void(UIControl&)> call);
     void removeTargetEntry(const void* target, const std::string& actionKey, UIControlEvents events);
+    void pruneEmptyEntries();
 
     struct Entry {
         const void* target = nullptr;

@@ -1,0 +1,128 @@
+#include "ViewTestFixture.h"
+
+#include "UIKit/AssetCatalog.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace UIKit;
+
+namespace {
+
+class ColorTest : public ViewTestFixture {
+protected:
+    void SetUp() override {
+        ViewTestFixture::SetUp();
+        root = std::filesystem::temp_directory_path() /
+               ("plx-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(root / "Assets");
+        detail::clearAssetCatalogueCache();
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root);
+        detail::clearAssetCatalogueCache();
+        ViewTestFixture::TearDown();
+    }
+    void write(const std::string& file, const std::string& text) { std::ofstream(root / "Assets" / file) << text; }
+
+    std::filesystem::path root;
+};
+
+UITraitCollection style(UIUserInterfaceStyle s) {
+    UITraitCollection t;
+    t.userInterfaceStyle = s;
+    return t;
+}
+
+}  // namespace
+
+TEST_F(ColorTest, HexParsing) {
+    struct Case {
+        const char* text;
+        const char* expected;  // hexString(true), or nullptr for rejected
+    };
+    const Case cases[] = {
+        {"#FF8000", "#FF8000FF"}, {"ff8000", "#FF8000FF"},  {"#11223344", "#11223344"},
+        {" #0a0B0c ", "#0A0B0CFF"}, {"#FFF", nullptr},     {"#GG0000", nullptr},
+        {"", nullptr},            {"#1122334", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto colour = UIColor::fromHex(c.text);
+        if (c.expected) {
+            ASSERT_TRUE(colour) << c.text;
+            EXPECT_EQ(colour->hexString(true), c.expected) << c.text;
+        } else {
+            EXPECT_FALSE(colour) << c.text;
+        }
+    }
+    EXPECT_EQ(UIColor::hex("nonsense", UIColor::red()), UIColor::red());
+}
+
+TEST_F(ColorTest, DynamicColoursResolvePerInterfaceStyle) {
+    const UIColor brand([](const UITraitCollection& t) {
+        return t.userInterfaceStyle == UIUserInterfaceStyle::dark ? UIColor::white() : UIColor::black();
+    });
+    EXPECT_EQ(brand.resolvedColor(style(UIUserInterfaceStyle::light)).hexString(), "#000000");
+    EXPECT_EQ(brand.resolvedColor(style(UIUserInterfaceStyle::dark)).hexString(), "#FFFFFF");
+    EXPECT_EQ(UIColor::label().resolvedColor(style(UIUserInterfaceStyle::dark)).hexString(), "#FFFFFF");
+    EXPECT_EQ(UIColor::systemBackground().resolvedColor(style(UIUserInterfaceStyle::dark)).hexString(), "#000000");
+
+    EXPECT_EQ(brand.hexString(), "#000000") << "components read against the current settings";
+    PlatformSettings::setInterfaceStyle(UIUserInterfaceStyle::dark);
+    EXPECT_EQ(brand.hexString(), "#FFFFFF");
+
+    const UIColor faded = brand.withAlphaComponent(0.5);
+    EXPECT_TRUE(faded.isDynamic());
+    EXPECT_EQ(faded.resolvedColor(style(UIUserInterfaceStyle::light)).hexString(true), "#00000080");
+
+    EXPECT_EQ(brand, UIColor::label()) << "same in light and in dark";
+    EXPECT_FALSE(brand == UIColor::black()) << "differs in dark";
+}
+
+TEST_F(ColorTest, NamedColoursComeFromTheCatalogueAndMissingNamesAreNull) {
+    write("colors.json", R"({"clr_form_title": {"any": "#112233", "dark": "#DDEEFF"},
+                            "clr_plain": {"any": "#FF000080"},
+                            "clr_broken": {"any": "blue"}})");
+    const std::string bundle = root.string();
+    auto title = UIColor::named("clr_form_title", bundle);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->resolvedColor(style(UIUserInterfaceStyle::light)).hexString(), "#112233");
+    EXPECT_EQ(title->resolvedColor(style(UIUserInterfaceStyle::dark)).hexString(), "#DDEEFF");
+    const UITraitCollection dark = style(UIUserInterfaceStyle::dark);
+    EXPECT_FALSE(UIColor::named("clr_form_title", bundle, &dark)->isDynamic()) << "traits given: resolved at once";
+    EXPECT_EQ(UIColor::named("clr_plain", bundle)->hexString(true), "#FF000080");
+    EXPECT_FALSE(UIColor::named("clr_missing", bundle));
+    EXPECT_FALSE(UIColor::named("clr_broken", bundle)) << "a malformed value is not a colour";
+    EXPECT_FALSE(UIColor::named("clr_form_title", bundle + "/nowhere"));
+
+    write("colors.json", R"({"clr_form_title": {"any": "#000000"}})");
+    EXPECT_EQ(UIColor::named("clr_form_title", bundle)->resolvedColor(dark).hexString(), "#DDEEFF")
+        << "the catalogue is read once per bundle";
+}
+
+TEST_F(ColorTest, NamedImagesCarryTheirMetadata) {
+    write("images.json", R"({"ic_back": {"size": [24, 20], "scale": 3, "template": true, "flipsForRightToLeft": true},
+                            "ic_logo": {"size": [100, 40]}})");
+    auto back = UIImage::named("ic_back", root.string());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), (CGSize{24, 20}));
+    EXPECT_EQ(back->scale(), 3);
+    EXPECT_EQ(back->renderingMode(), UIImageRenderingMode::alwaysTemplate);
+    EXPECT_TRUE(back->flipsForRightToLeftLayoutDirection());
+    auto logo = UIImage::named("ic_logo", root.string());
+    EXPECT_EQ(logo->renderingMode(), UIImageRenderingMode::automatic);
+    EXPECT_FALSE(logo->flipsForRightToLeftLayoutDirection());
+    EXPECT_EQ(UIImage::named("ic_missing", root.string()), nullptr);
+
+    auto original = logo->withRenderingMode(UIImageRenderingMode::alwaysOriginal);
+    EXPECT_EQ(logo->renderingMode(), UIImageRenderingMode::automatic) << "variants are copies";
+    auto tinted = logo->withTintColor(UIColor::red());
+    EXPECT_EQ(tinted->tintColor(), UIColor::red());
+    EXPECT_EQ(tinted->renderingMode(), UIImageRenderingMode::alwaysOriginal);
+    EXPECT_TRUE(logo->imageFlippedForRightToLeftLayoutDirection()->flipsForRightToLeftLayoutDirection());
+    EXPECT_EQ(original->description(), "ic_logo 100x40 @1x original");
+}

@@ -1,0 +1,164 @@
+#include "ViewTestFixture.h"
+
+#include "Foundation/RunLoop.h"
+#include "UIKit/CAAnimation.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/CAShapeLayer.h"
+#include "UIKit/CGContext.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UIBezierPath.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace UIKit;
+
+namespace {
+
+struct RecordingDelegate : CAAnimationDelegate {
+    std::vector<std::string> events;
+    void animationDidStart(const CAAnimation&) override { events.push_back("start"); }
+    void animationDidStop(const CAAnimation&, bool finished) override {
+        events.push_back(finished ? "stop finished" : "stop cancelled");
+    }
+};
+
+class LayerTest : public ViewTestFixture {
+protected:
+    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+
+    CABasicAnimation fade(double duration) {
+        CABasicAnimation a("opacity");
+        a.fromValue = 0.0;
+        a.toValue = 1.0;
+        a.setDuration(duration);
+        a.setDelegate(delegate);
+        return a;
+    }
+};
+
+}  // namespace
+
+TEST_F(LayerTest, AnimationFinishesOnTheClockAndIsRemoved) {
+    auto layer = CALayer::layer();
+    layer->add(fade(1.0), "fade");
+    EXPECT_EQ(layer->animationKeys(), std::vector<std::string>{"fade"});
+    pump();
+    EXPECT_EQ(delegate->events, std::vector<std::string>{"start"});
+    advance(0.99);
+    EXPECT_EQ(delegate->events.size(), 1u) << "not before its duration";
+    advance(0.01);
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "stop finished"}));
+    EXPECT_EQ(layer->animation("fade"), nullptr);
+}
+
+TEST_F(LayerTest, RemovingEarlyOrReplacingStopsUnfinished) {
+    auto layer = CALayer::layer();
+    layer->add(fade(1.0), "fade");
+    layer->add(fade(1.0), "spin");
+    advance(0.5);
+    layer->removeAnimation("fade");
+    layer->add(fade(2.0), "spin");  // same key replaces
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "start", "stop cancelled", "stop cancelled"}));
+    advance(5);
+    EXPECT_EQ(delegate->events.back(), "stop finished");
+    EXPECT_EQ(std::count(delegate->events.begin(), delegate->events.end(), "stop finished"), 1);
+    EXPECT_TRUE(layer->animationKeys().empty());
+}
+
+TEST_F(LayerTest, KeptAnimationReportsFinishedOnceAndStays) {
+    auto layer = CALayer::layer();
+    auto a = fade(0.5);
+    a.setRemovedOnCompletion(false);
+    a.setFillMode(CAMediaTimingFillMode::forwards);
+    layer->add(a, "hold");
+    advance(1);
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "stop finished"}));
+    ASSERT_NE(layer->animation("hold"), nullptr);
+    layer->removeAllAnimations();
+    EXPECT_EQ(delegate->events.size(), 2u) << "a finished animation is not stopped twice";
+}
+
+TEST_F(LayerTest, PausedLayerHoldsItsAnimationUntilResumed) {
+    auto layer = CALayer::layer();
+    layer->add(fade(1.0), "fade");
+    advance(0.4);
+    // Pause the way screens do: freeze local time.
+    const double paused = layer->convertTime(CACurrentMediaTime(), nullptr);
+    layer->setSpeed(0);
+    layer->setTimeOffset(paused);
+    advance(10);
+    EXPECT_NE(layer->animation("fade"), nullptr) << "no time passes for a paused layer";
+    EXPECT_DOUBLE_EQ(layer->localTime(), paused);
+
+    layer->setSpeed(1);
+    layer->setTimeOffset(0);
+    layer->setBeginTime(0);
+    layer->setBeginTime(layer->convertTime(CACurrentMediaTime(), nullptr) - paused);
+    EXPECT_NEAR(layer->localTime(), paused, 1e-9);
+    advance(0.59);
+    EXPECT_NE(layer->animation("fade"), nullptr);
+    advance(0.02);
+    EXPECT_EQ(layer->animation("fade"), nullptr) << "it ran 0.6 s more after resuming";
+}
+
+TEST_F(LayerTest, EndlessAnimationsNeverFinishButGoInTheBackground) {
+    auto window = makeWindow();
+    auto spinner = UIView::make();
+    window->addSubview(spinner);
+    auto spin = fade(1.0);
+    spin.setRepeatCount(HUGE_REPEAT);
+    spinner->layer().add(spin, "spin");
+    advance(1000);
+    EXPECT_NE(spinner->layer().animation("spin"), nullptr);
+
+    std::vector<std::string> seenInNotification;
+    auto token = Foundation::NotificationCenter::defaultCenter().addObserver(
+        UIApplication::didEnterBackgroundNotification(), nullptr,
+        [&](const Foundation::Notification&) { seenInNotification = spinner->layer().animationKeys(); });
+    UIApplication::shared().enterBackground();
+    Foundation::NotificationCenter::defaultCenter().removeObserver(token);
+    EXPECT_EQ(seenInNotification, std::vector<std::string>{"spin"}) << "observers can still save them";
+    EXPECT_TRUE(spinner->layer().animationKeys().empty());
+    EXPECT_EQ(delegate->events.back(), "stop cancelled");
+}
+
+TEST_F(LayerTest, TransactionCompletionWaitsForItsAnimations) {
+    auto layer = CALayer::layer();
+    int completions = 0;
+    CATransaction::begin();
+    CATransaction::setCompletionBlock([&] { ++completions; });
+    layer->add(fade(0.3), "a");
+    layer->add(fade(0.6), "b");
+    CATransaction::commit();
+    advance(0.3);
+    EXPECT_EQ(completions, 0);
+    advance(0.3);
+    EXPECT_EQ(completions, 1);
+
+    CATransaction::begin();
+    CATransaction::setCompletionBlock([&] { ++completions; });
+    CATransaction::commit();
+    EXPECT_EQ(completions, 1) << "runs after the commit, not inside it";
+    pump();
+    EXPECT_EQ(completions, 2);
+}
+
+TEST_F(LayerTest, RenderDrawsBackgroundsAndShapesIntoTheBitmap) {
+    auto root = CALayer::layer();
+    root->setFrame(CGRect(0, 0, 10, 10));
+    root->setBackgroundColor(UIColor::white());
+    auto shape = CAShapeLayer::layer();
+    shape->setFrame(CGRect(5, 0, 5, 5));
+    shape->setPath(UIBezierPath::rect(CGRect(0, 0, 5, 5)));
+    shape->setFillColor(UIColor::red());
+    root->addSublayer(shape);
+    CGContext context({10, 10}, 1);
+    root->render(context);
+    EXPECT_EQ(context.bitmap().pixel(7, 2).hexString(), "#FF0000");
+    EXPECT_EQ(context.bitmap().pixel(2, 2).hexString(), "#FFFFFF");
+    EXPECT_EQ(context.bitmap().pixel(7, 7).hexString(), "#FFFFFF");
+    EXPECT_EQ(context.operations().front(), "fill (0, 0, 10, 10) #FFFFFFFF");
+}

@@ -1,0 +1,342 @@
+#include "ViewTestFixture.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/ViewTreeDump.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace UIKit;
+
+namespace {
+
+class RecordingView : public UIView {
+public:
+    using UIView::UIView;
+    std::vector<std::string>* events = nullptr;
+    std::string name;
+    int tintChanges = 0;
+    int traitChanges = 0;
+    int safeAreaChanges = 0;
+    std::optional<UIUserInterfaceStyle> previousStyle;
+
+    void tintColorDidChange() override { ++tintChanges; }
+    void traitCollectionDidChange(const UITraitCollection* previous) override {
+        ++traitChanges;
+        if (previous) previousStyle = previous->userInterfaceStyle;
+    }
+    void safeAreaInsetsDidChange() override { ++safeAreaChanges; }
+    void layoutSubviews() override {
+        UIView::layoutSubviews();
+        if (events) events->push_back("layout " + name);
+    }
+    void willMoveToSuperview(UIView* s) override { log(s ? "willMoveToSuperview" : "willMoveToSuperview(nil)"); }
+    void didMoveToSuperview() override { log("didMoveToSuperview"); }
+    void willMoveToWindow(UIWindow* w) override { log(w ? "willMoveToWindow" : "willMoveToWindow(nil)"); }
+    void didMoveToWindow() override { log("didMoveToWindow"); }
+    bool canBecomeFirstResponder() const override { return true; }
+
+private:
+    void log(const std::string& e) {
+        if (events) events->push_back(e);
+    }
+};
+
+class ViewTest : public ViewTestFixture {};
+
+}  // namespace
+
+TEST_F(ViewTest, TintIsInheritedAndChangesAreReportedDownTheTree) {
+    auto root = UIView::make();
+    auto child = UIView::make<RecordingView>();
+    auto grandchild = UIView::make<RecordingView>();
+    child->addSubview(grandchild);
+    root->addSubview(child);
+    EXPECT_EQ(grandchild->tintColor(), UIColor::systemBlue());
+    EXPECT_EQ(grandchild->tintChanges, 0) << "moving under a parent with the same tint is no change";
+
+    root->setTintColor(UIColor::red());
+    EXPECT_EQ(grandchild->tintColor(), UIColor::red());
+    EXPECT_EQ(child->tintChanges, 1);
+    EXPECT_EQ(grandchild->tintChanges, 1);
+
+    child->setTintColor(UIColor::green());
+    root->setTintColor(UIColor::blue());
+    EXPECT_EQ(grandchild->tintColor(), UIColor::green()) << "the nearest own tint wins";
+    EXPECT_EQ(grandchild->tintChanges, 2) << "an ancestor's change above an own tint is not seen";
+
+    child->removeFromSuperview();
+    EXPECT_EQ(grandchild->tintChanges, 2);
+    child->setTintColor(std::nullopt);
+    EXPECT_EQ(grandchild->tintColor(), UIColor::systemBlue());
+    EXPECT_EQ(grandchild->tintChanges, 3);
+
+    root->addSubview(child);
+    EXPECT_EQ(grandchild->tintColor(), UIColor::blue());
+    EXPECT_EQ(grandchild->tintChanges, 4) << "joining a differently tinted tree reports the change";
+
+    root->setTintAdjustmentMode(UIViewTintAdjustmentMode::dimmed);
+    EXPECT_EQ(grandchild->tintAdjustmentMode(), UIViewTintAdjustmentMode::dimmed);
+    EXPECT_EQ(grandchild->tintChanges, 5);
+}
+
+TEST_F(ViewTest, HitTestingSkipsHiddenTransparentDisabledAndOutsideViews) {
+    struct Case {
+        const char* name;
+        std::function<void(UIView& container, UIView& button)> setup;
+        bool hitsButton;
+        bool hitsAnything;
+    };
+    const Case cases[] = {
+        {"plain", [](UIView&, UIView&) {}, true, true},
+        {"button hidden", [](UIView&, UIView& b) { b.setHidden(true); }, false, true},
+        {"button almost transparent", [](UIView&, UIView& b) { b.setAlpha(0.005); }, false, true},
+        {"button alpha just visible", [](UIView&, UIView& b) { b.setAlpha(0.02); }, true, true},
+        {"button not interactive", [](UIView&, UIView& b) { b.setUserInteractionEnabled(false); }, false, true},
+        {"container not interactive", [](UIView& c, UIView&) { c.setUserInteractionEnabled(false); }, false, false},
+        // Outside its superview's bounds a view takes no touches, clipped or not.
+        {"button outside container", [](UIView&, UIView& b) { b.setFrame(CGRect(150, 10, 40, 40)); }, false, false},
+        {"outside and clipped", [](UIView& c, UIView& b) {
+             c.setClipsToBounds(true);
+             b.setFrame(CGRect(150, 10, 40, 40));
+         }, false, false},
+    };
+    for (const auto& c : cases) {
+        auto window = makeWindow();
+        auto container = UIView::make(CGRect(0, 0, 100, 100));
+        auto button = UIView::make(CGRect(10, 10, 40, 40));
+        container->addSubview(button);
+        window->addSubview(container);
+        c.setup(*container, *button);
+        const CGPoint point = button->convert(CGPoint{20, 20}, window.get());
+        UIView* hit = window->hitTest(point, nullptr);
+        EXPECT_EQ(hit == button.get(), c.hitsButton) << c.name;
+        EXPECT_EQ(hit != nullptr && hit != window.get(), c.hitsAnything) << c.name;
+    }
+}
+
+TEST_F(ViewTest, PointsConvertThroughTransformsAndScrolledBounds) {
+    auto window = makeWindow();
+    auto scroller = UIView::make(CGRect(0, 100, 320, 200));
+    scroller->setBounds(CGRect(0, 300, 320, 200));  // scrolled down by 300
+    auto row = UIView::make(CGRect(0, 320, 320, 44));
+    auto badge = UIView::make(CGRect(0, 0, 20, 20));
+    badge->setCenter({100, 22});
+    badge->setTransform(CGAffineTransform::makeScale(2, 2));
+    scroller->addSubview(row);
+    row->addSubview(badge);
+    window->addSubview(scroller);
+
+    EXPECT_EQ(row->convert(CGPoint{0, 0}, window.get()), (CGPoint{0, 120}));
+    EXPECT_EQ(row->convert(CGPoint{0, 0}, nullptr), (CGPoint{0, 120})) << "null means the window";
+    EXPECT_EQ(badge->frame(), CGRect(80, 2, 40, 40)) << "frame grows with the scale about the centre";
+    // The badge's bounds centre sits at the centre; one point right is two on screen.
+    EXPECT_EQ(badge->convert(CGPoint{11, 10}, row.get()), (CGPoint{102, 22}));
+    const CGPoint inWindow = badge->convert(CGPoint{0, 0}, window.get());
+    EXPECT_EQ(inWindow, (CGPoint{80, 122}));
+    const CGPoint back = badge->convertFrom(inWindow, window.get());
+    EXPECT_NEAR(back.x, 0, 1e-9);
+    EXPECT_NEAR(back.y, 0, 1e-9);
+    EXPECT_EQ(window->hitTest(CGPoint{85, 125}, nullptr), badge.get());
+
+    const CGRect rect = row->convert(CGRect(10, 10, 20, 20), scroller.get());
+    EXPECT_EQ(rect, CGRect(10, 330, 20, 20));
+}
+
+TEST_F(ViewTest, LayoutDirectionResolvesViewThenAppearanceThenApplication) {
+    using A = UISemanticContentAttribute;
+    using D = UIUserInterfaceLayoutDirection;
+    struct Case {
+        A view;
+        A appearance;
+        D application;
+        D expected;
+    };
+    const Case cases[] = {
+        {A::unspecified, A::unspecified, D::leftToRight, D::leftToRight},
+        {A::unspecified, A::unspecified, D::rightToLeft, D::rightToLeft},
+        {A::unspecified, A::forceRightToLeft, D::leftToRight, D::rightToLeft},
+        {A::unspecified, A::forceLeftToRight, D::rightToLeft, D::leftToRight},
+        {A::forceLeftToRight, A::forceRightToLeft, D::rightToLeft, D::leftToRight},
+        {A::forceRightToLeft, A::forceLeftToRight, D::leftToRight, D::rightToLeft},
+        {A::playback, A::unspecified, D::rightToLeft, D::leftToRight},
+    };
+    for (const auto& c : cases) {
+        ScopedPlatformSettings guard;
+        PlatformSettings::setLayoutDirection(c.application);
+        UIView::appearance().setSemanticContentAttribute(c.appearance);
+        auto view = UIView::make();
+        view->setSemanticContentAttribute(c.view);
+        EXPECT_EQ(view->effectiveUserInterfaceLayoutDirection(), c.expected)
+            << int(c.view) << "/" << int(c.appearance) << "/" << int(c.application);
+    }
+    EXPECT_EQ(UIView::appearance().semanticContentAttribute(), A::unspecified) << "the guard restores the appearance";
+}
+
+TEST_F(ViewTest, DirectionalMarginsFollowTheLayoutDirection) {
+    auto view = UIView::make();
+    view->setDirectionalLayoutMargins({1, 10, 2, 20});
+    EXPECT_EQ(view->layoutMargins(), (UIEdgeInsets{1, 10, 2, 20}));
+    view->setSemanticContentAttribute(UISemanticContentAttribute::forceRightToLeft);
+    view->setDirectionalLayoutMargins({1, 10, 2, 20});
+    EXPECT_EQ(view->layoutMargins(), (UIEdgeInsets{1, 20, 2, 10})) << "leading is the right side in RTL";
+}
+
+TEST_F(ViewTest, MoveHooksRunInPlatformOrder) {
+    std::vector<std::string> events;
+    auto window = makeWindow();
+    auto view = UIView::make<RecordingView>();
+    view->events = &events;
+    window->addSubview(view);
+    view->removeFromSuperview();
+    EXPECT_EQ(events, (std::vector<std::string>{"willMoveToSuperview", "willMoveToWindow", "didMoveToWindow",
+                                                 "didMoveToSuperview", "willMoveToSuperview(nil)",
+                                                 "willMoveToWindow(nil)", "didMoveToWindow", "didMoveToSuperview"}));
+    EXPECT_EQ(view->window(), nullptr);
+}
+
+TEST_F(ViewTest, TreeEditsKeepOrderAndRejectCycles) {
+    auto root = UIView::make();
+    auto a = UIView::make(), b = UIView::make(), c = UIView::make();
+    root->addSubview(a);
+    root->addSubview(b);
+    root->insertSubview(c, 0);
+    EXPECT_EQ(root->subviews(), (std::vector<std::shared_ptr<UIView>>{c, a, b}));
+    root->bringSubviewToFront(c.get());
+    root->insertSubviewBelow(b, a.get());
+    EXPECT_EQ(root->subviews(), (std::vector<std::shared_ptr<UIView>>{b, a, c}));
+    EXPECT_EQ(root->layer().sublayers().front(), b->layerPtr()) << "layers follow the view order";
+    auto other = UIView::make();
+    other->addSubview(a);
+    EXPECT_EQ(a->superview(), other.get());
+    EXPECT_EQ(root->subviews().size(), 2u) << "a view has one superview";
+    b->setTag(7);
+    EXPECT_EQ(root->viewWithTag(7), b.get());
+    EXPECT_DEATH(b->addSubview(root), "ancestor");
+}
+
+TEST_F(ViewTest, LayoutRunsTopDownOnTheNextTurnAndAutoresizes) {
+    std::vector<std::string> events;
+    auto window = makeWindow();
+    auto outer = UIView::make<RecordingView>(CGRect(0, 0, 200, 100));
+    auto inner = UIView::make<RecordingView>(CGRect(10, 10, 180, 80));
+    outer->name = "outer";
+    inner->name = "inner";
+    outer->events = inner->events = &events;
+    inner->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+    outer->addSubview(inner);
+    window->addSubview(outer);
+    events.clear();
+    pump();
+    EXPECT_EQ(events, (std::vector<std::string>{"layout outer", "layout inner"}));
+
+    events.clear();
+    outer->setFrame(CGRect(0, 0, 300, 150));
+    EXPECT_EQ(inner->frame(), CGRect(10, 10, 280, 130)) << "margins stay, size follows";
+    EXPECT_TRUE(events.empty()) << "layout waits for the run loop";
+    inner->layoutIfNeeded();
+    EXPECT_EQ(events, (std::vector<std::string>{"layout outer", "layout inner"}))
+        << "layoutIfNeeded starts at the highest ancestor that needs it";
+    events.clear();
+    pump();
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ViewTest, SafeAreaComesDownFromTheWindow) {
+    auto window = makeWindow({320, 480});
+    auto full = UIView::make<RecordingView>(CGRect(0, 0, 320, 480));
+    auto middle = UIView::make<RecordingView>(CGRect(0, 100, 320, 100));
+    auto bottom = UIView::make<RecordingView>(CGRect(0, 440, 320, 40));
+    window->addSubview(full);
+    full->addSubview(middle);
+    full->addSubview(bottom);
+    window->setSafeAreaInsets({44, 0, 34, 0});
+    EXPECT_EQ(full->safeAreaInsets(), (UIEdgeInsets{44, 0, 34, 0}));
+    EXPECT_EQ(middle->safeAreaInsets(), UIEdgeInsets::zero());
+    EXPECT_EQ(bottom->safeAreaInsets(), (UIEdgeInsets{0, 0, 34, 0}));
+    EXPECT_EQ(full->safeAreaChanges, 1);
+    EXPECT_EQ(middle->safeAreaChanges, 0);
+    EXPECT_EQ(bottom->safeAreaChanges, 1);
+    full->setAdditionalSafeAreaInsets({0, 0, 10, 0});
+    EXPECT_EQ(bottom->safeAreaInsets(), (UIEdgeInsets{0, 0, 40, 0}));
+}
+
+TEST_F(ViewTest, InterfaceStyleChangeReachesViewsInWindows) {
+    auto window = makeWindow();
+    auto view = UIView::make<RecordingView>();
+    auto overridden = UIView::make<RecordingView>();
+    overridden->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::light);
+    view->setBackgroundColor(UIColor::systemBackground());
+    window->addSubview(view);
+    window->addSubview(overridden);
+    const int before = view->traitChanges;
+    EXPECT_EQ(view->layer().backgroundColor()->hexString(), "#FFFFFF");
+
+    PlatformSettings::setInterfaceStyle(UIUserInterfaceStyle::dark);
+    EXPECT_EQ(view->traitChanges, before + 1);
+    EXPECT_EQ(view->previousStyle, UIUserInterfaceStyle::light);
+    EXPECT_EQ(view->traitCollection().userInterfaceStyle, UIUserInterfaceStyle::dark);
+    EXPECT_EQ(view->layer().backgroundColor()->hexString(), "#000000") << "the layer takes the resolved colour";
+    EXPECT_EQ(overridden->traitCollection().userInterfaceStyle, UIUserInterfaceStyle::light);
+    EXPECT_EQ(overridden->previousStyle, std::nullopt) << "an overridden view sees no change";
+}
+
+TEST_F(ViewTest, OneFirstResponderPerWindowAndEndEditing) {
+    auto window = makeWindow();
+    auto form = UIView::make();
+    auto field1 = UIView::make<RecordingView>();
+    auto field2 = UIView::make<RecordingView>();
+    window->addSubview(form);
+    form->addSubview(field1);
+    form->addSubview(field2);
+    auto detached = UIView::make<RecordingView>();
+    EXPECT_FALSE(detached->becomeFirstResponder()) << "outside a window nothing takes focus";
+
+    EXPECT_TRUE(field1->becomeFirstResponder());
+    EXPECT_TRUE(field2->becomeFirstResponder());
+    EXPECT_FALSE(field1->isFirstResponder());
+    EXPECT_TRUE(form->containsFirstResponder());
+    EXPECT_TRUE(form->endEditing(false));
+    EXPECT_EQ(window->firstResponder(), nullptr);
+
+    field1->becomeFirstResponder();
+    EXPECT_TRUE(UIApplication::shared().sendAction("resignFirstResponder", nullptr, nullptr));
+    EXPECT_FALSE(field1->isFirstResponder());
+
+    field2->becomeFirstResponder();
+    form->removeFromSuperview();
+    EXPECT_EQ(window->firstResponder(), nullptr) << "leaving the window resigns";
+}
+
+TEST_F(ViewTest, AssociatedObjectsLiveWithTheirView) {
+    static const char key = 0;
+    auto view = UIView::make();
+    auto state = std::make_shared<std::string>("carrier");
+    std::weak_ptr<std::string> weak = state;
+    view->setAssociatedObject(&key, state);
+    state.reset();
+    EXPECT_EQ(*view->associated<std::string>(&key), "carrier");
+    view.reset();
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(ViewTest, TreeDumpShowsWhatAPersonWouldSee) {
+    auto root = UIView::make(CGRect(0, 0, 100, 50));
+    auto child = UIView::make(CGRect(5, 5, 10, 10));
+    child->setAccessibilityIdentifier("badge");
+    child->setAlpha(0.5);
+    auto hidden = UIView::make(CGRect(0, 0, 1, 1));
+    hidden->setHidden(true);
+    root->addSubview(child);
+    root->addSubview(hidden);
+    EXPECT_EQ(dumpViewTree(*root),
+              "UIView (0, 0, 100, 50)\n"
+              "  UIView (5, 5, 10, 10) alpha=0.5 id=badge\n"
+              "  UIView (0, 0, 1, 1) hidden\n");
+    EXPECT_EQ(dumpViewTree(*root, {.includeHidden = false, .includeFrames = false}),
+              "UIView\n  UIView alpha=0.5 id=badge\n");
+}
