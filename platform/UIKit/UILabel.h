@@ -5,6 +5,7 @@
 // process's TextMeasurer.
 
 #include "UIKit/NSAttributedString.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIView.h"
 

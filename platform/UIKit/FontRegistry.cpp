@@ -1,0 +1,279 @@
+#include "UIKit/FontRegistry.h"
+
+#include "Foundation/StringUtils.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace UIKit {
+
+namespace {
+
+using Code = FontRegistrationError::Code;
+
+struct Registry {
+    std::mutex mutex;
+    FT_Library library = nullptr;
+    std::vector<RegisteredFontFace> faces;
+
+    Registry() { FT_Init_FreeType(&library); }
+    ~Registry() {
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+Base::Unexpected<FontRegistrationError> failure(Code code, std::string message, std::vector<std::string> names = {}) {
+    return Base::makeUnexpected(FontRegistrationError{code, std::move(message), std::move(names)});
+}
+
+std::string lower(std::string_view s) { return Foundation::Strings::lowercased(s); }
+
+// The OS/2 weight class (100…900) on the platform's weight scale.
+UIFontWeight weightFromClass(unsigned weightClass) {
+    if (weightClass <= 150) return UIFontWeight::ultraLight;
+    if (weightClass <= 250) return UIFontWeight::thin;
+    if (weightClass <= 350) return UIFontWeight::light;
+    if (weightClass <= 450) return UIFontWeight::regular;
+    if (weightClass <= 550) return UIFontWeight::medium;
+    if (weightClass <= 650) return UIFontWeight::semibold;
+    if (weightClass <= 750) return UIFontWeight::bold;
+    if (weightClass <= 850) return UIFontWeight::heavy;
+    return UIFontWeight::black;
+}
+
+// A name-table entry in English (Unicode or Mac Roman), or empty.
+std::string sfntName(FT_Face face, FT_UShort nameId) {
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+    std::string fallback;
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName name;
+        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != nameId) continue;
+        if (name.platform_id == TT_PLATFORM_MICROSOFT || name.platform_id == TT_PLATFORM_APPLE_UNICODE) {
+            std::u16string utf16;
+            for (FT_UInt b = 0; b + 1 < name.string_len; b += 2) {
+                utf16.push_back(char16_t((name.string[b] << 8) | name.string[b + 1]));
+            }
+            return Foundation::Strings::fromUtf16(utf16);
+        }
+        if (name.platform_id == TT_PLATFORM_MACINTOSH && fallback.empty()) {
+            fallback.assign(reinterpret_cast<const char*>(name.string), name.string_len);
+        }
+    }
+    return fallback;
+}
+
+// Reads every face of the bytes; an error when FreeType can't.
+Base::Expected<std::vector<RegisteredFontFace>, FontRegistrationError> readFaces(
+    FT_Library library, const std::shared_ptr<const std::string>& data, const std::string& label) {
+    std::vector<RegisteredFontFace> faces;
+    FT_Long faceCount = 1;
+    for (FT_Long index = 0; index < faceCount; ++index) {
+        FT_Face face = nullptr;
+        const FT_Error error = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data->data()),
+                                                  FT_Long(data->size()), index, &face);
+        if (error == FT_Err_Unknown_File_Format) return failure(Code::unrecognizedFormat, "not a font file: " + label);
+        if (error != 0) return failure(Code::invalidFontData, "unreadable font data: " + label);
+        faceCount = face->num_faces;
+
+        RegisteredFontFace f;
+        const char* ps = FT_Get_Postscript_Name(face);
+        f.postScriptName = ps ? ps : "";
+        f.familyName = face->family_name ? face->family_name : "";
+        f.styleName = face->style_name ? face->style_name : "";
+        f.fullName = sfntName(face, TT_NAME_ID_FULL_NAME);
+        if (f.fullName.empty()) f.fullName = f.styleName.empty() ? f.familyName : f.familyName + " " + f.styleName;
+        f.faceIndex = index;
+        f.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+        f.monospaced = FT_IS_FIXED_WIDTH(face);
+        f.data = data;
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        f.weight = os2 ? weightFromClass(os2->usWeightClass)
+                       : ((face->style_flags & FT_STYLE_FLAG_BOLD) ? UIFontWeight::bold : UIFontWeight::regular);
+        if (face->units_per_EM > 0) {
+            const double em = face->units_per_EM;
+            f.metrics.ascender = face->ascender / em;
+            f.metrics.descender = face->descender / em;
+            f.metrics.leading = std::max(0.0, (face->height - face->ascender + face->descender) / em);
+            if (os2 && os2->version >= 2) {
+                f.metrics.capHeight = os2->sCapHeight / em;
+                f.metrics.xHeight = os2->sxHeight / em;
+            }
+        }
+        FT_Done_Face(face);
+        // A face without a PostScript name can't be found again, as on the platform.
+        if (f.postScriptName.empty()) return failure(Code::invalidFontData, "font without a PostScript name: " + label);
+        faces.push_back(std::move(f));
+    }
+    return faces;
+}
+
+FontRegistry::Result registerFaces(std::shared_ptr<const std::string> data, const std::string& path,
+                                   const std::string& label) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (!r.library) return failure(Code::invalidFontData, "font engine unavailable");
+    auto read = readFaces(r.library, data, label);
+    if (!read) return Base::makeUnexpected(read.error());
+    FontRegistry::Names names;
+    bool known = false;
+    for (auto& f : read.value()) {
+        names.push_back(f.postScriptName);
+        known = known || std::any_of(r.faces.begin(), r.faces.end(),
+                                     [&](const RegisteredFontFace& g) { return g.postScriptName == f.postScriptName; });
+    }
+    if (known) return failure(Code::alreadyRegistered, "already registered: " + label, names);
+    for (auto& f : read.value()) {
+        f.path = path;
+        r.faces.push_back(std::move(f));
+    }
+    return names;
+}
+
+const RegisteredFontFace* findFace(const std::vector<RegisteredFontFace>& faces, std::string_view name) {
+    const std::string wanted = lower(name);
+    for (auto key : {&RegisteredFontFace::postScriptName, &RegisteredFontFace::fullName}) {
+        for (auto& f : faces) {
+            if (lower(f.*key) == wanted) return &f;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+FontRegistry::Result FontRegistry::registerFont(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return failure(Code::fileNotFound, "no font file at " + path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return failure(Code::insufficientPermissions, "can't read " + path);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return registerFaces(std::make_shared<const std::string>(bytes.str()), path, path);
+}
+
+FontRegistry::Result FontRegistry::registerFontData(std::string bytes, std::string_view label) {
+    if (bytes.empty()) return failure(Code::invalidFontData, "empty font data: " + std::string(label));
+    return registerFaces(std::make_shared<const std::string>(std::move(bytes)), {}, std::string(label));
+}
+
+FontRegistry::Result FontRegistry::ensureRegistered(const std::string& path) {
+    auto result = registerFont(path);
+    if (!result && result.error().code == Code::alreadyRegistered) return result.error().postScriptNames;
+    return result;
+}
+
+Base::Expected<Base::Unit, FontRegistrationError> FontRegistry::unregisterFont(const std::string& pathOrName) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    const auto before = r.faces.size();
+    const std::string wanted = lower(pathOrName);
+    r.faces.erase(std::remove_if(r.faces.begin(), r.faces.end(),
+                                 [&](const RegisteredFontFace& f) {
+                                     return (!f.path.empty() && f.path == pathOrName) ||
+                                            lower(f.postScriptName) == wanted;
+                                 }),
+                  r.faces.end());
+    if (r.faces.size() == before) return failure(Code::notRegistered, "not registered: " + pathOrName);
+    return Base::Unit{};
+}
+
+std::optional<RegisteredFontFace> FontRegistry::face(std::string_view name) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (const auto* f = findFace(r.faces, name)) return *f;
+    // A family name picks its regular upright face.
+    const RegisteredFontFace* best = nullptr;
+    for (auto& f : r.faces) {
+        if (lower(f.familyName) != lower(name)) continue;
+        auto score = [](const RegisteredFontFace& g) { return std::abs(g.weight.rawValue) + (g.italic ? 1.0 : 0.0); };
+        if (!best || score(f) < score(*best)) best = &f;
+    }
+    if (best) return *best;
+    return std::nullopt;
+}
+
+std::optional<RegisteredFontFace> FontRegistry::face(std::string_view family, UIFontWeight weight, bool italic) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    const RegisteredFontFace* best = nullptr;
+    double bestScore = 0;
+    for (auto& f : r.faces) {
+        if (lower(f.familyName) != lower(family)) continue;
+        const double score = std::abs(f.weight.rawValue - weight.rawValue) + (f.italic != italic ? 1.0 : 0.0);
+        if (!best || score < bestScore) {
+            best = &f;
+            bestScore = score;
+        }
+    }
+    if (best) return *best;
+    return std::nullopt;
+}
+
+std::vector<std::string> FontRegistry::familyNames() {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::vector<std::string> names;
+    for (auto& f : r.faces) {
+        if (std::find(names.begin(), names.end(), f.familyName) == names.end()) names.push_back(f.familyName);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> FontRegistry::fontNames(std::string_view family) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::vector<std::string> names;
+    for (auto& f : r.faces) {
+        if (lower(f.familyName) == lower(family)) names.push_back(f.postScriptName);
+    }
+    return names;
+}
+
+bool FontRegistry::isRegistered(std::string_view postScriptName) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return std::any_of(r.faces.begin(), r.faces.end(),
+                       [&](const RegisteredFontFace& f) { return f.postScriptName == postScriptName; });
+}
+
+UIFont FontRegistry::font(const RegisteredFontFace& face, CGFloat size) {
+    UIFont font;
+    font.m_familyName = face.familyName;
+    font.m_fontName = face.postScriptName;
+    font.m_pointSize = size;
+    font.m_weight = face.weight;
+    font.m_metrics = face.metrics;
+    font.m_system = false;
+    auto traits = UIFontDescriptorSymbolicTraits::none;
+    if (face.italic) traits = traits | UIFontDescriptorSymbolicTraits::traitItalic;
+    if (face.weight >= UIFontWeight::semibold) traits = traits | UIFontDescriptorSymbolicTraits::traitBold;
+    if (face.monospaced) traits = traits | UIFontDescriptorSymbolicTraits::traitMonoSpace;
+    font.m_traits = traits;
+    return font;
+}
+
+void FontRegistry::resetForTesting() {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.faces.clear();
+}
+
+}  // namespace UIKit

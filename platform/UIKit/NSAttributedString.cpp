@@ -1,0 +1,323 @@
+#include "UIKit/NSAttributedString.h"
+
+#include "Base/Fatal.h"
+#include "UIKit/UIImage.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace UIKit {
+
+NSTextAttachment::~NSTextAttachment() = default;
+
+CGSize NSTextAttachment::displaySize() const {
+    if (m_bounds.size.width > 0 || m_bounds.size.height > 0) return m_bounds.size;
+    return m_image ? m_image->size() : CGSize{};
+}
+
+std::optional<UIFont> fontAttribute(const Attributes& attributes) {
+    if (auto* f = attributeValue<UIFont>(attributes, NSAttributedStringKey::font)) return *f;
+    return std::nullopt;
+}
+
+std::optional<UIColor> colorAttribute(const Attributes& attributes, std::string_view key) {
+    if (auto* c = attributeValue<UIColor>(attributes, key)) return *c;
+    return std::nullopt;
+}
+
+std::optional<NSParagraphStyle> paragraphStyleAttribute(const Attributes& attributes) {
+    if (auto* p = attributeValue<NSParagraphStyle>(attributes, NSAttributedStringKey::paragraphStyle)) return *p;
+    return std::nullopt;
+}
+
+double numberAttribute(const Attributes& attributes, std::string_view key, double fallback) {
+    if (auto* d = attributeValue<double>(attributes, key)) return *d;
+    return fallback;
+}
+
+std::string toString(const AttributeValue& value) {
+    struct Visitor {
+        std::string operator()(double d) const {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%g", d);
+            return buffer;
+        }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(const UIFont& f) const { return f.description(); }
+        std::string operator()(const UIColor& c) const { return toString(c); }
+        std::string operator()(const NSParagraphStyle& p) const {
+            return "paragraph(alignment=" + std::to_string(int(p.alignment)) + ")";
+        }
+        std::string operator()(const std::shared_ptr<NSTextAttachment>& a) const {
+            return a && a->image() ? "attachment(" + a->image()->name() + ")" : "attachment";
+        }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+// --- NSAttributedString ----------------------------------------------------------
+
+NSAttributedString::NSAttributedString(std::string_view text, Attributes attributes)
+    : m_utf16(Foundation::Strings::toUtf16(text)) {
+    syncUtf8();
+    if (!m_utf16.empty()) m_runs.push_back(Run{length(), std::move(attributes)});
+}
+
+NSAttributedString NSAttributedString::withAttachment(std::shared_ptr<NSTextAttachment> attachment) {
+    Attributes attributes;
+    attributes.emplace(std::string(NSAttributedStringKey::attachment), std::move(attachment));
+    // U+FFFC, the object replacement character, stands for the attachment.
+    return NSAttributedString("\xEF\xBF\xBC", std::move(attributes));
+}
+
+void NSAttributedString::checkRange(NSRange range, std::string_view operation) const {
+    if (range.location < 0 || range.length < 0 || range.upperBound() > length()) {
+        Base::fatal(std::string(operation) + ": range {" + std::to_string(range.location) + ", " +
+                    std::to_string(range.length) + "} out of bounds; string length " + std::to_string(length()));
+    }
+}
+
+void NSAttributedString::syncUtf8() { m_text = Foundation::Strings::fromUtf16(m_utf16); }
+
+void NSAttributedString::mergeRuns() {
+    std::vector<Run> merged;
+    for (auto& run : m_runs) {
+        if (run.length == 0) continue;
+        if (!merged.empty() && merged.back().attributes == run.attributes) {
+            merged.back().length += run.length;
+        } else {
+            merged.push_back(std::move(run));
+        }
+    }
+    m_runs = std::move(merged);
+}
+
+std::size_t NSAttributedString::splitAt(NSInteger index) {
+    NSInteger start = 0;
+    for (std::size_t i = 0; i < m_runs.size(); ++i) {
+        if (start == index) return i;
+        const NSInteger end = start + m_runs[i].length;
+        if (index < end) {
+            Run tail{end - index, m_runs[i].attributes};
+            m_runs[i].length = index - start;
+            m_runs.insert(m_runs.begin() + long(i) + 1, std::move(tail));
+            return i + 1;
+        }
+        start = end;
+    }
+    return m_runs.size();
+}
+
+void NSAttributedString::replaceRange(NSRange range, const std::u16string& text, const std::vector<Run>& runs) {
+    const std::size_t first = splitAt(range.location);
+    const std::size_t last = splitAt(range.upperBound());
+    m_runs.erase(m_runs.begin() + long(first), m_runs.begin() + long(last));
+    m_runs.insert(m_runs.begin() + long(first), runs.begin(), runs.end());
+    m_utf16.replace(std::size_t(range.location), std::size_t(range.length), text);
+    syncUtf8();
+    mergeRuns();
+}
+
+const Attributes& NSAttributedString::attributes(NSInteger index, NSRange* effectiveRange) const {
+    if (index < 0 || index >= length()) {
+        Base::fatal("attributes(at:): index " + std::to_string(index) + " out of bounds; string length " +
+                    std::to_string(length()));
+    }
+    NSInteger start = 0;
+    for (auto& run : m_runs) {
+        if (index < start + run.length) {
+            if (effectiveRange) *effectiveRange = NSRange{start, run.length};
+            return run.attributes;
+        }
+        start += run.length;
+    }
+    Base::fatal("attributed string runs do not cover the text");
+}
+
+const AttributeValue* NSAttributedString::attribute(std::string_view key, NSInteger index,
+                                                    NSRange* effectiveRange) const {
+    const Attributes& attrs = attributes(index, effectiveRange);
+    auto it = attrs.find(key);
+    return it == attrs.end() ? nullptr : &it->second;
+}
+
+const AttributeValue* NSAttributedString::attribute(std::string_view key, NSInteger index,
+                                                    NSRange* longestEffectiveRange, NSRange inRange) const {
+    checkRange(inRange, "attribute(_:at:longestEffectiveRange:in:)");
+    const AttributeValue* value = attribute(key, index);
+    if (longestEffectiveRange) {
+        auto same = [&](NSInteger i) {
+            const AttributeValue* other = attribute(key, i);
+            return (value == nullptr) == (other == nullptr) && (!value || *value == *other);
+        };
+        NSInteger lo = index, hi = index + 1;
+        NSRange run;
+        // Walk whole runs outwards while the value stays the same.
+        while (lo > inRange.location && same(lo - 1)) {
+            attributes(lo - 1, &run);
+            lo = std::max(run.location, inRange.location);
+        }
+        while (hi < inRange.upperBound() && same(hi)) {
+            attributes(hi, &run);
+            hi = std::min(run.upperBound(), inRange.upperBound());
+        }
+        *longestEffectiveRange = NSRange{lo, hi - lo};
+    }
+    return value;
+}
+
+void NSAttributedString::enumerateAttributes(NSRange range, const AttributesBlock& block,
+                                             EnumerationOptions options) const {
+    checkRange(range, "enumerateAttributes(in:)");
+    std::vector<std::pair<NSRange, const Attributes*>> pieces;
+    NSInteger start = 0;
+    for (auto& run : m_runs) {
+        const NSInteger lo = std::max(start, range.location);
+        const NSInteger hi = std::min(start + run.length, range.upperBound());
+        if (lo < hi) pieces.emplace_back(NSRange{lo, hi - lo}, &run.attributes);
+        start += run.length;
+    }
+    if (options == EnumerationOptions::reverse) std::reverse(pieces.begin(), pieces.end());
+    bool stop = false;
+    for (auto& [r, attrs] : pieces) {
+        block(*attrs, r, stop);
+        if (stop) break;
+    }
+}
+
+void NSAttributedString::enumerateAttribute(std::string_view key, NSRange range, const AttributeBlock& block,
+                                            EnumerationOptions options) const {
+    checkRange(range, "enumerateAttribute(_:in:)");
+    // Neighbouring runs with the same value of the key form one stretch.
+    std::vector<std::pair<NSRange, const AttributeValue*>> pieces;
+    enumerateAttributes(range, [&](const Attributes& attrs, NSRange r, bool&) {
+        auto it = attrs.find(key);
+        const AttributeValue* value = it == attrs.end() ? nullptr : &it->second;
+        if (!pieces.empty()) {
+            const AttributeValue* prev = pieces.back().second;
+            if ((prev == nullptr) == (value == nullptr) && (!prev || *prev == *value)) {
+                pieces.back().first.length += r.length;
+                return;
+            }
+        }
+        pieces.emplace_back(r, value);
+    });
+    if (options == EnumerationOptions::reverse) std::reverse(pieces.begin(), pieces.end());
+    bool stop = false;
+    for (auto& [r, value] : pieces) {
+        block(value, r, stop);
+        if (stop) break;
+    }
+}
+
+NSAttributedString NSAttributedString::attributedSubstring(NSRange range) const {
+    checkRange(range, "attributedSubstring(from:)");
+    NSAttributedString sub;
+    sub.m_utf16 = m_utf16.substr(std::size_t(range.location), std::size_t(range.length));
+    sub.syncUtf8();
+    enumerateAttributes(range, [&](const Attributes& attrs, NSRange r, bool&) {
+        sub.m_runs.push_back(Run{r.length, attrs});
+    });
+    return sub;
+}
+
+bool NSAttributedString::operator==(const NSAttributedString& other) const {
+    if (m_utf16 != other.m_utf16 || m_runs.size() != other.m_runs.size()) return false;
+    for (std::size_t i = 0; i < m_runs.size(); ++i) {
+        if (m_runs[i].length != other.m_runs[i].length || m_runs[i].attributes != other.m_runs[i].attributes) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::pair<NSRange, Attributes>> NSAttributedString::runs() const {
+    std::vector<std::pair<NSRange, Attributes>> out;
+    NSInteger start = 0;
+    for (auto& run : m_runs) {
+        out.emplace_back(NSRange{start, run.length}, run.attributes);
+        start += run.length;
+    }
+    return out;
+}
+
+// --- NSMutableAttributedString ---------------------------------------------------
+
+void NSMutableAttributedString::setAttributes(const Attributes& attributes, NSRange range) {
+    checkRange(range, "setAttributes(_:range:)");
+    if (range.length == 0) return;
+    const std::size_t first = splitAt(range.location);
+    const std::size_t last = splitAt(range.upperBound());
+    for (std::size_t i = first; i < last; ++i) m_runs[i].attributes = attributes;
+    mergeRuns();
+}
+
+void NSMutableAttributedString::addAttribute(std::string_view key, AttributeValue value, NSRange range) {
+    Attributes one;
+    one.emplace(std::string(key), std::move(value));
+    addAttributes(one, range);
+}
+
+void NSMutableAttributedString::addAttributes(const Attributes& attributes, NSRange range) {
+    checkRange(range, "addAttributes(_:range:)");
+    if (range.length == 0) return;
+    const std::size_t first = splitAt(range.location);
+    const std::size_t last = splitAt(range.upperBound());
+    for (std::size_t i = first; i < last; ++i) {
+        for (auto& [key, value] : attributes) m_runs[i].attributes.insert_or_assign(key, value);
+    }
+    mergeRuns();
+}
+
+void NSMutableAttributedString::removeAttribute(std::string_view key, NSRange range) {
+    checkRange(range, "removeAttribute(_:range:)");
+    if (range.length == 0) return;
+    const std::size_t first = splitAt(range.location);
+    const std::size_t last = splitAt(range.upperBound());
+    for (std::size_t i = first; i < last; ++i) {
+        if (auto it = m_runs[i].attributes.find(key); it != m_runs[i].attributes.end()) m_runs[i].attributes.erase(it);
+    }
+    mergeRuns();
+}
+
+void NSMutableAttributedString::replaceCharacters(NSRange range, std::string_view text) {
+    checkRange(range, "replaceCharacters(in:with:)");
+    const std::u16string utf16 = Foundation::Strings::toUtf16(text);
+    std::vector<Run> runs;
+    if (!utf16.empty()) {
+        Attributes inherited;
+        if (range.length > 0) {
+            inherited = attributes(range.location);
+        } else if (range.location > 0) {
+            inherited = attributes(range.location - 1);
+        } else if (length() > 0) {
+            inherited = attributes(0);
+        }
+        runs.push_back(Run{NSInteger(utf16.size()), std::move(inherited)});
+    }
+    replaceRange(range, utf16, runs);
+}
+
+void NSMutableAttributedString::replaceCharacters(NSRange range, const NSAttributedString& text) {
+    checkRange(range, "replaceCharacters(in:with:)");
+    std::vector<Run> runs;
+    for (auto& [r, attrs] : text.runs()) runs.push_back(Run{r.length, attrs});
+    replaceRange(range, text.utf16(), runs);
+}
+
+void NSMutableAttributedString::insert(const NSAttributedString& text, NSInteger index) {
+    replaceCharacters(NSRange{index, 0}, text);
+}
+
+void NSMutableAttributedString::append(const NSAttributedString& text) { replaceCharacters(NSRange{length(), 0}, text); }
+
+void NSMutableAttributedString::deleteCharacters(NSRange range) {
+    checkRange(range, "deleteCharacters(in:)");
+    replaceRange(range, {}, {});
+}
+
+void NSMutableAttributedString::setAttributedString(const NSAttributedString& text) {
+    static_cast<NSAttributedString&>(*this) = text;
+}
+
+}  // namespace UIKit

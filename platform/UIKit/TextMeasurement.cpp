@@ -1,0 +1,303 @@
+#include "UIKit/TextMeasurement.h"
+
+#include "Foundation/StringUtils.h"
+#include "UIKit/UIFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace UIKit {
+
+namespace {
+
+struct Cluster {
+    NSInteger utf16Start = 0;
+    NSInteger utf16Length = 0;
+    CGFloat advance = 0;
+    CGFloat height = 0;  // the line height it asks for
+    CGFloat ascent = 0;
+    bool space = false;      // a break opportunity follows it
+    bool newline = false;    // ends a paragraph
+    const NSParagraphStyle* paragraph = nullptr;
+};
+
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) || c == 0x205F;
+}
+bool isNewline(char32_t c) { return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029 || c == 0x85; }
+
+std::mutex& currentMutex() {
+    static std::mutex m;
+    return m;
+}
+std::shared_ptr<const TextMeasurer>& currentSlot() {
+    static std::shared_ptr<const TextMeasurer> slot = std::make_shared<MetricTextMeasurer>();
+    return slot;
+}
+
+const NSParagraphStyle& defaultParagraph() {
+    static const NSParagraphStyle style;
+    return style;
+}
+
+// Splits the text into user-perceived characters with their widths and heights.
+std::vector<Cluster> clustersOf(const TextMeasurer& measurer, const NSAttributedString& text, const UIFont& defaultFont,
+                                std::vector<Attributes>& keepAlive) {
+    std::vector<Cluster> clusters;
+    const std::string& utf8 = text.string();
+    const auto pieces = Foundation::Strings::characters(utf8);
+    auto runs = text.runs();
+    keepAlive.reserve(runs.size());
+    for (auto& run : runs) keepAlive.push_back(run.second);
+
+    std::vector<std::size_t> byteStarts;
+    std::size_t byte = 0;
+    NSInteger utf16 = 0;
+    for (auto& piece : pieces) {
+        Cluster c;
+        c.utf16Start = utf16;
+        c.utf16Length = Foundation::Strings::utf16Count(piece);
+        const char32_t first = Foundation::Strings::toScalars(piece).front();
+        c.space = isSpace(first);
+        c.newline = isNewline(first);
+        clusters.push_back(c);
+        byteStarts.push_back(byte);
+        byte += piece.size();
+        utf16 += c.utf16Length;
+    }
+
+    // Measure stretches that share one run of attributes together, so the
+    // backend can shape them.
+    std::size_t i = 0;
+    std::size_t r = 0;
+    while (i < clusters.size()) {
+        while (r + 1 < runs.size() && runs[r].first.upperBound() <= clusters[i].utf16Start) ++r;
+        const NSInteger runEnd = runs.empty() ? text.length() : runs[r].first.upperBound();
+        std::size_t j = i;
+        while (j < clusters.size() && clusters[j].utf16Start < runEnd) ++j;
+        const Attributes& attrs = keepAlive[r];
+        const UIFont font = fontAttribute(attrs).value_or(defaultFont);
+        const double kern = numberAttribute(attrs, NSAttributedStringKey::kern);
+        const NSParagraphStyle* paragraph =
+            attributeValue<NSParagraphStyle>(attrs, NSAttributedStringKey::paragraphStyle);
+        const auto* attachment = attributeValue<std::shared_ptr<NSTextAttachment>>(attrs, NSAttributedStringKey::attachment);
+
+        const std::size_t byteBegin = byteStarts[i];
+        const std::size_t byteEnd = j < clusters.size() ? byteStarts[j] : utf8.size();
+        std::vector<std::size_t> starts;
+        for (std::size_t k = i; k < j; ++k) starts.push_back(byteStarts[k] - byteBegin);
+        std::vector<CGFloat> advances(starts.size(), 0);
+        measurer.measureClusters(std::string_view(utf8).substr(byteBegin, byteEnd - byteBegin), starts, font, advances);
+        const CGFloat height = measurer.lineHeight(font);
+        const CGFloat ascent = measurer.ascent(font);
+        for (std::size_t k = i; k < j; ++k) {
+            Cluster& c = clusters[k];
+            c.paragraph = paragraph;
+            c.height = height;
+            c.ascent = ascent;
+            if (attachment && *attachment) {
+                const CGSize size = (*attachment)->displaySize();
+                c.advance = size.width;
+                c.height = std::max(height, size.height);
+                c.ascent = std::max(ascent, size.height + (*attachment)->bounds().origin.y);
+            } else {
+                c.advance = c.newline ? 0 : advances[k - i] + kern;
+            }
+        }
+        i = j;
+    }
+    return clusters;
+}
+
+}  // namespace
+
+bool TextLayout::isTruncated() const {
+    return std::any_of(lines.begin(), lines.end(), [](const TextLine& l) { return l.truncated; });
+}
+
+TextMeasurer::~TextMeasurer() = default;
+
+TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayoutOptions& options,
+                                const UIFont& defaultFont) const {
+    TextLayout result;
+    if (text.empty()) return result;
+    std::vector<Attributes> keepAlive;
+    const std::vector<Cluster> clusters = clustersOf(*this, text, defaultFont, keepAlive);
+    const CGFloat maxWidth = options.width > 0 ? options.width : greatestFiniteMagnitude;
+    const bool charWrap = options.lineBreakMode == NSLineBreakMode::byCharWrapping;
+
+    struct Pending {
+        std::size_t begin, end;  // clusters on the line
+        bool endsParagraph;
+        bool firstOfParagraph;
+    };
+    std::vector<Pending> lines;
+    std::size_t begin = 0;
+    while (begin <= clusters.size()) {
+        // One paragraph: [begin, paraEnd) plus its newline, if any.
+        std::size_t paraEnd = begin;
+        while (paraEnd < clusters.size() && !clusters[paraEnd].newline) ++paraEnd;
+        const NSParagraphStyle& style =
+            (begin < clusters.size() && clusters[begin].paragraph) ? *clusters[begin].paragraph : defaultParagraph();
+        std::size_t s = begin;
+        bool first = true;
+        do {
+            const CGFloat indent = first ? style.firstLineHeadIndent : style.headIndent;
+            const CGFloat avail = std::max<CGFloat>(maxWidth - indent, 0);
+            CGFloat width = 0;
+            std::size_t e = s;
+            std::size_t lastBreak = s;  // a line may end after a space
+            while (e < paraEnd) {
+                const Cluster& c = clusters[e];
+                if (!c.space && e > s && width + c.advance > avail + 1e-9) break;
+                width += c.advance;
+                ++e;
+                if (c.space) lastBreak = e;
+            }
+            if (e < paraEnd && !charWrap && lastBreak > s) e = lastBreak;
+            if (e == s && s < paraEnd) e = s + 1;  // at least one character per line
+            lines.push_back({s, e, e >= paraEnd, first});
+            first = false;
+            s = e;
+        } while (s < paraEnd);
+        if (paraEnd >= clusters.size()) break;
+        begin = paraEnd + 1;
+        if (begin == clusters.size()) {
+            // A final newline opens an empty last line.
+            lines.push_back({begin, begin, true, true});
+            break;
+        }
+    }
+
+    result.unlimitedLineCount = lines.size();
+    const std::size_t limit = options.numberOfLines == 0 ? lines.size() : std::min(lines.size(), options.numberOfLines);
+    const bool cut = limit < lines.size();
+    const CGFloat defaultHeight = lineHeight(defaultFont);
+    const CGFloat defaultAscent = ascent(defaultFont);
+
+    CGFloat y = 0;
+    CGFloat usedWidth = 0;
+    for (std::size_t n = 0; n < limit; ++n) {
+        const Pending& p = lines[n];
+        TextLine line;
+        const std::size_t contentEnd = p.end;
+        const NSInteger start = p.begin < clusters.size() ? clusters[p.begin].utf16Start : text.length();
+        const NSInteger end = contentEnd < clusters.size() ? clusters[contentEnd].utf16Start : text.length();
+        line.range = NSRange{start, end - start};
+        const NSParagraphStyle& style = (p.begin < clusters.size() && clusters[p.begin].paragraph)
+                                            ? *clusters[p.begin].paragraph
+                                            : defaultParagraph();
+        CGFloat width = 0, trailing = 0, height = 0, lineAscent = 0;
+        for (std::size_t k = p.begin; k < contentEnd; ++k) {
+            const Cluster& c = clusters[k];
+            width += c.advance;
+            trailing = c.space ? trailing + c.advance : 0;
+            height = std::max(height, c.height);
+            lineAscent = std::max(lineAscent, c.ascent);
+        }
+        if (height == 0) {
+            // An empty line takes the height of the newline's font.
+            const bool hasNewline = p.end < clusters.size() && clusters[p.end].newline;
+            height = hasNewline ? clusters[p.end].height : (p.begin > 0 ? clusters[p.begin - 1].height : defaultHeight);
+            lineAscent = hasNewline ? clusters[p.end].ascent : defaultAscent;
+        }
+        if (style.lineHeightMultiple > 0) height *= style.lineHeightMultiple;
+        if (style.minimumLineHeight > 0) height = std::max(height, style.minimumLineHeight);
+        if (style.maximumLineHeight > 0) height = std::min(height, style.maximumLineHeight);
+        width -= trailing;
+        const CGFloat indent = p.firstOfParagraph ? style.firstLineHeadIndent : style.headIndent;
+        const CGFloat avail = std::max<CGFloat>(maxWidth - indent, 0);
+
+        if (cut && n + 1 == limit) {
+            line.truncated = true;
+            const bool truncates = options.lineBreakMode == NSLineBreakMode::byTruncatingTail ||
+                                   options.lineBreakMode == NSLineBreakMode::byTruncatingHead ||
+                                   options.lineBreakMode == NSLineBreakMode::byTruncatingMiddle;
+            if (truncates) {
+                // The rest of the paragraph runs into the ellipsis.
+                CGFloat rest = width;
+                for (std::size_t k = contentEnd; k < clusters.size() && !clusters[k].newline; ++k) {
+                    rest += clusters[k].advance;
+                }
+                width = std::min(rest, avail);
+                std::size_t k = contentEnd;
+                while (k < clusters.size() && !clusters[k].newline) ++k;
+                const NSInteger restEnd = k < clusters.size() ? clusters[k].utf16Start : text.length();
+                line.range.length = restEnd - start;
+            }
+        }
+        line.width = width + indent;
+        line.height = height;
+        if (p.firstOfParagraph && n > 0) y += style.paragraphSpacingBefore;
+        line.y = y;
+        line.baseline = y + std::min(lineAscent, height);
+        y += height;
+        if (n + 1 < limit) {
+            y += style.lineSpacing;
+            if (p.endsParagraph) y += style.paragraphSpacing;
+        }
+        usedWidth = std::max(usedWidth, line.width);
+        result.lines.push_back(line);
+    }
+    result.size = CGSize{usedWidth, y};
+    return result;
+}
+
+TextLayout TextMeasurer::layout(std::string_view text, const UIFont& font, const TextLayoutOptions& options) const {
+    return layout(NSAttributedString(text), options, font);
+}
+
+CGRect TextMeasurer::boundingRect(const NSAttributedString& text, CGSize size, const UIFont& defaultFont) const {
+    TextLayoutOptions options;
+    options.width = size.width > 0 ? size.width : greatestFiniteMagnitude;
+    TextLayout l = layout(text, options, defaultFont);
+    return CGRect({0, 0}, l.size);
+}
+
+CGRect TextMeasurer::boundingRect(std::string_view text, CGSize size, const UIFont& font) const {
+    return boundingRect(NSAttributedString(text), size, font);
+}
+
+CGFloat TextMeasurer::width(std::string_view text, const UIFont& font) const {
+    return layout(text, font, TextLayoutOptions{}).size.width;
+}
+
+std::size_t TextMeasurer::lineCount(std::string_view text, const UIFont& font, CGFloat width) const {
+    TextLayoutOptions options;
+    options.width = width;
+    return layout(text, font, options).lineCount();
+}
+
+const TextMeasurer& TextMeasurer::current() {
+    std::lock_guard lock(currentMutex());
+    return *currentSlot();
+}
+
+std::shared_ptr<const TextMeasurer> TextMeasurer::shared() {
+    std::lock_guard lock(currentMutex());
+    return currentSlot();
+}
+
+void TextMeasurer::setCurrent(std::shared_ptr<const TextMeasurer> measurer) {
+    std::lock_guard lock(currentMutex());
+    currentSlot() = measurer ? std::move(measurer) : std::make_shared<MetricTextMeasurer>();
+}
+
+ScopedTextMeasurer::ScopedTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) : m_previous(TextMeasurer::shared()) {
+    TextMeasurer::setCurrent(std::move(measurer));
+}
+
+ScopedTextMeasurer::~ScopedTextMeasurer() { TextMeasurer::setCurrent(m_previous); }
+
+// --- Metric backend --------------------------------------------------------------
+
+void MetricTextMeasurer::measureClusters(std::string_view, const std::vector<std::size_t>& clusterStarts,
+                                         const UIFont& font, std::vector<CGFloat>& advances) const {
+    advances.assign(clusterStarts.size(), advanceFactor * font.pointSize());
+}
+
+CGFloat MetricTextMeasurer::lineHeight(const UIFont& font) const { return lineHeightFactor * font.pointSize(); }
+CGFloat MetricTextMeasurer::ascent(const UIFont& font) const { return lineHeightFactor * font.pointSize() * 0.8; }
+
+}  // namespace UIKit
