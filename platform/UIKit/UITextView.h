@@ -1,0 +1,154 @@
+#pragma once
+// A multi-line editable (or read-only, selectable) text view. It shares the
+// editing core and typing helpers of text fields; its delegate is asked with
+// shouldChangeTextIn and told didChange. Links in its text are tapped through
+// tapLink, which asks shouldInteractWith before opening the URL.
+//
+// The stand-in derives from UIView: scrolling is reduced to a content size.
+
+#include "Foundation/NotificationCenter.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UITextInput.h"
+#include "UIKit/UIView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace UIKit {
+
+class UITextView;
+
+// Raw values as the platform's.
+enum class UIDataDetectorTypes : unsigned {
+    none = 0, phoneNumber = 1u << 0, link = 1u << 1, address = 1u << 2, calendarEvent = 1u << 3, all = ~0u,
+};
+constexpr UIDataDetectorTypes operator|(UIDataDetectorTypes a, UIDataDetectorTypes b) {
+    return UIDataDetectorTypes(unsigned(a) | unsigned(b));
+}
+constexpr bool has(UIDataDetectorTypes set, UIDataDetectorTypes t) { return (unsigned(set) & unsigned(t)) != 0; }
+
+enum class UITextItemInteraction { invokeDefaultAction = 0, presentActions = 1, preview = 2 };
+
+struct NSTextContainer {
+    CGFloat lineFragmentPadding = 5;
+    std::size_t maximumNumberOfLines = 0;
+    NSLineBreakMode lineBreakMode = NSLineBreakMode::byWordWrapping;
+};
+
+class UITextViewDelegate {
+public:
+    virtual ~UITextViewDelegate();
+    virtual bool textViewShouldBeginEditing(UITextView& textView);
+    virtual void textViewDidBeginEditing(UITextView& textView);
+    virtual bool textViewShouldEndEditing(UITextView& textView);
+    virtual void textViewDidEndEditing(UITextView& textView);
+    virtual bool textViewShouldChangeTextIn(UITextView& textView, NSRange range, const std::string& replacementText);
+    virtual void textViewDidChange(UITextView& textView);
+    virtual void textViewDidChangeSelection(UITextView& textView);
+    virtual bool textViewShouldInteractWith(UITextView& textView, const std::string& url, NSRange characterRange,
+                                            UITextItemInteraction interaction);
+};
+
+class UITextView : public UIView, public UITextInput {
+public:
+    UITextView();
+    explicit UITextView(CGRect frame);
+    ~UITextView() override;
+
+    static const Foundation::Notification::Name& textDidBeginEditingNotification();
+    static const Foundation::Notification::Name& textDidChangeNotification();
+    static const Foundation::Notification::Name& textDidEndEditingNotification();
+
+    std::weak_ptr<UITextViewDelegate> delegate() const { return m_delegate; }
+    void setDelegate(std::weak_ptr<UITextViewDelegate> delegate) { m_delegate = std::move(delegate); }
+
+    std::string text() const { return m_storage.string(); }
+    void setText(std::optional<std::string> text);
+    NSAttributedString attributedText() const { return m_storage; }
+    void setAttributedText(std::optional<NSAttributedString> text);
+
+    const UIFont& font() const { return m_font; }
+    void setFont(std::optional<UIFont> font);
+    UIColor textColor() const { return m_textColor; }
+    void setTextColor(std::optional<UIColor> color);
+    NSTextAlignment textAlignment() const { return m_alignment; }
+    void setTextAlignment(NSTextAlignment alignment);
+    NSTextAlignment effectiveTextAlignment() const;
+
+    bool isEditable() const { return m_editable; }
+    void setEditable(bool on);
+    bool isSelectable() const { return m_selectable; }
+    void setSelectable(bool on) { m_selectable = on; }
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool on);
+    UIEdgeInsets textContainerInset() const { return m_inset; }
+    void setTextContainerInset(UIEdgeInsets inset);
+    NSTextContainer& textContainer() { return m_container; }
+    const NSTextContainer& textContainer() const { return m_container; }
+    UIDataDetectorTypes dataDetectorTypes() const { return m_detectors; }
+    void setDataDetectorTypes(UIDataDetectorTypes types) { m_detectors = types; }
+    const Attributes& linkTextAttributes() const { return m_linkAttributes; }
+    void setLinkTextAttributes(Attributes attributes) { m_linkAttributes = std::move(attributes); }
+    // Attributes new text is typed with; they follow the caret.
+    Attributes typingAttributes() const;
+    void setTypingAttributes(Attributes attributes) { m_typingAttributes = std::move(attributes); }
+    bool clearsOnInsertion() const { return m_clearsOnInsertion; }
+    void setClearsOnInsertion(bool on) { m_clearsOnInsertion = on; }
+
+    bool isEditing() const;
+
+    // The measured text plus insets at the current width.
+    CGSize contentSize() const;
+    // Height the text needs at a width (insets and padding included).
+    CGSize sizeThatFits(CGSize size) const override;
+    CGSize intrinsicContentSize() const override;
+
+    // Links: the link attribute, else URLs found when links are detected in
+    // a read-only view. Each with its character range.
+    std::vector<std::pair<NSRange, std::string>> links() const;
+    // A tap on a link: asks shouldInteractWith and opens it when allowed.
+    bool tapLink(std::string_view url, UITextItemInteraction interaction = UITextItemInteraction::invokeDefaultAction);
+
+    // --- Responder --------------------------------------------------------
+    bool canBecomeFirstResponder() const override;
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+
+    // The return key types a newline (the delegate may refuse it).
+    bool pressReturn() { return type("\n"); }
+
+    std::vector<std::string> debugAttributes() const override;
+
+protected:
+    UIView& textInputView() override { return *this; }
+    bool textInputIsEditing() const override { return isEditing(); }
+    bool textInputAllowsEditing() const override { return m_editable; }
+    bool textInputShouldChange(NSRange range, const std::string& replacement) override;
+    void textInputDidChange() override;
+    void textInputDidChangeSelection() override;
+    Attributes textInputTypingAttributes() const override { return typingAttributes(); }
+
+private:
+    void finishEditing();
+    Attributes baseAttributes() const;
+    void restyle();
+
+    std::weak_ptr<UITextViewDelegate> m_delegate;
+    UIFont m_font = UIFont::systemFont(12);
+    UIColor m_textColor = UIColor::label();
+    NSTextAlignment m_alignment = NSTextAlignment::natural;
+    UIEdgeInsets m_inset{8, 0, 8, 0};
+    NSTextContainer m_container;
+    UIDataDetectorTypes m_detectors = UIDataDetectorTypes::none;
+    Attributes m_linkAttributes;
+    std::optional<Attributes> m_typingAttributes;
+    bool m_editable = true;
+    bool m_selectable = true;
+    bool m_scrollEnabled = true;
+    bool m_clearsOnInsertion = false;
+    bool m_editing = false;
+    bool m_reconcileScheduled = false;
+};
+
+}  // namespace UIKit
