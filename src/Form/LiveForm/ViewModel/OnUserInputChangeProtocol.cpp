@@ -1,0 +1,7 @@
+#include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
+
+namespace plexora {
+
+OnUserInputChangeProtocol::~OnUserInputChangeProtocol() = default;
+
+}  // namespace plexora

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "FieldTestSupport.h"
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/NameViewModel.h"
+#include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
+#include "Form/LiveForm/ViewModel/URLViewModel.h"
+
+using namespace RIRavaRodidirov;
+using namespace plexora;
+using formtest::choiceSub;
+using formtest::textSub;
+
+namespace {
+
+std::vector<std::vector<std::string>> stackNames(const CompositeFieldViewProtocol& vm) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& row : vm.subFieldViewModelsStack()) {
+        out.emplace_back();
+        for (const auto& sub : row) out.back().push_back(common(sub).linkName);
+    }
+    return out;
+}
+
+NameField nameField(std::vector<SubField> subs) {
+    NameField field(formtest::named("name"));
+    field.subFieldList = std::move(subs);
+    return field;
+}
+
+AddressField addressField(bool indicator) {
+    AddressField field(formtest::named("addr"));
+    field.subFieldList = {textSub(SubFieldType::addressLine1, "l1"), textSub(SubFieldType::addressLine2, "l2"),
+                          textSub(SubFieldType::districtCity, "city"), textSub(SubFieldType::state, "state"),
+                          textSub(SubFieldType::postalCode, "zip"), choiceSub(SubFieldType::country, "country")};
+    field.captureLocation = field.captureCoordinates = indicator;
+    return field;
+}
+
+}  // namespace
+
+TEST(NameViewModelLayout, RowsKeepListOrderAndPrimaryMovesAfterAWrite) {
+    NameViewModel shuffled(nameField({textSub(SubFieldType::lastName, "last"), textSub(SubFieldType::firstName, "first"),
+                                      choiceSub(SubFieldType::prefix, "prefix"), textSub(SubFieldType::suffix, "suffix")}));
+    EXPECT_EQ(stackNames(shuffled), (std::vector<std::vector<std::string>>{{"first", "prefix"}, {"last", "suffix"}}));
+
+    NameViewModel name(nameField({choiceSub(SubFieldType::prefix, "prefix"), textSub(SubFieldType::firstName, "first"),
+                                  textSub(SubFieldType::lastName, "last"), textSub(SubFieldType::suffix, "suffix")}));
+    EXPECT_EQ(common(*name.primaryViewModel()).linkName, "prefix");
+    auto subs = name.subFieldViewModels();
+    common(subs[2]).isHidden = true;
+    common(subs[3]).isHidden = true;
+    name.setSubFieldViewModels(subs);
+    EXPECT_EQ(stackNames(name), (std::vector<std::vector<std::string>>{{"prefix", "first"}}));
+    EXPECT_EQ(common(*name.primaryViewModel()).linkName, "first");
+    for (auto& sub : subs) common(sub).isHidden = true;
+    name.setSubFieldViewModels(subs);
+    EXPECT_TRUE(name.subFieldViewModelsStack().empty());
+    EXPECT_FALSE(name.primaryViewModel());
+}
+
+TEST(NameViewModelLayout, ElementsRowTextAndHeights) {
+    NameViewModel name(nameField({choiceSub(SubFieldType::prefix, "prefix"), textSub(SubFieldType::firstName, "first"),
+                                  textSub(SubFieldType::lastName, "last"), textSub(SubFieldType::suffix, "suffix")}));
+    EXPECT_FALSE(nameElements(name.subFieldViewModels()));
+    auto subs = name.subFieldViewModels();
+    std::get<ChoiceSubFieldViewModel>(subs[0]).fieldValue.selectedChoice = Choice{"mr", "Mr."};
+    EXPECT_EQ(nameElements(subs)->prefix, "Mr.");
+
+    FieldValueDictionary row{
+        {FieldAccessPath::subFormSubField("name", "sf", "e1", "first"), TextFieldValue{"First"}},
+        {FieldAccessPath::subFormSubField("name", "sf", "e1", "last"), TextFieldValue{"Last"}},
+        {FieldAccessPath::subFormSubField("name", "sf", "e1", "suffix"), TextFieldValue{""}}};
+    EXPECT_EQ(name.displayText(row, "e1", "sf"), "First Last");
+    EXPECT_EQ(name.displayText({}, "e1", "sf"), std::nullopt);
+
+    EXPECT_EQ(name.estimatedHeight(FormViewMode::compact), 120);
+    name.fieldBase.error = "required";
+    EXPECT_EQ(name.estimatedHeight(FormViewMode::regular), 140);
+}
+
+TEST(AddressViewModelLocation, IndicatorFollowsCoordinatesAndAddress) {
+    AddressViewModel address(addressField(true));
+    EXPECT_EQ(stackNames(address),
+              (std::vector<std::vector<std::string>>{{"l1"}, {"l2"}, {"city", "state"}, {"zip", "country"}}));
+    EXPECT_EQ(address.locationIndicatorInfo()->type, LocationIndicatorInfo::ContentType::empty);
+    EXPECT_EQ(address.estimatedHeight(FormViewMode::compact), 229);
+
+    address.setLatitude(12.5);
+    address.setLongitude(-0.25);
+    EXPECT_EQ(address.locationIndicatorInfo()->location, "12.500000, -0.250000");
+    EXPECT_TRUE(address.locationIndicatorInfo()->isModifyable);
+    EXPECT_EQ(address.estimatedHeight(FormViewMode::regular), 180 + 35);
+
+    address.setLongitude(std::nullopt);
+    EXPECT_EQ(address.locationIndicatorInfo()->location, "12.500000, -");
+
+    auto subs = address.subFieldViewModels();
+    std::get<TextSubFieldViewModel>(subs[0]).fieldValue = "1 Main St";
+    address.setSubFieldViewModels(subs);
+    address.setLatitude(std::nullopt);
+    EXPECT_EQ(address.locationIndicatorInfo()->type, LocationIndicatorInfo::ContentType::notFound);
+    EXPECT_FALSE(address.locationIndicatorInfo()->isModifyable);
+
+    AddressViewModel plain(addressField(false));
+    plain.setLatitude(1.0);
+    EXPECT_FALSE(plain.locationIndicatorInfo());
+}
+
+TEST(AddressViewModelLocation, ScannedAddressAlreadyEnteredIsNotOffered) {
+    AddressViewModel address(addressField(false));
+    AddressElements scanned{"1 Main St", "", "Springfield", "", "", ""};
+    address.setCardScannerAccessoryContents(
+        {KeyboardAccessoryContent{scanned.stringValue(), {}, KeyboardAccessoryContentType::text, scanned}});
+    EXPECT_EQ(address.filteredAccessoryContents().size(), 2u);  // contacts + the scan while empty
+    auto subs = address.subFieldViewModels();
+    std::get<TextSubFieldViewModel>(subs[0]).fieldValue = "1 Main St";
+    std::get<TextSubFieldViewModel>(subs[2]).fieldValue = "Springfield";
+    address.setSubFieldViewModels(subs);
+    EXPECT_TRUE(address.fieldBase.isHighLighted);
+    EXPECT_EQ(address.filteredAccessoryContents().size(), 1u);
+}
+
+TEST(URLViewModelSubFields, NamesShowRulesAndHeights) {
+    UrlField field(formtest::named("website"));
+    field.isTitleFieldRequired = field.isLinkNameFieldRequired = true;
+    URLViewModel empty(field);
+    EXPECT_EQ(empty.urlField.linkName, "website_url");
+    EXPECT_EQ(empty.linkNameField.linkName, "website_urlLinkName");
+    EXPECT_EQ(empty.titleField.linkName, "website_urlTitle");
+    EXPECT_TRUE(empty.titleField.isHidden);
+    EXPECT_EQ(empty.subFields().size(), 1u);
+    EXPECT_EQ(empty.estimatedHeight(FormViewMode::compact), 30);
+
+    field.urlText = "https://a.b";
+    URLViewModel full(field);
+    auto subs = full.subFields();
+    ASSERT_EQ(subs.size(), 3u);
+    EXPECT_EQ(subs[1].type, SubFieldViewType::urlTitle);
+    EXPECT_EQ(subs[2].type, SubFieldViewType::urlLinkName);
+    EXPECT_EQ(full.estimatedHeight(FormViewMode::regular), 90);
+    EXPECT_FALSE(full.getSubViewModel(SubFieldViewType::prefix));
+
+    FieldValueDictionary row{{FieldAccessPath::subFormField("sf", "e", "website"), TextFieldValue{"plain.example"}}};
+    EXPECT_EQ(full.displayText(row, "e", "sf"), "plain.example");
+    row.begin()->second = TextFieldValue{full.getFormatURL()};
+    EXPECT_EQ(full.displayText(row, "e", "sf"), "https://a.b");
+}
+
+TEST(PhoneNumberViewModelCode, NumberJoinsItsCodeAndScansHighlight) {
+    PhoneNumberField field(formtest::named("phone"));
+    field.callingCodeChoices = {{"IN", "+91"}};
+    field.selectedCallingCode = Choice{"IN", "+91"};
+    PhoneNumberViewModel phone(field);
+    EXPECT_EQ(phone.fieldValueWithCode(), "");
+    phone.setCardScannerAccessoryContents(
+        {KeyboardAccessoryContent{"+919876543210", {}, KeyboardAccessoryContentType::text, ScannedPhone{{}, "9876543210"}},
+         KeyboardAccessoryContent{"+919876543210", {}, KeyboardAccessoryContentType::text, std::string("plain")}});
+    phone.setFieldValue("9876543210");
+    EXPECT_EQ(phone.fieldValueWithCode(), "+919876543210");
+    EXPECT_TRUE(phone.fieldBase.isHighLighted);
+    // Only the scanned phone is left out; the plain text stays.
+    ASSERT_EQ(phone.filteredAccessoryContents().size(), 2u);  // contacts + plain
+    EXPECT_EQ(phone.filteredAccessoryContents()[1].rawValue, AccessoryRawValue(std::string("plain")));
+
+    auto code = phone.countryCode();
+    code.fieldValue.selectedChoice.reset();
+    phone.setCountryCode(code);
+    EXPECT_EQ(phone.fieldValueWithCode(), "9876543210");
+    EXPECT_TRUE(phone.fieldBase.isHighLighted);  // the scanned number still matches
+}
+
+TEST(SubFieldViewModelRules, KindsHintsWidthsAndHeights) {
+    EXPECT_FALSE(subFieldViewTypeFromRawValue(15));
+    EXPECT_FALSE(subFieldViewTypeFromRawValue(-1));
+    EXPECT_EQ(subFieldViewTypeFromRawValue(14), SubFieldViewType::unknown);
+    EXPECT_EQ(toSubFieldViewType(SubFieldType::unknown), SubFieldViewType::unknown);
+    EXPECT_EQ(textContentType(SubFieldViewType::firstName), "UITextContentTypeGivenName");
+    EXPECT_EQ(textContentType(SubFieldViewType::lastName), "UITextContentTypeFamilyName");
+    EXPECT_FALSE(textContentType(SubFieldViewType::unknown));
+
+    TextSubFieldViewModel first(textSub(SubFieldType::firstName, "f"), DescriptionType::helpText, "help");
+    TextSubFieldViewModel last(textSub(SubFieldType::lastName, "l"), DescriptionType::helpText, "help");
+    ChoiceSubFieldViewModel prefix(choiceSub(SubFieldType::prefix, "p"), DescriptionType::toolTip, "tip");
+    EXPECT_EQ(first.estimatedHeight(FormViewMode::compact), 40);
+    EXPECT_EQ(last.estimatedHeight(FormViewMode::compact), 30);
+    EXPECT_EQ(prefix.percentWidth(), 0.35);
+    EXPECT_FALSE(first.percentWidth());
+    EXPECT_EQ(first.fieldValue, first.initialValue);
+
+    SubFieldViewModels textThenChoice{first, prefix};
+    SubFieldViewModels choiceThenText{prefix, first};
+    EXPECT_FALSE(isEqualTo(textThenChoice, choiceThenText));
+    EXPECT_TRUE(isEqualTo(SubFieldViewModels{first, last}, SubFieldViewModels{last, first}));
+    EXPECT_TRUE(isEqualTo(SubFieldViewModels{}, SubFieldViewModels{}));
+}
