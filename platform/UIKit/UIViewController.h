@@ -34,6 +34,7 @@ class UISplitViewController;
 class UITabBarController;
 class UITabBarItem;
 class UIView;
+class UIViewControllerContextTransitioning;
 class UIViewControllerTransitioningDelegate;
 class UIViewControllerTransitionCoordinator;
 enum class UIStatusBarStyle;
@@ -73,7 +74,9 @@ class UIViewController : public UIResponder, public UIWindowRootHost {
 public:
     template <typename T = UIViewController, typename... Args>
     static std::shared_ptr<T> make(Args&&... args) {
-        return std::make_shared<T>(std::forward<Args>(args)...);
+        auto controller = std::make_shared<T>(std::forward<Args>(args)...);
+        static_cast<UIViewController&>(*controller).didMake();
+        return controller;
     }
 
     UIViewController();
@@ -207,6 +210,9 @@ public:
     bool isBeingDismissed() const { return m_beingDismissed; }
     bool isMovingToParent() const { return m_movingToParent; }
     bool isMovingFromParent() const { return m_movingFromParent; }
+    // Set by the container that moves the controller.
+    void setMovingToParent(bool on) { m_movingToParent = on; }
+    void setMovingFromParent(bool on) { m_movingFromParent = on; }
 
     // --- Questions the containers ask ------------------------------------
     CGSize preferredContentSize() const { return m_preferredContentSize; }
@@ -247,14 +253,20 @@ public:
     void windowWillRemoveRoot(UIWindow& window) override;
 
 protected:
+    // Runs once the controller is owned by its shared_ptr (make<T>): the
+    // place for set-up that needs shared_from_this, such as adding children.
+    virtual void didMake();
+    // A plain view that calls `layout` from its layout pass: containers use
+    // it as their root view to place their bars and children.
+    static std::shared_ptr<UIView> makeContainerView(std::function<void(UIView&)> layout);
     // A container shows this child: its view should be in the container's
     // subtree. Children not shown are skipped by appearance forwarding.
     virtual bool showsChildView(const UIViewController& child) const;
     // The presentation controller for the style when no delegate gives one.
     virtual std::shared_ptr<UIPresentationController> makePresentationController(UIModalPresentationStyle style,
                                                                                  UIViewController* presenting);
-    void setMovingToParent(bool on) { m_movingToParent = on; }
-    void setMovingFromParent(bool on) { m_movingFromParent = on; }
+    // Puts the children in this order; every controller must be a child.
+    void reorderChildren(const std::vector<std::shared_ptr<UIViewController>>& order);
 
 private:
     friend class UIPresentationController;
@@ -298,6 +310,7 @@ private:
     bool m_movingFromParent = false;
     // A presentation or dismissal of what this controller presents is in flight.
     bool m_transitionInFlight = false;
+    std::shared_ptr<UIViewControllerContextTransitioning> m_transitionContext;
 
     CGSize m_preferredContentSize;
     int m_statusBarUpdates = 0;

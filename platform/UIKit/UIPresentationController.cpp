@@ -1,0 +1,131 @@
+#include "UIKit/UIPresentationController.h"
+
+#include "UIKit/UIAdaptivePresentationControllerDelegate.h"
+#include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
+
+#include <algorithm>
+
+namespace UIKit {
+
+namespace {
+// The gap a sheet leaves above itself on a phone.
+constexpr CGFloat kSheetTopGap = 10;
+constexpr CGSize kFormSheetSize{540, 620};
+constexpr CGFloat kPageSheetMaxWidth = 704;
+}  // namespace
+
+UIPresentationController::UIPresentationController(const std::shared_ptr<UIViewController>& presented,
+                                                   const std::shared_ptr<UIViewController>& presenting)
+    : m_presented(presented),
+      m_presenting(presenting),
+      m_declaredStyle(presented ? presented->modalPresentationStyle() : UIModalPresentationStyle::custom),
+      m_style(m_declaredStyle) {}
+
+UIPresentationController::~UIPresentationController() = default;
+
+std::shared_ptr<UIView> UIPresentationController::presentedView() const {
+    auto presented = m_presented.lock();
+    return presented ? presented->viewIfLoaded() : nullptr;
+}
+
+CGRect UIPresentationController::frameOfPresentedViewInContainerView() const {
+    if (!m_containerView) return {};
+    const CGRect bounds = m_containerView->bounds();
+    const bool compact = traitCollection().horizontalSizeClass == UIUserInterfaceSizeClass::compact;
+    switch (m_style) {
+        case UIModalPresentationStyle::pageSheet:
+        case UIModalPresentationStyle::formSheet: {
+            const CGFloat top = m_containerView->safeAreaInsets().top + kSheetTopGap;
+            if (compact) return {0, top, bounds.width(), std::max<CGFloat>(0, bounds.height() - top)};
+            if (m_style == UIModalPresentationStyle::formSheet) {
+                const CGFloat w = std::min(kFormSheetSize.width, bounds.width());
+                const CGFloat h = std::min(kFormSheetSize.height, bounds.height());
+                return {(bounds.width() - w) / 2, (bounds.height() - h) / 2, w, h};
+            }
+            const CGFloat w = std::min(kPageSheetMaxWidth, bounds.width());
+            return {(bounds.width() - w) / 2, top, w, std::max<CGFloat>(0, bounds.height() - top)};
+        }
+        default:
+            return bounds;
+    }
+}
+
+bool UIPresentationController::shouldRemovePresentersView() const {
+    return m_style == UIModalPresentationStyle::fullScreen || m_style == UIModalPresentationStyle::currentContext;
+}
+
+bool UIPresentationController::shouldPresentInFullscreen() const {
+    return m_style != UIModalPresentationStyle::currentContext &&
+           m_style != UIModalPresentationStyle::overCurrentContext && m_style != UIModalPresentationStyle::popover;
+}
+
+void UIPresentationController::presentationTransitionWillBegin() {}
+void UIPresentationController::presentationTransitionDidEnd(bool) {}
+void UIPresentationController::dismissalTransitionWillBegin() {}
+void UIPresentationController::dismissalTransitionDidEnd(bool) {}
+void UIPresentationController::containerViewWillLayoutSubviews() {}
+void UIPresentationController::containerViewDidLayoutSubviews() {}
+
+UIModalPresentationStyle UIPresentationController::adaptivePresentationStyle(const UITraitCollection&) const {
+    return m_declaredStyle;
+}
+
+UITraitCollection UIPresentationController::traitCollection() const {
+    if (auto presenting = m_presenting.lock()) return presenting->traitCollection();
+    return UITraitCollection::current();
+}
+
+void UIPresentationController::layoutContainer() {
+    auto self = shared_from_this();
+    containerViewWillLayoutSubviews();
+    if (auto view = presentedView(); view && m_containerView && view->superview() == m_containerView.get()) {
+        view->setFrame(frameOfPresentedViewInContainerView());
+    }
+    if (m_containerView) m_containerView->layoutIfNeeded();
+    containerViewDidLayoutSubviews();
+}
+
+bool UIPresentationController::simulateInteractiveDismiss() {
+    auto self = shared_from_this();
+    auto presented = m_presented.lock();
+    if (!presented || !m_containerView || presented->isBeingPresented() || presented->isBeingDismissed()) return false;
+    if (m_style != UIModalPresentationStyle::pageSheet && m_style != UIModalPresentationStyle::formSheet &&
+        m_style != UIModalPresentationStyle::popover) {
+        return false;
+    }
+    auto delegate = m_delegate.lock();
+    if (presented->isModalInPresentation() || (delegate && !delegate->presentationControllerShouldDismiss(*this))) {
+        if (delegate) delegate->presentationControllerDidAttemptToDismiss(*this);
+        return false;
+    }
+    if (delegate) delegate->presentationControllerWillDismiss(*this);
+    std::weak_ptr<UIAdaptivePresentationControllerDelegate> weakDelegate = delegate;
+    presented->dismiss(true, [self, weakDelegate] {
+        if (auto d = weakDelegate.lock()) d->presentationControllerDidDismiss(*self);
+    });
+    return true;
+}
+
+// --- Adaptive delegate defaults ------------------------------------------------
+
+UIAdaptivePresentationControllerDelegate::~UIAdaptivePresentationControllerDelegate() = default;
+
+UIModalPresentationStyle UIAdaptivePresentationControllerDelegate::adaptivePresentationStyle(
+    UIPresentationController&, const UITraitCollection&) {
+    return UIModalPresentationStyle::automatic;
+}
+
+std::shared_ptr<UIViewController> UIAdaptivePresentationControllerDelegate::viewControllerForAdaptivePresentationStyle(
+    UIPresentationController&, UIModalPresentationStyle) {
+    return nullptr;
+}
+
+bool UIAdaptivePresentationControllerDelegate::presentationControllerShouldDismiss(UIPresentationController&) {
+    return true;
+}
+void UIAdaptivePresentationControllerDelegate::presentationControllerWillDismiss(UIPresentationController&) {}
+void UIAdaptivePresentationControllerDelegate::presentationControllerDidDismiss(UIPresentationController&) {}
+void UIAdaptivePresentationControllerDelegate::presentationControllerDidAttemptToDismiss(UIPresentationController&) {}
+
+}  // namespace UIKit

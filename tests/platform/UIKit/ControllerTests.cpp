@@ -1,0 +1,137 @@
+// Lazy view loading, appearance order driven by the window, child
+// containment, traits and the debug output of refused transitions.
+#include "ControllerTestSupport.h"
+
+#include "UIKit/UIView.h"
+#include "UIKit/UIWindow.h"
+
+#include <gmock/gmock.h>
+
+using namespace UIKit;
+using ::testing::ElementsAre;
+
+namespace {
+
+class ControllerTests : public ControllerFixture {};
+
+TEST_F(ControllerTests, ViewLoadsOnceOnFirstReadAndNotBefore) {
+    auto vc = make("A");
+    EXPECT_FALSE(vc->isViewLoaded());
+    vc->title();
+    vc->navigationItem();
+    EXPECT_FALSE(vc->isViewLoaded()) << "reading other properties must not load the view";
+
+    auto& first = vc->view();
+    auto& second = vc->view();
+    vc->loadViewIfNeeded();
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(vc->loads, 1);
+    EXPECT_EQ(first->next(), vc.get()) << "the root view answers to its controller";
+}
+
+TEST_F(ControllerTests, WindowRootAppearsWithLayoutBetweenWillAndDid) {
+    auto vc = make("A");
+    vc->logLayout = true;
+    show(vc);
+    EXPECT_THAT(take(), ElementsAre("A.viewDidLoad", "A.viewWillAppear", "A.viewWillLayoutSubviews",
+                                    "A.viewDidAppear"));
+    EXPECT_EQ(vc->appearance(), UIViewControllerAppearance::appeared);
+
+    window->setRootViewController(nullptr);
+    EXPECT_THAT(take(), ElementsAre("A.viewWillDisappear", "A.viewDidDisappear"));
+}
+
+TEST_F(ControllerTests, ChildContainmentCallsInPlatformOrderAndForwardsAppearance) {
+    auto parent = make("P");
+    show(parent);
+    take();
+
+    auto child = make("C");
+    parent->addChild(child);
+    parent->view()->addSubview(child->view());
+    child->didMove(parent.get());
+    EXPECT_THAT(take(), ElementsAre("C.willMove(parent)", "C.viewDidLoad", "C.didMove(parent)",
+                                    "C.viewWillAppear", "C.viewDidAppear"));
+    EXPECT_EQ(child->parent(), parent);
+    EXPECT_THAT(parent->children(), ElementsAre(child));
+
+    // The parent's own appearance reaches the child whose view it shows.
+    window->setRootViewController(nullptr);
+    EXPECT_THAT(take(), ElementsAre("P.viewWillDisappear", "C.viewWillDisappear", "P.viewDidDisappear",
+                                    "C.viewDidDisappear"));
+    window->setRootViewController(parent);
+    take();
+
+    child->willMove(nullptr);
+    child->view()->removeFromSuperview();
+    child->removeFromParent();
+    EXPECT_THAT(take(), ElementsAre("C.willMove(nil)", "C.viewWillDisappear", "C.viewDidDisappear",
+                                    "C.didMove(nil)"));
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_TRUE(parent->children().empty());
+}
+
+TEST_F(ControllerTests, ChildWhoseViewIsNotShownGetsNoAppearance) {
+    auto parent = make("P");
+    show(parent);
+    auto child = make("C");
+    parent->addChild(child);
+    child->didMove(parent.get());
+    take();
+    window->setRootViewController(nullptr);
+    EXPECT_THAT(take(), ElementsAre("P.viewWillDisappear", "P.viewDidDisappear"));
+}
+
+TEST_F(ControllerTests, RemovedChildIsFreedAndHoldsNoParent) {
+    auto parent = make("P");
+    std::weak_ptr<UIViewController> weakChild;
+    {
+        auto child = make("C");
+        weakChild = child;
+        parent->addChild(child);
+        parent->view()->addSubview(child->view());
+        child->didMove(parent.get());
+    }
+    ASSERT_FALSE(weakChild.expired());
+    auto child = weakChild.lock();
+    child->willMove(nullptr);
+    child->view()->removeFromSuperview();
+    child->removeFromParent();
+    child.reset();
+    EXPECT_TRUE(weakChild.expired());
+}
+
+TEST_F(ControllerTests, ParentOverrideChangesChildTraitsAndTellsIt) {
+    auto parent = make("P");
+    auto child = make("C");
+    show(parent);
+    parent->addChild(child);
+    parent->view()->addSubview(child->view());
+    child->didMove(parent.get());
+    EXPECT_EQ(child->traitCollection().horizontalSizeClass, UIUserInterfaceSizeClass::compact);
+    take();
+
+    UITraitCollection regular;
+    regular.userInterfaceStyle = UIUserInterfaceStyle::unspecified;
+    regular.layoutDirection = UITraitEnvironmentLayoutDirection::unspecified;
+    regular.preferredContentSizeCategory = UIContentSizeCategory::unspecified;
+    regular.verticalSizeClass = UIUserInterfaceSizeClass::unspecified;
+    regular.userInterfaceIdiom = UIUserInterfaceIdiom::unspecified;
+    regular.displayScale = 0;
+    regular.horizontalSizeClass = UIUserInterfaceSizeClass::regular;
+    parent->setOverrideTraitCollection(regular, child.get());
+    EXPECT_EQ(child->traitCollection().horizontalSizeClass, UIUserInterfaceSizeClass::regular);
+    EXPECT_EQ(child->traitCollection().userInterfaceIdiom, UIUserInterfaceIdiom::phone) << "unset fields inherit";
+    EXPECT_THAT(take(), ElementsAre("C.traitCollectionDidChange"));
+}
+
+TEST_F(ControllerTests, DeviceSettingChangeReachesControllersInWindows) {
+    auto vc = make("A");
+    show(vc);
+    take();
+    PlatformSettings::setInterfaceStyle(UIUserInterfaceStyle::dark);
+    EXPECT_THAT(take(), ElementsAre("A.traitCollectionDidChange"));
+    EXPECT_EQ(vc->traitCollection().userInterfaceStyle, UIUserInterfaceStyle::dark);
+}
+
+}  // namespace
