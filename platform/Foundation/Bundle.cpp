@@ -119,6 +119,20 @@ std::optional<std::string> Bundle::path(const std::string& name, const std::stri
     return std::nullopt;
 }
 
+std::optional<URL> Bundle::url(const std::string& name, const std::string& withExtension,
+                               const std::string& subdirectory) const {
+    auto found = path(name, withExtension, subdirectory);
+    if (!found) return std::nullopt;
+    return URL::fileURLWithPath(*found);
+}
+
+std::optional<URL> Bundle::url(const std::string& name, const std::string& withExtension,
+                               const std::string& subdirectory, const std::string& localization) const {
+    auto found = path(name, withExtension, subdirectory, localization);
+    if (!found) return std::nullopt;
+    return URL::fileURLWithPath(*found);
+}
+
 std::vector<std::string> Bundle::paths(const std::string& type, const std::string& directory) const {
     std::vector<std::string> out;
     std::string root = bundlePath();

@@ -6,6 +6,7 @@
 // until the root changes.
 
 #include "Foundation/PropertyListValue.h"
+#include "Foundation/URL.h"
 
 #include <memory>
 #include <mutex>
@@ -47,10 +48,11 @@ public:
     // Only that localisation's folder.
     std::optional<std::string> path(const std::string& name, const std::string& type,
                                     const std::string& directory, const std::string& localization) const;
-    std::optional<std::string> url(const std::string& name, const std::string& withExtension,
-                                   const std::string& subdirectory = {}) const {
-        return path(name, withExtension, subdirectory);
-    }
+    // The same as file URLs.
+    std::optional<URL> url(const std::string& name, const std::string& withExtension,
+                           const std::string& subdirectory = {}) const;
+    std::optional<URL> url(const std::string& name, const std::string& withExtension, const std::string& subdirectory,
+                           const std::string& localization) const;
     // Every resource of the type in the folder, sorted.
     std::vector<std::string> paths(const std::string& type, const std::string& directory = {}) const;
 

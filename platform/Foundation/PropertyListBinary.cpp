@@ -3,6 +3,7 @@
 // reference is checked against the buffer before use.
 
 #include "Foundation/PropertyListInternal.h"
+#include "Foundation/StringUtils.h"
 
 #include <cstring>
 #include <vector>
@@ -129,7 +130,7 @@ private:
                 if (!count(marker, pos, n) || n > (m_size / 2) || !has(pos, n * 2)) return error("string past the end");
                 std::u16string units(n, u'\0');
                 for (std::uint64_t i = 0; i < n; ++i) units[i] = static_cast<char16_t>(be(m_data + pos + 2 * i, 2));
-                return PropertyListValue(utf16ToUtf8(units.data(), units.size()));
+                return PropertyListValue(Strings::fromUtf16(units));
             }
             case 0x7: {
                 std::uint64_t n;

@@ -14,8 +14,6 @@ namespace Foundation::plist_detail {
 constexpr int kMaxDepth = 512;
 
 void appendUtf8(std::string& out, char32_t codePoint);
-// UTF-16 units to UTF-8; a lone surrogate becomes U+FFFD.
-std::string utf16ToUtf8(const char16_t* units, std::size_t count);
 
 inline Base::Error malformed(std::string detail) {
     return Base::makeError<PropertyListError>(PropertyListError::Kind::malformed, std::move(detail));

@@ -30,20 +30,6 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::string utf16ToUtf8(const char16_t* units, std::size_t count) {
-    std::string out;
-    out.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        char32_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            u = 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        appendUtf8(out, u);
-    }
-    return out;
-}
-
 }  // namespace plist_detail
 
 std::string PropertyListError::localizedDescription() const {

@@ -2,6 +2,7 @@
 
 #include "Foundation/FileManager.h"
 #include "Foundation/PropertyListInternal.h"
+#include "Foundation/StringUtils.h"
 
 #include <cctype>
 
@@ -113,7 +114,7 @@ private:
         std::u16string pendingUnits;  // \U escapes, joined into surrogate pairs
         auto flush = [&] {
             if (!pendingUnits.empty()) {
-                out += plist_detail::utf16ToUtf8(pendingUnits.data(), pendingUnits.size());
+                out += Strings::fromUtf16(pendingUnits);
                 pendingUnits.clear();
             }
         };
@@ -194,7 +195,7 @@ std::string decode(const Data& contents) {
         units.reserve((n - 2) / 2);
         for (std::size_t i = 2; i + 1 < n; i += 2)
             units += static_cast<char16_t>(little ? (b[i] | (b[i + 1] << 8)) : ((b[i] << 8) | b[i + 1]));
-        return plist_detail::utf16ToUtf8(units.data(), units.size());
+        return Strings::fromUtf16(units);
     }
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return std::string(b + 3, b + n);
     return contents.toString();

@@ -81,6 +81,10 @@ TEST_F(BundleTest, ResourceLookupsPreferGlobalThenLocalised) {
     Locale::setPreferredLanguages({"ar"});
     EXPECT_FALSE(bundle->path("Other", "strings"));
     EXPECT_FALSE(bundle->path("nothing", "png"));
+    auto url = bundle->url("flag", "png", "icons", "ar");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->scheme(), "file");
+    EXPECT_EQ(url->path(), root + "/ar.lproj/icons/flag.png");
 }
 
 TEST_F(BundleTest, PreferredLocalizationFallsBackToTheDevelopmentRegion) {
