@@ -1,4 +1,7 @@
 #include "Foundation/NotificationCenter.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "support/RuntimeFixture.h"
 #include "Foundation/UserActivity.h"
 
 #include <gtest/gtest.h>
@@ -247,4 +250,21 @@ TEST(NotificationCenter, PostsFromManyThreadsWhileObserversComeAndGo) {
     for (auto& poster : posters) poster.join();
     EXPECT_EQ(steady.load(), kThreads * kPosts);
     EXPECT_EQ(center.observerCount(), 1u);
+}
+
+namespace {
+class NotificationCenterOnMain : public RuntimeFixture {};
+}  // namespace
+
+TEST_F(NotificationCenterOnMain, ObserverOnTheMainQueueRunsWhenTheLoopRuns) {
+    NotificationCenter center;
+    std::vector<Dispatch::DispatchQueue*> ranOn;
+    center.addObserver(kChanged, nullptr, &Dispatch::DispatchQueue::main(),
+                       [&](const Notification&) { ranOn.push_back(Dispatch::DispatchQueue::current()); });
+    std::thread poster([&] { center.post(kChanged); });
+    poster.join();
+    EXPECT_TRUE(ranOn.empty());
+    pump();
+    ASSERT_EQ(ranOn.size(), 1u);
+    EXPECT_EQ(ranOn[0], &Dispatch::DispatchQueue::main());
 }
