@@ -1,0 +1,31 @@
+#pragma once
+// Reads a form definition written as a JSON document (the sample
+// application's forms; the format is described beside them in
+// resources/sample-app/forms/README.md).
+
+#include <string>
+#include <string_view>
+
+#include "Base/Error.h"
+#include "Base/Expected.h"
+#include "RIRavaRodidirov/Form/Form.h"
+
+namespace RIRavaRodidirov {
+
+// A form document that cannot be read: bad JSON, an unknown kind, a missing
+// or repeated link name. The message names the field at fault.
+class FormDocumentError final : public Base::ErrorBase {
+public:
+    explicit FormDocumentError(std::string message) : m_message(std::move(message)) {}
+    std::string localizedDescription() const override { return m_message; }
+
+private:
+    std::string m_message;
+};
+
+struct FormDocument {
+    static Base::Expected<Form, Base::Error> parse(std::string_view json);
+    static Base::Expected<Form, Base::Error> load(const std::string& path);
+};
+
+}  // namespace RIRavaRodidirov

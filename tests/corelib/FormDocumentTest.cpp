@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
+
+using namespace RIRavaRodidirov;
+
+TEST(FormDocumentSample, HasEveryKindAndReadsSubFormRowsByKind) {
+    auto form = FormDocument::load(std::string(PLX_RESOURCES_DIR) + "/sample-app/forms/every_field.json");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    std::set<FieldType> kinds;
+    for (const auto& field : form->fields()) kinds.insert(field->fieldType());
+    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(fieldTypeCount));
+    EXPECT_EQ(form->buttons.size(), 3u);
+
+    auto parts = std::dynamic_pointer_cast<const SubFormField>(form->getField("parts"));
+    ASSERT_TRUE(parts);
+    ASSERT_EQ(parts->getEntriesCount(), 2u);
+    const auto& row2 = parts->getEntry("row-2")->values;
+    auto condition = std::get<SingleSelectChoiceFieldValue>(row2.at(FieldAccessPath::subFormField("parts", "row-2", "condition")));
+    EXPECT_EQ(condition.selectedChoice, (Choice{"used", "Used"}));
+    EXPECT_FALSE(row2.count(FieldAccessPath::subFormField("parts", "row-2", "warranty")));
+    EXPECT_EQ(std::get<DecisionFieldValue>(parts->getEntry("row-1")->values.at(
+                  FieldAccessPath::subFormField("parts", "row-1", "warranty"))).value,
+              true);
+}
+
+TEST(FormDocumentSample, BadDocumentsAreRefusedWithTheReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[1, 2]", "not a JSON object"},
+        {R"({"fields": [{"type": "hologram", "linkName": "h"}]})", "unknown kind \"hologram\""},
+        {R"({"fields": [{"type": "email"}]})", "no link name"},
+        {R"({"fields": [{"type": "email", "linkName": "a"}, {"type": "number", "linkName": "a"}]})", "repeated"},
+        {R"({"fields": [{"type": "subForm", "linkName": "s", "fields": [{"type": "x", "linkName": "y"}]}]})",
+         "unknown kind"},
+    };
+    for (const auto& [document, reason] : cases) {
+        auto form = FormDocument::parse(document);
+        ASSERT_FALSE(form) << document;
+        EXPECT_NE(form.error()->localizedDescription().find(reason), std::string::npos)
+            << form.error()->localizedDescription();
+    }
+    EXPECT_FALSE(FormDocument::load("/nonexistent/form.json"));
+}
