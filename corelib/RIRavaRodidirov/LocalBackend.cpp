@@ -50,6 +50,16 @@ std::string environmentKey(const OptionalEnvironmentInfo& info) {
     return info ? std::string(rawValue(info->environment)) : std::string();
 }
 
+// GCC 12 wrongly reports the unused vector of a failed result as uninitialised
+// when it inlines the move; keep that move here, out of line, and quiet.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <class T>
+[[gnu::noinline]] void answerFailure(CompletionHandler<T>& handler, Base::Error error) {
+    handler(Result<T>(Base::makeUnexpected(std::move(error))));
+}
+#pragma GCC diagnostic pop
+
 std::string userKey(const OptionalEnvironmentInfo& info) { return info && info->userID ? *info->userID : std::string(); }
 
 }  // namespace
@@ -185,7 +195,7 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
 void LocalBackend::fetchSectionList(const Application& application, const OptionalEnvironmentInfo& environmentInfo,
                                     CompletionHandler<SectionList> completionHandler, bool shouldCacheResponse) {
     if (!isNetworkAvailable()) {
-        completionHandler(Base::makeUnexpected(offlineError()));
+        answerFailure(completionHandler, offlineError());
         return;
     }
     auto result = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
@@ -202,17 +212,17 @@ void LocalBackend::fetchComponents(const Application& application, const std::ve
                                    const OptionalEnvironmentInfo& environmentInfo,
                                    CompletionHandler<std::vector<Component>> completionHandler) {
     if (!isNetworkAvailable()) {
-        completionHandler(Base::makeUnexpected(offlineError()));
+        answerFailure(completionHandler, offlineError());
         return;
     }
     auto list = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
     if (!list) {
-        completionHandler(Base::makeUnexpected(list.error()));
+        answerFailure(completionHandler, list.error());
         return;
     }
-    std::vector<Component> components;
+    Result<std::vector<Component>> components{std::vector<Component>{}};
     for (const auto& linkName : componentLinkNames) {
-        if (auto component = list->component(linkName)) components.push_back(std::move(*component));
+        if (auto component = list->component(linkName)) components->push_back(std::move(*component));
     }
     completionHandler(std::move(components));
 }
@@ -220,7 +230,7 @@ void LocalBackend::fetchComponents(const Application& application, const std::ve
 void LocalBackend::fetchFontDetails(const std::string& fontName,
                                     CompletionHandler<std::optional<FontURLDictionary>> completionHandler) {
     if (!isNetworkAvailable()) {
-        completionHandler(Base::makeUnexpected(offlineError()));
+        answerFailure(completionHandler, offlineError());
         return;
     }
     std::optional<std::string> document;
