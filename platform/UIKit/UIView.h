@@ -7,6 +7,7 @@
 // owning it, so views may build their subviews inside constructors.
 
 #include "UIKit/Geometry.h"
+#include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIResponder.h"
@@ -21,6 +22,8 @@
 namespace UIKit {
 
 class CALayer;
+class NSLayoutConstraint;
+class UILayoutGuide;
 class UIEvent;
 class UIGestureRecognizer;
 class UIView;
@@ -357,6 +360,34 @@ public:
     static std::optional<AnimationRecord> lastAnimation();
     static const std::vector<AnimationRecord>& animationLog();
     static void clearAnimationLog();
+
+    // --- Constraint layout (defined in UIView+Layout.cpp) --------------------
+    NSLayoutXAxisAnchor leadingAnchor() const;
+    NSLayoutXAxisAnchor trailingAnchor() const;
+    NSLayoutXAxisAnchor leftAnchor() const;
+    NSLayoutXAxisAnchor rightAnchor() const;
+    NSLayoutXAxisAnchor centerXAnchor() const;
+    NSLayoutYAxisAnchor topAnchor() const;
+    NSLayoutYAxisAnchor bottomAnchor() const;
+    NSLayoutYAxisAnchor centerYAnchor() const;
+    NSLayoutYAxisAnchor firstBaselineAnchor() const;
+    NSLayoutYAxisAnchor lastBaselineAnchor() const;
+    NSLayoutDimension widthAnchor() const;
+    NSLayoutDimension heightAnchor() const;
+    std::shared_ptr<UILayoutGuide> safeAreaLayoutGuide() const;
+    std::shared_ptr<UILayoutGuide> layoutMarginsGuide() const;
+    std::shared_ptr<UILayoutGuide> readableContentGuide() const;
+    // Guides added by code (spacers), in order.
+    std::vector<std::shared_ptr<UILayoutGuide>> layoutGuides() const;
+    void addLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide);
+    void removeLayoutGuide(const UILayoutGuide* guide);
+    // The active constraints installed on this view (their common ancestor).
+    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints() const;
+    void addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
+    void addConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints);
+    void removeConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
+    void removeConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints);
+    std::vector<std::shared_ptr<NSLayoutConstraint>> constraintsAffectingLayout(NSLayoutConstraintAxis axis) const;
 
 protected:
     // Subclasses that own their layers (shape views, gradient views).

@@ -1,0 +1,177 @@
+#include "UIKit/NSLayoutConstraint.h"
+
+#include "Base/Fatal.h"
+#include "UIKit/LayoutEngine.h"
+#include "UIKit/UILayoutGuide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace UIKit {
+
+namespace {
+
+bool isSize(NSLayoutAttribute a) { return a == NSLayoutAttribute::width || a == NSLayoutAttribute::height; }
+
+bool isHorizontal(NSLayoutAttribute a) {
+    switch (a) {
+        case NSLayoutAttribute::left:
+        case NSLayoutAttribute::right:
+        case NSLayoutAttribute::leading:
+        case NSLayoutAttribute::trailing:
+        case NSLayoutAttribute::centerX:
+        case NSLayoutAttribute::width: return true;
+        default: return false;
+    }
+}
+
+std::string number(CGFloat value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+}  // namespace
+
+void LayoutConstraintAccess::setOwner(NSLayoutConstraint& constraint, UIView* owner) { constraint.m_owner = owner; }
+
+NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLayoutAttribute firstAttribute,
+                                                     NSLayoutRelation relation, LayoutItem secondItem,
+                                                     NSLayoutAttribute secondAttribute, CGFloat multiplier,
+                                                     CGFloat constant) {
+    Base::precondition(!firstItem.isNull() && firstAttribute != NSLayoutAttribute::notAnAttribute,
+                       "NSLayoutConstraint: a constraint needs a first item and attribute");
+    if (secondItem.isNull() || secondAttribute == NSLayoutAttribute::notAnAttribute) {
+        Base::precondition(isSize(firstAttribute),
+                           "NSLayoutConstraint: a constraint cannot be made that sets a location equal to a constant. "
+                           "Location attributes must be specified in pairs.");
+        secondItem = LayoutItem();
+        secondAttribute = NSLayoutAttribute::notAnAttribute;
+    } else if (!isSize(firstAttribute) || !isSize(secondAttribute)) {
+        Base::precondition(isHorizontal(firstAttribute) == isHorizontal(secondAttribute) &&
+                               isSize(firstAttribute) == isSize(secondAttribute),
+                           "NSLayoutConstraint: invalid pairing of layout attributes " + toString(firstAttribute) +
+                               " and " + toString(secondAttribute));
+    }
+    Pointer c(new NSLayoutConstraint());
+    c->m_firstItem = std::move(firstItem);
+    c->m_firstAttribute = firstAttribute;
+    c->m_relation = relation;
+    c->m_secondItem = std::move(secondItem);
+    c->m_secondAttribute = secondAttribute;
+    c->m_multiplier = multiplier;
+    c->m_constant = constant;
+    return c;
+}
+
+NSLayoutConstraint::~NSLayoutConstraint() = default;
+
+void NSLayoutConstraint::invalidateLayout() const {
+    for (const LayoutItem* item : {&m_firstItem, &m_secondItem}) {
+        UIView* view = item->owningView();
+        if (!view) continue;
+        view->setNeedsLayout();
+        if (UIView* parent = view->superview()) parent->setNeedsLayout();
+    }
+}
+
+void NSLayoutConstraint::setConstant(CGFloat constant) {
+    if (m_constant == constant) return;
+    m_constant = constant;
+    if (isActive()) invalidateLayout();
+}
+
+void NSLayoutConstraint::setPriority(UILayoutPriority priority) {
+    priority = std::clamp<UILayoutPriority>(priority, 1, LayoutPriority::required);
+    if (isActive() && (priority == LayoutPriority::required) != (m_priority == LayoutPriority::required)) {
+        Base::fatal("Mutating a priority from required to not on an installed constraint (or vice-versa) is not "
+                    "supported. You passed priority " + number(priority) + " and the existing priority was " +
+                    number(m_priority) + ".");
+    }
+    m_priority = priority;
+    if (isActive()) invalidateLayout();
+}
+
+void NSLayoutConstraint::setActive(bool active) {
+    if (active == isActive()) return;
+    if (!active) {
+        auto keep = shared_from_this();
+        auto* st = layout::findState(*m_owner);
+        if (st) {
+            auto& list = st->installed;
+            list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+        }
+        invalidateLayout();
+        m_owner = nullptr;
+        return;
+    }
+    installConstraintLayoutEngine();
+    UIView* first = m_firstItem.owningView();
+    UIView* second = m_secondItem.owningView();
+    Base::precondition(first != nullptr, "NSLayoutConstraint: the first item of " + description() + " is gone");
+    UIView* owner = m_secondItem.isNull() ? first : layout::commonAncestor(first, second);
+    if (!owner) {
+        Base::fatal("Unable to activate constraint " + description() +
+                    " because they have no common ancestor. Does the constraint or its anchors reference items in "
+                    "different view hierarchies? That's illegal.");
+    }
+    m_owner = owner;
+    layout::state(*owner).installed.push_back(shared_from_this());
+    invalidateLayout();
+}
+
+bool NSLayoutConstraint::involves(const UIView& view) const {
+    for (const LayoutItem* item : {&m_firstItem, &m_secondItem}) {
+        if (item->view() == &view) return true;
+        if (UILayoutGuide* guide = item->guide(); guide && guide->owningView() == &view) return true;
+    }
+    return false;
+}
+
+void NSLayoutConstraint::activate(const std::vector<Pointer>& constraints) {
+    for (const auto& c : constraints) {
+        if (c) c->setActive(true);
+    }
+}
+
+void NSLayoutConstraint::deactivate(const std::vector<Pointer>& constraints) {
+    for (const auto& c : constraints) {
+        if (c) c->setActive(false);
+    }
+}
+
+std::string NSLayoutConstraint::description() const {
+    static const char* relations[] = {"<=", "==", ">="};
+    std::string text = m_identifier.empty() ? "" : "'" + m_identifier + "' ";
+    text += m_firstItem.description() + "." + toString(m_firstAttribute) + " " + relations[int(m_relation) + 1] + " ";
+    if (!m_secondItem.isNull()) {
+        text += m_secondItem.description() + "." + toString(m_secondAttribute);
+        if (m_multiplier != 1) text += " * " + number(m_multiplier);
+        if (m_constant != 0) text += (m_constant < 0 ? " - " : " + ") + number(std::abs(m_constant));
+    } else {
+        text += number(m_constant);
+    }
+    if (m_priority != LayoutPriority::required) text += " @" + number(m_priority);
+    return text;
+}
+
+std::vector<NSLayoutConstraint::Pointer> constraintsAffecting(const UIView& view) {
+    std::vector<NSLayoutConstraint::Pointer> found;
+    for (const UIView* v = &view; v; v = v->superview()) {
+        if (auto* st = layout::findState(*v)) {
+            for (const auto& c : st->installed) {
+                if (c->involves(view)) found.push_back(c);
+            }
+        }
+    }
+    return found;
+}
+
+void installConstraintLayoutEngine() {
+    if (!dynamic_cast<layout::ConstraintLayoutEngine*>(UIView::layoutEngine())) {
+        UIView::setLayoutEngine(std::make_shared<layout::ConstraintLayoutEngine>());
+    }
+}
+
+}  // namespace UIKit

@@ -1,0 +1,84 @@
+#pragma once
+// Constraints: inspectable records of "first.attr relation multiplier ×
+// second.attr + constant" at a priority. An active constraint is installed
+// on the nearest common ancestor of its items and takes part in the layout
+// pass of the views it positions.
+
+#include "UIKit/NSLayoutAnchor.h"
+#include "UIKit/UIView.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UIKit {
+
+class NSLayoutConstraint : public std::enable_shared_from_this<NSLayoutConstraint> {
+public:
+    using Pointer = std::shared_ptr<NSLayoutConstraint>;
+
+    // constraint(item:attribute:relatedBy:toItem:attribute:multiplier:constant:).
+    // A null second item needs notAnAttribute, and only sizes may go without one.
+    static Pointer make(LayoutItem firstItem, NSLayoutAttribute firstAttribute, NSLayoutRelation relation,
+                        LayoutItem secondItem, NSLayoutAttribute secondAttribute, CGFloat multiplier = 1,
+                        CGFloat constant = 0);
+
+    ~NSLayoutConstraint();
+    NSLayoutConstraint(const NSLayoutConstraint&) = delete;
+    NSLayoutConstraint& operator=(const NSLayoutConstraint&) = delete;
+
+    const LayoutItem& firstItem() const { return m_firstItem; }
+    const LayoutItem& secondItem() const { return m_secondItem; }
+    NSLayoutAttribute firstAttribute() const { return m_firstAttribute; }
+    NSLayoutAttribute secondAttribute() const { return m_secondAttribute; }
+    NSLayoutRelation relation() const { return m_relation; }
+    CGFloat multiplier() const { return m_multiplier; }
+
+    CGFloat constant() const { return m_constant; }
+    void setConstant(CGFloat constant);
+    UILayoutPriority priority() const { return m_priority; }
+    // Moving an active constraint between required and optional is a
+    // programming error, as on the platform.
+    void setPriority(UILayoutPriority priority);
+    const std::string& identifier() const { return m_identifier; }
+    void setIdentifier(std::string identifier) { m_identifier = std::move(identifier); }
+
+    bool isActive() const { return m_owner != nullptr; }
+    // Activating needs items in one view tree (a loud failure otherwise).
+    void setActive(bool active);
+    // The view the constraint is installed on while active.
+    UIView* owner() const { return m_owner; }
+    bool involves(const UIView& view) const;
+
+    static void activate(const std::vector<Pointer>& constraints);
+    static void deactivate(const std::vector<Pointer>& constraints);
+
+    // "<identifier> first.attr == second.attr × m + c @p" for logs and failures.
+    std::string description() const;
+
+private:
+    friend struct LayoutConstraintAccess;
+    NSLayoutConstraint() = default;
+    void invalidateLayout() const;
+
+    LayoutItem m_firstItem;
+    LayoutItem m_secondItem;
+    NSLayoutAttribute m_firstAttribute = NSLayoutAttribute::notAnAttribute;
+    NSLayoutAttribute m_secondAttribute = NSLayoutAttribute::notAnAttribute;
+    NSLayoutRelation m_relation = NSLayoutRelation::equal;
+    CGFloat m_multiplier = 1;
+    CGFloat m_constant = 0;
+    UILayoutPriority m_priority = LayoutPriority::required;
+    std::string m_identifier;
+    UIView* m_owner = nullptr;
+};
+
+// Every active constraint that has the view (or one of its layout guides)
+// as an item, wherever it is installed.
+std::vector<NSLayoutConstraint::Pointer> constraintsAffecting(const UIView& view);
+
+// Installs the constraint layout engine (idempotent; constraints, stack and
+// list views call it, so code seldom needs to).
+void installConstraintLayoutEngine();
+
+}  // namespace UIKit

@@ -1,0 +1,256 @@
+#include "UIKit/UIScrollView.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIRefreshControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace UIKit {
+
+namespace {
+// How far past the top a pull must go to start refreshing.
+constexpr CGFloat refreshThreshold = 60;
+}  // namespace
+
+UIScrollViewDelegate::~UIScrollViewDelegate() = default;
+void UIScrollViewDelegate::scrollViewDidScroll(UIScrollView&) {}
+void UIScrollViewDelegate::scrollViewWillBeginDragging(UIScrollView&) {}
+void UIScrollViewDelegate::scrollViewWillEndDragging(UIScrollView&, CGPoint, CGPoint&) {}
+void UIScrollViewDelegate::scrollViewDidEndDragging(UIScrollView&, bool) {}
+void UIScrollViewDelegate::scrollViewWillBeginDecelerating(UIScrollView&) {}
+void UIScrollViewDelegate::scrollViewDidEndDecelerating(UIScrollView&) {}
+void UIScrollViewDelegate::scrollViewDidEndScrollingAnimation(UIScrollView&) {}
+bool UIScrollViewDelegate::scrollViewShouldScrollToTop(UIScrollView&) { return true; }
+void UIScrollViewDelegate::scrollViewDidScrollToTop(UIScrollView&) {}
+void UIScrollViewDelegate::scrollViewDidChangeAdjustedContentInset(UIScrollView&) {}
+UIView* UIScrollViewDelegate::viewForZooming(UIScrollView&) { return nullptr; }
+void UIScrollViewDelegate::scrollViewDidZoom(UIScrollView&) {}
+
+UIScrollView::UIScrollView() { commonInit(); }
+UIScrollView::UIScrollView(CGRect frame) : UIView(frame) { commonInit(); }
+UIScrollView::~UIScrollView() = default;
+
+void UIScrollView::commonInit() {
+    installConstraintLayoutEngine();
+    setClipsToBounds(true);
+    m_pan = std::make_shared<UIPanGestureRecognizer>();
+    m_pan->setName("scrollView.pan");
+    addGestureRecognizer(m_pan);
+}
+
+void UIScrollView::setContentSize(CGSize size) {
+    m_contentSize.set(size);
+    setNeedsLayout();
+}
+
+NSKeyValueObservation UIScrollView::observeContentSize(std::function<void(const CGSize&, const CGSize&)> callback) {
+    return m_contentSize.observe(std::move(callback));
+}
+
+void UIScrollView::setBounds(const CGRect& newBounds) {
+    const CGPoint before = bounds().origin;
+    UIView::setBounds(newBounds);
+    if (!(before == newBounds.origin)) {
+        setNeedsLayout();
+        didScroll();
+    }
+}
+
+void UIScrollView::setContentOffset(CGPoint offset) {
+    const CGRect b = bounds();
+    if (b.origin == offset) return;
+    setBounds(CGRect(offset, b.size));
+}
+
+void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
+    if (!animated || contentOffset() == offset) {
+        setContentOffset(offset);
+        return;
+    }
+    std::weak_ptr<UIView> weak = sharedView();
+    UIView::animate(
+        0.3, [this, offset] { setContentOffset(offset); },
+        [weak](bool) {
+            auto self = std::static_pointer_cast<UIScrollView>(weak.lock());
+            if (!self) return;
+            if (auto d = self->delegate()) d->scrollViewDidEndScrollingAnimation(*self);
+        });
+}
+
+void UIScrollView::didScroll() {
+    if (auto d = delegate()) d->scrollViewDidScroll(*this);
+}
+
+void UIScrollView::setContentInset(UIEdgeInsets insets) {
+    if (m_contentInset == insets) return;
+    m_contentInset = insets;
+    safeAreaInsetsDidChange();
+    setNeedsLayout();
+}
+
+void UIScrollView::setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior behavior) {
+    m_adjustment = behavior;
+    safeAreaInsetsDidChange();
+}
+
+UIEdgeInsets UIScrollView::adjustedContentInset() const {
+    UIEdgeInsets insets = m_contentInset;
+    if (m_adjustment == UIScrollViewContentInsetAdjustmentBehavior::never) return insets;
+    const UIEdgeInsets safe = safeAreaInsets();
+    const CGSize size = bounds().size;
+    const CGSize content = contentSize();
+    const bool vertical = m_alwaysBounceVertical || content.height > size.height;
+    const bool horizontal = m_alwaysBounceHorizontal || content.width > size.width;
+    bool addVertical = true, addHorizontal = true;
+    switch (m_adjustment) {
+        case UIScrollViewContentInsetAdjustmentBehavior::automatic: addHorizontal = horizontal; break;
+        case UIScrollViewContentInsetAdjustmentBehavior::scrollableAxes:
+            addVertical = vertical;
+            addHorizontal = horizontal;
+            break;
+        default: break;
+    }
+    if (addVertical) {
+        insets.top += safe.top;
+        insets.bottom += safe.bottom;
+    }
+    if (addHorizontal) {
+        insets.left += safe.left;
+        insets.right += safe.right;
+    }
+    return insets;
+}
+
+void UIScrollView::safeAreaInsetsDidChange() {
+    const UIEdgeInsets now = adjustedContentInset();
+    if (m_lastAdjustedInset && *m_lastAdjustedInset == now) return;
+    m_lastAdjustedInset = now;
+    if (auto d = delegate()) d->scrollViewDidChangeAdjustedContentInset(*this);
+}
+
+CGPoint UIScrollView::minimumContentOffset() const {
+    const UIEdgeInsets insets = adjustedContentInset();
+    return {-insets.left, -insets.top};
+}
+
+CGPoint UIScrollView::maximumContentOffset() const {
+    const UIEdgeInsets insets = adjustedContentInset();
+    const CGSize size = bounds().size;
+    const CGPoint min = minimumContentOffset();
+    return {std::max(min.x, contentSize().width + insets.right - size.width),
+            std::max(min.y, contentSize().height + insets.bottom - size.height)};
+}
+
+CGPoint UIScrollView::clamped(CGPoint offset) const {
+    const CGPoint min = minimumContentOffset(), max = maximumContentOffset();
+    return {std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
+}
+
+CGPoint UIScrollView::paged(CGPoint offset, CGPoint velocity) const {
+    const CGSize page = bounds().size;
+    auto snap = [](CGFloat value, CGFloat start, CGFloat pageSize, CGFloat v) {
+        if (pageSize <= 0) return value;
+        const CGFloat current = (start) / pageSize;
+        CGFloat index = std::round(value / pageSize);
+        // A flick moves at most one page from where the drag ended.
+        if (v > 0) index = std::floor(current) + 1;
+        if (v < 0) index = std::ceil(current) - 1;
+        return index * pageSize;
+    };
+    const CGPoint now = contentOffset();
+    return {snap(offset.x, now.x, page.width, velocity.x), snap(offset.y, now.y, page.height, velocity.y)};
+}
+
+void UIScrollView::scrollRectToVisible(const CGRect& rect, bool animated) {
+    const UIEdgeInsets insets = adjustedContentInset();
+    const CGRect visible = insets.inset(bounds());
+    CGPoint offset = contentOffset();
+    auto fit = [](CGFloat& o, CGFloat visibleMin, CGFloat visibleMax, CGFloat min, CGFloat max) {
+        if (max - min > visibleMax - visibleMin || min < visibleMin) {
+            o += min - visibleMin;
+        } else if (max > visibleMax) {
+            o += max - visibleMax;
+        }
+    };
+    fit(offset.x, visible.minX(), visible.maxX(), rect.minX(), rect.maxX());
+    fit(offset.y, visible.minY(), visible.maxY(), rect.minY(), rect.maxY());
+    setContentOffset(clamped(offset), animated);
+}
+
+bool UIScrollView::scrollToTop() {
+    if (!m_scrollsToTop) return false;
+    auto d = delegate();
+    if (d && !d->scrollViewShouldScrollToTop(*this)) return false;
+    setContentOffset({contentOffset().x, minimumContentOffset().y});
+    if (d) d->scrollViewDidScrollToTop(*this);
+    return true;
+}
+
+void UIScrollView::setZoomScale(CGFloat scale, bool) {
+    scale = std::clamp(scale, m_minimumZoomScale, std::max(m_minimumZoomScale, m_maximumZoomScale));
+    auto d = delegate();
+    if (!d || !d->viewForZooming(*this) || scale == m_zoomScale) return;
+    m_zoomScale = scale;
+    d->scrollViewDidZoom(*this);
+}
+
+void UIScrollView::setRefreshControl(std::shared_ptr<UIRefreshControl> control) {
+    if (m_refreshControl == control) return;
+    if (m_refreshControl) m_refreshControl->removeFromSuperview();
+    m_refreshControl = std::move(control);
+    if (m_refreshControl) {
+        insertSubview(m_refreshControl, 0);
+        m_refreshControl->setFrame(CGRect(0, -refreshThreshold, bounds().size.width, refreshThreshold));
+    }
+}
+
+void UIScrollView::simulateScroll(CGPoint offset, CGPoint velocity) {
+    if (!m_scrollEnabled || !isUserInteractionEnabled()) return;
+    auto keep = sharedView();
+    const CGPoint start = contentOffset();
+    m_tracking = true;
+    m_dragging = true;
+    m_pan->simulateBegan({0, 0});
+    if (m_keyboardDismissMode != UIScrollViewKeyboardDismissMode::none) endEditing(true);
+    if (auto d = delegate()) d->scrollViewWillBeginDragging(*this);
+
+    const CGPoint dragged = m_bounces ? offset : clamped(offset);
+    const CGPoint translation{start.x - dragged.x, start.y - dragged.y};
+    m_pan->simulateChanged({0, 0}, translation, velocity);
+    setContentOffset(dragged);
+    if (m_refreshControl && !m_refreshControl->isRefreshing() && m_refreshControl->isEnabled() &&
+        dragged.y <= minimumContentOffset().y - refreshThreshold) {
+        m_refreshControl->beginRefreshing();
+        m_refreshControl->sendActions(UIControlEvents::valueChanged);
+    }
+
+    m_pan->simulateEnded({0, 0}, translation, velocity);
+    m_tracking = false;
+    // The platform reports drag velocity in points per millisecond and
+    // projects the coast from the deceleration rate.
+    const CGPoint perMs{velocity.x / 1000, velocity.y / 1000};
+    const CGFloat coast = m_decelerationRate / (1 - m_decelerationRate);
+    CGPoint target{dragged.x + perMs.x * coast, dragged.y + perMs.y * coast};
+    if (m_pagingEnabled) target = paged(target, velocity);
+    target = clamped(target);
+    if (auto d = delegate()) d->scrollViewWillEndDragging(*this, perMs, target);
+    const bool willDecelerate = !(target == dragged);
+    if (auto d = delegate()) d->scrollViewDidEndDragging(*this, willDecelerate);
+    m_dragging = false;
+    if (!willDecelerate) return;
+    m_decelerating = true;
+    if (auto d = delegate()) d->scrollViewWillBeginDecelerating(*this);
+    setContentOffset(target);
+    m_decelerating = false;
+    if (auto d = delegate()) d->scrollViewDidEndDecelerating(*this);
+}
+
+std::vector<std::string> UIScrollView::debugAttributes() const {
+    return {"contentOffset=" + toString(contentOffset()), "contentSize=" + toString(contentSize())};
+}
+
+std::string UIScrollView::className() const { return "UIScrollView"; }
+
+}  // namespace UIKit

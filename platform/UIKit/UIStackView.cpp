@@ -1,0 +1,273 @@
+#include "UIKit/UIStackView.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace UIKit {
+
+namespace {
+constexpr CGFloat systemSpacing = 8;
+}
+
+struct UIStackView::Placement {
+    UIView* view;
+    CGRect frame;
+};
+
+UIStackView::UIStackView() { installConstraintLayoutEngine(); }
+UIStackView::UIStackView(CGRect frame) : UIView(frame) { installConstraintLayoutEngine(); }
+UIStackView::UIStackView(const std::vector<std::shared_ptr<UIView>>& arrangedSubviews) {
+    installConstraintLayoutEngine();
+    for (const auto& view : arrangedSubviews) addArrangedSubview(view);
+}
+UIStackView::~UIStackView() = default;
+
+void UIStackView::arrangementDidChange() {
+    invalidateIntrinsicContentSize();
+    setNeedsLayout();
+}
+
+void UIStackView::setAxis(NSLayoutConstraintAxis axis) {
+    m_axis = axis;
+    arrangementDidChange();
+}
+void UIStackView::setSpacing(CGFloat spacing) {
+    m_spacing = spacing;
+    arrangementDidChange();
+}
+void UIStackView::setDistribution(UIStackViewDistribution distribution) {
+    m_distribution = distribution;
+    setNeedsLayout();
+}
+void UIStackView::setAlignment(UIStackViewAlignment alignment) {
+    m_alignment = alignment;
+    arrangementDidChange();
+}
+void UIStackView::setLayoutMarginsRelativeArrangement(bool on) {
+    m_marginsRelative = on;
+    arrangementDidChange();
+}
+
+void UIStackView::addArrangedSubview(std::shared_ptr<UIView> view) { insertArrangedSubview(std::move(view), m_arranged.size()); }
+
+void UIStackView::insertArrangedSubview(std::shared_ptr<UIView> view, size_t index) {
+    if (!view) return;
+    auto existing = std::find(m_arranged.begin(), m_arranged.end(), view);
+    if (existing != m_arranged.end()) m_arranged.erase(existing);
+    index = std::min(index, m_arranged.size());
+    m_arranged.insert(m_arranged.begin() + long(index), view);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    if (view->superview() != this) {
+        // Subview order follows the arrangement where the view is new.
+        const UIView* next = index + 1 < m_arranged.size() ? m_arranged[index + 1].get() : nullptr;
+        if (next && next->superview() == this) {
+            insertSubviewBelow(view, next);
+        } else {
+            addSubview(view);
+        }
+    }
+    arrangementDidChange();
+}
+
+void UIStackView::removeArrangedSubview(const UIView* view) {
+    auto it = std::find_if(m_arranged.begin(), m_arranged.end(), [&](auto& v) { return v.get() == view; });
+    if (it == m_arranged.end()) return;
+    m_arranged.erase(it);
+    m_customSpacing.erase(view);
+    arrangementDidChange();
+}
+
+void UIStackView::willRemoveSubview(UIView* subview) {
+    UIView::willRemoveSubview(subview);
+    removeArrangedSubview(subview);
+}
+
+void UIStackView::setCustomSpacing(CGFloat spacing, const UIView* after) {
+    m_customSpacing[after] = spacing;
+    arrangementDidChange();
+}
+
+CGFloat UIStackView::customSpacing(const UIView* after) const {
+    auto it = m_customSpacing.find(after);
+    return it == m_customSpacing.end() ? spacingUseDefault : it->second;
+}
+
+CGFloat UIStackView::gapAfter(const UIView* view) const {
+    const CGFloat custom = customSpacing(view);
+    if (custom == spacingUseDefault) return m_spacing;
+    if (custom == spacingUseSystem) return systemSpacing;
+    return custom;
+}
+
+namespace {
+
+// The size a view asks for, optionally at a fixed length across the stack.
+CGSize naturalSize(UIView& view, bool vertical, std::optional<CGFloat> cross) {
+    CGSize target{0, 0};
+    UILayoutPriority h = LayoutPriority::fittingSizeLevel, v = LayoutPriority::fittingSizeLevel;
+    if (cross) {
+        (vertical ? target.width : target.height) = *cross;
+        (vertical ? h : v) = LayoutPriority::required;
+    }
+    return view.systemLayoutSizeFitting(target, h, v);
+}
+
+}  // namespace
+
+std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
+    const bool vertical = m_axis == NSLayoutConstraintAxis::vertical;
+    const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    const UIEdgeInsets margins = m_marginsRelative ? layoutMargins() : UIEdgeInsets{};
+    const CGRect box = margins.inset(CGRect({0, 0}, size));
+    const CGFloat mainLength = vertical ? box.height() : box.width();
+    const CGFloat crossLength = vertical ? box.width() : box.height();
+
+    std::vector<UIView*> views;
+    for (const auto& v : m_arranged) {
+        if (!v->isHidden()) views.push_back(v.get());
+    }
+    const size_t n = views.size();
+    if (n == 0) return {};
+
+    std::vector<CGFloat> cross(n), main(n), gaps(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (m_alignment == UIStackViewAlignment::fill) {
+            cross[i] = crossLength;
+        } else {
+            const CGSize natural = naturalSize(*views[i], vertical, std::nullopt);
+            cross[i] = std::min(vertical ? natural.width : natural.height, crossLength);
+        }
+        const CGSize natural = naturalSize(*views[i], vertical, cross[i]);
+        main[i] = vertical ? natural.height : natural.width;
+        if (i + 1 < n) gaps[i] = gapAfter(views[i]);
+    }
+    const CGFloat gapTotal = std::accumulate(gaps.begin(), gaps.end(), CGFloat(0));
+    const CGFloat naturalTotal = std::accumulate(main.begin(), main.end(), CGFloat(0));
+    const NSLayoutConstraintAxis axis = m_axis;
+
+    // Fill: the least hugging view takes the room left; the least resistant
+    // views give up room first when there is too little.
+    auto fill = [&] {
+        CGFloat extra = mainLength - naturalTotal - gapTotal;
+        std::vector<size_t> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        if (extra > 0) {
+            auto it = std::min_element(order.begin(), order.end(), [&](size_t a, size_t b) {
+                return views[a]->contentHuggingPriority(axis) < views[b]->contentHuggingPriority(axis);
+            });
+            main[*it] += extra;
+        } else if (extra < 0) {
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                return views[a]->contentCompressionResistancePriority(axis) <
+                       views[b]->contentCompressionResistancePriority(axis);
+            });
+            for (size_t i : order) {
+                const CGFloat take = std::min(main[i], -extra);
+                main[i] -= take;
+                extra += take;
+                if (extra >= 0) break;
+            }
+        }
+    };
+
+    std::vector<CGFloat> position(n, 0);
+    auto stackUp = [&] {
+        CGFloat p = 0;
+        for (size_t i = 0; i < n; ++i) {
+            position[i] = p;
+            p += main[i] + gaps[i];
+        }
+    };
+    switch (m_distribution) {
+        case UIStackViewDistribution::fill:
+            fill();
+            stackUp();
+            break;
+        case UIStackViewDistribution::fillEqually:
+            std::fill(main.begin(), main.end(), std::max<CGFloat>(0, (mainLength - gapTotal) / CGFloat(n)));
+            stackUp();
+            break;
+        case UIStackViewDistribution::fillProportionally: {
+            const CGFloat room = std::max<CGFloat>(0, mainLength - gapTotal);
+            for (size_t i = 0; i < n; ++i) main[i] = naturalTotal > 0 ? main[i] * room / naturalTotal : room / CGFloat(n);
+            stackUp();
+            break;
+        }
+        case UIStackViewDistribution::equalSpacing: {
+            const CGFloat free = mainLength - naturalTotal;
+            if (n > 1 && free > gapTotal) {
+                for (size_t i = 0; i + 1 < n; ++i) gaps[i] = free / CGFloat(n - 1);
+            } else if (free < gapTotal) {
+                fill();
+            }
+            stackUp();
+            break;
+        }
+        case UIStackViewDistribution::equalCentering: {
+            if (naturalTotal + gapTotal > mainLength || n == 1) {
+                fill();
+                stackUp();
+                break;
+            }
+            const CGFloat first = main[0] / 2, last = mainLength - main[n - 1] / 2;
+            const CGFloat step = (last - first) / CGFloat(n - 1);
+            for (size_t i = 0; i < n; ++i) position[i] = first + CGFloat(i) * step - main[i] / 2;
+            break;
+        }
+    }
+
+    std::vector<Placement> placements;
+    for (size_t i = 0; i < n; ++i) {
+        CGFloat offset = 0;
+        switch (m_alignment) {
+            case UIStackViewAlignment::center: offset = (crossLength - cross[i]) / 2; break;
+            case UIStackViewAlignment::trailing:
+            case UIStackViewAlignment::lastBaseline: offset = crossLength - cross[i]; break;
+            default: break;
+        }
+        CGRect frame = vertical ? CGRect(box.minX() + offset, box.minY() + position[i], cross[i], main[i])
+                                : CGRect(box.minX() + position[i], box.minY() + offset, main[i], cross[i]);
+        // Rows run from the leading edge; columns line up to it.
+        const bool mirror = rtl && (!vertical || m_alignment != UIStackViewAlignment::fill);
+        if (mirror) frame.origin.x = box.minX() + box.maxX() - frame.maxX();
+        placements.push_back({views[i], frame});
+    }
+    return placements;
+}
+
+void UIStackView::layoutSubviews() {
+    UIView::layoutSubviews();
+    for (const auto& p : arrange(bounds().size)) {
+        if (!(p.view->frame() == p.frame)) p.view->setFrame(p.frame);
+    }
+}
+
+CGSize UIStackView::intrinsicContentSize() const {
+    const bool vertical = m_axis == NSLayoutConstraintAxis::vertical;
+    CGFloat main = 0, cross = 0;
+    const UIView* last = nullptr;
+    for (const auto& v : m_arranged) {
+        if (v->isHidden()) continue;
+        if (last) main += gapAfter(last);
+        const CGSize natural = naturalSize(*v, vertical, std::nullopt);
+        main += vertical ? natural.height : natural.width;
+        cross = std::max(cross, vertical ? natural.width : natural.height);
+        last = v.get();
+    }
+    const UIEdgeInsets margins = m_marginsRelative ? layoutMargins() : UIEdgeInsets{};
+    return vertical ? CGSize{cross + margins.horizontal(), main + margins.vertical()}
+                    : CGSize{main + margins.horizontal(), cross + margins.vertical()};
+}
+
+CGSize UIStackView::sizeThatFits(CGSize) const { return intrinsicContentSize(); }
+
+std::vector<std::string> UIStackView::debugAttributes() const {
+    return {std::string("axis=") + (m_axis == NSLayoutConstraintAxis::vertical ? "vertical" : "horizontal"),
+            "arranged=" + std::to_string(m_arranged.size())};
+}
+
+std::string UIStackView::className() const { return "UIStackView"; }
+
+}  // namespace UIKit
