@@ -1,0 +1,161 @@
+#pragma once
+// Drives a window as a person would and reads back what a person would see.
+//
+// Every action checks first what would stop a finger (a hidden, transparent,
+// covered, disabled or non-interactive view, one that is off screen) and
+// refuses with a message instead of asserting, so a test can print why:
+//
+//     auto tapped = driver.tapButton("Save");
+//     ASSERT_TRUE(tapped) << tapped.message();
+//
+// After each action the main run loop runs until idle; time moves only
+// through advance(), on the process's manual clock.
+
+#include "UIKit/Geometry.h"
+#include "UIKit/UITraitCollection.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace UIKit {
+
+class UIBarButtonItem;
+class UIGestureRecognizer;
+class UINavigationController;
+class UITextInput;
+class UIView;
+class UIViewController;
+class UIWindow;
+
+// The outcome of a person's action: success, or why it could not be done.
+class DriverResult {
+public:
+    static DriverResult success() { return DriverResult(); }
+    static DriverResult failure(std::string message) { return DriverResult(std::move(message)); }
+
+    bool ok() const { return m_ok; }
+    explicit operator bool() const { return m_ok; }
+    const std::string& message() const { return m_message; }
+
+private:
+    DriverResult() = default;
+    explicit DriverResult(std::string message) : m_ok(false), m_message(std::move(message)) {}
+    bool m_ok = true;
+    std::string m_message;
+};
+
+// The environment a test puts the screen in; unset members stay as they are.
+struct DriverTraits {
+    std::optional<UIUserInterfaceStyle> interfaceStyle;
+    std::optional<UIContentSizeCategory> contentSizeCategory;
+    // The stand-in derives the horizontal size class from the idiom, so a
+    // regular width makes the device a pad and a compact one a phone.
+    std::optional<UIUserInterfaceSizeClass> horizontalSizeClass;
+};
+
+// One text a person reads, where it is on screen (window coordinates).
+struct VisibleText {
+    std::string text;
+    CGRect frame;
+    const UIView* view = nullptr;
+};
+
+class TestDriver {
+public:
+    explicit TestDriver(std::shared_ptr<UIWindow> window);
+    // A key window of the settings' screen size showing `root`.
+    explicit TestDriver(std::shared_ptr<UIViewController> root);
+    ~TestDriver();
+    TestDriver(const TestDriver&) = delete;
+    TestDriver& operator=(const TestDriver&) = delete;
+
+    const std::shared_ptr<UIWindow>& window() const { return m_window; }
+
+    // --- Time ---------------------------------------------------------------
+    // Runs the main loop (and stepped queues) until idle, then lays out.
+    void pump();
+    // Moves the manual clock, firing due timers in order, then pumps.
+    void advance(double seconds);
+
+    // --- Touch ----------------------------------------------------------------
+    // A tap at the centre of the view's visible part.
+    DriverResult tap(UIView& view);
+    // The first visible button with this title, in reading order.
+    DriverResult tapButton(const std::string& title);
+    // A visible label, button or field showing exactly this text.
+    DriverResult tapText(const std::string& text);
+    // A bar button of the screen on top (navigation bar or toolbar), by
+    // title, accessibility identifier or accessibility label.
+    DriverResult tapBarButton(const std::string& titleOrIdentifier);
+    // The navigation bar's back button.
+    DriverResult tapBack();
+    // Recognises the view's first enabled recogniser that `matches`, at the
+    // centre of the view's visible part.
+    DriverResult fireGesture(UIView& view, const std::function<bool(const UIGestureRecognizer&)>& matches);
+    template <typename Recognizer>
+    DriverResult fireGesture(UIView& view) {
+        return fireGesture(view, [](const UIGestureRecognizer& r) { return dynamic_cast<const Recognizer*>(&r); });
+    }
+
+    // --- Typing ------------------------------------------------------------------
+    // Taps the field (it becomes first responder) and types grapheme by
+    // grapheme through its own typing helper; the delegate sees every key.
+    DriverResult typeInto(UIView& field, const std::string& text);
+    // The field by placeholder, accessibility identifier or label.
+    DriverResult typeInto(const std::string& fieldName, const std::string& text);
+    // Selects the whole text and deletes it, as one backspace.
+    DriverResult clearText(UIView& field);
+    // The return key on the first responder.
+    DriverResult pressReturn();
+
+    // --- Window and environment ---------------------------------------------
+    DriverResult resizeWindow(CGSize size);
+    // Swaps the window's width and height.
+    DriverResult rotate();
+    void setTraits(const DriverTraits& traits);
+
+    // --- What a person sees ------------------------------------------------------
+    // Texts of labels, buttons, fields and navigation bars, top to bottom,
+    // then leading to trailing; hidden, transparent and off-screen views skipped.
+    std::vector<VisibleText> visibleTextItems();
+    std::vector<std::string> visibleTexts();
+    bool isVisible(const UIView& view);
+    // The visible part of the view in window coordinates (empty when none).
+    CGRect visibleRect(const UIView& view);
+
+    UIView* findView(const std::string& text);
+    UIView* findViewByAccessibilityId(const std::string& identifier);
+    UIView* findViewByClass(const std::string& className);
+    UIView* findView(const std::function<bool(const UIView&)>& predicate);
+    // A text field or text view by placeholder, accessibility identifier or label.
+    UIView* findTextInput(const std::string& name);
+
+    // The screen a person looks at: down the presented chain, then into the
+    // navigation, tab and split containers.
+    std::shared_ptr<UIViewController> topViewController();
+    // The topmost presented controller, or null.
+    std::shared_ptr<UIViewController> presentedController();
+    // The navigation stack the top screen is in, or null.
+    std::shared_ptr<UINavigationController> visibleNavigationController();
+    std::vector<std::shared_ptr<UIViewController>> navigationStack();
+
+    // The window's view tree, one line per visible view: class, frame, key
+    // attributes, colours as hex.
+    std::string dump();
+
+private:
+    DriverResult checkTouchable(UIView& view, CGPoint& point);
+    UIBarButtonItem* findBarButton(const std::string& titleOrIdentifier, std::string& seen);
+    void layout();
+
+    std::shared_ptr<UIWindow> m_window;
+};
+
+// The person-readable dump of a subtree; the driver's dump() for its window.
+// Visible views only; frames in superview coordinates.
+std::string dumpVisibleTree(const UIView& root);
+
+}  // namespace UIKit

@@ -1,0 +1,82 @@
+// The person-readable dump: the tree dump's line for each visible view, with
+// the colours a person sees written as hex.
+
+#include "UIKit/TestDriver.h"
+
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UITextField.h"
+#include "UIKit/UITextView.h"
+#include "UIKit/ViewTreeDump.h"
+
+namespace UIKit {
+
+namespace {
+
+std::string hex(const UIColor& color, const UIView& view) {
+    const UIColor resolved = color.resolvedColor(view.traitCollection());
+    return resolved.hexString(resolved.alphaComponent() < 1);
+}
+
+void addColor(std::string& line, const char* key, const std::optional<UIColor>& color, const UIView& view) {
+    if (!color || color->resolvedColor(view.traitCollection()).alphaComponent() <= 0) return;
+    line += ' ';
+    line += key;
+    line += '=';
+    line += hex(*color, view);
+}
+
+std::string describeForPerson(const UIView& view) {
+    std::string line = describeView(view, true);
+    addColor(line, "bg", view.backgroundColor(), view);
+    if (auto* label = dynamic_cast<const UILabel*>(&view)) {
+        addColor(line, "color", label->currentTextColor(), view);
+    } else if (auto* button = dynamic_cast<const UIButton*>(&view)) {
+        if (button->currentTitle()) addColor(line, "color", button->currentTitleColor(), view);
+    } else if (auto* field = dynamic_cast<const UITextField*>(&view)) {
+        addColor(line, "color", field->textColor(), view);
+    } else if (auto* bar = dynamic_cast<const UINavigationBar*>(&view)) {
+        const auto appearance = bar->effectiveAppearance();
+        addColor(line, "bar", appearance.backgroundColor ? appearance.backgroundColor : bar->barTintColor(), view);
+        addColor(line, "titleColor", colorAttribute(appearance.titleTextAttributes, NSAttributedStringKey::foregroundColor),
+                 view);
+    }
+    return line;
+}
+
+// Returns whether anything of the subtree showed; lines go to `out`.
+bool dumpVisible(const UIView& view, const UIView& root, int depth, std::string& out) {
+    if (view.isHidden() || view.alpha() < 0.01) return false;
+    CGRect rect = view.convert(view.bounds(), &root);
+    for (const UIView* v = view.superview(); v && v != &root; v = v->superview()) {
+        if (v->clipsToBounds()) rect = rect.intersection(v->convert(v->bounds(), &root));
+    }
+    rect = rect.intersection(root.bounds());
+    const bool onScreen = !rect.isNull() && !rect.isEmpty();
+
+    std::string children;
+    bool anyChild = false;
+    // A button's own label and image view are described by its line.
+    const bool leaf = dynamic_cast<const UIButton*>(&view) != nullptr;
+    if (!leaf) {
+        for (const auto& sub : view.subviews()) anyChild = dumpVisible(*sub, root, depth + 1, children) || anyChild;
+    }
+    if (!onScreen && !anyChild) return false;
+    out.append(std::size_t(depth) * 2, ' ');
+    out += describeForPerson(view);
+    out += '\n';
+    out += children;
+    return true;
+}
+
+}  // namespace
+
+std::string dumpVisibleTree(const UIView& root) {
+    std::string out;
+    dumpVisible(root, root, 0, out);
+    return out;
+}
+
+}  // namespace UIKit
