@@ -79,6 +79,16 @@ std::string sfntName(FT_Face face, FT_UShort nameId) {
     return fallback;
 }
 
+// The leading tags of the font files FreeType reads (TrueType, OpenType,
+// collections, web fonts, Type 1).
+bool hasFontSignature(const std::string& data) {
+    if (data.size() < 4) return false;
+    const std::string_view tag(data.data(), 4);
+    return tag == std::string_view("\0\1\0\0", 4) || tag == "OTTO" || tag == "true" || tag == "ttcf" || tag == "typ1" ||
+           tag == "wOFF" || tag == "wOF2" || (static_cast<unsigned char>(data[0]) == 0x80 && data[1] == 1) ||
+           data.compare(0, 2, "%!") == 0;
+}
+
 // Reads every face of the bytes; an error when FreeType can't.
 Base::Expected<std::vector<RegisteredFontFace>, FontRegistrationError> readFaces(
     FT_Library library, const std::shared_ptr<const std::string>& data, const std::string& label) {
@@ -88,7 +98,9 @@ Base::Expected<std::vector<RegisteredFontFace>, FontRegistrationError> readFaces
         FT_Face face = nullptr;
         const FT_Error error = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data->data()),
                                                   FT_Long(data->size()), index, &face);
-        if (error == FT_Err_Unknown_File_Format) return failure(Code::unrecognizedFormat, "not a font file: " + label);
+        if (error == FT_Err_Unknown_File_Format || (error != 0 && !hasFontSignature(*data))) {
+            return failure(Code::unrecognizedFormat, "not a font file: " + label);
+        }
         if (error != 0) return failure(Code::invalidFontData, "unreadable font data: " + label);
         faceCount = face->num_faces;
 
@@ -111,9 +123,17 @@ Base::Expected<std::vector<RegisteredFontFace>, FontRegistrationError> readFaces
             f.metrics.ascender = face->ascender / em;
             f.metrics.descender = face->descender / em;
             f.metrics.leading = std::max(0.0, (face->height - face->ascender + face->descender) / em);
-            if (os2 && os2->version >= 2) {
+            if (os2 && os2->version >= 2 && os2->sCapHeight > 0) {
                 f.metrics.capHeight = os2->sCapHeight / em;
                 f.metrics.xHeight = os2->sxHeight / em;
+            } else {
+                // Older tables carry no cap height: read it off the glyphs.
+                if (FT_Load_Char(face, 'H', FT_LOAD_NO_SCALE) == 0 && face->glyph->metrics.horiBearingY > 0) {
+                    f.metrics.capHeight = face->glyph->metrics.horiBearingY / em;
+                }
+                if (FT_Load_Char(face, 'x', FT_LOAD_NO_SCALE) == 0 && face->glyph->metrics.horiBearingY > 0) {
+                    f.metrics.xHeight = face->glyph->metrics.horiBearingY / em;
+                }
             }
         }
         FT_Done_Face(face);

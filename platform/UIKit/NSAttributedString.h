@@ -118,7 +118,6 @@ class NSAttributedString {
 public:
     NSAttributedString() = default;
     explicit NSAttributedString(std::string_view text, Attributes attributes = {});
-    NSAttributedString(const char* text) : NSAttributedString(std::string_view(text)) {}
     // A one-character string holding an attachment.
     static NSAttributedString withAttachment(std::shared_ptr<NSTextAttachment> attachment);
 

@@ -205,7 +205,7 @@ bool UITextField::becomeFirstResponder() {
     updateSideViews();
     if (auto d = m_delegate.lock()) d->textFieldDidBeginEditing(*this);
     sendActions(UIControlEvents::editingDidBegin);
-    Foundation::NotificationCenter::defaultCenter().post(textDidBeginEditingNotification(), sharedView());
+    Foundation::NotificationCenter::defaultCenter().post(textDidBeginEditingNotification(), std::static_pointer_cast<UITextField>(sharedView()));
     if (isEditing()) keyboardAttach();
     Keyboard::endFocusTransfer();
     return true;
@@ -244,7 +244,7 @@ void UITextField::finishEditing(bool) {
     updateSideViews();
     if (auto d = m_delegate.lock()) d->textFieldDidEndEditing(*this, UITextFieldDidEndEditingReason::committed);
     sendActions(UIControlEvents::editingDidEnd);
-    Foundation::NotificationCenter::defaultCenter().post(textDidEndEditingNotification(), sharedView());
+    Foundation::NotificationCenter::defaultCenter().post(textDidEndEditingNotification(), std::static_pointer_cast<UITextField>(sharedView()));
     keyboardDetach();
 }
 
@@ -260,7 +260,7 @@ void UITextField::textInputDidChange() {
     invalidateIntrinsicContentSize();
     updateSideViews();
     sendActions(UIControlEvents::editingChanged);
-    Foundation::NotificationCenter::defaultCenter().post(textDidChangeNotification(), sharedView());
+    Foundation::NotificationCenter::defaultCenter().post(textDidChangeNotification(), std::static_pointer_cast<UITextField>(sharedView()));
 }
 
 void UITextField::textInputDidChangeSelection() {

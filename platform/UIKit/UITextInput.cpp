@@ -32,10 +32,13 @@ Attributes UITextInput::textInputTypingAttributes() const {
 void UITextInput::setSelectedRange(NSRange range) {
     const std::u16string& text = m_storage.utf16();
     const NSInteger start = snap(text, range.location);
-    NSInteger end = snap(text, std::max<NSInteger>(range.location, 0) + std::max<NSInteger>(range.length, 0));
-    // A range ending inside a pair takes the whole pair.
-    if (end < NSInteger(text.size()) && range.upperBound() > end) end = snap(text, end + 2);
-    const NSRange clamped{start, std::max<NSInteger>(0, end - start)};
+    NSInteger end = start;
+    if (range.length > 0) {
+        // A range ending inside a pair takes the whole pair.
+        end = std::clamp<NSInteger>(std::max<NSInteger>(range.location, 0) + range.length, start, NSInteger(text.size()));
+        if (end < NSInteger(text.size()) && text[std::size_t(end)] >= 0xDC00 && text[std::size_t(end)] <= 0xDFFF) ++end;
+    }
+    const NSRange clamped{start, end - start};
     if (clamped == m_selection) return;
     m_selection = clamped;
     textInputDidChangeSelection();

@@ -208,7 +208,7 @@ bool UITextView::becomeFirstResponder() {
         if (m_clearsOnInsertion) resetText(NSAttributedString());
         m_selection = NSRange{m_storage.length(), 0};
         if (auto d = m_delegate.lock()) d->textViewDidBeginEditing(*this);
-        Foundation::NotificationCenter::defaultCenter().post(textDidBeginEditingNotification(), sharedView());
+        Foundation::NotificationCenter::defaultCenter().post(textDidBeginEditingNotification(), std::static_pointer_cast<UITextView>(sharedView()));
         if (isEditing()) keyboardAttach();
     }
     Keyboard::endFocusTransfer();
@@ -246,7 +246,7 @@ void UITextView::finishEditing() {
     if (!m_editing) return;
     m_editing = false;
     if (auto d = m_delegate.lock()) d->textViewDidEndEditing(*this);
-    Foundation::NotificationCenter::defaultCenter().post(textDidEndEditingNotification(), sharedView());
+    Foundation::NotificationCenter::defaultCenter().post(textDidEndEditingNotification(), std::static_pointer_cast<UITextView>(sharedView()));
     keyboardDetach();
 }
 
@@ -260,7 +260,7 @@ void UITextView::textInputDidChange() {
     m_typingAttributes.reset();
     invalidateIntrinsicContentSize();
     if (auto d = m_delegate.lock()) d->textViewDidChange(*this);
-    Foundation::NotificationCenter::defaultCenter().post(textDidChangeNotification(), sharedView());
+    Foundation::NotificationCenter::defaultCenter().post(textDidChangeNotification(), std::static_pointer_cast<UITextView>(sharedView()));
 }
 
 void UITextView::textInputDidChangeSelection() {

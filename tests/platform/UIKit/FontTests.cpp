@@ -1,0 +1,147 @@
+#include "TextTestFixture.h"
+
+#include "UIKit/FontRegistry.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UIFontDescriptor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+using namespace UIKit;
+
+namespace {
+
+const char* const fontAwesome = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+const char* const dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class FontTest : public TextTestFixture {};
+
+}  // namespace
+
+TEST_F(FontTest, PreferredFontsFollowTheContentSizeCategory) {
+    struct Case {
+        UIFontTextStyle style;
+        UIContentSizeCategory category;
+        CGFloat size;
+    };
+    const Case cases[] = {
+        {UIFontTextStyle::body, UIContentSizeCategory::large, 17},
+        {UIFontTextStyle::headline, UIContentSizeCategory::large, 17},
+        {UIFontTextStyle::subheadline, UIContentSizeCategory::large, 15},
+        {UIFontTextStyle::footnote, UIContentSizeCategory::large, 13},
+        {UIFontTextStyle::caption1, UIContentSizeCategory::large, 12},
+        {UIFontTextStyle::caption2, UIContentSizeCategory::large, 11},
+        {UIFontTextStyle::title1, UIContentSizeCategory::large, 28},
+        {UIFontTextStyle::title2, UIContentSizeCategory::large, 22},
+        {UIFontTextStyle::title3, UIContentSizeCategory::large, 20},
+        {UIFontTextStyle::largeTitle, UIContentSizeCategory::large, 34},
+        {UIFontTextStyle::callout, UIContentSizeCategory::large, 16},
+        {UIFontTextStyle::body, UIContentSizeCategory::extraSmall, 14},
+        {UIFontTextStyle::body, UIContentSizeCategory::extraExtraExtraLarge, 23},
+        {UIFontTextStyle::body, UIContentSizeCategory::accessibilityExtraExtraExtraLarge, 53},
+        {UIFontTextStyle::caption2, UIContentSizeCategory::small, 11},
+        {UIFontTextStyle::body, UIContentSizeCategory::unspecified, 17},
+    };
+    for (const Case& c : cases) {
+        PlatformSettings::setContentSizeCategory(c.category);
+        const UIFont font = UIFont::preferredFont(c.style);
+        EXPECT_EQ(font.pointSize(), c.size) << rawValue(c.style) << " at " << rawValue(c.category);
+        EXPECT_EQ(font.textStyle(), c.style);
+    }
+    PlatformSettings::setContentSizeCategory(UIContentSizeCategory::large);
+    EXPECT_EQ(UIFont::preferredFont(UIFontTextStyle::headline).weight(), UIFontWeight::semibold);
+
+    // Traits passed in win over the settings.
+    UITraitCollection traits;
+    traits.preferredContentSizeCategory = UIContentSizeCategory::extraLarge;
+    EXPECT_EQ(UIFont::preferredFont(UIFontTextStyle::body, &traits).pointSize(), 19);
+}
+
+TEST_F(FontTest, FontMetricsScaleCustomSizesLikeTheirStyle) {
+    const UIFont custom = UIFont::systemFont(14, UIFontWeight::medium);
+    PlatformSettings::setContentSizeCategory(UIContentSizeCategory::large);
+    EXPECT_EQ(UIFontMetrics(UIFontTextStyle::body).scaledFont(custom).pointSize(), 14);
+    PlatformSettings::setContentSizeCategory(UIContentSizeCategory::accessibilityExtraExtraExtraLarge);
+    const UIFont big = UIFontMetrics(UIFontTextStyle::body).scaledFont(custom);
+    EXPECT_EQ(big.pointSize(), 44);  // 14 * 53 / 17, rounded
+    EXPECT_EQ(big.weight(), UIFontWeight::medium);
+    EXPECT_EQ(UIFontMetrics::default_().scaledFont(custom, 30).pointSize(), 30);
+    EXPECT_EQ(UIFontMetrics::default_().scaledValue(10), 31);
+}
+
+TEST_F(FontTest, WeightsCategoriesAndSystemFontTraits) {
+    EXPECT_EQ(UIFontWeight::ultraLight.rawValue, -0.8);
+    EXPECT_EQ(UIFontWeight::black.rawValue, 0.62);
+    EXPECT_LT(UIFontWeight::semibold, UIFontWeight::bold);
+    EXPECT_LT(UIContentSizeCategory::extraSmall, UIContentSizeCategory::accessibilityMedium);
+    EXPECT_LT(UIContentSizeCategory::extraExtraExtraLarge, UIContentSizeCategory::accessibilityMedium);
+
+    const UIFont bold = UIFont::boldSystemFont(15);
+    EXPECT_TRUE(contains(bold.fontDescriptor().symbolicTraits(), UIFontDescriptorSymbolicTraits::traitBold));
+    const UIFont italic = UIFont::italicSystemFont(15);
+    EXPECT_TRUE(contains(italic.fontDescriptor().symbolicTraits(), UIFontDescriptorSymbolicTraits::traitItalic));
+    EXPECT_NE(bold.fontName(), italic.fontName());
+    EXPECT_EQ(bold.withSize(20).pointSize(), 20);
+    EXPECT_EQ(bold.withSize(20).fontName(), bold.fontName());
+    EXPECT_DOUBLE_EQ(UIFont::systemFont(10).lineHeight(), UIFont::systemFont(10).ascender() - UIFont::systemFont(10).descender());
+
+    // A system descriptor gains bold, and the font made from it is bold.
+    auto descriptor = UIFont::systemFont(17).fontDescriptor().withSymbolicTraits(UIFontDescriptorSymbolicTraits::traitBold);
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(UIFont::fromDescriptor(*descriptor, 0)->weight(), UIFontWeight::bold);
+}
+
+TEST_F(FontTest, RegisteringTheIconFontMakesItAvailableByName) {
+    EXPECT_FALSE(UIFont::named("FontAwesome", 20));
+
+    auto registered = FontRegistry::registerFont(fontAwesome);
+    ASSERT_TRUE(registered) << registered.error().message;
+    EXPECT_EQ(registered.value(), (std::vector<std::string>{"FontAwesome"}));
+
+    // Screens name icon fonts in lower case.
+    for (const char* name : {"FontAwesome", "fontawesome"}) {
+        auto font = UIFont::named(name, 20);
+        ASSERT_TRUE(font) << name;
+        EXPECT_EQ(font->fontName(), "FontAwesome");
+        EXPECT_EQ(font->familyName(), "FontAwesome");
+        EXPECT_EQ(font->pointSize(), 20);
+        EXPECT_FALSE(font->isSystemFont());
+        EXPECT_GT(font->ascender(), 0);
+        EXPECT_LT(font->descender(), 0);
+    }
+    EXPECT_NE(std::find(UIFont::familyNames().begin(), UIFont::familyNames().end(), "FontAwesome"),
+              UIFont::familyNames().end());
+
+    // Twice: reported as already registered, with the names; still usable.
+    auto again = FontRegistry::registerFont(fontAwesome);
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().code, FontRegistrationError::Code::alreadyRegistered);
+    EXPECT_EQ(again.error().postScriptNames, (std::vector<std::string>{"FontAwesome"}));
+    auto ensured = FontRegistry::ensureRegistered(fontAwesome);
+    ASSERT_TRUE(ensured);
+    EXPECT_EQ(ensured.value(), (std::vector<std::string>{"FontAwesome"}));
+    EXPECT_TRUE(UIFont::named("fontawesome", 12));
+
+    ASSERT_TRUE(FontRegistry::unregisterFont(fontAwesome));
+    EXPECT_FALSE(UIFont::named("FontAwesome", 20));
+}
+
+TEST_F(FontTest, RegistrationErrorsAndFamilyLookup) {
+    EXPECT_EQ(FontRegistry::registerFont("/nonexistent/font.ttf").error().code, FontRegistrationError::Code::fileNotFound);
+    const std::string junk = testing::TempDir() + "not-a-font.ttf";
+    std::ofstream(junk) << "this is not a font";
+    EXPECT_EQ(FontRegistry::registerFont(junk).error().code, FontRegistrationError::Code::unrecognizedFormat);
+    std::remove(junk.c_str());
+    EXPECT_EQ(FontRegistry::registerFontData("").error().code, FontRegistrationError::Code::invalidFontData);
+    EXPECT_EQ(FontRegistry::unregisterFont("Nothing").error().code, FontRegistrationError::Code::notRegistered);
+
+    ASSERT_TRUE(FontRegistry::registerFont(dejaVu));
+    // Family and full names find the face too; a family without an italic face has no italic descriptor.
+    EXPECT_EQ(UIFont::named("DejaVu Sans", 12)->fontName(), "DejaVuSans");
+    EXPECT_EQ(UIFont::named("dejavu sans", 12)->fontName(), "DejaVuSans");
+    EXPECT_FALSE(UIFontDescriptor::withFamily("DejaVu Sans").withSymbolicTraits(UIFontDescriptorSymbolicTraits::traitItalic));
+    const UIFont font = *UIFont::named("DejaVuSans", 10);
+    EXPECT_NEAR(font.capHeight(), 7.29, 0.05);
+}

@@ -1,0 +1,117 @@
+#include "TextTestFixture.h"
+
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/UIImage.h"
+
+#include <gtest/gtest.h>
+
+using namespace UIKit;
+
+namespace {
+
+class AttributedStringTest : public TextTestFixture {};
+
+const std::string bold(NSAttributedStringKey::font);
+const std::string color(NSAttributedStringKey::foregroundColor);
+
+// "(location,length:font?color?)" per run.
+std::string describe(const NSAttributedString& s) {
+    std::string out;
+    for (auto& [range, attrs] : s.runs()) {
+        out += "(" + std::to_string(range.location) + "," + std::to_string(range.length) + ":";
+        if (attrs.count(bold)) out += "B";
+        if (attrs.count(color)) out += "C";
+        out += ")";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(AttributedStringTest, RunsKeepTheirUtf16RangesThroughEdits) {
+    // "😀" is two UTF-16 units; "é" one.
+    NSMutableAttributedString s("a\xF0\x9F\x98\x80" "bc\xC3\xA9");
+    EXPECT_EQ(s.length(), 6);
+    s.addAttribute(NSAttributedStringKey::font, UIFont::boldSystemFont(12), NSRange{1, 2});
+    s.addAttribute(NSAttributedStringKey::foregroundColor, UIColor::red(), NSRange{4, 2});
+    EXPECT_EQ(describe(s), "(0,1:)(1,2:B)(3,1:)(4,2:C)");
+
+    struct Edit {
+        const char* name;
+        std::function<void(NSMutableAttributedString&)> apply;
+        const char* text;
+        const char* runs;
+    };
+    const Edit edits[] = {
+        {"insert before the emoji", [](auto& m) { m.insert(NSAttributedString("xy"), 1); },
+         "axy\xF0\x9F\x98\x80" "bc\xC3\xA9", "(0,3:)(3,2:B)(5,1:)(6,2:C)"},
+        {"replace inside the coloured run inherits its colour",
+         [](auto& m) { m.replaceCharacters(NSRange{4, 1}, "ZZZ"); }, "a\xF0\x9F\x98\x80" "bZZZ\xC3\xA9", "(0,1:)(1,2:B)(3,1:)(4,4:C)"},
+        {"append at the end takes the last character's attributes",
+         [](auto& m) { m.replaceCharacters(NSRange{6, 0}, "!"); }, "a\xF0\x9F\x98\x80" "bc\xC3\xA9!", "(0,1:)(1,2:B)(3,1:)(4,3:C)"},
+        {"delete the emoji", [](auto& m) { m.deleteCharacters(NSRange{1, 2}); }, "abc\xC3\xA9", "(0,2:)(2,2:C)"},
+        {"replace with attributed text keeps its runs",
+         [](auto& m) { m.replaceCharacters(NSRange{0, 1}, NSAttributedString("Q", {{bold, UIFont::systemFont(9)}})); },
+         "Q\xF0\x9F\x98\x80" "bc\xC3\xA9", "(0,1:B)(1,2:B)(3,1:)(4,2:C)"},
+        {"setAttributes over two runs", [](auto& m) { m.setAttributes({}, NSRange{0, 6}); }, "a\xF0\x9F\x98\x80" "bc\xC3\xA9",
+         "(0,6:)"},
+    };
+    for (const Edit& e : edits) {
+        NSMutableAttributedString copy = s;
+        e.apply(copy);
+        EXPECT_EQ(copy.string(), e.text) << e.name;
+        EXPECT_EQ(describe(copy), e.runs) << e.name;
+    }
+}
+
+TEST_F(AttributedStringTest, LookupsEnumerationAndEquality) {
+    NSMutableAttributedString s("hello world");
+    s.addAttribute(NSAttributedStringKey::link, std::string("https://example.com"), NSRange{6, 5});
+    s.addAttribute(NSAttributedStringKey::foregroundColor, UIColor::blue(), NSRange{0, 8});
+
+    NSRange effective;
+    const AttributeValue* link = s.attribute(NSAttributedStringKey::link, 7, &effective);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(std::get<std::string>(*link), "https://example.com");
+    EXPECT_EQ(effective, (NSRange{6, 2}));  // the run also has the colour up to 8
+    NSRange longest;
+    s.attribute(NSAttributedStringKey::link, 7, &longest, s.fullRange());
+    EXPECT_EQ(longest, (NSRange{6, 5}));
+
+    std::vector<std::pair<NSRange, bool>> stretches;
+    s.enumerateAttribute(NSAttributedStringKey::link, s.fullRange(), [&](const AttributeValue* v, NSRange r, bool&) {
+        stretches.emplace_back(r, v != nullptr);
+    });
+    EXPECT_EQ(stretches, (std::vector<std::pair<NSRange, bool>>{{{0, 6}, false}, {{6, 5}, true}}));
+
+    int visited = 0;
+    s.enumerateAttributes(s.fullRange(), [&](const Attributes&, NSRange, bool& stop) {
+        ++visited;
+        stop = true;
+    });
+    EXPECT_EQ(visited, 1);
+
+    NSMutableAttributedString same("hello ");
+    same.addAttribute(NSAttributedStringKey::foregroundColor, UIColor::blue(), NSRange{0, 6});
+    NSMutableAttributedString tail("world");
+    tail.addAttribute(NSAttributedStringKey::link, std::string("https://example.com"), NSRange{0, 5});
+    tail.addAttribute(NSAttributedStringKey::foregroundColor, UIColor::blue(), NSRange{0, 2});
+    same.append(tail);
+    EXPECT_EQ(same, s);
+    same.removeAttribute(NSAttributedStringKey::link, NSRange{10, 1});
+    EXPECT_NE(same, s);
+    EXPECT_EQ(s.attributedSubstring(NSRange{6, 5}).string(), "world");
+    EXPECT_EQ(s.attributedSubstring(NSRange{6, 5}), tail);
+
+    auto attachment = std::make_shared<NSTextAttachment>(std::make_shared<UIImage>(CGSize{16, 16}, 2.0));
+    const NSAttributedString icon = NSAttributedString::withAttachment(attachment);
+    EXPECT_EQ(icon.length(), 1);
+    EXPECT_EQ(attachment->displaySize(), (CGSize{16, 16}));
+}
+
+TEST_F(AttributedStringTest, OutOfRangeEditsStopWithAMessage) {
+    NSMutableAttributedString s("abc");
+    EXPECT_DEATH(s.addAttribute(NSAttributedStringKey::kern, 1.0, NSRange{2, 5}), "out of bounds");
+    EXPECT_DEATH(s.attributes(3), "out of bounds");
+    EXPECT_DEATH(s.replaceCharacters(NSRange{-1, 1}, "x"), "out of bounds");
+}
