@@ -371,6 +371,8 @@ void UINavigationController::refreshBars() {
     navigationBar().setItems(std::move(items));
     toolbar().setItems(stack.empty() ? std::vector<std::shared_ptr<UIBarButtonItem>>{} : stack.back()->toolbarItems());
     if (isViewLoaded()) view()->setNeedsLayout();
+    // A tab bar around the stack hides for screens that ask for it.
+    if (auto p = parent(); p && p->isViewLoaded()) p->view()->setNeedsLayout();
 }
 
 void UINavigationController::loadView() {

@@ -17,6 +17,10 @@ constexpr CGFloat kEdgeMargin = 10;
 UIPopoverPresentationControllerDelegate::~UIPopoverPresentationControllerDelegate() = default;
 void UIPopoverPresentationControllerDelegate::prepareForPopoverPresentation(UIPopoverPresentationController&) {}
 
+UIPopoverPresentationController::UIPopoverPresentationController(const std::shared_ptr<UIViewController>& presented,
+                                                                 const std::shared_ptr<UIViewController>& presenting)
+    : UIPresentationController(presented, presenting), m_compactStyle(UIModalPresentationStyle::fullScreen) {}
+
 UIPopoverPresentationController::~UIPopoverPresentationController() = default;
 
 std::shared_ptr<UIPopoverPresentationControllerDelegate> UIPopoverPresentationController::popoverDelegate() const {
@@ -25,13 +29,14 @@ std::shared_ptr<UIPopoverPresentationControllerDelegate> UIPopoverPresentationCo
 
 UIModalPresentationStyle UIPopoverPresentationController::adaptivePresentationStyle(
     const UITraitCollection& traits) const {
-    return traits.horizontalSizeClass == UIUserInterfaceSizeClass::compact ? UIModalPresentationStyle::fullScreen
+    return traits.horizontalSizeClass == UIUserInterfaceSizeClass::compact ? m_compactStyle
                                                                            : UIModalPresentationStyle::popover;
 }
 
 bool UIPopoverPresentationController::shouldRemovePresentersView() const {
-    // Adapted to full screen it behaves as a full-screen presentation.
-    return presentationStyle() == UIModalPresentationStyle::fullScreen;
+    // Adapted away from a popover it behaves as the style it became.
+    const auto style = presentationStyle();
+    return style == UIModalPresentationStyle::fullScreen || style == UIModalPresentationStyle::currentContext;
 }
 
 void UIPopoverPresentationController::presentationTransitionWillBegin() {

@@ -35,7 +35,8 @@ public:
 
 class UIPopoverPresentationController : public UIPresentationController {
 public:
-    using UIPresentationController::UIPresentationController;
+    UIPopoverPresentationController(const std::shared_ptr<UIViewController>& presented,
+                                    const std::shared_ptr<UIViewController>& presenting);
     ~UIPopoverPresentationController() override;
 
     std::shared_ptr<UIView> sourceView() const { return m_sourceView.lock(); }
@@ -57,6 +58,10 @@ public:
     void setCanOverlapSourceViewRect(bool on) { m_canOverlap = on; }
 
     std::shared_ptr<UIPopoverPresentationControllerDelegate> popoverDelegate() const;
+    // The style it takes on compact widths (full screen; alerts and
+    // sharing sheets choose their own).
+    UIModalPresentationStyle compactAdaptiveStyle() const { return m_compactStyle; }
+    void setCompactAdaptiveStyle(UIModalPresentationStyle style) { m_compactStyle = style; }
 
     CGRect frameOfPresentedViewInContainerView() const override;
     bool shouldRemovePresentersView() const override;
@@ -74,6 +79,7 @@ private:
     std::optional<UIColor> m_backgroundColor;
     std::vector<std::shared_ptr<UIView>> m_passthroughViews;
     bool m_canOverlap = false;
+    UIModalPresentationStyle m_compactStyle;
 };
 
 }  // namespace UIKit

@@ -64,6 +64,7 @@ void UISplitViewController::replaceColumn(std::shared_ptr<UIViewController>& slo
     m_collapseAsked = false;
     m_secondaryCollapsedAway = false;
     updateShownViews();
+    if (isViewLoaded()) view()->setNeedsLayout();
     if (slot) slot->didMove(this);
 }
 
@@ -82,6 +83,7 @@ void UISplitViewController::setPreferredDisplayMode(UISplitViewControllerDisplay
     if (auto d = m_delegate.lock(); d && mode != m_preferredDisplayMode) d->willChangeDisplayMode(*this, mode);
     m_preferredDisplayMode = mode;
     updateShownViews();
+    if (isViewLoaded()) view()->setNeedsLayout();
 }
 
 bool UISplitViewController::isCollapsed() const {
@@ -173,6 +175,9 @@ void UISplitViewController::updateShownViews() {
             if (onScreen) {
                 c->beginAppearanceTransition(true, false);
                 c->endAppearanceTransition();
+            } else if (appearance() == UIViewControllerAppearance::appearing) {
+                // The split's own end of appearance completes it.
+                c->beginAppearanceTransition(true, false);
             }
         } else if (!wanted && there) {
             if (onScreen) c->beginAppearanceTransition(false, false);
@@ -180,7 +185,6 @@ void UISplitViewController::updateShownViews() {
             if (onScreen) c->endAppearanceTransition();
         }
     }
-    view()->setNeedsLayout();
 }
 
 void UISplitViewController::loadView() {
@@ -192,6 +196,8 @@ void UISplitViewController::loadView() {
 }
 
 void UISplitViewController::layoutContainer(UIView& v) {
+    // The width decides the columns, so a new size may show or hide one.
+    updateShownViews();
     const CGRect bounds = v.bounds();
     const auto mode = displayMode();
     const CGFloat pw = primaryColumnWidth();
@@ -214,6 +220,7 @@ void UISplitViewController::layoutContainer(UIView& v) {
 void UISplitViewController::traitCollectionDidChange(const UITraitCollection* previous) {
     UIViewController::traitCollectionDidChange(previous);
     updateShownViews();
+    if (isViewLoaded()) view()->setNeedsLayout();
 }
 
 }  // namespace UIKit

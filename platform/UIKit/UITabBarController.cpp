@@ -85,6 +85,7 @@ void UITabBarController::select(size_t index) {
     tabBar().setSelectedItem(to ? to->tabBarItemPtr() : nullptr);
     if (from == to || !isViewLoaded()) return;
     const bool onScreen = appearance() == UIViewControllerAppearance::appeared;
+    if (to) to->loadViewIfNeeded();
     if (from && onScreen) from->beginAppearanceTransition(false, false);
     if (from) {
         if (auto fv = from->viewIfLoaded(); fv && fv->superview() == view().get()) fv->removeFromSuperview();

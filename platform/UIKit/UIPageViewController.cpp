@@ -1,0 +1,126 @@
+#include "UIKit/UIPageViewController.h"
+
+#include "UIKit/UIView.h"
+
+#include <algorithm>
+
+namespace UIKit {
+
+UIPageViewControllerDataSource::~UIPageViewControllerDataSource() = default;
+long UIPageViewControllerDataSource::presentationCount(UIPageViewController&) { return 0; }
+long UIPageViewControllerDataSource::presentationIndex(UIPageViewController&) { return 0; }
+
+UIPageViewControllerDelegate::~UIPageViewControllerDelegate() = default;
+void UIPageViewControllerDelegate::willTransition(UIPageViewController&,
+                                                  const std::vector<std::shared_ptr<UIViewController>>&) {}
+void UIPageViewControllerDelegate::didFinishAnimating(UIPageViewController&, bool,
+                                                      const std::vector<std::shared_ptr<UIViewController>>&, bool) {}
+
+UIPageViewController::UIPageViewController(UIPageViewControllerTransitionStyle style,
+                                           UIPageViewControllerNavigationOrientation orientation,
+                                           CGFloat interPageSpacing)
+    : m_transitionStyle(style),
+      m_orientation(orientation),
+      m_interPageSpacing(interPageSpacing),
+      m_spineLocation(style == UIPageViewControllerTransitionStyle::pageCurl ? UIPageViewControllerSpineLocation::min
+                                                                            : UIPageViewControllerSpineLocation::none) {}
+
+UIPageViewController::~UIPageViewController() = default;
+
+bool UIPageViewController::showsChildView(const UIViewController& child) const {
+    return std::any_of(m_pages.begin(), m_pages.end(), [&](const auto& p) { return p.get() == &child; }) &&
+           UIViewController::showsChildView(child);
+}
+
+void UIPageViewController::loadView() {
+    UIViewController::loadView();
+    for (auto& page : m_pages) {
+        auto v = page->view();
+        v->setFrame(view()->bounds());
+        v->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+        view()->addSubview(v);
+    }
+}
+
+void UIPageViewController::setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers,
+                                              UIPageViewControllerNavigationDirection, bool animated,
+                                              Completion completion) {
+    replacePages(std::move(controllers), animated, [completion = std::move(completion)](bool finished) {
+        if (completion) completion(finished);
+    });
+}
+
+void UIPageViewController::replacePages(std::vector<std::shared_ptr<UIViewController>> controllers, bool animated,
+                                        std::function<void(bool)> done) {
+    auto keep = sharedController();
+    controllers.erase(std::remove(controllers.begin(), controllers.end(), nullptr), controllers.end());
+    auto old = std::move(m_pages);
+    m_pages = controllers;
+    const bool onScreen = isViewLoaded() && appearance() == UIViewControllerAppearance::appeared;
+    std::vector<std::shared_ptr<UIViewController>> leaving, arriving;
+    for (auto& c : old) {
+        if (std::find(m_pages.begin(), m_pages.end(), c) == m_pages.end()) leaving.push_back(c);
+    }
+    for (auto& c : m_pages) {
+        if (std::find(old.begin(), old.end(), c) == old.end()) arriving.push_back(c);
+    }
+    for (auto& c : arriving) addChild(c);
+    for (auto& c : arriving) {
+        if (isViewLoaded()) {
+            auto v = c->view();
+            v->setFrame(view()->bounds());
+            v->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+            view()->addSubview(v);
+        }
+    }
+    if (onScreen) {
+        for (auto& c : leaving) c->beginAppearanceTransition(false, animated);
+        for (auto& c : arriving) c->beginAppearanceTransition(true, animated);
+    }
+    m_transitioning = true;
+    std::weak_ptr<UIViewController> weak = keep;
+    auto finish = [weak, leaving, arriving, onScreen, done = std::move(done)](bool) {
+        auto self = std::static_pointer_cast<UIPageViewController>(weak.lock());
+        if (!self) return;
+        self->m_transitioning = false;
+        for (auto& c : leaving) {
+            c->willMove(nullptr);
+            if (auto v = c->viewIfLoaded()) v->removeFromSuperview();
+            if (onScreen) c->endAppearanceTransition();
+            c->removeFromParent();
+        }
+        for (auto& c : arriving) {
+            if (onScreen) c->endAppearanceTransition();
+            c->didMove(self.get());
+        }
+        if (done) done(true);
+    };
+    if (animated) {
+        UIView::animate(transitionDuration, nullptr, finish);
+    } else {
+        finish(true);
+    }
+}
+
+bool UIPageViewController::turn(bool forward) {
+    auto source = m_dataSource.lock();
+    if (!source || m_transitioning || m_pages.empty()) return false;
+    auto keep = sharedController();
+    auto current = forward ? m_pages.back() : m_pages.front();
+    auto next = forward ? source->viewControllerAfter(*this, *current) : source->viewControllerBefore(*this, *current);
+    if (!next) return false;
+    auto previous = m_pages;
+    if (auto d = m_delegate.lock()) d->willTransition(*this, {next});
+    std::weak_ptr<UIViewController> weak = keep;
+    replacePages({next}, true, [weak, previous](bool finished) {
+        auto self = std::static_pointer_cast<UIPageViewController>(weak.lock());
+        if (!self) return;
+        if (auto d = self->m_delegate.lock()) d->didFinishAnimating(*self, finished, previous, true);
+    });
+    return true;
+}
+
+bool UIPageViewController::simulatePageForward() { return turn(true); }
+bool UIPageViewController::simulatePageBack() { return turn(false); }
+
+}  // namespace UIKit

@@ -1,0 +1,317 @@
+// Navigation stacks: appearance on push and pop, freed screens, the
+// swipe-back gesture and its should-begin answer, the bar a person sees,
+// the delegate's say, and the page controller's turns.
+#include "ControllerTestSupport.h"
+
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPageViewController.h"
+#include "UIKit/UIToolbar.h"
+#include "UIKit/UIView.h"
+#include "UIKit/UIViewControllerTransitioning.h"
+
+#include <gmock/gmock.h>
+
+using namespace UIKit;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+class MovingController : public JournalingController {
+public:
+    using JournalingController::JournalingController;
+    void viewWillAppear(bool animated) override {
+        JournalingController::viewWillAppear(animated);
+        movingToParentSeen = isMovingToParent();
+    }
+    void viewWillDisappear(bool animated) override {
+        JournalingController::viewWillDisappear(animated);
+        movingFromParentSeen = isMovingFromParent();
+    }
+    bool movingToParentSeen = false;
+    bool movingFromParentSeen = false;
+};
+
+class NavigationTests : public ControllerFixture {
+protected:
+    std::shared_ptr<MovingController> screen(const std::string& name) {
+        auto vc = UIViewController::make<MovingController>(name, journal);
+        vc->setTitle(name);
+        return vc;
+    }
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        root = screen("Root");
+        nav = UIViewController::make<UINavigationController>(root);
+        show(nav);
+        take();
+    }
+    std::shared_ptr<MovingController> root;
+    std::shared_ptr<UINavigationController> nav;
+};
+
+TEST_F(NavigationTests, RootOfANewStackHasItsNavigationControllerAtOnce) {
+    auto r = make("R");
+    auto n = UIViewController::make<UINavigationController>(r);
+    EXPECT_EQ(r->navigationController(), n);
+    EXPECT_THAT(n->viewControllers(), ElementsAre(r));
+}
+
+TEST_F(NavigationTests, PushAndPopDriveAppearanceOnTheClock) {
+    auto b = screen("B");
+    nav->pushViewController(b, true);
+    EXPECT_THAT(take(), ElementsAre("B.willMove(parent)", "B.viewDidLoad", "Root.viewWillDisappear", "B.viewWillAppear"));
+    EXPECT_TRUE(b->movingToParentSeen);
+    EXPECT_FALSE(root->movingFromParentSeen);
+    EXPECT_EQ(nav->topViewController(), b);
+    advance(0.3);
+    EXPECT_THAT(take(), ElementsAre("Root.viewDidDisappear", "B.viewDidAppear", "B.didMove(parent)"));
+    EXPECT_FALSE(b->isMovingToParent());
+    EXPECT_FALSE(root->view()->window()) << "the covered screen leaves the window";
+
+    auto popped = nav->popViewController(true);
+    EXPECT_EQ(popped, b);
+    EXPECT_THAT(take(), ElementsAre("B.willMove(nil)", "B.viewWillDisappear", "Root.viewWillAppear"));
+    EXPECT_TRUE(b->movingFromParentSeen);
+    advance(0.3);
+    EXPECT_THAT(take(), ElementsAre("B.viewDidDisappear", "Root.viewDidAppear", "B.didMove(nil)"));
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_TRUE(root->view()->window());
+}
+
+TEST_F(NavigationTests, PoppedScreensAreFreed) {
+    std::weak_ptr<UIViewController> weakB, weakC;
+    {
+        auto b = screen("B");
+        auto c = screen("C");
+        weakB = b;
+        weakC = c;
+        nav->pushViewController(b, false);
+        nav->pushViewController(c, false);
+    }
+    auto popped = nav->popToRootViewController(false);
+    ASSERT_EQ(popped.size(), 2u);
+    EXPECT_EQ(popped[0], weakB.lock());
+    EXPECT_EQ(popped[1], weakC.lock());
+    popped.clear();
+    EXPECT_TRUE(weakB.expired());
+    EXPECT_TRUE(weakC.expired());
+}
+
+class DenyingPopDelegate : public UIGestureRecognizerDelegate {
+public:
+    bool answer = false;
+    int asked = 0;
+    bool gestureRecognizerShouldBegin(UIGestureRecognizer&) override {
+        ++asked;
+        return answer;
+    }
+};
+
+struct SwipeCase {
+    const char* name;
+    int pushes;
+    std::optional<bool> delegateAnswer;  // nullopt: the stack's own delegate
+    double fraction;
+    size_t expectedDepth;
+};
+
+class SwipeBackTests : public NavigationTests, public ::testing::WithParamInterface<SwipeCase> {};
+
+TEST_P(SwipeBackTests, SwipeBackPopsOnlyWhenAllowedAndFarEnough) {
+    const auto& param = GetParam();
+    for (int i = 0; i < param.pushes; ++i) nav->pushViewController(screen("S" + std::to_string(i)), false);
+    auto delegate = std::make_shared<DenyingPopDelegate>();
+    if (param.delegateAnswer) {
+        delegate->answer = *param.delegateAnswer;
+        nav->interactivePopGestureRecognizer()->setDelegate(delegate);
+    }
+    nav->simulateSwipeBack(param.fraction);
+    advance(0.3);
+    EXPECT_EQ(nav->viewControllers().size(), param.expectedDepth) << param.name;
+    if (param.delegateAnswer) {
+        EXPECT_EQ(delegate->asked, 1) << "should-begin is consulted";
+    }
+    EXPECT_EQ(nav->topViewController()->appearance(), UIViewControllerAppearance::appeared);
+    EXPECT_TRUE(nav->topViewController()->view()->window());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SwipeBackTests,
+                         ::testing::Values(SwipeCase{"root only", 0, std::nullopt, 0.8, 1},
+                                           SwipeCase{"stack of two", 1, std::nullopt, 0.8, 1},
+                                           SwipeCase{"delegate refuses", 1, false, 0.8, 2},
+                                           SwipeCase{"delegate allows", 2, true, 0.8, 2},
+                                           SwipeCase{"released early", 1, std::nullopt, 0.2, 2}));
+
+TEST_F(NavigationTests, CancelledSwipeKeepsTheScreenAndReplaysItsAppearance) {
+    auto b = screen("B");
+    nav->pushViewController(b, false);
+    take();
+    nav->simulateSwipeBack(0.2);
+    advance(0.3);
+    EXPECT_THAT(take(), ElementsAre("B.willMove(nil)", "B.viewWillDisappear", "Root.viewWillAppear",
+                                    "Root.viewWillDisappear", "Root.viewDidDisappear", "B.viewWillAppear",
+                                    "B.viewDidAppear", "B.didMove(parent)"));
+    EXPECT_EQ(b->parent(), nav);
+    EXPECT_FALSE(root->view()->window());
+}
+
+TEST_F(NavigationTests, BarShowsTheTopTitleAndABackButtonThatPops) {
+    auto& bar = nav->navigationBar();
+    EXPECT_EQ(bar.displayedTitle(), "Root");
+    EXPECT_FALSE(bar.showsBackButton());
+
+    auto b = screen("Details");
+    nav->pushViewController(b, false);
+    EXPECT_EQ(bar.displayedTitle(), "Details");
+    EXPECT_EQ(bar.backButtonTitle(), "Root");
+    root->navigationItem().setBackBarButtonItem(UIBarButtonItem::withTitle("List"));
+    EXPECT_EQ(bar.backButtonTitle(), "List");
+    b->navigationItem().setTitle(std::string("Renamed"));
+    EXPECT_EQ(bar.displayedTitle(), "Renamed");
+
+    b->navigationItem().setHidesBackButton(true);
+    EXPECT_FALSE(bar.tapBackButton());
+    b->navigationItem().setHidesBackButton(false);
+    EXPECT_TRUE(bar.tapBackButton());
+    advance(0.3);
+    EXPECT_EQ(nav->topViewController(), root);
+}
+
+TEST_F(NavigationTests, ToolbarShowsTheTopScreensItems) {
+    auto b = screen("B");
+    b->setToolbarItems({UIBarButtonItem::withTitle("Share"), UIBarButtonItem::flexibleSpace()});
+    nav->setToolbarHidden(false);
+    nav->pushViewController(b, false);
+    ASSERT_TRUE(nav->toolbar().item("Share"));
+    nav->popViewController(false);
+    EXPECT_FALSE(nav->toolbar().item("Share"));
+}
+
+TEST_F(NavigationTests, PushingAScreenTwiceIsRefused) {
+    auto b = screen("B");
+    nav->pushViewController(b, false);
+    nav->pushViewController(b, false);
+    EXPECT_THAT(UIViewController::debugMessages().back(), HasSubstr("more than once is not supported"));
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+}
+
+TEST_F(NavigationTests, SetViewControllersGoesToANewTopAndFreesTheRest) {
+    std::weak_ptr<UIViewController> weakOld;
+    {
+        auto old = screen("Old");
+        weakOld = old;
+        nav->pushViewController(old, false);
+    }
+    take();
+    auto a = screen("A");
+    auto b = screen("B");
+    nav->setViewControllers({a, b}, false);
+    EXPECT_THAT(nav->viewControllers(), ElementsAre(a, b));
+    EXPECT_TRUE(weakOld.expired());
+    EXPECT_EQ(b->appearance(), UIViewControllerAppearance::appeared);
+    EXPECT_EQ(a->appearance(), UIViewControllerAppearance::disappeared);
+    EXPECT_EQ(a->navigationController(), nav);
+}
+
+class RecordingNavDelegate : public UINavigationControllerDelegate {
+public:
+    void willShow(UINavigationController&, UIViewController& vc, bool) override {
+        events.push_back("willShow " + vc.title());
+    }
+    void didShow(UINavigationController&, UIViewController& vc, bool) override {
+        events.push_back("didShow " + vc.title());
+    }
+    std::shared_ptr<UIViewControllerAnimatedTransitioning> animationController(
+        UINavigationController&, UINavigationControllerOperation operation, UIViewController&,
+        UIViewController&) override;
+    std::vector<std::string> events;
+};
+
+class FadeAnimator : public UIViewControllerAnimatedTransitioning {
+public:
+    double transitionDuration(const UIViewControllerContextTransitioning*) const override { return 0.5; }
+    void animateTransition(UIViewControllerContextTransitioning& context) override {
+        UIView::animate(0.5, nullptr, [&context](bool) { context.completeTransition(true); });
+    }
+};
+
+std::shared_ptr<UIViewControllerAnimatedTransitioning> RecordingNavDelegate::animationController(
+    UINavigationController&, UINavigationControllerOperation operation, UIViewController&, UIViewController&) {
+    events.push_back(operation == UINavigationControllerOperation::push ? "animator push" : "animator pop");
+    return std::make_shared<FadeAnimator>();
+}
+
+TEST_F(NavigationTests, DelegateHearsOfShowsAndItsAnimatorSetsTheDuration) {
+    auto delegate = std::make_shared<RecordingNavDelegate>();
+    nav->setDelegate(delegate);
+    nav->pushViewController(screen("B"), true);
+    advance(0.3);
+    EXPECT_TRUE(nav->isTransitioning()) << "the delegate's animator takes 0.5 s";
+    advance(0.2);
+    EXPECT_FALSE(nav->isTransitioning());
+    nav->popViewController(true);
+    advance(0.5);
+    EXPECT_THAT(delegate->events, ElementsAre("willShow B", "animator push", "didShow B", "willShow Root",
+                                              "animator pop", "didShow Root"));
+}
+
+TEST_F(NavigationTests, VisibleControllerIsWhatTheStackPresents) {
+    auto modal = make("M");
+    nav->topViewController()->present(modal, false);
+    EXPECT_EQ(nav->visibleViewController(), modal);
+    EXPECT_EQ(modal->presentingViewController(), nav) << "the stack presents for its screens";
+}
+
+class Pages : public UIPageViewControllerDataSource, public UIPageViewControllerDelegate {
+public:
+    std::vector<std::shared_ptr<UIViewController>> pages;
+    std::shared_ptr<UIViewController> at(UIViewController& vc, int step) {
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const long j = long(i) + step;
+            if (pages[i].get() == &vc) return j >= 0 && j < long(pages.size()) ? pages[size_t(j)] : nullptr;
+        }
+        return nullptr;
+    }
+    std::shared_ptr<UIViewController> viewControllerBefore(UIPageViewController&, UIViewController& vc) override {
+        return at(vc, -1);
+    }
+    std::shared_ptr<UIViewController> viewControllerAfter(UIPageViewController&, UIViewController& vc) override {
+        return at(vc, 1);
+    }
+    void didFinishAnimating(UIPageViewController&, bool finished, const std::vector<std::shared_ptr<UIViewController>>& previous,
+                            bool completed) override {
+        finishedTurns += finished && completed ? 1 : 0;
+        lastPrevious = previous;
+    }
+    int finishedTurns = 0;
+    std::vector<std::shared_ptr<UIViewController>> lastPrevious;
+};
+
+TEST_F(NavigationTests, PageControllerTurnsThroughItsDataSource) {
+    auto pager = UIViewController::make<UIPageViewController>();
+    auto pages = std::make_shared<Pages>();
+    pages->pages = {make("P0"), make("P1")};
+    pager->setDataSource(pages);
+    pager->setDelegate(pages);
+    pager->setViewControllers({pages->pages[0]}, UIPageViewControllerNavigationDirection::forward, false);
+    nav->pushViewController(pager, false);
+    take();
+
+    EXPECT_FALSE(pager->simulatePageBack()) << "nothing before the first page";
+    EXPECT_TRUE(pager->simulatePageForward());
+    EXPECT_FALSE(pager->simulatePageForward()) << "one turn at a time";
+    advance(0.3);
+    EXPECT_THAT(take(), ElementsAre("P1.willMove(parent)", "P1.viewDidLoad", "P0.viewWillDisappear", "P1.viewWillAppear", "P0.willMove(nil)",
+                                    "P0.viewDidDisappear", "P0.didMove(nil)", "P1.viewDidAppear",
+                                    "P1.didMove(parent)"));
+    EXPECT_THAT(pager->viewControllers(), ElementsAre(pages->pages[1]));
+    EXPECT_EQ(pages->finishedTurns, 1);
+    EXPECT_THAT(pages->lastPrevious, ElementsAre(pages->pages[0]));
+    EXPECT_FALSE(pager->simulatePageForward()) << "nothing after the last page";
+}
+
+}  // namespace

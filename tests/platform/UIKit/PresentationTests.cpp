@@ -1,0 +1,354 @@
+// Modal presentation: which views stay, appearance on both sides,
+// completions on the clock, refused transitions, chains, custom
+// transitions, popover adaptation and the person's swipe to dismiss.
+#include "ControllerTestSupport.h"
+
+#include "UIKit/UIAdaptivePresentationControllerDelegate.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UIPresentationController.h"
+#include "UIKit/UIView.h"
+#include "UIKit/UIViewControllerTransitioning.h"
+
+#include <gmock/gmock.h>
+
+using namespace UIKit;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+class PresentationTests : public ControllerFixture {
+protected:
+    std::shared_ptr<JournalingController> root;
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        root = make("A");
+        show(root);
+        take();
+    }
+    bool inWindow(const std::shared_ptr<UIViewController>& vc) { return vc->view()->window() == window.get(); }
+};
+
+struct StyleCase {
+    UIModalPresentationStyle style;
+    bool presenterStays;
+};
+
+class PresentationStyleTests : public PresentationTests, public ::testing::WithParamInterface<StyleCase> {};
+
+TEST_P(PresentationStyleTests, PresenterViewStaysOnlyWhereTheStyleKeepsIt) {
+    const auto [style, stays] = GetParam();
+    auto b = make("B");
+    b->setModalPresentationStyle(style);
+    root->present(b, false);
+    EXPECT_TRUE(inWindow(b));
+    EXPECT_EQ(inWindow(root), stays);
+    if (stays) {
+        EXPECT_THAT(take(), ElementsAre("B.viewDidLoad", "B.viewWillAppear", "B.viewDidAppear"));
+    } else {
+        EXPECT_THAT(take(), ElementsAre("B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear",
+                                        "A.viewDidDisappear", "B.viewDidAppear"));
+    }
+    b->dismiss(false);
+    EXPECT_TRUE(inWindow(root));
+    EXPECT_FALSE(b->view()->window());
+    if (stays) {
+        EXPECT_THAT(take(), ElementsAre("B.viewWillDisappear", "B.viewDidDisappear"));
+    } else {
+        EXPECT_THAT(take(), ElementsAre("B.viewWillDisappear", "A.viewWillAppear", "B.viewDidDisappear",
+                                        "A.viewDidAppear"));
+    }
+    EXPECT_EQ(root->view()->superview(), window.get()) << "the presenter's view comes back where it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PresentationStyleTests,
+                         ::testing::Values(StyleCase{UIModalPresentationStyle::fullScreen, false},
+                                           StyleCase{UIModalPresentationStyle::overFullScreen, true},
+                                           StyleCase{UIModalPresentationStyle::pageSheet, true},
+                                           StyleCase{UIModalPresentationStyle::automatic, true},
+                                           StyleCase{UIModalPresentationStyle::overCurrentContext, true}));
+
+TEST_F(PresentationTests, AnimatedTransitionsEndOnTheClockWithCompletionsThen) {
+    auto b = make("B");
+    b->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    bool presented = false;
+    root->present(b, true, [&] { presented = true; });
+    EXPECT_TRUE(b->isBeingPresented());
+    EXPECT_THAT(take(), ElementsAre("B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear"));
+    advance(0.29);
+    EXPECT_FALSE(presented);
+    advance(0.01);
+    EXPECT_TRUE(presented);
+    EXPECT_FALSE(b->isBeingPresented());
+    EXPECT_THAT(take(), ElementsAre("A.viewDidDisappear", "B.viewDidAppear"));
+
+    bool dismissed = false;
+    root->dismiss(true, [&] { dismissed = true; });
+    EXPECT_TRUE(b->isBeingDismissed());
+    EXPECT_EQ(root->presentedViewController(), b) << "still presented while the animation runs";
+    advance(0.3);
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+TEST_F(PresentationTests, NonAnimatedTransitionsEndAtOnceAndCompleteOnTheNextTurn) {
+    auto b = make("B");
+    bool done = false;
+    root->present(b, false, [&] { done = true; });
+    EXPECT_EQ(root->presentedViewController(), b);
+    EXPECT_EQ(b->appearance(), UIViewControllerAppearance::appeared);
+    EXPECT_FALSE(done);
+    pump();
+    EXPECT_TRUE(done);
+}
+
+TEST_F(PresentationTests, DismissedModuleIsFreed) {
+    std::weak_ptr<UIViewController> weakNav, weakContent;
+    std::weak_ptr<UIPresentationController> weakPC;
+    {
+        auto content = make("B");
+        auto nav = UIViewController::make<UINavigationController>(content);
+        weakNav = nav;
+        weakContent = content;
+        root->present(nav, true);
+        weakPC = nav->presentationController();
+    }
+    advance(0.3);
+    ASSERT_FALSE(weakNav.expired());
+    // Dismissed from inside the presented stack, as a close button does.
+    weakContent.lock()->dismiss(true);
+    advance(0.3);
+    pump();
+    EXPECT_TRUE(weakNav.expired());
+    EXPECT_TRUE(weakContent.expired());
+    EXPECT_TRUE(weakPC.expired());
+}
+
+TEST_F(PresentationTests, RefusedPresentationsLeaveAMessageAndNoCompletion) {
+    auto b = make("B");
+    auto c = make("C");
+    root->present(b, true);
+    bool called = false;
+    root->present(c, true, [&] { called = true; });
+    EXPECT_THAT(UIViewController::debugMessages().back(), HasSubstr("while a presentation is in progress"));
+    b->present(c, true, [&] { called = true; });
+    EXPECT_THAT(UIViewController::debugMessages().back(), HasSubstr("while a presentation is in progress"));
+    advance(0.3);
+
+    root->present(c, false, [&] { called = true; });
+    EXPECT_THAT(UIViewController::debugMessages().back(), HasSubstr("which is already presenting"));
+    root->dismiss(true);
+    root->dismiss(true, [&] { called = true; });
+    EXPECT_THAT(UIViewController::debugMessages().back(), HasSubstr("while a presentation or dismiss is in progress"));
+    advance(0.3);
+    pump();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(c->presentingViewController(), nullptr);
+
+    root->present(c, false);
+    EXPECT_EQ(root->presentedViewController(), c) << "once settled, presenting works again";
+}
+
+TEST_F(PresentationTests, DismissingAPresenterTakesDownItsWholeChain) {
+    auto b = make("B");
+    auto c = make("C");
+    b->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    c->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    root->present(b, false);
+    b->present(c, false);
+    EXPECT_EQ(c->presentingViewController(), b);
+    take();
+
+    std::weak_ptr<UIViewController> weakB = b, weakC = c;
+    b.reset();
+    c.reset();
+    root->dismiss(false);
+    // B was already covered by C: it does not come back on screen on the way out.
+    EXPECT_THAT(take(), ElementsAre("C.viewWillDisappear", "C.viewDidDisappear", "A.viewWillAppear",
+                                    "A.viewDidAppear"));
+    EXPECT_TRUE(weakB.expired());
+    EXPECT_TRUE(weakC.expired());
+    EXPECT_TRUE(inWindow(root));
+}
+
+TEST_F(PresentationTests, ContextPresentationUsesTheDefiningAncestor) {
+    auto child = make("Child");
+    root->setDefinesPresentationContext(true);
+    root->addChild(child);
+    root->view()->addSubview(child->view());
+    child->didMove(root.get());
+    auto b = make("B");
+    b->setModalPresentationStyle(UIModalPresentationStyle::currentContext);
+    child->present(b, false);
+    EXPECT_EQ(b->presentingViewController(), root);
+    EXPECT_EQ(child->presentedViewController(), b);
+    EXPECT_EQ(b->view()->frame(), root->view()->frame());
+}
+
+// A side panel: the presenter stays, the animator slides the view in.
+class PanelPresentationController : public UIPresentationController {
+public:
+    using UIPresentationController::UIPresentationController;
+    CGRect frameOfPresentedViewInContainerView() const override {
+        const CGRect b = containerView()->bounds();
+        return {b.width() - 200, 0, 200, b.height()};
+    }
+    bool shouldRemovePresentersView() const override { return false; }
+    void presentationTransitionDidEnd(bool completed) override { ended = completed; }
+    bool ended = false;
+};
+
+class SlideAnimator : public UIViewControllerAnimatedTransitioning {
+public:
+    explicit SlideAnimator(bool presenting) : m_presenting(presenting) {}
+    double transitionDuration(const UIViewControllerContextTransitioning*) const override { return 0.4; }
+    void animateTransition(UIViewControllerContextTransitioning& context) override {
+        ++runs;
+        if (m_presenting) {
+            auto to = context.viewController(UITransitionContextKey::to);
+            auto view = context.view(UITransitionContextKey::to);
+            context.containerView().addSubview(view);
+            view->setFrame(context.finalFrame(*to));
+        }
+        UIView::animate(0.4, nullptr, [&context](bool finished) { context.completeTransition(finished); });
+    }
+    int runs = 0;
+
+private:
+    bool m_presenting;
+};
+
+class PanelDelegate : public UIViewControllerTransitioningDelegate {
+public:
+    std::shared_ptr<UIViewControllerAnimatedTransitioning> animationControllerForPresented(
+        UIViewController&, UIViewController&, UIViewController&) override {
+        return presentAnimator = std::make_shared<SlideAnimator>(true);
+    }
+    std::shared_ptr<UIViewControllerAnimatedTransitioning> animationControllerForDismissed(UIViewController&) override {
+        return dismissAnimator = std::make_shared<SlideAnimator>(false);
+    }
+    std::shared_ptr<UIPresentationController> presentationController(const std::shared_ptr<UIViewController>& presented,
+                                                                     const std::shared_ptr<UIViewController>& presenting,
+                                                                     UIViewController*) override {
+        auto pc = std::make_shared<PanelPresentationController>(presented, presenting);
+        controller = pc;
+        return pc;
+    }
+    std::shared_ptr<SlideAnimator> presentAnimator, dismissAnimator;
+    std::shared_ptr<PanelPresentationController> controller;
+};
+
+TEST_F(PresentationTests, CustomPresentationRunsTheDelegatesAnimatorAndKeepsThePresenterUsable) {
+    auto delegate = std::make_shared<PanelDelegate>();
+    std::weak_ptr<UIViewController> weakPanel;
+    {
+        auto panel = make("Panel");
+        weakPanel = panel;
+        panel->setModalPresentationStyle(UIModalPresentationStyle::custom);
+        panel->setTransitioningDelegate(delegate);
+        root->present(panel, true);
+    }
+    auto panel = weakPanel.lock();
+    ASSERT_TRUE(delegate->presentAnimator);
+    EXPECT_EQ(delegate->presentAnimator->runs, 1);
+    EXPECT_EQ(panel->presentationController(), delegate->controller);
+    EXPECT_FALSE(delegate->controller->ended);
+    advance(0.4);
+    EXPECT_TRUE(delegate->controller->ended);
+    EXPECT_EQ(panel->view()->frame(), CGRect(190, 0, 200, 844));
+    EXPECT_TRUE(inWindow(root)) << "the presenting screen stays in the window";
+    EXPECT_EQ(panel->view()->superview(), delegate->controller->containerView().get());
+    EXPECT_EQ(delegate->controller->containerView()->superview(), window.get());
+
+    panel->dismiss(true);
+    ASSERT_TRUE(delegate->dismissAnimator);
+    advance(0.4);
+    panel.reset();
+    delegate->controller.reset();
+    EXPECT_TRUE(weakPanel.expired()) << "the delegate outlives the panel without keeping it";
+}
+
+class AdaptiveDelegate : public UIPopoverPresentationControllerDelegate {
+public:
+    UIModalPresentationStyle answer = UIModalPresentationStyle::automatic;
+    UIModalPresentationStyle adaptivePresentationStyle(UIPresentationController&, const UITraitCollection&) override {
+        return answer;
+    }
+    bool allowDismiss = true;
+    int attempts = 0, didDismiss = 0;
+    bool presentationControllerShouldDismiss(UIPresentationController&) override { return allowDismiss; }
+    void presentationControllerDidAttemptToDismiss(UIPresentationController&) override { ++attempts; }
+    void presentationControllerDidDismiss(UIPresentationController&) override { ++didDismiss; }
+};
+
+struct PopoverCase {
+    UIUserInterfaceIdiom idiom;
+    UIModalPresentationStyle delegateAnswer;
+    UIModalPresentationStyle expected;
+};
+
+class PopoverTests : public ControllerFixture, public ::testing::WithParamInterface<PopoverCase> {};
+
+TEST_P(PopoverTests, PopoverAdaptsOnCompactWidthUnlessTheDelegateSaysNone) {
+    const auto param = GetParam();
+    PlatformSettings::setIdiom(param.idiom);
+    auto root = make("A");
+    show(root, {1024, 768});
+    auto source = UIView::make(CGRect{900, 20, 44, 44});
+    root->view()->addSubview(source);
+    auto popover = make("P");
+    popover->setModalPresentationStyle(UIModalPresentationStyle::popover);
+    popover->setPreferredContentSize({300, 200});
+    auto delegate = std::make_shared<AdaptiveDelegate>();
+    delegate->answer = param.delegateAnswer;
+    auto pc = popover->popoverPresentationController();
+    ASSERT_TRUE(pc);
+    pc->setSourceView(source);
+    pc->setSourceRect(source->bounds());
+    pc->setDelegate(delegate);
+    root->present(popover, false);
+    EXPECT_EQ(pc->presentationStyle(), param.expected);
+    if (param.expected == UIModalPresentationStyle::popover) {
+        const CGRect frame = popover->view()->frame();
+        EXPECT_EQ(frame.size, CGSize(300, 200));
+        EXPECT_GT(frame.minY(), 64) << "below its source, arrow up";
+        EXPECT_EQ(pc->arrowDirection(), UIPopoverArrowDirection::up);
+        EXPECT_TRUE(root->view()->window());
+    } else {
+        EXPECT_EQ(popover->view()->frame(), window->bounds());
+        EXPECT_FALSE(root->view()->window()) << "adapted to full screen, it covers the presenter";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adaptation, PopoverTests,
+    ::testing::Values(
+        PopoverCase{UIUserInterfaceIdiom::phone, UIModalPresentationStyle::automatic, UIModalPresentationStyle::fullScreen},
+        PopoverCase{UIUserInterfaceIdiom::phone, UIModalPresentationStyle::none, UIModalPresentationStyle::popover},
+        PopoverCase{UIUserInterfaceIdiom::pad, UIModalPresentationStyle::automatic, UIModalPresentationStyle::popover}));
+
+TEST_F(PresentationTests, SwipeToDismissHonoursModalInPresentationAndTheDelegate) {
+    auto sheet = make("S");
+    sheet->setModalPresentationStyle(UIModalPresentationStyle::pageSheet);
+    auto delegate = std::make_shared<AdaptiveDelegate>();
+    sheet->presentationController()->setDelegate(delegate);
+    root->present(sheet, false);
+    auto pc = sheet->presentationController();
+
+    sheet->setModalInPresentation(true);
+    EXPECT_FALSE(pc->simulateInteractiveDismiss());
+    sheet->setModalInPresentation(false);
+    delegate->allowDismiss = false;
+    EXPECT_FALSE(pc->simulateInteractiveDismiss());
+    EXPECT_EQ(delegate->attempts, 2);
+    EXPECT_EQ(root->presentedViewController(), sheet);
+
+    delegate->allowDismiss = true;
+    EXPECT_TRUE(pc->simulateInteractiveDismiss());
+    advance(0.3);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(delegate->didDismiss, 1);
+}
+
+}  // namespace
