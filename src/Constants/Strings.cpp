@@ -1,0 +1,37 @@
+#include "Constants/Strings.h"
+
+#include "Utilities/Translator.h"
+
+namespace plexora {
+
+std::string Strings::localized(const std::string& key, const Arguments& arguments) {
+    return Foundation::Strings::format(KQLocalizedString(key), arguments);
+}
+
+#define PLX_STRINGS_DEFINE(member, key) \
+    std::string Strings::member(const Arguments& arguments) { return localized(key, arguments); }
+PLX_STRINGS_CATALOGUE(PLX_STRINGS_DEFINE)
+#undef PLX_STRINGS_DEFINE
+
+std::string Strings::recordSummary(const std::string& key, long count, std::optional<long> total) {
+    std::string totalText = total ? std::to_string(*total) : std::string("####");
+    return localized(key, {Foundation::FormatArg(count), Foundation::FormatArg(totalText)});
+}
+
+std::string Strings::recordsummaryLabelOf(long count, std::optional<long> total) {
+    return recordSummary("recordsummary.label.of", count, total);
+}
+
+std::string Strings::recordsummaryLabelSelectedOf(long count, std::optional<long> total) {
+    return recordSummary("recordsummary.label.selected.of", count, total);
+}
+
+const std::vector<std::string>& Strings::allKeys() {
+#define PLX_STRINGS_KEY(member, key) key,
+    static const std::vector<std::string> keys{PLX_STRINGS_CATALOGUE(PLX_STRINGS_KEY) "recordsummary.label.of",
+                                               "recordsummary.label.selected.of"};
+#undef PLX_STRINGS_KEY
+    return keys;
+}
+
+}  // namespace plexora

@@ -1,0 +1,86 @@
+#pragma once
+// The layout vocabulary of every screen: pinning a view to its superview
+// (whole, inset, safe area, centred, by width or bottom), a child screen's
+// view into its parent, one-edge borders, the search bar's font and the
+// right-to-left start of horizontal scrolling. Nothing is kept: every call
+// adds its constraints (all equalities at multiplier 1) and returns nothing.
+//
+// Insets apply left to the leading edge and right to the trailing edge, so
+// layouts mirror in right-to-left languages. The superview operations do
+// nothing to a view without a superview.
+
+#include "UIKit/Geometry.h"
+#include "UIKit/NSLayoutAnchor.h"
+#include "UIKit/UIColor.h"
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace UIKit {
+class UILayoutGuide;
+class UIScrollView;
+class UISearchBar;
+class UIView;
+class UIViewController;
+}  // namespace UIKit
+
+namespace plexora {
+
+// Top, leading, bottom, trailing; insets pull the edges inwards.
+void fillSuperView(UIKit::UIView& view, UIKit::UIEdgeInsets insets = {});
+// The same four edges to the superview's safe area.
+void fillSafeArea(UIKit::UIView& view, UIKit::UIEdgeInsets insets = {});
+void centerToSuperView(UIKit::UIView& view);
+// Top and bottom to the superview, the given height, full width.
+void fillSuperView(UIKit::UIView& view, CGFloat height);
+void adjustWidthToSuperView(UIKit::UIView& view);
+// Leading, trailing, top, bottom.
+void alignSuperView(UIKit::UIView& view, UIKit::UIEdgeInsets insets = {});
+// As alignSuperView, with the trailing edge at high priority so that it
+// gives way to a view's own width.
+void alignSuperViewWithHighPriorityOnTrailing(UIKit::UIView& view, UIKit::UIEdgeInsets insets = {});
+// Leading, trailing, bottom; leaves autoresizing translation to the caller.
+void alignBottom(UIKit::UIView& view);
+// A new strip along one edge (top, left, bottom or right); any other edge
+// value adds a strip without size. Left and right follow leading and trailing.
+void addBorder(UIKit::UIView& view, UIKit::UIRectEdge edge, std::optional<UIKit::UIColor> color, CGFloat borderWidth);
+
+// A child screen's view, already in its parent's view; nothing without a parent.
+// The whole parent view, under any bars.
+void fillParent(UIKit::UIViewController& child);
+// Between the parent's top and bottom bars.
+void fillParentContentArea(UIKit::UIViewController& child);
+// Between the bars and inside the parent's safe area, centred.
+void fillParentSafeArea(UIKit::UIViewController& child);
+
+// The application's font (16, regular) in the search field.
+void updateFont(UIKit::UISearchBar& searchBar);
+// In a right-to-left application, on a later turn of the main loop, scrolls
+// horizontal content to its trailing end (not clamped).
+void setContentOffsetForUserLayoutDirection(const std::shared_ptr<UIKit::UIScrollView>& scrollView);
+
+// A view or a layout guide, whichever constraints should pin to.
+class LayoutGuide {
+public:
+    LayoutGuide(std::shared_ptr<UIKit::UIView> view);          // NOLINT(google-explicit-constructor)
+    LayoutGuide(std::shared_ptr<UIKit::UILayoutGuide> guide);  // NOLINT(google-explicit-constructor)
+
+    UIKit::NSLayoutXAxisAnchor leadingAnchor() const;
+    UIKit::NSLayoutXAxisAnchor trailingAnchor() const;
+    UIKit::NSLayoutXAxisAnchor leftAnchor() const;
+    UIKit::NSLayoutXAxisAnchor rightAnchor() const;
+    UIKit::NSLayoutXAxisAnchor centerXAnchor() const;
+    UIKit::NSLayoutYAxisAnchor topAnchor() const;
+    UIKit::NSLayoutYAxisAnchor bottomAnchor() const;
+    UIKit::NSLayoutYAxisAnchor centerYAnchor() const;
+    UIKit::NSLayoutDimension widthAnchor() const;
+    UIKit::NSLayoutDimension heightAnchor() const;
+
+private:
+    template <typename Get>
+    auto anchor(Get get) const;
+    std::variant<std::shared_ptr<UIKit::UIView>, std::shared_ptr<UIKit::UILayoutGuide>> m_item;
+};
+
+}  // namespace plexora

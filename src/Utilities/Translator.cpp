@@ -1,0 +1,145 @@
+#include "Utilities/Translator.h"
+
+#include "SectionList/Utils/ApplicationUtil.h"
+#include "UISDK/PlexoraIcon.h"
+
+#include "Foundation/Bundle.h"
+#include "Foundation/Locale.h"
+#include "Foundation/StringsFile.h"
+#include "RIRavaRodidirov/Application.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIViewController.h"
+#include "UIKit/UIWindow.h"
+
+#if __has_include("UIKit/UIAlertController.h")
+#include "UIKit/UIAlertController.h"
+#define PLX_HAS_ALERT_CONTROLLER 1
+#endif
+
+#include <filesystem>
+
+namespace plexora {
+
+namespace {
+
+// A language code names a folder of the bundle and nothing else.
+bool isFolderName(const std::string& code) {
+    return code.find('/') == std::string::npos && code.find('\\') == std::string::npos && code != "." &&
+           code != "..";
+}
+
+bool isAlertController([[maybe_unused]] const UIKit::UIViewController& controller) {
+#ifdef PLX_HAS_ALERT_CONTROLLER
+    return dynamic_cast<const UIKit::UIAlertController*>(&controller) != nullptr;
+#else
+    return false;
+#endif
+}
+
+ScreenDictionaryProvider& screenDictionaryProvider() {
+    static ScreenDictionaryProvider provider;
+    return provider;
+}
+
+}  // namespace
+
+Translator& Translator::shared() {
+    static auto* translator = new Translator();
+    return *translator;
+}
+
+Translator::Translator() = default;
+Translator::~Translator() = default;
+
+void Translator::loadRequiredLanguage(const std::string& code) {
+    if (code.empty() || !isFolderName(code)) return;
+    auto folder = frameworkBundle().path(code, "lproj");
+    if (!folder) return;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*folder, ec)) return;
+    Foundation::Bundle languageBundle(*folder);
+    auto file = languageBundle.path("Localizable", "strings");
+    if (!file) return;
+    auto table = Foundation::StringsFile::load(*file);
+    if (!table) return;
+    auto dictionary = std::make_shared<const LanguageTable>(std::move(table).value());
+    std::lock_guard lock(m_mutex);
+    m_languagesDicts[code] = std::move(dictionary);
+}
+
+LanguageDictionary Translator::getLanguageDict(const std::optional<std::string>& code) {
+    if (!code) return nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_languagesDicts.find(*code); it != m_languagesDicts.end()) return it->second;
+    }
+    loadRequiredLanguage(*code);
+    std::lock_guard lock(m_mutex);
+    auto it = m_languagesDicts.find(*code);
+    return it == m_languagesDicts.end() ? nullptr : it->second;
+}
+
+std::optional<std::string> Translator::getValue(const LanguageDictionary& table, const std::string& key) {
+    if (!table) return std::nullopt;
+    auto it = table->find(key);
+    if (it == table->end()) return std::nullopt;
+    return it->second;
+}
+
+std::string Translator::defaultLocalizedString(const std::string& key) {
+    if (auto code = Foundation::Locale::current().languageCode()) {
+        if (auto text = getValue(getLanguageDict(*code), key)) return *text;
+    }
+    if (auto text = getValue(getLanguageDict(std::string("en")), key)) return *text;
+    return Foundation::Bundle::main().localizedString(key, "");
+}
+
+std::string Translator::languageLocalizedString(const std::string& key) { return defaultLocalizedString(key); }
+
+std::string Translator::languageLocalizedString(const std::string& key,
+                                                const RIRavaRodidirov::ApplicationProtocol& application) {
+    if (auto code = ApplicationUtil::languageCode(application)) {
+        if (auto text = getValue(getLanguageDict(*code), key)) return *text;
+    }
+    return defaultLocalizedString(key);
+}
+
+std::size_t Translator::loadedLanguageCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_languagesDicts.size();
+}
+
+bool Translator::hasLoaded(const std::string& code) const {
+    std::lock_guard lock(m_mutex);
+    return m_languagesDicts.count(code) != 0;
+}
+
+std::shared_ptr<UIKit::UIViewController> Translator::topMostController() {
+    UIKit::UIWindow* window = UIKit::UIApplication::shared().keyWindow();
+    if (!window || !window->rootViewController()) return nullptr;
+    std::shared_ptr<UIKit::UIViewController> top = window->rootViewController();
+    while (auto presented = top->presentedViewController()) top = presented;
+    if (std::dynamic_pointer_cast<UIKit::UINavigationController>(top)) return top;
+    if (isAlertController(*top)) return top->presentingViewController();
+    return top;
+}
+
+void setScreenDictionaryProvider(ScreenDictionaryProvider provider) {
+    screenDictionaryProvider() = std::move(provider);
+}
+
+std::string KQLocalizedString(const std::string& key) {
+    Translator& translator = Translator::shared();
+    auto top = Translator::topMostController();
+    if (!top) return translator.defaultLocalizedString(key);
+    auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(top);
+    if (!navigation) navigation = top->navigationController();
+    if (!navigation) return translator.defaultLocalizedString(key);
+    if (const auto& provider = screenDictionaryProvider()) {
+        if (auto text = Translator::getValue(provider(*navigation), key)) return *text;
+    }
+    return translator.defaultLocalizedString(key);
+}
+
+}  // namespace plexora

@@ -1,0 +1,77 @@
+#pragma once
+// Localisation keys to texts. Three sources, in order: the language table of
+// the application the current screen belongs to, the framework's tables for
+// the device language and for English, and last the host's own
+// "Localizable" strings (which give back the key itself when they lack it).
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace RIRavaRodidirov {
+class ApplicationProtocol;
+}
+namespace UIKit {
+class UINavigationController;
+class UIViewController;
+}
+
+namespace plexora {
+
+// One language's "Localizable.strings": key to text. Tables are shared and
+// never change once loaded.
+using LanguageTable = std::unordered_map<std::string, std::string>;
+using LanguageDictionary = std::shared_ptr<const LanguageTable>;
+
+class Translator {
+public:
+    // The one process-wide instance.
+    static Translator& shared();
+
+    Translator();
+    virtual ~Translator();
+    Translator(const Translator&) = delete;
+    Translator& operator=(const Translator&) = delete;
+
+    // The table of a language code, loading it on first use; null for no
+    // code or when the code has no readable table.
+    virtual LanguageDictionary getLanguageDict(const std::optional<std::string>& code);
+    // The default chain: device language, then English, then the host.
+    virtual std::string languageLocalizedString(const std::string& key);
+    // The key in the application's chosen language, else the default chain.
+    virtual std::string languageLocalizedString(const std::string& key,
+                                                const RIRavaRodidirov::ApplicationProtocol& application);
+    // Reads "<code>.lproj/Localizable.strings" of the framework bundle into
+    // the cache; nothing happens for an empty code or a missing table.
+    virtual void loadRequiredLanguage(const std::string& code);
+
+    // The default chain; always gives a text.
+    std::string defaultLocalizedString(const std::string& key);
+    // The codes loaded so far.
+    std::size_t loadedLanguageCount() const;
+    bool hasLoaded(const std::string& code) const;
+
+    // The text under key, or none.
+    static std::optional<std::string> getValue(const LanguageDictionary& table, const std::string& key);
+    // The screen a lookup without an application reads from: the top of the
+    // key window's presentation chain; an alert gives way to its presenter.
+    static std::shared_ptr<UIKit::UIViewController> topMostController();
+
+private:
+    mutable std::mutex m_mutex;
+    std::unordered_map<std::string, LanguageDictionary> m_languagesDicts;
+};
+
+// The application table of a navigation controller's screens
+// (parentLocalizableDictionary); installed by the theme mixin, which owns it.
+using ScreenDictionaryProvider = std::function<LanguageDictionary(UIKit::UINavigationController&)>;
+void setScreenDictionaryProvider(ScreenDictionaryProvider provider);
+
+// The text of a key for the screen on top: its navigation controller's
+// application table, then the default chain.
+std::string KQLocalizedString(const std::string& key);
+
+}  // namespace plexora
