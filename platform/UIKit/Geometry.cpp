@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <ostream>
 
 namespace UIKit {
 
@@ -107,6 +108,17 @@ std::string toString(const CGSize& s) { return "(" + fmt(s.width) + ", " + fmt(s
 std::string toString(const CGRect& r) {
     return "(" + fmt(r.origin.x) + ", " + fmt(r.origin.y) + ", " + fmt(r.size.width) + ", " +
            fmt(r.size.height) + ")";
+}
+
+void PrintTo(const CGPoint& p, std::ostream* os) { *os << toString(p); }
+void PrintTo(const CGSize& s, std::ostream* os) { *os << toString(s); }
+void PrintTo(const CGRect& r, std::ostream* os) { *os << toString(r); }
+void PrintTo(const CGAffineTransform& t, std::ostream* os) {
+    *os << "[" << fmt(t.a) << " " << fmt(t.b) << " " << fmt(t.c) << " " << fmt(t.d) << " " << fmt(t.tx) << " "
+        << fmt(t.ty) << "]";
+}
+void PrintTo(const UIEdgeInsets& i, std::ostream* os) {
+    *os << "{" << fmt(i.top) << ", " << fmt(i.left) << ", " << fmt(i.bottom) << ", " << fmt(i.right) << "}";
 }
 
 CGAffineTransform CGAffineTransform::makeTranslation(CGFloat x, CGFloat y) { return {1, 0, 0, 1, x, y}; }

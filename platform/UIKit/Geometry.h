@@ -2,6 +2,7 @@
 // Plane geometry of the drawing layer: points, sizes, rectangles, affine
 // transforms and insets, with the helpers screens use to lay themselves out.
 
+#include <iosfwd>
 #include <string>
 
 namespace UIKit {
@@ -74,6 +75,10 @@ struct CGRect {
 std::string toString(const CGPoint& p);
 std::string toString(const CGSize& s);
 std::string toString(const CGRect& r);
+// Readable values in test failure messages.
+void PrintTo(const CGPoint& p, std::ostream* os);
+void PrintTo(const CGSize& s, std::ostream* os);
+void PrintTo(const CGRect& r, std::ostream* os);
 
 // x' = a*x + c*y + tx ; y' = b*x + d*y + ty
 struct CGAffineTransform {
@@ -101,6 +106,7 @@ struct CGAffineTransform {
 
     bool operator==(const CGAffineTransform&) const = default;
 };
+void PrintTo(const CGAffineTransform& t, std::ostream* os);
 
 struct UIEdgeInsets {
     CGFloat top = 0, left = 0, bottom = 0, right = 0;
@@ -111,6 +117,7 @@ struct UIEdgeInsets {
     CGRect inset(const CGRect& r) const;
     bool operator==(const UIEdgeInsets&) const = default;
 };
+void PrintTo(const UIEdgeInsets& i, std::ostream* os);
 
 struct NSDirectionalEdgeInsets {
     CGFloat top = 0, leading = 0, bottom = 0, trailing = 0;
