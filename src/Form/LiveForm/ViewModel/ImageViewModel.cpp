@@ -7,19 +7,15 @@ namespace plexora {
 
 ImageViewModel::ImageViewModel(const RIRavaRodidirov::ImageField& field)
     : ClonableViewModel(field, field.value, true),
-      titleRequired(field.isTitleFieldRequired),
-      linkNameRequired(field.isLinkNameFieldRequired),
       cameraProperties(field.cameraProperties),
       customOCRmodelsDict(field.customOCRModels),
       m_imageDimension(field.imageDimension),
       m_inputType(field.inputType),
       m_isAnnotateEnabled(field.isAnnotateEnabled) {
-    auto set = makeSubFields(fieldBase.linkName, field.urlText, field.linkNameText, field.titleText, titleRequired,
-                             linkNameRequired, field.isDisabled(), fieldBase.descriptionType,
-                             fieldBase.descriptionValue);
-    urlField = std::move(set.url);
-    linkNameField = std::move(set.linkName);
-    titleField = std::move(set.title);
+    titleRequired = field.isTitleFieldRequired;
+    linkNameRequired = field.isLinkNameFieldRequired;
+    makeLinkSubFields(fieldBase.linkName, field.urlText, field.linkNameText, field.titleText, field.isDisabled(),
+                      fieldBase.descriptionType, fieldBase.descriptionValue);
     if (m_hasFileData) dataState = MediaDataState::image;
     switch (m_inputType) {
         case 1: case 3: case 5: case 2: case 4: case 6:

@@ -13,15 +13,10 @@ class ImageField;
 namespace plexora {
 
 class ImageViewModel final : public ClonableViewModel<ImageViewModel, MediaFieldViewModelProtocol>,
-                             public LinkFieldViewProtocol {
+                             public StoredLinkSubFields {
 public:
     explicit ImageViewModel(const RIRavaRodidirov::ImageField& field);
 
-    TextSubFieldViewModel urlField;
-    TextSubFieldViewModel linkNameField;
-    TextSubFieldViewModel titleField;
-    bool titleRequired = false;
-    bool linkNameRequired = false;
     std::optional<RIRavaRodidirov::JSONDictionary> annotationDict;
     RIRavaRodidirov::CameraProperties cameraProperties;
     std::optional<RIRavaRodidirov::Bytes> scribbledData;
@@ -36,15 +31,6 @@ public:
     // Also writes the address into the URL sub-field (empty when absent).
     void setSourcePath(std::optional<std::string> path) override;
 
-    const TextSubFieldViewModel& urlSubField() const override { return urlField; }
-    TextSubFieldViewModel& urlSubField() override { return urlField; }
-    const TextSubFieldViewModel& linkNameSubField() const override { return linkNameField; }
-    TextSubFieldViewModel& linkNameSubField() override { return linkNameField; }
-    const TextSubFieldViewModel& titleSubField() const override { return titleField; }
-    TextSubFieldViewModel& titleSubField() override { return titleField; }
-    bool isTitleFieldRequired() const override { return titleRequired; }
-    bool isLinkNameFieldRequired() const override { return linkNameRequired; }
-    const TextSubFieldViewModel& primaryViewModel() const { return urlField; }
 
 protected:
     double nativeEstimatedHeight() const override { return automaticDimension; }

@@ -53,4 +53,15 @@ LinkFieldViewProtocol::SubFieldSet LinkFieldViewProtocol::makeSubFields(
     };
 }
 
+void StoredLinkSubFields::makeLinkSubFields(const std::string& fieldLinkName, const std::string& url,
+                                            const std::string& linkName, const std::string& title, bool disabled,
+                                            RIRavaRodidirov::DescriptionType descriptionType,
+                                            const std::string& descriptionValue) {
+    auto set = makeSubFields(fieldLinkName, url, linkName, title, titleRequired, linkNameRequired, disabled,
+                             descriptionType, descriptionValue);
+    urlField = std::move(set.url);
+    linkNameField = std::move(set.linkName);
+    titleField = std::move(set.title);
+}
+
 }  // namespace plexora

@@ -45,4 +45,31 @@ public:
                                      const std::string& descriptionValue);
 };
 
+// The three sub-fields and two flags, stored by the adopter.
+class StoredLinkSubFields : public LinkFieldViewProtocol {
+public:
+    TextSubFieldViewModel urlField;
+    TextSubFieldViewModel linkNameField;
+    TextSubFieldViewModel titleField;
+    bool titleRequired = false;
+    bool linkNameRequired = false;
+
+    const TextSubFieldViewModel& urlSubField() const override { return urlField; }
+    TextSubFieldViewModel& urlSubField() override { return urlField; }
+    const TextSubFieldViewModel& linkNameSubField() const override { return linkNameField; }
+    TextSubFieldViewModel& linkNameSubField() override { return linkNameField; }
+    const TextSubFieldViewModel& titleSubField() const override { return titleField; }
+    TextSubFieldViewModel& titleSubField() override { return titleField; }
+    bool isTitleFieldRequired() const override { return titleRequired; }
+    bool isLinkNameFieldRequired() const override { return linkNameRequired; }
+    // The address sub-field, whatever is shown.
+    const TextSubFieldViewModel& primaryViewModel() const { return urlField; }
+
+protected:
+    // Makes the three sub-fields of a link field named after its link name.
+    void makeLinkSubFields(const std::string& fieldLinkName, const std::string& url, const std::string& linkName,
+                           const std::string& title, bool disabled, RIRavaRodidirov::DescriptionType descriptionType,
+                           const std::string& descriptionValue);
+};
+
 }  // namespace plexora

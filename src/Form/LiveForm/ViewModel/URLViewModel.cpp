@@ -9,14 +9,11 @@ namespace plexora {
 
 URLViewModel::URLViewModel(const RIRavaRodidirov::UrlField& field)
     : ClonableViewModel(FieldBaseViewModel(field)),
-      userInputProperties(field.inputProperties),
-      titleRequired(field.isTitleFieldRequired),
-      linkNameRequired(field.isLinkNameFieldRequired) {
-    auto set = makeSubFields(fieldBase.linkName, field.urlText, field.linkNameText, field.titleText, titleRequired,
-                             linkNameRequired, false, field.description().type, field.description().text);
-    urlField = std::move(set.url);
-    linkNameField = std::move(set.linkName);
-    titleField = std::move(set.title);
+      userInputProperties(field.inputProperties) {
+    titleRequired = field.isTitleFieldRequired;
+    linkNameRequired = field.isLinkNameFieldRequired;
+    makeLinkSubFields(fieldBase.linkName, field.urlText, field.linkNameText, field.titleText, false,
+                      field.description().type, field.description().text);
     m_accessoryContents = AccessoryContentProtocol::accessoryContents(field);
 }
 
