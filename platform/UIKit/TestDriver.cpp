@@ -1,5 +1,7 @@
 #include "UIKit/TestDriver.h"
 
+#include "UIKit/TestDriverInternal.h"
+
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/RunLoop.h"
 #include "UIKit/PlatformSettings.h"
@@ -228,6 +230,13 @@ std::vector<VisibleText> TestDriver::visibleTextItems() {
                          });
         for (std::size_t i = begin; i < end; ++i) ordered.push_back(items[i]);
         begin = end;
+    }
+    // An alert builds no views of its own for its texts; it is read last, on top.
+    if (auto presented = presentedController(); presented && presented->viewIfLoaded()) {
+        const UIView& alertView = *presented->viewIfLoaded();
+        if (alertView.window() == m_window.get() && !hidingAncestor(alertView)) {
+            for (auto& text : alertTexts(presented.get())) ordered.push_back({text, visibleRect(alertView), &alertView});
+        }
     }
     return ordered;
 }

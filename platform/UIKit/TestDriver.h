@@ -25,6 +25,7 @@ namespace UIKit {
 class UIBarButtonItem;
 class UIGestureRecognizer;
 class UINavigationController;
+class UIScrollView;
 class UITextInput;
 class UIView;
 class UIViewController;
@@ -45,6 +46,13 @@ private:
     explicit DriverResult(std::string message) : m_ok(false), m_message(std::move(message)) {}
     bool m_ok = true;
     std::string m_message;
+};
+
+// What an alert on screen says, and the titles of its actions in the order shown.
+struct AlertInfo {
+    std::string title;
+    std::string message;
+    std::vector<std::string> actions;
 };
 
 // The environment a test puts the screen in; unset members stay as they are.
@@ -111,6 +119,22 @@ public:
     // The return key on the first responder.
     DriverResult pressReturn();
 
+    // --- Alerts -------------------------------------------------------------------
+    // The alert or action sheet on top, if one is presented.
+    std::optional<AlertInfo> alert();
+    // Taps the enabled action. The alert goes away (animated) and the
+    // action's handler runs once it has gone: advance the clock to see it.
+    DriverResult tapAlertAction(const std::string& title);
+
+    // --- Scrolling -------------------------------------------------------------------
+    // A finger drag that comes to rest at `offset` (kept within the content);
+    // the delegate hears every step in the platform's order.
+    DriverResult scroll(UIScrollView& scrollView, CGPoint offset);
+    DriverResult scrollToBottom(UIScrollView& scrollView);
+    DriverResult scrollToTop(UIScrollView& scrollView);
+    // The first visible scroll view that can scroll, depth first.
+    UIScrollView* firstScrollView();
+
     // --- Window and environment ---------------------------------------------
     DriverResult resizeWindow(CGSize size);
     // Swaps the window's width and height.
@@ -119,7 +143,8 @@ public:
 
     // --- What a person sees ------------------------------------------------------
     // Texts of labels, buttons, fields and navigation bars, top to bottom,
-    // then leading to trailing; hidden, transparent and off-screen views skipped.
+    // then leading to trailing; hidden, transparent and off-screen views
+    // skipped. An alert on top adds its title, message and actions last.
     std::vector<VisibleText> visibleTextItems();
     std::vector<std::string> visibleTexts();
     bool isVisible(const UIView& view);

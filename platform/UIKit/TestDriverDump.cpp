@@ -3,12 +3,15 @@
 
 #include "UIKit/TestDriver.h"
 
+#include "UIKit/TestDriverInternal.h"
+
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UITextView.h"
+#include "UIKit/UIViewController.h"
 #include "UIKit/ViewTreeDump.h"
 
 namespace UIKit {
@@ -42,6 +45,14 @@ std::string describeForPerson(const UIView& view) {
         addColor(line, "bar", appearance.backgroundColor ? appearance.backgroundColor : bar->barTintColor(), view);
         addColor(line, "titleColor", colorAttribute(appearance.titleTextAttributes, NSAttributedStringKey::foregroundColor),
                  view);
+    }
+    if (auto* controller = dynamic_cast<const UIViewController*>(view.viewDelegate())) {
+        auto texts = alertTexts(controller);
+        if (!texts.empty()) {
+            line += " alert=[";
+            for (std::size_t i = 0; i < texts.size(); ++i) line += (i ? ", \"" : "\"") + texts[i] + "\"";
+            line += "]";
+        }
     }
     return line;
 }
