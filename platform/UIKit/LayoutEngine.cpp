@@ -140,6 +140,8 @@ bool hasConstrainedContent(const UIView& view) {
                        [](const auto& s) { return !s->translatesAutoresizingMaskIntoConstraints(); });
 }
 
+CGFloat intrinsicSize(UIView& view, NSLayoutConstraintAxis axis, std::optional<CGFloat> width);
+
 // One constraint problem: the direct subviews (and code-added guides) of
 // one view, with everything they are tied to.
 class Problem {
@@ -190,6 +192,13 @@ public:
     void run(CGSize target = {}, UILayoutPriority hPriority = 0, UILayoutPriority vPriority = 0) {
         m_x = solveAxis(true, target.width, hPriority);
         m_y = solveAxis(false, target.height, vPriority);
+        const bool widthFromHeight = std::any_of(m_constraints.begin(), m_constraints.end(), [](const auto& c) {
+            return isHorizontal(c->firstAttribute()) && !c->secondItem().isNull() && !isHorizontal(c->secondAttribute());
+        });
+        if (widthFromHeight) {
+            m_x = solveAxis(true, target.width, hPriority);
+            m_y = solveAxis(false, target.height, vPriority);
+        }
     }
 
     CGRect frameOf(size_t slot) const {
@@ -348,7 +357,9 @@ private:
                     if (s.view) {
                         std::optional<CGFloat> width;
                         if (!horizontal) width = m_x[sz];
-                        const CGFloat content = contentSize(*s.view, axis, width);
+                        // The measured view itself offers only its intrinsic size.
+                        const CGFloat content = s.view == &m_root ? intrinsicSize(*s.view, axis, width)
+                                                                  : contentSize(*s.view, axis, width);
                         if (content != UIViewNoIntrinsicMetric) {
                             row(s.view->contentCompressionResistancePriority(axis), NSLayoutRelation::greaterThanOrEqual,
                                 content)
@@ -363,6 +374,11 @@ private:
 
         for (const auto& c : m_constraints) {
             if (isHorizontal(c->firstAttribute()) != horizontal) continue;
+            // A size tied to the other axis's size (an aspect ratio) reads
+            // that axis's last solution as a constant.
+            const bool crossAxis = !c->secondItem().isNull() && isHorizontal(c->secondAttribute()) != horizontal;
+            const std::vector<double>& other = horizontal ? m_y : m_x;
+            if (crossAxis && other.empty()) continue;
             Row& r = row(c->priority(), c->relation(), c->constant());
             auto add = [&](const LayoutItem& item, NSLayoutAttribute attribute, double factor) {
                 const size_t slot = size_t(slotFor(item.view(), item.guide()));
@@ -370,6 +386,13 @@ private:
                 r.a[2 * slot] += factor * cm;
                 r.a[2 * slot + 1] += factor * cs;
             };
+            if (crossAxis) {
+                const size_t slot = size_t(slotFor(c->secondItem().view(), c->secondItem().guide()));
+                const auto [cm, cs] = coefficients(c->secondAttribute(), m_slots[slot].rtl);
+                r.b += c->multiplier() * (cm * other[2 * slot] + cs * other[2 * slot + 1]);
+                add(c->firstItem(), c->firstAttribute(), 1);
+                continue;
+            }
             add(c->firstItem(), c->firstAttribute(), 1);
             if (!c->secondItem().isNull()) add(c->secondItem(), c->secondAttribute(), -c->multiplier());
         }
@@ -418,19 +441,24 @@ UIView* commonAncestor(UIView* a, UIView* b) {
     return nullptr;
 }
 
-CGFloat contentSize(UIView& view, NSLayoutConstraintAxis axis, std::optional<CGFloat> width) {
+namespace {
+CGFloat intrinsicSize(UIView& view, NSLayoutConstraintAxis axis, std::optional<CGFloat> width) {
     const bool horizontal = axis == NSLayoutConstraintAxis::horizontal;
     const CGSize intrinsic = view.intrinsicContentSize();
     const CGFloat value = horizontal ? intrinsic.width : intrinsic.height;
-    if (value != UIViewNoIntrinsicMetric) {
-        if (!horizontal && width) {
-            // Wrapping text grows taller as it gets narrower.
-            if (auto* label = dynamic_cast<UILabel*>(&view); label && label->numberOfLines() != 1) {
-                return label->sizeThatFits({*width, 1e6}).height;
-            }
+    if (value != UIViewNoIntrinsicMetric && !horizontal && width) {
+        // Wrapping text grows taller as it gets narrower.
+        if (auto* label = dynamic_cast<UILabel*>(&view); label && label->numberOfLines() != 1) {
+            return label->sizeThatFits({*width, 1e6}).height;
         }
-        return value;
     }
+    return value;
+}
+}  // namespace
+
+CGFloat contentSize(UIView& view, NSLayoutConstraintAxis axis, std::optional<CGFloat> width) {
+    const bool horizontal = axis == NSLayoutConstraintAxis::horizontal;
+    if (const CGFloat value = intrinsicSize(view, axis, width); value != UIViewNoIntrinsicMetric) return value;
     if (!hasConstrainedContent(view)) return UIViewNoIntrinsicMetric;
     Problem problem(view, true);
     if (!problem.gather()) return UIViewNoIntrinsicMetric;

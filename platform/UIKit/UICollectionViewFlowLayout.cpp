@@ -1,0 +1,168 @@
+#include "UIKit/UICollectionViewFlowLayout.h"
+
+#include "UIKit/UICollectionView.h"
+
+#include <algorithm>
+
+namespace UIKit {
+
+UICollectionViewFlowLayout::UICollectionViewFlowLayout() = default;
+UICollectionViewFlowLayout::~UICollectionViewFlowLayout() = default;
+
+void UICollectionViewFlowLayout::setScrollDirection(UICollectionViewScrollDirection direction) {
+    m_direction = direction;
+    invalidateLayout();
+}
+void UICollectionViewFlowLayout::setItemSize(CGSize size) {
+    m_itemSize = size;
+    invalidateLayout();
+}
+void UICollectionViewFlowLayout::setEstimatedItemSize(CGSize size) {
+    m_estimatedItemSize = size;
+    invalidateLayout();
+}
+void UICollectionViewFlowLayout::setMinimumLineSpacing(CGFloat spacing) {
+    m_lineSpacing = spacing;
+    invalidateLayout();
+}
+void UICollectionViewFlowLayout::setMinimumInteritemSpacing(CGFloat spacing) {
+    m_interitemSpacing = spacing;
+    invalidateLayout();
+}
+void UICollectionViewFlowLayout::setSectionInset(UIEdgeInsets insets) {
+    m_sectionInset = insets;
+    invalidateLayout();
+}
+void UICollectionViewFlowLayout::setHeaderReferenceSize(CGSize size) {
+    m_headerSize = size;
+    invalidateLayout();
+}
+void UICollectionViewFlowLayout::setFooterReferenceSize(CGSize size) {
+    m_footerSize = size;
+    invalidateLayout();
+}
+
+void UICollectionViewFlowLayout::prepare() {
+    m_items.clear();
+    m_supplementary.clear();
+    m_sectionItems.clear();
+    m_contentSize = {};
+    UICollectionView* cv = collectionView();
+    if (!cv) return;
+    auto flow = std::dynamic_pointer_cast<UICollectionViewDelegateFlowLayout>(cv->delegate());
+    const bool vertical = m_direction == UICollectionViewScrollDirection::vertical;
+    const CGSize bounds = cv->bounds().size;
+    const CGFloat cross = vertical ? bounds.width : bounds.height;
+    // Frames are built in (main, cross) terms and turned into rectangles at the end.
+    auto rect = [vertical](CGFloat main, CGFloat crossPos, CGFloat mainLength, CGFloat crossLength) {
+        return vertical ? CGRect(crossPos, main, crossLength, mainLength) : CGRect(main, crossPos, mainLength, crossLength);
+    };
+    CGFloat main = 0;
+    const long sections = cv->numberOfSections();
+    m_sectionItems.resize(size_t(sections));
+    for (long s = 0; s < sections; ++s) {
+        const UIEdgeInsets inset = flow ? flow->insetForSection(*cv, *this, s) : m_sectionInset;
+        const CGFloat lineSpacing = flow ? flow->minimumLineSpacingForSection(*cv, *this, s) : m_lineSpacing;
+        const CGFloat interSpacing = flow ? flow->minimumInteritemSpacingForSection(*cv, *this, s) : m_interitemSpacing;
+        const CGSize header = flow ? flow->referenceSizeForHeader(*cv, *this, s) : m_headerSize;
+        const CGSize footer = flow ? flow->referenceSizeForFooter(*cv, *this, s) : m_footerSize;
+
+        const CGFloat headerLength = vertical ? header.height : header.width;
+        if (headerLength > 0) {
+            m_supplementary.push_back({IndexPath(0, s), UICollectionElementCategory::supplementaryView,
+                                       UICollectionElementKindSectionHeader, rect(main, 0, headerLength, cross), 10});
+        }
+        main += headerLength + (vertical ? inset.top : inset.left);
+        const CGFloat crossStart = vertical ? inset.left : inset.top;
+        const CGFloat crossEnd = cross - (vertical ? inset.right : inset.bottom);
+
+        std::vector<std::pair<long, CGSize>> line;
+        CGFloat lineCross = crossStart;
+        bool firstLine = true;
+        auto finishLine = [&] {
+            if (line.empty()) return;
+            if (!firstLine) main += lineSpacing;
+            firstLine = false;
+            CGFloat thickness = 0;
+            for (auto& [item, size] : line) thickness = std::max(thickness, vertical ? size.height : size.width);
+            CGFloat c = crossStart;
+            for (auto& [item, size] : line) {
+                const CGFloat itemMain = vertical ? size.height : size.width;
+                const CGFloat itemCross = vertical ? size.width : size.height;
+                // Items of one line are centred across its thickness.
+                m_sectionItems[size_t(s)].push_back(m_items.size());
+                m_items.push_back({IndexPath(item, s), UICollectionElementCategory::cell, {},
+                                   rect(main + (thickness - itemMain) / 2, c, itemMain, itemCross)});
+                c += itemCross + interSpacing;
+            }
+            main += thickness;
+            line.clear();
+            lineCross = crossStart;
+        };
+        const long items = cv->numberOfItems(s);
+        for (long i = 0; i < items; ++i) {
+            CGSize size = m_itemSize;
+            if (flow) {
+                size = flow->sizeForItem(*cv, *this, IndexPath(i, s));
+            } else if (m_estimatedItemSize.width > 0 && m_estimatedItemSize.height > 0) {
+                size = m_estimatedItemSize;
+            }
+            const CGFloat itemCross = vertical ? size.width : size.height;
+            if (!line.empty() && lineCross + itemCross > crossEnd + 1e-9) finishLine();
+            line.emplace_back(i, size);
+            lineCross += itemCross + interSpacing;
+        }
+        finishLine();
+        main += vertical ? inset.bottom : inset.right;
+        const CGFloat footerLength = vertical ? footer.height : footer.width;
+        if (footerLength > 0) {
+            m_supplementary.push_back({IndexPath(0, s), UICollectionElementCategory::supplementaryView,
+                                       UICollectionElementKindSectionFooter, rect(main, 0, footerLength, cross), 10});
+        }
+        main += footerLength;
+    }
+    m_contentSize = vertical ? CGSize{cross, main} : CGSize{main, cross};
+    if (vertical && cv->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft) {
+        for (auto* list : {&m_items, &m_supplementary}) {
+            for (auto& a : *list) a.frame.origin.x = bounds.width - a.frame.maxX();
+        }
+    }
+}
+
+CGSize UICollectionViewFlowLayout::collectionViewContentSize() const { return m_contentSize; }
+
+std::vector<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layoutAttributesForElements(
+    const CGRect& rect) const {
+    std::vector<UICollectionViewLayoutAttributes> found;
+    for (const auto* list : {&m_items, &m_supplementary}) {
+        for (const auto& a : *list) {
+            if (a.frame.size.width > 0 && a.frame.size.height > 0 && a.frame.intersects(rect)) found.push_back(a);
+        }
+    }
+    return found;
+}
+
+std::optional<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layoutAttributesForItem(
+    const Foundation::IndexPath& indexPath) const {
+    if (indexPath.section < 0 || size_t(indexPath.section) >= m_sectionItems.size()) return std::nullopt;
+    const auto& items = m_sectionItems[size_t(indexPath.section)];
+    if (indexPath.row < 0 || size_t(indexPath.row) >= items.size()) return std::nullopt;
+    return m_items[items[size_t(indexPath.row)]];
+}
+
+std::optional<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layoutAttributesForSupplementaryView(
+    const std::string& kind, const Foundation::IndexPath& indexPath) const {
+    for (const auto& a : m_supplementary) {
+        if (a.elementKind == kind && a.indexPath.section == indexPath.section) return a;
+    }
+    return std::nullopt;
+}
+
+bool UICollectionViewFlowLayout::shouldInvalidateLayout(const CGRect& newBounds) const {
+    UICollectionView* cv = collectionView();
+    return cv && !(newBounds.size == cv->bounds().size);
+}
+
+bool UICollectionViewFlowLayout::flipsHorizontallyInOppositeLayoutDirection() const { return true; }
+
+}  // namespace UIKit

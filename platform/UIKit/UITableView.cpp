@@ -1,0 +1,871 @@
+#include "UIKit/UITableView.h"
+
+#include "Base/Fatal.h"
+#include "Foundation/RunLoop.h"
+#include "UIKit/ListUpdate.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <cstdlib>
+
+namespace UIKit {
+
+namespace {
+
+std::string str(long value) { return std::to_string(value); }
+
+// Heights of sections without a header or footer view or title.
+CGFloat emptySupplementaryHeight(UITableViewStyle style) { return style == UITableViewStyle::plain ? 0 : 18; }
+
+}  // namespace
+
+std::string reuseIdentifierForType(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
+    return name;
+}
+
+// --- Swipe actions ------------------------------------------------------------
+
+UIContextualAction::UIContextualAction(UIContextualActionStyle style, std::optional<std::string> title, Handler handler)
+    : m_style(style), m_title(std::move(title)), m_handler(std::move(handler)) {
+    if (style == UIContextualActionStyle::destructive) m_backgroundColor = UIColor::systemRed();
+}
+
+UIContextualAction::~UIContextualAction() = default;
+
+std::optional<bool> UIContextualAction::simulateTap(UIView& sourceView) {
+    auto result = std::make_shared<std::optional<bool>>();
+    if (m_handler) m_handler(*this, sourceView, [result](bool performed) { *result = performed; });
+    return *result;
+}
+
+// --- Protocol defaults ----------------------------------------------------------
+
+UITableViewDataSource::~UITableViewDataSource() = default;
+long UITableViewDataSource::numberOfSections(UITableView&) { return 1; }
+std::optional<std::string> UITableViewDataSource::titleForHeader(UITableView&, long) { return std::nullopt; }
+std::optional<std::string> UITableViewDataSource::titleForFooter(UITableView&, long) { return std::nullopt; }
+bool UITableViewDataSource::canEditRow(UITableView&, const IndexPath&) { return true; }
+bool UITableViewDataSource::canMoveRow(UITableView&, const IndexPath&) { return false; }
+void UITableViewDataSource::moveRow(UITableView&, const IndexPath&, const IndexPath&) {}
+void UITableViewDataSource::commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const IndexPath&) {}
+
+UITableViewDelegate::~UITableViewDelegate() = default;
+CGFloat UITableViewDelegate::heightForRow(UITableView& t, const IndexPath&) { return t.rowHeight(); }
+CGFloat UITableViewDelegate::estimatedHeightForRow(UITableView& t, const IndexPath&) { return t.estimatedRowHeight(); }
+CGFloat UITableViewDelegate::heightForHeader(UITableView& t, long) { return t.sectionHeaderHeight(); }
+CGFloat UITableViewDelegate::heightForFooter(UITableView& t, long) { return t.sectionFooterHeight(); }
+CGFloat UITableViewDelegate::estimatedHeightForHeader(UITableView& t, long) { return t.estimatedSectionHeaderHeight(); }
+CGFloat UITableViewDelegate::estimatedHeightForFooter(UITableView& t, long) { return t.estimatedSectionFooterHeight(); }
+std::shared_ptr<UIView> UITableViewDelegate::viewForHeader(UITableView&, long) { return nullptr; }
+std::shared_ptr<UIView> UITableViewDelegate::viewForFooter(UITableView&, long) { return nullptr; }
+void UITableViewDelegate::willDisplayCell(UITableView&, UITableViewCell&, const IndexPath&) {}
+void UITableViewDelegate::didEndDisplayingCell(UITableView&, UITableViewCell&, const IndexPath&) {}
+void UITableViewDelegate::willDisplayHeaderView(UITableView&, UIView&, long) {}
+void UITableViewDelegate::willDisplayFooterView(UITableView&, UIView&, long) {}
+bool UITableViewDelegate::shouldHighlightRow(UITableView&, const IndexPath&) { return true; }
+void UITableViewDelegate::didHighlightRow(UITableView&, const IndexPath&) {}
+void UITableViewDelegate::didUnhighlightRow(UITableView&, const IndexPath&) {}
+std::optional<IndexPath> UITableViewDelegate::willSelectRow(UITableView&, const IndexPath& p) { return p; }
+void UITableViewDelegate::didSelectRow(UITableView&, const IndexPath&) {}
+std::optional<IndexPath> UITableViewDelegate::willDeselectRow(UITableView&, const IndexPath& p) { return p; }
+void UITableViewDelegate::didDeselectRow(UITableView&, const IndexPath&) {}
+UITableViewCellEditingStyle UITableViewDelegate::editingStyleForRow(UITableView&, const IndexPath&) {
+    return UITableViewCellEditingStyle::delete_;
+}
+bool UITableViewDelegate::shouldIndentWhileEditingRow(UITableView&, const IndexPath&) { return true; }
+std::shared_ptr<UISwipeActionsConfiguration> UITableViewDelegate::leadingSwipeActionsConfiguration(UITableView&,
+                                                                                                  const IndexPath&) {
+    return nullptr;
+}
+std::shared_ptr<UISwipeActionsConfiguration> UITableViewDelegate::trailingSwipeActionsConfiguration(UITableView&,
+                                                                                                   const IndexPath&) {
+    return nullptr;
+}
+std::shared_ptr<UIContextMenuConfiguration> UITableViewDelegate::contextMenuConfiguration(UITableView&,
+                                                                                        const IndexPath&, CGPoint) {
+    return nullptr;
+}
+void UITableViewDelegate::accessoryButtonTapped(UITableView&, const IndexPath&) {}
+
+// --- Table ----------------------------------------------------------------------
+
+struct UITableView::Section {
+    CGFloat top = 0;  // before the header padding
+    CGFloat padding = 0;
+    CGFloat header = 0;
+    std::vector<CGFloat> rowTop, rowHeight;
+    std::vector<bool> rowAutomatic;
+    CGFloat footer = 0;
+    CGFloat bottom = 0;
+    CGFloat headerTop() const { return top + padding; }
+    CGFloat footerTop() const { return bottom - footer; }
+};
+
+UITableView::UITableView(CGRect frame, UITableViewStyle style) : UIScrollView(frame), m_style(style) {
+    setAlwaysBounceVertical(true);
+    if (style != UITableViewStyle::plain) setBackgroundColor(UIColor::systemGroupedBackground());
+    addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& tap) {
+        if (auto path = indexPathForRow(tap.location(this))) simulateTapRow(*path);
+    }));
+}
+
+UITableView::~UITableView() = default;
+
+void UITableView::setDataSource(std::weak_ptr<UITableViewDataSource> dataSource) {
+    m_dataSource = std::move(dataSource);
+    m_loaded = false;
+    invalidateGeometry();
+}
+
+void UITableView::setDelegate(std::weak_ptr<UITableViewDelegate> delegate) {
+    m_delegate = delegate;
+    UIScrollView::setDelegate(std::weak_ptr<UIScrollViewDelegate>(delegate));
+    invalidateGeometry();
+}
+
+// --- Registration ---------------------------------------------------------------
+
+void UITableView::registerCell(CellFactory factory, const std::string& reuseIdentifier) {
+    m_cellFactories[reuseIdentifier] = std::move(factory);
+    m_cellPool.erase(reuseIdentifier);
+}
+
+std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::string& reuseIdentifier,
+                                                                  const IndexPath& indexPath) {
+    auto factory = m_cellFactories.find(reuseIdentifier);
+    if (factory == m_cellFactories.end()) {
+        Base::fatal("unable to dequeue a cell with identifier " + reuseIdentifier +
+                    " - must register a nib or a class for the identifier or connect a prototype cell in a storyboard");
+    }
+    auto cell = dequeueReusableCell(reuseIdentifier);
+    CGFloat height = UITableViewCell::defaultHeight;
+    if (m_geometryValid && indexPath.section >= 0 && size_t(indexPath.section) < m_sections.size() &&
+        indexPath.row >= 0 && size_t(indexPath.row) < m_sections[size_t(indexPath.section)].rowHeight.size()) {
+        height = m_sections[size_t(indexPath.section)].rowHeight[size_t(indexPath.row)];
+    }
+    cell->setFrame(CGRect(0, 0, bounds().size.width, height));
+    return cell;
+}
+
+std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::string& reuseIdentifier) {
+    auto& pool = m_cellPool[reuseIdentifier];
+    if (!pool.empty()) {
+        auto cell = pool.back();
+        pool.pop_back();
+        cell->prepareForReuse();
+        return cell;
+    }
+    auto factory = m_cellFactories.find(reuseIdentifier);
+    if (factory == m_cellFactories.end()) return nullptr;
+    auto cell = factory->second(reuseIdentifier);
+    Base::precondition(cell != nullptr, "UITableView: the cell factory for " + reuseIdentifier + " made no cell");
+    return cell;
+}
+
+void UITableView::dequeueTypeMismatch(const std::string& identifier) {
+    Base::fatal("UITableView: the cell registered as " + identifier + " is not of class " + identifier);
+}
+
+void UITableView::registerHeaderFooter(HeaderFooterFactory factory, const std::string& reuseIdentifier) {
+    m_headerFooterFactories[reuseIdentifier] = std::move(factory);
+    m_headerFooterPool.erase(reuseIdentifier);
+}
+
+std::shared_ptr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderFooterView(
+    const std::string& reuseIdentifier) {
+    auto& pool = m_headerFooterPool[reuseIdentifier];
+    if (!pool.empty()) {
+        auto view = pool.back();
+        pool.pop_back();
+        view->prepareForReuse();
+        return view;
+    }
+    auto factory = m_headerFooterFactories.find(reuseIdentifier);
+    return factory == m_headerFooterFactories.end() ? nullptr : factory->second(reuseIdentifier);
+}
+
+// --- Sizes ---------------------------------------------------------------------
+
+void UITableView::setRowHeight(CGFloat height) {
+    m_rowHeight = height;
+    invalidateGeometry();
+}
+void UITableView::setEstimatedRowHeight(CGFloat height) {
+    m_estimatedRowHeight = height;
+    invalidateGeometry();
+}
+void UITableView::setSectionHeaderHeight(CGFloat height) {
+    m_sectionHeaderHeight = height;
+    invalidateGeometry();
+}
+void UITableView::setSectionFooterHeight(CGFloat height) {
+    m_sectionFooterHeight = height;
+    invalidateGeometry();
+}
+void UITableView::setSectionHeaderTopPadding(CGFloat padding) {
+    m_sectionHeaderTopPadding = padding;
+    invalidateGeometry();
+}
+
+void UITableView::setTableHeaderView(std::shared_ptr<UIView> view) {
+    if (m_tableHeaderView) m_tableHeaderView->removeFromSuperview();
+    m_tableHeaderView = std::move(view);
+    if (m_tableHeaderView) addSubview(m_tableHeaderView);
+    invalidateGeometry();
+}
+
+void UITableView::setTableFooterView(std::shared_ptr<UIView> view) {
+    if (m_tableFooterView) m_tableFooterView->removeFromSuperview();
+    m_tableFooterView = std::move(view);
+    if (m_tableFooterView) addSubview(m_tableFooterView);
+    invalidateGeometry();
+}
+
+void UITableView::setBackgroundView(std::shared_ptr<UIView> view) {
+    if (m_backgroundView) m_backgroundView->removeFromSuperview();
+    m_backgroundView = std::move(view);
+    if (m_backgroundView) insertSubview(m_backgroundView, 0);
+    setNeedsLayout();
+}
+
+// --- Data --------------------------------------------------------------------------
+
+void UITableView::loadCountsIfNeeded() {
+    if (m_loaded) return;
+    m_loaded = true;
+    m_rowCounts.clear();
+    auto ds = dataSource();
+    if (!ds) return;
+    const long sections = ds->numberOfSections(*this);
+    for (long s = 0; s < sections; ++s) m_rowCounts.push_back(std::max(0L, ds->numberOfRows(*this, s)));
+}
+
+long UITableView::numberOfSections() {
+    loadCountsIfNeeded();
+    return long(m_rowCounts.size());
+}
+
+long UITableView::numberOfRows(long section) {
+    loadCountsIfNeeded();
+    if (section < 0 || size_t(section) >= m_rowCounts.size()) return 0;
+    return m_rowCounts[size_t(section)];
+}
+
+void UITableView::recycle(const IndexPath& indexPath, const std::shared_ptr<UITableViewCell>& cell) {
+    if (auto d = delegate()) d->didEndDisplayingCell(*this, *cell, indexPath);
+    cell->removeFromSuperview();
+    cell->setSelected(false, false);
+    cell->setHighlighted(false, false);
+    if (!cell->reuseIdentifier().empty() && m_cellFactories.count(cell->reuseIdentifier())) {
+        m_cellPool[cell->reuseIdentifier()].push_back(cell);
+    }
+}
+
+void UITableView::recycleSupplementary(std::shared_ptr<UIView> view) {
+    if (!view) return;
+    view->removeFromSuperview();
+    auto headerFooter = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(view);
+    if (headerFooter && m_headerFooterFactories.count(headerFooter->reuseIdentifier())) {
+        m_headerFooterPool[headerFooter->reuseIdentifier()].push_back(headerFooter);
+    }
+}
+
+void UITableView::reloadData() {
+    auto keep = sharedView();
+    auto visible = std::exchange(m_visible, {});
+    for (auto& [path, cell] : visible) recycle(path, cell);
+    for (auto* views : {&m_headerViews, &m_footerViews}) {
+        for (auto& [section, view] : *views) recycleSupplementary(view);
+        views->clear();
+    }
+    m_selected.clear();
+    m_measuredHeights.clear();
+    m_loaded = false;
+    invalidateGeometry();
+    ensureGeometry();
+}
+
+void UITableView::invalidateGeometry() {
+    m_geometryValid = false;
+    setNeedsLayout();
+}
+
+void UITableView::ensureGeometry() {
+    if (!m_geometryValid) computeGeometry();
+}
+
+CGFloat UITableView::measureCell(UITableViewCell& cell) const {
+    const CGFloat width = bounds().size.width;
+    return std::max<CGFloat>(0, cell.systemLayoutSizeFitting({width, 0}, LayoutPriority::required,
+                                                             LayoutPriority::fittingSizeLevel)
+                                    .height);
+}
+
+CGFloat UITableView::resolveRowHeight(const IndexPath& indexPath) {
+    auto d = delegate();
+    const CGFloat height = d ? d->heightForRow(*this, indexPath) : m_rowHeight;
+    if (height != automaticDimension) return std::max<CGFloat>(0, height);
+    if (auto it = m_measuredHeights.find(indexPath); it != m_measuredHeights.end()) return it->second;
+    const CGFloat estimate = d ? d->estimatedHeightForRow(*this, indexPath) : m_estimatedRowHeight;
+    if (estimate == automaticDimension) return UITableViewCell::defaultHeight;
+    if (estimate > 0) return estimate;
+    // Estimation off: every row is measured up front.
+    auto ds = dataSource();
+    if (!ds) return UITableViewCell::defaultHeight;
+    auto cell = ds->cellForRow(*this, indexPath);
+    Base::precondition(cell != nullptr, "UITableView: the data source returned no cell for row " +
+                                            Foundation::toString(indexPath));
+    const CGFloat measured = measureCell(*cell);
+    m_measuredHeights[indexPath] = measured;
+    if (!cell->reuseIdentifier().empty() && m_cellFactories.count(cell->reuseIdentifier())) {
+        m_cellPool[cell->reuseIdentifier()].push_back(cell);
+    }
+    return measured;
+}
+
+std::shared_ptr<UIView> UITableView::makeHeaderFooter(long section, bool header) {
+    auto& views = header ? m_headerViews : m_footerViews;
+    if (auto it = views.find(section); it != views.end()) return it->second;
+    std::shared_ptr<UIView> view;
+    if (auto d = delegate()) view = header ? d->viewForHeader(*this, section) : d->viewForFooter(*this, section);
+    if (!view) {
+        auto ds = dataSource();
+        auto title = ds ? (header ? ds->titleForHeader(*this, section) : ds->titleForFooter(*this, section)) : std::nullopt;
+        if (title) {
+            auto plain = std::make_shared<UITableViewHeaderFooterView>();
+            plain->textLabel()->setText(*title);
+            view = plain;
+        }
+    }
+    if (view) views[section] = view;
+    return view;
+}
+
+CGFloat UITableView::resolveHeaderFooterHeight(long section, bool header) {
+    auto d = delegate();
+    const CGFloat height = d ? (header ? d->heightForHeader(*this, section) : d->heightForFooter(*this, section))
+                             : (header ? m_sectionHeaderHeight : m_sectionFooterHeight);
+    if (height != automaticDimension) return std::max<CGFloat>(0, height);
+    auto view = makeHeaderFooter(section, header);
+    if (!view) return emptySupplementaryHeight(m_style);
+    const CGFloat width = bounds().size.width;
+    return std::max<CGFloat>(0, view->systemLayoutSizeFitting({width, 0}, LayoutPriority::required,
+                                                              LayoutPriority::fittingSizeLevel)
+                                    .height);
+}
+
+void UITableView::computeGeometry() {
+    loadCountsIfNeeded();
+    m_geometryValid = true;
+    m_geometryWidth = bounds().size.width;
+    auto d = delegate();
+    CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
+    m_sections.assign(m_rowCounts.size(), Section{});
+    for (size_t s = 0; s < m_rowCounts.size(); ++s) {
+        Section& sec = m_sections[s];
+        sec.top = y;
+        sec.header = resolveHeaderFooterHeight(long(s), true);
+        const CGFloat padding = m_sectionHeaderTopPadding == automaticDimension ? 0 : m_sectionHeaderTopPadding;
+        sec.padding = sec.header > 0 ? padding : 0;
+        y += sec.padding + sec.header;
+        const size_t rows = size_t(m_rowCounts[s]);
+        sec.rowTop.resize(rows);
+        sec.rowHeight.resize(rows);
+        sec.rowAutomatic.resize(rows);
+        for (size_t r = 0; r < rows; ++r) {
+            const IndexPath path{long(r), long(s)};
+            sec.rowAutomatic[r] = (d ? d->heightForRow(*this, path) : m_rowHeight) == automaticDimension;
+            sec.rowTop[r] = y;
+            sec.rowHeight[r] = resolveRowHeight(path);
+            y += sec.rowHeight[r];
+        }
+        sec.footer = resolveHeaderFooterHeight(long(s), false);
+        y += sec.footer;
+        sec.bottom = y;
+    }
+    if (m_tableFooterView) y += m_tableFooterView->frame().height();
+    const CGSize size{bounds().size.width, y};
+    if (!(contentSize() == size)) setContentSize(size);
+}
+
+void UITableView::checkIndexPath(const IndexPath& indexPath, const char* what) const {
+    const long sections = long(m_rowCounts.size());
+    if (indexPath.section < 0 || indexPath.section >= sections || indexPath.row < 0 ||
+        indexPath.row >= m_rowCounts[size_t(indexPath.section)]) {
+        const long rows = indexPath.section >= 0 && indexPath.section < sections ? m_rowCounts[size_t(indexPath.section)] : 0;
+        Base::fatal(std::string("Attempted to ") + what + " an out-of-bounds row (" + str(indexPath.row) +
+                    ") when there are only " + str(rows) + " rows in section " + str(indexPath.section) + ".");
+    }
+}
+
+// --- Visible window ---------------------------------------------------------------
+
+void UITableView::tile() {
+    if (m_tiling) return;
+    m_tiling = true;
+    auto keep = sharedView();
+    ensureGeometry();
+    auto ds = dataSource();
+    auto d = delegate();
+    const CGFloat width = bounds().size.width;
+    for (int pass = 0; pass < 16; ++pass) {
+        const CGRect visible = bounds();
+        std::set<IndexPath> wanted;
+        for (size_t s = 0; s < m_sections.size(); ++s) {
+            const Section& sec = m_sections[s];
+            if (sec.bottom <= visible.minY() || sec.top >= visible.maxY()) continue;
+            for (size_t r = 0; r < sec.rowTop.size(); ++r) {
+                const CGFloat top = sec.rowTop[r], bottom = top + sec.rowHeight[r];
+                if (bottom > visible.minY() && top < visible.maxY()) wanted.insert(IndexPath(long(r), long(s)));
+            }
+        }
+        for (auto it = m_visible.begin(); it != m_visible.end();) {
+            if (wanted.count(it->first)) {
+                ++it;
+                continue;
+            }
+            auto cell = it->second;
+            const IndexPath path = it->first;
+            it = m_visible.erase(it);
+            recycle(path, cell);
+        }
+        bool heightsChanged = false;
+        for (const auto& path : wanted) {
+            if (m_visible.count(path) || !ds) continue;
+            auto cell = ds->cellForRow(*this, path);
+            Base::precondition(cell != nullptr, "UITableView: the data source returned no cell for row " +
+                                                    Foundation::toString(path));
+            const Section& sec = m_sections[size_t(path.section)];
+            if (sec.rowAutomatic[size_t(path.row)] && !m_measuredHeights.count(path)) {
+                const CGFloat measured = measureCell(*cell);
+                m_measuredHeights[path] = measured;
+                if (measured != sec.rowHeight[size_t(path.row)]) heightsChanged = true;
+            }
+            m_visible[path] = cell;
+            cell->setSelected(m_selected.count(path) != 0, false);
+            cell->setEditing(m_editing, false);
+            cell->setFrame(CGRect(0, sec.rowTop[size_t(path.row)], width, sec.rowHeight[size_t(path.row)]));
+            if (d) d->willDisplayCell(*this, *cell, path);
+            if (cell->superview() != this) addSubview(cell);
+        }
+        if (!heightsChanged) break;
+        computeGeometry();
+    }
+
+    for (auto& [path, cell] : m_visible) {
+        const Section& sec = m_sections[size_t(path.section)];
+        const CGRect frame(0, sec.rowTop[size_t(path.row)], width, sec.rowHeight[size_t(path.row)]);
+        if (!(cell->frame() == frame)) cell->setFrame(frame);
+    }
+    const CGRect visible = bounds();
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+        const Section& sec = m_sections[s];
+        for (bool header : {true, false}) {
+            const CGRect rect(0, header ? sec.headerTop() : sec.footerTop(), width, header ? sec.header : sec.footer);
+            const bool shows = rect.size.height > 0 && rect.maxY() > visible.minY() && rect.minY() < visible.maxY();
+            auto& views = header ? m_headerViews : m_footerViews;
+            if (!shows) {
+                if (auto it = views.find(long(s)); it != views.end() && it->second->superview() == this) {
+                    it->second->removeFromSuperview();
+                }
+                continue;
+            }
+            auto view = makeHeaderFooter(long(s), header);
+            if (!view) continue;
+            view->setFrame(rect);
+            if (view->superview() != this) {
+                if (d) header ? d->willDisplayHeaderView(*this, *view, long(s)) : d->willDisplayFooterView(*this, *view, long(s));
+                addSubview(view);
+            }
+        }
+    }
+    if (m_tableHeaderView) m_tableHeaderView->setFrame(CGRect(0, 0, width, m_tableHeaderView->frame().height()));
+    if (m_tableFooterView) {
+        const CGFloat top = m_sections.empty() ? (m_tableHeaderView ? m_tableHeaderView->frame().height() : 0)
+                                               : m_sections.back().bottom;
+        m_tableFooterView->setFrame(CGRect(0, top, width, m_tableFooterView->frame().height()));
+    }
+    m_tiling = false;
+}
+
+void UITableView::layoutSubviews() {
+    UIScrollView::layoutSubviews();
+    if (m_backgroundView) m_backgroundView->setFrame(bounds());
+    if (bounds().size.width != m_geometryWidth) {
+        m_measuredHeights.clear();  // heights measured at another width
+        m_geometryValid = false;
+    }
+    tile();
+}
+
+void UITableView::didScroll() {
+    UIScrollView::didScroll();
+    if (m_loaded && m_geometryValid) tile();
+}
+
+// --- Geometry queries -----------------------------------------------------------
+
+CGRect UITableView::rectForSection(long section) {
+    ensureGeometry();
+    if (section < 0 || size_t(section) >= m_sections.size()) return CGRect::zero();
+    const Section& sec = m_sections[size_t(section)];
+    return CGRect(0, sec.top, bounds().size.width, sec.bottom - sec.top);
+}
+
+CGRect UITableView::rectForRow(const IndexPath& indexPath) {
+    ensureGeometry();
+    if (indexPath.section < 0 || size_t(indexPath.section) >= m_sections.size()) return CGRect::zero();
+    const Section& sec = m_sections[size_t(indexPath.section)];
+    if (indexPath.row < 0 || size_t(indexPath.row) >= sec.rowTop.size()) return CGRect::zero();
+    return CGRect(0, sec.rowTop[size_t(indexPath.row)], bounds().size.width, sec.rowHeight[size_t(indexPath.row)]);
+}
+
+CGRect UITableView::rectForHeader(long section) {
+    ensureGeometry();
+    if (section < 0 || size_t(section) >= m_sections.size()) return CGRect::zero();
+    const Section& sec = m_sections[size_t(section)];
+    return CGRect(0, sec.headerTop(), bounds().size.width, sec.header);
+}
+
+CGRect UITableView::rectForFooter(long section) {
+    ensureGeometry();
+    if (section < 0 || size_t(section) >= m_sections.size()) return CGRect::zero();
+    const Section& sec = m_sections[size_t(section)];
+    return CGRect(0, sec.footerTop(), bounds().size.width, sec.footer);
+}
+
+std::optional<IndexPath> UITableView::indexPathForRow(CGPoint point) {
+    ensureGeometry();
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+        const Section& sec = m_sections[s];
+        if (point.y < sec.top || point.y >= sec.bottom) continue;
+        for (size_t r = 0; r < sec.rowTop.size(); ++r) {
+            if (point.y >= sec.rowTop[r] && point.y < sec.rowTop[r] + sec.rowHeight[r]) return IndexPath(long(r), long(s));
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<IndexPath> UITableView::indexPathsForRows(const CGRect& rect) {
+    ensureGeometry();
+    std::vector<IndexPath> found;
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+        const Section& sec = m_sections[s];
+        for (size_t r = 0; r < sec.rowTop.size(); ++r) {
+            if (sec.rowTop[r] + sec.rowHeight[r] > rect.minY() && sec.rowTop[r] < rect.maxY()) {
+                found.emplace_back(long(r), long(s));
+            }
+        }
+    }
+    return found;
+}
+
+std::shared_ptr<UITableViewCell> UITableView::cellForRow(const IndexPath& indexPath) const {
+    auto it = m_visible.find(indexPath);
+    return it == m_visible.end() ? nullptr : it->second;
+}
+
+std::optional<IndexPath> UITableView::indexPathForCell(const UITableViewCell& cell) const {
+    for (const auto& [path, visible] : m_visible) {
+        if (visible.get() == &cell) return path;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() const {
+    std::vector<std::shared_ptr<UITableViewCell>> cells;
+    for (const auto& entry : m_visible) cells.push_back(entry.second);
+    return cells;
+}
+
+std::vector<IndexPath> UITableView::indexPathsForVisibleRows() const {
+    std::vector<IndexPath> paths;
+    for (const auto& entry : m_visible) paths.push_back(entry.first);
+    return paths;
+}
+
+UIView* UITableView::headerView(long section) const {
+    auto it = m_headerViews.find(section);
+    return it != m_headerViews.end() && it->second->superview() == this ? it->second.get() : nullptr;
+}
+
+UIView* UITableView::footerView(long section) const {
+    auto it = m_footerViews.find(section);
+    return it != m_footerViews.end() && it->second->superview() == this ? it->second.get() : nullptr;
+}
+
+void UITableView::scrollToRow(const IndexPath& indexPath, UITableViewScrollPosition position, bool animated) {
+    ensureGeometry();
+    checkIndexPath(indexPath, "scroll the table view to");
+    const CGRect row = rectForRow(indexPath);
+    const UIEdgeInsets insets = adjustedContentInset();
+    const CGFloat height = bounds().size.height;
+    const CGFloat current = contentOffset().y;
+    CGFloat y = current;
+    const CGFloat top = row.minY() - insets.top;
+    const CGFloat bottom = row.maxY() - height + insets.bottom;
+    switch (position) {
+        case UITableViewScrollPosition::top: y = top; break;
+        case UITableViewScrollPosition::middle: y = row.midY() - insets.top - (height - insets.vertical()) / 2; break;
+        case UITableViewScrollPosition::bottom: y = bottom; break;
+        case UITableViewScrollPosition::none:
+            if (top < current) {
+                y = top;
+            } else if (bottom > current) {
+                y = bottom;
+            }
+            break;
+    }
+    y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
+    setContentOffset({contentOffset().x, y}, animated);
+}
+
+// --- Updates ------------------------------------------------------------------------
+
+void UITableView::beginUpdates() {
+    if (m_updateDepth++ == 0) {
+        loadCountsIfNeeded();
+        m_pending = std::make_unique<ListUpdate>();
+    }
+}
+
+void UITableView::endUpdates() {
+    if (m_updateDepth == 0) return;
+    if (--m_updateDepth == 0) commitUpdates();
+}
+
+void UITableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+    beginUpdates();
+    if (updates) updates();
+    if (completion) m_pendingCompletions.push_back(std::move(completion));
+    endUpdates();
+}
+
+void UITableView::reloadRows(const std::vector<IndexPath>& indexPaths, UITableViewRowAnimation) {
+    beginUpdates();
+    m_pending->reloadedRows.insert(indexPaths.begin(), indexPaths.end());
+    endUpdates();
+}
+void UITableView::reloadSections(const IndexSet& sections, UITableViewRowAnimation) {
+    beginUpdates();
+    m_pending->reloadedSections.insert(sections.begin(), sections.end());
+    endUpdates();
+}
+void UITableView::insertRows(const std::vector<IndexPath>& indexPaths, UITableViewRowAnimation) {
+    beginUpdates();
+    m_pending->insertedRows.insert(indexPaths.begin(), indexPaths.end());
+    endUpdates();
+}
+void UITableView::deleteRows(const std::vector<IndexPath>& indexPaths, UITableViewRowAnimation) {
+    beginUpdates();
+    m_pending->deletedRows.insert(indexPaths.begin(), indexPaths.end());
+    endUpdates();
+}
+void UITableView::insertSections(const IndexSet& sections, UITableViewRowAnimation) {
+    beginUpdates();
+    m_pending->insertedSections.insert(sections.begin(), sections.end());
+    endUpdates();
+}
+void UITableView::deleteSections(const IndexSet& sections, UITableViewRowAnimation) {
+    beginUpdates();
+    m_pending->deletedSections.insert(sections.begin(), sections.end());
+    endUpdates();
+}
+void UITableView::moveRow(const IndexPath& from, const IndexPath& to) {
+    beginUpdates();
+    m_pending->moves.emplace_back(from, to);
+    endUpdates();
+}
+
+void UITableView::commitUpdates() {
+    auto keep = sharedView();
+    const ListUpdate update = std::move(*m_pending);
+    m_pending.reset();
+    auto completions = std::exchange(m_pendingCompletions, {});
+    auto ds = dataSource();
+    const long newSections = ds ? ds->numberOfSections(*this) : 0;
+    auto resolved = update.resolve(
+        m_rowCounts, newSections, [&](long section) { return ds->numberOfRows(*this, section); }, "row", "table view");
+    const auto& moved = resolved.moved;
+    std::vector<long> newCounts = std::move(resolved.newCounts);
+
+    // Carry row state to the new positions; everything else goes.
+    std::map<IndexPath, CGFloat> heights;
+    std::set<IndexPath> selected;
+    std::map<IndexPath, std::shared_ptr<UITableViewCell>> visible;
+    for (const auto& [path, h] : m_measuredHeights) {
+        if (auto it = moved.find(path); it != moved.end()) heights[it->second] = h;
+    }
+    for (const auto& path : m_selected) {
+        if (auto it = moved.find(path); it != moved.end()) selected.insert(it->second);
+    }
+    auto oldVisible = std::exchange(m_visible, {});
+    for (auto& [path, cell] : oldVisible) {
+        if (auto it = moved.find(path); it != moved.end()) {
+            visible[it->second] = cell;
+        } else {
+            recycle(path, cell);
+        }
+    }
+    for (auto* views : {&m_headerViews, &m_footerViews}) {
+        for (auto& [section, view] : *views) recycleSupplementary(view);
+        views->clear();
+    }
+    m_measuredHeights = std::move(heights);
+    m_selected = std::move(selected);
+    m_visible = std::move(visible);
+    m_rowCounts = std::move(newCounts);
+    for (auto& [path, cell] : m_visible) cell->setSelected(m_selected.count(path) != 0, false);
+    invalidateGeometry();
+    tile();
+    for (auto& completion : completions) {
+        Foundation::RunLoop::main().perform([completion = std::move(completion)] { completion(true); });
+    }
+}
+
+// --- Selection and editing -------------------------------------------------------
+
+void UITableView::setAllowsMultipleSelection(bool on) {
+    m_allowsMultipleSelection = on;
+    if (!on && m_selected.size() > 1) {
+        const IndexPath first = *m_selected.begin();
+        for (auto path : std::set<IndexPath>(m_selected)) {
+            if (!(path == first)) setRowSelected(path, false);
+        }
+    }
+}
+
+void UITableView::setRowSelected(const IndexPath& indexPath, bool selected) {
+    if (selected) {
+        m_selected.insert(indexPath);
+    } else {
+        m_selected.erase(indexPath);
+    }
+    if (auto cell = cellForRow(indexPath)) cell->setSelected(selected, false);
+}
+
+void UITableView::selectRow(const std::optional<IndexPath>& indexPath, bool animated,
+                            UITableViewScrollPosition position) {
+    loadCountsIfNeeded();
+    const bool multiple = m_editing ? m_allowsMultipleSelectionDuringEditing : m_allowsMultipleSelection;
+    if (!indexPath || !multiple) {
+        for (auto path : std::set<IndexPath>(m_selected)) setRowSelected(path, false);
+    }
+    if (!indexPath) return;
+    checkIndexPath(*indexPath, "select");
+    setRowSelected(*indexPath, true);
+    if (position != UITableViewScrollPosition::none) scrollToRow(*indexPath, position, animated);
+}
+
+void UITableView::deselectRow(const IndexPath& indexPath, bool) { setRowSelected(indexPath, false); }
+
+std::optional<IndexPath> UITableView::indexPathForSelectedRow() const {
+    if (m_selected.empty()) return std::nullopt;
+    return *m_selected.begin();
+}
+
+std::vector<IndexPath> UITableView::indexPathsForSelectedRows() const { return {m_selected.begin(), m_selected.end()}; }
+
+void UITableView::setEditing(bool editing, bool animated) {
+    if (m_editing == editing) return;
+    m_editing = editing;
+    for (auto& [path, cell] : m_visible) cell->setEditing(editing, animated);
+}
+
+bool UITableView::simulateTapRow(const IndexPath& indexPath) {
+    loadCountsIfNeeded();
+    checkIndexPath(indexPath, "tap");
+    if (!(m_editing ? m_allowsSelectionDuringEditing : m_allowsSelection)) return false;
+    auto keep = sharedView();
+    auto d = delegate();
+    if (d && !d->shouldHighlightRow(*this, indexPath)) return false;
+    if (auto cell = cellForRow(indexPath)) cell->setHighlighted(true, false);
+    if (d) d->didHighlightRow(*this, indexPath);
+    if (auto cell = cellForRow(indexPath)) cell->setHighlighted(false, false);
+    if (d) d->didUnhighlightRow(*this, indexPath);
+
+    const bool multiple = m_editing ? m_allowsMultipleSelectionDuringEditing : m_allowsMultipleSelection;
+    if (multiple && m_selected.count(indexPath)) {
+        auto target = d ? d->willDeselectRow(*this, indexPath) : std::optional<IndexPath>(indexPath);
+        if (!target) return false;
+        setRowSelected(*target, false);
+        if (d) d->didDeselectRow(*this, *target);
+        return true;
+    }
+    auto target = d ? d->willSelectRow(*this, indexPath) : std::optional<IndexPath>(indexPath);
+    if (!target) return false;
+    if (!multiple) {
+        for (auto other : std::set<IndexPath>(m_selected)) {
+            if (other == *target) continue;
+            auto deselect = d ? d->willDeselectRow(*this, other) : std::optional<IndexPath>(other);
+            if (!deselect) continue;
+            setRowSelected(*deselect, false);
+            if (d) d->didDeselectRow(*this, *deselect);
+        }
+    }
+    setRowSelected(*target, true);
+    if (d) d->didSelectRow(*this, *target);
+    return true;
+}
+
+std::shared_ptr<UISwipeActionsConfiguration> UITableView::simulateSwipe(const IndexPath& indexPath, bool trailing) {
+    loadCountsIfNeeded();
+    checkIndexPath(indexPath, "swipe");
+    auto d = delegate();
+    auto ds = dataSource();
+    if (d) {
+        if (auto configuration = trailing ? d->trailingSwipeActionsConfiguration(*this, indexPath)
+                                          : d->leadingSwipeActionsConfiguration(*this, indexPath)) {
+            return configuration;
+        }
+    }
+    // Without its own actions an editable row offers Delete.
+    if (!trailing || !ds || !ds->canEditRow(*this, indexPath)) return nullptr;
+    const auto style = d ? d->editingStyleForRow(*this, indexPath) : UITableViewCellEditingStyle::delete_;
+    if (style != UITableViewCellEditingStyle::delete_) return nullptr;
+    std::weak_ptr<UIView> weak = sharedView();
+    auto action = std::make_shared<UIContextualAction>(
+        UIContextualActionStyle::destructive, "Delete",
+        [weak, indexPath](UIContextualAction&, UIView&, std::function<void(bool)> completion) {
+            auto table = std::static_pointer_cast<UITableView>(weak.lock());
+            const bool done = table && table->simulateDelete(indexPath);
+            completion(done);
+        });
+    return std::make_shared<UISwipeActionsConfiguration>(std::vector<std::shared_ptr<UIContextualAction>>{action});
+}
+
+bool UITableView::simulateDelete(const IndexPath& indexPath) {
+    auto ds = dataSource();
+    if (!ds || !ds->canEditRow(*this, indexPath)) return false;
+    auto d = delegate();
+    const auto style = d ? d->editingStyleForRow(*this, indexPath) : UITableViewCellEditingStyle::delete_;
+    if (style != UITableViewCellEditingStyle::delete_) return false;
+    ds->commitEditingStyle(*this, UITableViewCellEditingStyle::delete_, indexPath);
+    return true;
+}
+
+bool UITableView::simulateMove(const IndexPath& from, const IndexPath& to) {
+    auto ds = dataSource();
+    if (!ds || !ds->canMoveRow(*this, from)) return false;
+    ds->moveRow(*this, from, to);
+    moveRow(from, to);
+    return true;
+}
+
+std::vector<std::string> UITableView::debugAttributes() const {
+    auto attributes = UIScrollView::debugAttributes();
+    attributes.push_back("visibleRows=" + std::to_string(m_visible.size()));
+    return attributes;
+}
+
+std::string UITableView::className() const { return "UITableView"; }
+
+}  // namespace UIKit

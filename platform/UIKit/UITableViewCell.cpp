@@ -1,0 +1,185 @@
+#include "UIKit/UITableViewCell.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+
+#include <algorithm>
+
+namespace UIKit {
+
+namespace {
+constexpr CGFloat sideMargin = 16;
+constexpr CGFloat verticalPadding = 11;
+
+bool hasConstrainedContent(const UIView& view) {
+    return std::any_of(view.subviews().begin(), view.subviews().end(),
+                       [](const auto& s) { return !s->translatesAutoresizingMaskIntoConstraints(); });
+}
+}  // namespace
+
+UITableViewCell::UITableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
+    : UIView(CGRect(0, 0, 320, defaultHeight)), m_style(style), m_reuseIdentifier(std::move(reuseIdentifier)) {
+    installConstraintLayoutEngine();
+    m_contentView = UIView::make(bounds());
+    addSubview(m_contentView);
+}
+
+UITableViewCell::~UITableViewCell() = default;
+
+UILabel* UITableViewCell::textLabel() {
+    if (!m_textLabel) {
+        m_textLabel = std::make_shared<UILabel>();
+        m_contentView->addSubview(m_textLabel);
+        setNeedsLayout();
+    }
+    return m_textLabel.get();
+}
+
+UILabel* UITableViewCell::detailTextLabel() {
+    if (m_style == UITableViewCellStyle::default_) return nullptr;
+    if (!m_detailTextLabel) {
+        m_detailTextLabel = std::make_shared<UILabel>();
+        m_detailTextLabel->setFont(UIFont::systemFont(m_style == UITableViewCellStyle::subtitle ? 12 : 17));
+        m_contentView->addSubview(m_detailTextLabel);
+        setNeedsLayout();
+    }
+    return m_detailTextLabel.get();
+}
+
+UIImageView* UITableViewCell::imageView() {
+    if (m_style == UITableViewCellStyle::value2) return nullptr;
+    if (!m_imageView) {
+        m_imageView = std::make_shared<UIImageView>();
+        m_contentView->addSubview(m_imageView);
+        setNeedsLayout();
+    }
+    return m_imageView.get();
+}
+
+void UITableViewCell::setAccessoryType(UITableViewCellAccessoryType type) {
+    m_accessoryType = type;
+    setNeedsLayout();
+}
+
+void UITableViewCell::setAccessoryView(std::shared_ptr<UIView> view) {
+    if (m_accessoryView) m_accessoryView->removeFromSuperview();
+    m_accessoryView = std::move(view);
+    if (m_accessoryView) addSubview(m_accessoryView);
+    setNeedsLayout();
+}
+
+void UITableViewCell::setBackgroundView(std::shared_ptr<UIView> view) {
+    if (m_backgroundView) m_backgroundView->removeFromSuperview();
+    m_backgroundView = std::move(view);
+    if (m_backgroundView) insertSubview(m_backgroundView, 0);
+    setNeedsLayout();
+}
+
+void UITableViewCell::setSelected(bool selected, bool) {
+    m_selected = selected;
+    const bool shows = selected && m_selectionStyle != UITableViewCellSelectionStyle::none;
+    if (m_textLabel) m_textLabel->setHighlighted(shows || m_highlighted);
+    if (m_detailTextLabel) m_detailTextLabel->setHighlighted(shows || m_highlighted);
+}
+
+void UITableViewCell::setHighlighted(bool highlighted, bool) {
+    m_highlighted = highlighted;
+    if (m_textLabel) m_textLabel->setHighlighted(highlighted || m_selected);
+    if (m_detailTextLabel) m_detailTextLabel->setHighlighted(highlighted || m_selected);
+}
+
+void UITableViewCell::setEditing(bool editing, bool) {
+    m_editing = editing;
+    setNeedsLayout();
+}
+
+void UITableViewCell::prepareForReuse() {}
+
+CGFloat UITableViewCell::accessoryWidth() const {
+    if (m_accessoryView) return m_accessoryView->frame().width() + sideMargin;
+    switch (m_accessoryType) {
+        case UITableViewCellAccessoryType::none: return 0;
+        case UITableViewCellAccessoryType::detailDisclosureButton: return 68;
+        default: return 40;
+    }
+}
+
+void UITableViewCell::layoutSubviews() {
+    UIView::layoutSubviews();
+    const CGRect b({0, 0}, bounds().size);
+    const CGFloat contentWidth = std::max<CGFloat>(0, b.width() - accessoryWidth());
+    const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    CGRect content(rtl ? b.width() - contentWidth : 0, 0, contentWidth, b.height());
+    m_contentView->setFrame(content);
+    if (m_backgroundView) m_backgroundView->setFrame(b);
+    if (m_accessoryView) {
+        const CGSize size = m_accessoryView->frame().size;
+        const CGFloat x = rtl ? sideMargin : b.width() - sideMargin - size.width;
+        m_accessoryView->setFrame(CGRect(x, (b.height() - size.height) / 2, size.width, size.height));
+    }
+
+    // Built-in labels, laid out from the leading edge of the content view.
+    CGFloat x = sideMargin + CGFloat(m_indentationLevel) * 10;
+    const CGFloat w = content.width();
+    const CGFloat h = content.height();
+    auto place = [&](UIView& view, CGRect frame) {
+        if (rtl) frame.origin.x = w - frame.maxX();
+        view.setFrame(frame);
+    };
+    if (m_imageView && m_imageView->image()) {
+        const CGSize size = m_imageView->intrinsicContentSize();
+        place(*m_imageView, CGRect(x, (h - size.height) / 2, size.width, size.height));
+        x += size.width + sideMargin;
+    }
+    const CGFloat textWidth = std::max<CGFloat>(0, w - x - sideMargin);
+    const CGFloat th = m_textLabel ? m_textLabel->sizeThatFits({textWidth, 1e6}).height : 0;
+    switch (m_style) {
+        case UITableViewCellStyle::subtitle: {
+            const CGFloat dh = m_detailTextLabel ? m_detailTextLabel->sizeThatFits({textWidth, 1e6}).height : 0;
+            const CGFloat top = (h - th - dh) / 2;
+            if (m_textLabel) place(*m_textLabel, CGRect(x, top, textWidth, th));
+            if (m_detailTextLabel) place(*m_detailTextLabel, CGRect(x, top + th, textWidth, dh));
+            break;
+        }
+        case UITableViewCellStyle::value1:
+        case UITableViewCellStyle::value2: {
+            const CGSize detail = m_detailTextLabel ? m_detailTextLabel->intrinsicContentSize() : CGSize{};
+            const CGFloat dw = std::min(detail.width, textWidth);
+            if (m_detailTextLabel) place(*m_detailTextLabel, CGRect(w - sideMargin - dw, (h - detail.height) / 2, dw, detail.height));
+            if (m_textLabel) place(*m_textLabel, CGRect(x, (h - th) / 2, std::max<CGFloat>(0, textWidth - dw - 8), th));
+            break;
+        }
+        case UITableViewCellStyle::default_:
+            if (m_textLabel) place(*m_textLabel, CGRect(x, 0, textWidth, h));
+            break;
+    }
+}
+
+CGSize UITableViewCell::systemLayoutSizeFitting(CGSize targetSize, UILayoutPriority, UILayoutPriority vertical) {
+    const CGFloat width = targetSize.width;
+    const CGFloat contentWidth = std::max<CGFloat>(0, width - accessoryWidth());
+    if (hasConstrainedContent(*m_contentView)) {
+        const CGSize size = m_contentView->systemLayoutSizeFitting({contentWidth, targetSize.height},
+                                                                   LayoutPriority::required, vertical);
+        return {width, size.height};
+    }
+    CGFloat textHeight = 0;
+    const CGFloat textWidth = std::max<CGFloat>(0, contentWidth - 2 * sideMargin);
+    if (m_textLabel) textHeight += m_textLabel->sizeThatFits({textWidth, 1e6}).height;
+    if (m_detailTextLabel && m_style == UITableViewCellStyle::subtitle) {
+        textHeight += m_detailTextLabel->sizeThatFits({textWidth, 1e6}).height;
+    }
+    return {width, std::max(defaultHeight, textHeight + 2 * verticalPadding)};
+}
+
+std::vector<std::string> UITableViewCell::debugAttributes() const {
+    std::vector<std::string> out;
+    if (!m_reuseIdentifier.empty()) out.push_back("reuseIdentifier=" + m_reuseIdentifier);
+    if (m_selected) out.emplace_back("selected");
+    return out;
+}
+
+std::string UITableViewCell::className() const { return "UITableViewCell"; }
+
+}  // namespace UIKit

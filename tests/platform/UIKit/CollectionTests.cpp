@@ -1,0 +1,128 @@
+#include "ViewTestFixture.h"
+
+#include "UIKit/UICollectionView.h"
+#include "UIKit/UICollectionViewFlowLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace UIKit;
+
+namespace {
+
+class Items : public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {
+public:
+    std::vector<std::vector<CGSize>> sections;  // per-item sizes
+    std::vector<IndexPath> selected;
+
+    long numberOfSections(UICollectionView&) override { return long(sections.size()); }
+    long numberOfItems(UICollectionView&, long section) override { return long(sections[size_t(section)].size()); }
+    std::shared_ptr<UICollectionViewCell> cellForItem(UICollectionView& cv, const IndexPath& path) override {
+        return cv.dequeueReusableCell("item", path);
+    }
+    std::shared_ptr<UICollectionReusableView> viewForSupplementaryElement(UICollectionView& cv, const std::string& kind,
+                                                                          const IndexPath& path) override {
+        return cv.dequeueReusableSupplementaryView(kind, "header", path);
+    }
+    CGSize sizeForItem(UICollectionView&, UICollectionViewFlowLayout&, const IndexPath& path) override {
+        return sections[size_t(path.section)][size_t(path.row)];
+    }
+    void didSelectItem(UICollectionView&, const IndexPath& path) override { selected.push_back(path); }
+};
+
+class CollectionTest : public ViewTestFixture {
+protected:
+    void SetUp() override {
+        ViewTestFixture::SetUp();
+        layout = std::make_shared<UICollectionViewFlowLayout>();
+        layout->setSectionInset({10, 10, 10, 10});
+        layout->setMinimumInteritemSpacing(10);
+        layout->setMinimumLineSpacing(5);
+        cv = std::make_shared<UICollectionView>(CGRect(0, 0, 200, 100), layout);
+        cv->registerCell<UICollectionViewCell>("item");
+        cv->registerSupplementaryView<UICollectionReusableView>(UICollectionElementKindSectionHeader, "header");
+        items = std::make_shared<Items>();
+        cv->setDataSource(items);
+        cv->setDelegate(items);
+    }
+    CGRect frameOf(long item, long section = 0) { return cv->layoutAttributesForItem(IndexPath(item, section))->frame; }
+
+    std::shared_ptr<UICollectionViewFlowLayout> layout;
+    std::shared_ptr<UICollectionView> cv;
+    std::shared_ptr<Items> items;
+};
+
+TEST_F(CollectionTest, FlowLayoutWrapsLinesAndCentresItemsInThem) {
+    // 180 points of line: 50 + 10 + 80 fit, the next 50 wraps.
+    items->sections = {{{50, 20}, {80, 40}, {50, 30}, {170, 10}}, {{30, 30}}};
+    layout->setHeaderReferenceSize({0, 25});
+    cv->layoutIfNeeded();
+    EXPECT_EQ(frameOf(0), CGRect(10, 25 + 10 + 10, 50, 20)) << "centred in a 40-point line";
+    EXPECT_EQ(frameOf(1), CGRect(70, 35, 80, 40));
+    EXPECT_EQ(frameOf(2), CGRect(10, 35 + 40 + 5, 50, 30));
+    EXPECT_EQ(frameOf(3), CGRect(10, 80 + 30 + 5, 170, 10));
+    const CGFloat section1 = 115 + 10 + 10;
+    EXPECT_EQ(cv->layoutAttributesForSupplementaryElement(UICollectionElementKindSectionHeader, IndexPath(0, 1))->frame,
+              CGRect(0, section1, 200, 25));
+    EXPECT_EQ(frameOf(0, 1), CGRect(10, section1 + 25 + 10, 30, 30));
+    EXPECT_EQ(cv->contentSize(), (CGSize{200, section1 + 25 + 10 + 30 + 10}));
+
+    // Only what intersects the bounds has a cell; scrolling brings the rest.
+    EXPECT_NE(cv->cellForItem(IndexPath(0, 0)), nullptr);
+    EXPECT_EQ(cv->cellForItem(IndexPath(3, 0)), nullptr);
+    EXPECT_NE(cv->supplementaryView(UICollectionElementKindSectionHeader, IndexPath(0, 0)), nullptr);
+    cv->setContentOffset({0, 100});
+    EXPECT_NE(cv->cellForItem(IndexPath(3, 0)), nullptr);
+    EXPECT_EQ(cv->cellForItem(IndexPath(0, 0)), nullptr);
+    EXPECT_EQ(cv->cellForItem(IndexPath(3, 0))->frame(), frameOf(3));
+
+    // Right to left mirrors the lines.
+    cv->setSemanticContentAttribute(UISemanticContentAttribute::forceRightToLeft);
+    layout->invalidateLayout();
+    EXPECT_EQ(frameOf(0), CGRect(200 - 60, 45, 50, 20));
+}
+
+TEST_F(CollectionTest, HorizontalScrollingStacksColumns) {
+    layout->setScrollDirection(UICollectionViewScrollDirection::horizontal);
+    layout->setSectionInset({});
+    items->sections = {{{40, 50}, {40, 50}, {60, 30}}};
+    cv->layoutIfNeeded();
+    EXPECT_EQ(frameOf(0), CGRect(0, 0, 40, 50));
+    // Two 50-point items and their spacing overflow a 100-point column;
+    // the 30-point one fits under the second, which centres in the wider column.
+    EXPECT_EQ(frameOf(1), CGRect(45 + 10, 0, 40, 50));
+    EXPECT_EQ(frameOf(2), CGRect(45, 60, 60, 30));
+    EXPECT_EQ(cv->contentSize(), (CGSize{105, 100}));
+}
+
+TEST_F(CollectionTest, OnlySizeChangesInvalidateTheFlowLayout) {
+    items->sections = {{{50, 50}}};
+    cv->layoutIfNeeded();
+    const CGRect b = cv->bounds();
+    EXPECT_FALSE(layout->shouldInvalidateLayout(b.offsetBy(0, 40)));
+    EXPECT_TRUE(layout->shouldInvalidateLayout(CGRect(b.origin, {300, 100})));
+    UICollectionViewFlowLayout detached;
+    EXPECT_FALSE(detached.shouldInvalidateLayout(CGRect(0, 0, 1, 1)));
+}
+
+TEST_F(CollectionTest, BatchUpdatesAreCheckedAndSelectionFollows) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    items->sections = {{{50, 50}, {50, 50}, {50, 50}}};
+    cv->layoutIfNeeded();
+    ASSERT_TRUE(cv->simulateTapItem(IndexPath(2, 0)));
+    EXPECT_EQ(items->selected, (std::vector<IndexPath>{IndexPath(2, 0)}));
+    cv->performBatchUpdates([&] {
+        items->sections[0].insert(items->sections[0].begin(), CGSize{50, 50});
+        cv->insertItems({IndexPath(0, 0)});
+    });
+    EXPECT_EQ(cv->numberOfItems(0), 4);
+    EXPECT_EQ(cv->indexPathsForSelectedItems(), (std::vector<IndexPath>{IndexPath(3, 0)}));
+    EXPECT_DEATH(cv->deleteItems({IndexPath(0, 0)}),
+                 "Invalid update: invalid number of items in section 0. The number of items contained in an existing "
+                 "section after the update \\(4\\) must be equal to the number of items contained in that section "
+                 "before the update \\(4\\)");
+    EXPECT_DEATH(cv->dequeueReusableCell("unknown", IndexPath(0, 0)), "could not dequeue a view of kind");
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include "ViewTestFixture.h"
+
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIRefreshControl.h"
+#include "UIKit/UIScrollView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace UIKit;
+
+namespace {
+
+class Recorder : public UIScrollViewDelegate {
+public:
+    std::vector<std::string> calls;
+    std::optional<CGPoint> redirect;
+    void scrollViewDidScroll(UIScrollView& s) override { calls.push_back("didScroll " + toString(s.contentOffset())); }
+    void scrollViewWillBeginDragging(UIScrollView&) override { calls.emplace_back("willBeginDragging"); }
+    void scrollViewWillEndDragging(UIScrollView&, CGPoint velocity, CGPoint& target) override {
+        calls.push_back("willEndDragging v=" + toString(velocity) + " target=" + toString(target));
+        if (redirect) target = *redirect;
+    }
+    void scrollViewDidEndDragging(UIScrollView&, bool decelerate) override {
+        calls.push_back(std::string("didEndDragging ") + (decelerate ? "decelerating" : "still"));
+    }
+    void scrollViewWillBeginDecelerating(UIScrollView&) override { calls.emplace_back("willBeginDecelerating"); }
+    void scrollViewDidEndDecelerating(UIScrollView&) override { calls.emplace_back("didEndDecelerating"); }
+    void scrollViewDidEndScrollingAnimation(UIScrollView&) override { calls.emplace_back("didEndScrollingAnimation"); }
+};
+
+class ScrollTest : public ViewTestFixture {
+protected:
+    void SetUp() override {
+        ViewTestFixture::SetUp();
+        scroll = std::make_shared<UIScrollView>(CGRect(0, 0, 100, 200));
+        scroll->setContentSize({100, 1000});
+        recorder = std::make_shared<Recorder>();
+        scroll->setDelegate(recorder);
+    }
+    std::shared_ptr<UIScrollView> scroll;
+    std::shared_ptr<Recorder> recorder;
+};
+
+TEST_F(ScrollTest, ContentOffsetIsTheBoundsOriginSoConversionsSeeIt) {
+    auto container = UIView::make(CGRect(0, 0, 100, 200));
+    container->addSubview(scroll);
+    auto child = UIView::make(CGRect(0, 300, 100, 50));
+    scroll->addSubview(child);
+    scroll->setContentOffset({0, 250});
+    EXPECT_EQ(scroll->bounds().origin, (CGPoint{0, 250}));
+    EXPECT_EQ(child->convert(CGPoint{0, 0}, scroll.get()), (CGPoint{0, 300}));
+    EXPECT_EQ(scroll->convert(child->frame(), container.get()).minY(), 50);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"didScroll " + toString(CGPoint{0, 250})}));
+}
+
+TEST_F(ScrollTest, ADragCallsTheDelegateInThePlatformsOrder) {
+    scroll->simulateScroll({0, 300}, {0, 0});
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"willBeginDragging", "didScroll " + toString(CGPoint{0, 300}),
+                                                         "willEndDragging v=" + toString(CGPoint{0, 0}) +
+                                                             " target=" + toString(CGPoint{0, 300}),
+                                                         "didEndDragging still"}));
+    EXPECT_FALSE(scroll->isDragging());
+
+    // A flick past the end coasts, and comes to rest inside the content.
+    recorder->calls.clear();
+    scroll->simulateScroll({0, 700}, {0, 2000});
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 800}));
+    EXPECT_EQ(recorder->calls.back(), "didEndDecelerating");
+    EXPECT_EQ(recorder->calls[recorder->calls.size() - 3], "willBeginDecelerating");
+    EXPECT_EQ(scroll->panGestureRecognizer()->velocity(scroll.get()), (CGPoint{0, 2000}));
+
+    // The delegate may move the resting place.
+    recorder->redirect = CGPoint{0, 120};
+    scroll->simulateScroll({0, 100}, {0, 0});
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 120}));
+
+    // Paging rests on page boundaries; a disabled scroll view does not move.
+    recorder->redirect.reset();
+    scroll->setPagingEnabled(true);
+    scroll->simulateScroll({0, 330}, {0, 0});
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 400}));
+    scroll->setScrollEnabled(false);
+    scroll->simulateScroll({0, 0}, {0, 0});
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 400}));
+}
+
+TEST_F(ScrollTest, InsetsAndAdjustment) {
+    auto window = makeWindow({100, 200});
+    window->setSafeAreaInsets({40, 0, 30, 0});
+    window->addSubview(scroll);
+    scroll->setContentInset({10, 0, 5, 0});
+    struct Case {
+        UIScrollViewContentInsetAdjustmentBehavior behavior;
+        UIEdgeInsets expected;
+    };
+    const Case cases[] = {
+        {UIScrollViewContentInsetAdjustmentBehavior::automatic, {50, 0, 35, 0}},
+        {UIScrollViewContentInsetAdjustmentBehavior::never, {10, 0, 5, 0}},
+        {UIScrollViewContentInsetAdjustmentBehavior::always, {50, 0, 35, 0}},
+    };
+    for (const auto& c : cases) {
+        scroll->setContentInsetAdjustmentBehavior(c.behavior);
+        EXPECT_EQ(scroll->adjustedContentInset(), c.expected) << int(c.behavior);
+    }
+    scroll->setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior::automatic);
+    EXPECT_EQ(scroll->minimumContentOffset(), (CGPoint{0, -50}));
+    EXPECT_EQ(scroll->maximumContentOffset(), (CGPoint{0, 1000 + 35 - 200}));
+
+    // The least scroll that shows a rectangle below the visible part.
+    scroll->setContentOffset({0, -50});
+    scroll->scrollRectToVisible(CGRect(0, 400, 10, 20), false);
+    EXPECT_EQ(scroll->contentOffset().y, 420 - (200 - 35));
+}
+
+TEST_F(ScrollTest, AnimatedOffsetEndsWhenItsTimeIsUp) {
+    scroll->setContentOffset({0, 100}, true);
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 100}));
+    EXPECT_EQ(recorder->calls.size(), 1u);
+    advance(0.3);
+    EXPECT_EQ(recorder->calls.back(), "didEndScrollingAnimation");
+}
+
+TEST_F(ScrollTest, PullingPastTheTopRefreshes) {
+    auto refresh = std::make_shared<UIRefreshControl>();
+    int pulls = 0;
+    refresh->addHandler([&](UIControl&) { ++pulls; }, UIControlEvents::valueChanged);
+    scroll->setRefreshControl(refresh);
+    EXPECT_EQ(refresh->superview(), scroll.get());
+
+    scroll->simulateScroll({0, -30});
+    EXPECT_EQ(pulls, 0) << "a short pull is not enough";
+    refresh->simulatePull();
+    EXPECT_EQ(pulls, 1);
+    EXPECT_TRUE(refresh->isRefreshing());
+    refresh->simulatePull();
+    EXPECT_EQ(pulls, 1) << "no second start while refreshing";
+    refresh->endRefreshing();
+    EXPECT_FALSE(refresh->isRefreshing());
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 0})) << "the content bounces back";
+    refresh->beginRefreshing();
+    EXPECT_EQ(pulls, 1) << "code starting it sends nothing";
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+#include "ViewTestFixture.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UITableView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace UIKit;
+
+namespace plexoraTest {
+
+// A cell whose height comes from its constraints: a block of the row's
+// height between 10-point margins.
+class BlockCell : public UITableViewCell {
+public:
+    BlockCell(UITableViewCellStyle style, std::string reuseIdentifier)
+        : UITableViewCell(style, std::move(reuseIdentifier)) {
+        m_block = UIView::make();
+        m_block->setTranslatesAutoresizingMaskIntoConstraints(false);
+        contentView().addSubview(m_block);
+        m_height = m_block->heightAnchor().constraintEqualToConstant(20);
+        NSLayoutConstraint::activate({m_block->topAnchor().constraintEqualTo(contentView().topAnchor(), 10),
+                                      m_block->bottomAnchor().constraintEqualTo(contentView().bottomAnchor(), -10),
+                                      m_block->leadingAnchor().constraintEqualTo(contentView().leadingAnchor(), 16),
+                                      m_block->trailingAnchor().constraintEqualTo(contentView().trailingAnchor(), -16),
+                                      m_height});
+    }
+    void configure(CGFloat height, long row) {
+        m_height->setConstant(height);
+        this->row = row;
+    }
+    void prepareForReuse() override {
+        ++reuses;
+        row = -1;
+    }
+    long row = -1;
+    int reuses = 0;
+
+private:
+    std::shared_ptr<UIView> m_block;
+    NSLayoutConstraint::Pointer m_height;
+};
+
+}  // namespace plexoraTest
+
+namespace {
+
+using plexoraTest::BlockCell;
+
+// Sections of block heights; the model the table shows.
+class Model : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    std::vector<std::vector<CGFloat>> sections;
+    std::vector<std::string> log;
+    std::optional<std::string> headerTitle;
+
+    long numberOfSections(UITableView&) override { return long(sections.size()); }
+    long numberOfRows(UITableView&, long section) override { return long(sections[size_t(section)].size()); }
+    std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
+        auto cell = table.dequeue<BlockCell>(path);
+        cell->configure(sections[size_t(path.section)][size_t(path.row)], path.row);
+        return cell;
+    }
+    std::optional<std::string> titleForHeader(UITableView&, long) override { return headerTitle; }
+    void didEndDisplayingCell(UITableView&, UITableViewCell&, const IndexPath& path) override {
+        log.push_back("end " + Foundation::toString(path));
+    }
+    std::optional<IndexPath> willSelectRow(UITableView&, const IndexPath& path) override {
+        log.push_back("willSelect " + Foundation::toString(path));
+        return path;
+    }
+    void didSelectRow(UITableView&, const IndexPath& path) override {
+        log.push_back("didSelect " + Foundation::toString(path));
+    }
+    void didDeselectRow(UITableView&, const IndexPath& path) override {
+        log.push_back("didDeselect " + Foundation::toString(path));
+    }
+};
+
+class TableTest : public ViewTestFixture {
+protected:
+    void SetUp() override {
+        ViewTestFixture::SetUp();
+        model = std::make_shared<Model>();
+        table = std::make_shared<UITableView>(CGRect(0, 0, 320, 200));
+        table->register_<BlockCell>();
+        table->setDataSource(model);
+        table->setDelegate(model);
+    }
+    std::vector<long> visibleRows() const {
+        std::vector<long> rows;
+        for (auto& p : table->indexPathsForVisibleRows()) rows.push_back(p.row);
+        return rows;
+    }
+
+    std::shared_ptr<Model> model;
+    std::shared_ptr<UITableView> table;
+};
+
+TEST_F(TableTest, FixedHeightsGiveContentSizeAndAVisibleWindowThatReusesCells) {
+    model->sections = {std::vector<CGFloat>(20, 0)};
+    table->setRowHeight(44);
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->contentSize(), (CGSize{320, 20 * 44}));
+    EXPECT_EQ(visibleRows(), (std::vector<long>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(table->cellForRow(IndexPath(10, 0)), nullptr) << "off-screen rows have no cell";
+    EXPECT_EQ(table->rectForRow(IndexPath(3, 0)), CGRect(0, 132, 320, 44));
+    auto first = std::static_pointer_cast<BlockCell>(table->cellForRow(IndexPath(0, 0)));
+    EXPECT_EQ(first->reuseIdentifier(), "BlockCell");
+    EXPECT_EQ(table->indexPathForCell(*first), IndexPath(0, 0));
+
+    table->setContentOffset({0, 300});
+    EXPECT_EQ(visibleRows(), (std::vector<long>{6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(model->log.front(), "end [0, 0]");
+    EXPECT_EQ(first->reuses, 1) << "the first cell went back to the pool and came out again";
+    ASSERT_GE(first->row, 6);
+    EXPECT_EQ(table->cellForRow(IndexPath(first->row, 0)), first);
+    EXPECT_EQ(table->indexPathForRow({10, 310}), IndexPath(7, 0));
+    EXPECT_EQ(table->cellForRow(IndexPath(7, 0))->frame(), CGRect(0, 308, 320, 44));
+}
+
+TEST_F(TableTest, AutomaticHeightsComeFromTheCellsFittingSize) {
+    model->sections = {{20, 40, 60, 80, 100, 20, 20, 20}};
+    table->setEstimatedRowHeight(50);
+    table->reloadData();
+    EXPECT_EQ(table->contentSize().height, 8 * 50) << "estimates until rows are measured";
+    table->layoutIfNeeded();
+    // Rows 0..3 (40, 60, 80, 100 tall) fill the 200 points; the rest keep their estimate.
+    EXPECT_EQ(visibleRows(), (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_EQ(table->rectForRow(IndexPath(2, 0)), CGRect(0, 100, 320, 80));
+    EXPECT_EQ(table->contentSize().height, 40 + 60 + 80 + 100 + 4 * 50);
+
+    // No estimates: every row is measured up front.
+    table->setEstimatedRowHeight(0);
+    table->reloadData();
+    EXPECT_EQ(table->contentSize().height, 40 + 60 + 80 + 100 + 120 + 3 * 40);
+
+    // A fixed height from the delegate's default (the table's rowHeight) wins.
+    table->setRowHeight(30);
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->contentSize().height, 8 * 30);
+}
+
+TEST_F(TableTest, HeaderFooterAndTableHeaderRects) {
+    model->sections = {{0, 0}, {0}};
+    table->setRowHeight(44);
+    table->setSectionHeaderHeight(30);
+    table->setSectionFooterHeight(10);
+    table->setSectionHeaderTopPadding(5);
+    table->setTableHeaderView(UIView::make(CGRect(0, 0, 1, 50)));
+    model->headerTitle = "Title";
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForHeader(0), CGRect(0, 55, 320, 30));
+    EXPECT_EQ(table->rectForRow(IndexPath(0, 0)), CGRect(0, 85, 320, 44));
+    EXPECT_EQ(table->rectForFooter(0), CGRect(0, 173, 320, 10));
+    EXPECT_EQ(table->rectForSection(1), CGRect(0, 183, 320, 5 + 30 + 44 + 10));
+    EXPECT_EQ(table->tableHeaderView()->frame(), CGRect(0, 0, 320, 50));
+    EXPECT_EQ(table->contentSize().height, 183 + 89);
+
+    auto* header = dynamic_cast<UITableViewHeaderFooterView*>(table->headerView(0));
+    ASSERT_NE(header, nullptr) << "a title gives a default header view";
+    EXPECT_EQ(header->textLabel()->text(), "Title");
+    EXPECT_EQ(header->frame(), table->rectForHeader(0));
+    table->setContentOffset({0, 100});
+    EXPECT_EQ(table->headerView(0), nullptr) << "a header leaves with its section's rows";
+    EXPECT_NE(table->headerView(1), nullptr);
+}
+
+TEST_F(TableTest, BatchUpdatesMoveRowStateWithTheRows) {
+    model->sections = {{0, 0, 0, 0}};
+    table->setRowHeight(40);
+    table->layoutIfNeeded();
+    table->selectRow(IndexPath(2, 0), false, UITableViewScrollPosition::none);
+    auto cellOfRow2 = table->cellForRow(IndexPath(2, 0));
+    bool completed = false;
+    table->performBatchUpdates(
+        [&] {
+            model->sections[0].erase(model->sections[0].begin());  // delete row 0
+            model->sections[0].insert(model->sections[0].end(), {0, 0});
+            table->deleteRows({IndexPath(0, 0)}, UITableViewRowAnimation::automatic);
+            table->insertRows({IndexPath(3, 0), IndexPath(4, 0)}, UITableViewRowAnimation::automatic);
+        },
+        [&](bool finished) { completed = finished; });
+    EXPECT_EQ(table->numberOfRows(0), 5);
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath(1, 0)) << "the selection follows its row";
+    EXPECT_EQ(table->cellForRow(IndexPath(1, 0)), cellOfRow2);
+    EXPECT_TRUE(cellOfRow2->isSelected());
+    EXPECT_EQ(table->contentSize().height, 5 * 40);
+    EXPECT_FALSE(completed) << "the completion runs on the main loop";
+    pump();
+    EXPECT_TRUE(completed);
+
+    // Sections too, with begin/end nesting.
+    table->beginUpdates();
+    model->sections.insert(model->sections.begin(), std::vector<CGFloat>{0});
+    table->insertSections(IndexSet{0}, UITableViewRowAnimation::fade);
+    table->endUpdates();
+    EXPECT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath(1, 1));
+}
+
+TEST_F(TableTest, BatchUpdatesWithWrongCountsStopTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        std::function<void(Model&, UITableView&)> update;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"insert without a new row",
+         [](Model&, UITableView& t) { t.insertRows({IndexPath(0, 0)}, UITableViewRowAnimation::none); },
+         "Invalid update: invalid number of rows in section 0. The number of rows contained in an existing section "
+         "after the update \\(3\\) must be equal to the number of rows contained in that section before the update "
+         "\\(3\\), plus or minus the number of rows inserted or deleted from that section \\(1 inserted, 0 deleted\\)"},
+        {"model changed without telling the table",
+         [](Model& m, UITableView& t) {
+             m.sections[0].pop_back();
+             t.reloadRows({IndexPath(0, 0)}, UITableViewRowAnimation::none);
+         },
+         "invalid number of rows in section 0"},
+        {"section deleted only in the table",
+         [](Model&, UITableView& t) { t.deleteSections(IndexSet{0}, UITableViewRowAnimation::none); },
+         "Invalid update: invalid number of sections"},
+        {"row past the end",
+         [](Model& m, UITableView& t) {
+             m.sections[0].pop_back();
+             t.deleteRows({IndexPath(9, 0)}, UITableViewRowAnimation::none);
+         },
+         "attempt to delete row 9 from section 0 which only contains 3 rows before the update"},
+    };
+    for (const auto& c : cases) {
+        model->sections = {{0, 0, 0}};
+        table->reloadData();
+        EXPECT_DEATH(c.update(*model, *table), c.message) << c.name;
+    }
+    // The same kinds of update pass when the model agrees.
+    model->sections[0].pop_back();
+    table->deleteRows({IndexPath(2, 0)}, UITableViewRowAnimation::none);
+    EXPECT_EQ(table->numberOfRows(0), 2);
+}
+
+TEST_F(TableTest, RegistrationAndDequeueByTypeName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EQ(reuseIdentifierForType(typeid(BlockCell)), "BlockCell");
+    auto cell = table->dequeue<BlockCell>(IndexPath(0, 0));
+    EXPECT_EQ(cell->reuseIdentifier(), "BlockCell");
+    EXPECT_EQ(table->dequeueReusableCell("nothing"), nullptr);
+    EXPECT_DEATH(table->dequeueReusableCell("Missing", IndexPath(0, 0)), "unable to dequeue a cell with identifier Missing");
+}
+
+TEST_F(TableTest, ContentSizeIsObservable) {
+    std::vector<std::pair<CGSize, CGSize>> seen;
+    auto token = table->observeContentSize([&](const CGSize& old, const CGSize& now) { seen.emplace_back(old, now); });
+    model->sections = {{0, 0}};
+    table->setRowHeight(44);
+    table->reloadData();
+    model->sections[0].push_back(0);
+    table->insertRows({IndexPath(2, 0)}, UITableViewRowAnimation::none);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (std::pair<CGSize, CGSize>{{0, 0}, {320, 88}}));
+    EXPECT_EQ(seen[1], (std::pair<CGSize, CGSize>{{320, 88}, {320, 132}}));
+}
+
+TEST_F(TableTest, TapsSelectInThePlatformsOrder) {
+    model->sections = {{0, 0, 0}};
+    table->setRowHeight(44);
+    auto window = makeWindow();
+    window->addSubview(table);
+    window->layoutNow();
+    ASSERT_NE(window->tap({100, 50}), nullptr);
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath(1, 0));
+    model->log.clear();
+    table->simulateTapRow(IndexPath(2, 0));
+    EXPECT_EQ(model->log, (std::vector<std::string>{"willSelect [0, 2]", "didDeselect [0, 1]", "didSelect [0, 2]"}));
+    EXPECT_TRUE(table->cellForRow(IndexPath(2, 0))->isSelected());
+    EXPECT_FALSE(table->cellForRow(IndexPath(1, 0))->isSelected());
+
+    table->setAllowsMultipleSelection(true);
+    table->simulateTapRow(IndexPath(0, 0));
+    table->simulateTapRow(IndexPath(2, 0));
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<IndexPath>{IndexPath(0, 0)}));
+    table->setAllowsSelection(false);
+    EXPECT_FALSE(table->simulateTapRow(IndexPath(1, 0)));
+}
+
+TEST_F(TableTest, ScrollToRowKeepsTheOffsetInsideTheContent) {
+    model->sections = {std::vector<CGFloat>(10, 0)};
+    table->setRowHeight(50);
+    table->layoutIfNeeded();
+    struct Case {
+        long row;
+        UITableViewScrollPosition position;
+        CGFloat offset;
+    };
+    const Case cases[] = {
+        {4, UITableViewScrollPosition::top, 200},    {4, UITableViewScrollPosition::middle, 125},
+        {4, UITableViewScrollPosition::bottom, 50},  {9, UITableViewScrollPosition::top, 300},
+        {0, UITableViewScrollPosition::bottom, 0},   {6, UITableViewScrollPosition::none, 150},
+    };
+    for (const auto& c : cases) {
+        table->setContentOffset({0, 0});
+        table->scrollToRow(IndexPath(c.row, 0), c.position, false);
+        EXPECT_EQ(table->contentOffset().y, c.offset) << "row " << c.row << " position " << int(c.position);
+        EXPECT_NE(table->cellForRow(IndexPath(c.row, 0)), nullptr);
+    }
+}
+
+TEST_F(TableTest, SwipeAndEditingReachTheDataSource) {
+    struct Editable : Model {
+        std::vector<IndexPath> committed;
+        void commitEditingStyle(UITableView& t, UITableViewCellEditingStyle, const IndexPath& p) override {
+            committed.push_back(p);
+            sections[size_t(p.section)].erase(sections[size_t(p.section)].begin() + p.row);
+            t.deleteRows({p}, UITableViewRowAnimation::automatic);
+        }
+    };
+    auto editable = std::make_shared<Editable>();
+    editable->sections = {{0, 0}};
+    table->setDataSource(editable);
+    table->setRowHeight(44);
+    table->layoutIfNeeded();
+    auto swipe = table->simulateSwipe(IndexPath(1, 0), true);
+    ASSERT_NE(swipe, nullptr);
+    ASSERT_EQ(swipe->actions().size(), 1u);
+    EXPECT_EQ(swipe->actions()[0]->style(), UIContextualActionStyle::destructive);
+    EXPECT_EQ(swipe->actions()[0]->simulateTap(*table), true);
+    EXPECT_EQ(editable->committed, (std::vector<IndexPath>{IndexPath(1, 0)}));
+    EXPECT_EQ(table->numberOfRows(0), 1);
+    EXPECT_EQ(table->simulateSwipe(IndexPath(0, 0), false), nullptr) << "no leading actions by default";
+}
+
+}  // namespace
