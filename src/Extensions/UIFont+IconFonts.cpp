@@ -1,0 +1,79 @@
+#include "Extensions/UIFont+IconFonts.h"
+
+#include "UISDK/PlexoraIcon.h"
+
+#include "Foundation/Bundle.h"
+#include "Foundation/FileManager.h"
+#include "UIKit/FontRegistry.h"
+
+#include <cctype>
+#include <cstdint>
+
+namespace plexora {
+
+const std::vector<std::string>& iconFontFileNames() {
+    static const std::vector<std::string> names{"fontawesome-webfont.ttf", "kq-app-brand-icons.ttf",
+                                                "kq-pb-fonticons.ttf",     "kqlive-outline.ttf",
+                                                "kqlive-solid.ttf",        "icomoon.ttf"};
+    return names;
+}
+
+void registerFont(const std::string& filenameString, const Foundation::Bundle& bundle) {
+    auto path = bundle.path(filenameString, "");
+    if (!path) return;
+    auto bytes = Foundation::FileManager::defaultManager().contents(*path);
+    if (!bytes) return;
+    // An already registered font is fine: the font is there either way.
+    (void)UIKit::FontRegistry::registerFontData(bytes->toString(), filenameString);
+}
+
+void loadImageIconFontFilesForFramework() {
+    const std::string identifier = frameworkBundle().bundleIdentifier().value_or(std::string());
+    Foundation::Bundle* bundle = Foundation::Bundle::forIdentifier(identifier);
+    if (!bundle) return;
+    for (const auto& file : iconFontFileNames()) registerFont(file, *bundle);
+}
+
+std::optional<std::string> exactUnicodeString(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    std::size_t i = 0;
+    bool negative = false;
+    if (text[0] == '+' || text[0] == '-') {
+        negative = text[0] == '-';
+        i = 1;
+    }
+    if (i == text.size()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                    : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                    : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(digit);
+        if (value > 0x10FFFF) return std::nullopt;
+    }
+    if (negative && value != 0) return std::nullopt;
+    if (value >= 0xD800 && value <= 0xDFFF) return std::nullopt;
+    const auto scalar = static_cast<char32_t>(value);
+    std::string out;
+    if (scalar < 0x80) {
+        out += static_cast<char>(scalar);
+    } else if (scalar < 0x800) {
+        out += static_cast<char>(0xC0 | (scalar >> 6));
+        out += static_cast<char>(0x80 | (scalar & 0x3F));
+    } else if (scalar < 0x10000) {
+        out += static_cast<char>(0xE0 | (scalar >> 12));
+        out += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (scalar & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (scalar >> 18));
+        out += static_cast<char>(0x80 | ((scalar >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (scalar & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace plexora
