@@ -1,0 +1,25 @@
+#pragma once
+// A screen with nothing to show lays a centred message over its content. The
+// message screen is found again by class among the screen's children.
+
+#include <string>
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class ContentLabelProtocol {
+public:
+    virtual ~ContentLabelProtocol();
+    // Replaces any message screen by one showing `message`.
+    virtual void showContentMessage(const std::string& message);
+    // Removes the first message screen (plain or assistant-styled), if any.
+    virtual void hideContentMessage();
+
+protected:
+    UIKit::UIViewController& contentMessageScreen();
+};
+
+}  // namespace plexora

@@ -1,0 +1,205 @@
+#include "LoadingScreenFixture.h"
+
+#include "PluginController/ContentLabelViewController.h"
+#include "PluginController/FormClientError.h"
+#include "PluginController/LumoUsageLimitViewController.h"
+#include "Reachability/NetworkMonitor.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
+
+#include <string>
+
+namespace plexora::testing {
+namespace {
+
+namespace PE = RIRavaRodidirov::PlexoraError;
+using Common = PE::CommonError;
+
+class ErrorHandlingTest : public LoadingScreenFixture {
+protected:
+    void SetUp() override {
+        LoadingScreenFixture::SetUp();
+        RIRavaRodidirov::Logger::shared().setSink([this](std::string_view text) { logged.emplace_back(text); });
+        NetworkMonitor::setNetworkAvailable(true);
+    }
+    void TearDown() override {
+        RIRavaRodidirov::Logger::shared().setSink(nullptr);
+        NetworkMonitor::setNetworkAvailable(true);
+        LoadingScreenFixture::TearDown();
+    }
+    std::vector<std::string> logged;
+};
+
+enum class Shown { nothing, networkFailure, general, message };
+
+struct ErrorCase {
+    const char* name;
+    Base::Error error;
+    Shown shown;
+    std::string text;  // the message, or the general screen's header
+    bool logged;
+};
+
+TEST_F(ErrorHandlingTest, EachErrorKindGetsItsPresentation) {
+    const ErrorCase cases[] = {
+        {"cancelled request", Base::makeError<Common>(Common::Case::request, 1), Shown::nothing, "", false},
+        {"not connected", Base::makeError<Common>(Common::Case::connection, 0), Shown::networkFailure,
+         "No network connection.", false},
+        {"timed out", Base::makeError<Common>(Common::Case::connection, 3), Shown::networkFailure,
+         "No network connection.", false},
+        {"server unreachable", Base::makeError<Common>(Common::Case::connection, 1), Shown::general,
+         "An error occurred", true},
+        {"form access", Base::makeError<PE::FormError>(PE::FormError::Case::accessDenied, "No access to this form"),
+         Shown::message, "No access to this form", false},
+        {"form rule", Base::makeError<PE::FormError>(PE::FormError::Case::ruleFailed, "rule"), Shown::general,
+         "An error occurred", true},
+        {"report message", Base::makeError<PE::ReportError>(7, "Report is private"), Shown::message,
+         "Report is private", false},
+        {"report missing", Base::makeError<PE::ReportError>(PE::ReportError::Case::reportNotFound), Shown::general,
+         "An error occurred", true},
+        {"sections", Base::makeError<RIRavaRodidirov::SectionListError>(
+                         RIRavaRodidirov::SectionListError::Case::noAccess, "No sections"),
+         Shown::message, "No sections", false},
+        {"environment", Base::makeError<PE::EnvironmentError>(PE::EnvironmentError::Case::notPublished),
+         Shown::general, "An error occurred", true},
+        {"authorize", Base::makeError<RIRavaRodidirov::AuthorizeConnectionError>(
+                          RIRavaRodidirov::AuthorizeConnectionError::Case::notAuthorized, "Authorise first"),
+         Shown::message, "Authorise first", false},
+        {"notification", Base::makeError<PE::NotificationError>("Gone"), Shown::message, "Gone", false},
+        {"closed form", Base::makeError<FormClientError>(FormClientError::Case::ClosedForm), Shown::general,
+         "An error occurred", true},
+        {"platform", Base::makeError<Base::GenericError>("disk full"), Shown::general, "An error occurred", true},
+    };
+    const std::string header = KQLocalizedString("commonerror.erroroccured");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        screen->showContentMessage("stale");  // every handle starts by removing the previous presentation
+        screen->handle(c.error);
+        auto failures = childrenOf<NetworkFailureViewController>();
+        auto generals = childrenOf<ContentButtonViewController>();
+        auto messages = childrenOf<ContentLabelViewController>();
+        EXPECT_EQ(failures.size() + generals.size() + messages.size(), c.shown == Shown::nothing ? 0u : 1u);
+        switch (c.shown) {
+        case Shown::nothing: break;
+        case Shown::networkFailure:
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_EQ(failures[0]->messageLabel().text(), c.text);
+            break;
+        case Shown::general:
+            ASSERT_EQ(generals.size(), 1u);
+            EXPECT_EQ(generals[0]->titleLabel().text(), header);
+            EXPECT_EQ(generals[0]->reportButton().currentTitle(), KQLocalizedString("ui.label.reporterror"));
+            EXPECT_FALSE(generals[0]->reportButton().isHidden());
+            break;
+        case Shown::message:
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0]->messageLabel().text(), c.text);
+            break;
+        }
+        ASSERT_EQ(logged.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_EQ(logged[0].rfind("\nERROR OCCURRED :\n\nERROR DESCRIPTION - " + c.error->localizedDescription() +
+                                          "\nTHREAD CALL STACK :\n",
+                                      0),
+                      0u);
+        }
+        screen->hideErrorMessage();
+    }
+}
+
+TEST_F(ErrorHandlingTest, AFailingLoadShowsTheNetworkFailureScreenAndItsRetryReloads) {
+    screen->onReload = [](StatefulScreen& s) {
+        s.hideErrorMessage();
+        s.showContentMessage("Loaded");
+    };
+    screen->showContentLoader();
+    screen->hideContentLoader();
+    screen->handle(Base::makeError<Common>(Common::Case::connection, Common::notConnectedDetail));
+    driver->pump();
+    auto* failure = childrenOf<NetworkFailureViewController>().at(0);
+    auto& button = failure->networkButton();
+
+    NetworkMonitor::setNetworkAvailable(false);
+    ASSERT_TRUE(driver->tap(button));
+    EXPECT_EQ(screen->reloads, 0);
+    EXPECT_FALSE(button.layer().animation(NetworkFailureViewController::rotationKey));
+
+    NetworkMonitor::setNetworkAvailable(true);
+    screen->onReload = nullptr;
+    ASSERT_TRUE(driver->tap(button));
+    ASSERT_TRUE(driver->tap(button));
+    EXPECT_EQ(screen->reloads, 2);
+    auto turning = button.layer().animation(NetworkFailureViewController::rotationKey);
+    ASSERT_TRUE(turning);
+    EXPECT_EQ(button.layer().animationKeys().size(), 1u);
+
+    screen->onReload = [](StatefulScreen& s) {
+        s.hideErrorMessage();
+        s.showContentMessage("Loaded");
+    };
+    ASSERT_TRUE(driver->tap(button));
+    EXPECT_TRUE(childrenOf<NetworkFailureViewController>().empty());
+    EXPECT_EQ(childrenOf<ContentLabelViewController>().at(0)->messageLabel().text(), "Loaded");
+}
+
+TEST_F(ErrorHandlingTest, DeniedLocationOpensSettingsWithoutTurningBusy) {
+    screen->handle(Base::makeError<FormClientError>(FormClientError::Case::LocationAccessDenied));
+    driver->pump();
+    auto* general = childrenOf<ContentButtonViewController>().at(0);
+    EXPECT_EQ(general->messageLabel().text(), KQLocalizedString("form.disabledmessage.geolocation"));
+    EXPECT_EQ(general->reportButton().currentTitle(), KQLocalizedString("ui.label.settings"));
+    EXPECT_EQ(general->style(), ContentButtonViewController::Style::tinted);
+    UIKit::UIApplication::shared().clearOpenedURLs();
+    ASSERT_TRUE(driver->tap(general->reportButton()));
+    EXPECT_EQ(UIKit::UIApplication::shared().openedURLs().size(), 1u);
+    EXPECT_TRUE(general->reportButton().isUserInteractionEnabled());
+    EXPECT_EQ(screen->reports, 0);
+}
+
+TEST_F(ErrorHandlingTest, ReportButtonTurnsBusyAndAsksTheScreenOnce) {
+    screen->handle(Base::makeError<FormClientError>(FormClientError::Case::ClosedForm));
+    driver->pump();
+    auto* general = childrenOf<ContentButtonViewController>().at(0);
+    ASSERT_TRUE(driver->tap(general->reportButton()));
+    EXPECT_EQ(screen->reports, 1);
+    EXPECT_EQ(general->reportButton().currentTitle().value_or(""), "");
+    EXPECT_TRUE(general->reportButton().loader().isAnimating());
+    EXPECT_FALSE(driver->tap(general->reportButton()));
+    EXPECT_EQ(screen->reports, 1);
+}
+
+TEST_F(ErrorHandlingTest, GeneralScreenButtonFollowsItsText) {
+    auto general = UIKit::UIViewController::make<ContentButtonViewController>(
+        Base::makeError<Base::GenericError>("x"));
+    EXPECT_TRUE(general->reportButton().isHidden());
+    general->setButtonText("Retry");
+    EXPECT_FALSE(general->reportButton().isHidden());
+    EXPECT_EQ(general->reportButton().currentTitle(), "Retry");
+    general->setButtonText("");
+    EXPECT_TRUE(general->reportButton().isHidden());
+}
+
+TEST_F(ErrorHandlingTest, UsageLimitErrorPresentsTheSheetSizedByUsage) {
+    RIRavaRodidirov::LumoUsageLimitModel model;
+    model.usagePercentage = 99;
+    screen->handle(Base::makeError<PE::FormError>(model));
+    driver->pump();
+    auto sheet = std::dynamic_pointer_cast<LumoUsageLimitViewController>(screen->presentedViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->nominalHeight(), 260);
+    EXPECT_EQ(sheet->title(), KQLocalizedString("lumo.usagelimit.title"));
+    EXPECT_TRUE(screen->children().empty());
+    model.usagePercentage = 100;
+    EXPECT_EQ(LumoUsageLimitViewController(model).nominalHeight(), 200);
+}
+
+}  // namespace
+}  // namespace plexora::testing

@@ -1,0 +1,37 @@
+#include "LoadingScreenFixture.h"
+
+#include "Foundation/Bundle.h"
+
+namespace plexora::testing {
+
+StatefulScreen::~StatefulScreen() = default;
+
+void StatefulScreen::networkFailureReloadData() {
+    ++reloads;
+    if (onReload) onReload(*this);
+}
+
+void StatefulScreen::networkDidChange(bool isNetworkAvailable) {
+    networkChanges.push_back(isNetworkAvailable);
+    NetworkChangeHandling::networkDidChange(isNetworkAvailable);
+}
+
+void StatefulScreen::reportError(const Base::Error&, ContentButtonViewController&) { ++reports; }
+
+void LoadingScreenFixture::SetUp() {
+    RuntimeFixture::SetUp();
+    settings.emplace();
+    Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+    screen = UIKit::UIViewController::make<StatefulScreen>();
+    driver = std::make_unique<UIKit::TestDriver>(screen);
+    driver->pump();
+}
+
+void LoadingScreenFixture::TearDown() {
+    driver.reset();
+    screen.reset();
+    settings.reset();
+    RuntimeFixture::TearDown();
+}
+
+}  // namespace plexora::testing
