@@ -97,18 +97,6 @@ std::vector<double> solve(std::vector<Row> rows, size_t n) {
 
 double clean(double v) { return std::round(v * 1e6) / 1e6; }
 
-bool isHorizontal(NSLayoutAttribute a) {
-    switch (a) {
-        case NSLayoutAttribute::left:
-        case NSLayoutAttribute::right:
-        case NSLayoutAttribute::leading:
-        case NSLayoutAttribute::trailing:
-        case NSLayoutAttribute::centerX:
-        case NSLayoutAttribute::width: return true;
-        default: return false;
-    }
-}
-
 bool isRightToLeft(const UIView* view) {
     return view && view->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
 }
@@ -409,6 +397,18 @@ private:
 };
 
 }  // namespace
+
+bool isHorizontal(NSLayoutAttribute a) {
+    switch (a) {
+        case NSLayoutAttribute::left:
+        case NSLayoutAttribute::right:
+        case NSLayoutAttribute::leading:
+        case NSLayoutAttribute::trailing:
+        case NSLayoutAttribute::centerX:
+        case NSLayoutAttribute::width: return true;
+        default: return false;
+    }
+}
 
 ViewLayoutState::ViewLayoutState() : node(std::make_shared<detail::LayoutItemNode>()) {}
 

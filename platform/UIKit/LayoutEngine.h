@@ -45,6 +45,9 @@ public:
     void intrinsicContentSizeDidChange(UIView& view) override;
 };
 
+// Whether the attribute lies along the horizontal axis.
+bool isHorizontal(NSLayoutAttribute attribute);
+
 // The size a view wants along its content: intrinsic size, or the fitting
 // size of its constrained content; NoIntrinsicMetric where it has neither.
 // `width` (when given) is the width a height is measured at.

@@ -1,6 +1,7 @@
 #include "UIKit/ListUpdate.h"
 
 #include "Base/Fatal.h"
+#include "Foundation/RunLoop.h"
 
 #include <algorithm>
 #include <string>
@@ -121,6 +122,25 @@ ListUpdate::Result ListUpdate::resolve(const std::vector<long>& oldCounts, long 
     for (const auto& [from, to] : moves) result.moved[from] = to;
     for (const auto& p : reloadedRows) result.moved.erase(p);
     return result;
+}
+
+ListUpdateBatch::ListUpdateBatch() = default;
+ListUpdateBatch::~ListUpdateBatch() = default;
+
+void ListUpdateBatch::begin() {
+    if (m_depth++ == 0) m_pending = {};
+}
+
+bool ListUpdateBatch::end() { return m_depth > 0 && --m_depth == 0; }
+
+void ListUpdateBatch::addCompletion(std::function<void(bool)> completion) {
+    if (completion) m_completions.push_back(std::move(completion));
+}
+
+void ListUpdateBatch::finish() {
+    for (auto& completion : std::exchange(m_completions, {})) {
+        Foundation::RunLoop::main().perform([completion = std::move(completion)] { completion(true); });
+    }
 }
 
 }  // namespace UIKit

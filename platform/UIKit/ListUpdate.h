@@ -31,4 +31,28 @@ struct ListUpdate {
                    const char* element, const char* container) const;
 };
 
+// The open batch of a list view: nesting depth, the update recorded so far
+// and the completions to run once it is applied.
+class ListUpdateBatch {
+public:
+    ListUpdateBatch();
+    ~ListUpdateBatch();
+    // Opens a batch or one more level of it.
+    void begin();
+    // Closes one level; true when the outermost level closed and the update
+    // is ready to take.
+    bool end();
+    bool isOpen() const { return m_depth > 0; }
+    ListUpdate& pending() { return m_pending; }
+    void addCompletion(std::function<void(bool)> completion);
+    ListUpdate takeUpdate() { return std::exchange(m_pending, {}); }
+    // Runs the completions on the main loop with finished = true.
+    void finish();
+
+private:
+    int m_depth = 0;
+    ListUpdate m_pending;
+    std::vector<std::function<void(bool)>> m_completions;
+};
+
 }  // namespace UIKit

@@ -14,18 +14,6 @@ namespace {
 
 bool isSize(NSLayoutAttribute a) { return a == NSLayoutAttribute::width || a == NSLayoutAttribute::height; }
 
-bool isHorizontal(NSLayoutAttribute a) {
-    switch (a) {
-        case NSLayoutAttribute::left:
-        case NSLayoutAttribute::right:
-        case NSLayoutAttribute::leading:
-        case NSLayoutAttribute::trailing:
-        case NSLayoutAttribute::centerX:
-        case NSLayoutAttribute::width: return true;
-        default: return false;
-    }
-}
-
 std::string number(CGFloat value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", value);
@@ -49,7 +37,7 @@ NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLay
         secondItem = LayoutItem();
         secondAttribute = NSLayoutAttribute::notAnAttribute;
     } else if (!isSize(firstAttribute) || !isSize(secondAttribute)) {
-        Base::precondition(isHorizontal(firstAttribute) == isHorizontal(secondAttribute) &&
+        Base::precondition(layout::isHorizontal(firstAttribute) == layout::isHorizontal(secondAttribute) &&
                                isSize(firstAttribute) == isSize(secondAttribute),
                            "NSLayoutConstraint: invalid pairing of layout attributes " + toString(firstAttribute) +
                                " and " + toString(secondAttribute));

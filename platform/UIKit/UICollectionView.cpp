@@ -69,7 +69,7 @@ CGSize UICollectionViewDelegateFlowLayout::referenceSizeForFooter(UICollectionVi
 // --- Collection view ------------------------------------------------------------
 
 UICollectionView::UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewLayout> layout)
-    : UIScrollView(frame) {
+    : UIScrollView(frame), m_batch(std::make_unique<ListUpdateBatch>()) {
     Base::precondition(layout != nullptr, "UICollectionView must be initialized with a non-nil layout parameter");
     setCollectionViewLayout(std::move(layout));
     addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& tap) {
@@ -298,64 +298,60 @@ void UICollectionView::didScroll() {
 // --- Updates ------------------------------------------------------------------------
 
 void UICollectionView::beginUpdates() {
-    if (m_updateDepth++ == 0) {
-        loadCountsIfNeeded();
-        m_pending = std::make_unique<ListUpdate>();
-    }
+    loadCountsIfNeeded();
+    m_batch->begin();
 }
 
 void UICollectionView::endUpdates() {
-    if (--m_updateDepth == 0) commitUpdates();
+    if (m_batch->end()) commitUpdates();
 }
 
 void UICollectionView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
     beginUpdates();
     if (updates) updates();
-    if (completion) m_pendingCompletions.push_back(std::move(completion));
+    m_batch->addCompletion(std::move(completion));
     endUpdates();
 }
 
 void UICollectionView::reloadItems(const std::vector<IndexPath>& indexPaths) {
     beginUpdates();
-    m_pending->reloadedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_batch->pending().reloadedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UICollectionView::reloadSections(const IndexSet& sections) {
     beginUpdates();
-    m_pending->reloadedSections.insert(sections.begin(), sections.end());
+    m_batch->pending().reloadedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UICollectionView::insertItems(const std::vector<IndexPath>& indexPaths) {
     beginUpdates();
-    m_pending->insertedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_batch->pending().insertedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UICollectionView::deleteItems(const std::vector<IndexPath>& indexPaths) {
     beginUpdates();
-    m_pending->deletedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_batch->pending().deletedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UICollectionView::insertSections(const IndexSet& sections) {
     beginUpdates();
-    m_pending->insertedSections.insert(sections.begin(), sections.end());
+    m_batch->pending().insertedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UICollectionView::deleteSections(const IndexSet& sections) {
     beginUpdates();
-    m_pending->deletedSections.insert(sections.begin(), sections.end());
+    m_batch->pending().deletedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UICollectionView::moveItem(const IndexPath& from, const IndexPath& to) {
     beginUpdates();
-    m_pending->moves.emplace_back(from, to);
+    m_batch->pending().moves.emplace_back(from, to);
     endUpdates();
 }
 
 void UICollectionView::commitUpdates() {
     auto keep = sharedView();
-    const ListUpdate update = std::move(*m_pending);
-    m_pending.reset();
-    auto completions = std::exchange(m_pendingCompletions, {});
+    const ListUpdate update = m_batch->takeUpdate();
     auto ds = dataSource();
     const long newSections = ds ? ds->numberOfSections(*this) : 0;
     auto resolved = update.resolve(
@@ -380,9 +376,7 @@ void UICollectionView::commitUpdates() {
     for (auto& [path, cell] : m_visible) cell->setSelected(m_selected.count(path) != 0);
     m_layout->invalidateLayout();
     tile();
-    for (auto& completion : completions) {
-        Foundation::RunLoop::main().perform([completion = std::move(completion)] { completion(true); });
-    }
+    m_batch->finish();
 }
 
 // --- Queries --------------------------------------------------------------------------

@@ -26,7 +26,7 @@ using Foundation::IndexSet;
 class UICollectionView;
 class UICollectionViewFlowLayout;
 class UIContextMenuConfiguration;
-struct ListUpdate;
+class ListUpdateBatch;
 
 std::string reuseIdentifierForType(const std::type_info& type);
 
@@ -215,9 +215,7 @@ private:
     std::map<IndexPath, std::shared_ptr<UICollectionViewCell>> m_visible;
     std::map<std::pair<std::string, IndexPath>, std::shared_ptr<UICollectionReusableView>> m_visibleSupplementary;
     std::set<IndexPath> m_selected;
-    int m_updateDepth = 0;
-    std::unique_ptr<ListUpdate> m_pending;
-    std::vector<std::function<void(bool)>> m_pendingCompletions;
+    std::unique_ptr<ListUpdateBatch> m_batch;
     bool m_allowsSelection = true;
     bool m_allowsMultipleSelection = false;
 };

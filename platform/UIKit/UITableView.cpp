@@ -109,7 +109,8 @@ struct UITableView::Section {
     CGFloat footerTop() const { return bottom - footer; }
 };
 
-UITableView::UITableView(CGRect frame, UITableViewStyle style) : UIScrollView(frame), m_style(style) {
+UITableView::UITableView(CGRect frame, UITableViewStyle style)
+    : UIScrollView(frame), m_style(style), m_batch(std::make_unique<ListUpdateBatch>()) {
     setAlwaysBounceVertical(true);
     if (style != UITableViewStyle::plain) setBackgroundColor(UIColor::systemGroupedBackground());
     addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& tap) {
@@ -631,65 +632,60 @@ void UITableView::scrollToRow(const IndexPath& indexPath, UITableViewScrollPosit
 // --- Updates ------------------------------------------------------------------------
 
 void UITableView::beginUpdates() {
-    if (m_updateDepth++ == 0) {
-        loadCountsIfNeeded();
-        m_pending = std::make_unique<ListUpdate>();
-    }
+    loadCountsIfNeeded();
+    m_batch->begin();
 }
 
 void UITableView::endUpdates() {
-    if (m_updateDepth == 0) return;
-    if (--m_updateDepth == 0) commitUpdates();
+    if (m_batch->end()) commitUpdates();
 }
 
 void UITableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
     beginUpdates();
     if (updates) updates();
-    if (completion) m_pendingCompletions.push_back(std::move(completion));
+    m_batch->addCompletion(std::move(completion));
     endUpdates();
 }
 
 void UITableView::reloadRows(const std::vector<IndexPath>& indexPaths, UITableViewRowAnimation) {
     beginUpdates();
-    m_pending->reloadedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_batch->pending().reloadedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UITableView::reloadSections(const IndexSet& sections, UITableViewRowAnimation) {
     beginUpdates();
-    m_pending->reloadedSections.insert(sections.begin(), sections.end());
+    m_batch->pending().reloadedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UITableView::insertRows(const std::vector<IndexPath>& indexPaths, UITableViewRowAnimation) {
     beginUpdates();
-    m_pending->insertedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_batch->pending().insertedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UITableView::deleteRows(const std::vector<IndexPath>& indexPaths, UITableViewRowAnimation) {
     beginUpdates();
-    m_pending->deletedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_batch->pending().deletedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UITableView::insertSections(const IndexSet& sections, UITableViewRowAnimation) {
     beginUpdates();
-    m_pending->insertedSections.insert(sections.begin(), sections.end());
+    m_batch->pending().insertedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UITableView::deleteSections(const IndexSet& sections, UITableViewRowAnimation) {
     beginUpdates();
-    m_pending->deletedSections.insert(sections.begin(), sections.end());
+    m_batch->pending().deletedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UITableView::moveRow(const IndexPath& from, const IndexPath& to) {
     beginUpdates();
-    m_pending->moves.emplace_back(from, to);
+    m_batch->pending().moves.emplace_back(from, to);
     endUpdates();
 }
 
 void UITableView::commitUpdates() {
     auto keep = sharedView();
-    const ListUpdate update = std::move(*m_pending);
-    m_pending.reset();
-    auto completions = std::exchange(m_pendingCompletions, {});
+    const ListUpdate update = m_batch->takeUpdate();
     auto ds = dataSource();
     const long newSections = ds ? ds->numberOfSections(*this) : 0;
     auto resolved = update.resolve(
@@ -726,9 +722,7 @@ void UITableView::commitUpdates() {
     for (auto& [path, cell] : m_visible) cell->setSelected(m_selected.count(path) != 0, false);
     invalidateGeometry();
     tile();
-    for (auto& completion : completions) {
-        Foundation::RunLoop::main().perform([completion = std::move(completion)] { completion(true); });
-    }
+    m_batch->finish();
 }
 
 // --- Selection and editing -------------------------------------------------------

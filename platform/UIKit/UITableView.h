@@ -28,7 +28,7 @@ using Foundation::IndexSet;
 class UIImage;
 class UIContextMenuConfiguration;
 class UITableView;
-struct ListUpdate;
+class ListUpdateBatch;
 
 enum class UITableViewStyle { plain = 0, grouped = 1, insetGrouped = 2 };
 enum class UITableViewRowAnimation { fade = 0, right, left, top, bottom, none, middle, automatic = 100 };
@@ -341,9 +341,7 @@ private:
     std::map<long, std::shared_ptr<UIView>> m_headerViews, m_footerViews;
     std::set<IndexPath> m_selected;
 
-    int m_updateDepth = 0;
-    std::unique_ptr<ListUpdate> m_pending;
-    std::vector<std::function<void(bool)>> m_pendingCompletions;
+    std::unique_ptr<ListUpdateBatch> m_batch;
 
     CGFloat m_geometryWidth = -1;
     CGFloat m_rowHeight = automaticDimension;

@@ -100,11 +100,7 @@ void UIView::removeConstraints(const std::vector<std::shared_ptr<NSLayoutConstra
 std::vector<std::shared_ptr<NSLayoutConstraint>> UIView::constraintsAffectingLayout(NSLayoutConstraintAxis axis) const {
     auto all = constraintsAffecting(*this);
     std::erase_if(all, [axis](const auto& c) {
-        const auto a = c->firstAttribute();
-        const bool horizontal = a == NSLayoutAttribute::left || a == NSLayoutAttribute::right ||
-                                a == NSLayoutAttribute::leading || a == NSLayoutAttribute::trailing ||
-                                a == NSLayoutAttribute::centerX || a == NSLayoutAttribute::width;
-        return horizontal != (axis == NSLayoutConstraintAxis::horizontal);
+        return layout::isHorizontal(c->firstAttribute()) != (axis == NSLayoutConstraintAxis::horizontal);
     });
     return all;
 }
