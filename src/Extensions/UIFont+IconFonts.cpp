@@ -1,5 +1,6 @@
 #include "Extensions/UIFont+IconFonts.h"
 
+#include "Extensions/String+Utilities.h"
 #include "UISDK/PlexoraIcon.h"
 
 #include "Foundation/Bundle.h"
@@ -56,24 +57,7 @@ std::optional<std::string> exactUnicodeString(std::string_view text) {
     }
     if (negative && value != 0) return std::nullopt;
     if (value >= 0xD800 && value <= 0xDFFF) return std::nullopt;
-    const auto scalar = static_cast<char32_t>(value);
-    std::string out;
-    if (scalar < 0x80) {
-        out += static_cast<char>(scalar);
-    } else if (scalar < 0x800) {
-        out += static_cast<char>(0xC0 | (scalar >> 6));
-        out += static_cast<char>(0x80 | (scalar & 0x3F));
-    } else if (scalar < 0x10000) {
-        out += static_cast<char>(0xE0 | (scalar >> 12));
-        out += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (scalar & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (scalar >> 18));
-        out += static_cast<char>(0x80 | ((scalar >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (scalar & 0x3F));
-    }
-    return out;
+    return stringFromScalar(static_cast<char32_t>(value));
 }
 
 }  // namespace plexora
