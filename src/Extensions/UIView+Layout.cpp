@@ -31,7 +31,7 @@ UIView* preparedSuperview(UIView& view, bool switchOffAutoresizing = true) {
 }
 
 std::shared_ptr<NSLayoutConstraint> same(UIView& view, NSLayoutAttribute attribute, UIView& superview,
-                                         CGFloat constant) {
+                                         UIKit::CGFloat constant) {
     return NSLayoutConstraint::make(view, attribute, NSLayoutRelation::equal, superview, attribute, 1, constant);
 }
 
@@ -67,7 +67,7 @@ void centerToSuperView(UIView& view) {
                                   same(view, NSLayoutAttribute::centerY, *superview, 0)});
 }
 
-void fillSuperView(UIView& view, CGFloat height) {
+void fillSuperView(UIView& view, UIKit::CGFloat height) {
     UIView* superview = preparedSuperview(view);
     if (!superview) return;
     NSLayoutConstraint::activate({
@@ -117,7 +117,7 @@ void alignBottom(UIView& view) {
                                   view.bottomAnchor().constraintEqualTo(superview->bottomAnchor())});
 }
 
-void addBorder(UIView& view, UIKit::UIRectEdge edge, std::optional<UIKit::UIColor> color, CGFloat borderWidth) {
+void addBorder(UIView& view, UIKit::UIRectEdge edge, std::optional<UIKit::UIColor> color, UIKit::CGFloat borderWidth) {
     auto border = UIView::make();
     border->setTranslatesAutoresizingMaskIntoConstraints(false);
     view.addSubview(border);
@@ -197,7 +197,7 @@ void setContentOffsetForUserLayoutDirection(const std::shared_ptr<UIKit::UIScrol
     }
     if (!scrollView || !scrollView->superview()) return;
     Dispatch::DispatchQueue::main().async([scrollView] {
-        CGFloat x = scrollView->contentSize().width + scrollView->contentInset().right - scrollView->frame().size.width;
+        UIKit::CGFloat x = scrollView->contentSize().width + scrollView->contentInset().right - scrollView->frame().size.width;
         scrollView->setContentOffset({x, 0}, false);
     });
 }

@@ -33,7 +33,7 @@ void fillSuperView(UIKit::UIView& view, UIKit::UIEdgeInsets insets = {});
 void fillSafeArea(UIKit::UIView& view, UIKit::UIEdgeInsets insets = {});
 void centerToSuperView(UIKit::UIView& view);
 // Top and bottom to the superview, the given height, full width.
-void fillSuperView(UIKit::UIView& view, CGFloat height);
+void fillSuperView(UIKit::UIView& view, UIKit::CGFloat height);
 void adjustWidthToSuperView(UIKit::UIView& view);
 // Leading, trailing, top, bottom.
 void alignSuperView(UIKit::UIView& view, UIKit::UIEdgeInsets insets = {});
@@ -44,7 +44,7 @@ void alignSuperViewWithHighPriorityOnTrailing(UIKit::UIView& view, UIKit::UIEdge
 void alignBottom(UIKit::UIView& view);
 // A new strip along one edge (top, left, bottom or right); any other edge
 // value adds a strip without size. Left and right follow leading and trailing.
-void addBorder(UIKit::UIView& view, UIKit::UIRectEdge edge, std::optional<UIKit::UIColor> color, CGFloat borderWidth);
+void addBorder(UIKit::UIView& view, UIKit::UIRectEdge edge, std::optional<UIKit::UIColor> color, UIKit::CGFloat borderWidth);
 
 // A child screen's view, already in its parent's view; nothing without a parent.
 // The whole parent view, under any bars.

@@ -1,0 +1,7 @@
+#include "PluginController/AppControllerProtocol.h"
+
+namespace plexora {
+
+AppControllerProtocol::~AppControllerProtocol() = default;
+
+}  // namespace plexora

@@ -1,0 +1,7 @@
+#include "PluginController/LargeTitleProtocol.h"
+
+namespace plexora {
+
+LargeTitleProtocol::~LargeTitleProtocol() = default;
+
+}  // namespace plexora
