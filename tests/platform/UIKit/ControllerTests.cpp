@@ -2,6 +2,9 @@
 // containment, traits and the debug output of refused transitions.
 #include "ControllerTestSupport.h"
 
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITableViewController.h"
+#include "UIKit/UITableViewCell.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIWindow.h"
 
@@ -132,6 +135,33 @@ TEST_F(ControllerTests, DeviceSettingChangeReachesControllersInWindows) {
     PlatformSettings::setInterfaceStyle(UIUserInterfaceStyle::dark);
     EXPECT_THAT(take(), ElementsAre("A.traitCollectionDidChange"));
     EXPECT_EQ(vc->traitCollection().userInterfaceStyle, UIUserInterfaceStyle::dark);
+}
+
+// A table screen that serves its own rows.
+class RowsController : public UITableViewController, public UITableViewDataSource {
+public:
+    long numberOfRows(UITableView&, long) override {
+        ++asked;
+        return 3;
+    }
+    std::shared_ptr<UITableViewCell> cellForRow(UITableView&, const IndexPath&) override {
+        return std::make_shared<UITableViewCell>();
+    }
+    int asked = 0;
+};
+
+TEST_F(ControllerTests, TableScreenServesItsTableAndClearsTheSelectionOnReturn) {
+    auto rows = UIViewController::make<RowsController>();
+    EXPECT_EQ(rows->asked, 0) << "nothing loads before the screen is shown";
+    auto nav = UIViewController::make<UINavigationController>(rows);
+    show(nav);
+    EXPECT_EQ(rows->tableView().numberOfRows(0), 3);
+    EXPECT_EQ(rows->view(), rows->tableViewPtr()) << "the table is the screen's view";
+
+    rows->tableView().selectRow(IndexPath::forRow(1, 0), false, UITableViewScrollPosition::none);
+    nav->pushViewController(make("Detail"), false);
+    nav->popViewController(false);
+    EXPECT_TRUE(rows->tableView().indexPathsForSelectedRows().empty());
 }
 
 }  // namespace
