@@ -1,0 +1,152 @@
+#include "HostScript.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace samplehost {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string> words(std::string_view s) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > start) out.emplace_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+// A double-quoted text at the start of `s` (with \" and \\ escapes); `rest`
+// is what follows it. Null when `s` does not start with a quote or the
+// quote is not closed.
+std::optional<std::string> leadingQuoted(std::string_view s, std::string_view& rest) {
+    if (s.empty() || s.front() != '"') return std::nullopt;
+    std::string text;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) {
+            text += s[++i];
+        } else if (s[i] == '"') {
+            rest = trim(s.substr(i + 1));
+            return text;
+        } else {
+            text += s[i];
+        }
+    }
+    return std::nullopt;
+}
+
+// A whole argument: quoted text, or the words as written.
+std::optional<std::string> textArgument(std::string_view s) {
+    if (!s.empty() && s.front() == '"') {
+        std::string_view rest;
+        auto quoted = leadingQuoted(s, rest);
+        if (!quoted || !rest.empty()) return std::nullopt;
+        return quoted;
+    }
+    return std::string(s);
+}
+
+std::optional<double> number(const std::string& word) {
+    if (word.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    if (errno != 0 || end != word.c_str() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string ScriptError::text() const { return "line " + std::to_string(line) + ": " + message; }
+
+Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view source) {
+    std::vector<Step> steps;
+    int lineNumber = 0;
+    std::size_t position = 0;
+    while (position <= source.size()) {
+        const std::size_t newline = source.find('\n', position);
+        const std::string_view raw =
+            source.substr(position, newline == std::string_view::npos ? std::string_view::npos : newline - position);
+        position = newline == std::string_view::npos ? source.size() + 1 : newline + 1;
+        ++lineNumber;
+
+        const std::string_view line = trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t split = line.find_first_of(" \t");
+        const std::string keyword(line.substr(0, split));
+        const std::string_view rest = split == std::string_view::npos ? std::string_view() : trim(line.substr(split));
+        auto fail = [lineNumber](std::string message) {
+            return Base::makeUnexpected(ScriptError{lineNumber, std::move(message)});
+        };
+
+        Step step;
+        step.line = lineNumber;
+        if (keyword == "open") {
+            step.kind = StepKind::open;
+            step.arguments = words(rest);
+            if (step.arguments.empty() || step.arguments.size() > 2) {
+                return fail("open takes an application link name and, optionally, a component link name");
+            }
+        } else if (keyword == "tap") {
+            step.kind = StepKind::tap;
+            auto text = textArgument(rest);
+            if (!text) return fail("tap has an unclosed quote");
+            if (text->empty()) return fail("tap needs the text to tap");
+            step.arguments = {*text};
+        } else if (keyword == "type") {
+            step.kind = StepKind::type;
+            std::string text;
+            std::string_view afterText;
+            if (!rest.empty() && rest.front() == '"') {
+                auto quoted = leadingQuoted(rest, afterText);
+                if (!quoted) return fail("type has an unclosed quote");
+                text = *quoted;
+                if (afterText.substr(0, 5) != "into " && afterText != "into") return fail("type needs TEXT into FIELD");
+                afterText = trim(afterText.substr(4));
+            } else {
+                const std::size_t into = rest.rfind(" into ");
+                if (into == std::string_view::npos) return fail("type needs TEXT into FIELD");
+                text = std::string(trim(rest.substr(0, into)));
+                afterText = trim(rest.substr(into + 6));
+            }
+            auto field = textArgument(afterText);
+            if (!field) return fail("type has an unclosed quote");
+            if (field->empty()) return fail("type needs the field to type into");
+            step.arguments = {text, *field};
+        } else if (keyword == "scroll") {
+            step.kind = StepKind::scroll;
+            step.arguments = words(rest);
+            if (step.arguments.size() != 1 ||
+                (step.arguments[0] != "top" && step.arguments[0] != "bottom" && !number(step.arguments[0]))) {
+                return fail("scroll takes top, bottom or an offset in points");
+            }
+        } else if (keyword == "wait") {
+            step.kind = StepKind::wait;
+            const auto arguments = words(rest);
+            const auto seconds = arguments.size() == 1 ? number(arguments[0]) : std::nullopt;
+            if (!seconds || *seconds < 0) return fail("wait takes a number of seconds, not \"" + std::string(rest) + "\"");
+            step.seconds = *seconds;
+        } else if (keyword == "dump" || keyword == "back") {
+            step.kind = keyword == "dump" ? StepKind::dump : StepKind::back;
+            if (!rest.empty()) return fail(keyword + " takes no arguments");
+        } else {
+            return fail("unknown step \"" + keyword + "\"");
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+}  // namespace samplehost

@@ -1,0 +1,42 @@
+#pragma once
+// The sample host's script: one step a line, run in order.
+//
+//   # a comment
+//   open field_service                  the application's sections
+//   open plexora_demo/field_service All_Work_Orders   one component
+//   tap Work Orders                     a text, button or bar button
+//   type "Pump 4" into Title            into a field named by placeholder or id
+//   scroll bottom | top | 120           the first visible scroll view
+//   wait 1.5                            moves the manual clock
+//   dump                                prints the window's view tree
+//   back                                the navigation bar's back button
+
+#include "Base/Expected.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace samplehost {
+
+enum class StepKind { open, tap, type, scroll, wait, dump, back };
+
+struct Step {
+    StepKind kind = StepKind::dump;
+    int line = 0;
+    // open: application [, component]; tap: text; type: text, field;
+    // scroll: "top", "bottom" or an offset in points.
+    std::vector<std::string> arguments;
+    double seconds = 0;  // wait
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+    // "line 3: unknown step "jump""
+    std::string text() const;
+};
+
+Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view source);
+
+}  // namespace samplehost

@@ -1,0 +1,281 @@
+#include "SampleHost.h"
+
+#include "HostScreens.h"
+
+#include "Foundation/Bundle.h"
+#include "Foundation/Clock.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/Thread.h"
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/SectionList.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+#include "RIRavaRodidirov/Services.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UIWindow.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+
+namespace samplehost {
+
+namespace fs = std::filesystem;
+using RIRavaRodidirov::Result;
+using RIRavaRodidirov::SectionList;
+
+namespace {
+
+// The host's answers to the core library.
+class HostDelegate final : public RIRavaRodidirov::RIRavaRodidirovDelegate {
+public:
+    ~HostDelegate() override;
+};
+HostDelegate::~HostDelegate() = default;
+
+fs::path makeTemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "plexora-sample-host-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// "owner/app", or an application link name looked up among the sample
+// application's owners.
+std::optional<std::pair<std::string, std::string>> resolveApplication(const fs::path& apps, const std::string& name) {
+    if (auto slash = name.find('/'); slash != std::string::npos) {
+        return std::pair{name.substr(0, slash), name.substr(slash + 1)};
+    }
+    std::error_code error;
+    for (fs::directory_iterator it(apps, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_directory() && fs::is_directory(it->path() / name)) {
+            return std::pair{it->path().filename().string(), name};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
+    Foundation::setMainThread();
+    m_clock = std::make_shared<Foundation::ManualClock>();
+    Foundation::setCurrentClock(m_clock);
+
+    const fs::path& resources = m_options.resources;
+    if (fs::is_directory(resources / "host")) Foundation::Bundle::setMainBundleRoot((resources / "host").string());
+    if (fs::is_directory(resources / "bundle")) {
+        Foundation::Bundle::setFrameworkBundleRoot((resources / "bundle").string());
+    }
+
+    if (m_options.data) {
+        m_dataFolder = *m_options.data;
+        std::error_code error;
+        fs::create_directories(m_dataFolder, error);
+    } else {
+        m_dataFolder = makeTemporaryFolder();
+        m_ownsDataFolder = !m_dataFolder.empty();
+    }
+    RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(resources / "sample-app", m_dataFolder);
+
+    // The library's own configure call takes the UI delegate once it exists;
+    // until then the host configures the core library itself.
+    m_delegate = std::make_shared<HostDelegate>();
+    RIRavaRodidirov::Plexora::configure(m_delegate);
+}
+
+SampleHost::~SampleHost() {
+    m_driver.reset();
+    Foundation::RunLoop::main().runUntilIdle();
+    Foundation::RunLoop::main().invalidateAllTimers();
+    RIRavaRodidirov::ServiceLocator::reset();
+    Foundation::setCurrentClock(nullptr);
+    if (m_ownsDataFolder) {
+        std::error_code error;
+        fs::remove_all(m_dataFolder, error);
+    }
+}
+
+std::optional<std::string> SampleHost::open(const std::string& applicationName,
+                                            const std::optional<std::string>& componentLinkName) {
+    const fs::path apps = m_options.resources / "sample-app" / "apps";
+    auto names = resolveApplication(apps, applicationName);
+    if (!names) return "no application \"" + applicationName + "\" in " + apps.string();
+    const auto application = RIRavaRodidirov::Application::minimal(names->first, names->second);
+
+    std::optional<Result<SectionList>> answer;
+    RIRavaRodidirov::KQAPIService::shared().fetchSectionList(
+        application, std::nullopt, [&answer](Result<SectionList> result) { answer = std::move(result); }, true);
+    auto& loop = Foundation::RunLoop::main();
+    loop.runUntilIdle();
+    // A service that never answers fails by its time-out, on the manual clock.
+    if (!answer) loop.advance(RIRavaRodidirov::ServiceLocator::requestTimeout() + 1);
+    if (!answer) return "the section list of \"" + applicationName + "\" never arrived";
+    if (!answer->hasValue()) {
+        const auto& error = answer->error();
+        return "could not load \"" + applicationName + "\": " +
+               (error ? error->localizedDescription() : std::string("unknown error"));
+    }
+    const SectionList& list = answer->value();
+
+    std::vector<std::shared_ptr<UIKit::UIViewController>> stack{makeSectionsScreen(list)};
+    if (componentLinkName) {
+        auto component = list.component(*componentLinkName);
+        if (!component) return "\"" + applicationName + "\" has no component \"" + *componentLinkName + "\"";
+        stack.push_back(makeComponentScreen(list, *component));
+    }
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+    navigation->setViewControllers(stack, false);
+    if (m_driver) {
+        m_driver->window()->setRootViewController(navigation);
+        m_driver->pump();
+    } else {
+        m_driver = std::make_unique<UIKit::TestDriver>(navigation);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& out) {
+    if (step.kind == StepKind::open) {
+        std::optional<std::string> component;
+        if (step.arguments.size() > 1) component = step.arguments[1];
+        return open(step.arguments[0], component);
+    }
+    if (step.kind == StepKind::wait) {
+        if (m_driver) {
+            m_driver->advance(step.seconds);
+        } else {
+            Foundation::RunLoop::main().advance(step.seconds);
+        }
+        return std::nullopt;
+    }
+    if (!m_driver) return std::string("no screen is open yet; start with an open step");
+    auto& driver = *m_driver;
+    switch (step.kind) {
+        case StepKind::tap: {
+            const std::string& text = step.arguments[0];
+            auto tapped = driver.tapText(text);
+            if (tapped) return std::nullopt;
+            if (driver.tapBarButton(text)) return std::nullopt;
+            std::string seen;
+            for (auto& shown : driver.visibleTexts()) seen += (seen.empty() ? "\"" : ", \"") + shown + "\"";
+            return tapped.message() + (seen.empty() ? std::string() : "; on screen: " + seen);
+        }
+        case StepKind::type: {
+            auto typed = driver.typeInto(step.arguments[1], step.arguments[0]);
+            if (!typed) return typed.message();
+            return std::nullopt;
+        }
+        case StepKind::scroll:
+            return scroll(step.arguments[0]);
+        case StepKind::back: {
+            auto back = driver.tapBack();
+            if (!back) return back.message();
+            return std::nullopt;
+        }
+        case StepKind::dump: {
+            auto top = driver.topViewController();
+            out << "--- line " << step.line << ": " << (top ? top->title() : std::string()) << " ---\n";
+            out << driver.dump();
+            return std::nullopt;
+        }
+        case StepKind::open:
+        case StepKind::wait:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SampleHost::scroll(const std::string& where) {
+    auto& driver = *m_driver;
+    UIKit::UIScrollView* scrollView = driver.firstScrollView();
+    if (!scrollView) return std::string("nothing on screen scrolls");
+    UIKit::DriverResult scrolled = UIKit::DriverResult::success();
+    if (where == "top") {
+        scrolled = driver.scrollToTop(*scrollView);
+    } else if (where == "bottom") {
+        scrolled = driver.scrollToBottom(*scrollView);
+    } else {
+        scrolled = driver.scroll(*scrollView, {scrollView->contentOffset().x, std::strtod(where.c_str(), nullptr)});
+    }
+    if (!scrolled) return scrolled.message();
+    return std::nullopt;
+}
+
+Base::Expected<bool, ScriptError> SampleHost::run(const std::vector<Step>& steps, std::ostream& out) {
+    for (const auto& step : steps) {
+        if (auto failure = perform(step, out)) return Base::makeUnexpected(ScriptError{step.line, *failure});
+    }
+    return true;
+}
+
+int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+    HostOptions options;
+#ifdef PLX_RESOURCES_DIR
+    options.resources = PLX_RESOURCES_DIR;
+#endif
+    std::optional<std::string> scriptPath;
+    const char* usage = "usage: plexora-sample-host [--resources DIR] [--data DIR] [SCRIPT | -]\n";
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--resources" || argument == "--data") {
+            if (i + 1 == arguments.size()) {
+                err << argument << " needs a folder\n" << usage;
+                return 2;
+            }
+            (argument == "--resources" ? options.resources : options.data.emplace()) = arguments[++i];
+        } else if (argument == "--help" || argument == "-h") {
+            out << usage;
+            return 0;
+        } else if (argument.size() > 1 && argument[0] == '-' && argument != "-") {
+            err << "unknown option " << argument << "\n" << usage;
+            return 2;
+        } else if (scriptPath) {
+            err << "one script at a time\n" << usage;
+            return 2;
+        } else {
+            scriptPath = argument;
+        }
+    }
+    if (!fs::is_directory(options.resources / "sample-app")) {
+        err << "no sample application under " << options.resources.string() << " (use --resources DIR)\n";
+        return 2;
+    }
+
+    std::string source;
+    std::string name = "standard input";
+    if (scriptPath && *scriptPath != "-") {
+        std::ifstream file(*scriptPath);
+        if (!file) {
+            err << "cannot read " << *scriptPath << "\n";
+            return 2;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        source = text.str();
+        name = *scriptPath;
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        source = text.str();
+    }
+
+    auto steps = parseScript(source);
+    if (!steps) {
+        err << name << ": " << steps.error().text() << "\n";
+        return 2;
+    }
+    SampleHost host(options);
+    auto ran = host.run(*steps, out);
+    if (!ran) {
+        err << name << ": " << ran.error().text() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace samplehost

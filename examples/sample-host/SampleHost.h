@@ -1,0 +1,71 @@
+#pragma once
+// The sample host: plays the host application around the library. It roots
+// the bundles, keeps its data in a folder of its own, configures the core
+// library with its delegate, runs on a manual clock so a script gives the
+// same output every time, and drives one window through a TestDriver.
+
+#include "HostScript.h"
+
+#include "Base/Expected.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Foundation {
+class ManualClock;
+}
+namespace RIRavaRodidirov {
+class RIRavaRodidirovDelegate;
+class SectionList;
+}
+namespace UIKit {
+class TestDriver;
+}
+
+namespace samplehost {
+
+struct HostOptions {
+    // Holds sample-app/, and optionally host/ (the main bundle) and bundle/
+    // (the framework bundle).
+    std::filesystem::path resources;
+    // Where the core library keeps what it writes; a fresh temporary folder
+    // (removed afterwards) when not given.
+    std::optional<std::filesystem::path> data;
+};
+
+class SampleHost {
+public:
+    explicit SampleHost(HostOptions options);
+    ~SampleHost();
+    SampleHost(const SampleHost&) = delete;
+    SampleHost& operator=(const SampleHost&) = delete;
+
+    // Runs the steps in order, writing each dump to `out`; stops at the first
+    // step that cannot be done, with its line.
+    Base::Expected<bool, ScriptError> run(const std::vector<Step>& steps, std::ostream& out);
+
+    UIKit::TestDriver* driver() const { return m_driver.get(); }
+    const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+
+private:
+    std::optional<std::string> open(const std::string& application, const std::optional<std::string>& component);
+    std::optional<std::string> perform(const Step& step, std::ostream& out);
+    std::optional<std::string> scroll(const std::string& where);
+
+    HostOptions m_options;
+    std::filesystem::path m_dataFolder;
+    bool m_ownsDataFolder = false;
+    std::shared_ptr<Foundation::ManualClock> m_clock;
+    std::shared_ptr<RIRavaRodidirov::RIRavaRodidirovDelegate> m_delegate;
+    std::unique_ptr<UIKit::TestDriver> m_driver;
+};
+
+// The command line: [--resources DIR] [--data DIR] [SCRIPT | -]. Returns the
+// process's exit code.
+int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace samplehost

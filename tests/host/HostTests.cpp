@@ -1,0 +1,173 @@
+// The sample host: its script parser and whole runs of scripts.
+
+#include "HostScript.h"
+#include "SampleHost.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace samplehost;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+TEST(HostScriptTest, ReadsEveryKindOfStepSkippingCommentsAndBlankLines) {
+    const auto steps = parseScript(
+        "# the demo\r\n"
+        "open plexora_demo/field_service All_Work_Orders\n"
+        "\n"
+        "  tap Work Orders  \n"
+        "tap \"Save \\\"draft\\\"\"\n"
+        "type Pump 4 into Title\n"
+        "type \"Pump into 4\" into \"Job title\"\n"
+        "scroll bottom\n"
+        "scroll 120.5\n"
+        "wait 1.5\n"
+        "dump\n"
+        "back");
+    ASSERT_TRUE(steps.hasValue()) << steps.error().text();
+    ASSERT_EQ(steps->size(), 10u);
+    const auto& s = *steps;
+    EXPECT_EQ(s[0].kind, StepKind::open);
+    EXPECT_EQ(s[0].line, 2);
+    EXPECT_THAT(s[0].arguments, ElementsAre("plexora_demo/field_service", "All_Work_Orders"));
+    EXPECT_THAT(s[1].arguments, ElementsAre("Work Orders"));
+    EXPECT_EQ(s[1].line, 4);
+    EXPECT_THAT(s[2].arguments, ElementsAre("Save \"draft\""));
+    EXPECT_THAT(s[3].arguments, ElementsAre("Pump 4", "Title"));
+    EXPECT_THAT(s[4].arguments, ElementsAre("Pump into 4", "Job title"));
+    EXPECT_THAT(s[5].arguments, ElementsAre("bottom"));
+    EXPECT_THAT(s[6].arguments, ElementsAre("120.5"));
+    EXPECT_EQ(s[7].kind, StepKind::wait);
+    EXPECT_DOUBLE_EQ(s[7].seconds, 1.5);
+    EXPECT_EQ(s[8].kind, StepKind::dump);
+    EXPECT_EQ(s[9].kind, StepKind::back);
+    EXPECT_EQ(s[9].line, 12);
+}
+
+TEST(HostScriptTest, BadStepsNameTheirLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"open", "line 1: open takes an application link name"},
+        {"open a b c", "line 1: open takes an application link name"},
+        {"dump\n# fine\njump 3", "line 3: unknown step \"jump\""},
+        {"tap", "line 1: tap needs the text to tap"},
+        {"tap \"Save", "line 1: tap has an unclosed quote"},
+        {"type hello Name", "line 1: type needs TEXT into FIELD"},
+        {"type \"hello into Name", "line 1: type has an unclosed quote"},
+        {"type hello into ", "line 1: type needs TEXT into FIELD"},
+        {"\n\nwait soon", "line 3: wait takes a number of seconds"},
+        {"wait -1", "line 1: wait takes a number of seconds"},
+        {"wait 1e999", "line 1: wait takes a number of seconds"},
+        {"scroll sideways", "line 1: scroll takes top, bottom or an offset"},
+        {"dump now", "line 1: dump takes no arguments"},
+        {"back 2", "line 1: back takes no arguments"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto steps = parseScript(c.script);
+        ASSERT_FALSE(steps.hasValue());
+        EXPECT_THAT(steps.error().text(), HasSubstr(c.error));
+    }
+}
+
+struct HostRun {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+HostRun runHost(std::vector<std::string> arguments, const std::string& input = {}) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    HostRun run;
+    run.code = runSampleHost(arguments, in, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+const std::filesystem::path kResources = PLX_RESOURCES_DIR;
+
+TEST(SampleHostTest, DemoScriptShowsTheApplicationWithItsTitleAndTheme) {
+    const auto demo = kResources.parent_path() / "examples" / "sample-host" / "demo.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), demo.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // The sections screen under the application's name, in its brand colour.
+    EXPECT_THAT(run.out, HasSubstr("--- line 3: Field Service ---"));
+    EXPECT_THAT(run.out, HasSubstr("UINavigationBar (0, 0, 390, 44) title=Field Service bar=#1FB35B titleColor=#FFFFFF"));
+    EXPECT_THAT(run.out, HasSubstr("text=\"Work Orders\""));
+    // The section's components, one component, then back.
+    EXPECT_THAT(run.out, HasSubstr("text=\"All Work Orders\""));
+    EXPECT_THAT(run.out, HasSubstr("--- line 9: All Work Orders ---"));
+    EXPECT_THAT(run.out, HasSubstr("text=\"Report\""));
+    EXPECT_THAT(run.out, HasSubstr("--- line 12: Work Orders ---"));
+    // Hidden sections and components are not listed.
+    EXPECT_THAT(run.out, Not(HasSubstr("Administration")));
+    EXPECT_THAT(run.out, Not(HasSubstr("Archived Work Orders")));
+}
+
+TEST(SampleHostTest, RunsAreRepeatable) {
+    const std::string script = "open field_service\ntap Schedule\nwait 0.1\ndump\nwait 1\ndump\n";
+    const HostRun first = runHost({"--resources", kResources.string(), "-"}, script);
+    const HostRun second = runHost({"--resources", kResources.string()}, script);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_THAT(first.out, HasSubstr("text=\"Visit Calendar\""));
+}
+
+TEST(SampleHostTest, StepsThatCannotBeDoneStopTheRunWithTheirLine) {
+    struct Case {
+        std::vector<std::string> extra;
+        const char* script;
+        int code;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{}, "dump\n", 1, "line 1: no screen is open yet"},
+        {{}, "open no_such_app\n", 1, "line 1: no application \"no_such_app\""},
+        {{}, "open field_service No_Such_Component\n", 1, "has no component \"No_Such_Component\""},
+        {{}, "open field_service\n# look\ntap Nowhere\n", 1, "line 3: no visible text \"Nowhere\""},
+        {{}, "open field_service\nback\n", 1, "line 2: the navigation bar shows no back button"},
+        {{}, "open field_service\ntype x into Name\n", 1, "line 2: no text field \"Name\""},
+        {{}, "jump\n", 2, "line 1: unknown step"},
+        {{"--frobnicate"}, "", 2, "unknown option --frobnicate"},
+        {{"missing.steps"}, "", 2, "cannot read missing.steps"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::vector<std::string> arguments{"--resources", kResources.string()};
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        const HostRun run = runHost(arguments, c.script);
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_THAT(run.err, HasSubstr(c.error));
+    }
+}
+
+TEST(SampleHostTest, KeepsItsDataWhereToldAndCleansUpATemporaryFolder) {
+    const auto data = std::filesystem::temp_directory_path() / "plexora-host-test-data";
+    std::filesystem::remove_all(data);
+    const HostRun run = runHost({"--resources", kResources.string(), "--data", data.string()}, "open field_service\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(data));
+    std::filesystem::remove_all(data);
+
+    std::filesystem::path temporary;
+    {
+        SampleHost host(HostOptions{kResources, std::nullopt});
+        temporary = host.dataFolder();
+        EXPECT_TRUE(std::filesystem::is_directory(temporary));
+    }
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+}  // namespace
