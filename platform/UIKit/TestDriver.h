@@ -26,6 +26,7 @@ class UIBarButtonItem;
 class UIGestureRecognizer;
 class UINavigationController;
 class UIScrollView;
+class UITableView;
 class UITextInput;
 class UIView;
 class UIViewController;
@@ -63,6 +64,9 @@ struct DriverTraits {
     // regular width makes the device a pad and a compact one a phone.
     std::optional<UIUserInterfaceSizeClass> horizontalSizeClass;
 };
+
+// Which edge of a table row a swipe starts from.
+enum class SwipeEdge { leading, trailing };
 
 // One text a person reads, where it is on screen (window coordinates).
 struct VisibleText {
@@ -135,6 +139,18 @@ public:
     // The first visible scroll view that can scroll, depth first.
     UIScrollView* firstScrollView();
 
+    // --- Tables ------------------------------------------------------------------------
+    // A row is scrolled into view first when it is not on screen, as a
+    // person would; then it is tapped like any view.
+    DriverResult tapCell(UITableView& table, long section, long row);
+    // In the first visible table.
+    DriverResult tapCell(long section, long row);
+    // The table row whose cell shows this text.
+    DriverResult tapRow(const std::string& text);
+    // Swipes the row from the edge and taps the swipe action with the title.
+    DriverResult swipeCell(UITableView& table, long section, long row, SwipeEdge edge, const std::string& actionTitle);
+    UITableView* firstTableView();
+
     // --- Window and environment ---------------------------------------------
     DriverResult resizeWindow(CGSize size);
     // Swaps the window's width and height.
@@ -173,6 +189,7 @@ public:
 
 private:
     DriverResult checkTouchable(UIView& view, CGPoint& point);
+    DriverResult revealRow(UITableView& table, long section, long row);
     UIBarButtonItem* findBarButton(const std::string& titleOrIdentifier, std::string& seen);
     void layout();
 

@@ -1,0 +1,96 @@
+// The test driver on tables: rows are scrolled into view before a tap, found
+// by their text, and swiped for their actions.
+
+#include "ViewTestFixture.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UITableViewCell.h"
+
+#include <gmock/gmock.h>
+
+using namespace UIKit;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+class Rows : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    long numberOfRows(UITableView&, long) override { return 30; }
+    std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
+        auto cell = table.dequeueReusableCell("row", path);
+        cell->textLabel()->setText("Row " + std::to_string(path.row));
+        return cell;
+    }
+    void didSelectRow(UITableView&, const IndexPath& path) override { selected.push_back(path.row); }
+    std::shared_ptr<UISwipeActionsConfiguration> trailingSwipeActionsConfiguration(UITableView&,
+                                                                                   const IndexPath& path) override {
+        auto remove = std::make_shared<UIContextualAction>(
+            UIContextualActionStyle::destructive, "Delete",
+            [this, path](UIContextualAction&, UIView&, std::function<void(bool)> done) {
+                deleted.push_back(path.row);
+                done(true);
+            });
+        return std::make_shared<UISwipeActionsConfiguration>(std::vector{remove});
+    }
+    std::vector<long> selected;
+    std::vector<long> deleted;
+};
+
+class DriverTableTest : public ViewTestFixture {
+protected:
+    void SetUp() override {
+        ViewTestFixture::SetUp();
+        window = makeWindow({320, 480});
+        table = UIView::make<UITableView>(CGRect(0, 0, 320, 480));
+        table->registerCell<UITableViewCell>("row");
+        table->setRowHeight(44);
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        window->addSubview(table);
+        driver = std::make_unique<TestDriver>(window);
+    }
+    void TearDown() override {
+        driver.reset();
+        window.reset();
+        ViewTestFixture::TearDown();
+    }
+
+    std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UITableView> table;
+    std::unique_ptr<TestDriver> driver;
+};
+
+TEST_F(DriverTableTest, TapsRowsByPositionAndByTextScrollingThemIntoViewFirst) {
+    auto tapped = driver->tapRow("Row 3");
+    ASSERT_TRUE(tapped) << tapped.message();
+    // Far below the screen: a person scrolls to it first.
+    tapped = driver->tapCell(0, 25);
+    ASSERT_TRUE(tapped) << tapped.message();
+    EXPECT_THAT(rows->selected, ElementsAre(3, 25));
+    EXPECT_GT(table->contentOffset().y, 0);
+    EXPECT_THAT(driver->visibleTexts(), ::testing::Contains("Row 25"));
+
+    EXPECT_THAT(driver->tapCell(0, 30).message(), HasSubstr("has no row 30 of section 0"));
+    EXPECT_THAT(driver->tapRow("Row 99").message(), HasSubstr("no visible table row"));
+    table->setHidden(true);
+    EXPECT_FALSE(driver->tapCell(*table, 0, 1));
+    EXPECT_THAT(rows->selected, ElementsAre(3, 25));
+}
+
+TEST_F(DriverTableTest, SwipesShowTheRowsActionsAndTapOne) {
+    auto swiped = driver->swipeCell(*table, 0, 2, SwipeEdge::trailing, "Delete");
+    ASSERT_TRUE(swiped) << swiped.message();
+    EXPECT_THAT(rows->deleted, ElementsAre(2));
+
+    EXPECT_THAT(driver->swipeCell(*table, 0, 2, SwipeEdge::trailing, "Archive").message(),
+                HasSubstr("actions: \"Delete\""));
+    EXPECT_THAT(driver->swipeCell(*table, 0, 2, SwipeEdge::leading, "Pin").message(),
+                HasSubstr("no leading swipe actions"));
+    EXPECT_THAT(rows->deleted, ElementsAre(2));
+}
+
+}  // namespace
