@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <unordered_map>
+#include <vector>
 
 namespace plexora {
 
@@ -11,7 +12,7 @@ namespace {
 
 const std::unordered_map<std::string, std::string>& deviceNames() {
     static const auto table = [] {
-        const std::pair<const char*, std::initializer_list<const char*>> rows[] = {
+        const std::pair<const char*, std::vector<const char*>> rows[] = {
             {"iPod Touch 5", {"iPod5,1"}},
             {"iPod Touch 6", {"iPod7,1"}},
             {"iPhone 4", {"iPhone3,1", "iPhone3,2", "iPhone3,3"}},

@@ -37,9 +37,10 @@ bool isAlertController([[maybe_unused]] const UIKit::UIViewController& controlle
 #endif
 }
 
-ScreenDictionaryProvider& screenDictionaryProvider() {
-    static ScreenDictionaryProvider provider;
-    return provider;
+std::mutex g_providerMutex;
+ScreenDictionaryProvider& installedProvider() {
+    static auto* provider = new ScreenDictionaryProvider();
+    return *provider;
 }
 
 }  // namespace
@@ -126,7 +127,13 @@ std::shared_ptr<UIKit::UIViewController> Translator::topMostController() {
 }
 
 void setScreenDictionaryProvider(ScreenDictionaryProvider provider) {
-    screenDictionaryProvider() = std::move(provider);
+    std::lock_guard lock(g_providerMutex);
+    installedProvider() = std::move(provider);
+}
+
+ScreenDictionaryProvider screenDictionaryProvider() {
+    std::lock_guard lock(g_providerMutex);
+    return installedProvider();
 }
 
 std::string KQLocalizedString(const std::string& key) {
@@ -136,7 +143,7 @@ std::string KQLocalizedString(const std::string& key) {
     auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(top);
     if (!navigation) navigation = top->navigationController();
     if (!navigation) return translator.defaultLocalizedString(key);
-    if (const auto& provider = screenDictionaryProvider()) {
+    if (auto provider = screenDictionaryProvider()) {
         if (auto text = Translator::getValue(provider(*navigation), key)) return *text;
     }
     return translator.defaultLocalizedString(key);

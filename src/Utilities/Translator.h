@@ -69,6 +69,7 @@ private:
 // (parentLocalizableDictionary); installed by the theme mixin, which owns it.
 using ScreenDictionaryProvider = std::function<LanguageDictionary(UIKit::UINavigationController&)>;
 void setScreenDictionaryProvider(ScreenDictionaryProvider provider);
+ScreenDictionaryProvider screenDictionaryProvider();
 
 // The text of a key for the screen on top: its navigation controller's
 // application table, then the default chain.

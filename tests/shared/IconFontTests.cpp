@@ -1,0 +1,83 @@
+#include "AssetsFixture.h"
+
+#include "Constants/ComponentIconConstants.h"
+#include "Extensions/UIFont+IconFonts.h"
+#include "UISDK/PlexoraIcon.h"
+
+#include "Foundation/Bundle.h"
+#include "UIKit/FontRegistry.h"
+
+#include <gtest/gtest.h>
+
+using namespace plexora;
+namespace fs = std::filesystem;
+
+namespace {
+
+class IconFontTest : public AssetsFixture {
+protected:
+    void TearDown() override {
+        UIKit::FontRegistry::resetForTesting();
+        AssetsFixture::TearDown();
+    }
+};
+
+TEST_F(IconFontTest, CodePointTextsBecomeOneCharacter) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"f013", "\xEF\x80\x93"},     // U+F013
+        {"41", "A"},
+        {"1F600", "\xF0\x9F\x98\x80"},  // beyond the basic plane
+        {"+ea01", "\xEE\xA8\x81"},
+        {"10FFFF", "\xF4\x8F\xBF\xBF"},
+        {"D800", std::nullopt},  // a surrogate
+        {"110000", std::nullopt},
+        {"-41", std::nullopt},
+        {"0x41", std::nullopt},  // no prefix allowed
+        {"zz", std::nullopt},
+        {"", std::nullopt},
+        {"ffffffffffffffffffff", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(exactUnicodeString(text), expected) << text;
+}
+
+TEST_F(IconFontTest, RegistersTheSixFontsOnceAndTheirFontsResolve) {
+    loadImageIconFontFilesForFramework();
+    loadImageIconFontFilesForFramework();  // again: nothing new, nothing reported
+    for (const char* name : {"fontawesome", "nucleo-outline", "nucleo-solid", "icomoon", "kq-app-brand-icons",
+                             "kq-pb-fonticons"})
+        EXPECT_TRUE(UIKit::UIFont::named(name, 20)) << name;
+
+    ASSERT_TRUE(ComponentIconConstants::solidIcon());
+    ASSERT_TRUE(ComponentIconConstants::spotLightSolidIcon());
+    EXPECT_EQ(ComponentIconConstants::solidIcon()->familyName(), "nucleo-solid");
+    EXPECT_EQ(ComponentIconConstants::solidIcon()->pointSize(), 20);
+    EXPECT_EQ(ComponentIconConstants::spotLightSolidIcon()->familyName(), "nucleo-solid");
+    EXPECT_EQ(ComponentIconConstants::spotLightSolidIcon()->pointSize(), 30);
+    EXPECT_EQ(ComponentIconConstants::spotLightNucleoIcon()->familyName(), "nucleo-outline");
+}
+
+TEST_F(IconFontTest, AMissingFileDoesNotStopTheOthers) {
+    const fs::path root = temporaryFolder() / "bundle";
+    fs::create_directories(root);
+    for (const auto& file : iconFontFileNames())
+        if (file != "kq-pb-fonticons.ttf") fs::copy_file(fs::path(bundleRoot()) / file, root / file);
+    writeFile(root / "fontawesome-webfont.ttf", "damaged");
+    Foundation::Bundle bundle(root.string());
+    for (const auto& file : iconFontFileNames()) registerFont(file, bundle);
+
+    EXPECT_FALSE(UIKit::UIFont::named("kq-pb-fonticons", 20));
+    EXPECT_FALSE(UIKit::UIFont::named("fontawesome", 20));
+    EXPECT_TRUE(UIKit::UIFont::named("nucleo-outline", 20));
+    EXPECT_TRUE(UIKit::UIFont::named("icomoon", 20));
+}
+
+TEST_F(IconFontTest, GlyphTablesNameCodePointsOfTheirFonts) {
+    for (const auto* table : {&PlexoraIcon::iconDict(), &PlexoraIcon::nucleoIconDict(), &PlexoraIcon::solidIconDict()}) {
+        ASSERT_FALSE(table->empty());
+        for (const auto& [name, code] : *table) EXPECT_TRUE(exactUnicodeString(code)) << name << " = " << code;
+    }
+    EXPECT_EQ(PlexoraIcon::nucleoIconDict().at("ui-1-database"), "ea01");
+    EXPECT_TRUE(PlexoraIcon::loadGlyphTable("No_Such_Icon_File").empty());
+}
+
+}  // namespace

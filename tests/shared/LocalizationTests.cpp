@@ -1,0 +1,188 @@
+#include "AssetsFixture.h"
+
+#include "Constants/Strings.h"
+#include "Utilities/Translator.h"
+
+#include "Foundation/Bundle.h"
+#include "Foundation/StringsFile.h"
+#include "Foundation/UserDefaults.h"
+#include "RIRavaRodidirov/Application.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIWindow.h"
+
+#include <gmock/gmock.h>
+
+using namespace plexora;
+
+namespace {
+
+class LocalizationTest : public AssetsFixture {
+protected:
+    void SetUp() override {
+        AssetsFixture::SetUp();
+        m_savedProvider = screenDictionaryProvider();
+    }
+    void TearDown() override {
+        setScreenDictionaryProvider(m_savedProvider);
+        window.reset();
+        AssetsFixture::TearDown();
+    }
+
+    void setDeviceLocale(const std::string& identifier) { UIKit::PlatformSettings::setLocaleIdentifier(identifier); }
+
+    // A bundle of our own: "en" and "fr" tables that differ, and an empty
+    // "de" folder.
+    std::string makeBundle() {
+        auto root = temporaryFolder() / "bundle";
+        writeFile(root / "en.lproj" / "Localizable.strings",
+                  "\"greeting\" = \"Hello\";\n\"only.english\" = \"English only\";\n\"blank\" = \"\";\n");
+        writeFile(root / "fr.lproj" / "Localizable.strings", "\"greeting\" = \"Bonjour\";\n");
+        std::filesystem::create_directories(root / "de.lproj");
+        Foundation::Bundle::setFrameworkBundleRoot(root.string());
+        return root.string();
+    }
+
+    void show(const std::shared_ptr<UIKit::UIViewController>& root) {
+        window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect({0, 0}, {390, 844}));
+        window->makeKeyAndVisible();
+        window->setRootViewController(root);
+    }
+
+    // Screens of the given navigation controller read this table.
+    void giveTable(const std::shared_ptr<UIKit::UINavigationController>& navigation, LanguageTable table) {
+        auto shared = std::make_shared<const LanguageTable>(std::move(table));
+        UIKit::UINavigationController* target = navigation.get();
+        setScreenDictionaryProvider([target, shared](UIKit::UINavigationController& asked) {
+            return &asked == target ? shared : nullptr;
+        });
+    }
+
+    std::shared_ptr<UIKit::UIWindow> window;
+
+private:
+    ScreenDictionaryProvider m_savedProvider;
+};
+
+TEST_F(LocalizationTest, DefaultChainGoesDeviceLanguageThenEnglishThenTheKey) {
+    makeBundle();
+    struct Case {
+        const char* locale;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"fr_FR", "greeting", "Bonjour"},
+        {"fr_FR", "only.english", "English only"},  // missing in French: English
+        {"de_DE", "greeting", "Hello"},             // a folder without a table
+        {"ja_JP", "greeting", "Hello"},             // no folder at all
+        {"en_US", "blank", ""},                     // an empty text is found
+        {"fr_FR", "nowhere.at.all", "nowhere.at.all"},
+    };
+    for (const auto& c : cases) {
+        setDeviceLocale(c.locale);
+        Translator translator;
+        EXPECT_EQ(translator.languageLocalizedString(c.key), c.expected) << c.locale << " " << c.key;
+    }
+}
+
+TEST_F(LocalizationTest, TablesLoadOnceAndFailuresAreRetried) {
+    makeBundle();
+    Translator translator;
+    auto first = translator.getLanguageDict(std::string("fr"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(translator.getLanguageDict(std::string("fr")), first);  // the same table, not read again
+
+    EXPECT_FALSE(translator.getLanguageDict(std::string("de")));
+    EXPECT_FALSE(translator.hasLoaded("de"));
+    EXPECT_FALSE(translator.getLanguageDict(std::nullopt));
+
+    // Nothing is stored for an empty code or one that leaves the bundle.
+    for (const char* code : {"", "..", "../bundle/fr", "fr/../fr"}) translator.loadRequiredLanguage(code);
+    EXPECT_EQ(translator.loadedLanguageCount(), 1u);
+
+    // A language whose table arrives later is found on the next lookup.
+    writeFile(temporaryFolder() / "bundle" / "de.lproj" / "Localizable.strings", "\"greeting\" = \"Hallo\";");
+    EXPECT_EQ(Translator::getValue(translator.getLanguageDict(std::string("de")), "greeting"), "Hallo");
+}
+
+TEST_F(LocalizationTest, ApplicationLookupUsesItsChosenLanguage) {
+    const auto app = RIRavaRodidirov::Application::minimal("owner", "crm");
+    auto& defaults = Foundation::UserDefaults::standard();
+    Translator& translator = Translator::shared();
+    setDeviceLocale("en_US");
+
+    EXPECT_EQ(translator.languageLocalizedString("ui.label.cancel", app), "Cancel");  // nothing chosen
+
+    defaults.set("ar", "crm_owner_LanguageCode");
+    EXPECT_EQ(translator.languageLocalizedString("ui.label.cancel", app), "إلغاء");
+    EXPECT_EQ(translator.languageLocalizedString("missing.key", app), "missing.key");
+
+    defaults.set(7, "crm_owner_LanguageCode");  // not a text: ignored
+    EXPECT_EQ(translator.languageLocalizedString("ui.label.cancel", app), "Cancel");
+}
+
+TEST_F(LocalizationTest, ScreenLookupReadsTheNavigationControllersTable) {
+    setDeviceLocale("en_US");
+    auto screen = std::make_shared<UIKit::UIViewController>();
+    auto navigation = std::make_shared<UIKit::UINavigationController>(screen);
+    show(navigation);
+    giveTable(navigation, {{"ui.label.cancel", "Annuler"}});
+
+    EXPECT_EQ(KQLocalizedString("ui.label.cancel"), "Annuler");
+    EXPECT_EQ(KQLocalizedString("ui.label.done"), "Done");  // not in the screen's table
+    EXPECT_EQ(KQLocalizedString("absent.everywhere"), "absent.everywhere");
+
+    // An alert on top gives way to the screen that presented it.
+    auto alert = std::make_shared<UIKit::UIAlertController>("t", "m", UIKit::UIAlertControllerStyle::alert);
+    navigation->present(alert, false);
+    pump();
+    EXPECT_EQ(KQLocalizedString("ui.label.cancel"), "Annuler");
+}
+
+TEST_F(LocalizationTest, ScreenOutsideNavigationUsesTheDefaultChain) {
+    setDeviceLocale("ar_EG");
+    EXPECT_EQ(KQLocalizedString("ui.label.cancel"), "إلغاء");  // no window at all
+
+    auto plain = std::make_shared<UIKit::UIViewController>();
+    show(plain);
+    setScreenDictionaryProvider([](UIKit::UINavigationController&) {
+        return std::make_shared<const LanguageTable>(LanguageTable{{"ui.label.cancel", "Annuler"}});
+    });
+    EXPECT_EQ(KQLocalizedString("ui.label.cancel"), "إلغاء");
+
+    // A navigation controller presented over the plain screen is the one read.
+    auto navigation = std::make_shared<UIKit::UINavigationController>(std::make_shared<UIKit::UIViewController>());
+    plain->present(navigation, false);
+    pump();
+    EXPECT_EQ(KQLocalizedString("ui.label.cancel"), "Annuler");
+}
+
+TEST_F(LocalizationTest, EveryCatalogueKeyHasATextInEveryShippedLanguage) {
+    for (const char* language : {"en", "ar"}) {
+        auto table = Foundation::StringsFile::load(bundleRoot() + "/" + language + ".lproj/Localizable.strings");
+        ASSERT_TRUE(table) << language;
+        for (const auto& key : Strings::allKeys()) EXPECT_TRUE(table->count(key)) << language << ": " << key;
+    }
+}
+
+TEST_F(LocalizationTest, CatalogueTextsAreAlwaysFormatted) {
+    setDeviceLocale("en_US");
+    // Every member resolves to a text of its own, read as a format.
+#define PLX_CHECK_MEMBER(member, key)                                        \
+    {                                                                        \
+        const std::string text = Strings::member();                          \
+        EXPECT_NE(text, key);                                                \
+        EXPECT_EQ(text.find("%%"), std::string::npos) << key;                \
+    }
+    PLX_STRINGS_CATALOGUE(PLX_CHECK_MEMBER)
+#undef PLX_CHECK_MEMBER
+
+    EXPECT_EQ(Strings::exportScaling(), "Scaling (%)");
+    EXPECT_EQ(Strings::offlineDownloadingOf({2, 5}), "Downloading 2 of 5");
+    EXPECT_EQ(Strings::recordCommentsReplyingTo({"Ana"}), "Replying to Ana");
+    EXPECT_EQ(Strings::recordsummaryLabelOf(3, std::nullopt), "3 of ####");
+    EXPECT_EQ(Strings::recordsummaryLabelOf(3, 10), "3 of 10");
+    EXPECT_EQ(Strings::recordsummaryLabelSelectedOf(3, std::nullopt), "3 of #### selected");
+}
+
+}  // namespace
