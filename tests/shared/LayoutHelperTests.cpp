@@ -1,0 +1,125 @@
+// Pinning views to their superviews and child screens to their parents.
+
+#include "shared/ThemeTestSupport.h"
+
+#include "Extensions/UIView+Layout.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
+#include "UIKit/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace plexora::test {
+namespace {
+
+using UIKit::CGRect;
+using UIKit::UIView;
+
+class LayoutHelpers : public ScreenFixture {
+protected:
+    // A 300 x 200 superview holding `view`, laid out after `pin`.
+    template <typename Pin>
+    CGRect frameAfter(Pin pin, UIKit::UIUserInterfaceLayoutDirection direction =
+                                   UIKit::UIUserInterfaceLayoutDirection::leftToRight) {
+        auto superview = UIView::make(CGRect{0, 0, 300, 200});
+        if (direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft) {
+            superview->setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+        }
+        auto view = UIView::make();
+        if (direction == UIKit::UIUserInterfaceLayoutDirection::rightToLeft) {
+            view->setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+        }
+        superview->addSubview(view);
+        pin(*view);
+        superview->layoutIfNeeded();
+        return view->frame();
+    }
+};
+
+TEST_F(LayoutHelpers, InsetsPullEdgesInwardsAndLeftMeansLeading) {
+    const UIKit::UIEdgeInsets insets{10, 20, 30, 40};
+    EXPECT_EQ(frameAfter([&](UIView& v) { fillSuperView(v, insets); }), (CGRect{20, 10, 240, 160}));
+    EXPECT_EQ(frameAfter([&](UIView& v) { alignSuperView(v, insets); }), (CGRect{20, 10, 240, 160}));
+    EXPECT_EQ(frameAfter([&](UIView& v) { fillSuperView(v, insets); }, UIKit::UIUserInterfaceLayoutDirection::rightToLeft),
+              (CGRect{40, 10, 240, 160}))
+        << "mirrored: the left inset lies on the right";
+    EXPECT_EQ(frameAfter([](UIView& v) { fillSuperView(v, 200.0); }), (CGRect{0, 0, 300, 200}));
+}
+
+TEST_F(LayoutHelpers, WithoutSuperviewNothingHappensAndAlignBottomLeavesAutoresizingAlone) {
+    auto loose = UIView::make();
+    fillSuperView(*loose, {});
+    fillSafeArea(*loose, {});
+    centerToSuperView(*loose);
+    adjustWidthToSuperView(*loose);
+    EXPECT_TRUE(loose->translatesAutoresizingMaskIntoConstraints());
+    EXPECT_TRUE(loose->constraints().empty());
+
+    auto superview = UIView::make(CGRect{0, 0, 300, 200});
+    auto bottom = UIView::make();
+    superview->addSubview(bottom);
+    alignBottom(*bottom);
+    EXPECT_TRUE(bottom->translatesAutoresizingMaskIntoConstraints());
+    EXPECT_EQ(superview->constraints().size(), 3u);
+}
+
+TEST_F(LayoutHelpers, BorderIsAStripAlongOneEdgeOnly) {
+    auto view = UIView::make(CGRect{0, 0, 300, 200});
+    addBorder(*view, UIKit::UIRectEdge::bottom, UIKit::UIColor::red(), 2);
+    addBorder(*view, UIKit::UIRectEdge::all, UIKit::UIColor::blue(), 2);
+    view->layoutIfNeeded();
+    ASSERT_EQ(view->subviews().size(), 2u);
+    EXPECT_EQ(view->subviews()[0]->frame(), (CGRect{0, 198, 300, 2}));
+    EXPECT_EQ(view->subviews()[1]->frame().size, (UIKit::CGSize{0, 0})) << "several edges draw nothing";
+}
+
+TEST_F(LayoutHelpers, ChildScreensFillTheParentOrStayBetweenItsBars) {
+    UIKit::PlatformSettings::setWindowSafeAreaInsets({40, 0, 30, 0});
+    auto orphan = UIKit::UIViewController::make();
+    fillParent(*orphan);
+    EXPECT_TRUE(orphan->view()->translatesAutoresizingMaskIntoConstraints());
+
+    struct Case {
+        void (*pin)(UIKit::UIViewController&);
+        bool keepsBetweenBars;
+    };
+    for (const Case& c : {Case{fillParent, false}, Case{fillParentContentArea, true}, Case{fillParentSafeArea, true}}) {
+        auto window = std::make_shared<UIKit::UIWindow>(CGRect{0, 0, 300, 600});
+        auto parent = UIKit::UIViewController::make();
+        window->setRootViewController(parent);
+        auto child = UIKit::UIViewController::make();
+        parent->addChild(child);
+        parent->view()->addSubview(child->view());
+        c.pin(*child);
+        window->layoutIfNeeded();
+        EXPECT_EQ(child->view()->frame().origin.y, c.keepsBetweenBars ? 40 : 0);
+        EXPECT_EQ(child->view()->frame().size.height, c.keepsBetweenBars ? 530 : 600);
+    }
+}
+
+TEST_F(LayoutHelpers, RightToLeftScrollStartsAtTheTrailingEndOnALaterTurn) {
+    auto make = [] {
+        auto superview = UIView::make(CGRect{0, 0, 300, 100});
+        auto scroll = UIView::make<UIKit::UIScrollView>(CGRect{0, 0, 300, 100});
+        scroll->setContentSize({1000, 100});
+        superview->addSubview(scroll);
+        return std::make_pair(superview, scroll);
+    };
+    auto [ltrSuper, ltr] = make();
+    setContentOffsetForUserLayoutDirection(ltr);
+    settle();
+    EXPECT_EQ(ltr->contentOffset().x, 0);
+
+    UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+    auto [rtlSuper, rtl] = make();
+    setContentOffsetForUserLayoutDirection(rtl);
+    EXPECT_EQ(rtl->contentOffset().x, 0) << "not during the call";
+    settle();
+    EXPECT_EQ(rtl->contentOffset(), (UIKit::CGPoint{700, 0}));
+}
+
+}  // namespace
+}  // namespace plexora::test
