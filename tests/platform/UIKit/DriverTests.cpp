@@ -220,6 +220,15 @@ TEST_F(DriverTest, DumpShowsVisibleViewsWithTheirColoursInAStableFormat) {
               "    UIView (0, 200, 50, 50) alpha=0.5 id=badge\n");
 }
 
+TEST_F(DriverTest, DumpResolvesColoursForTheTraitsTheScreenIsIn) {
+    root->setBackgroundColor(UIColor::systemBackground());
+    EXPECT_THAT(driver->dump(), HasSubstr("UIView (0, 0, 320, 480) bg=#FFFFFF"));
+    driver->setTraits({UIUserInterfaceStyle::dark, UIContentSizeCategory::extraLarge, UIUserInterfaceSizeClass::regular});
+    EXPECT_THAT(driver->dump(), HasSubstr("UIView (0, 0, 320, 480) bg=#000000"));
+    EXPECT_EQ(window->traitCollection().preferredContentSizeCategory, UIContentSizeCategory::extraLarge);
+    EXPECT_EQ(window->traitCollection().horizontalSizeClass, UIUserInterfaceSizeClass::regular);
+}
+
 // --- Typing -----------------------------------------------------------------
 
 class NoDigits : public UITextFieldDelegate {
