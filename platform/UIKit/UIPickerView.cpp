@@ -33,7 +33,6 @@ void UIPickerView::load() {
     m_rows.assign(std::size_t(components), 0);
     m_selected.resize(std::size_t(components), 0);
     for (int c = 0; c < components; ++c) reloadComponent(c);
-    m_loaded = true;
 }
 
 int UIPickerView::numberOfRows(int component) const {

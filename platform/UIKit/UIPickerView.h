@@ -73,7 +73,6 @@ private:
     std::weak_ptr<UIPickerViewDelegate> m_delegate;
     std::vector<int> m_rows;
     std::vector<int> m_selected;
-    bool m_loaded = false;
 };
 
 }  // namespace UIKit

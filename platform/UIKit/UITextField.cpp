@@ -1,6 +1,5 @@
 #include "UIKit/UITextField.h"
 
-#include "Dispatch/DispatchQueue.h"
 #include "UIKit/Keyboard.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UILabel.h"
@@ -218,18 +217,7 @@ bool UITextField::resignFirstResponder() {
     }
     auto self = sharedView();
     if (auto d = m_delegate.lock(); d && !d->textFieldShouldEndEditing(*this)) {
-        // A forced end (endEditing(true), leaving the window) takes the focus
-        // without asking again; catch up with it once the caller is done.
-        if (!m_reconcileScheduled) {
-            m_reconcileScheduled = true;
-            std::weak_ptr<UIView> weak = sharedView();
-            Dispatch::DispatchQueue::main().async([weak] {
-                auto strong = std::static_pointer_cast<UITextField>(weak.lock());
-                if (!strong) return;
-                strong->m_reconcileScheduled = false;
-                if (strong->m_editing && !strong->isFirstResponder()) strong->finishEditing(false);
-            });
-        }
+        catchUpWithForcedEnd();
         return false;
     }
     if (!UIControl::resignFirstResponder()) return false;

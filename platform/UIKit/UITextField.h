@@ -129,6 +129,7 @@ protected:
     bool textInputShouldChange(NSRange range, const std::string& replacement) override;
     void textInputDidChange() override;
     void textInputDidChangeSelection() override;
+    void textInputFocusWasTaken() override { finishEditing(false); }
 
 private:
     void finishEditing(bool asked);
@@ -151,7 +152,6 @@ private:
     bool m_adjustsFontSize = false;
     bool m_clearsOnBeginEditing = false;
     bool m_editing = false;
-    bool m_reconcileScheduled = false;
 };
 
 }  // namespace UIKit

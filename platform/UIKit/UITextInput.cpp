@@ -1,5 +1,6 @@
 #include "UIKit/UITextInput.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "UIKit/Keyboard.h"
 #include "UIKit/UIView.h"
 
@@ -116,5 +117,18 @@ void UITextInput::reloadInputViews() {
 void UITextInput::keyboardAttach() { Keyboard::inputDidBeginEditing(*this, m_inputView.get(), m_inputAccessoryView.get()); }
 
 void UITextInput::keyboardDetach() { Keyboard::inputDidEndEditing(*this); }
+
+void UITextInput::catchUpWithForcedEnd() {
+    if (m_catchUpScheduled) return;
+    m_catchUpScheduled = true;
+    std::weak_ptr<UIResponder> weak = textInputView().weak_from_this();
+    Dispatch::DispatchQueue::main().async([weak] {
+        auto strong = weak.lock();
+        auto* input = dynamic_cast<UITextInput*>(strong.get());
+        if (!input) return;
+        input->m_catchUpScheduled = false;
+        if (!strong->isFirstResponder()) input->textInputFocusWasTaken();
+    });
+}
 
 }  // namespace UIKit

@@ -163,12 +163,18 @@ protected:
     // Keyboard hand-over for subclasses' responder overrides.
     void keyboardAttach();
     void keyboardDetach();
+    // After the delegate refused to end editing: a forced end (endEditing(true),
+    // leaving the window) takes the focus without asking again, so check once
+    // the caller is done and report the end through textInputFocusWasTaken.
+    void catchUpWithForcedEnd();
+    virtual void textInputFocusWasTaken() = 0;
 
     NSMutableAttributedString m_storage;
     NSRange m_selection;
     UITextInputTraits m_traits;
     // A secure field that begins editing again replaces its text on the first key.
     bool m_replaceAllOnNextEdit = false;
+    bool m_catchUpScheduled = false;
 
 private:
     std::shared_ptr<UIView> m_inputView;

@@ -1,6 +1,5 @@
 #include "UIKit/UITextView.h"
 
-#include "Dispatch/DispatchQueue.h"
 #include "Foundation/URL.h"
 #include "UIKit/Keyboard.h"
 #include "UIKit/TextMeasurement.h"
@@ -223,17 +222,7 @@ bool UITextView::resignFirstResponder() {
     auto self = sharedView();
     if (m_editing) {
         if (auto d = m_delegate.lock(); d && !d->textViewShouldEndEditing(*this)) {
-            // See UITextField: a forced end is caught up with afterwards.
-            if (!m_reconcileScheduled) {
-                m_reconcileScheduled = true;
-                std::weak_ptr<UIView> weak = sharedView();
-                Dispatch::DispatchQueue::main().async([weak] {
-                    auto strong = std::static_pointer_cast<UITextView>(weak.lock());
-                    if (!strong) return;
-                    strong->m_reconcileScheduled = false;
-                    if (strong->m_editing && !strong->isFirstResponder()) strong->finishEditing();
-                });
-            }
+            catchUpWithForcedEnd();
             return false;
         }
     }

@@ -127,6 +127,7 @@ protected:
     bool textInputShouldChange(NSRange range, const std::string& replacement) override;
     void textInputDidChange() override;
     void textInputDidChangeSelection() override;
+    void textInputFocusWasTaken() override { finishEditing(); }
     Attributes textInputTypingAttributes() const override { return typingAttributes(); }
 
 private:
@@ -148,7 +149,6 @@ private:
     bool m_scrollEnabled = true;
     bool m_clearsOnInsertion = false;
     bool m_editing = false;
-    bool m_reconcileScheduled = false;
 };
 
 }  // namespace UIKit
