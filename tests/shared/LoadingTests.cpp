@@ -135,7 +135,8 @@ TEST_F(LoadingTest, MessagesReplaceEachOtherAndEachMixinRemovesOnlyItsOwnKind) {
 TEST_F(LoadingTest, HidingAMessageTakesTheAssistantStyledOneWhenItComesFirst) {
     auto assistant = UIKit::UIViewController::make<LUMOContentLabelViewController>("open invoices");
     attachOverlayChild(*screen, assistant);
-    screen->showContentMessage("Plain");
+    // Attached directly: showContentMessage would first remove the assistant one.
+    attachOverlayChild(*screen, UIKit::UIViewController::make<ContentLabelViewController>());
     screen->hideContentMessage();
     EXPECT_TRUE(childrenOf<LUMOContentLabelViewController>().empty());
     EXPECT_EQ(childrenOf<ContentLabelViewController>().size(), 1u);
