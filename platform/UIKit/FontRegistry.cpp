@@ -8,6 +8,7 @@
 #include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -15,7 +16,6 @@
 #include <iterator>
 #include <mutex>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace UIKit {
 
@@ -39,11 +39,14 @@ Registry& registry() {
     return r;
 }
 
-Base::Unexpected<FontRegistrationError> failure(Code code, std::string message, std::vector<std::string> names = {}) {
+Base::Unexpected<FontRegistrationError> failure(Code code, std::string message,
+                                                std::vector<std::string> names = {}) {
     return Base::makeUnexpected(FontRegistrationError{code, std::move(message), std::move(names)});
 }
 
-std::string lower(std::string_view s) { return Foundation::Strings::lowercased(s); }
+std::string lower(std::string_view s) {
+    return Foundation::Strings::lowercased(s);
+}
 
 // The OS/2 weight class (100…900) on the platform's weight scale.
 UIFontWeight weightFromClass(unsigned weightClass) {
@@ -84,9 +87,9 @@ std::string sfntName(FT_Face face, FT_UShort nameId) {
 bool hasFontSignature(const std::string& data) {
     if (data.size() < 4) return false;
     const std::string_view tag(data.data(), 4);
-    return tag == std::string_view("\0\1\0\0", 4) || tag == "OTTO" || tag == "true" || tag == "ttcf" || tag == "typ1" ||
-           tag == "wOFF" || tag == "wOF2" || (static_cast<unsigned char>(data[0]) == 0x80 && data[1] == 1) ||
-           data.compare(0, 2, "%!") == 0;
+    return tag == std::string_view("\0\1\0\0", 4) || tag == "OTTO" || tag == "true" || tag == "ttcf" ||
+           tag == "typ1" || tag == "wOFF" || tag == "wOF2" ||
+           (static_cast<unsigned char>(data[0]) == 0x80 && data[1] == 1) || data.compare(0, 2, "%!") == 0;
 }
 
 // Reads every face of the bytes; an error when FreeType can't.
@@ -110,14 +113,16 @@ Base::Expected<std::vector<RegisteredFontFace>, FontRegistrationError> readFaces
         f.familyName = face->family_name ? face->family_name : "";
         f.styleName = face->style_name ? face->style_name : "";
         f.fullName = sfntName(face, TT_NAME_ID_FULL_NAME);
-        if (f.fullName.empty()) f.fullName = f.styleName.empty() ? f.familyName : f.familyName + " " + f.styleName;
+        if (f.fullName.empty())
+            f.fullName = f.styleName.empty() ? f.familyName : f.familyName + " " + f.styleName;
         f.faceIndex = index;
         f.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
         f.monospaced = FT_IS_FIXED_WIDTH(face);
         f.data = data;
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-        f.weight = os2 ? weightFromClass(os2->usWeightClass)
-                       : ((face->style_flags & FT_STYLE_FLAG_BOLD) ? UIFontWeight::bold : UIFontWeight::regular);
+        f.weight =
+            os2 ? weightFromClass(os2->usWeightClass)
+                : ((face->style_flags & FT_STYLE_FLAG_BOLD) ? UIFontWeight::bold : UIFontWeight::regular);
         if (face->units_per_EM > 0) {
             const double em = face->units_per_EM;
             f.metrics.ascender = face->ascender / em;
@@ -138,7 +143,8 @@ Base::Expected<std::vector<RegisteredFontFace>, FontRegistrationError> readFaces
         }
         FT_Done_Face(face);
         // A face without a PostScript name can't be found again, as on the platform.
-        if (f.postScriptName.empty()) return failure(Code::invalidFontData, "font without a PostScript name: " + label);
+        if (f.postScriptName.empty())
+            return failure(Code::invalidFontData, "font without a PostScript name: " + label);
         faces.push_back(std::move(f));
     }
     return faces;
@@ -155,8 +161,9 @@ FontRegistry::Result registerFaces(std::shared_ptr<const std::string> data, cons
     bool known = false;
     for (auto& f : read.value()) {
         names.push_back(f.postScriptName);
-        known = known || std::any_of(r.faces.begin(), r.faces.end(),
-                                     [&](const RegisteredFontFace& g) { return g.postScriptName == f.postScriptName; });
+        known = known || std::any_of(r.faces.begin(), r.faces.end(), [&](const RegisteredFontFace& g) {
+                    return g.postScriptName == f.postScriptName;
+                });
     }
     if (known) return failure(Code::alreadyRegistered, "already registered: " + label, names);
     for (auto& f : read.value()) {
@@ -199,7 +206,8 @@ FontRegistry::Result FontRegistry::ensureRegistered(const std::string& path) {
     return result;
 }
 
-Base::Expected<Base::Unit, FontRegistrationError> FontRegistry::unregisterFont(const std::string& pathOrName) {
+Base::Expected<Base::Unit, FontRegistrationError> FontRegistry::unregisterFont(
+    const std::string& pathOrName) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     const auto before = r.faces.size();
@@ -222,14 +230,17 @@ std::optional<RegisteredFontFace> FontRegistry::face(std::string_view name) {
     const RegisteredFontFace* best = nullptr;
     for (auto& f : r.faces) {
         if (lower(f.familyName) != lower(name)) continue;
-        auto score = [](const RegisteredFontFace& g) { return std::abs(g.weight.rawValue) + (g.italic ? 1.0 : 0.0); };
+        auto score = [](const RegisteredFontFace& g) {
+            return std::abs(g.weight.rawValue) + (g.italic ? 1.0 : 0.0);
+        };
         if (!best || score(f) < score(*best)) best = &f;
     }
     if (best) return *best;
     return std::nullopt;
 }
 
-std::optional<RegisteredFontFace> FontRegistry::face(std::string_view family, UIFontWeight weight, bool italic) {
+std::optional<RegisteredFontFace> FontRegistry::face(std::string_view family, UIFontWeight weight,
+                                                     bool italic) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     const RegisteredFontFace* best = nullptr;

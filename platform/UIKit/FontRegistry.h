@@ -62,7 +62,8 @@ public:
     // Like registerFont, but a font that is already registered counts as success.
     static Result ensureRegistered(const std::string& path);
     // Removes the faces of the file (or of the PostScript name).
-    static Base::Expected<Base::Unit, FontRegistrationError> unregisterFont(const std::string& pathOrPostScriptName);
+    static Base::Expected<Base::Unit, FontRegistrationError> unregisterFont(
+        const std::string& pathOrPostScriptName);
 
     static std::optional<RegisteredFontFace> face(std::string_view name);
     // The face of a family closest to a weight and slant.

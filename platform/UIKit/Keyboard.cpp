@@ -26,7 +26,6 @@ State& state() {
     return s;
 }
 
-
 CGFloat viewHeight(const UIView* view) {
     if (!view) return 0;
     const CGFloat h = view->frame().size.height;
@@ -51,8 +50,10 @@ void post(const Foundation::Notification::Name& n, const CGRect& begin, const CG
     Foundation::UserInfo info;
     info.set(keyboardFrameBeginUserInfoKey(), Foundation::AnyObject::of(begin));
     info.set(keyboardFrameEndUserInfoKey(), Foundation::AnyObject::of(end));
-    info.set(keyboardAnimationDurationUserInfoKey(), Foundation::PropertyListValue(Keyboard::animationDuration));
-    info.set(keyboardAnimationCurveUserInfoKey(), Foundation::PropertyListValue(std::int64_t(Keyboard::animationCurve)));
+    info.set(keyboardAnimationDurationUserInfoKey(),
+             Foundation::PropertyListValue(Keyboard::animationDuration));
+    info.set(keyboardAnimationCurveUserInfoKey(),
+             Foundation::PropertyListValue(std::int64_t(Keyboard::animationCurve)));
     info.set(keyboardIsLocalUserInfoKey(), Foundation::PropertyListValue(true));
     Foundation::NotificationCenter::defaultCenter().post(n, nullptr, std::move(info));
 }
@@ -81,7 +82,6 @@ void hideNow() {
     post(keyboardDidHideNotification(), begin, end);
 }
 
-
 }  // namespace
 
 const Foundation::Notification::Name& keyboardWillShowNotification() {
@@ -108,8 +108,12 @@ const std::string& keyboardFrameBeginUserInfoKey() {
     static const std::string k("UIKeyboardFrameBeginUserInfoKey");
     return k;
 }
-const std::string& keyboardFrameEndUserInfoKey() { return UIApplication::keyboardFrameEndUserInfoKey(); }
-const std::string& keyboardAnimationDurationUserInfoKey() { return UIApplication::keyboardAnimationDurationUserInfoKey(); }
+const std::string& keyboardFrameEndUserInfoKey() {
+    return UIApplication::keyboardFrameEndUserInfoKey();
+}
+const std::string& keyboardAnimationDurationUserInfoKey() {
+    return UIApplication::keyboardAnimationDurationUserInfoKey();
+}
 const std::string& keyboardAnimationCurveUserInfoKey() {
     static const std::string k("UIKeyboardAnimationCurveUserInfoKey");
     return k;
@@ -143,12 +147,21 @@ CGFloat Keyboard::height() {
     return PlatformSettings::current().idiom == UIUserInterfaceIdiom::pad ? 398 : 291;
 }
 
-void Keyboard::setHeight(std::optional<CGFloat> height) { state().height = height; }
-bool Keyboard::isVisible() { return state().visible; }
-CGRect Keyboard::frame() { return state().visible ? state().frame : CGRect{}; }
-UITextInput* Keyboard::activeInput() { return state().input; }
+void Keyboard::setHeight(std::optional<CGFloat> height) {
+    state().height = height;
+}
+bool Keyboard::isVisible() {
+    return state().visible;
+}
+CGRect Keyboard::frame() {
+    return state().visible ? state().frame : CGRect{};
+}
+UITextInput* Keyboard::activeInput() {
+    return state().input;
+}
 
-void Keyboard::inputDidBeginEditing(UITextInput& input, const UIView* inputView, const UIView* accessoryView) {
+void Keyboard::inputDidBeginEditing(UITextInput& input, const UIView* inputView,
+                                    const UIView* accessoryView) {
     State& s = state();
     s.input = &input;
     s.hidePending = false;
@@ -175,7 +188,9 @@ void Keyboard::inputDidEndEditing(UITextInput& input) {
     hideNow();
 }
 
-void Keyboard::beginFocusTransfer() { ++state().transfers; }
+void Keyboard::beginFocusTransfer() {
+    ++state().transfers;
+}
 
 void Keyboard::endFocusTransfer() {
     State& s = state();

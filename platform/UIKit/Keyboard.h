@@ -61,7 +61,8 @@ public:
     static bool hide();
 
     // Called by text inputs as they take and leave the focus.
-    static void inputDidBeginEditing(UITextInput& input, const UIView* inputView, const UIView* accessoryView);
+    static void inputDidBeginEditing(UITextInput& input, const UIView* inputView,
+                                     const UIView* accessoryView);
     static void inputDidEndEditing(UITextInput& input);
     static void inputViewsDidReload(UITextInput& input, const UIView* inputView, const UIView* accessoryView);
     // While the focus moves from one input to another, the keyboard stays up.

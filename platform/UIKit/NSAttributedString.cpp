@@ -26,7 +26,8 @@ std::optional<UIColor> colorAttribute(const Attributes& attributes, std::string_
 }
 
 std::optional<NSParagraphStyle> paragraphStyleAttribute(const Attributes& attributes) {
-    if (auto* p = attributeValue<NSParagraphStyle>(attributes, NSAttributedStringKey::paragraphStyle)) return *p;
+    if (auto* p = attributeValue<NSParagraphStyle>(attributes, NSAttributedStringKey::paragraphStyle))
+        return *p;
     return std::nullopt;
 }
 
@@ -73,11 +74,14 @@ NSAttributedString NSAttributedString::withAttachment(std::shared_ptr<NSTextAtta
 void NSAttributedString::checkRange(NSRange range, std::string_view operation) const {
     if (range.location < 0 || range.length < 0 || range.upperBound() > length()) {
         Base::fatal(std::string(operation) + ": range {" + std::to_string(range.location) + ", " +
-                    std::to_string(range.length) + "} out of bounds; string length " + std::to_string(length()));
+                    std::to_string(range.length) + "} out of bounds; string length " +
+                    std::to_string(length()));
     }
 }
 
-void NSAttributedString::syncUtf8() { m_text = Foundation::Strings::fromUtf16(m_utf16); }
+void NSAttributedString::syncUtf8() {
+    m_text = Foundation::Strings::fromUtf16(m_utf16);
+}
 
 void NSAttributedString::mergeRuns() {
     std::vector<Run> merged;
@@ -108,7 +112,8 @@ std::size_t NSAttributedString::splitAt(NSInteger index) {
     return m_runs.size();
 }
 
-void NSAttributedString::replaceRange(NSRange range, const std::u16string& text, const std::vector<Run>& runs) {
+void NSAttributedString::replaceRange(NSRange range, const std::u16string& text,
+                                      const std::vector<Run>& runs) {
     const std::size_t first = splitAt(range.location);
     const std::size_t last = splitAt(range.upperBound());
     m_runs.erase(m_runs.begin() + long(first), m_runs.begin() + long(last));
@@ -224,7 +229,8 @@ NSAttributedString NSAttributedString::attributedSubstring(NSRange range) const 
 bool NSAttributedString::operator==(const NSAttributedString& other) const {
     if (m_utf16 != other.m_utf16 || m_runs.size() != other.m_runs.size()) return false;
     for (std::size_t i = 0; i < m_runs.size(); ++i) {
-        if (m_runs[i].length != other.m_runs[i].length || m_runs[i].attributes != other.m_runs[i].attributes) {
+        if (m_runs[i].length != other.m_runs[i].length ||
+            m_runs[i].attributes != other.m_runs[i].attributes) {
             return false;
         }
     }
@@ -275,7 +281,8 @@ void NSMutableAttributedString::removeAttribute(std::string_view key, NSRange ra
     const std::size_t first = splitAt(range.location);
     const std::size_t last = splitAt(range.upperBound());
     for (std::size_t i = first; i < last; ++i) {
-        if (auto it = m_runs[i].attributes.find(key); it != m_runs[i].attributes.end()) m_runs[i].attributes.erase(it);
+        if (auto it = m_runs[i].attributes.find(key); it != m_runs[i].attributes.end())
+            m_runs[i].attributes.erase(it);
     }
     mergeRuns();
 }
@@ -309,7 +316,9 @@ void NSMutableAttributedString::insert(const NSAttributedString& text, NSInteger
     replaceCharacters(NSRange{index, 0}, text);
 }
 
-void NSMutableAttributedString::append(const NSAttributedString& text) { replaceCharacters(NSRange{length(), 0}, text); }
+void NSMutableAttributedString::append(const NSAttributedString& text) {
+    replaceCharacters(NSRange{length(), 0}, text);
+}
 
 void NSMutableAttributedString::deleteCharacters(NSRange range) {
     checkRange(range, "deleteCharacters(in:)");

@@ -26,7 +26,12 @@ using NSInteger = Foundation::NSInteger;
 
 enum class NSTextAlignment { left = 0, center = 1, right = 2, justified = 3, natural = 4 };
 enum class NSLineBreakMode {
-    byWordWrapping = 0, byCharWrapping, byClipping, byTruncatingHead, byTruncatingTail, byTruncatingMiddle,
+    byWordWrapping = 0,
+    byCharWrapping,
+    byClipping,
+    byTruncatingHead,
+    byTruncatingTail,
+    byTruncatingMiddle,
 };
 enum class NSWritingDirection { natural = -1, leftToRight = 0, rightToLeft = 1 };
 
@@ -97,8 +102,8 @@ inline constexpr std::string_view attachment = "NSAttachment";
 }  // namespace NSAttributedStringKey
 
 // Numbers (styles, kern, offsets) are doubles; a link is its URL text.
-using AttributeValue = std::variant<double, std::string, UIFont, UIColor, NSParagraphStyle,
-                                    std::shared_ptr<NSTextAttachment>>;
+using AttributeValue =
+    std::variant<double, std::string, UIFont, UIColor, NSParagraphStyle, std::shared_ptr<NSTextAttachment>>;
 using Attributes = std::map<std::string, AttributeValue, std::less<>>;
 
 // Typed reads of one attribute; null when missing or of another type.
@@ -131,7 +136,8 @@ public:
     // The attributes of the character at index and, when asked, the whole
     // run that shares them. A fatal error for an index past the end.
     const Attributes& attributes(NSInteger index, NSRange* effectiveRange = nullptr) const;
-    const AttributeValue* attribute(std::string_view key, NSInteger index, NSRange* effectiveRange = nullptr) const;
+    const AttributeValue* attribute(std::string_view key, NSInteger index,
+                                    NSRange* effectiveRange = nullptr) const;
     // The longest range around index with the same value for key (null value: absent).
     const AttributeValue* attribute(std::string_view key, NSInteger index, NSRange* longestEffectiveRange,
                                     NSRange inRange) const;

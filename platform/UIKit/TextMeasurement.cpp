@@ -17,15 +17,18 @@ struct Cluster {
     CGFloat advance = 0;
     CGFloat height = 0;  // the line height it asks for
     CGFloat ascent = 0;
-    bool space = false;      // a break opportunity follows it
-    bool newline = false;    // ends a paragraph
+    bool space = false;    // a break opportunity follows it
+    bool newline = false;  // ends a paragraph
     const NSParagraphStyle* paragraph = nullptr;
 };
 
 bool isSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) || c == 0x205F;
+    return c == U' ' || c == U'\t' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) ||
+           c == 0x205F;
 }
-bool isNewline(char32_t c) { return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029 || c == 0x85; }
+bool isNewline(char32_t c) {
+    return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029 || c == 0x85;
+}
 
 std::mutex& currentMutex() {
     static std::mutex m;
@@ -42,8 +45,8 @@ const NSParagraphStyle& defaultParagraph() {
 }
 
 // Splits the text into user-perceived characters with their widths and heights.
-std::vector<Cluster> clustersOf(const TextMeasurer& measurer, const NSAttributedString& text, const UIFont& defaultFont,
-                                std::vector<Attributes>& keepAlive) {
+std::vector<Cluster> clustersOf(const TextMeasurer& measurer, const NSAttributedString& text,
+                                const UIFont& defaultFont, std::vector<Attributes>& keepAlive) {
     std::vector<Cluster> clusters;
     const std::string& utf8 = text.string();
     const auto pieces = Foundation::Strings::characters(utf8);
@@ -81,14 +84,16 @@ std::vector<Cluster> clustersOf(const TextMeasurer& measurer, const NSAttributed
         const double kern = numberAttribute(attrs, NSAttributedStringKey::kern);
         const NSParagraphStyle* paragraph =
             attributeValue<NSParagraphStyle>(attrs, NSAttributedStringKey::paragraphStyle);
-        const auto* attachment = attributeValue<std::shared_ptr<NSTextAttachment>>(attrs, NSAttributedStringKey::attachment);
+        const auto* attachment =
+            attributeValue<std::shared_ptr<NSTextAttachment>>(attrs, NSAttributedStringKey::attachment);
 
         const std::size_t byteBegin = byteStarts[i];
         const std::size_t byteEnd = j < clusters.size() ? byteStarts[j] : utf8.size();
         std::vector<std::size_t> starts;
         for (std::size_t k = i; k < j; ++k) starts.push_back(byteStarts[k] - byteBegin);
         std::vector<CGFloat> advances(starts.size(), 0);
-        measurer.measureClusters(std::string_view(utf8).substr(byteBegin, byteEnd - byteBegin), starts, font, advances);
+        measurer.measureClusters(std::string_view(utf8).substr(byteBegin, byteEnd - byteBegin), starts, font,
+                                 advances);
         const CGFloat height = measurer.lineHeight(font);
         const CGFloat ascent = measurer.ascent(font);
         for (std::size_t k = i; k < j; ++k) {
@@ -138,8 +143,9 @@ TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayout
         // One paragraph: [begin, paraEnd) plus its newline, if any.
         std::size_t paraEnd = begin;
         while (paraEnd < clusters.size() && !clusters[paraEnd].newline) ++paraEnd;
-        const NSParagraphStyle& style =
-            (begin < clusters.size() && clusters[begin].paragraph) ? *clusters[begin].paragraph : defaultParagraph();
+        const NSParagraphStyle& style = (begin < clusters.size() && clusters[begin].paragraph)
+                                            ? *clusters[begin].paragraph
+                                            : defaultParagraph();
         std::size_t s = begin;
         bool first = true;
         do {
@@ -171,7 +177,8 @@ TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayout
     }
 
     result.unlimitedLineCount = lines.size();
-    const std::size_t limit = options.numberOfLines == 0 ? lines.size() : std::min(lines.size(), options.numberOfLines);
+    const std::size_t limit =
+        options.numberOfLines == 0 ? lines.size() : std::min(lines.size(), options.numberOfLines);
     const bool cut = limit < lines.size();
     const CGFloat defaultHeight = lineHeight(defaultFont);
     const CGFloat defaultAscent = ascent(defaultFont);
@@ -199,7 +206,8 @@ TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayout
         if (height == 0) {
             // An empty line takes the height of the newline's font.
             const bool hasNewline = p.end < clusters.size() && clusters[p.end].newline;
-            height = hasNewline ? clusters[p.end].height : (p.begin > 0 ? clusters[p.begin - 1].height : defaultHeight);
+            height = hasNewline ? clusters[p.end].height
+                                : (p.begin > 0 ? clusters[p.begin - 1].height : defaultHeight);
             lineAscent = hasNewline ? clusters[p.end].ascent : defaultAscent;
         }
         if (style.lineHeightMultiple > 0) height *= style.lineHeightMultiple;
@@ -244,11 +252,13 @@ TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayout
     return result;
 }
 
-TextLayout TextMeasurer::layout(std::string_view text, const UIFont& font, const TextLayoutOptions& options) const {
+TextLayout TextMeasurer::layout(std::string_view text, const UIFont& font,
+                                const TextLayoutOptions& options) const {
     return layout(NSAttributedString(text), options, font);
 }
 
-CGRect TextMeasurer::boundingRect(const NSAttributedString& text, CGSize size, const UIFont& defaultFont) const {
+CGRect TextMeasurer::boundingRect(const NSAttributedString& text, CGSize size,
+                                  const UIFont& defaultFont) const {
     TextLayoutOptions options;
     options.width = size.width > 0 ? size.width : greatestFiniteMagnitude;
     TextLayout l = layout(text, options, defaultFont);
@@ -284,11 +294,14 @@ void TextMeasurer::setCurrent(std::shared_ptr<const TextMeasurer> measurer) {
     currentSlot() = measurer ? std::move(measurer) : std::make_shared<MetricTextMeasurer>();
 }
 
-ScopedTextMeasurer::ScopedTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) : m_previous(TextMeasurer::shared()) {
+ScopedTextMeasurer::ScopedTextMeasurer(std::shared_ptr<const TextMeasurer> measurer)
+    : m_previous(TextMeasurer::shared()) {
     TextMeasurer::setCurrent(std::move(measurer));
 }
 
-ScopedTextMeasurer::~ScopedTextMeasurer() { TextMeasurer::setCurrent(m_previous); }
+ScopedTextMeasurer::~ScopedTextMeasurer() {
+    TextMeasurer::setCurrent(m_previous);
+}
 
 // --- Metric backend --------------------------------------------------------------
 
@@ -297,7 +310,11 @@ void MetricTextMeasurer::measureClusters(std::string_view, const std::vector<std
     advances.assign(clusterStarts.size(), advanceFactor * font.pointSize());
 }
 
-CGFloat MetricTextMeasurer::lineHeight(const UIFont& font) const { return lineHeightFactor * font.pointSize(); }
-CGFloat MetricTextMeasurer::ascent(const UIFont& font) const { return lineHeightFactor * font.pointSize() * 0.8; }
+CGFloat MetricTextMeasurer::lineHeight(const UIFont& font) const {
+    return lineHeightFactor * font.pointSize();
+}
+CGFloat MetricTextMeasurer::ascent(const UIFont& font) const {
+    return lineHeightFactor * font.pointSize() * 0.8;
+}
 
 }  // namespace UIKit

@@ -49,7 +49,7 @@ struct TextLayout {
 
 struct TextLayoutOptions {
     CGFloat width = greatestFiniteMagnitude;  // the wrapping width
-    std::size_t numberOfLines = 0;           // 0: no limit
+    std::size_t numberOfLines = 0;            // 0: no limit
     NSLineBreakMode lineBreakMode = NSLineBreakMode::byWordWrapping;
 };
 
@@ -91,8 +91,8 @@ public:
     static constexpr CGFloat advanceFactor = 0.5;
     static constexpr CGFloat lineHeightFactor = 1.2;
 
-    void measureClusters(std::string_view text, const std::vector<std::size_t>& clusterStarts, const UIFont& font,
-                         std::vector<CGFloat>& advances) const override;
+    void measureClusters(std::string_view text, const std::vector<std::size_t>& clusterStarts,
+                         const UIFont& font, std::vector<CGFloat>& advances) const override;
     CGFloat lineHeight(const UIFont& font) const override;
     CGFloat ascent(const UIFont& font) const override;
     std::string name() const override { return "metric"; }
@@ -112,8 +112,8 @@ public:
     explicit FreeTypeTextMeasurer(SystemFontFiles files);
     ~FreeTypeTextMeasurer() override;
 
-    void measureClusters(std::string_view text, const std::vector<std::size_t>& clusterStarts, const UIFont& font,
-                         std::vector<CGFloat>& advances) const override;
+    void measureClusters(std::string_view text, const std::vector<std::size_t>& clusterStarts,
+                         const UIFont& font, std::vector<CGFloat>& advances) const override;
     CGFloat lineHeight(const UIFont& font) const override;
     CGFloat ascent(const UIFont& font) const override;
     std::string name() const override { return "freetype"; }

@@ -56,7 +56,8 @@ struct HarfBuzz {
                         load(faceCreate, "hb_face_create") && load(faceDestroy, "hb_face_destroy") &&
                         load(faceUpem, "hb_face_get_upem") && load(fontCreate, "hb_font_create") &&
                         load(fontDestroy, "hb_font_destroy") && load(bufferCreate, "hb_buffer_create") &&
-                        load(bufferDestroy, "hb_buffer_destroy") && load(bufferAddUtf8, "hb_buffer_add_utf8") &&
+                        load(bufferDestroy, "hb_buffer_destroy") &&
+                        load(bufferAddUtf8, "hb_buffer_add_utf8") &&
                         load(guessProperties, "hb_buffer_guess_segment_properties") &&
                         load(glyphInfos, "hb_buffer_get_glyph_infos") &&
                         load(glyphPositions, "hb_buffer_get_glyph_positions") && load(shape, "hb_shape");
@@ -101,7 +102,9 @@ struct FreeTypeTextMeasurer::Impl {
     HarfBuzz harfBuzz;
 #endif
 
-    explicit Impl(SystemFontFiles f) : files(std::move(f)) { FT_Init_FreeType(&library); }
+    explicit Impl(SystemFontFiles f) : files(std::move(f)) {
+        FT_Init_FreeType(&library);
+    }
     ~Impl() {
         for (auto& [key, face] : faces) {
 #ifdef PLX_HAVE_HARFBUZZ_HEADERS
@@ -147,14 +150,14 @@ struct FreeTypeTextMeasurer::Impl {
         if (it != faces.end()) return it->second.ft ? &it->second : nullptr;
         Face face;
         face.data = data;
-        if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data->data()), FT_Long(data->size()), index,
-                               &face.ft) != 0) {
+        if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data->data()), FT_Long(data->size()),
+                               index, &face.ft) != 0) {
             face.ft = nullptr;
         }
 #ifdef PLX_HAVE_HARFBUZZ_HEADERS
         if (face.ft && harfBuzz.available()) {
-            hb_blob_t* blob = harfBuzz.blobCreate(data->data(), unsigned(data->size()), HB_MEMORY_MODE_READONLY,
-                                                  nullptr, nullptr);
+            hb_blob_t* blob = harfBuzz.blobCreate(data->data(), unsigned(data->size()),
+                                                  HB_MEMORY_MODE_READONLY, nullptr, nullptr);
             hb_face_t* hbFace = harfBuzz.faceCreate(blob, unsigned(index));
             face.upem = harfBuzz.faceUpem(hbFace);
             face.hb = harfBuzz.fontCreate(hbFace);
@@ -168,7 +171,8 @@ struct FreeTypeTextMeasurer::Impl {
 };
 
 FreeTypeTextMeasurer::FreeTypeTextMeasurer() : FreeTypeTextMeasurer(SystemFontFiles{}) {}
-FreeTypeTextMeasurer::FreeTypeTextMeasurer(SystemFontFiles files) : m_impl(std::make_unique<Impl>(std::move(files))) {}
+FreeTypeTextMeasurer::FreeTypeTextMeasurer(SystemFontFiles files)
+    : m_impl(std::make_unique<Impl>(std::move(files))) {}
 FreeTypeTextMeasurer::~FreeTypeTextMeasurer() = default;
 
 bool FreeTypeTextMeasurer::usesHarfBuzz() const {
@@ -179,8 +183,9 @@ bool FreeTypeTextMeasurer::usesHarfBuzz() const {
 #endif
 }
 
-void FreeTypeTextMeasurer::measureClusters(std::string_view text, const std::vector<std::size_t>& clusterStarts,
-                                           const UIFont& font, std::vector<CGFloat>& advances) const {
+void FreeTypeTextMeasurer::measureClusters(std::string_view text,
+                                           const std::vector<std::size_t>& clusterStarts, const UIFont& font,
+                                           std::vector<CGFloat>& advances) const {
     advances.assign(clusterStarts.size(), 0);
     if (clusterStarts.empty()) return;
     std::lock_guard lock(m_impl->mutex);
@@ -231,7 +236,11 @@ void FreeTypeTextMeasurer::measureClusters(std::string_view text, const std::vec
     }
 }
 
-CGFloat FreeTypeTextMeasurer::lineHeight(const UIFont& font) const { return font.lineHeight(); }
-CGFloat FreeTypeTextMeasurer::ascent(const UIFont& font) const { return font.ascender(); }
+CGFloat FreeTypeTextMeasurer::lineHeight(const UIFont& font) const {
+    return font.lineHeight();
+}
+CGFloat FreeTypeTextMeasurer::ascent(const UIFont& font) const {
+    return font.ascender();
+}
 
 }  // namespace UIKit

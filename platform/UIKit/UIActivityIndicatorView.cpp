@@ -8,7 +8,8 @@ bool isLarge(UIActivityIndicatorViewStyle s) {
 }
 }  // namespace
 
-UIActivityIndicatorView::UIActivityIndicatorView(UIActivityIndicatorViewStyle style) : UIView(CGRect{}), m_style(style) {
+UIActivityIndicatorView::UIActivityIndicatorView(UIActivityIndicatorViewStyle style)
+    : UIView(CGRect{}), m_style(style) {
     setFrame(CGRect({0, 0}, intrinsicContentSize()));
     setHidden(true);
     setUserInteractionEnabled(false);
@@ -25,9 +26,12 @@ UIColor UIActivityIndicatorView::color() const {
     if (m_color) return *m_color;
     switch (m_style) {
         case UIActivityIndicatorViewStyle::white:
-        case UIActivityIndicatorViewStyle::whiteLarge: return UIColor::white();
-        case UIActivityIndicatorViewStyle::gray: return UIColor::gray();
-        default: return UIColor::secondaryLabel();
+        case UIActivityIndicatorViewStyle::whiteLarge:
+            return UIColor::white();
+        case UIActivityIndicatorViewStyle::gray:
+            return UIColor::gray();
+        default:
+            return UIColor::secondaryLabel();
     }
 }
 

@@ -12,7 +12,8 @@ enum class UIActivityIndicatorViewStyle { whiteLarge = 0, white = 1, gray = 2, m
 
 class UIActivityIndicatorView : public UIView {
 public:
-    explicit UIActivityIndicatorView(UIActivityIndicatorViewStyle style = UIActivityIndicatorViewStyle::medium);
+    explicit UIActivityIndicatorView(
+        UIActivityIndicatorViewStyle style = UIActivityIndicatorViewStyle::medium);
     ~UIActivityIndicatorView() override;
 
     UIActivityIndicatorViewStyle style() const { return m_style; }

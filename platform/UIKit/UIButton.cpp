@@ -11,15 +11,20 @@ namespace UIKit {
 
 namespace {
 
-bool isSystemLike(UIButtonType type) { return type != UIButtonType::custom; }
+bool isSystemLike(UIButtonType type) {
+    return type != UIButtonType::custom;
+}
 
 UIEdgeInsets edgeInsets(const NSDirectionalEdgeInsets& d, bool rtl) {
-    return rtl ? UIEdgeInsets{d.top, d.trailing, d.bottom, d.leading} : UIEdgeInsets{d.top, d.leading, d.bottom, d.trailing};
+    return rtl ? UIEdgeInsets{d.top, d.trailing, d.bottom, d.leading}
+               : UIEdgeInsets{d.top, d.leading, d.bottom, d.trailing};
 }
 
 }  // namespace
 
-UIButtonConfiguration UIButtonConfiguration::plain() { return {}; }
+UIButtonConfiguration UIButtonConfiguration::plain() {
+    return {};
+}
 UIButtonConfiguration UIButtonConfiguration::tinted() {
     UIButtonConfiguration c;
     c.style = Style::tinted;
@@ -43,8 +48,12 @@ UIButtonConfiguration UIButtonConfiguration::borderless() {
     return c;
 }
 
-UIButton::UIButton(UIButtonType type) : UIControl(CGRect{}), m_type(type) { build(); }
-UIButton::UIButton(CGRect frame) : UIControl(frame), m_type(UIButtonType::custom) { build(); }
+UIButton::UIButton(UIButtonType type) : UIControl(CGRect{}), m_type(type) {
+    build();
+}
+UIButton::UIButton(CGRect frame) : UIControl(frame), m_type(UIButtonType::custom) {
+    build();
+}
 UIButton::UIButton(UIButtonConfiguration configuration, std::shared_ptr<UIAction> primaryAction)
     : UIControl(CGRect{}), m_type(UIButtonType::system) {
     build();
@@ -64,20 +73,31 @@ void UIButton::build() {
     addSubview(m_titleLabel);
     setOpaque(false);
     switch (m_type) {
-        case UIButtonType::close: setImage(UIImage::systemNamed("xmark.circle.fill")); break;
+        case UIButtonType::close:
+            setImage(UIImage::systemNamed("xmark.circle.fill"));
+            break;
         case UIButtonType::detailDisclosure:
         case UIButtonType::infoLight:
-        case UIButtonType::infoDark: setImage(UIImage::systemNamed("info.circle")); break;
-        case UIButtonType::contactAdd: setImage(UIImage::systemNamed("plus.circle")); break;
-        default: refresh(); break;
+        case UIButtonType::infoDark:
+            setImage(UIImage::systemNamed("info.circle"));
+            break;
+        case UIButtonType::contactAdd:
+            setImage(UIImage::systemNamed("plus.circle"));
+            break;
+        default:
+            refresh();
+            break;
     }
 }
 
 template <typename F>
-auto UIButton::lookup(UIControlState state, F field) const -> decltype(field(std::declval<const StateContent&>())) {
+auto UIButton::lookup(UIControlState state, F field) const
+    -> decltype(field(std::declval<const StateContent&>())) {
     // The exact state, else the normal state's.
-    if (auto it = m_content.find(unsigned(state)); it != m_content.end() && field(it->second)) return field(it->second);
-    if (auto it = m_content.find(unsigned(UIControlState::normal)); it != m_content.end()) return field(it->second);
+    if (auto it = m_content.find(unsigned(state)); it != m_content.end() && field(it->second))
+        return field(it->second);
+    if (auto it = m_content.find(unsigned(UIControlState::normal)); it != m_content.end())
+        return field(it->second);
     return {};
 }
 
@@ -136,9 +156,11 @@ UIColor UIButton::currentTitleColor() const {
     if (m_configuration) {
         if (!isEnabled()) return UIColor::systemGray();
         if (m_configuration->baseForegroundColor) return *m_configuration->baseForegroundColor;
-        return m_configuration->style == UIButtonConfiguration::Style::filled ? UIColor::white() : tintColor();
+        return m_configuration->style == UIButtonConfiguration::Style::filled ? UIColor::white()
+                                                                              : tintColor();
     }
-    if (auto it = m_content.find(unsigned(s)); it != m_content.end() && it->second.titleColor) return *it->second.titleColor;
+    if (auto it = m_content.find(unsigned(s)); it != m_content.end() && it->second.titleColor)
+        return *it->second.titleColor;
     if (isSystemLike(m_type)) {
         // System buttons dim when disabled and fade while pressed.
         if (has(s, UIControlState::disabled)) return UIColor::systemGray();
@@ -154,7 +176,9 @@ std::shared_ptr<UIImage> UIButton::currentImage() const {
     return image(state());
 }
 
-std::shared_ptr<UIImage> UIButton::currentBackgroundImage() const { return backgroundImage(state()); }
+std::shared_ptr<UIImage> UIButton::currentBackgroundImage() const {
+    return backgroundImage(state());
+}
 
 std::optional<UIColor> UIButton::currentImageTintColor() const {
     auto img = currentImage();
@@ -245,11 +269,13 @@ bool UIButton::imageIsOnRight() const {
 
 void UIButton::computeRects(CGRect bounds, CGRect& imageRect, CGRect& titleRect) const {
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    const UIEdgeInsets content = m_configuration ? edgeInsets(m_configuration->contentInsets, rtl) : m_contentInsets;
+    const UIEdgeInsets content =
+        m_configuration ? edgeInsets(m_configuration->contentInsets, rtl) : m_contentInsets;
     const CGRect area = content.inset(bounds);
     const CGSize image = imageSize();
     CGSize title = titleSize();
-    const CGFloat padding = (m_configuration && image.width > 0 && title.width > 0) ? m_configuration->imagePadding : 0;
+    const CGFloat padding =
+        (m_configuration && image.width > 0 && title.width > 0) ? m_configuration->imagePadding : 0;
     const auto align = effectiveContentHorizontalAlignment();
     if (align == UIControlContentHorizontalAlignment::fill) {
         title.width = std::max<CGFloat>(0, area.size.width - image.width - padding);
@@ -258,15 +284,23 @@ void UIButton::computeRects(CGRect bounds, CGRect& imageRect, CGRect& titleRect)
     const CGFloat total = image.width + padding + title.width;
     CGFloat x = area.origin.x;
     switch (align) {
-        case UIControlContentHorizontalAlignment::center: x += (area.size.width - total) / 2; break;
-        case UIControlContentHorizontalAlignment::right: x += area.size.width - total; break;
-        default: break;
+        case UIControlContentHorizontalAlignment::center:
+            x += (area.size.width - total) / 2;
+            break;
+        case UIControlContentHorizontalAlignment::right:
+            x += area.size.width - total;
+            break;
+        default:
+            break;
     }
     auto yFor = [&](CGFloat height) {
         switch (contentVerticalAlignment()) {
-            case UIControlContentVerticalAlignment::top: return area.origin.y;
-            case UIControlContentVerticalAlignment::bottom: return area.maxY() - height;
-            default: return area.origin.y + (area.size.height - height) / 2;
+            case UIControlContentVerticalAlignment::top:
+                return area.origin.y;
+            case UIControlContentVerticalAlignment::bottom:
+                return area.maxY() - height;
+            default:
+                return area.origin.y + (area.size.height - height) / 2;
         }
     };
     if (imageIsOnRight()) {
@@ -278,7 +312,8 @@ void UIButton::computeRects(CGRect bounds, CGRect& imageRect, CGRect& titleRect)
     }
     // Edge insets shift each part; centred content moves by half, as on the platform.
     const CGFloat share = align == UIControlContentHorizontalAlignment::center ? 0.5 : 1.0;
-    const CGFloat vshare = contentVerticalAlignment() == UIControlContentVerticalAlignment::center ? 0.5 : 1.0;
+    const CGFloat vshare =
+        contentVerticalAlignment() == UIControlContentVerticalAlignment::center ? 0.5 : 1.0;
     imageRect = imageRect.offsetBy((m_imageInsets.left - m_imageInsets.right) * share,
                                    (m_imageInsets.top - m_imageInsets.bottom) * vshare);
     titleRect = titleRect.offsetBy((m_titleInsets.left - m_titleInsets.right) * share,
@@ -305,14 +340,18 @@ void UIButton::layoutSubviews() {
     m_titleLabel->setFrame(title);
 }
 
-CGSize UIButton::sizeThatFits(CGSize) const { return intrinsicContentSize(); }
+CGSize UIButton::sizeThatFits(CGSize) const {
+    return intrinsicContentSize();
+}
 
 CGSize UIButton::intrinsicContentSize() const {
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    const UIEdgeInsets content = m_configuration ? edgeInsets(m_configuration->contentInsets, rtl) : m_contentInsets;
+    const UIEdgeInsets content =
+        m_configuration ? edgeInsets(m_configuration->contentInsets, rtl) : m_contentInsets;
     const CGSize image = imageSize();
     const CGSize title = titleSize();
-    const CGFloat padding = (m_configuration && image.width > 0 && title.width > 0) ? m_configuration->imagePadding : 0;
+    const CGFloat padding =
+        (m_configuration && image.width > 0 && title.width > 0) ? m_configuration->imagePadding : 0;
     return CGSize{image.width + padding + title.width + content.horizontal(),
                   std::max(image.height, title.height) + content.vertical()};
 }

@@ -20,7 +20,15 @@ class UIImageView;
 class UILabel;
 
 // Raw values as the platform's.
-enum class UIButtonType { custom = 0, system = 1, detailDisclosure = 2, infoLight = 3, infoDark = 4, contactAdd = 5, close = 7 };
+enum class UIButtonType {
+    custom = 0,
+    system = 1,
+    detailDisclosure = 2,
+    infoLight = 3,
+    infoDark = 4,
+    contactAdd = 5,
+    close = 7
+};
 
 enum class NSDirectionalRectEdge { top, leading, bottom, trailing };
 
@@ -71,7 +79,8 @@ public:
     std::shared_ptr<UIImage> image(UIControlState state) const;
     void setBackgroundImage(std::shared_ptr<UIImage> image, UIControlState state = UIControlState::normal);
     std::shared_ptr<UIImage> backgroundImage(UIControlState state) const;
-    void setAttributedTitle(std::optional<NSAttributedString> title, UIControlState state = UIControlState::normal);
+    void setAttributedTitle(std::optional<NSAttributedString> title,
+                            UIControlState state = UIControlState::normal);
     std::optional<NSAttributedString> attributedTitle(UIControlState state) const;
 
     // What shows in the current state. The attributed title wins over the

@@ -43,7 +43,8 @@ UIDatePickerStyle UIDatePicker::datePickerStyle() const {
             return m_mode == UIDatePickerMode::time ? UIDatePickerStyle::compact : UIDatePickerStyle::inline_;
         case UIDatePickerStyle::automatic:
             return systemVersionAtLeast(14) ? UIDatePickerStyle::compact : UIDatePickerStyle::wheels;
-        default: return m_preferredStyle;
+        default:
+            return m_preferredStyle;
     }
 }
 
@@ -57,14 +58,18 @@ Foundation::Date UIDatePicker::snap(Foundation::Date date) const {
     if (m_mode == UIDatePickerMode::date || m_mode == UIDatePickerMode::countDownTimer) return date;
     Foundation::Calendar cal = calendar();
     cal.setTimeZone(timeZone());
-    const auto parts = cal.dateComponents({Foundation::CalendarComponent::minute, Foundation::CalendarComponent::second}, date);
-    const double seconds = parts.second.value_or(0) + (date.timeIntervalSince1970 - std::floor(date.timeIntervalSince1970));
+    const auto parts = cal.dateComponents(
+        {Foundation::CalendarComponent::minute, Foundation::CalendarComponent::second}, date);
+    const double seconds =
+        parts.second.value_or(0) + (date.timeIntervalSince1970 - std::floor(date.timeIntervalSince1970));
     const int minute = parts.minute.value_or(0);
     const int extra = minute % m_minuteInterval;
     return date.addingTimeInterval(-seconds - extra * 60.0);
 }
 
-void UIDatePicker::setDate(Foundation::Date date, bool) { m_date = clamp(date); }
+void UIDatePicker::setDate(Foundation::Date date, bool) {
+    m_date = clamp(date);
+}
 
 void UIDatePicker::setMinimumDate(std::optional<Foundation::Date> date) {
     m_minimum = date;
@@ -91,8 +96,12 @@ void UIDatePicker::setCountDownDuration(double seconds) {
     m_countDown = std::max(value, step);
 }
 
-Foundation::Locale UIDatePicker::locale() const { return m_locale.value_or(Foundation::Locale::current()); }
-Foundation::TimeZone UIDatePicker::timeZone() const { return m_timeZone.value_or(Foundation::TimeZone::current()); }
+Foundation::Locale UIDatePicker::locale() const {
+    return m_locale.value_or(Foundation::Locale::current());
+}
+Foundation::TimeZone UIDatePicker::timeZone() const {
+    return m_timeZone.value_or(Foundation::TimeZone::current());
+}
 Foundation::Calendar UIDatePicker::calendar() const {
     if (m_calendar) return *m_calendar;
     Foundation::Calendar cal = Foundation::Calendar::current();
@@ -114,7 +123,8 @@ bool UIDatePicker::pick(Foundation::Date date) {
 }
 
 bool UIDatePicker::pickCountDown(double seconds) {
-    if (!isEnabled() || !isReachableByTouch(*this) || m_mode != UIDatePickerMode::countDownTimer) return false;
+    if (!isEnabled() || !isReachableByTouch(*this) || m_mode != UIDatePickerMode::countDownTimer)
+        return false;
     const double before = m_countDown;
     setCountDownDuration(seconds);
     if (m_countDown != before) {
@@ -126,9 +136,12 @@ bool UIDatePicker::pickCountDown(double seconds) {
 
 CGSize UIDatePicker::intrinsicContentSize() const {
     switch (datePickerStyle()) {
-        case UIDatePickerStyle::inline_: return {320, m_mode == UIDatePickerMode::dateAndTime ? 400.0 : 350.0};
-        case UIDatePickerStyle::compact: return {m_mode == UIDatePickerMode::dateAndTime ? 200.0 : 110.0, 34};
-        default: return {320, 216};
+        case UIDatePickerStyle::inline_:
+            return {320, m_mode == UIDatePickerMode::dateAndTime ? 400.0 : 350.0};
+        case UIDatePickerStyle::compact:
+            return {m_mode == UIDatePickerMode::dateAndTime ? 200.0 : 110.0, 34};
+        default:
+            return {320, 216};
     }
 }
 

@@ -64,8 +64,9 @@ UIFont makeSystem(CGFloat size, UIFontWeight weight, bool italic, bool mono) {
 }  // namespace
 
 std::string rawValue(UIFontTextStyle style) {
-    static const char* const names[] = {"LargeTitle", "Title1",   "Title2",    "Title3",   "Headline", "Subhead",
-                                        "Body",       "Callout",  "Footnote",  "Caption1", "Caption2"};
+    static const char* const names[] = {"LargeTitle", "Title1",   "Title2",  "Title3",
+                                        "Headline",   "Subhead",  "Body",    "Callout",
+                                        "Footnote",   "Caption1", "Caption2"};
     return std::string("UICTFontTextStyle") + names[int(style)];
 }
 
@@ -78,10 +79,18 @@ UIContentSizeCategory effectiveContentSizeCategory(const UITraitCollection* trai
 
 UIFont::UIFont() : m_familyName(systemFamily), m_fontName(std::string(systemFamily) + "-Regular") {}
 
-UIFont UIFont::systemFont(CGFloat size, UIFontWeight weight) { return makeSystem(size, weight, false, false); }
-UIFont UIFont::boldSystemFont(CGFloat size) { return makeSystem(size, UIFontWeight::bold, false, false); }
-UIFont UIFont::italicSystemFont(CGFloat size) { return makeSystem(size, UIFontWeight::regular, true, false); }
-UIFont UIFont::monospacedSystemFont(CGFloat size, UIFontWeight weight) { return makeSystem(size, weight, false, true); }
+UIFont UIFont::systemFont(CGFloat size, UIFontWeight weight) {
+    return makeSystem(size, weight, false, false);
+}
+UIFont UIFont::boldSystemFont(CGFloat size) {
+    return makeSystem(size, UIFontWeight::bold, false, false);
+}
+UIFont UIFont::italicSystemFont(CGFloat size) {
+    return makeSystem(size, UIFontWeight::regular, true, false);
+}
+UIFont UIFont::monospacedSystemFont(CGFloat size, UIFontWeight weight) {
+    return makeSystem(size, weight, false, true);
+}
 
 CGFloat UIFont::preferredSize(UIFontTextStyle style, UIContentSizeCategory category) {
     return styleSizes[std::size_t(style)][column(category)];
@@ -97,10 +106,11 @@ std::optional<UIFont> UIFont::named(std::string_view name, CGFloat size) {
     const std::string prefix = std::string(systemFamily) + "-";
     const std::string wanted = Foundation::Strings::lowercased(name);
     if (wanted == Foundation::Strings::lowercased(systemFamily)) return systemFont(size);
-    for (auto weight : {UIFontWeight::ultraLight, UIFontWeight::thin, UIFontWeight::light, UIFontWeight::regular,
-                        UIFontWeight::medium, UIFontWeight::semibold, UIFontWeight::bold, UIFontWeight::heavy,
-                        UIFontWeight::black}) {
-        if (wanted == Foundation::Strings::lowercased(prefix + weightSuffix(weight))) return systemFont(size, weight);
+    for (auto weight : {UIFontWeight::ultraLight, UIFontWeight::thin, UIFontWeight::light,
+                        UIFontWeight::regular, UIFontWeight::medium, UIFontWeight::semibold,
+                        UIFontWeight::bold, UIFontWeight::heavy, UIFontWeight::black}) {
+        if (wanted == Foundation::Strings::lowercased(prefix + weightSuffix(weight)))
+            return systemFont(size, weight);
     }
     return std::nullopt;
 }
@@ -124,15 +134,22 @@ std::optional<UIFont> UIFont::fromDescriptor(const UIFontDescriptor& d, CGFloat 
         if (auto face = FontRegistry::face(d.m_name)) return FontRegistry::font(*face, points);
     }
     if (!d.m_family.empty()) {
-        if (auto face = FontRegistry::face(d.m_family, d.m_weight, italic)) return FontRegistry::font(*face, points);
+        if (auto face = FontRegistry::face(d.m_family, d.m_weight, italic))
+            return FontRegistry::font(*face, points);
     }
     return std::nullopt;
 }
 
-std::vector<std::string> UIFont::familyNames() { return FontRegistry::familyNames(); }
-std::vector<std::string> UIFont::fontNames(std::string_view familyName) { return FontRegistry::fontNames(familyName); }
+std::vector<std::string> UIFont::familyNames() {
+    return FontRegistry::familyNames();
+}
+std::vector<std::string> UIFont::fontNames(std::string_view familyName) {
+    return FontRegistry::fontNames(familyName);
+}
 
-CGFloat UIFont::lineHeight() const { return ascender() - descender() + leading(); }
+CGFloat UIFont::lineHeight() const {
+    return ascender() - descender() + leading();
+}
 
 UIFont UIFont::withSize(CGFloat size) const {
     UIFont copy = *this;
@@ -153,7 +170,8 @@ UIFontDescriptor UIFont::fontDescriptor() const {
 }
 
 bool UIFont::operator==(const UIFont& other) const {
-    return m_fontName == other.m_fontName && m_familyName == other.m_familyName && m_pointSize == other.m_pointSize;
+    return m_fontName == other.m_fontName && m_familyName == other.m_familyName &&
+           m_pointSize == other.m_pointSize;
 }
 
 std::string UIFont::description() const {
@@ -162,7 +180,9 @@ std::string UIFont::description() const {
     return m_fontName + " " + size + "pt";
 }
 
-std::string toString(const UIFont& font) { return font.description(); }
+std::string toString(const UIFont& font) {
+    return font.description();
+}
 
 CGFloat UIFontMetrics::scaleFactor(const UITraitCollection* traits) const {
     return UIFont::preferredSize(m_style, effectiveContentSizeCategory(traits)) /
@@ -173,7 +193,8 @@ UIFont UIFontMetrics::scaledFont(const UIFont& font, const UITraitCollection* tr
     return font.withSize(scaledValue(font.pointSize(), traits));
 }
 
-UIFont UIFontMetrics::scaledFont(const UIFont& font, CGFloat maximumPointSize, const UITraitCollection* traits) const {
+UIFont UIFontMetrics::scaledFont(const UIFont& font, CGFloat maximumPointSize,
+                                 const UITraitCollection* traits) const {
     CGFloat size = scaledValue(font.pointSize(), traits);
     if (maximumPointSize > 0) size = std::min(size, maximumPointSize);
     return font.withSize(size);

@@ -43,7 +43,17 @@ inline constexpr UIFontWeight UIFontWeight::heavy{0.56};
 inline constexpr UIFontWeight UIFontWeight::black{0.62};
 
 enum class UIFontTextStyle {
-    largeTitle, title1, title2, title3, headline, subheadline, body, callout, footnote, caption1, caption2,
+    largeTitle,
+    title1,
+    title2,
+    title3,
+    headline,
+    subheadline,
+    body,
+    callout,
+    footnote,
+    caption1,
+    caption2,
 };
 // The platform's raw value, e.g. "UICTFontTextStyleBody".
 std::string rawValue(UIFontTextStyle style);
@@ -61,10 +71,12 @@ enum class UIFontDescriptorSymbolicTraits : unsigned {
     traitTightLeading = 1u << 15,
     traitLooseLeading = 1u << 16,
 };
-constexpr UIFontDescriptorSymbolicTraits operator|(UIFontDescriptorSymbolicTraits a, UIFontDescriptorSymbolicTraits b) {
+constexpr UIFontDescriptorSymbolicTraits operator|(UIFontDescriptorSymbolicTraits a,
+                                                   UIFontDescriptorSymbolicTraits b) {
     return UIFontDescriptorSymbolicTraits(unsigned(a) | unsigned(b));
 }
-constexpr UIFontDescriptorSymbolicTraits operator&(UIFontDescriptorSymbolicTraits a, UIFontDescriptorSymbolicTraits b) {
+constexpr UIFontDescriptorSymbolicTraits operator&(UIFontDescriptorSymbolicTraits a,
+                                                   UIFontDescriptorSymbolicTraits b) {
     return UIFontDescriptorSymbolicTraits(unsigned(a) & unsigned(b));
 }
 constexpr bool contains(UIFontDescriptorSymbolicTraits set, UIFontDescriptorSymbolicTraits t) {
@@ -161,7 +173,8 @@ public:
     // The font at its size scaled from the "large" category to the current one.
     UIFont scaledFont(const UIFont& font, const UITraitCollection* traits = nullptr) const;
     // Never below minimum or above maximum (0: no bound), as the platform's variants.
-    UIFont scaledFont(const UIFont& font, CGFloat maximumPointSize, const UITraitCollection* traits = nullptr) const;
+    UIFont scaledFont(const UIFont& font, CGFloat maximumPointSize,
+                      const UITraitCollection* traits = nullptr) const;
     CGFloat scaledValue(CGFloat value, const UITraitCollection* traits = nullptr) const;
 
     // The factor between the current category and "large".

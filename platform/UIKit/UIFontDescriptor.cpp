@@ -4,7 +4,8 @@
 
 namespace UIKit {
 
-UIFontDescriptor UIFontDescriptor::preferredFontDescriptor(UIFontTextStyle style, const UITraitCollection* traits) {
+UIFontDescriptor UIFontDescriptor::preferredFontDescriptor(UIFontTextStyle style,
+                                                           const UITraitCollection* traits) {
     UIFontDescriptor d = withFamily(".SystemUIFont");
     d.m_system = true;
     d.m_textStyle = style;
@@ -31,18 +32,21 @@ UIFontDescriptor UIFontDescriptor::withName(std::string name, CGFloat size) {
     return d;
 }
 
-std::optional<UIFontDescriptor> UIFontDescriptor::withSymbolicTraits(UIFontDescriptorSymbolicTraits traits) const {
+std::optional<UIFontDescriptor> UIFontDescriptor::withSymbolicTraits(
+    UIFontDescriptorSymbolicTraits traits) const {
     UIFontDescriptor d = *this;
     d.m_traits = traits;
     const bool bold = contains(traits, UIFontDescriptorSymbolicTraits::traitBold);
     const bool italic = contains(traits, UIFontDescriptorSymbolicTraits::traitItalic);
     if (bold && d.m_weight < UIFontWeight::bold) d.m_weight = UIFontWeight::bold;
-    if (!bold && contains(m_traits, UIFontDescriptorSymbolicTraits::traitBold)) d.m_weight = UIFontWeight::regular;
+    if (!bold && contains(m_traits, UIFontDescriptorSymbolicTraits::traitBold))
+        d.m_weight = UIFontWeight::regular;
     if (m_system) return d;
     // A registered family must have a face with the traits.
     const std::string family = m_family;
     auto face = FontRegistry::face(family, d.m_weight, italic);
-    if (!face || face->italic != italic || (bold && face->weight < UIFontWeight::semibold)) return std::nullopt;
+    if (!face || face->italic != italic || (bold && face->weight < UIFontWeight::semibold))
+        return std::nullopt;
     d.m_name = face->postScriptName;
     return d;
 }

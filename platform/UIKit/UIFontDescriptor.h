@@ -13,7 +13,8 @@ class UIFontDescriptor {
 public:
     UIFontDescriptor() = default;
     // A descriptor of the text style at the current content-size category.
-    static UIFontDescriptor preferredFontDescriptor(UIFontTextStyle style, const UITraitCollection* traits = nullptr);
+    static UIFontDescriptor preferredFontDescriptor(UIFontTextStyle style,
+                                                    const UITraitCollection* traits = nullptr);
     static UIFontDescriptor withFamily(std::string family);
     static UIFontDescriptor withName(std::string name, CGFloat size = 0);
 

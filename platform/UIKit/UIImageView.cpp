@@ -8,7 +8,9 @@
 namespace UIKit {
 
 namespace {
-Foundation::TimeInterval uptime() { return Foundation::currentClock()->uptime(); }
+Foundation::TimeInterval uptime() {
+    return Foundation::currentClock()->uptime();
+}
 }  // namespace
 
 UIImageView::UIImageView() : UIImageView(CGRect{}) {}
@@ -75,7 +77,9 @@ void UIImageView::startAnimating() {
     m_animationStart = uptime();
 }
 
-void UIImageView::stopAnimating() { m_animationStart.reset(); }
+void UIImageView::stopAnimating() {
+    m_animationStart.reset();
+}
 
 bool UIImageView::isAnimating() const {
     if (!m_animationStart || m_animationImages.empty()) return false;
@@ -107,7 +111,8 @@ CGSize UIImageView::sizeThatFits(CGSize) const {
 
 std::vector<std::string> UIImageView::debugAttributes() const {
     std::vector<std::string> attrs = UIView::debugAttributes();
-    if (auto image = displayedImage()) attrs.push_back("image=" + (image->name().empty() ? std::string("drawn") : image->name()));
+    if (auto image = displayedImage())
+        attrs.push_back("image=" + (image->name().empty() ? std::string("drawn") : image->name()));
     if (m_highlighted) attrs.push_back("highlighted");
     return attrs;
 }

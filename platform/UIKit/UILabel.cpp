@@ -9,7 +9,8 @@ namespace UIKit {
 
 NSTextAlignment resolvedTextAlignment(NSTextAlignment alignment, UIUserInterfaceLayoutDirection direction) {
     if (alignment != NSTextAlignment::natural) return alignment;
-    return direction == UIUserInterfaceLayoutDirection::rightToLeft ? NSTextAlignment::right : NSTextAlignment::left;
+    return direction == UIUserInterfaceLayoutDirection::rightToLeft ? NSTextAlignment::right
+                                                                    : NSTextAlignment::left;
 }
 
 UILabel::UILabel() : UILabel(CGRect{}) {}
@@ -23,7 +24,9 @@ UILabel::UILabel(CGRect frame) : UIView(frame) {
 
 UILabel::~UILabel() = default;
 
-std::string UILabel::text() const { return m_attributedText ? m_attributedText->string() : std::string(); }
+std::string UILabel::text() const {
+    return m_attributedText ? m_attributedText->string() : std::string();
+}
 
 void UILabel::setText(std::optional<std::string> text) {
     if (text) {
@@ -131,7 +134,8 @@ CGSize UILabel::measure(CGFloat width, const UIFont& font) const {
 }
 
 UIFont UILabel::fittingFont() const {
-    if (!m_adjustsFontSize || m_minimumScaleFactor <= 0 || !m_attributedText || bounds().size.width <= 0) return m_font;
+    if (!m_adjustsFontSize || m_minimumScaleFactor <= 0 || !m_attributedText || bounds().size.width <= 0)
+        return m_font;
     const CGFloat width = bounds().size.width;
     // One line: shrink until the text fits the width; more lines: until it
     // fits the height as well.
@@ -164,7 +168,8 @@ TextLayout UILabel::textLayout() const {
     TextLayout layout = TextMeasurer::current().layout(styled(font), options, font);
     // Lines that fall below the bounds are not seen.
     if (bounds().size.height > 0) {
-        while (layout.lines.size() > 1 && layout.lines.back().y + layout.lines.back().height > bounds().size.height + 0.5) {
+        while (layout.lines.size() > 1 &&
+               layout.lines.back().y + layout.lines.back().height > bounds().size.height + 0.5) {
             layout.lines.pop_back();
             layout.lines.back().truncated = true;
         }
@@ -172,8 +177,12 @@ TextLayout UILabel::textLayout() const {
     return layout;
 }
 
-std::size_t UILabel::visibleLineCount() const { return textLayout().lineCount(); }
-bool UILabel::isTruncated() const { return textLayout().isTruncated(); }
+std::size_t UILabel::visibleLineCount() const {
+    return textLayout().lineCount();
+}
+bool UILabel::isTruncated() const {
+    return textLayout().isTruncated();
+}
 
 CGSize UILabel::sizeThatFits(CGSize size) const {
     return measure(size.width > 0 && size.width < greatestFiniteMagnitude ? size.width : 0, m_font);
@@ -183,7 +192,8 @@ CGSize UILabel::intrinsicContentSize() const {
     if (!m_attributedText || m_attributedText->empty()) return {0, 0};
     // Multi-line labels wrap at the preferred width, else at their bounds.
     CGFloat width = 0;
-    if (m_numberOfLines != 1) width = m_preferredMaxLayoutWidth > 0 ? m_preferredMaxLayoutWidth : bounds().size.width;
+    if (m_numberOfLines != 1)
+        width = m_preferredMaxLayoutWidth > 0 ? m_preferredMaxLayoutWidth : bounds().size.width;
     return measure(width, m_font);
 }
 
@@ -199,9 +209,14 @@ CGRect UILabel::textRect(CGRect rect, int lines) const {
     // The text sits vertically centred in the rect, as a label draws it.
     CGFloat x = rect.origin.x;
     switch (effectiveTextAlignment()) {
-        case NSTextAlignment::center: x += (rect.size.width - size.width) / 2; break;
-        case NSTextAlignment::right: x += rect.size.width - size.width; break;
-        default: break;
+        case NSTextAlignment::center:
+            x += (rect.size.width - size.width) / 2;
+            break;
+        case NSTextAlignment::right:
+            x += rect.size.width - size.width;
+            break;
+        default:
+            break;
     }
     return CGRect(x, rect.origin.y + (rect.size.height - size.height) / 2, size.width, size.height);
 }
@@ -212,7 +227,8 @@ void UILabel::traitCollectionDidChange(const UITraitCollection* previous) {
     const UITraitCollection now = traitCollection();
     if (now.preferredContentSizeCategory == previous->preferredContentSizeCategory) return;
     if (m_font.textStyle()) {
-        m_font = m_font.withSize(UIFont::preferredSize(*m_font.textStyle(), now.preferredContentSizeCategory));
+        m_font =
+            m_font.withSize(UIFont::preferredSize(*m_font.textStyle(), now.preferredContentSizeCategory));
         textDidChange();
     }
 }

@@ -15,7 +15,9 @@ void UIPageControl::setNumberOfPages(int pages) {
     invalidateIntrinsicContentSize();
 }
 
-void UIPageControl::setCurrentPage(int page) { m_current = m_pages == 0 ? 0 : std::clamp(page, 0, m_pages - 1); }
+void UIPageControl::setCurrentPage(int page) {
+    m_current = m_pages == 0 ? 0 : std::clamp(page, 0, m_pages - 1);
+}
 
 bool UIPageControl::move(int delta) {
     if (!isEnabled() || !isReachableByTouch(*this) || !isShowingDots()) return false;
@@ -27,8 +29,12 @@ bool UIPageControl::move(int delta) {
     return true;
 }
 
-bool UIPageControl::tapNext() { return move(+1); }
-bool UIPageControl::tapPrevious() { return move(-1); }
+bool UIPageControl::tapNext() {
+    return move(+1);
+}
+bool UIPageControl::tapPrevious() {
+    return move(-1);
+}
 
 CGSize UIPageControl::intrinsicContentSize() const {
     if (!isShowingDots()) return {0, 0};

@@ -8,12 +8,18 @@ namespace UIKit {
 
 UIPickerViewDataSource::~UIPickerViewDataSource() = default;
 UIPickerViewDelegate::~UIPickerViewDelegate() = default;
-std::optional<std::string> UIPickerViewDelegate::titleForRow(UIPickerView&, int, int) { return std::nullopt; }
+std::optional<std::string> UIPickerViewDelegate::titleForRow(UIPickerView&, int, int) {
+    return std::nullopt;
+}
 std::optional<NSAttributedString> UIPickerViewDelegate::attributedTitleForRow(UIPickerView&, int, int) {
     return std::nullopt;
 }
-CGFloat UIPickerViewDelegate::widthForComponent(UIPickerView&, int) { return 0; }
-CGFloat UIPickerViewDelegate::rowHeightForComponent(UIPickerView&, int) { return 32; }
+CGFloat UIPickerViewDelegate::widthForComponent(UIPickerView&, int) {
+    return 0;
+}
+CGFloat UIPickerViewDelegate::rowHeightForComponent(UIPickerView&, int) {
+    return 32;
+}
 void UIPickerViewDelegate::didSelectRow(UIPickerView&, int, int) {}
 
 UIPickerView::UIPickerView() : UIPickerView(CGRect{}) {}
@@ -25,7 +31,9 @@ void UIPickerView::setDataSource(std::weak_ptr<UIPickerViewDataSource> dataSourc
     load();
 }
 
-void UIPickerView::setDelegate(std::weak_ptr<UIPickerViewDelegate> delegate) { m_delegate = std::move(delegate); }
+void UIPickerView::setDelegate(std::weak_ptr<UIPickerViewDelegate> delegate) {
+    m_delegate = std::move(delegate);
+}
 
 void UIPickerView::load() {
     auto source = m_dataSource.lock();
@@ -50,7 +58,9 @@ void UIPickerView::selectRow(int row, int component, bool) {
     m_selected[std::size_t(component)] = std::clamp(row, 0, rows - 1);
 }
 
-void UIPickerView::reloadAllComponents() { load(); }
+void UIPickerView::reloadAllComponents() {
+    load();
+}
 
 void UIPickerView::reloadComponent(int component) {
     if (component < 0 || component >= numberOfComponents()) return;

@@ -26,7 +26,8 @@ class UIPickerViewDelegate {
 public:
     virtual ~UIPickerViewDelegate();
     virtual std::optional<std::string> titleForRow(UIPickerView& pickerView, int row, int component);
-    virtual std::optional<NSAttributedString> attributedTitleForRow(UIPickerView& pickerView, int row, int component);
+    virtual std::optional<NSAttributedString> attributedTitleForRow(UIPickerView& pickerView, int row,
+                                                                    int component);
     // 0: an equal share of the width.
     virtual CGFloat widthForComponent(UIPickerView& pickerView, int component);
     virtual CGFloat rowHeightForComponent(UIPickerView& pickerView, int component);

@@ -9,12 +9,18 @@
 namespace UIKit {
 
 UISearchBarDelegate::~UISearchBarDelegate() = default;
-bool UISearchBarDelegate::searchBarShouldBeginEditing(UISearchBar&) { return true; }
+bool UISearchBarDelegate::searchBarShouldBeginEditing(UISearchBar&) {
+    return true;
+}
 void UISearchBarDelegate::searchBarTextDidBeginEditing(UISearchBar&) {}
-bool UISearchBarDelegate::searchBarShouldEndEditing(UISearchBar&) { return true; }
+bool UISearchBarDelegate::searchBarShouldEndEditing(UISearchBar&) {
+    return true;
+}
 void UISearchBarDelegate::searchBarTextDidEndEditing(UISearchBar&) {}
 void UISearchBarDelegate::searchBarTextDidChange(UISearchBar&, const std::string&) {}
-bool UISearchBarDelegate::searchBarShouldChangeTextIn(UISearchBar&, NSRange, const std::string&) { return true; }
+bool UISearchBarDelegate::searchBarShouldChangeTextIn(UISearchBar&, NSRange, const std::string&) {
+    return true;
+}
 void UISearchBarDelegate::searchBarSearchButtonClicked(UISearchBar&) {}
 void UISearchBarDelegate::searchBarCancelButtonClicked(UISearchBar&) {}
 void UISearchBarDelegate::searchBarSelectedScopeButtonIndexDidChange(UISearchBar&, int) {}
@@ -65,10 +71,18 @@ UISearchBar::UISearchBar(CGRect frame) : UIView(frame), m_field(make<UITextField
 
 UISearchBar::~UISearchBar() = default;
 
-std::string UISearchBar::text() const { return m_field->text(); }
-void UISearchBar::setText(std::optional<std::string> text) { m_field->setText(std::move(text)); }
-std::optional<std::string> UISearchBar::placeholder() const { return m_field->placeholder(); }
-void UISearchBar::setPlaceholder(std::optional<std::string> placeholder) { m_field->setPlaceholder(std::move(placeholder)); }
+std::string UISearchBar::text() const {
+    return m_field->text();
+}
+void UISearchBar::setText(std::optional<std::string> text) {
+    m_field->setText(std::move(text));
+}
+std::optional<std::string> UISearchBar::placeholder() const {
+    return m_field->placeholder();
+}
+void UISearchBar::setPlaceholder(std::optional<std::string> placeholder) {
+    m_field->setPlaceholder(std::move(placeholder));
+}
 
 void UISearchBar::textDidChange() {
     auto self = sharedView();
@@ -100,7 +114,8 @@ bool UISearchBar::tapCancelButton() {
 }
 
 bool UISearchBar::tapScopeButton(int index) {
-    if (!m_showsScopeBar || index < 0 || index >= int(m_scopes.size()) || !isReachableByTouch(*this)) return false;
+    if (!m_showsScopeBar || index < 0 || index >= int(m_scopes.size()) || !isReachableByTouch(*this))
+        return false;
     if (index == m_selectedScope) return true;
     auto self = sharedView();
     m_selectedScope = index;
@@ -116,7 +131,8 @@ CGSize UISearchBar::intrinsicContentSize() const {
 
 void UISearchBar::layoutSubviews() {
     UIView::layoutSubviews();
-    const CGFloat cancel = m_showsCancel ? 8 + std::ceil(TextMeasurer::current().width("Cancel", UIFont::systemFont(17))) : 0;
+    const CGFloat cancel =
+        m_showsCancel ? 8 + std::ceil(TextMeasurer::current().width("Cancel", UIFont::systemFont(17))) : 0;
     const CGRect b = bounds();
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
     const CGFloat width = std::max<CGFloat>(0, b.size.width - 16 - cancel);

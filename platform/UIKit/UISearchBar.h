@@ -127,7 +127,9 @@ public:
     const std::shared_ptr<UISearchBar>& searchBar() const { return m_searchBar; }
     const std::shared_ptr<UIViewController>& searchResultsController() const { return m_results; }
     std::weak_ptr<UISearchResultsUpdating> searchResultsUpdater() const { return m_updater; }
-    void setSearchResultsUpdater(std::weak_ptr<UISearchResultsUpdating> updater) { m_updater = std::move(updater); }
+    void setSearchResultsUpdater(std::weak_ptr<UISearchResultsUpdating> updater) {
+        m_updater = std::move(updater);
+    }
     std::weak_ptr<UISearchControllerDelegate> delegate() const { return m_delegate; }
     void setDelegate(std::weak_ptr<UISearchControllerDelegate> delegate) { m_delegate = std::move(delegate); }
 

@@ -75,10 +75,13 @@ bool UISegmentedControl::isEnabledForSegment(int segment) const {
     return valid(segment) && m_segments[std::size_t(segment)].enabled;
 }
 
-void UISegmentedControl::setSelectedSegmentIndex(int index) { m_selected = valid(index) ? index : noSegment; }
+void UISegmentedControl::setSelectedSegmentIndex(int index) {
+    m_selected = valid(index) ? index : noSegment;
+}
 
 bool UISegmentedControl::tapSegment(int index) {
-    if (!valid(index) || !isEnabled() || !isEnabledForSegment(index) || !isReachableByTouch(*this)) return false;
+    if (!valid(index) || !isEnabled() || !isEnabledForSegment(index) || !isReachableByTouch(*this))
+        return false;
     auto self = sharedView();
     const bool changed = m_selected != index;
     m_selected = index;

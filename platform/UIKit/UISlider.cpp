@@ -12,7 +12,9 @@ UISlider::UISlider() : UISlider(CGRect{}) {}
 UISlider::UISlider(CGRect frame) : UIControl(frame) {}
 UISlider::~UISlider() = default;
 
-void UISlider::setValue(float value, bool) { m_value = std::clamp(value, m_min, m_max); }
+void UISlider::setValue(float value, bool) {
+    m_value = std::clamp(value, m_min, m_max);
+}
 
 void UISlider::setMinimumValue(float value) {
     m_min = value;

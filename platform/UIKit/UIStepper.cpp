@@ -12,7 +12,9 @@ UIStepper::UIStepper() : UIStepper(CGRect{}) {}
 UIStepper::UIStepper(CGRect frame) : UIControl(frame) {}
 UIStepper::~UIStepper() = default;
 
-void UIStepper::setValue(double value) { m_value = std::clamp(value, m_min, m_max); }
+void UIStepper::setValue(double value) {
+    m_value = std::clamp(value, m_min, m_max);
+}
 
 void UIStepper::setMinimumValue(double value) {
     m_min = value;
@@ -30,8 +32,12 @@ void UIStepper::setStepValue(double step) {
     if (step > 0 && std::isfinite(step)) m_step = step;
 }
 
-bool UIStepper::canIncrement() const { return isEnabled() && (m_wraps || m_value < m_max); }
-bool UIStepper::canDecrement() const { return isEnabled() && (m_wraps || m_value > m_min); }
+bool UIStepper::canIncrement() const {
+    return isEnabled() && (m_wraps || m_value < m_max);
+}
+bool UIStepper::canDecrement() const {
+    return isEnabled() && (m_wraps || m_value > m_min);
+}
 
 bool UIStepper::step(int direction) {
     if (!isEnabled() || !isReachableByTouch(*this)) return false;
@@ -49,8 +55,12 @@ bool UIStepper::step(int direction) {
     return true;
 }
 
-bool UIStepper::tapIncrement() { return step(+1); }
-bool UIStepper::tapDecrement() { return step(-1); }
+bool UIStepper::tapIncrement() {
+    return step(+1);
+}
+bool UIStepper::tapDecrement() {
+    return step(-1);
+}
 
 std::vector<std::string> UIStepper::debugAttributes() const {
     std::vector<std::string> attrs = UIControl::debugAttributes();

@@ -14,10 +14,14 @@ namespace {
 
 bool visibleIn(UITextFieldViewMode mode, bool editing) {
     switch (mode) {
-        case UITextFieldViewMode::never: return false;
-        case UITextFieldViewMode::whileEditing: return editing;
-        case UITextFieldViewMode::unlessEditing: return !editing;
-        case UITextFieldViewMode::always: return true;
+        case UITextFieldViewMode::never:
+            return false;
+        case UITextFieldViewMode::whileEditing:
+            return editing;
+        case UITextFieldViewMode::unlessEditing:
+            return !editing;
+        case UITextFieldViewMode::always:
+            return true;
     }
     return false;
 }
@@ -29,13 +33,23 @@ constexpr CGFloat clearButtonSide = 19;
 // --- Delegate defaults -------------------------------------------------------------
 
 UITextFieldDelegate::~UITextFieldDelegate() = default;
-bool UITextFieldDelegate::textFieldShouldBeginEditing(UITextField&) { return true; }
+bool UITextFieldDelegate::textFieldShouldBeginEditing(UITextField&) {
+    return true;
+}
 void UITextFieldDelegate::textFieldDidBeginEditing(UITextField&) {}
-bool UITextFieldDelegate::textFieldShouldEndEditing(UITextField&) { return true; }
+bool UITextFieldDelegate::textFieldShouldEndEditing(UITextField&) {
+    return true;
+}
 void UITextFieldDelegate::textFieldDidEndEditing(UITextField&, UITextFieldDidEndEditingReason) {}
-bool UITextFieldDelegate::textFieldShouldChangeCharactersIn(UITextField&, NSRange, const std::string&) { return true; }
-bool UITextFieldDelegate::textFieldShouldClear(UITextField&) { return true; }
-bool UITextFieldDelegate::textFieldShouldReturn(UITextField&) { return true; }
+bool UITextFieldDelegate::textFieldShouldChangeCharactersIn(UITextField&, NSRange, const std::string&) {
+    return true;
+}
+bool UITextFieldDelegate::textFieldShouldClear(UITextField&) {
+    return true;
+}
+bool UITextFieldDelegate::textFieldShouldReturn(UITextField&) {
+    return true;
+}
 void UITextFieldDelegate::textFieldDidChangeSelection(UITextField&) {}
 
 // --- UITextField ---------------------------------------------------------------------
@@ -102,16 +116,20 @@ std::optional<NSAttributedString> UITextField::attributedPlaceholder() const {
 
 void UITextField::setAttributedPlaceholder(std::optional<NSAttributedString> placeholder) {
     m_attributedPlaceholder = std::move(placeholder);
-    m_placeholder = m_attributedPlaceholder ? std::optional<std::string>(m_attributedPlaceholder->string()) : std::nullopt;
+    m_placeholder = m_attributedPlaceholder ? std::optional<std::string>(m_attributedPlaceholder->string())
+                                            : std::nullopt;
 }
 
-bool UITextField::isShowingPlaceholder() const { return m_storage.empty() && m_placeholder && !m_placeholder->empty(); }
+bool UITextField::isShowingPlaceholder() const {
+    return m_storage.empty() && m_placeholder && !m_placeholder->empty();
+}
 
 std::string UITextField::displayedText() const {
     if (isShowingPlaceholder()) return *m_placeholder;
     if (!isSecureTextEntry()) return text();
     std::string bullets;
-    for (NSInteger i = 0, n = Foundation::Strings::characterCount(text()); i < n; ++i) bullets += "\xE2\x80\xA2";
+    for (NSInteger i = 0, n = Foundation::Strings::characterCount(text()); i < n; ++i)
+        bullets += "\xE2\x80\xA2";
     return bullets;
 }
 
@@ -120,7 +138,9 @@ void UITextField::setFont(std::optional<UIFont> font) {
     invalidateIntrinsicContentSize();
 }
 
-void UITextField::setTextColor(std::optional<UIColor> color) { m_textColor = color.value_or(UIColor::label()); }
+void UITextField::setTextColor(std::optional<UIColor> color) {
+    m_textColor = color.value_or(UIColor::label());
+}
 
 NSTextAlignment UITextField::effectiveTextAlignment() const {
     return resolvedTextAlignment(m_alignment, effectiveUserInterfaceLayoutDirection());
@@ -153,8 +173,12 @@ void UITextField::setRightViewMode(UITextFieldViewMode mode) {
     m_rightViewMode = mode;
     updateSideViews();
 }
-bool UITextField::isLeftViewVisible() const { return m_leftView && visibleIn(m_leftViewMode, isEditing()); }
-bool UITextField::isRightViewVisible() const { return m_rightView && visibleIn(m_rightViewMode, isEditing()); }
+bool UITextField::isLeftViewVisible() const {
+    return m_leftView && visibleIn(m_leftViewMode, isEditing());
+}
+bool UITextField::isRightViewVisible() const {
+    return m_rightView && visibleIn(m_rightViewMode, isEditing());
+}
 
 void UITextField::updateSideViews() {
     for (auto* side : {&m_leftView, &m_rightView}) {
@@ -167,7 +191,9 @@ void UITextField::updateSideViews() {
     invalidateIntrinsicContentSize();
 }
 
-bool UITextField::isEditing() const { return m_editing && isFirstResponder(); }
+bool UITextField::isEditing() const {
+    return m_editing && isFirstResponder();
+}
 
 std::optional<NSRange> UITextField::selectedTextRange() const {
     if (!isEditing()) return std::nullopt;
@@ -181,7 +207,9 @@ void UITextField::setSecureTextEntry(bool on) {
 
 // --- Responder ------------------------------------------------------------------
 
-bool UITextField::canBecomeFirstResponder() const { return isEnabled() && window() != nullptr; }
+bool UITextField::canBecomeFirstResponder() const {
+    return isEnabled() && window() != nullptr;
+}
 
 bool UITextField::becomeFirstResponder() {
     if (isFirstResponder()) return true;
@@ -204,7 +232,8 @@ bool UITextField::becomeFirstResponder() {
     updateSideViews();
     if (auto d = m_delegate.lock()) d->textFieldDidBeginEditing(*this);
     sendActions(UIControlEvents::editingDidBegin);
-    Foundation::NotificationCenter::defaultCenter().post(textDidBeginEditingNotification(), std::static_pointer_cast<UITextField>(sharedView()));
+    Foundation::NotificationCenter::defaultCenter().post(textDidBeginEditingNotification(),
+                                                         std::static_pointer_cast<UITextField>(sharedView()));
     if (isEditing()) keyboardAttach();
     Keyboard::endFocusTransfer();
     return true;
@@ -230,9 +259,11 @@ void UITextField::finishEditing(bool) {
     m_editing = false;
     m_replaceAllOnNextEdit = false;
     updateSideViews();
-    if (auto d = m_delegate.lock()) d->textFieldDidEndEditing(*this, UITextFieldDidEndEditingReason::committed);
+    if (auto d = m_delegate.lock())
+        d->textFieldDidEndEditing(*this, UITextFieldDidEndEditingReason::committed);
     sendActions(UIControlEvents::editingDidEnd);
-    Foundation::NotificationCenter::defaultCenter().post(textDidEndEditingNotification(), std::static_pointer_cast<UITextField>(sharedView()));
+    Foundation::NotificationCenter::defaultCenter().post(textDidEndEditingNotification(),
+                                                         std::static_pointer_cast<UITextField>(sharedView()));
     keyboardDetach();
 }
 
@@ -248,7 +279,8 @@ void UITextField::textInputDidChange() {
     invalidateIntrinsicContentSize();
     updateSideViews();
     sendActions(UIControlEvents::editingChanged);
-    Foundation::NotificationCenter::defaultCenter().post(textDidChangeNotification(), std::static_pointer_cast<UITextField>(sharedView()));
+    Foundation::NotificationCenter::defaultCenter().post(textDidChangeNotification(),
+                                                         std::static_pointer_cast<UITextField>(sharedView()));
 }
 
 void UITextField::textInputDidChangeSelection() {
@@ -291,10 +323,13 @@ bool UITextField::simulateTap() {
 
 UIEdgeInsets UITextField::borderInsets() const {
     switch (m_borderStyle) {
-        case UITextBorderStyle::roundedRect: return {0, 7, 0, 7};
+        case UITextBorderStyle::roundedRect:
+            return {0, 7, 0, 7};
         case UITextBorderStyle::bezel:
-        case UITextBorderStyle::line: return {0, 2, 0, 2};
-        default: return {};
+        case UITextBorderStyle::line:
+            return {0, 2, 0, 2};
+        default:
+            return {};
     }
 }
 
@@ -324,7 +359,8 @@ CGRect UITextField::clearButtonRect(CGRect rect) const {
     if (!isClearButtonVisible()) return CGRect(rect.maxX(), rect.midY(), 0, 0);
     const CGRect right = rightViewRect(rect);
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    const CGFloat x = rtl ? rect.origin.x + right.size.width + 5 : rect.maxX() - right.size.width - clearButtonSide - 5;
+    const CGFloat x =
+        rtl ? rect.origin.x + right.size.width + 5 : rect.maxX() - right.size.width - clearButtonSide - 5;
     return CGRect(x, rect.midY() - clearButtonSide / 2, clearButtonSide, clearButtonSide);
 }
 
@@ -334,13 +370,16 @@ CGRect UITextField::textRect(CGRect rect) const {
     const CGRect left = leftViewRect(rect);
     const CGRect right = rightViewRect(rect);
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    const CGFloat leading = left.size.width, trailing = right.size.width + (isClearButtonVisible() ? clearButtonSide + 5 : 0);
+    const CGFloat leading = left.size.width,
+                  trailing = right.size.width + (isClearButtonVisible() ? clearButtonSide + 5 : 0);
     area.origin.x += rtl ? trailing : leading;
     area.size.width = std::max<CGFloat>(0, area.size.width - leading - trailing);
     return area;
 }
 
-CGRect UITextField::editingRect(CGRect rect) const { return textRect(rect); }
+CGRect UITextField::editingRect(CGRect rect) const {
+    return textRect(rect);
+}
 
 CGSize UITextField::intrinsicContentSize() const {
     const TextMeasurer& measurer = TextMeasurer::current();
@@ -363,7 +402,9 @@ CGSize UITextField::intrinsicContentSize() const {
     return CGSize{width, height};
 }
 
-CGSize UITextField::sizeThatFits(CGSize) const { return intrinsicContentSize(); }
+CGSize UITextField::sizeThatFits(CGSize) const {
+    return intrinsicContentSize();
+}
 
 void UITextField::layoutSubviews() {
     UIControl::layoutSubviews();

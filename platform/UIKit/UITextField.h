@@ -28,7 +28,8 @@ public:
     virtual void textFieldDidBeginEditing(UITextField& textField);
     virtual bool textFieldShouldEndEditing(UITextField& textField);
     virtual void textFieldDidEndEditing(UITextField& textField, UITextFieldDidEndEditingReason reason);
-    virtual bool textFieldShouldChangeCharactersIn(UITextField& textField, NSRange range, const std::string& replacementString);
+    virtual bool textFieldShouldChangeCharactersIn(UITextField& textField, NSRange range,
+                                                   const std::string& replacementString);
     virtual bool textFieldShouldClear(UITextField& textField);
     virtual bool textFieldShouldReturn(UITextField& textField);
     virtual void textFieldDidChangeSelection(UITextField& textField);

@@ -36,8 +36,11 @@ void UITextInput::setSelectedRange(NSRange range) {
     NSInteger end = start;
     if (range.length > 0) {
         // A range ending inside a pair takes the whole pair.
-        end = std::clamp<NSInteger>(std::max<NSInteger>(range.location, 0) + range.length, start, NSInteger(text.size()));
-        if (end < NSInteger(text.size()) && text[std::size_t(end)] >= 0xDC00 && text[std::size_t(end)] <= 0xDFFF) ++end;
+        end = std::clamp<NSInteger>(std::max<NSInteger>(range.location, 0) + range.length, start,
+                                    NSInteger(text.size()));
+        if (end < NSInteger(text.size()) && text[std::size_t(end)] >= 0xDC00 &&
+            text[std::size_t(end)] <= 0xDFFF)
+            ++end;
     }
     const NSRange clamped{start, end - start};
     if (clamped == m_selection) return;
@@ -114,9 +117,13 @@ void UITextInput::reloadInputViews() {
     Keyboard::inputViewsDidReload(*this, m_inputView.get(), m_inputAccessoryView.get());
 }
 
-void UITextInput::keyboardAttach() { Keyboard::inputDidBeginEditing(*this, m_inputView.get(), m_inputAccessoryView.get()); }
+void UITextInput::keyboardAttach() {
+    Keyboard::inputDidBeginEditing(*this, m_inputView.get(), m_inputAccessoryView.get());
+}
 
-void UITextInput::keyboardDetach() { Keyboard::inputDidEndEditing(*this); }
+void UITextInput::keyboardDetach() {
+    Keyboard::inputDidEndEditing(*this);
+}
 
 void UITextInput::catchUpWithForcedEnd() {
     if (m_catchUpScheduled) return;

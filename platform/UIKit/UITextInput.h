@@ -18,11 +18,32 @@ class UIView;
 
 // Raw values as the platform's.
 enum class UIKeyboardType {
-    default_ = 0, asciiCapable, numbersAndPunctuation, URL, numberPad, phonePad, namePhonePad, emailAddress,
-    decimalPad, twitter, webSearch, asciiCapableNumberPad,
+    default_ = 0,
+    asciiCapable,
+    numbersAndPunctuation,
+    URL,
+    numberPad,
+    phonePad,
+    namePhonePad,
+    emailAddress,
+    decimalPad,
+    twitter,
+    webSearch,
+    asciiCapableNumberPad,
 };
 enum class UIReturnKeyType {
-    default_ = 0, go, google, join, next, route, search, send, yahoo, done, emergencyCall, continue_,
+    default_ = 0,
+    go,
+    google,
+    join,
+    next,
+    route,
+    search,
+    send,
+    yahoo,
+    done,
+    emergencyCall,
+    continue_,
 };
 enum class UITextAutocapitalizationType { none = 0, words, sentences, allCharacters };
 enum class UITextAutocorrectionType { default_ = 0, no, yes };
@@ -91,7 +112,9 @@ public:
     UIReturnKeyType returnKeyType() const { return m_traits.returnKeyType; }
     void setReturnKeyType(UIReturnKeyType type) { m_traits.returnKeyType = type; }
     UITextAutocapitalizationType autocapitalizationType() const { return m_traits.autocapitalizationType; }
-    void setAutocapitalizationType(UITextAutocapitalizationType type) { m_traits.autocapitalizationType = type; }
+    void setAutocapitalizationType(UITextAutocapitalizationType type) {
+        m_traits.autocapitalizationType = type;
+    }
     UITextAutocorrectionType autocorrectionType() const { return m_traits.autocorrectionType; }
     void setAutocorrectionType(UITextAutocorrectionType type) { m_traits.autocorrectionType = type; }
     UITextSpellCheckingType spellCheckingType() const { return m_traits.spellCheckingType; }

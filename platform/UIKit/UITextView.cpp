@@ -13,14 +13,21 @@
 namespace UIKit {
 
 UITextViewDelegate::~UITextViewDelegate() = default;
-bool UITextViewDelegate::textViewShouldBeginEditing(UITextView&) { return true; }
+bool UITextViewDelegate::textViewShouldBeginEditing(UITextView&) {
+    return true;
+}
 void UITextViewDelegate::textViewDidBeginEditing(UITextView&) {}
-bool UITextViewDelegate::textViewShouldEndEditing(UITextView&) { return true; }
+bool UITextViewDelegate::textViewShouldEndEditing(UITextView&) {
+    return true;
+}
 void UITextViewDelegate::textViewDidEndEditing(UITextView&) {}
-bool UITextViewDelegate::textViewShouldChangeTextIn(UITextView&, NSRange, const std::string&) { return true; }
+bool UITextViewDelegate::textViewShouldChangeTextIn(UITextView&, NSRange, const std::string&) {
+    return true;
+}
 void UITextViewDelegate::textViewDidChange(UITextView&) {}
 void UITextViewDelegate::textViewDidChangeSelection(UITextView&) {}
-bool UITextViewDelegate::textViewShouldInteractWith(UITextView&, const std::string&, NSRange, UITextItemInteraction) {
+bool UITextViewDelegate::textViewShouldInteractWith(UITextView&, const std::string&, NSRange,
+                                                    UITextItemInteraction) {
     return true;
 }
 
@@ -114,7 +121,9 @@ Attributes UITextView::typingAttributes() const {
     return attrs;
 }
 
-bool UITextView::isEditing() const { return m_editing && isFirstResponder(); }
+bool UITextView::isEditing() const {
+    return m_editing && isFirstResponder();
+}
 
 CGSize UITextView::sizeThatFits(CGSize size) const {
     const CGFloat padding = 2 * m_container.lineFragmentPadding;
@@ -135,7 +144,9 @@ CGSize UITextView::sizeThatFits(CGSize size) const {
     return CGSize{usedWidth, std::ceil(textHeight + m_inset.vertical())};
 }
 
-CGSize UITextView::contentSize() const { return sizeThatFits({bounds().size.width, 0}); }
+CGSize UITextView::contentSize() const {
+    return sizeThatFits({bounds().size.width, 0});
+}
 
 CGSize UITextView::intrinsicContentSize() const {
     // A view that scrolls has no size of its own; one that does not grows with its text.
@@ -146,12 +157,13 @@ CGSize UITextView::intrinsicContentSize() const {
 
 std::vector<std::pair<NSRange, std::string>> UITextView::links() const {
     std::vector<std::pair<NSRange, std::string>> found;
-    m_storage.enumerateAttribute(NSAttributedStringKey::link, m_storage.fullRange(),
-                                 [&](const AttributeValue* value, NSRange range, bool&) {
-                                     if (const auto* url = value ? std::get_if<std::string>(value) : nullptr) {
-                                         found.emplace_back(range, *url);
-                                     }
-                                 });
+    m_storage.enumerateAttribute(
+        NSAttributedStringKey::link, m_storage.fullRange(),
+        [&](const AttributeValue* value, NSRange range, bool&) {
+            if (const auto* url = value ? std::get_if<std::string>(value) : nullptr) {
+                found.emplace_back(range, *url);
+            }
+        });
     if (!m_editable && has(m_detectors, UIDataDetectorTypes::link)) {
         // Plain URLs in read-only text: a token starting with a scheme or "www.".
         const std::u16string& text = m_storage.utf16();
@@ -163,9 +175,11 @@ std::vector<std::pair<NSRange, std::string>> UITextView::links() const {
             while (j < text.size() && !isSpace(text[j])) ++j;
             const std::string token = Foundation::Strings::fromUtf16(text.substr(i, j - i));
             const NSRange range{NSInteger(i), NSInteger(j - i)};
-            const bool linked = std::any_of(found.begin(), found.end(),
-                                            [&](auto& l) { return l.first.location <= range.location && range.upperBound() <= l.first.upperBound(); });
-            if (!linked && (Foundation::Strings::hasPrefix(token, "http://") || Foundation::Strings::hasPrefix(token, "https://"))) {
+            const bool linked = std::any_of(found.begin(), found.end(), [&](auto& l) {
+                return l.first.location <= range.location && range.upperBound() <= l.first.upperBound();
+            });
+            if (!linked && (Foundation::Strings::hasPrefix(token, "http://") ||
+                            Foundation::Strings::hasPrefix(token, "https://"))) {
                 found.emplace_back(range, token);
             } else if (!linked && Foundation::Strings::hasPrefix(token, "www.")) {
                 found.emplace_back(range, "http://" + token);
@@ -181,14 +195,17 @@ bool UITextView::tapLink(std::string_view url, UITextItemInteraction interaction
     for (auto& [range, link] : links()) {
         if (link != url) continue;
         auto self = sharedView();
-        if (auto d = m_delegate.lock(); d && !d->textViewShouldInteractWith(*this, link, range, interaction)) return false;
+        if (auto d = m_delegate.lock(); d && !d->textViewShouldInteractWith(*this, link, range, interaction))
+            return false;
         if (auto parsed = Foundation::URL::make(link)) UIApplication::shared().open(*parsed);
         return true;
     }
     return false;
 }
 
-bool UITextView::canBecomeFirstResponder() const { return (m_editable || m_selectable) && window() != nullptr; }
+bool UITextView::canBecomeFirstResponder() const {
+    return (m_editable || m_selectable) && window() != nullptr;
+}
 
 bool UITextView::becomeFirstResponder() {
     if (isFirstResponder()) return true;
@@ -207,7 +224,8 @@ bool UITextView::becomeFirstResponder() {
         if (m_clearsOnInsertion) resetText(NSAttributedString());
         m_selection = NSRange{m_storage.length(), 0};
         if (auto d = m_delegate.lock()) d->textViewDidBeginEditing(*this);
-        Foundation::NotificationCenter::defaultCenter().post(textDidBeginEditingNotification(), std::static_pointer_cast<UITextView>(sharedView()));
+        Foundation::NotificationCenter::defaultCenter().post(
+            textDidBeginEditingNotification(), std::static_pointer_cast<UITextView>(sharedView()));
         if (isEditing()) keyboardAttach();
     }
     Keyboard::endFocusTransfer();
@@ -235,7 +253,8 @@ void UITextView::finishEditing() {
     if (!m_editing) return;
     m_editing = false;
     if (auto d = m_delegate.lock()) d->textViewDidEndEditing(*this);
-    Foundation::NotificationCenter::defaultCenter().post(textDidEndEditingNotification(), std::static_pointer_cast<UITextView>(sharedView()));
+    Foundation::NotificationCenter::defaultCenter().post(textDidEndEditingNotification(),
+                                                         std::static_pointer_cast<UITextView>(sharedView()));
     keyboardDetach();
 }
 
@@ -249,7 +268,8 @@ void UITextView::textInputDidChange() {
     m_typingAttributes.reset();
     invalidateIntrinsicContentSize();
     if (auto d = m_delegate.lock()) d->textViewDidChange(*this);
-    Foundation::NotificationCenter::defaultCenter().post(textDidChangeNotification(), std::static_pointer_cast<UITextView>(sharedView()));
+    Foundation::NotificationCenter::defaultCenter().post(textDidChangeNotification(),
+                                                         std::static_pointer_cast<UITextView>(sharedView()));
 }
 
 void UITextView::textInputDidChangeSelection() {

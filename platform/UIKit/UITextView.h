@@ -21,12 +21,19 @@ class UITextView;
 
 // Raw values as the platform's.
 enum class UIDataDetectorTypes : unsigned {
-    none = 0, phoneNumber = 1u << 0, link = 1u << 1, address = 1u << 2, calendarEvent = 1u << 3, all = ~0u,
+    none = 0,
+    phoneNumber = 1u << 0,
+    link = 1u << 1,
+    address = 1u << 2,
+    calendarEvent = 1u << 3,
+    all = ~0u,
 };
 constexpr UIDataDetectorTypes operator|(UIDataDetectorTypes a, UIDataDetectorTypes b) {
     return UIDataDetectorTypes(unsigned(a) | unsigned(b));
 }
-constexpr bool has(UIDataDetectorTypes set, UIDataDetectorTypes t) { return (unsigned(set) & unsigned(t)) != 0; }
+constexpr bool has(UIDataDetectorTypes set, UIDataDetectorTypes t) {
+    return (unsigned(set) & unsigned(t)) != 0;
+}
 
 enum class UITextItemInteraction { invokeDefaultAction = 0, presentActions = 1, preview = 2 };
 
@@ -43,11 +50,12 @@ public:
     virtual void textViewDidBeginEditing(UITextView& textView);
     virtual bool textViewShouldEndEditing(UITextView& textView);
     virtual void textViewDidEndEditing(UITextView& textView);
-    virtual bool textViewShouldChangeTextIn(UITextView& textView, NSRange range, const std::string& replacementText);
+    virtual bool textViewShouldChangeTextIn(UITextView& textView, NSRange range,
+                                            const std::string& replacementText);
     virtual void textViewDidChange(UITextView& textView);
     virtual void textViewDidChangeSelection(UITextView& textView);
-    virtual bool textViewShouldInteractWith(UITextView& textView, const std::string& url, NSRange characterRange,
-                                            UITextItemInteraction interaction);
+    virtual bool textViewShouldInteractWith(UITextView& textView, const std::string& url,
+                                            NSRange characterRange, UITextItemInteraction interaction);
 };
 
 class UITextView : public UIView, public UITextInput {
@@ -108,7 +116,8 @@ public:
     // a read-only view. Each with its character range.
     std::vector<std::pair<NSRange, std::string>> links() const;
     // A tap on a link: asks shouldInteractWith and opens it when allowed.
-    bool tapLink(std::string_view url, UITextItemInteraction interaction = UITextItemInteraction::invokeDefaultAction);
+    bool tapLink(std::string_view url,
+                 UITextItemInteraction interaction = UITextItemInteraction::invokeDefaultAction);
 
     // --- Responder --------------------------------------------------------
     bool canBecomeFirstResponder() const override;

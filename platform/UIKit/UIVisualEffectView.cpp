@@ -8,7 +8,8 @@ UIVibrancyEffect::~UIVibrancyEffect() = default;
 
 UIVisualEffectView::UIVisualEffectView(std::shared_ptr<UIVisualEffect> effect)
     : UIView(CGRect{}), m_effect(std::move(effect)), m_contentView(make<UIView>()) {
-    m_contentView->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+    m_contentView->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                       UIViewAutoresizing::flexibleHeight);
     addSubview(m_contentView);
 }
 

@@ -10,8 +10,15 @@ namespace UIKit {
 
 // Raw values as the platform's.
 enum class UIBlurEffectStyle {
-    extraLight = 0, light = 1, dark = 2, regular = 4, prominent = 5,
-    systemUltraThinMaterial = 6, systemThinMaterial = 7, systemMaterial = 8, systemThickMaterial = 9,
+    extraLight = 0,
+    light = 1,
+    dark = 2,
+    regular = 4,
+    prominent = 5,
+    systemUltraThinMaterial = 6,
+    systemThinMaterial = 7,
+    systemMaterial = 8,
+    systemThickMaterial = 9,
     systemChromeMaterial = 10,
 };
 
@@ -24,7 +31,9 @@ class UIBlurEffect : public UIVisualEffect {
 public:
     explicit UIBlurEffect(UIBlurEffectStyle style) : m_style(style) {}
     ~UIBlurEffect() override;
-    static std::shared_ptr<UIBlurEffect> make(UIBlurEffectStyle style) { return std::make_shared<UIBlurEffect>(style); }
+    static std::shared_ptr<UIBlurEffect> make(UIBlurEffectStyle style) {
+        return std::make_shared<UIBlurEffect>(style);
+    }
     UIBlurEffectStyle style() const { return m_style; }
 
 private:

@@ -40,11 +40,8 @@ TEST_F(ButtonTest, StatesFallBackToNormal) {
         const char* title;
     };
     const Case cases[] = {
-        {true, false, false, "Save"},
-        {true, false, true, "Saving"},
-        {false, false, false, "Save"},
-        {true, true, false, "Save"},
-        {true, true, true, "Save"},  // selected+highlighted is its own state
+        {true, false, false, "Save"}, {true, false, true, "Saving"}, {false, false, false, "Save"},
+        {true, true, false, "Save"},  {true, true, true, "Save"},  // selected+highlighted is its own state
     };
     for (const Case& c : cases) {
         button->setEnabled(c.enabled);
@@ -93,7 +90,8 @@ TEST_F(ButtonTest, TapsReachOnlyEnabledVisibleInteractiveButtons) {
     }
     std::vector<std::string> events;
     button->addHandler([&](UIControl&) { events.push_back("down"); }, UIControlEvents::touchDown);
-    button->addHandler([&](UIControl&) { events.push_back("primary"); }, UIControlEvents::primaryActionTriggered);
+    button->addHandler([&](UIControl&) { events.push_back("primary"); },
+                       UIControlEvents::primaryActionTriggered);
     EXPECT_TRUE(button->tap());
     EXPECT_EQ(fired(taps), 1);
     EXPECT_EQ(events, (std::vector<std::string>{"down", "primary"}));
@@ -166,9 +164,9 @@ TEST_F(ButtonTest, ConfigurationSuppliesTitleImageAndInsets) {
     config.title = "Submit";
     config.contentInsets = {1, 2, 3, 4};
     auto fired = std::make_shared<int>(0);
-    auto button = UIView::make<UIButton>(config, UIAction::make("Submit", nullptr, "submit", UIMenuElementAttributes::none,
-                                                                UIMenuElementState::off,
-                                                                [fired](UIAction&) { ++*fired; }));
+    auto button = UIView::make<UIButton>(
+        config, UIAction::make("Submit", nullptr, "submit", UIMenuElementAttributes::none,
+                               UIMenuElementState::off, [fired](UIAction&) { ++*fired; }));
     EXPECT_EQ(button->currentTitle(), "Submit");
     EXPECT_EQ(button->currentTitleColor(), UIColor::white());
     button->titleLabel()->setFont(UIFont::systemFont(10));

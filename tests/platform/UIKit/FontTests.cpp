@@ -81,14 +81,17 @@ TEST_F(FontTest, WeightsCategoriesAndSystemFontTraits) {
     const UIFont bold = UIFont::boldSystemFont(15);
     EXPECT_TRUE(contains(bold.fontDescriptor().symbolicTraits(), UIFontDescriptorSymbolicTraits::traitBold));
     const UIFont italic = UIFont::italicSystemFont(15);
-    EXPECT_TRUE(contains(italic.fontDescriptor().symbolicTraits(), UIFontDescriptorSymbolicTraits::traitItalic));
+    EXPECT_TRUE(
+        contains(italic.fontDescriptor().symbolicTraits(), UIFontDescriptorSymbolicTraits::traitItalic));
     EXPECT_NE(bold.fontName(), italic.fontName());
     EXPECT_EQ(bold.withSize(20).pointSize(), 20);
     EXPECT_EQ(bold.withSize(20).fontName(), bold.fontName());
-    EXPECT_DOUBLE_EQ(UIFont::systemFont(10).lineHeight(), UIFont::systemFont(10).ascender() - UIFont::systemFont(10).descender());
+    EXPECT_DOUBLE_EQ(UIFont::systemFont(10).lineHeight(),
+                     UIFont::systemFont(10).ascender() - UIFont::systemFont(10).descender());
 
     // A system descriptor gains bold, and the font made from it is bold.
-    auto descriptor = UIFont::systemFont(17).fontDescriptor().withSymbolicTraits(UIFontDescriptorSymbolicTraits::traitBold);
+    auto descriptor =
+        UIFont::systemFont(17).fontDescriptor().withSymbolicTraits(UIFontDescriptorSymbolicTraits::traitBold);
     ASSERT_TRUE(descriptor);
     EXPECT_EQ(UIFont::fromDescriptor(*descriptor, 0)->weight(), UIFontWeight::bold);
 }
@@ -129,19 +132,22 @@ TEST_F(FontTest, RegisteringTheIconFontMakesItAvailableByName) {
 }
 
 TEST_F(FontTest, RegistrationErrorsAndFamilyLookup) {
-    EXPECT_EQ(FontRegistry::registerFont("/nonexistent/font.ttf").error().code, FontRegistrationError::Code::fileNotFound);
+    EXPECT_EQ(FontRegistry::registerFont("/nonexistent/font.ttf").error().code,
+              FontRegistrationError::Code::fileNotFound);
     const std::string junk = testing::TempDir() + "not-a-font.ttf";
     std::ofstream(junk) << "this is not a font";
     EXPECT_EQ(FontRegistry::registerFont(junk).error().code, FontRegistrationError::Code::unrecognizedFormat);
     std::remove(junk.c_str());
     EXPECT_EQ(FontRegistry::registerFontData("").error().code, FontRegistrationError::Code::invalidFontData);
-    EXPECT_EQ(FontRegistry::unregisterFont("Nothing").error().code, FontRegistrationError::Code::notRegistered);
+    EXPECT_EQ(FontRegistry::unregisterFont("Nothing").error().code,
+              FontRegistrationError::Code::notRegistered);
 
     ASSERT_TRUE(FontRegistry::registerFont(dejaVu));
     // Family and full names find the face too; a family without an italic face has no italic descriptor.
     EXPECT_EQ(UIFont::named("DejaVu Sans", 12)->fontName(), "DejaVuSans");
     EXPECT_EQ(UIFont::named("dejavu sans", 12)->fontName(), "DejaVuSans");
-    EXPECT_FALSE(UIFontDescriptor::withFamily("DejaVu Sans").withSymbolicTraits(UIFontDescriptorSymbolicTraits::traitItalic));
+    EXPECT_FALSE(UIFontDescriptor::withFamily("DejaVu Sans")
+                     .withSymbolicTraits(UIFontDescriptorSymbolicTraits::traitItalic));
     const UIFont font = *UIFont::named("DejaVuSans", 10);
     EXPECT_NEAR(font.capHeight(), 7.29, 0.05);
 }

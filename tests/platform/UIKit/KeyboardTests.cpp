@@ -29,9 +29,10 @@ TEST_F(KeyboardTest, ShowAndHideCarryFramesDurationAndCurve) {
     NotificationLog log(allNames);
 
     ASSERT_TRUE(field->becomeFirstResponder());
-    EXPECT_EQ(log.receivedNames(),
-              (std::vector<std::string>{"UIKeyboardWillChangeFrameNotification", "UIKeyboardWillShowNotification",
-                                        "UIKeyboardDidChangeFrameNotification", "UIKeyboardDidShowNotification"}));
+    EXPECT_EQ(
+        log.receivedNames(),
+        (std::vector<std::string>{"UIKeyboardWillChangeFrameNotification", "UIKeyboardWillShowNotification",
+                                  "UIKeyboardDidChangeFrameNotification", "UIKeyboardDidShowNotification"}));
     const auto& willShow = log.received[1];
     EXPECT_EQ(keyboardFrameEnd(willShow), CGRect(0, 844 - 291, 390, 291));
     EXPECT_EQ(keyboardFrameBegin(willShow), CGRect(0, 844, 390, 291));
@@ -42,9 +43,10 @@ TEST_F(KeyboardTest, ShowAndHideCarryFramesDurationAndCurve) {
 
     log.received.clear();
     field->resignFirstResponder();
-    EXPECT_EQ(log.receivedNames(),
-              (std::vector<std::string>{"UIKeyboardWillChangeFrameNotification", "UIKeyboardWillHideNotification",
-                                        "UIKeyboardDidChangeFrameNotification", "UIKeyboardDidHideNotification"}));
+    EXPECT_EQ(
+        log.receivedNames(),
+        (std::vector<std::string>{"UIKeyboardWillChangeFrameNotification", "UIKeyboardWillHideNotification",
+                                  "UIKeyboardDidChangeFrameNotification", "UIKeyboardDidHideNotification"}));
     EXPECT_EQ(keyboardFrameEnd(log.received[1]), CGRect(0, 844, 390, 291));
     EXPECT_FALSE(Keyboard::isVisible());
 }

@@ -36,7 +36,8 @@ TEST_F(LabelTest, NaturalAlignmentFollowsTheLayoutDirection) {
         window->addSubview(label);
         label->setSemanticContentAttribute(c.attribute);
         label->setTextAlignment(c.alignment);
-        EXPECT_EQ(label->effectiveTextAlignment(), c.expected) << int(c.appDirection) << "/" << int(c.attribute);
+        EXPECT_EQ(label->effectiveTextAlignment(), c.expected)
+            << int(c.appDirection) << "/" << int(c.attribute);
     }
     PlatformSettings::setLayoutDirection(UIUserInterfaceLayoutDirection::rightToLeft);
     auto label = UIView::make<UILabel>(CGRect(0, 0, 200, 20));
@@ -76,7 +77,8 @@ TEST_F(LabelTest, AttributedTextKeepsItsRunsAndShowsInTheDump) {
     label->setAttributedText(text);
     auto shown = *label->attributedText();
     EXPECT_EQ(*colorAttribute(shown.attributes(0), NSAttributedStringKey::foregroundColor), UIColor::red());
-    EXPECT_EQ(*colorAttribute(shown.attributes(5), NSAttributedStringKey::foregroundColor), UIColor::systemRed());
+    EXPECT_EQ(*colorAttribute(shown.attributes(5), NSAttributedStringKey::foregroundColor),
+              UIColor::systemRed());
     EXPECT_EQ(*fontAttribute(shown.attributes(5)), UIFont::systemFont(10));
     EXPECT_EQ(label->text(), "Name *");
     auto attrs = label->debugAttributes();

@@ -17,7 +17,9 @@ struct Clock : UIPickerViewDataSource, UIPickerViewDelegate {
     std::optional<std::string> titleForRow(UIPickerView&, int row, int component) override {
         return component == 0 ? std::to_string(row + 1) : (row < 10 ? "0" : "") + std::to_string(row);
     }
-    void didSelectRow(UIPickerView&, int row, int component) override { selected.emplace_back(row, component); }
+    void didSelectRow(UIPickerView&, int row, int component) override {
+        selected.emplace_back(row, component);
+    }
 };
 
 class PickerTest : public TextTestFixture {};

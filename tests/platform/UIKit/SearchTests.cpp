@@ -10,7 +10,9 @@ namespace {
 
 struct SearchDelegate : UISearchBarDelegate, UISearchResultsUpdating {
     std::vector<std::string> calls;
-    void searchBarTextDidChange(UISearchBar&, const std::string& text) override { calls.push_back("text:" + text); }
+    void searchBarTextDidChange(UISearchBar&, const std::string& text) override {
+        calls.push_back("text:" + text);
+    }
     void searchBarSearchButtonClicked(UISearchBar& bar) override { calls.push_back("search:" + bar.text()); }
     void searchBarCancelButtonClicked(UISearchBar&) override { calls.push_back("cancel"); }
     void searchBarSelectedScopeButtonIndexDidChange(UISearchBar&, int scope) override {
@@ -42,7 +44,8 @@ TEST_F(SearchTest, TypingSearchingAndCancelling) {
     bar->setScopeButtonTitles({"All", "Mine"});
     bar->setShowsScopeBar(true);
     EXPECT_TRUE(bar->tapScopeButton(1));
-    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"text:a", "text:ab", "search:ab", "cancel", "scope:1"}));
+    EXPECT_EQ(delegate->calls,
+              (std::vector<std::string>{"text:a", "text:ab", "search:ab", "cancel", "scope:1"}));
     bar->setText("zzz");  // in code: the delegate hears nothing
     EXPECT_EQ(delegate->calls.size(), 5u);
     EXPECT_EQ(bar->searchTextField().returnKeyType(), UIReturnKeyType::search);

@@ -13,8 +13,11 @@ class SegmentedTest : public TextTestFixture {};
 TEST_F(SegmentedTest, SelectionEventsAndDisabledSegments) {
     auto control = UIView::make<UISegmentedControl>(std::vector<std::string>{"Day", "Week", "Month"});
     std::vector<int> selections;
-    control->addHandler([&](UIControl& c) { selections.push_back(static_cast<UISegmentedControl&>(c).selectedSegmentIndex()); },
-                        UIControlEvents::valueChanged);
+    control->addHandler(
+        [&](UIControl& c) {
+            selections.push_back(static_cast<UISegmentedControl&>(c).selectedSegmentIndex());
+        },
+        UIControlEvents::valueChanged);
     EXPECT_EQ(control->selectedSegmentIndex(), UISegmentedControl::noSegment);
     control->setSelectedSegmentIndex(7);
     EXPECT_EQ(control->selectedSegmentIndex(), UISegmentedControl::noSegment);

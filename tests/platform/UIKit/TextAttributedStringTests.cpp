@@ -30,7 +30,9 @@ std::string describe(const NSAttributedString& s) {
 
 TEST_F(AttributedStringTest, RunsKeepTheirUtf16RangesThroughEdits) {
     // "😀" is two UTF-16 units; "é" one.
-    NSMutableAttributedString s("a\xF0\x9F\x98\x80" "bc\xC3\xA9");
+    NSMutableAttributedString s(
+        "a\xF0\x9F\x98\x80"
+        "bc\xC3\xA9");
     EXPECT_EQ(s.length(), 6);
     s.addAttribute(NSAttributedStringKey::font, UIFont::boldSystemFont(12), NSRange{1, 2});
     s.addAttribute(NSAttributedStringKey::foregroundColor, UIColor::red(), NSRange{4, 2});
@@ -44,16 +46,41 @@ TEST_F(AttributedStringTest, RunsKeepTheirUtf16RangesThroughEdits) {
     };
     const Edit edits[] = {
         {"insert before the emoji", [](auto& m) { m.insert(NSAttributedString("xy"), 1); },
-         "axy\xF0\x9F\x98\x80" "bc\xC3\xA9", "(0,3:)(3,2:B)(5,1:)(6,2:C)"},
+         "axy\xF0\x9F\x98\x80"
+         "bc\xC3\xA9",
+         "(0,3:)(3,2:B)(5,1:)(6,2:C)"},
         {"replace inside the coloured run inherits its colour",
-         [](auto& m) { m.replaceCharacters(NSRange{4, 1}, "ZZZ"); }, "a\xF0\x9F\x98\x80" "bZZZ\xC3\xA9", "(0,1:)(1,2:B)(3,1:)(4,4:C)"},
+         [](auto& m) {
+             m.replaceCharacters(NSRange{4, 1}, "ZZZ");
+         },
+         "a\xF0\x9F\x98\x80"
+         "bZZZ\xC3\xA9",
+         "(0,1:)(1,2:B)(3,1:)(4,4:C)"},
         {"append at the end takes the last character's attributes",
-         [](auto& m) { m.replaceCharacters(NSRange{6, 0}, "!"); }, "a\xF0\x9F\x98\x80" "bc\xC3\xA9!", "(0,1:)(1,2:B)(3,1:)(4,3:C)"},
-        {"delete the emoji", [](auto& m) { m.deleteCharacters(NSRange{1, 2}); }, "abc\xC3\xA9", "(0,2:)(2,2:C)"},
+         [](auto& m) {
+             m.replaceCharacters(NSRange{6, 0}, "!");
+         },
+         "a\xF0\x9F\x98\x80"
+         "bc\xC3\xA9!",
+         "(0,1:)(1,2:B)(3,1:)(4,3:C)"},
+        {"delete the emoji",
+         [](auto& m) {
+             m.deleteCharacters(NSRange{1, 2});
+         },
+         "abc\xC3\xA9", "(0,2:)(2,2:C)"},
         {"replace with attributed text keeps its runs",
-         [](auto& m) { m.replaceCharacters(NSRange{0, 1}, NSAttributedString("Q", {{bold, UIFont::systemFont(9)}})); },
-         "Q\xF0\x9F\x98\x80" "bc\xC3\xA9", "(0,1:B)(1,2:B)(3,1:)(4,2:C)"},
-        {"setAttributes over two runs", [](auto& m) { m.setAttributes({}, NSRange{0, 6}); }, "a\xF0\x9F\x98\x80" "bc\xC3\xA9",
+         [](auto& m) {
+             m.replaceCharacters(NSRange{0, 1}, NSAttributedString("Q", {{bold, UIFont::systemFont(9)}}));
+         },
+         "Q\xF0\x9F\x98\x80"
+         "bc\xC3\xA9",
+         "(0,1:B)(1,2:B)(3,1:)(4,2:C)"},
+        {"setAttributes over two runs",
+         [](auto& m) {
+             m.setAttributes({}, NSRange{0, 6});
+         },
+         "a\xF0\x9F\x98\x80"
+         "bc\xC3\xA9",
          "(0,6:)"},
     };
     for (const Edit& e : edits) {
@@ -79,9 +106,9 @@ TEST_F(AttributedStringTest, LookupsEnumerationAndEquality) {
     EXPECT_EQ(longest, (NSRange{6, 5}));
 
     std::vector<std::pair<NSRange, bool>> stretches;
-    s.enumerateAttribute(NSAttributedStringKey::link, s.fullRange(), [&](const AttributeValue* v, NSRange r, bool&) {
-        stretches.emplace_back(r, v != nullptr);
-    });
+    s.enumerateAttribute(
+        NSAttributedStringKey::link, s.fullRange(),
+        [&](const AttributeValue* v, NSRange r, bool&) { stretches.emplace_back(r, v != nullptr); });
     EXPECT_EQ(stretches, (std::vector<std::pair<NSRange, bool>>{{{0, 6}, false}, {{6, 5}, true}}));
 
     int visited = 0;

@@ -25,8 +25,11 @@ struct RecordingDelegate : UITextFieldDelegate {
         calls.push_back("shouldEnd");
         return allowEnd;
     }
-    void textFieldDidEndEditing(UITextField&, UITextFieldDidEndEditingReason) override { calls.push_back("didEnd"); }
-    bool textFieldShouldChangeCharactersIn(UITextField& field, NSRange range, const std::string& text) override {
+    void textFieldDidEndEditing(UITextField&, UITextFieldDidEndEditingReason) override {
+        calls.push_back("didEnd");
+    }
+    bool textFieldShouldChangeCharactersIn(UITextField& field, NSRange range,
+                                           const std::string& text) override {
         changes.emplace_back(range, text);
         return allowChange ? allowChange(field, range, text) : true;
     }
@@ -193,9 +196,9 @@ TEST_F(TextFieldTest, ClearReturnAndNotifications) {
     EXPECT_TRUE(field->pressReturn());
     EXPECT_EQ(exits, 1);
     field->resignFirstResponder();
-    EXPECT_EQ(log.receivedNames(),
-              (std::vector<std::string>{"UITextFieldTextDidBeginEditingNotification", "UITextFieldTextDidChangeNotification",
-                                        "UITextFieldTextDidEndEditingNotification"}));
+    EXPECT_EQ(log.receivedNames(), (std::vector<std::string>{"UITextFieldTextDidBeginEditingNotification",
+                                                             "UITextFieldTextDidChangeNotification",
+                                                             "UITextFieldTextDidEndEditingNotification"}));
     EXPECT_EQ(log.received[1].object.as<UITextField>(), field);
 }
 

@@ -39,7 +39,10 @@ TEST_F(TextMeasurementTest, MetricBackendWrapsWordsAtTheWidth) {
         {"one\ntwo", 1000, {"one", "two"}, 15},
         {"one\n\ntwo", 1000, {"one", "", "two"}, 15},
         {"trailing\n", 1000, {"trailing", ""}, 40},
-        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80 x", 10, {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80 ", "x"}, 10},  // emoji are one character
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80 x",
+         10,
+         {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80 ", "x"},
+         10},                                    // emoji are one character
         {"spaces   ", 1000, {"spaces   "}, 30},  // trailing spaces take no width
     };
     for (const Case& c : cases) {

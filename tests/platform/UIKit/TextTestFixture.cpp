@@ -17,7 +17,8 @@ void TextTestFixture::TearDown() {
     ViewTestFixture::TearDown();
 }
 
-TextTestFixture::NotificationLog::NotificationLog(std::vector<std::string> wanted) : names(std::move(wanted)) {
+TextTestFixture::NotificationLog::NotificationLog(std::vector<std::string> wanted)
+    : names(std::move(wanted)) {
     auto& center = Foundation::NotificationCenter::defaultCenter();
     for (auto& n : names) {
         observers.emplace_back(center, center.addObserver(Foundation::Notification::Name(n), nullptr,

@@ -19,7 +19,8 @@ struct ViewDelegate : UITextViewDelegate {
         return allowNewline || text != "\n";
     }
     void textViewDidChange(UITextView& view) override { calls.push_back("didChange:" + view.text()); }
-    bool textViewShouldInteractWith(UITextView&, const std::string& url, NSRange, UITextItemInteraction) override {
+    bool textViewShouldInteractWith(UITextView&, const std::string& url, NSRange,
+                                    UITextItemInteraction) override {
         calls.push_back("interact:" + url);
         return allowLinks;
     }
@@ -46,9 +47,8 @@ TEST_F(TextViewTest, TypingAndReturnGoThroughTheDelegate) {
     ASSERT_TRUE(view->type("h\xF0\x9F\x98\x80"));
     EXPECT_TRUE(view->pressReturn());
     EXPECT_EQ(view->text(), "h\xF0\x9F\x98\x80\n");
-    EXPECT_EQ(delegate->changes, (std::vector<std::pair<NSRange, std::string>>{{{0, 0}, "h"},
-                                                                              {{1, 0}, "\xF0\x9F\x98\x80"},
-                                                                              {{3, 0}, "\n"}}));
+    EXPECT_EQ(delegate->changes, (std::vector<std::pair<NSRange, std::string>>{
+                                     {{0, 0}, "h"}, {{1, 0}, "\xF0\x9F\x98\x80"}, {{3, 0}, "\n"}}));
     EXPECT_EQ(delegate->calls.back(), "didChange:h\xF0\x9F\x98\x80\n");
     delegate->allowNewline = false;
     EXPECT_TRUE(view->pressReturn());  // asked, refused, nothing changes
@@ -67,7 +67,7 @@ TEST_F(TextViewTest, GrowsWithItsTextWhenNotScrolling) {
     view->textContainer().lineFragmentPadding = 0;
     view->setScrollEnabled(false);
     EXPECT_EQ(view->sizeThatFits({100, 0}).height, 12);  // an empty view is one line tall
-    view->setText("aaaa bbbb cccc dddd eeee");  // words of 20 points and 5-point spaces
+    view->setText("aaaa bbbb cccc dddd eeee");           // words of 20 points and 5-point spaces
     EXPECT_EQ(view->sizeThatFits({100, 0}).height, 24);
     EXPECT_EQ(view->sizeThatFits({50, 0}).height, 36);
     EXPECT_EQ(view->intrinsicContentSize().height, 24);
