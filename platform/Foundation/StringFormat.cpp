@@ -76,25 +76,25 @@ std::optional<Directive> parse(std::string_view f, std::size_t i) {
 }
 
 std::string cSpec(const Directive& d, int width, std::optional<int> precision, const char* length, char conversion) {
-    std::string spec = "%";
+    std::string directive = "%";
     for (char c : d.flags) {
-        if (c != '\'') spec += c;
+        if (c != '\'') directive += c;
     }
-    if (width > 0) spec += std::to_string(width);
-    if (precision) spec += "." + std::to_string(*precision);
-    spec += length;
-    spec += conversion;
-    return spec;
+    if (width > 0) directive += std::to_string(width);
+    if (precision) directive += "." + std::to_string(*precision);
+    directive += length;
+    directive += conversion;
+    return directive;
 }
 
 template <typename T>
-std::string printNumber(const std::string& spec, T value) {
+std::string printNumber(const std::string& directive, T value) {
     char buffer[512];
-    int n = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+    int n = std::snprintf(buffer, sizeof buffer, directive.c_str(), value);
     if (n < 0) return {};
     if (static_cast<std::size_t>(n) < sizeof buffer) return std::string(buffer, static_cast<std::size_t>(n));
     std::string big(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    std::snprintf(big.data(), big.size(), directive.c_str(), value);
     big.resize(static_cast<std::size_t>(n));
     return big;
 }
