@@ -6,6 +6,7 @@
 #include "Parent/ComponentController.h"
 #include "Parent/ParentNavigationController.h"
 #include "Parent/ParentSplitViewController.h"
+#include "Parent/ParentTableViewController.h"
 #include "Parent/ParentViewController.h"
 #include "PluginController/FontHandlingProtocol.h"
 #include "PluginController/InstanceCarrierProtocol.h"
@@ -101,6 +102,26 @@ TEST_F(ParentControllers, CurrentApplicationIsTheStacksAndEnvironmentIsStoredByP
     EXPECT_EQ(ApplicationUtil::currentUserID(), "u7");
     ASSERT_TRUE(holder(*pushed).environmentInfo());
     EXPECT_EQ(holder(*pushed).environmentInfo()->environment, RIRavaRodidirov::Environment::development);
+}
+
+TEST_F(ParentControllers, TableAndPlainScreensRunTheSameAppearanceSteps) {
+    auto table = UIViewController::make<ParentTableViewController>();
+    auto plain = UIViewController::make<ParentViewController>();
+    for (const std::shared_ptr<UIViewController>& screen : {std::shared_ptr<UIViewController>(table),
+                                                            std::shared_ptr<UIViewController>(plain)}) {
+        auto navigation = UIViewController::make<ParentNavigationController>(screen);
+        setParentApplication(*navigation, makeApplication("hr"));
+        setLanguageLayout(*navigation, Layout::rightToLeft);
+        holder(*navigation).setEnvironmentInfo(RIRavaRodidirov::EnvironmentInfo{RIRavaRodidirov::Environment::stage, "u2"});
+        UIKit::TestDriver driver(navigation);
+        driver.pump();
+        SCOPED_TRACE(screen->className());
+        EXPECT_EQ(screen->view()->effectiveUserInterfaceLayoutDirection(), UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
+        EXPECT_EQ(ApplicationUtil::currentUserID(), "u2");
+        EXPECT_EQ(screen->navigationItem().backButtonDisplayMode(), UIKit::UINavigationItemBackButtonDisplayMode::minimal);
+    }
+    EXPECT_TRUE(holder(*plain).environmentInfo());
+    EXPECT_FALSE(table->tableView()->cellLayoutMarginsFollowReadableWidth());
 }
 
 class PanScreen : public UIViewController, public NavigationPanProtocol {

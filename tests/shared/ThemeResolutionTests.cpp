@@ -7,10 +7,13 @@
 #include "PluginController/ThemeColorConstant.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
+#include "PluginController/TintButton.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 
 #include "Foundation/UserDefaults.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UITabBarController.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIWindow.h"
@@ -232,6 +235,31 @@ TEST_F(ThemeResolution, OfflineLookKeepsStyleAndFontButNotAcrossApplications) {
     EXPECT_FALSE(shouldShowOfflineTheme(*foreign));
     setParentApplication(*foreign, makeApplication("one"));
     EXPECT_TRUE(shouldShowOfflineTheme(*foreign));
+}
+
+}  // namespace
+}  // namespace plexora::test
+
+namespace plexora::test {
+namespace {
+
+TEST_F(ThemeResolution, TintButtonRecoloursFromItsTintAtOnce) {
+    auto plain = UIKit::UIView::make<TintButton>();
+    plain->setTintColor(UIKit::UIColor::green());
+    EXPECT_EQ(plain->titleColor(UIKit::UIControlState::normal), UIKit::UIColor::green());
+    EXPECT_FALSE(plain->backgroundColor());
+
+    auto solid = UIKit::UIView::make<TintButton>();
+    solid->setIsSolid(true);
+    solid->configure();
+    solid->setTintColor(UIKit::UIColor::red());
+    EXPECT_EQ(solid->titleColor(UIKit::UIControlState::normal), UIKit::UIColor::white());
+    EXPECT_EQ(solid->backgroundColor(), UIKit::UIColor::red());
+
+    solid->setImage(std::make_shared<UIKit::UIImage>(UIKit::CGSize{10, 10}, 1.0));
+    EXPECT_EQ(solid->image(UIKit::UIControlState::normal)->renderingMode(),
+              UIKit::UIImageRenderingMode::alwaysTemplate);
+    EXPECT_EQ(solid->imageView()->tintColor(), UIKit::UIColor::white());
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The base class of table screens: a table as the screen's view and the
+// shared life-cycle steps of the base screens. The platform stand-in has no
+// table view controller, so this one makes its own table.
+
+#include "PluginController/LifeCycleProtocol.h"
+
+#include "UIKit/UITableView.h"
+#include "UIKit/UIViewController.h"
+
+#include <memory>
+
+namespace plexora {
+
+class ParentTableViewController : public UIKit::UIViewController, public LifeCycleProtocol {
+public:
+    explicit ParentTableViewController(UIKit::UITableViewStyle style = UIKit::UITableViewStyle::plain);
+    ~ParentTableViewController() override;
+
+    // The screen's view; loads it.
+    const std::shared_ptr<UIKit::UITableView>& tableView();
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void addChild(std::shared_ptr<UIKit::UIViewController> child) override;
+    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
+    UIKit::UIStatusBarStyle preferredStatusBarStyle() const override;
+
+protected:
+    void didMake() override;
+
+private:
+    UIKit::UITableViewStyle m_style;
+    std::shared_ptr<UIKit::UITableView> m_tableView;
+};
+
+}  // namespace plexora
