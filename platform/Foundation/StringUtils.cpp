@@ -59,6 +59,8 @@ char32_t decode(std::string_view s, std::size_t& i) {
 }
 
 void appendUtf8(std::string& out, char32_t c) {
+    // Surrogates and out-of-range values have no UTF-8 form.
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {

@@ -4,7 +4,6 @@
 
 // The layout helpers' header names CGFloat without its namespace.
 namespace plexora {
-using UIKit::CGFloat;
 }
 
 #include "Extensions/UIView+Layout.h"
