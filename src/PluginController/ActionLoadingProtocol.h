@@ -1,0 +1,78 @@
+#pragma once
+// While a user action runs (submit, save draft, a record action, an
+// approval) the screen that started it is covered by a blocking card with a
+// spinner and a message. The action's end either plays a short ending (a
+// tick, or an icon that pops) and fades the card away, or turns it into an
+// error card that waits for "Dismiss".
+//
+// The card goes over the root-most container of the screen (navigation bar
+// included), or over an open tablet popover for the popover variants. The
+// screen keeps it in its carrier's actionLoadingView slot; a screen has at
+// most one, and screens under the same root share the one there.
+//
+// Adopt with `public virtual ActionLoadingProtocol`: the error mixin refines
+// it, and a screen may name both.
+
+#include "PluginController/LoaderCompletionType.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class ActionLoadingView;
+
+class ActionLoadingProtocol {
+public:
+    using Completion = std::function<void()>;
+
+    virtual ~ActionLoadingProtocol();
+
+    // With the localised "ui.label.loading".
+    virtual void showActionLoader();
+    // Replaces any card (without a fade) by a fresh loading one.
+    virtual void showActionLoader(const std::optional<std::string>& message);
+    virtual void showActionLoaderForPopOver();
+    // As showActionLoader, over the open record popover of a calendar or map
+    // report screen when there is one.
+    virtual void showActionLoaderForPopOver(const std::optional<std::string>& message);
+
+    virtual void completeLoading(const std::optional<std::string>& message, LoaderCompletionType type);
+    // Ends the card by outcome, then removes it and runs the completion; an
+    // error ending waits for "Dismiss". No card: the completion runs at once.
+    // When a later ending or a new card takes over before this one is over,
+    // this ending removes nothing but its completion still runs.
+    virtual void completeLoading(const std::optional<std::string>& message, LoaderCompletionType type,
+                                 Completion completion);
+
+    virtual void hideActionLoader(bool animated);
+    // Removes the card, faded over 0.3 s when animated, then runs the
+    // completion; without animation the completion runs before this returns.
+    // A card already fading out is left to its fade: the call then finds no
+    // card and runs its completion at once.
+    virtual void hideActionLoader(bool animated, Completion completion);
+
+    // Removes a card found directly in the popover host's view.
+    void hideActionLoaderForPopOver(bool animated, Completion completion = nullptr);
+
+protected:
+    UIKit::UIViewController& actionLoadingScreen();
+
+private:
+    std::shared_ptr<ActionLoadingView> currentActionLoadingView();
+    void showActionLoader(const std::optional<std::string>& message, bool overPopover);
+    void removeActionLoadingView(const std::shared_ptr<ActionLoadingView>& overlay, bool animated,
+                                 Completion completion);
+};
+
+// The two hosts of a screen's card.
+UIKit::UIViewController& parentMostController(UIKit::UIViewController& screen);
+UIKit::UIViewController& popOverController(UIKit::UIViewController& screen);
+
+}  // namespace plexora
