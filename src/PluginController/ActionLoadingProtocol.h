@@ -71,6 +71,14 @@ private:
                                  Completion completion);
 };
 
+// Marks the screens that open a record popover on tablets (the calendar and
+// map report screens): a popover card covers the navigation controller they
+// present as a popover.
+class RecordPopoverPresenting {
+public:
+    virtual ~RecordPopoverPresenting();
+};
+
 // The two hosts of a screen's card.
 UIKit::UIViewController& parentMostController(UIKit::UIViewController& screen);
 UIKit::UIViewController& popOverController(UIKit::UIViewController& screen);

@@ -2,8 +2,10 @@
 // A screen's failure path ends in handle(error:): the error becomes the
 // network failure screen, the general error screen, a content message or
 // the assistant's usage-limit sheet. Each call first removes the previous
-// error or message child, so a screen shows at most one.
+// error or message child, so a screen shows at most one. Every screen with
+// this mixin is also an action-loading screen.
 
+#include "PluginController/ActionLoadingProtocol.h"
 #include "PluginController/ContentButtonViewController.h"
 #include "PluginController/ContentLabelProtocol.h"
 #include "PluginController/NetworkFailureViewController.h"
@@ -33,7 +35,8 @@ ErrorScreenConfiguration configuration(const Base::Error& error);
 // Opens the application's page in the system settings when it can.
 void openSettings();
 
-class ErrorHandlingProtocol : public ContentButtonViewControllerDelegate,
+class ErrorHandlingProtocol : public virtual ActionLoadingProtocol,
+                              public ContentButtonViewControllerDelegate,
                               public ContentLabelProtocol,
                               public NetworkFailureControllerDelegate {
 public:
