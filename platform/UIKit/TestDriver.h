@@ -111,6 +111,10 @@ public:
     DriverResult fireGesture(UIView& view) {
         return fireGesture(view, [](const UIGestureRecognizer& r) { return dynamic_cast<const Recognizer*>(&r); });
     }
+    // A finger drag on the view's first enabled pan recogniser: it begins at
+    // the centre of the view's visible part, moves by `translation` in
+    // `steps` even steps, and lifts with `velocity` (points per second).
+    DriverResult drag(UIView& view, CGPoint translation, CGPoint velocity = {}, int steps = 1);
 
     // --- Typing ------------------------------------------------------------------
     // Taps the field (it becomes first responder) and types grapheme by

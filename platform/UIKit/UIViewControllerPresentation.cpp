@@ -17,12 +17,20 @@ namespace UIKit {
 
 namespace {
 
-// The view the platform puts presented views in.
+// The view the platform puts presented views in. Its layout pass tells the
+// presentation controller, which places what it added to the container.
 class UITransitionView : public UIView {
 public:
     using UIView::UIView;
     ~UITransitionView() override;
     std::string className() const override { return "UITransitionView"; }
+    void layoutSubviews() override {
+        auto controller = presentationController.lock();
+        if (controller) controller->containerViewWillLayoutSubviews();
+        UIView::layoutSubviews();
+        if (controller) controller->containerViewDidLayoutSubviews();
+    }
+    std::weak_ptr<UIPresentationController> presentationController;
 };
 UITransitionView::~UITransitionView() = default;
 
@@ -168,6 +176,7 @@ struct PresentationEngine {
         presenter->m_transitionInFlight = true;
 
         auto container = makeContainer(*presenter, pc->presentationStyle());
+        static_cast<UITransitionView&>(*container).presentationController = pc;
         pc->m_containerView = container;
         pc->presentationTransitionWillBegin();
 
