@@ -118,10 +118,6 @@ public:
     CGFloat ascent(const UIFont& font) const override;
     std::string name() const override { return "freetype"; }
 
-    // Whether HarfBuzz was found at run time; without it advances are
-    // FreeType's per-glyph advances (no shaping, no kerning).
-    bool usesHarfBuzz() const;
-
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;

@@ -1,5 +1,5 @@
-// The font-file backend. HarfBuzz is loaded at run time (dlopen) so that the
-// library links without it; without it, advances come from FreeType alone.
+// The font-file backend: FreeType reads the faces, HarfBuzz shapes the runs
+// (ligatures, marks and right-to-left text measure as they draw).
 #include "UIKit/TextMeasurement.h"
 
 #include "Foundation/StringUtils.h"
@@ -8,8 +8,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-
-#include <dlfcn.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <fstream>
@@ -17,69 +16,15 @@
 #include <mutex>
 #include <sstream>
 
-#if __has_include(<harfbuzz/hb.h>)
-#include <harfbuzz/hb.h>
-#define PLX_HAVE_HARFBUZZ_HEADERS 1
-#endif
-
 namespace UIKit {
 
 namespace {
 
-#ifdef PLX_HAVE_HARFBUZZ_HEADERS
-struct HarfBuzz {
-    void* handle = nullptr;
-    decltype(&hb_blob_create) blobCreate = nullptr;
-    decltype(&hb_blob_destroy) blobDestroy = nullptr;
-    decltype(&hb_face_create) faceCreate = nullptr;
-    decltype(&hb_face_destroy) faceDestroy = nullptr;
-    decltype(&hb_face_get_upem) faceUpem = nullptr;
-    decltype(&hb_font_create) fontCreate = nullptr;
-    decltype(&hb_font_destroy) fontDestroy = nullptr;
-    decltype(&hb_buffer_create) bufferCreate = nullptr;
-    decltype(&hb_buffer_destroy) bufferDestroy = nullptr;
-    decltype(&hb_buffer_add_utf8) bufferAddUtf8 = nullptr;
-    decltype(&hb_buffer_guess_segment_properties) guessProperties = nullptr;
-    decltype(&hb_buffer_get_glyph_infos) glyphInfos = nullptr;
-    decltype(&hb_buffer_get_glyph_positions) glyphPositions = nullptr;
-    decltype(&hb_shape) shape = nullptr;
-
-    template <typename F>
-    bool load(F& slot, const char* name) {
-        slot = reinterpret_cast<F>(dlsym(handle, name));
-        return slot != nullptr;
-    }
-    HarfBuzz() {
-        handle = dlopen("libharfbuzz.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) return;
-        const bool ok = load(blobCreate, "hb_blob_create") && load(blobDestroy, "hb_blob_destroy") &&
-                        load(faceCreate, "hb_face_create") && load(faceDestroy, "hb_face_destroy") &&
-                        load(faceUpem, "hb_face_get_upem") && load(fontCreate, "hb_font_create") &&
-                        load(fontDestroy, "hb_font_destroy") && load(bufferCreate, "hb_buffer_create") &&
-                        load(bufferDestroy, "hb_buffer_destroy") &&
-                        load(bufferAddUtf8, "hb_buffer_add_utf8") &&
-                        load(guessProperties, "hb_buffer_guess_segment_properties") &&
-                        load(glyphInfos, "hb_buffer_get_glyph_infos") &&
-                        load(glyphPositions, "hb_buffer_get_glyph_positions") && load(shape, "hb_shape");
-        if (!ok) {
-            dlclose(handle);
-            handle = nullptr;
-        }
-    }
-    ~HarfBuzz() {
-        if (handle) dlclose(handle);
-    }
-    bool available() const { return handle != nullptr; }
-};
-#endif
-
 struct Face {
     std::shared_ptr<const std::string> data;
     FT_Face ft = nullptr;
-#ifdef PLX_HAVE_HARFBUZZ_HEADERS
     hb_font_t* hb = nullptr;
     unsigned upem = 0;
-#endif
 };
 
 std::shared_ptr<const std::string> readFile(const std::string& path) {
@@ -98,18 +43,13 @@ struct FreeTypeTextMeasurer::Impl {
     FT_Library library = nullptr;
     mutable std::map<std::pair<const std::string*, long>, Face> faces;
     mutable std::map<std::string, std::shared_ptr<const std::string>> systemData;
-#ifdef PLX_HAVE_HARFBUZZ_HEADERS
-    HarfBuzz harfBuzz;
-#endif
 
     explicit Impl(SystemFontFiles f) : files(std::move(f)) {
         FT_Init_FreeType(&library);
     }
     ~Impl() {
         for (auto& [key, face] : faces) {
-#ifdef PLX_HAVE_HARFBUZZ_HEADERS
-            if (face.hb) harfBuzz.fontDestroy(face.hb);
-#endif
+            if (face.hb) hb_font_destroy(face.hb);
             if (face.ft) FT_Done_Face(face.ft);
         }
         if (library) FT_Done_FreeType(library);
@@ -154,17 +94,15 @@ struct FreeTypeTextMeasurer::Impl {
                                index, &face.ft) != 0) {
             face.ft = nullptr;
         }
-#ifdef PLX_HAVE_HARFBUZZ_HEADERS
-        if (face.ft && harfBuzz.available()) {
-            hb_blob_t* blob = harfBuzz.blobCreate(data->data(), unsigned(data->size()),
-                                                  HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-            hb_face_t* hbFace = harfBuzz.faceCreate(blob, unsigned(index));
-            face.upem = harfBuzz.faceUpem(hbFace);
-            face.hb = harfBuzz.fontCreate(hbFace);
-            harfBuzz.faceDestroy(hbFace);
-            harfBuzz.blobDestroy(blob);
+        if (face.ft) {
+            hb_blob_t* blob = hb_blob_create(data->data(), unsigned(data->size()), HB_MEMORY_MODE_READONLY,
+                                             nullptr, nullptr);
+            hb_face_t* hbFace = hb_face_create(blob, unsigned(index));
+            face.upem = hb_face_get_upem(hbFace);
+            face.hb = hb_font_create(hbFace);
+            hb_face_destroy(hbFace);
+            hb_blob_destroy(blob);
         }
-#endif
         auto& stored = faces[key] = std::move(face);
         return stored.ft ? &stored : nullptr;
     }
@@ -174,14 +112,6 @@ FreeTypeTextMeasurer::FreeTypeTextMeasurer() : FreeTypeTextMeasurer(SystemFontFi
 FreeTypeTextMeasurer::FreeTypeTextMeasurer(SystemFontFiles files)
     : m_impl(std::make_unique<Impl>(std::move(files))) {}
 FreeTypeTextMeasurer::~FreeTypeTextMeasurer() = default;
-
-bool FreeTypeTextMeasurer::usesHarfBuzz() const {
-#ifdef PLX_HAVE_HARFBUZZ_HEADERS
-    return m_impl->harfBuzz.available();
-#else
-    return false;
-#endif
-}
 
 void FreeTypeTextMeasurer::measureClusters(std::string_view text,
                                            const std::vector<std::size_t>& clusterStarts, const UIFont& font,
@@ -201,23 +131,20 @@ void FreeTypeTextMeasurer::measureClusters(std::string_view text,
         advances.assign(clusterStarts.size(), MetricTextMeasurer::advanceFactor * size);
         return;
     }
-#ifdef PLX_HAVE_HARFBUZZ_HEADERS
     if (face->hb && face->upem > 0) {
-        const HarfBuzz& hb = m_impl->harfBuzz;
-        hb_buffer_t* buffer = hb.bufferCreate();
-        hb.bufferAddUtf8(buffer, text.data(), int(text.size()), 0, int(text.size()));
-        hb.guessProperties(buffer);
-        hb.shape(face->hb, buffer, nullptr, 0);
+        hb_buffer_t* buffer = hb_buffer_create();
+        hb_buffer_add_utf8(buffer, text.data(), int(text.size()), 0, int(text.size()));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(face->hb, buffer, nullptr, 0);
         unsigned count = 0;
-        const hb_glyph_info_t* infos = hb.glyphInfos(buffer, &count);
-        const hb_glyph_position_t* positions = hb.glyphPositions(buffer, &count);
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
         for (unsigned g = 0; g < count; ++g) {
             advances[clusterOf(infos[g].cluster)] += positions[g].x_advance * size / face->upem;
         }
-        hb.bufferDestroy(buffer);
+        hb_buffer_destroy(buffer);
         return;
     }
-#endif
     const double upem = face->ft->units_per_EM > 0 ? face->ft->units_per_EM : 1000;
     std::size_t i = 0;
     while (i < text.size()) {

@@ -106,11 +106,9 @@ TEST_F(TextMeasurementTest, FontFileBackendMeasuresRealGlyphs) {
     EXPECT_GT(narrow, 0);
     EXPECT_GT(wide, narrow * 2);
     EXPECT_EQ(TextMeasurer::current().name(), "freetype");
-    if (real->usesHarfBuzz()) {
-        // Shaping applies the font's kerning: "AV" is tighter than its parts.
-        EXPECT_LT(TextMeasurer::current().width("AV", font),
-                  TextMeasurer::current().width("A", font) + TextMeasurer::current().width("V", font));
-    }
+    // Shaping applies the font's kerning: "AV" is tighter than its parts.
+    EXPECT_LT(TextMeasurer::current().width("AV", font),
+              TextMeasurer::current().width("A", font) + TextMeasurer::current().width("V", font));
     // A registered font is measured from its own file.
     ASSERT_TRUE(FontRegistry::registerFont("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"));
     const UIFont icons = *UIFont::named("FontAwesome", 20);
