@@ -4,6 +4,7 @@
 #include "Foundation/RunLoop.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIStackView.h"
 #include "UIKit/UIWindow.h"
 
 #include <algorithm>
@@ -364,7 +365,15 @@ CGRect UIView::convertFrom(const CGRect& rect, const UIView* from) const {
 double UIView::alpha() const { return m_layer->opacity(); }
 void UIView::setAlpha(double alpha) { m_layer->setOpacity(float(std::clamp(alpha, 0.0, 1.0))); }
 bool UIView::isHidden() const { return m_layer->isHidden(); }
-void UIView::setHidden(bool hidden) { m_layer->setHidden(hidden); }
+void UIView::setHidden(bool hidden) {
+    if (hidden == isHidden()) return;
+    m_layer->setHidden(hidden);
+    // A stack view arranges only visible views: showing or hiding one re-flows it.
+    if (auto* stack = dynamic_cast<UIStackView*>(m_superview)) {
+        stack->invalidateIntrinsicContentSize();
+        stack->setNeedsLayout();
+    }
+}
 bool UIView::clipsToBounds() const { return m_layer->masksToBounds(); }
 void UIView::setClipsToBounds(bool clips) { m_layer->setMasksToBounds(clips); }
 

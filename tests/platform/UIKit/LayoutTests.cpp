@@ -275,6 +275,22 @@ TEST_F(StackTest, DistributionsShareTheLength) {
     }
 }
 
+TEST_F(StackTest, HidingAnArrangedViewReflowsTheStackByItself) {
+    auto stack = makeStack(NSLayoutConstraintAxis::vertical, {{40, 50}, {60, 100}, {20, 30}});
+    stack->setDistribution(UIStackViewDistribution::equalSpacing);
+    stack->layoutIfNeeded();
+    ASSERT_EQ(frames(*stack)[2].minY(), 270);
+
+    stack->arrangedSubviews()[1]->setHidden(true);
+    stack->layoutIfNeeded();  // no explicit setNeedsLayout: the hide asked for it
+    EXPECT_EQ(frames(*stack)[2].minY(), 270);
+    EXPECT_EQ(stack->intrinsicContentSize().height, 50 + 30);
+    stack->arrangedSubviews()[1]->setHidden(false);
+    stack->arrangedSubviews()[2]->setHidden(true);
+    stack->layoutIfNeeded();
+    EXPECT_EQ(frames(*stack)[1].minY(), 200);
+}
+
 TEST_F(StackTest, HiddenViewsTakeNoRoomAndCustomSpacingApplies) {
     auto stack = makeStack(NSLayoutConstraintAxis::horizontal, {{50, 20}, {60, 30}, {70, 10}});
     stack->setSpacing(5);
