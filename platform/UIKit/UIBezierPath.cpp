@@ -111,6 +111,14 @@ void UIBezierPath::close() {
 }
 
 void UIBezierPath::append(const UIBezierPath& other) {
+    if (m_parts.empty() && !m_shape.empty()) m_parts.push_back({m_shape, m_shapeRect});
+    if (!other.m_parts.empty()) {
+        m_parts.insert(m_parts.end(), other.m_parts.begin(), other.m_parts.end());
+    } else if (!other.m_shape.empty()) {
+        m_parts.push_back({other.m_shape, other.m_shapeRect});
+    } else if (!other.m_elements.empty()) {
+        m_parts.push_back({std::string(), other.bounds()});
+    }
     m_elements.insert(m_elements.end(), other.m_elements.begin(), other.m_elements.end());
     if (!other.m_elements.empty()) m_current = other.m_current;
     m_shape.clear();
@@ -118,6 +126,7 @@ void UIBezierPath::append(const UIBezierPath& other) {
 
 void UIBezierPath::removeAllPoints() {
     m_elements.clear();
+    m_parts.clear();
     m_current = m_subpathStart = {};
     m_shape.clear();
 }
@@ -133,7 +142,11 @@ void UIBezierPath::apply(const CGAffineTransform& t) {
     m_current = t.apply(m_current);
     m_subpathStart = t.apply(m_subpathStart);
     if (!m_shape.empty()) m_shapeRect = t.apply(m_shapeRect);
-    if (t.b != 0 || t.c != 0) m_shape.clear();
+    for (auto& part : m_parts) part.rect = t.apply(part.rect);
+    if (t.b != 0 || t.c != 0) {
+        m_shape.clear();
+        m_parts.clear();
+    }
 }
 
 namespace {
@@ -166,14 +179,23 @@ CGRect UIBezierPath::bounds() const {
     return box;
 }
 
-bool UIBezierPath::contains(CGPoint point) const {
-    if (m_shape == "oval") {
-        const CGFloat rx = m_shapeRect.width() / 2, ry = m_shapeRect.height() / 2;
+bool UIBezierPath::shapeContains(const std::string& shape, const CGRect& rect, CGPoint point) {
+    if (shape == "oval") {
+        const CGFloat rx = rect.width() / 2, ry = rect.height() / 2;
         if (rx <= 0 || ry <= 0) return false;
-        const CGFloat dx = (point.x - m_shapeRect.midX()) / rx, dy = (point.y - m_shapeRect.midY()) / ry;
+        const CGFloat dx = (point.x - rect.midX()) / rx, dy = (point.y - rect.midY()) / ry;
         return dx * dx + dy * dy <= 1;
     }
-    return bounds().contains(point);
+    return rect.contains(point);
+}
+
+bool UIBezierPath::contains(CGPoint point) const {
+    if (!m_parts.empty()) {
+        int inside = 0;
+        for (const auto& part : m_parts) inside += shapeContains(part.shape, part.rect, point) ? 1 : 0;
+        return m_evenOdd ? (inside % 2 == 1) : inside > 0;
+    }
+    return shapeContains(m_shape, m_shape.empty() ? bounds() : m_shapeRect, point);
 }
 
 }  // namespace UIKit

@@ -49,6 +49,12 @@ public:
     // Inside the path's box (rectangles and ovals answer exactly).
     bool contains(CGPoint point) const;
 
+    // Even-odd fill: a point is inside when an odd number of the whole
+    // shapes appended into this path hold it (a rectangle with a circle
+    // appended leaves the circle out).
+    bool usesEvenOddFillRule() const { return m_evenOdd; }
+    void setUsesEvenOddFillRule(bool on) { m_evenOdd = on; }
+
     CGFloat lineWidth() const { return m_lineWidth; }
     void setLineWidth(CGFloat width) { m_lineWidth = width; }
     // "rect", "oval", "roundedRect" or "" for free-form paths.
@@ -63,6 +69,14 @@ private:
     CGFloat m_lineWidth = 1;
     std::string m_shape;
     CGRect m_shapeRect;
+    // The whole shapes a path was appended from, for containment.
+    struct Part {
+        std::string shape;
+        CGRect rect;
+    };
+    std::vector<Part> m_parts;
+    bool m_evenOdd = false;
+    static bool shapeContains(const std::string& shape, const CGRect& rect, CGPoint point);
 };
 
 }  // namespace UIKit
