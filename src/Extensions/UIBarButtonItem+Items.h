@@ -1,0 +1,38 @@
+#pragma once
+// The back, close and cancel buttons that screens put into their bars. The
+// target is held weakly; without a target or action the item does nothing.
+
+#include "UIKit/UIBarButtonItem.h"
+
+#include <memory>
+
+namespace plexora {
+
+// "ic_back", mirrored in right-to-left layouts, moved 9.5 points towards the
+// leading edge; plain style.
+std::shared_ptr<UIKit::UIBarButtonItem> backItem();
+// Plain items titled with the localised "ui.label.close" / "ui.label.cancel"
+// of the screen on top (its application's table first).
+std::shared_ptr<UIKit::UIBarButtonItem> closeItem();
+std::shared_ptr<UIKit::UIBarButtonItem> cancelItem();
+
+template <typename T, typename Action>
+std::shared_ptr<UIKit::UIBarButtonItem> backItem(const std::shared_ptr<T>& target, Action action) {
+    auto item = backItem();
+    if (target && action) item->setTarget(target, action);
+    return item;
+}
+template <typename T, typename Action>
+std::shared_ptr<UIKit::UIBarButtonItem> closeItem(const std::shared_ptr<T>& target, Action action) {
+    auto item = closeItem();
+    if (target && action) item->setTarget(target, action);
+    return item;
+}
+template <typename T, typename Action>
+std::shared_ptr<UIKit::UIBarButtonItem> cancelItem(const std::shared_ptr<T>& target, Action action) {
+    auto item = cancelItem();
+    if (target && action) item->setTarget(target, action);
+    return item;
+}
+
+}  // namespace plexora

@@ -1,0 +1,17 @@
+#include "Parent/PresentationInfoProtocol.h"
+
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIViewController.h"
+
+namespace plexora {
+
+bool isPresented(const UIKit::UIViewController& controller) {
+    auto navigation = controller.navigationController();
+    if (!navigation) return false;
+    // The platform reports a presenter also for a navigation controller that
+    // sits inside a presented container (a tab bar controller, say).
+    if (!navigation->presentingViewController()) return false;
+    return navigation->viewControllers().size() == 1;
+}
+
+}  // namespace plexora
