@@ -3,6 +3,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
+#include "UIKit/BoundsObservation.h"
 #include "UIKit/CAAnimation.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/UIView.h"
@@ -37,12 +38,14 @@ CALayer::~CALayer() {
 // --- Geometry --------------------------------------------------------------
 
 void CALayer::setBounds(const CGRect& bounds) {
+    const CGRect oldBounds = m_bounds;
     const CGSize old = m_bounds.size;
     m_bounds = bounds;
     if (!(old == bounds.size)) {
         m_needsLayout = true;
         if (m_owningView) m_owningView->boundsSizeDidChange(old);
     }
+    if (!(oldBounds == bounds)) notifyBoundsObservers(*this, oldBounds, bounds);
 }
 
 void CALayer::setPosition(CGPoint position) { m_position = position; }
