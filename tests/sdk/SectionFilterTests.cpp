@@ -1,0 +1,118 @@
+#include "SettingsFixture.h"
+
+#include "SectionList/SectionListInteractor.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include <gtest/gtest.h>
+
+using namespace plexora;
+using RIRavaRodidirov::Language;
+using RIRavaRodidirov::Section;
+
+namespace {
+
+class SectionFilterTest : public SettingsFixture {
+protected:
+    // Sales shows Orders only; Secret is hidden whole; Ghosts keeps no listed
+    // component; Support shows both of its components.
+    std::shared_ptr<SectionListInteractor> interactor(Language::LanguageType type, bool connectionReferenced) {
+        auto app = RIRavaRodidirov::Application::minimal("jane", "field_service");
+        Language language;
+        language.type = type;
+        app.language = language;
+        std::vector<Section> sections = {
+            Section("Sales", "sales", {}, false,
+                    {listed("Orders"), listed("Hidden Report", Listing::hidden), listed("Bare", Listing::noProperty)}),
+            Section("Secret", "secret", {}, true, {listed("Visible In Hidden")}),
+            Section("Ghosts", "ghosts", {}, false, {listed("Ghost", Listing::hidden)}),
+            Section("Support", "support", {}, false, {listed("Tickets"), listed("order notes"), listed("Café")}),
+        };
+        auto made = SectionListInteractor::create(
+            RIRavaRodidirov::SectionList(app, std::move(sections), std::nullopt, connectionReferenced), false,
+            std::nullopt);
+        made->updateSections();
+        return made;
+    }
+};
+
+TEST_F(SectionFilterTest, VisibleListKeepsListedComponentsAndAddsTheSettingsGroupOnlyWhenItApplies) {
+    const std::string visible = "Sales:Orders|Support:Tickets,order notes,Café";
+    struct Case {
+        Language::LanguageType type;
+        bool connectionReferenced;
+        bool online;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Language::LanguageType::userChoice, false, true, visible + "|Other:"},
+        {Language::LanguageType::fixed, true, true, visible + "|Other:"},
+        {Language::LanguageType::userChoice, true, false, visible},
+        {Language::LanguageType::fixed, false, true, visible},
+        {Language::LanguageType::device, false, true, visible},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type) * 10 + c.connectionReferenced);
+        RIRavaRodidirov::setNetworkAvailable(c.online);
+        auto made = interactor(c.type, c.connectionReferenced);
+        EXPECT_EQ(describe(made->visibleSectionList()), c.expected);
+        EXPECT_EQ(made->sectionList().sections().size(), 4u) << "the loaded list is never changed";
+    }
+}
+
+TEST_F(SectionFilterTest, SettingsGroupHasNoIconAndNoComponents) {
+    auto made = interactor(Language::LanguageType::userChoice, false);
+    const auto& group = made->visibleSectionList().sections().back();
+    EXPECT_EQ(group.sectionLinkName, "Other");
+    EXPECT_TRUE(group.icon.isNone());
+    EXPECT_FALSE(group.isHidden);
+    EXPECT_TRUE(group.components.empty());
+}
+
+TEST_F(SectionFilterTest, SearchMatchesComponentNamesIgnoringCaseOnly) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;
+        Language::LanguageType type;
+        bool online;
+        std::string expected;
+    };
+    const auto choice = Language::LanguageType::userChoice;
+    const auto fixed = Language::LanguageType::fixed;
+    const Case cases[] = {
+        {"no text gives the visible list", std::nullopt, choice, true,
+         "Sales:Orders|Support:Tickets,order notes,Café|Other:"},
+        {"empty text gives the visible list", "", fixed, true, "Sales:Orders|Support:Tickets,order notes,Café"},
+        {"capitals match small letters anywhere", "ORD", fixed, true, "Sales:Orders|Support:order notes"},
+        {"section names are not searched", "sales", fixed, true, ""},
+        {"hidden components are not found", "hidden", fixed, true, ""},
+        {"the settings label alone", "sett", choice, true, "Other:"},
+        {"settings label offline", "sett", choice, false, ""},
+        {"settings label without the condition", "sett", fixed, true, ""},
+        {"no diacritic folding", "cafe", fixed, true, ""},
+        {"spaces are not trimmed", " notes", fixed, true, "Support:order notes"},
+        {"accented letters", "CAFÉ", fixed, true, "Support:Café"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RIRavaRodidirov::setNetworkAvailable(true);
+        auto made = interactor(c.type, false);
+        RIRavaRodidirov::setNetworkAvailable(c.online);
+        EXPECT_EQ(describe(made->filteredSectionList(c.text)), c.expected);
+    }
+}
+
+TEST_F(SectionFilterTest, SearchResultKeepsTheListsApplicationAndEnvironment) {
+    auto app = RIRavaRodidirov::Application::minimal("jane", "field_service");
+    const RIRavaRodidirov::EnvironmentInfo environment{RIRavaRodidirov::Environment::stage, "u1"};
+    auto made = SectionListInteractor::create(
+        RIRavaRodidirov::SectionList(app, {Section("S", "s", {}, false, {listed("Orders")})}, environment, true),
+        false, std::nullopt);
+    made->updateSections();
+    const auto found = made->filteredSectionList("ord");
+    EXPECT_EQ(found.application(), app);
+    EXPECT_EQ(found.environmentInfo(), environment);
+    EXPECT_TRUE(found.isConnectionReferenced());
+}
+
+}  // namespace
