@@ -1,0 +1,8 @@
+#include "UISDK/UserActivityHandler.h"
+
+namespace plexora {
+
+UserActivityHandler::UserActivityHandler() = default;
+UserActivityHandler::~UserActivityHandler() = default;
+
+}  // namespace plexora
