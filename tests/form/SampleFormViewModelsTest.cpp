@@ -26,6 +26,5 @@ TEST(SampleFormViewModels, EveryKindWithAViewModelGetsOneThatAnswersItsCell) {
         EXPECT_GE(vm->estimatedHeight(FormViewMode::regular), 30);
     }
     EXPECT_EQ(without, (std::set<FieldType>{FieldType::autoNumber, FieldType::externalLink, FieldType::section,
-                                            FieldType::picklist, FieldType::newRadio, FieldType::unknown,
-                                            FieldType::subForm}));
+                                            FieldType::picklist, FieldType::newRadio, FieldType::unknown}));
 }

@@ -27,6 +27,8 @@ struct FieldDescription {
 struct UserInputProperties {
     int scannerType = 0;
     bool isManualInputDisabled = false;
+    // The scanner opens by itself when the field's form or row opens.
+    bool scanOnLoad = false;
     bool operator==(const UserInputProperties&) const = default;
 };
 
@@ -57,6 +59,8 @@ struct RichTextEditorProperties {
 struct CameraProperties {
     bool allowPhotoLibrary = true;
     bool useFrontCamera = false;
+    // The camera opens by itself when the field's form or row opens.
+    bool captureOnLoad = false;
     bool operator==(const CameraProperties&) const = default;
 };
 

@@ -5,10 +5,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace RIRavaRodidirov {
+
+class Form;
 
 class FieldAccessPath {
 public:
@@ -61,6 +65,11 @@ public:
     const std::string& entryId() const;
     // The sub-field link name of sub-field paths; empty otherwise.
     const std::string& subFieldLinkName() const;
+    // The path of a field in row `rowNo` of a sub-form of the form; none when
+    // the form has no such sub-form, row or field of the sub-form.
+    static std::optional<FieldAccessPath> getSubFormFieldAccessPath(const Form& form, std::string_view fieldLinkName,
+                                                                    std::string_view subFormFieldName,
+                                                                    std::size_t rowNo);
     bool isRowPath() const { return kind() == Kind::subFormField || kind() == Kind::subFormSubField; }
 
     std::size_t hash() const;

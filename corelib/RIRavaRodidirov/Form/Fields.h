@@ -474,6 +474,8 @@ protected:
 class SectionField final : public ClonableField<SectionField, ValuelessField> {
 public:
     PLX_CHOICE_CTOR(SectionField, section)
+    // The section shows its title as a header above its fields.
+    bool isHeaderEnabled = true;
 };
 class UnknownField final : public ClonableField<UnknownField, ValuelessField> {
 public:

@@ -74,7 +74,7 @@ FieldBase baseOf(const Json& j, std::size_t index) {
     return base;
 }
 
-UserInputProperties inputOf(const Json& j) { return UserInputProperties{integer(j, "scanner"), flag(j, "manualInputDisabled")}; }
+UserInputProperties inputOf(const Json& j) { return UserInputProperties{integer(j, "scanner"), flag(j, "manualInputDisabled"), flag(j, "scanOnLoad")}; }
 
 std::vector<WeekDay> daysOf(const Json& j) {
     static const char* kNames[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
@@ -312,6 +312,7 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             f->inputType = integer(j, "inputType", 1);
             f->urlText = str(j, "url");
             f->cameraProperties.allowPhotoLibrary = flag(j, "allowPhotoLibrary", true);
+            f->cameraProperties.captureOnLoad = flag(j, "captureOnLoad");
             f->isAnnotateEnabled = flag(j, "annotate");
             return f;
         }
@@ -351,6 +352,9 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             f->setFields(fieldsOf(j.value("fields", Json::array())));
             f->allowAddRow = flag(j, "allowAddRow", true);
             f->allowDeleteRow = flag(j, "allowDeleteRow", true);
+            f->maximumRows = integer(j, "maximumRows", -1);
+            f->onAddRowExists = flag(j, "onAddRow");
+            f->onDeleteRowExists = flag(j, "onDeleteRow");
             if (auto rows = j.find("rows"); rows != j.end() && rows->is_array())
                 for (const auto& row : *rows) {
                     SubFormEntry entry{str(row, "entryId"), {}, {}, {}};
@@ -367,7 +371,11 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
                 }
             return f;
         }
-        case FieldType::section: return std::make_shared<SectionField>(base);
+        case FieldType::section: {
+            auto f = std::make_shared<SectionField>(base);
+            f->isHeaderEnabled = flag(j, "showHeader", true);
+            return f;
+        }
         case FieldType::unknown: return std::make_shared<UnknownField>(base);
     }
     return std::make_shared<UnknownField>(base);

@@ -11,6 +11,10 @@
 
 namespace RIRavaRodidirov {
 
+// How rows are edited: in place inside the rows listing (0) or each in the
+// separate row editor screen (1).
+enum class SubformViewType : unsigned char { inPlace = 0, rowEditor = 1 };
+
 // One row of a sub-form: its values, hidden flags and disabled flags, each
 // keyed by the path of the field (or sub-field) in the row.
 struct SubFormEntry {
@@ -34,6 +38,11 @@ public:
     bool allowDeleteRow = true;
     bool onAddRowExists = false;
     bool onDeleteRowExists = false;
+    // The largest number of rows; negative means no limit.
+    int maximumRows = -1;
+    bool isCustomSortEnabled = false;
+    // The field's own editing style, when the designer chose one.
+    std::optional<SubformViewType> viewType;
     // Fields hidden when a row is loaded, by path.
     std::unordered_map<FieldAccessPath, bool> hiddenOnLoad;
 

@@ -21,10 +21,12 @@
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "Form/LiveForm/ViewModel/TimeViewModel.h"
 #include "Form/LiveForm/ViewModel/URLViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 
 namespace plexora {
 
@@ -77,6 +79,7 @@ FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const
         case FieldType::name: return make<NameViewModel, NameField>(field);
         case FieldType::address: return make<AddressViewModel, AddressField>(field);
         case FieldType::lumo: return make<LumoViewModel, LumoField>(field);
+        case FieldType::subForm: return make<SubFormViewModel, SubFormField>(field, details);
         default: return {};
     }
 }

@@ -1,15 +1,61 @@
 #pragma once
-// Turns a core field into the view model of its kind. Six kinds have none
-// (auto number, external link, section, pick list, new radio, unknown); the
-// sub-form kind's view model belongs to the sub-form library.
+// Builds what a form screen shows from the core form: the view model of each
+// field kind (six kinds have none: auto number, external link, section, pick
+// list, new radio, unknown), the complete library of a form with its
+// link-name index, the displayed library without what is hidden, the template
+// library of a sub-form's fields and the library of one sub-form row. Every
+// operation is a pure function of its arguments.
+
+#include <memory>
+#include <vector>
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
+
+namespace RIRavaRodidirov {
+class Form;
+class FieldProtocol;
+using FieldPtr = std::shared_ptr<const FieldProtocol>;
+}
 
 namespace plexora {
 
+struct SubFormRecordViewModel;
+
 struct ViewModelConstructor {
     static FieldViewModel viewModel(const RIRavaRodidirov::FieldProtocol& field, const FormatDetails& formatDetails);
+
+    struct BaseLibrary {
+        FormViewModelLibrary baseViewModel;
+        LinkNameIndex baseIndices;
+    };
+    // Every field and section of the form, hidden ones included, with the
+    // footer (and its default submit or update button) and the index.
+    static BaseLibrary baseViewModelWithBaseIndices(const RIRavaRodidirov::Form& form, FormUIMode mode);
+    // The form's date and time conventions as its view models take them.
+    static FormatDetails formatDetails(const RIRavaRodidirov::Form& form);
+
+    // Hidden sections, fields, sub-fields and buttons left out.
+    static FormViewModelLibrary filteredViewModel(const FormViewModelLibrary& library);
+    struct FilteredLibrary {
+        FormViewModelLibrary viewModelLibrary;
+        LinkNameIndex baseIndices;  // fields only; notes fields have no entry
+    };
+    static FilteredLibrary filterViewModelAndUpdateIndices(const FormViewModelLibrary& library);
+
+    struct SubFormLibrary {
+        FormViewModelLibrary base;
+        LinkNameIndex baseIndices;
+    };
+    // The template of a sub-form's rows, with a one-button footer.
+    static SubFormLibrary subFormViewModelLibrary(const std::vector<RIRavaRodidirov::FieldPtr>& fields,
+                                                  const FormatDetails& formatDetails);
+    // The template filled with one row's values and per-field state; same
+    // sections, rows, columns and footer, so the index stays valid.
+    static FormViewModelLibrary subFormViewModelLibrary(const FormViewModelLibrary& viewModelLibrary,
+                                                        const LinkNameIndex& baseIndices,
+                                                        const SubFormRecordViewModel& record);
 };
 
 }  // namespace plexora

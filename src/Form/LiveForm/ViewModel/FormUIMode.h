@@ -1,0 +1,18 @@
+#pragma once
+// How the form screen is presented, and how its cells draw a disabled field.
+
+#include <optional>
+
+namespace plexora {
+
+enum class FormUIMode : unsigned char { normal = 0, compact = 1 };
+
+inline std::optional<FormUIMode> formUIModeFromRawValue(int raw) {
+    if (raw == 0) return FormUIMode::normal;
+    if (raw == 1) return FormUIMode::compact;
+    return std::nullopt;
+}
+
+enum class DisableMode : unsigned char { default_, special };
+
+}  // namespace plexora

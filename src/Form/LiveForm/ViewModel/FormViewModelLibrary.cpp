@@ -1,0 +1,45 @@
+#include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
+
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+
+namespace plexora {
+
+double FormViewModelLibrary::estimatedHeight(FormViewMode mode) const {
+    double sum = 0;
+    for (const auto& section : sections) {
+        sum += section.estimatedHeight(mode);
+        for (const auto& vm : section.fieldsInSection) sum += vm->estimatedHeight(mode);
+    }
+    return sum > 0 ? sum : 44;
+}
+
+const FieldViewModel* FormViewModelLibrary::viewModel(const ViewModelPosition& position) const {
+    auto field = position.asField();
+    if (!field || field->section < 0 || field->no < 0 || static_cast<std::size_t>(field->section) >= sections.size())
+        return nullptr;
+    const auto& fields = sections[static_cast<std::size_t>(field->section)].fieldsInSection;
+    if (static_cast<std::size_t>(field->no) >= fields.size()) return nullptr;
+    return &fields[static_cast<std::size_t>(field->no)];
+}
+
+bool FormViewModelLibrary::setViewModel(const ViewModelPosition& position, FieldViewModel vm) {
+    auto field = position.asField();
+    if (!field || field->section < 0 || field->no < 0 || static_cast<std::size_t>(field->section) >= sections.size())
+        return false;
+    return sections[static_cast<std::size_t>(field->section)].setFieldViewModel(static_cast<std::size_t>(field->no),
+                                                                                 std::move(vm));
+}
+
+FormViewModelLibrary FormViewModelLibrary::update(const SubFormViewModel& subForm) const {
+    FormViewModelLibrary out = *this;
+    if (!subForm.fieldBase.isDisabled && !subForm.fieldBase.isReadOnly) return out;
+    for (auto& section : out.sections) {
+        for (auto& vm : section.fieldsInSection)
+            if (!vm->fieldBase.isDisabled) vm.mutate().fieldBase.isDisabled = true;
+        section.rebuildColumns();
+    }
+    out.footerView.setButtons({});
+    return out;
+}
+
+}  // namespace plexora

@@ -1,0 +1,146 @@
+#include "Form/LiveForm/ViewModel/SectionFieldViewModel.h"
+
+#include <algorithm>
+#include <random>
+
+#include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
+#include "Form/LiveForm/ViewModel/FieldTypeExtensions.h"
+#include "Foundation/Date.h"
+#include "Foundation/DateFormatter.h"
+#include "RIRavaRodidirov/Form/Fields.h"
+
+namespace plexora {
+
+using RIRavaRodidirov::FieldType;
+
+LinkNameList::LinkNameList(std::vector<std::string> names) : m_names(std::move(names)) {
+    m_set.reserve(m_names.size());
+    m_set.insert(m_names.begin(), m_names.end());
+}
+
+SectionFieldViewModel::SectionFieldViewModel(std::string linkName, FieldViewModels viewModels) {
+    fieldBase.displayName.clear();
+    fieldBase.fieldType = FieldType::section;
+    fieldBase.linkName = std::move(linkName);
+    fieldBase.reusableIdentifier = cellIdentitifer(FieldType::section);
+    setUp(std::move(viewModels));
+}
+
+SectionFieldViewModel::SectionFieldViewModel(const RIRavaRodidirov::SectionField& field, FieldViewModels viewModels) {
+    fieldBase = FieldBaseViewModel(field);
+    setUp(std::move(viewModels));
+    isFieldEnabled = field.isHeaderEnabled;
+    isHidden = field.isHidden();
+}
+
+void SectionFieldViewModel::setUp(FieldViewModels viewModels) {
+    numberOfColumns = numberOfColumnsFor(viewModels);
+    fieldBase.numberOfColumnsInSection = numberOfColumns;
+    std::vector<std::string> names;
+    names.reserve(viewModels.size());
+    for (const auto& vm : viewModels) names.push_back(vm->linkName());
+    fieldLinkNames = LinkNameList(std::move(names));
+    hasOnlySubForm = viewModels.size() == 1 && viewModels.front()->fieldType() == FieldType::subForm;
+    setFieldsInSection(modifying(std::move(viewModels), numberOfColumns));
+}
+
+void SectionFieldViewModel::setFieldsInSection(FieldViewModels viewModels) {
+    fieldsInSection = std::move(viewModels);
+    rebuildColumns();
+}
+
+void SectionFieldViewModel::rebuildColumns() {
+    columns = generateColumns(fieldsInSection, numberOfColumns);
+    m_rowInColumn.assign(fieldsInSection.size(), -1);
+    std::vector<int> next(columns.size(), 0);
+    for (std::size_t i = 0; i < fieldsInSection.size(); ++i) {
+        int c = fieldsInSection[i]->fieldColumn();
+        if (c >= 0 && static_cast<std::size_t>(c) < columns.size()) m_rowInColumn[i] = next[static_cast<std::size_t>(c)]++;
+    }
+}
+
+bool SectionFieldViewModel::setFieldViewModel(std::size_t index, FieldViewModel viewModel) {
+    if (index >= fieldsInSection.size() || !viewModel) return false;
+    FieldViewModel& old = fieldsInSection[index];
+    int column = old->fieldColumn();
+    // Unless the field moves to another column (or the fields were written
+    // directly since the columns were dealt), only its one place changes.
+    if (m_rowInColumn.size() == fieldsInSection.size() && viewModel->fieldColumn() == column) {
+        int row = m_rowInColumn[index];
+        if (row < 0) {
+            old = std::move(viewModel);
+            return true;
+        }
+        if (static_cast<std::size_t>(column) < columns.size() &&
+            static_cast<std::size_t>(row) < columns[static_cast<std::size_t>(column)].size()) {
+            FieldViewModel& slot = columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+            if (slot.sharesStorageWith(old)) {
+                slot = viewModel;
+                old = std::move(viewModel);
+                return true;
+            }
+        }
+    }
+    old = std::move(viewModel);
+    rebuildColumns();
+    return true;
+}
+
+int SectionFieldViewModel::numberOfColumnsFor(const FieldViewModels& viewModels) {
+    if (viewModels.empty()) return 1;
+    int greatest = viewModels.front()->fieldColumn();
+    for (const auto& vm : viewModels) greatest = std::max(greatest, vm->fieldColumn());
+    return greatest + 1;
+}
+
+FieldViewModelColumns SectionFieldViewModel::generateColumns(const FieldViewModels& viewModels, int count) {
+    if (count < 1) return {};
+    FieldViewModelColumns out(static_cast<std::size_t>(count));
+    for (const auto& vm : viewModels) {
+        int c = vm->fieldColumn();
+        if (c >= 0 && c < count) out[static_cast<std::size_t>(c)].push_back(vm);
+    }
+    return out;
+}
+
+std::string SectionFieldViewModel::generateLinkName() {
+    Foundation::DateFormatter formatter;
+    formatter.setDateFormat("ddMMyyyyHHmmssSSSS");
+    static thread_local std::mt19937 engine{std::random_device{}()};
+    std::uniform_int_distribution<int> below(0, 999998);
+    return formatter.string(Foundation::Date::now()) + std::to_string(below(engine)) + "_LinkName";
+}
+
+FieldViewModels SectionFieldViewModel::modifying(FieldViewModels viewModels, int numberOfColumnsInSection) {
+    for (auto& vm : viewModels)
+        if (vm && vm->fieldBase.numberOfColumnsInSection != numberOfColumnsInSection)
+            vm.mutate().fieldBase.numberOfColumnsInSection = numberOfColumnsInSection;
+    return viewModels;
+}
+
+double SectionFieldViewModel::estimatedHeight(FormViewMode mode) const {
+    return mode == FormViewMode::regular ? 45 : 35;
+}
+
+FieldViewModel filtered(FieldViewModel viewModel) {
+    auto composite = viewModel.as<CompositeFieldViewProtocol>();
+    if (!composite) return viewModel;
+    const SubFieldViewModels& subFields = composite->subFieldViewModels();
+    if (std::none_of(subFields.begin(), subFields.end(), [](const SubFieldViewModel& s) { return common(s).isHidden; }))
+        return viewModel;
+    SubFieldViewModels kept;
+    for (const auto& sub : subFields)
+        if (!common(sub).isHidden) kept.push_back(sub);
+    viewModel.mutateAs<CompositeFieldViewProtocol>()->setSubFieldViewModels(std::move(kept));
+    return viewModel;
+}
+
+FieldViewModels filtered(const FieldViewModels& viewModels) {
+    FieldViewModels kept;
+    kept.reserve(viewModels.size());
+    for (const auto& vm : viewModels)
+        if (vm && !vm->fieldBase.isHidden) kept.push_back(filtered(vm));
+    return kept;
+}
+
+}  // namespace plexora

@@ -1,0 +1,91 @@
+#pragma once
+// One section of a form's view-model library: its own record (the header),
+// its field view models in form order and the same view models dealt into
+// the section's columns by their column number.
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+
+namespace RIRavaRodidirov {
+class SectionField;
+}
+
+namespace plexora {
+
+using FieldViewModels = std::vector<FieldViewModel>;
+using FieldViewModelColumns = std::vector<FieldViewModels>;
+
+// The link names a section was made with, in order, with a membership test.
+class LinkNameList {
+public:
+    LinkNameList() = default;
+    explicit LinkNameList(std::vector<std::string> names);
+    const std::vector<std::string>& names() const { return m_names; }
+    std::size_t size() const { return m_names.size(); }
+    bool empty() const { return m_names.empty(); }
+    std::size_t count(const std::string& name) const { return m_set.count(name); }
+
+private:
+    std::vector<std::string> m_names;
+    std::unordered_set<std::string> m_set;
+};
+
+class SectionFieldViewModel final : public ClonableViewModel<SectionFieldViewModel> {
+public:
+    // An untitled section (fields before the first section, a form without sections).
+    SectionFieldViewModel(std::string linkName, FieldViewModels viewModels);
+    // A titled section from a core section field.
+    SectionFieldViewModel(const RIRavaRodidirov::SectionField& field, FieldViewModels viewModels);
+
+    // Read freely; write through setFieldsInSection or setFieldViewModel so
+    // that `columns` follows (or call rebuildColumns after a direct write).
+    FieldViewModels fieldsInSection;
+    FieldViewModelColumns columns;
+    int numberOfColumns = 1;
+    LinkNameList fieldLinkNames;
+    bool isFieldEnabled = false;
+    bool isHidden = false;
+    bool hasOnlySubForm = false;
+
+    void setFieldsInSection(FieldViewModels viewModels);
+    // Stores one view model back at its place and moves it in its column;
+    // false (nothing changes) for an index out of range.
+    bool setFieldViewModel(std::size_t index, FieldViewModel viewModel);
+    void rebuildColumns();
+
+    // 1 for no view models, else the greatest zero-based column plus 1.
+    static int numberOfColumnsFor(const FieldViewModels& viewModels);
+    // Column c holds, in order, the view models whose column is c; a view
+    // model outside 0..n-1 is in no column. n below 1 gives no columns.
+    static FieldViewModelColumns generateColumns(const FieldViewModels& viewModels, int numberOfColumns);
+    // The time "ddMMyyyyHHmmssSSSS", a random number below 999999 and "_LinkName".
+    static std::string generateLinkName();
+    // Copies with the section's column count set in every record.
+    static FieldViewModels modifying(FieldViewModels viewModels, int numberOfColumnsInSection);
+
+    // The header's estimate: 45 in the regular layout, 35 in the compact one.
+    double estimatedHeight(FormViewMode mode) const override;
+    std::optional<std::string> displayText(const RIRavaRodidirov::FieldValueDictionary&, const std::string&,
+                                           const std::string&) const override {
+        return std::nullopt;
+    }
+
+private:
+    void setUp(FieldViewModels viewModels);
+
+    // Each field's row inside its column (-1 when in none), so that storing
+    // one view model back does not deal the whole section again.
+    std::vector<int> m_rowInColumn;
+};
+
+// The view models that are not hidden, in order, composite ones without
+// their hidden sub-fields.
+FieldViewModels filtered(const FieldViewModels& viewModels);
+// The view model as the displayed library holds it: a composite without its
+// hidden sub-fields, any other view model unchanged.
+FieldViewModel filtered(FieldViewModel viewModel);
+
+}  // namespace plexora

@@ -1,0 +1,160 @@
+// The complete library of a form, its displayed form and the template
+// library of a sub-form's fields.
+
+#include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
+
+#include "Form/LiveForm/ViewModel/ViewModelTexts.h"
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Form.h"
+
+namespace plexora {
+
+using namespace RIRavaRodidirov;
+
+namespace {
+
+// The sections being cut from a field list in one pass.
+struct SectionCutter {
+    std::vector<SectionFieldViewModel> sections;
+    LinkNameIndex index;
+    FieldViewModels pending;
+    std::shared_ptr<const SectionField> current;
+    int section = 0;
+    int row = 0;
+
+    void closeCurrent() {
+        sections.emplace_back(*current, std::move(pending));
+        pending.clear();
+    }
+    void closeUntitled() {
+        sections.emplace_back(SectionFieldViewModel::generateLinkName(), std::move(pending));
+        pending.clear();
+    }
+    // A new section record starts: what is pending closes first.
+    void open(std::shared_ptr<const SectionField> record) {
+        if (!current) {
+            if (!pending.empty()) {
+                closeUntitled();
+                ++section;
+                row = 0;
+            }
+        } else {
+            closeCurrent();
+            ++section;
+            row = 0;
+        }
+        current = std::move(record);
+        index.insert_or_assign(current->linkName(), ViewModelPosition::section(section));
+    }
+    void add(FieldViewModel vm) {
+        index.insert_or_assign(vm->linkName(), ViewModelPosition::field(section, row));
+        pending.push_back(std::move(vm));
+        ++row;
+    }
+};
+
+FormFooterButtonViewModel defaultButton(std::string title, FormUIMode mode) {
+    FormFooterButtonViewModel button;
+    button.title = std::move(title);
+    button.type = ButtonType::submit;
+    button.onClickExists = true;
+    button.applySeparator(mode);
+    return button;
+}
+
+}  // namespace
+
+FormatDetails ViewModelConstructor::formatDetails(const Form& form) {
+    return FormatDetails{form.dateFormat, form.timeZoneString, form.is24HourFormat, true, "en"};
+}
+
+ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseIndices(const Form& form,
+                                                                                     FormUIMode mode) {
+    const FormatDetails details = formatDetails(form);
+    SectionCutter cut;
+    for (const auto& field : form.fields()) {
+        if (!field) continue;
+        if (field->fieldType() == FieldType::section) {
+            auto record = std::dynamic_pointer_cast<const SectionField>(field);
+            // A kind-27 field of another type is taken as a plain section record.
+            cut.open(record ? record : std::make_shared<const SectionField>(field->base()));
+            continue;
+        }
+        if (field->fieldType() == FieldType::subForm) cut.open(std::make_shared<const SectionField>());
+        if (auto vm = viewModel(*field, details)) cut.add(std::move(vm));
+    }
+    if (cut.current) cut.closeCurrent();
+    if (cut.sections.empty()) cut.closeUntitled();
+
+    FormFooterViewModel footer(mode, form.buttons);
+    int access = static_cast<int>(form.accessType);
+    if (form.buttons.empty() && !form.isStateless && (access == 2 || access == 3))
+        footer.setButtons({defaultButton(viewModelText(access == 2 ? "ui.label.update" : "ui.label.submit"), mode)});
+    const auto& buttons = footer.buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (static_cast<int>(buttons[i].type) >= static_cast<int>(ButtonType::saveDraft)) {
+            FormFooterButtonViewModel draft = buttons[i];
+            draft.title = viewModelText(form.appliedDraftId ? "ui.label.updatedraft" : "ui.label.saveasdraft");
+            footer.setButton(i, std::move(draft));
+            break;
+        }
+    return BaseLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)), std::move(cut.index)};
+}
+
+FormViewModelLibrary ViewModelConstructor::filteredViewModel(const FormViewModelLibrary& library) {
+    FormViewModelLibrary out(library.footerView.mode);
+    out.sections.reserve(library.sections.size());
+    for (const auto& section : library.sections) {
+        if (section.isHidden) continue;
+        SectionFieldViewModel shown = section;
+        shown.setFieldsInSection(filtered(section.fieldsInSection));
+        out.sections.push_back(std::move(shown));
+    }
+    std::vector<FormFooterButtonViewModel> buttons;
+    for (const auto& button : library.footerView.buttons())
+        if (!button.isHidden) buttons.push_back(button);
+    out.footerView.setButtons(std::move(buttons));
+    return out;
+}
+
+ViewModelConstructor::FilteredLibrary ViewModelConstructor::filterViewModelAndUpdateIndices(
+    const FormViewModelLibrary& library) {
+    FilteredLibrary out{filteredViewModel(library), {}};
+    for (std::size_t s = 0; s < out.viewModelLibrary.sections.size(); ++s) {
+        const auto& fields = out.viewModelLibrary.sections[s].fieldsInSection;
+        for (std::size_t p = 0; p < fields.size(); ++p)
+            if (fields[p]->fieldType() != FieldType::notes)
+                out.baseIndices.insert_or_assign(fields[p]->linkName(),
+                                                 ViewModelPosition::field(static_cast<int>(s), static_cast<int>(p)));
+    }
+    return out;
+}
+
+ViewModelConstructor::SubFormLibrary ViewModelConstructor::subFormViewModelLibrary(const std::vector<FieldPtr>& fields,
+                                                                                   const FormatDetails& details) {
+    SectionCutter cut;
+    for (const auto& field : fields) {
+        if (!field || field->fieldType() == FieldType::notes) continue;
+        if (field->fieldType() == FieldType::section) {
+            // The first section takes the fields before it as its leading rows.
+            if (cut.current) {
+                cut.closeCurrent();
+                ++cut.section;
+                cut.row = 0;
+            }
+            auto record = std::dynamic_pointer_cast<const SectionField>(field);
+            cut.current = record ? record : std::make_shared<const SectionField>(field->base());
+            cut.index.insert_or_assign(cut.current->linkName(), ViewModelPosition::section(cut.section));
+            continue;
+        }
+        if (auto vm = viewModel(*field, details)) cut.add(std::move(vm));
+    }
+    if (cut.current) cut.closeCurrent();
+    if (cut.sections.empty() && !cut.pending.empty()) cut.closeUntitled();
+
+    FormFooterViewModel footer(FormUIMode::normal);
+    footer.setButtons({defaultButton(viewModelText("ui.label.submit"), FormUIMode::normal)});
+    return SubFormLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)), std::move(cut.index)};
+}
+
+}  // namespace plexora
