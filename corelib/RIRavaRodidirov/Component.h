@@ -13,7 +13,13 @@
 #include <string>
 #include <variant>
 
+namespace OMLKit {
+class EmbedProperties;
+}
+
 namespace RIRavaRodidirov {
+
+class ComponentProtocol;
 
 struct Icon {
     enum class Kind : std::uint8_t { outline = 0, solid = 1, image = 2 };
@@ -59,6 +65,10 @@ struct ComponentOpenUrlInfo {
     ComponentOpenUrlInfo(std::optional<std::string> queryString, std::optional<RecordInfo> recordInfo,
                          std::optional<OpenUrlTask> nextUrltask, std::optional<std::string> encodedQueryString,
                          bool isToRetainQuery);
+    // For a component embedded in a page: the embed parameters' texts as the
+    // query (decoded and not), the form's success URL parsed into the next
+    // task (in a new window unless one is named), no record, no retained query.
+    ComponentOpenUrlInfo(const OMLKit::EmbedProperties& embedProperties, const ComponentProtocol& component);
 
     std::optional<std::string> queryString;
     std::optional<RecordInfo> recordInfo;

@@ -47,4 +47,15 @@ bool operator==(const SectionList& lhs, const SectionList& rhs) {
            lhs.sections() == rhs.sections() && lhs.themeInfo() == rhs.themeInfo();
 }
 
+std::optional<Component> SectionList::firstVisibleComponent() const {
+    for (const auto& section : m_sections) {
+        if (section.isHidden) continue;
+        for (const auto& candidate : section.components) {
+            if (candidate.isVisible()) return candidate;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace RIRavaRodidirov

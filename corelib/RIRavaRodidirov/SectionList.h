@@ -47,6 +47,10 @@ public:
     // name; none when no section lists it.
     std::optional<Component> component(const std::string& componentLinkName) const;
 
+    // The first visible component of the first section that is not hidden;
+    // none when that section shows nothing (later sections are not searched).
+    std::optional<Component> firstVisibleComponent() const;
+
 private:
     Application m_application;
     std::vector<Section> m_sections;

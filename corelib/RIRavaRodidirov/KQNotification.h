@@ -1,0 +1,20 @@
+#pragma once
+// A push notification of an application: what it says and what it opens.
+
+#include <optional>
+#include <string>
+
+namespace RIRavaRodidirov {
+
+struct KQNotification {
+    std::string notificationID;
+    std::string message;
+    std::string appOwner;
+    std::string appLinkName;
+    std::optional<std::string> componentLinkName;
+    std::optional<std::string> recordID;
+
+    bool operator==(const KQNotification&) const = default;
+};
+
+}  // namespace RIRavaRodidirov

@@ -1,0 +1,50 @@
+#pragma once
+// The delegate and router protocols that the dispatcher hands to the modules
+// it builds. Each belongs to the module that defines its calls; until those
+// modules exist only the parts the dispatcher and the entry points rely on
+// are declared here.
+
+#include <memory>
+#include <string>
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+// A router whose screen runs the open-URL tasks of the screens it opens.
+class URLRouterProtocol {
+public:
+    virtual ~URLRouterProtocol();
+    virtual std::shared_ptr<UIKit::UIViewController> viewController() const = 0;
+};
+
+// The enclosing screen's delegate: an embedded screen updates its bar
+// buttons, title and height through it.
+class ComponentUIDelegate {
+public:
+    virtual ~ComponentUIDelegate();
+};
+
+// What a form module accepts from the screen that opens it.
+class FormModuleDelegate {
+public:
+    virtual ~FormModuleDelegate();
+};
+
+// What report, calendar, map, record-summary and kanban modules accept from
+// the screen that opens them.
+class ReportModuleDelegate {
+public:
+    virtual ~ReportModuleDelegate();
+};
+
+// Lets a report listing switch its report's push notifications in the shell.
+class SectionListNotificationProtocol {
+public:
+    virtual ~SectionListNotificationProtocol();
+    virtual void enableNotification(bool enabled, const std::string& componentLinkName) = 0;
+};
+
+}  // namespace plexora

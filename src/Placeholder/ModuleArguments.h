@@ -1,0 +1,111 @@
+#pragma once
+// What each screen module is built from, as the dispatcher, the shells and
+// the entry points pass it. A placeholder screen keeps these so that tests
+// and the sample host see which module was asked for with what.
+
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/EmbedProperties.h"
+#include "RIRavaRodidirov/Enumerations.h"
+#include "RIRavaRodidirov/Environment.h"
+#include "RIRavaRodidirov/KQNotification.h"
+#include "RIRavaRodidirov/OpenUrl.h"
+#include "RIRavaRodidirov/SectionList.h"
+
+#include "Foundation/Date.h"
+#include "Base/Error.h"
+#include "Foundation/NotificationCenter.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plexora {
+
+class ComponentUIDelegate;
+class FormModuleDelegate;
+class FormSDKDelegate;
+class ReportModuleDelegate;
+class SectionListNotificationProtocol;
+class URLRouterProtocol;
+
+enum class FormUIMode { normal = 0, compact = 1 };
+
+// The settings of a record detail screen, in their order.
+struct DetailViewConfiguration {
+    enum class SummaryType { dataBlock, custom };
+    bool showPageNumber = true;
+    bool allowsPaging = true;
+    SummaryType summaryType = SummaryType::dataBlock;
+    bool allowConfigureParentNavigation = false;
+    bool showCloseButton = false;
+    bool showPageNumberInTitle = false;
+    bool newUI = false;
+
+    bool operator==(const DetailViewConfiguration&) const = default;
+};
+
+// Delegates are kept weakly, as the modules keep them.
+struct ModuleArguments {
+    virtual ~ModuleArguments();
+    // Name and value lines for a person reading a screen dump.
+    virtual std::vector<std::pair<std::string, std::string>> describe() const;
+
+    std::optional<RIRavaRodidirov::Component> component;
+    std::optional<OMLKit::EmbedProperties> embedProperties;
+    std::weak_ptr<ComponentUIDelegate> componentUIDelegate;
+    std::weak_ptr<URLRouterProtocol> parentRouter;
+};
+
+struct FormModuleArguments : ModuleArguments {
+    ~FormModuleArguments() override;
+    std::vector<std::pair<std::string, std::string>> describe() const override;
+
+    RIRavaRodidirov::FormAccessType accessType = RIRavaRodidirov::FormAccessType::newRecord;
+    bool forceDismissalOnSubmit = false;
+    std::optional<std::string> viewLinkName;
+    std::optional<std::string> recordLinkId;
+    std::optional<std::vector<std::string>> bulkRecordLinkIds;
+    FormUIMode mode = FormUIMode::normal;
+    std::weak_ptr<FormModuleDelegate> delegate;
+    std::weak_ptr<FormSDKDelegate> sdkDelegate;
+};
+
+// Report listings, calendars and timelines, maps, kanban boards, record
+// summaries, pivots and the report launcher: one shape, each module reading
+// what it takes.
+struct ReportModuleArguments : ModuleArguments {
+    ~ReportModuleArguments() override;
+    std::vector<std::pair<std::string, std::string>> describe() const override;
+
+    std::weak_ptr<ReportModuleDelegate> delegate;
+    std::weak_ptr<SectionListNotificationProtocol> notificationDelegate;
+    // The module delegate as given, without a protocol filter (identity only).
+    Foundation::ObjectIdentity moduleDelegate;
+    bool hasPreloadedReport = false;
+    std::optional<Foundation::Date> initialDate;
+    std::optional<std::string> recordID;
+    std::optional<DetailViewConfiguration> viewConfiguration;
+    std::optional<std::string> reportURLString;
+    RIRavaRodidirov::PrintOrPDFInfo::UrlAction action = RIRavaRodidirov::PrintOrPDFInfo::UrlAction::none;
+};
+
+struct ShellModuleArguments : ModuleArguments {
+    ~ShellModuleArguments() override;
+    std::vector<std::pair<std::string, std::string>> describe() const override;
+
+    std::optional<RIRavaRodidirov::SectionList> sectionList;
+    bool isToFetchSection = false;
+    RIRavaRodidirov::OptionalEnvironmentInfo environmentInfo;
+    Base::Error error;
+};
+
+struct NotificationModuleArguments : ModuleArguments {
+    ~NotificationModuleArguments() override;
+    std::vector<std::pair<std::string, std::string>> describe() const override;
+
+    std::optional<RIRavaRodidirov::KQNotification> notification;
+};
+
+}  // namespace plexora

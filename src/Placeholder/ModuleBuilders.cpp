@@ -1,0 +1,86 @@
+#include "Placeholder/ModuleBuilders.h"
+
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/PlaceholderShellViewController.h"
+#include "Placeholder/PlaceholderViewController.h"
+
+namespace plexora {
+
+namespace {
+
+template <typename Arguments>
+ScreenPtr placeholder(const char* moduleName, const Arguments& arguments) {
+    return UIKit::UIViewController::make<PlaceholderViewController>(moduleName,
+                                                                    std::make_shared<const Arguments>(arguments));
+}
+
+ScreenPtr shell(const char* moduleName, const ShellModuleArguments& arguments) {
+    return UIKit::UIViewController::make<PlaceholderShellViewController>(
+        moduleName, std::make_shared<const ShellModuleArguments>(arguments));
+}
+
+}  // namespace
+
+ScreenPtr ModuleBuilders::createFormModule(const FormModuleArguments& arguments) {
+    return placeholder("FormRouter.createFormModule", arguments);
+}
+ScreenPtr ModuleBuilders::createReportModule(const ReportModuleArguments& arguments) {
+    return placeholder("QuickViewRouter.createReportModule", arguments);
+}
+ScreenPtr ModuleBuilders::createiPadReportModule(const ReportModuleArguments& arguments) {
+    return placeholder("QuickViewRouter.createiPadReportModule", arguments);
+}
+ScreenPtr ModuleBuilders::createCalendarModule(const ReportModuleArguments& arguments) {
+    return placeholder("CalendarRouter.createCalendarModule", arguments);
+}
+ScreenPtr ModuleBuilders::createOMLPageModule(const ReportModuleArguments& arguments) {
+    return placeholder("OMLPageRouter.createModule", arguments);
+}
+ScreenPtr ModuleBuilders::createHtmlPageModule(const ReportModuleArguments& arguments) {
+    return placeholder("HtmlPageRouter.createModule", arguments);
+}
+ScreenPtr ModuleBuilders::createRecordSummaryModule(const ReportModuleArguments& arguments) {
+    return placeholder("DetailViewRouter.createRecordSummaryModule", arguments);
+}
+ScreenPtr ModuleBuilders::createPivotViewController(const ReportModuleArguments& arguments) {
+    return placeholder("PivotViewController", arguments);
+}
+ScreenPtr ModuleBuilders::createMapsModule(const ReportModuleArguments& arguments) {
+    return placeholder("MapsRouter.createMapsModule", arguments);
+}
+ScreenPtr ModuleBuilders::createKanbanModule(const ReportModuleArguments& arguments) {
+    return placeholder("KanbanRouter.createModule", arguments);
+}
+ScreenPtr ModuleBuilders::createApprovalListModule(const ReportModuleArguments& arguments) {
+    return placeholder("ApprovalListRouter.createModule", arguments);
+}
+ScreenPtr ModuleBuilders::createReportLaunchModule(const ReportModuleArguments& arguments) {
+    return placeholder("ReportLaunchRouter.createModule", arguments);
+}
+
+ScreenPtr ModuleBuilders::createNotificationListModule() {
+    return placeholder("NotificationRouter.createModule", NotificationModuleArguments{});
+}
+ScreenPtr ModuleBuilders::createNotificationLaunchRouting(const RIRavaRodidirov::KQNotification& notification) {
+    NotificationModuleArguments arguments;
+    arguments.notification = notification;
+    return placeholder("NotificationLaunchRoutingViewController", arguments);
+}
+
+ScreenPtr ModuleBuilders::createOneColumnShell(const ShellModuleArguments& arguments) {
+    return shell("OneColumnRouter.createModule", arguments);
+}
+ScreenPtr ModuleBuilders::createSlidingPaneShell(const ShellModuleArguments& arguments) {
+    return shell("SlidingPaneRouter.createModule", arguments);
+}
+ScreenPtr ModuleBuilders::createBottomBarShell(const ShellModuleArguments& arguments) {
+    return shell("BottomBarRouter.createModule", arguments);
+}
+ScreenPtr ModuleBuilders::createOneComponentHolder(const ShellModuleArguments& arguments) {
+    return shell("OneComponentHolderController", arguments);
+}
+ScreenPtr ModuleBuilders::createNoComponentShell(const ShellModuleArguments& arguments) {
+    return shell("NoComponentRouter.createModuleWithInteractor", arguments);
+}
+
+}  // namespace plexora

@@ -1,0 +1,52 @@
+#pragma once
+// The one place where the dispatcher, the shells and the entry points get
+// the screens of modules that are not built yet. Each builder answers a
+// PlaceholderViewController named after the module's router; a module that
+// lands replaces its builder's body with a call to its own router.
+
+#include <memory>
+
+namespace RIRavaRodidirov {
+struct KQNotification;
+}
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+struct FormModuleArguments;
+struct ReportModuleArguments;
+struct ShellModuleArguments;
+
+using ScreenPtr = std::shared_ptr<UIKit::UIViewController>;
+
+class ModuleBuilders {
+public:
+    ModuleBuilders() = delete;
+
+    static ScreenPtr createFormModule(const FormModuleArguments& arguments);
+    static ScreenPtr createReportModule(const ReportModuleArguments& arguments);
+    static ScreenPtr createiPadReportModule(const ReportModuleArguments& arguments);
+    static ScreenPtr createCalendarModule(const ReportModuleArguments& arguments);
+    static ScreenPtr createOMLPageModule(const ReportModuleArguments& arguments);
+    static ScreenPtr createHtmlPageModule(const ReportModuleArguments& arguments);
+    static ScreenPtr createRecordSummaryModule(const ReportModuleArguments& arguments);
+    static ScreenPtr createPivotViewController(const ReportModuleArguments& arguments);
+    static ScreenPtr createMapsModule(const ReportModuleArguments& arguments);
+    static ScreenPtr createKanbanModule(const ReportModuleArguments& arguments);
+    static ScreenPtr createApprovalListModule(const ReportModuleArguments& arguments);
+    static ScreenPtr createReportLaunchModule(const ReportModuleArguments& arguments);
+
+    static ScreenPtr createNotificationListModule();
+    static ScreenPtr createNotificationLaunchRouting(const RIRavaRodidirov::KQNotification& notification);
+
+    // Shells, which answer the section-list screen's questions.
+    static ScreenPtr createOneColumnShell(const ShellModuleArguments& arguments);
+    static ScreenPtr createSlidingPaneShell(const ShellModuleArguments& arguments);
+    static ScreenPtr createBottomBarShell(const ShellModuleArguments& arguments);
+    static ScreenPtr createOneComponentHolder(const ShellModuleArguments& arguments);
+    static ScreenPtr createNoComponentShell(const ShellModuleArguments& arguments);
+};
+
+}  // namespace plexora

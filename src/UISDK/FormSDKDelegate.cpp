@@ -1,0 +1,7 @@
+#include "UISDK/FormSDKDelegate.h"
+
+namespace plexora {
+
+FormSDKDelegate::~FormSDKDelegate() = default;
+
+}  // namespace plexora

@@ -1,0 +1,38 @@
+#pragma once
+// Builds the SDK section-list module and closes it.
+
+#include "UISDK/SectionListView/SectionListViewProtocols.h"
+
+#include <memory>
+
+namespace RIRavaRodidirov {
+class ApplicationProtocol;
+}
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class SectionListViewController;
+
+class SectionListRouter : public SectionListRouterProtocol {
+public:
+    SectionListRouter();
+    ~SectionListRouter() override;
+
+    // The module's screen, not wrapped. Only the owner, link name and display
+    // name of the application are kept; the rest comes with its list.
+    static std::shared_ptr<SectionListViewController> createModule(
+        const RIRavaRodidirov::ApplicationProtocol& application);
+
+    std::shared_ptr<UIKit::UIViewController> viewController() const override { return m_viewController.lock(); }
+    void setViewController(const std::shared_ptr<UIKit::UIViewController>& controller) { m_viewController = controller; }
+    // Pops when the screen is above another in its stack, else dismisses it.
+    void dismissController() override;
+
+private:
+    std::weak_ptr<UIKit::UIViewController> m_viewController;
+};
+
+}  // namespace plexora

@@ -1,0 +1,46 @@
+#include "UISDK/SectionListView/SectionListViewInteractor.h"
+
+#include "SectionList/Utils/FontManager.h"
+#include "SectionList/Utils/FontManagerUtil.h"
+
+#include "RIRavaRodidirov/SectionList.h"
+#include "RIRavaRodidirov/Services.h"
+
+namespace plexora {
+
+SectionListViewInteractor::SectionListViewInteractor(RIRavaRodidirov::Application application)
+    : m_application(std::move(application)) {}
+
+SectionListViewInteractor::~SectionListViewInteractor() = default;
+
+std::string SectionListViewInteractor::appDisplayName() const {
+    return m_application.appName.value_or(m_application.appLinkName);
+}
+
+void SectionListViewInteractor::fetchSectionList() {
+    RIRavaRodidirov::KQAPIService::shared().fetchSectionList(
+        m_application, std::nullopt,
+        [self = shared_from_this()](RIRavaRodidirov::Result<RIRavaRodidirov::SectionList> result) {
+            if (!result.hasValue()) {
+                if (auto output = self->interactorOutput()) output->didFailToFetchSectionList(result.error());
+                return;
+            }
+            auto list = std::make_shared<const RIRavaRodidirov::SectionList>(std::move(result).value());
+            const auto font = list->themeInfo().fontDetails;
+            FontManager::shared().setCurrentFont(font.fontName);
+            FontManager::shared().setCurrentFontVersion(font.fontVersion);
+            std::weak_ptr<SectionListViewInteractor> weak = self;
+            auto prepared = FontManagerUtil::fetchFontDetails(font.fontName, font.fontVersion, [weak, list] {
+                auto interactor = weak.lock();
+                if (!interactor) return;
+                if (auto output = interactor->interactorOutput()) output->didFetch(*list);
+            });
+            // The font folder could not be made: show the list with the fonts there are.
+            if (!prepared) {
+                if (auto output = self->interactorOutput()) output->didFetch(*list);
+            }
+        },
+        false);
+}
+
+}  // namespace plexora

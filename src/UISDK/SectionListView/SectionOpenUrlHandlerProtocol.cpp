@@ -1,0 +1,7 @@
+#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
+
+namespace plexora {
+
+SectionOpenUrlHandlerProtocol::~SectionOpenUrlHandlerProtocol() = default;
+
+}  // namespace plexora

@@ -1,0 +1,162 @@
+#include "UISDK/UISDKWrapper.h"
+
+#include "Dispatcher/SectionListUtil.h"
+#include "Extensions/UIFont+IconFonts.h"
+#include "Parent/ParentNavigationController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleBuilders.h"
+#include "SectionList/SectionListInteractor.h"
+#include "UISDK/ComponentDetail.h"
+#include "UISDK/KQUIServiceDelegate.h"
+#include "UISDK/ReportViewProperties.h"
+#include "UISDK/SectionListView/SectionListRouter.h"
+#include "UISDK/SectionListView/SectionListViewController.h"
+
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/KQNotification.h"
+#include "RIRavaRodidirov/SectionList.h"
+
+#include "UIKit/UIDevice.h"
+
+namespace plexora {
+
+using RIRavaRodidirov::ComponentType;
+
+namespace {
+
+// Made once, on first use; only the start-up call writes it.
+std::shared_ptr<KQUIServiceDelegate>& delegateSlot() {
+    static std::shared_ptr<KQUIServiceDelegate> slot;
+    return slot;
+}
+
+bool g_iconFontsRegistered = false;
+
+KQUIService::ScreenPtr dispatched(const ComponentDetail& detail, ComponentType type) {
+    return SectionListUtil::componentController(detail.coreComponent(type), std::nullopt, {}, nullptr, nullptr,
+                                                nullptr);
+}
+
+KQUIService::ScreenPtr approvals(const RIRavaRodidirov::Application& application, const char* linkName,
+                                 const char* displayName, ComponentType type) {
+    // Both names are given, so the detail is always made.
+    auto detail = ComponentDetail::make(application.appOwnerName, application.appLinkName, linkName, displayName,
+                                        std::nullopt);
+    return dispatched(*detail, type);
+}
+
+}  // namespace
+
+void Plexora::configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate) {
+    KQUIService::setDelegate(uiDelegate);
+    RIRavaRodidirov::Plexora::configure(std::static_pointer_cast<RIRavaRodidirov::RIRavaRodidirovDelegate>(uiDelegate));
+}
+
+void KQUIService::setDelegate(std::shared_ptr<KQUIServiceDelegate> delegate) { delegateSlot() = std::move(delegate); }
+
+std::shared_ptr<KQUIServiceDelegate> KQUIService::delegate() { return delegateSlot(); }
+
+bool KQUIService::hasRegisteredIconFonts() { return g_iconFontsRegistered; }
+
+void KQUIService::registerIconFontsOnce() {
+    if (g_iconFontsRegistered) return;
+    // Set first: a failed registration is not tried again.
+    g_iconFontsRegistered = true;
+    loadImageIconFontFilesForFramework();
+}
+
+KQUIService::NavigationPtr KQUIService::getViewController(const RIRavaRodidirov::Application& application) {
+    registerIconFontsOnce();
+    std::shared_ptr<UIKit::UIViewController> module = SectionListRouter::createModule(application);
+    auto navigation = UIKit::UIViewController::make<ParentNavigationController>(module);
+    navigation->setNavigationBarHidden(false, false);
+    return navigation;
+}
+
+KQUIService::NavigationPtr KQUIService::getViewController(const RIRavaRodidirov::SectionList& sectionList) {
+    registerIconFontsOnce();
+    auto interactor = SectionListInteractor::create(sectionList, false, std::nullopt);
+    auto shell = SectionListUtil::sectionControllerWithInteractor(interactor, sectionList, std::nullopt, std::nullopt);
+    auto navigation = UIKit::UIViewController::make<ParentNavigationController>(shell);
+    navigation->setNavigationBarHidden(true, false);
+    return navigation;
+}
+
+KQUIService::ScreenPtr KQUIService::getNotificaticationsViewController() {
+    registerIconFontsOnce();
+    return ModuleBuilders::createNotificationListModule();
+}
+
+KQUIService::ScreenPtr KQUIService::getNotificationController(const RIRavaRodidirov::KQNotification& notification) {
+    registerIconFontsOnce();
+    return ModuleBuilders::createNotificationLaunchRouting(notification);
+}
+
+KQUIService::ScreenPtr KQUIService::getViewControllerForForm(const ComponentDetail& detail,
+                                                             const std::shared_ptr<FormSDKDelegate>& delegate) {
+    registerIconFontsOnce();
+    FormModuleArguments arguments;
+    arguments.component = detail.coreComponent(ComponentType::form);
+    // The raw query as the host gave it; the form reads both forms.
+    if (const auto& query = detail.queryString()) arguments.embedProperties.emplace(*query, *query);
+    arguments.accessType = RIRavaRodidirov::FormAccessType::newRecord;
+    arguments.forceDismissalOnSubmit = false;
+    arguments.mode = FormUIMode::normal;
+    arguments.sdkDelegate = delegate;
+    return ModuleBuilders::createFormModule(arguments);
+}
+
+KQUIService::ScreenPtr KQUIService::getViewControllerForReport(
+    const ComponentDetail& detail, const std::optional<ReportViewProperties>& reportViewProperties) {
+    registerIconFontsOnce();
+    ReportModuleArguments arguments;
+    arguments.component = detail.coreComponent(ComponentType::report);
+    if (reportViewProperties) arguments.embedProperties = reportViewProperties->embedProperties();
+    if (UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad) {
+        return ModuleBuilders::createiPadReportModule(arguments);
+    }
+    return ModuleBuilders::createReportModule(arguments);
+}
+
+KQUIService::ScreenPtr KQUIService::getViewControllerForCalendar(const ComponentDetail& detail) {
+    registerIconFontsOnce();
+    return dispatched(detail, ComponentType::calendar);
+}
+KQUIService::ScreenPtr KQUIService::getViewControllerForPage(const ComponentDetail& detail) {
+    registerIconFontsOnce();
+    return dispatched(detail, ComponentType::page);
+}
+KQUIService::ScreenPtr KQUIService::getViewControllerForHTMLPage(const ComponentDetail& detail) {
+    registerIconFontsOnce();
+    return dispatched(detail, ComponentType::htmlPage);
+}
+KQUIService::ScreenPtr KQUIService::getViewControllerForPivotChart(const ComponentDetail& detail) {
+    registerIconFontsOnce();
+    return dispatched(detail, ComponentType::pivotChart);
+}
+KQUIService::ScreenPtr KQUIService::getViewControllerForPivotTable(const ComponentDetail& detail) {
+    registerIconFontsOnce();
+    return dispatched(detail, ComponentType::pivotTable);
+}
+KQUIService::ScreenPtr KQUIService::getViewControllerForMap(const ComponentDetail& detail) {
+    registerIconFontsOnce();
+    return dispatched(detail, ComponentType::map);
+}
+KQUIService::ScreenPtr KQUIService::getViewControllerForKanban(const ComponentDetail& detail) {
+    registerIconFontsOnce();
+    return dispatched(detail, ComponentType::kanban);
+}
+
+KQUIService::ScreenPtr KQUIService::getViewControllerForApprovalPendings(
+    const RIRavaRodidirov::Application& application) {
+    registerIconFontsOnce();
+    return approvals(application, "kq_pending", "Pending Tasks", ComponentType::pendingApprovals);
+}
+
+KQUIService::ScreenPtr KQUIService::getViewControllerForApprovalCompleted(
+    const RIRavaRodidirov::Application& application) {
+    registerIconFontsOnce();
+    return approvals(application, "kq_completed", "Completed Tasks", ComponentType::completedApprovals);
+}
+
+}  // namespace plexora

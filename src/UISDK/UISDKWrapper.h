@@ -1,0 +1,79 @@
+#pragma once
+// The library's public surface: one start-up call with the host's UI
+// delegate, and the entry points that return a ready screen for an
+// application, a section list, a notification or one named component.
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include <memory>
+#include <optional>
+
+namespace RIRavaRodidirov {
+class Application;
+class SectionList;
+struct KQNotification;
+}
+namespace UIKit {
+class UINavigationController;
+class UIViewController;
+}
+
+namespace plexora {
+
+class ComponentDetail;
+class FormSDKDelegate;
+class KQUIServiceDelegate;
+class ReportViewProperties;
+
+// The core library's Plexora with the library's own start-up call.
+class Plexora : public RIRavaRodidirov::Plexora {
+public:
+    // Keeps the delegate for the library (a second call replaces it) and
+    // configures the core library with it. Builds no screen.
+    static void configure(const std::shared_ptr<KQUIServiceDelegate>& uiDelegate);
+};
+
+class KQUIService {
+public:
+    KQUIService() = delete;
+
+    using ScreenPtr = std::shared_ptr<UIKit::UIViewController>;
+    using NavigationPtr = std::shared_ptr<UIKit::UINavigationController>;
+
+    // The section-list module in a navigation controller whose bar shows.
+    static NavigationPtr getViewController(const RIRavaRodidirov::Application& application);
+    // The shell of a ready list in a navigation controller whose bar is hidden.
+    static NavigationPtr getViewController(const RIRavaRodidirov::SectionList& sectionList);
+
+    static ScreenPtr getNotificaticationsViewController();
+    static ScreenPtr getNotificationController(const RIRavaRodidirov::KQNotification& notification);
+
+    static ScreenPtr getViewControllerForForm(const ComponentDetail& detail,
+                                              const std::shared_ptr<FormSDKDelegate>& delegate);
+    // Tablet or phone listing by the device; no properties, no embed parameters.
+    static ScreenPtr getViewControllerForReport(const ComponentDetail& detail,
+                                                const std::optional<ReportViewProperties>& reportViewProperties);
+
+    static ScreenPtr getViewControllerForCalendar(const ComponentDetail& detail);
+    static ScreenPtr getViewControllerForPage(const ComponentDetail& detail);
+    static ScreenPtr getViewControllerForHTMLPage(const ComponentDetail& detail);
+    static ScreenPtr getViewControllerForPivotChart(const ComponentDetail& detail);
+    static ScreenPtr getViewControllerForPivotTable(const ComponentDetail& detail);
+    static ScreenPtr getViewControllerForMap(const ComponentDetail& detail);
+    static ScreenPtr getViewControllerForKanban(const ComponentDetail& detail);
+
+    static ScreenPtr getViewControllerForApprovalPendings(const RIRavaRodidirov::Application& application);
+    static ScreenPtr getViewControllerForApprovalCompleted(const RIRavaRodidirov::Application& application);
+
+    // The host's delegate as the start-up call left it; none before it.
+    static std::shared_ptr<KQUIServiceDelegate> delegate();
+    // Whether an entry point has registered the icon fonts in this process.
+    static bool hasRegisteredIconFonts();
+
+private:
+    friend class Plexora;
+    static void setDelegate(std::shared_ptr<KQUIServiceDelegate> delegate);
+    static void registerIconFontsOnce();
+};
+
+}  // namespace plexora
