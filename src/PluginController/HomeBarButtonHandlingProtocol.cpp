@@ -1,0 +1,81 @@
+#include "PluginController/HomeBarButtonHandlingProtocol.h"
+
+#include "PluginController/LifeCycleProtocol.h"
+#include "UISDK/PlexoraIcon.h"
+
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIViewController.h"
+
+namespace plexora {
+
+using UIKit::UIViewController;
+
+namespace {
+
+std::shared_ptr<UIKit::UIImage> homeImage() { return UIKit::UIImage::named("ic_home", frameworkBundle()); }
+
+// The button's image view follows the button's tint.
+class HomeButton : public UIKit::UIButton {
+public:
+    HomeButton() : UIButton(UIKit::UIButtonType::custom) {}
+    ~HomeButton() override = default;
+    void tintColorDidChange() override {
+        UIButton::tintColorDidChange();
+        if (auto* image = imageView()) image->setTintColor(tintColor());
+    }
+};
+
+}  // namespace
+
+HomeBarButtonHandlingProtocol::~HomeBarButtonHandlingProtocol() = default;
+
+HomeStateRecording& homeStateRecording() {
+    static HomeStateRecording recording;
+    return recording;
+}
+
+std::shared_ptr<UIKit::UIButton> homeButton(UIViewController& screen) {
+    auto button = std::make_shared<HomeButton>();
+    std::weak_ptr<UIViewController> weak = screen.weakController();
+    button->addHandler(
+        [weak](UIKit::UIControl&) {
+            if (auto strong = weak.lock()) homeBarButtonAction(*strong);
+        },
+        UIKit::UIControlEvents::touchUpInside);
+    button->setAdjustsImageWhenHighlighted(true);
+    auto image = homeImage();
+    button->setImage(image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr);
+    if (auto* imageView = button->imageView()) imageView->setTintColor(button->tintColor());
+    button->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return button;
+}
+
+void homeBarButtonAction(UIViewController& screen) {
+    const auto& recording = homeStateRecording();
+    if (recording.allowToTrackLastState && recording.recordAppList && recording.allowToTrackLastState()) {
+        recording.recordAppList(getParentWindow(screen));
+    }
+    std::weak_ptr<UIKit::UINavigationController> navigation = screen.navigationController();
+    if (auto presented = screen.presentedViewController()) {
+        presented->dismiss(false, [navigation] {
+            if (auto strong = navigation.lock()) strong->dismiss(true);
+        });
+        return;
+    }
+    if (auto strong = navigation.lock()) strong->dismiss(true);
+}
+
+std::shared_ptr<UIKit::UIBarButtonItem> homeItem(std::weak_ptr<void> target, HomeItemAction action) {
+    return UIKit::UIBarButtonItem::withImage(
+        homeImage(), UIKit::UIBarButtonItemStyle::plain,
+        [target = std::move(target), action = std::move(action)](UIKit::UIBarButtonItem&) {
+            auto strong = target.lock();
+            if (strong && action) action(strong);
+        });
+}
+
+}  // namespace plexora

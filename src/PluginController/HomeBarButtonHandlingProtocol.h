@@ -1,0 +1,49 @@
+#pragma once
+// The home button of the shells: it closes the application's whole modal
+// stack (a sheet on top first, without animation, then the application's
+// navigation controller, animated), so the host's own screen comes back,
+// and records the application list as the place to restore.
+//
+// Every controller has these operations (free functions); the marker
+// protocol is what the shells adopt.
+
+#include "PluginController/InstanceCarrierProtocol.h"
+
+#include <functional>
+#include <memory>
+
+namespace UIKit {
+class UIBarButtonItem;
+class UIButton;
+class UIViewController;
+class UIWindow;
+}  // namespace UIKit
+
+namespace plexora {
+
+class HomeBarButtonHandlingProtocol {
+public:
+    virtual ~HomeBarButtonHandlingProtocol();
+};
+
+// How the home action records the application list as the last place; the
+// state restoration store plugs in here. Unset members: nothing recorded.
+struct HomeStateRecording {
+    // The store's allowToTrackLastState.
+    std::function<bool()> allowToTrackLastState;
+    // Records the dashboard state "application list" for the window.
+    std::function<void(UIKit::UIWindow*)> recordAppList;
+};
+HomeStateRecording& homeStateRecording();
+
+// A custom button with the framework's "ic_home" in the button's tint,
+// dimmed while pressed, sending homeBarButtonAction() to the screen.
+std::shared_ptr<UIKit::UIButton> homeButton(UIKit::UIViewController& screen);
+void homeBarButtonAction(UIKit::UIViewController& screen);
+
+// A plain bar item with "ic_home" whose action runs on the target while it
+// lives.
+using HomeItemAction = std::function<void(const std::shared_ptr<void>& target)>;
+std::shared_ptr<UIKit::UIBarButtonItem> homeItem(std::weak_ptr<void> target, HomeItemAction action);
+
+}  // namespace plexora

@@ -1,0 +1,107 @@
+#include "PluginController/KeyboardToggleProtocol.h"
+
+#include "PluginController/LifeCycleProtocol.h"
+
+#include "UIKit/Keyboard.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UISearchBar.h"
+#include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
+
+namespace plexora {
+
+using UIKit::UIViewController;
+
+namespace {
+
+UIKit::UIViewAnimationOptions keyboardOptions(const Foundation::Notification* note) {
+    auto curve = UIKit::UIViewAnimationOptions::curveLinear;
+    if (note) {
+        // Only the four public curves are used; the keyboard's own (7) is not.
+        if (auto raw = UIKit::keyboardAnimationCurve(*note); raw && *raw >= 0 && *raw < 4) {
+            curve = UIKit::UIViewAnimationOptions((unsigned long)*raw << 16);
+        }
+    }
+    return UIKit::UIViewAnimationOptions::beginFromCurrentState | curve;
+}
+
+void toggle(UIViewController& screen, KeyboardToggleProtocol& adopter, bool isShowing,
+            const Foundation::Notification* note) {
+    if (auto presented = screen.presentedViewController()) {
+        if (!dynamic_cast<UIKit::UIAlertController*>(presented.get())) {
+            if (auto* inner = dynamic_cast<KeyboardToggleProtocol*>(presented.get())) {
+                toggle(*presented, *inner, isShowing, note);
+            }
+            if (!dynamic_cast<UIKit::UISearchController*>(presented.get())) return;
+        }
+    }
+    const double duration = note ? UIKit::keyboardAnimationDuration(*note).value_or(0) : 0;
+    std::weak_ptr<UIViewController> weak = screen.weakController();
+    UIKit::UIView::animate(duration, 0, keyboardOptions(note), [weak] {
+        if (auto strong = weak.lock()) strong->view()->layoutIfNeeded();
+    });
+    const UIKit::CGRect frame = note ? UIKit::keyboardFrameEnd(*note).value_or(UIKit::CGRect{}) : UIKit::CGRect{};
+    adopter.adjustLayoutByKeyboardState(isShowing, frame, duration, note ? &note->userInfo : nullptr);
+}
+
+void keyboardChange(UIViewController& controller, const Foundation::Notification& notification, bool isShowing) {
+    if (auto* adopter = dynamic_cast<KeyboardToggleProtocol*>(&controller)) {
+        toggle(controller, *adopter, isShowing, &notification);
+    }
+}
+
+}  // namespace
+
+void keyboardWillShow(UIViewController& controller, const Foundation::Notification& notification) {
+    keyboardChange(controller, notification, true);
+}
+
+void keyboardWillHide(UIViewController& controller, const Foundation::Notification& notification) {
+    keyboardChange(controller, notification, false);
+}
+
+void installKeyboardToggleHooks() {
+    static const bool installed = [] {
+        auto& hooks = lifeCycleHooks();
+        hooks.configureKeyboardToggle = [](UIViewController& controller) {
+            if (auto* adopter = dynamic_cast<KeyboardToggleProtocol*>(&controller)) adopter->configureDefaults();
+        };
+        hooks.deConfigureKeyboardToggle = [](UIViewController& controller) {
+            if (auto* adopter = dynamic_cast<KeyboardToggleProtocol*>(&controller)) adopter->deConfigureDefaults();
+        };
+        return true;
+    }();
+    (void)installed;
+}
+
+KeyboardToggleProtocol::KeyboardToggleProtocol() { installKeyboardToggleHooks(); }
+
+KeyboardToggleProtocol::~KeyboardToggleProtocol() = default;
+
+UIViewController& KeyboardToggleProtocol::keyboardToggleScreen() { return dynamic_cast<UIViewController&>(*this); }
+
+void KeyboardToggleProtocol::configureDefaults() {
+    if (!shouldRespondForKeyboardNotification()) return;
+    auto& screen = keyboardToggleScreen();
+    auto& center = Foundation::NotificationCenter::defaultCenter();
+    // Observing twice would move the content twice per change.
+    deConfigureDefaults();
+    center.addObserver(screen.weakController(), UIKit::keyboardWillShowNotification(), nullptr,
+                       [](UIViewController& controller, const Foundation::Notification& note) {
+                           keyboardWillShow(controller, note);
+                       });
+    center.addObserver(screen.weakController(), UIKit::keyboardWillHideNotification(), nullptr,
+                       [](UIViewController& controller, const Foundation::Notification& note) {
+                           keyboardWillHide(controller, note);
+                       });
+}
+
+void KeyboardToggleProtocol::deConfigureDefaults() {
+    if (!shouldRespondForKeyboardNotification()) return;
+    auto& screen = keyboardToggleScreen();
+    auto& center = Foundation::NotificationCenter::defaultCenter();
+    center.removeObserver(Foundation::ObjectIdentity(&screen), UIKit::keyboardWillShowNotification());
+    center.removeObserver(Foundation::ObjectIdentity(&screen), UIKit::keyboardWillHideNotification());
+}
+
+}  // namespace plexora

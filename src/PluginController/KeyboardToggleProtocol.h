@@ -1,0 +1,46 @@
+#pragma once
+// Screens that move their content out of the keyboard's way. The base
+// screens switch observation on before each appearance and off after each
+// disappearance (the life-cycle hooks), so a hidden screen never reacts.
+// A keyboard change reaches a screen's presented screen first: an alert
+// lets the screen itself adjust, a search controller adjusts together with
+// it, any other presented screen adjusts alone.
+
+#include "UIKit/Geometry.h"
+
+#include "Foundation/NotificationCenter.h"
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class KeyboardToggleProtocol {
+public:
+    KeyboardToggleProtocol();
+    virtual ~KeyboardToggleProtocol();
+
+    virtual bool shouldRespondForKeyboardNotification() const = 0;
+    // Observe (and stop observing) the keyboard's will-show and will-hide
+    // notifications when the screen wants them; other observations stay.
+    virtual void configureDefaults();
+    virtual void deConfigureDefaults();
+    // The screen's own move, inside the keyboard's animation. The frame is
+    // the keyboard's end frame (zero when the notification has none); info
+    // is null without user information.
+    virtual void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
+                                             const Foundation::UserInfo* info) = 0;
+
+protected:
+    UIKit::UIViewController& keyboardToggleScreen();
+};
+
+// The notification targets of every controller: the toggle for an adopter,
+// nothing otherwise.
+void keyboardWillShow(UIKit::UIViewController& controller, const Foundation::Notification& notification);
+void keyboardWillHide(UIKit::UIViewController& controller, const Foundation::Notification& notification);
+// Installs the life-cycle hooks once; adopting the mixin does it.
+void installKeyboardToggleHooks();
+
+}  // namespace plexora

@@ -1,0 +1,37 @@
+#pragma once
+// Pull-to-refresh for list screens: the adopter says where its control
+// lives (a table screen's own property) and what a pull starts.
+
+#include <functional>
+#include <memory>
+
+namespace UIKit {
+class UIRefreshControl;
+class UIViewController;
+}  // namespace UIKit
+
+namespace plexora {
+
+class RefreshControlProtocol {
+public:
+    virtual ~RefreshControlProtocol();
+
+    virtual std::shared_ptr<UIKit::UIRefreshControl> refreshControl() const = 0;
+    virtual void setRefreshControl(std::shared_ptr<UIKit::UIRefreshControl> control) = 0;
+    // What a pull runs.
+    virtual void refreshActionSelector() = 0;
+
+    // A new control wired to the pull action; one already there is kept
+    // and not wired again.
+    virtual void addRefreshControl();
+    virtual void removeRefreshControl();
+    virtual void startRefresh() = 0;
+    // Ends a running refresh on the main queue, always asynchronously,
+    // reading the control afresh then.
+    virtual void endRefresh();
+
+protected:
+    UIKit::UIViewController& refreshControlScreen();
+};
+
+}  // namespace plexora
