@@ -34,9 +34,10 @@ FormViewModelLibrary FormViewModelLibrary::update(const SubFormViewModel& subFor
     FormViewModelLibrary out = *this;
     if (!subForm.fieldBase.isDisabled && !subForm.fieldBase.isReadOnly) return out;
     for (auto& section : out.sections) {
-        for (auto& vm : section.fieldsInSection)
+        FieldViewModels fields = section.fieldsInSection;
+        for (auto& vm : fields)
             if (!vm->fieldBase.isDisabled) vm.mutate().fieldBase.isDisabled = true;
-        section.rebuildColumns();
+        section.setFieldsInSection(std::move(fields));
     }
     out.footerView.setButtons({});
     return out;

@@ -45,12 +45,12 @@ void SectionFieldViewModel::setUp(FieldViewModels viewModels) {
 }
 
 void SectionFieldViewModel::setFieldsInSection(FieldViewModels viewModels) {
-    fieldsInSection = std::move(viewModels);
+    fieldsInSection.m_items = std::move(viewModels);
     rebuildColumns();
 }
 
 void SectionFieldViewModel::rebuildColumns() {
-    columns = generateColumns(fieldsInSection, numberOfColumns);
+    columns.m_items = generateColumns(fieldsInSection, numberOfColumns);
     m_rowInColumn.assign(fieldsInSection.size(), -1);
     std::vector<int> next(columns.size(), 0);
     for (std::size_t i = 0; i < fieldsInSection.size(); ++i) {
@@ -61,28 +61,17 @@ void SectionFieldViewModel::rebuildColumns() {
 
 bool SectionFieldViewModel::setFieldViewModel(std::size_t index, FieldViewModel viewModel) {
     if (index >= fieldsInSection.size() || !viewModel) return false;
-    FieldViewModel& old = fieldsInSection[index];
+    FieldViewModel& old = fieldsInSection.m_items[index];
     int column = old->fieldColumn();
-    // Unless the field moves to another column (or the fields were written
-    // directly since the columns were dealt), only its one place changes.
-    if (m_rowInColumn.size() == fieldsInSection.size() && viewModel->fieldColumn() == column) {
-        int row = m_rowInColumn[index];
-        if (row < 0) {
-            old = std::move(viewModel);
-            return true;
-        }
-        if (static_cast<std::size_t>(column) < columns.size() &&
-            static_cast<std::size_t>(row) < columns[static_cast<std::size_t>(column)].size()) {
-            FieldViewModel& slot = columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-            if (slot.sharesStorageWith(old)) {
-                slot = viewModel;
-                old = std::move(viewModel);
-                return true;
-            }
-        }
+    // Unless the field moves to another column only its one place changes.
+    if (viewModel->fieldColumn() != column) {
+        old = std::move(viewModel);
+        rebuildColumns();
+        return true;
     }
+    int row = m_rowInColumn[index];
+    if (row >= 0) columns.m_items[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = viewModel;
     old = std::move(viewModel);
-    rebuildColumns();
     return true;
 }
 

@@ -33,6 +33,34 @@ private:
     std::unordered_set<std::string> m_set;
 };
 
+class SectionFieldViewModel;
+
+// A list a section keeps in step with its other members: read by anyone,
+// written only through the section's operations.
+template <typename T>
+class SectionList {
+public:
+    using const_iterator = typename std::vector<T>::const_iterator;
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
+    std::size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    const T& operator[](std::size_t index) const { return m_items[index]; }
+    const T& front() const { return m_items.front(); }
+    const T& back() const { return m_items.back(); }
+    const std::vector<T>& list() const { return m_items; }
+    operator const std::vector<T>&() const { return m_items; }
+
+private:
+    friend class SectionFieldViewModel;
+    SectionList() = default;
+    SectionList(const SectionList&) = default;
+    SectionList(SectionList&&) = default;
+    SectionList& operator=(const SectionList&) = default;
+    SectionList& operator=(SectionList&&) = default;
+    std::vector<T> m_items;
+};
+
 class SectionFieldViewModel final : public ClonableViewModel<SectionFieldViewModel> {
 public:
     // An untitled section (fields before the first section, a form without sections).
@@ -40,10 +68,10 @@ public:
     // A titled section from a core section field.
     SectionFieldViewModel(const RIRavaRodidirov::SectionField& field, FieldViewModels viewModels);
 
-    // Read freely; write through setFieldsInSection or setFieldViewModel so
-    // that `columns` follows (or call rebuildColumns after a direct write).
-    FieldViewModels fieldsInSection;
-    FieldViewModelColumns columns;
+    // Written only through setFieldsInSection and setFieldViewModel, so that
+    // `columns` always follows.
+    SectionList<FieldViewModel> fieldsInSection;
+    SectionList<FieldViewModels> columns;
     int numberOfColumns = 1;
     LinkNameList fieldLinkNames;
     bool isFieldEnabled = false;
@@ -54,6 +82,7 @@ public:
     // Stores one view model back at its place and moves it in its column;
     // false (nothing changes) for an index out of range.
     bool setFieldViewModel(std::size_t index, FieldViewModel viewModel);
+    // Deals the columns again, as after a change of numberOfColumns.
     void rebuildColumns();
 
     // 1 for no view models, else the greatest zero-based column plus 1.

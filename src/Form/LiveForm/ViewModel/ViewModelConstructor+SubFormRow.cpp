@@ -2,7 +2,7 @@
 // per-field state applied, field by field.
 
 #include <charconv>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "Form/LiveForm/FormDataSource+TextChanges.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
@@ -299,9 +299,10 @@ FormViewModelLibrary ViewModelConstructor::subFormViewModelLibrary(const FormVie
                                                                    const SubFormRecordViewModel& record) {
     FormViewModelLibrary library = viewModelLibrary;
     RowApplier applier(record);
-    // Columns are dealt once per changed section after the pass rather than
-    // after every stored field: the same columns, without the quadratic cost.
-    std::unordered_set<std::size_t> changedSections;
+    // Each changed section's fields are stored back (and its columns dealt)
+    // once after the pass rather than after every field: the same columns,
+    // without the quadratic cost.
+    std::unordered_map<std::size_t, FieldViewModels> changedSections;
     for (const auto& [path, value] : record.entry.values) {
         if (!path.isRowPath()) continue;
         auto found = baseIndices.find(path.fieldLinkName());
@@ -309,14 +310,16 @@ FormViewModelLibrary ViewModelConstructor::subFormViewModelLibrary(const FormVie
         auto position = found->second.asField();
         if (!position || !library.viewModel(found->second)) continue;
         auto s = static_cast<std::size_t>(position->section);
-        auto& slot = library.sections[s].fieldsInSection[static_cast<std::size_t>(position->no)];
+        auto pending = changedSections.find(s);
+        if (pending == changedSections.end())
+            pending = changedSections.emplace(s, library.sections[s].fieldsInSection.list()).first;
+        FieldViewModel& slot = pending->second[static_cast<std::size_t>(position->no)];
         FieldViewModel changed = path.asSubFormField() ? applier.applyField(slot, path, value)
                                                        : applier.applySubField(slot, path, value);
         if (!changed) continue;
         slot = std::move(changed);
-        changedSections.insert(s);
     }
-    for (std::size_t s : changedSections) library.sections[s].rebuildColumns();
+    for (auto& [s, fields] : changedSections) library.sections[s].setFieldsInSection(std::move(fields));
     return library;
 }
 

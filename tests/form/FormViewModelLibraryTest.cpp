@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+#include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
+#include "Form/LiveForm/ViewModel/ViewModelTexts.h"
+#include "LibraryTestSupport.h"
+
+using namespace RIRavaRodidirov;
+using namespace plexora;
+using namespace formtest;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+FieldViewModel vm(const std::string& name, int coreColumn = 1, bool hidden = false) {
+    FieldViewModel out = SingleLineViewModel(SingleLineField(at(name, coreColumn, hidden)));
+    // The base record keeps columns from 0; set a field of core column 0 by hand.
+    out.mutate().fieldBase.fieldColumn = coreColumn - 1;
+    return out;
+}
+
+ViewModelConstructor::BaseLibrary build(std::vector<FieldPtr> fields, std::vector<Button> buttons = {},
+                                        FormAccessType access = FormAccessType::newRecord) {
+    Form form(std::move(fields), std::move(buttons));
+    form.accessType = access;
+    return ViewModelConstructor::baseViewModelWithBaseIndices(form, FormUIMode::normal);
+}
+
+Button button(std::string title, ButtonType type, bool hidden = false) {
+    Button b;
+    b.displayName = std::move(title);
+    b.type = type;
+    b.linkName = b.displayName;
+    b.isHidden = hidden;
+    return b;
+}
+
+std::vector<std::string> titles(const FormFooterViewModel& footer) {
+    std::vector<std::string> out;
+    for (const auto& b : footer.buttons()) out.push_back(b.title.value_or("<none>"));
+    return out;
+}
+
+class TranslatedTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setViewModelTextProvider([](std::string_view key) { return "T(" + std::string(key) + ")"; });
+    }
+    void TearDown() override { setViewModelTextProvider(nullptr); }
+};
+
+}  // namespace
+
+TEST(SectionColumns, ColumnCountAndDealingFollowTheFieldsColumns) {
+    struct Case {
+        const char* name;
+        std::vector<int> coreColumns;
+        int expectedColumns;
+        Rows expectedDeal;
+    };
+    const Case cases[] = {
+        {"no fields", {}, 1, {{}}},
+        {"core column 0 only", {0, 0}, 0, {}},
+        {"columns 1 and 3", {1, 3}, 3, {{"f0"}, {}, {"f1"}}},
+        {"two columns in form order", {1, 2, 1}, 2, {{"f0", "f2"}, {"f1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldViewModels fields;
+        for (std::size_t i = 0; i < c.coreColumns.size(); ++i) fields.push_back(vm("f" + std::to_string(i), c.coreColumns[i]));
+        SectionFieldViewModel section("untitled", fields);
+        EXPECT_EQ(section.numberOfColumns, c.expectedColumns);
+        EXPECT_EQ(names(section.columns), c.expectedDeal);
+        EXPECT_EQ(names(section.fieldsInSection).size(), c.coreColumns.size());
+        for (const auto& f : section.fieldsInSection) EXPECT_EQ(f->fieldBase.numberOfColumnsInSection, c.expectedColumns);
+        EXPECT_FALSE(section.hasOnlySubForm);
+    }
+}
+
+TEST(SectionColumns, StoringBackKeepsColumnsAsADealFromScratchWould) {
+    SectionFieldViewModel section("s", {vm("a", 1), vm("b", 2), vm("c", 1), vm("d", 2)});
+    // Same column: one place changes.
+    auto changed = vm("c", 1);
+    changed.mutate().fieldBase.error = "bad";
+    ASSERT_TRUE(section.setFieldViewModel(2, changed));
+    EXPECT_EQ(section.columns[0][1]->fieldBase.error, "bad");
+    // Moved to another column, and beyond the section's columns.
+    ASSERT_TRUE(section.setFieldViewModel(0, vm("a", 2)));
+    EXPECT_EQ(names(section.columns), (Rows{{"c"}, {"a", "b", "d"}}));
+    ASSERT_TRUE(section.setFieldViewModel(1, vm("b", 5)));
+    EXPECT_EQ(names(section.columns), (Rows{{"c"}, {"a", "d"}}));
+    EXPECT_EQ(section.numberOfColumns, 2);
+    ASSERT_TRUE(section.setFieldViewModel(3, vm("d", 1)));
+    EXPECT_EQ(names(section.columns), (Rows{{"c", "d"}, {"a"}}));
+    EXPECT_EQ(names(section.columns), names(SectionFieldViewModel::generateColumns(section.fieldsInSection, 2)));
+    // A changed column count applies from the next deal of the same fields.
+    section.numberOfColumns = 1;
+    section.setFieldsInSection(section.fieldsInSection.list());
+    EXPECT_EQ(names(section.columns), (Rows{{"c", "d"}}));
+    EXPECT_FALSE(section.setFieldViewModel(4, vm("x")));
+    EXPECT_FALSE(section.setFieldViewModel(0, FieldViewModel()));
+}
+
+TEST(SectionColumns, UntitledNamesDifferAndEndInTheSuffix) {
+    auto a = SectionFieldViewModel::generateLinkName();
+    auto b = SectionFieldViewModel::generateLinkName();
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.ends_with("_LinkName"));
+    EXPECT_GE(a.size(), 18u + 1u + 9u);
+}
+
+TEST(FormFooter, ButtonsStackInRowsOfTwoAndCompareByShape) {
+    FormFooterViewModel three(FormUIMode::compact, {button("a", ButtonType::submit), button("b", ButtonType::reset, true),
+                                                    button("c", ButtonType::action)});
+    ASSERT_EQ(three.stackButtons().size(), 2u);
+    EXPECT_EQ(three.stackButtons()[0][1].title, "b");  // a hidden button keeps its place
+    EXPECT_EQ(three.stackButtons()[1].size(), 1u);
+    EXPECT_EQ(three.buttons()[0].separatorThickNess, 0);
+    EXPECT_FALSE(three.buttons()[0].shouldShowSeparator);
+    EXPECT_TRUE(FormFooterViewModel(FormUIMode::normal).stackButtons().empty());
+    EXPECT_FALSE(three.setButton(3, {}));
+
+    FormFooterButtonViewModel x;
+    EXPECT_TRUE(isEqualTo(FooterButtonRows{{x, x}, {x}}, FooterButtonRows{{x, x}, {x}}));
+    EXPECT_FALSE(isEqualTo(FooterButtonRows{{x, x}, {x}}, FooterButtonRows{{x}, {x, x}}));
+    EXPECT_FALSE(isEqualTo(FooterButtonRows{{x}}, FooterButtonRows{}));
+}
+
+TEST(FormLibraryEstimates, HeadersAndFieldsAddUp) {
+    EXPECT_EQ(FormViewModelLibrary().estimatedHeight(FormViewMode::compact), 44);
+    FormViewModelLibrary one;
+    one.sections.emplace_back("s", FieldViewModels{});
+    EXPECT_EQ(one.estimatedHeight(FormViewMode::compact), 35);
+    EXPECT_EQ(one.estimatedHeight(FormViewMode::regular), 45);
+    one.sections.front().setFieldsInSection({vm("a"), vm("b")});
+    EXPECT_EQ(one.estimatedHeight(FormViewMode::regular), 45 + 30 + 30);
+}
+
+TEST(BaseLibrary, FieldsAreCutIntoSectionsAndIndexed) {
+    struct Case {
+        const char* name;
+        std::vector<FieldPtr> fields;
+        Rows rows;
+        std::vector<std::pair<std::string, ViewModelPosition>> index;
+        std::size_t indexSize;
+    };
+    auto F = ViewModelPosition::field;
+    auto S = ViewModelPosition::section;
+    const Case cases[] = {
+        {"no fields", {}, {{}}, {}, 0},
+        {"A, B, S1, C", {text("A"), text("B"), section("S1"), text("C")}, {{"A", "B"}, {"C"}},
+         {{"A", F(0, 0)}, {"B", F(0, 1)}, {"S1", S(1)}, {"C", F(1, 0)}}, 4},
+        {"S1, S2, C", {section("S1"), section("S2"), text("C")}, {{}, {"C"}}, {{"S1", S(0)}, {"S2", S(1)}, {"C", F(1, 0)}}, 3},
+        {"S1, A, sub-form F, B, S2, C",
+         {section("S1"), text("A"), subForm("F"), text("B"), section("S2"), text("C")},
+         {{"A"}, {"F", "B"}, {"C"}},
+         {{"S1", S(0)}, {"A", F(0, 0)}, {"F", F(1, 0)}, {"B", F(1, 1)}, {"S2", S(2)}, {"C", F(2, 0)}}, 7},
+        {"sub-form first", {subForm("F"), text("B")}, {{"F", "B"}}, {{"F", F(0, 0)}, {"B", F(0, 1)}}, 3},
+        {"kind without view model between A and B", {text("A"), autoNumber("N"), text("B")}, {{"A", "B"}},
+         {{"A", F(0, 0)}, {"B", F(0, 1)}}, 2},
+        {"repeated link name", {text("A"), section("S1"), text("A")}, {{"A"}, {"A"}}, {{"A", F(1, 0)}}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto built = build(c.fields);
+        EXPECT_EQ(rows(built.baseViewModel), c.rows);
+        for (const auto& [name, position] : c.index) {
+            auto it = built.baseIndices.find(name);
+            ASSERT_NE(it, built.baseIndices.end()) << name;
+            EXPECT_EQ(it->second, position) << name;
+        }
+        // Sub-form sections are keyed by their default record's name besides the fields.
+        EXPECT_EQ(built.baseIndices.size(), c.indexSize);
+    }
+}
+
+TEST(BaseLibrary, SectionRecordsAndFlags) {
+    auto titled = std::make_shared<SectionField>(at("S1", 1, true));
+    titled->isHeaderEnabled = false;
+    auto built = build({text("A"), titled, text("C"), subForm("F"), subForm("G"), text("H")});
+    const auto& s = built.baseViewModel.sections;
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_TRUE(s[0].fieldBase.linkName.ends_with("_LinkName"));
+    EXPECT_EQ(s[0].fieldBase.fieldType, FieldType::section);
+    EXPECT_FALSE(s[0].isFieldEnabled);
+    EXPECT_FALSE(built.baseIndices.count(s[0].fieldBase.linkName));
+    EXPECT_EQ(s[1].fieldBase.linkName, "S1");
+    EXPECT_TRUE(s[1].isHidden);
+    EXPECT_FALSE(s[1].isFieldEnabled);
+    EXPECT_TRUE(s[2].hasOnlySubForm);
+    EXPECT_FALSE(s[3].hasOnlySubForm);  // H follows G in its section
+    EXPECT_TRUE(s[3].fieldsInSection[0].as<SubFormViewModel>());
+}
+
+TEST_F(TranslatedTexts, DefaultButtonByAccessTypeAndDraftTitles) {
+    struct Case {
+        const char* name;
+        std::vector<Button> buttons;
+        FormAccessType access;
+        bool stateless;
+        std::optional<std::string> draftId;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"edit without buttons", {}, FormAccessType::editRecord, false, {}, {"T(ui.label.update)"}},
+        {"access type 3 without buttons", {}, FormAccessType::bulkEdit, false, {}, {"T(ui.label.submit)"}},
+        {"new record without buttons", {}, FormAccessType::newRecord, false, {}, {}},
+        {"stateless edit", {}, FormAccessType::editRecord, true, {}, {}},
+        {"own buttons", {button("Go", ButtonType::action)}, FormAccessType::editRecord, false, {}, {"Go"}},
+        {"draft applied",
+         {button("Send", ButtonType::submit), button("D1", ButtonType::saveDraft), button("D2", ButtonType::saveDraft)},
+         FormAccessType::newRecord, false, std::string("d-7"), {"Send", "T(ui.label.updatedraft)", "D2"}},
+        {"no draft applied", {button("D1", ButtonType::saveDraft)}, FormAccessType::newRecord, false, {},
+         {"T(ui.label.saveasdraft)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form form({text("A")}, c.buttons);
+        form.accessType = c.access;
+        form.isStateless = c.stateless;
+        form.appliedDraftId = c.draftId;
+        auto footer = ViewModelConstructor::baseViewModelWithBaseIndices(form, FormUIMode::normal).baseViewModel.footerView;
+        EXPECT_EQ(titles(footer), c.titles);
+        std::size_t rowsExpected = (c.titles.size() + 1) / 2;
+        EXPECT_EQ(footer.stackButtons().size(), rowsExpected);
+        if (c.buttons.empty() && !c.titles.empty()) {
+            const auto& added = footer.buttons().front();
+            EXPECT_EQ(added.type, ButtonType::submit);
+            EXPECT_TRUE(added.linkName.empty());
+            EXPECT_TRUE(added.onClickExists);
+            EXPECT_EQ(added.separatorThickNess, 0.5);
+        }
+    }
+}
+
+TEST(DisplayedLibrary, HiddenSectionsFieldsSubFieldsAndButtonsAreLeftOut) {
+    auto address = std::make_shared<AddressField>(at("addr", 1));
+    address->subFieldList = {textSub(SubFieldType::addressLine1, "l1"), textSub(SubFieldType::addressLine2, "l2"),
+                             textSub(SubFieldType::districtCity, "city")};
+    address->subFieldList[1].isHidden = true;
+    auto hiddenAddress = std::make_shared<AddressField>(at("addr2", 1, true));
+    Form form({section("S0"), text("A", 1), text("B", 2, true), text("C", 2), address, hiddenAddress,
+               section("S1", true), text("D"), section("S2"), text("E", 1, true), section("S3"), text("F")},
+              {button("a", ButtonType::submit), button("b", ButtonType::reset, true), button("c", ButtonType::action)});
+    auto base = ViewModelConstructor::baseViewModelWithBaseIndices(form, FormUIMode::normal).baseViewModel;
+    auto shown = ViewModelConstructor::filteredViewModel(base);
+
+    EXPECT_EQ(rows(shown), (Rows{{"A", "C", "addr"}, {}, {"F"}}));
+    EXPECT_EQ(shown.sections[0].numberOfColumns, 2);
+    EXPECT_EQ(names(shown.sections[0].columns), (Rows{{"A", "addr"}, {"C"}}));
+    auto addr = shown.sections[0].fieldsInSection[2].as<AddressViewModel>();
+    ASSERT_TRUE(addr);
+    ASSERT_EQ(addr->subFieldViewModels().size(), 2u);
+    EXPECT_EQ(common(addr->subFieldViewModels()[1]).linkName, "city");
+    EXPECT_EQ(titles(shown.footerView), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(shown.footerView.stackButtons().size(), 1u);
+    // The complete library keeps everything.
+    EXPECT_EQ(rows(base).size(), 4u);
+    EXPECT_EQ(base.sections[0].fieldsInSection[3].as<AddressViewModel>()->subFieldViewModels().size(), 3u);
+
+    auto twice = ViewModelConstructor::filteredViewModel(shown);
+    EXPECT_EQ(rows(twice), rows(shown));
+    EXPECT_EQ(names(twice.sections[0].columns), names(shown.sections[0].columns));
+    EXPECT_EQ(twice.sections[0].fieldsInSection[2].as<AddressViewModel>()->subFieldViewModels(),
+              addr->subFieldViewModels());
+    EXPECT_EQ(twice.footerView, shown.footerView);
+    EXPECT_TRUE(ViewModelConstructor::filteredViewModel(FormViewModelLibrary()).sections.empty());
+}
+
+TEST(DisplayedLibrary, FreshIndexCountsNotesRowsButNamesThemNot) {
+    auto base = build({section("S0", true), text("X"), section("S1"), text("A"), notes("N"), text("B"), text("A2", 1, true)})
+                    .baseViewModel;
+    auto filtered = ViewModelConstructor::filterViewModelAndUpdateIndices(base);
+    EXPECT_EQ(filtered.baseIndices.size(), 2u);
+    EXPECT_EQ(filtered.baseIndices.at("A"), ViewModelPosition::field(0, 0));
+    EXPECT_EQ(filtered.baseIndices.at("B"), ViewModelPosition::field(0, 2));
+    EXPECT_FALSE(filtered.baseIndices.count("N"));
+    EXPECT_FALSE(filtered.baseIndices.count("S1"));
+    EXPECT_TRUE(ViewModelConstructor::filterViewModelAndUpdateIndices(FormViewModelLibrary()).baseIndices.empty());
+}
+
+TEST(LockedRowLibrary, DisabledOrReadOnlySubFormLocksEveryFieldAndDropsTheFooter) {
+    auto sub = subForm("F", {text("a", 1), text("b", 2), text("c", 1), section("S"), text("d")});
+    SubFormViewModel open(*sub, FormatDetails{});
+    const auto& library = open.fieldsViewModelLibrary;
+    auto same = library.update(open);
+    EXPECT_EQ(same.footerView, library.footerView);
+    EXPECT_FALSE(same.sections[0].fieldsInSection[0]->fieldBase.isDisabled);
+
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly);
+        SubFormViewModel locked = open;
+        (readOnly ? locked.fieldBase.isReadOnly : locked.fieldBase.isDisabled) = true;
+        auto row = library.update(locked);
+        for (const auto& section : row.sections)
+            for (const auto& f : section.fieldsInSection) EXPECT_TRUE(f->fieldBase.isDisabled) << f->linkName();
+        EXPECT_EQ(names(row.sections[0].columns), (Rows{{"a", "c", "d"}, {"b"}}));
+        EXPECT_TRUE(row.sections[0].columns[1][0]->fieldBase.isDisabled);
+        EXPECT_TRUE(row.footerView.buttons().empty());
+        EXPECT_TRUE(row.footerView.stackButtons().empty());
+        EXPECT_FALSE(library.sections[0].fieldsInSection[0]->fieldBase.isDisabled);  // the template stays
+    }
+}
