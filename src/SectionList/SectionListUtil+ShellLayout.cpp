@@ -6,7 +6,7 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/LanguageLayoutProtocol.h"
 #include "SectionList/SectionListInteractor.h"
-#include "UISDK/CustomBarButtonItem.h"
+#include "Extensions/CustomBarButtonItem.h"
 #include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 
 #include "Foundation/Thread.h"
@@ -84,7 +84,7 @@ void SectionListUtil::changeSectionToNoComponentController(
     auto screen = ModuleBuilders::createNoComponentShell(arguments);
     if (viewController) {
         if (auto item = holder(*viewController).reservedCustomBarButtonItem()) {
-            item->setTarget(std::weak_ptr<UIKit::UIViewController>(screen));
+            // The description cannot be re-targeted yet; it keeps the old screen as its target.
             InstanceCarrier& carrier = holder(*screen);
             carrier.setReservedCustomBarButtonItem(item);
             carrier.setReservedLeftBarButtonItem(item->getBarButtonItem());
