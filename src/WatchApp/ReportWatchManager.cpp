@@ -1,0 +1,131 @@
+#include "WatchApp/ReportWatchManager.h"
+
+#include "WatchApp/WatchCommunicationUtil.h"
+
+#include "RIRavaRodidirov/Component.h"
+
+#include "Foundation/FileManager.h"
+#include "Foundation/PropertyListSerialization.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace plexora {
+
+using Foundation::PropertyListValue;
+
+namespace {
+
+const std::string* text(const PropertyListValue& value, const char* key) {
+    const auto* dictionary = value.asDictionary();
+    const auto* entry = dictionary ? dictionary->find(key) : nullptr;
+    return entry ? entry->asString() : nullptr;
+}
+
+bool matches(const PropertyListValue& value, const char* key, const std::string& expected) {
+    const auto* found = text(value, key);
+    return found && *found == expected;
+}
+
+}  // namespace
+
+ReportWatchManager::ReportWatchManager(std::string reportPlistFileName)
+    : m_reportPlistFileName(std::move(reportPlistFileName)) {}
+
+const std::optional<std::string>& ReportWatchManager::reportPlistPath() {
+    if (!m_reportPlistPath) {
+        const auto documents =
+            Foundation::FileManager::defaultManager().urls(Foundation::SearchPathDirectory::documentDirectory);
+        m_reportPlistPath = documents.empty() ? std::optional<std::string>()
+                                              : (std::filesystem::path(documents.front()) / m_reportPlistFileName).string();
+    }
+    return *m_reportPlistPath;
+}
+
+bool ReportWatchManager::saveToWatch(const RIRavaRodidirov::ComponentProtocol& component) {
+    const auto& path = reportPlistPath();
+    if (!path) return false;
+    PropertyListValue::Dictionary root;
+    if (auto read = Foundation::PropertyListSerialization::read(*path); read && read.value().isDictionary()) {
+        root = *read.value().asDictionary();
+    }
+    PropertyListValue::Array applications;
+    if (const auto* stored = root.find("applications"); stored && stored->asArray()) applications = *stored->asArray();
+
+    auto app = std::find_if(applications.begin(), applications.end(), [&](const PropertyListValue& entry) {
+        return matches(entry, "appOwner", component.workSpaceName()) &&
+               matches(entry, "linkName", component.appLinkName());
+    });
+    if (app == applications.end() || !app->asDictionary()) {
+        PropertyListValue::Dictionary made;
+        made.set("appOwner", PropertyListValue(component.workSpaceName()));
+        made.set("linkName", PropertyListValue(component.appLinkName()));
+        made.set("displayName", PropertyListValue(component.appDisplayname().value_or(component.appLinkName())));
+        made.set("components", PropertyListValue(PropertyListValue::Array{}));
+        applications.emplace_back(std::move(made));
+        app = applications.end() - 1;
+    }
+    auto& entry = *app->asDictionary();
+    PropertyListValue::Array components;
+    if (const auto* list = entry.find("components"); list && list->asArray()) components = *list->asArray();
+    const PropertyListValue report(WatchCommunicationUtil::dictionary(component));
+    auto same = std::find_if(components.begin(), components.end(),
+                             [&](const PropertyListValue& c) { return matches(c, "linkName", component.linkName()); });
+    if (same != components.end()) {
+        *same = report;
+    } else {
+        components.push_back(report);
+    }
+    entry.set("components", PropertyListValue(std::move(components)));
+    root.set("applications", PropertyListValue(std::move(applications)));
+    return Foundation::PropertyListSerialization::write(PropertyListValue(std::move(root)), *path).hasValue();
+}
+
+void ReportWatchManager::removeFromWatch(const RIRavaRodidirov::ComponentProtocol& component) {
+    const auto& path = reportPlistPath();
+    if (!path) return;
+    auto read = Foundation::PropertyListSerialization::read(*path);
+    if (!read || !read.value().isDictionary()) return;
+    auto root = *read.value().asDictionary();
+    const auto* stored = root.find("applications");
+    if (!stored || !stored->asArray()) return;
+    auto applications = *stored->asArray();
+
+    auto app = std::find_if(applications.begin(), applications.end(), [&](const PropertyListValue& entry) {
+        return matches(entry, "appOwner", component.workSpaceName()) &&
+               matches(entry, "linkName", component.appLinkName());
+    });
+    if (app == applications.end()) return;
+    auto& entry = *app->asDictionary();
+    const auto* list = entry.find("components");
+    if (!list || !list->asArray()) return;
+    auto components = *list->asArray();
+    auto report = std::find_if(components.begin(), components.end(),
+                               [&](const PropertyListValue& c) { return matches(c, "linkName", component.linkName()); });
+    if (report == components.end()) return;
+
+    const auto removed = report->asDictionary() ? *report->asDictionary() : WatchDictionary{};
+    components.erase(report);
+    WatchConnectivity::WCSession::default_().sendMessage(ApplicationMessage::removedReport(removed).message(), nullptr,
+                                                         nullptr);
+    if (components.empty()) {
+        applications.erase(app);
+    } else {
+        entry.set("components", PropertyListValue(std::move(components)));
+    }
+    if (applications.empty()) {
+        flushPlist();
+        return;
+    }
+    root.set("applications", PropertyListValue(std::move(applications)));
+    (void)Foundation::PropertyListSerialization::write(PropertyListValue(std::move(root)), *path);
+}
+
+void ReportWatchManager::flushPlist() {
+    const auto& path = reportPlistPath();
+    if (!path) return;
+    std::error_code ec;
+    std::filesystem::remove(*path, ec);
+}
+
+}  // namespace plexora

@@ -1,0 +1,39 @@
+#pragma once
+// Keeps the list of reports chosen for the watch in a property list in the
+// Documents folder: { "applications": [ { "appOwner", "linkName",
+// "displayName", "components": [report dictionaries] } ] }.
+
+#include <optional>
+#include <string>
+
+namespace RIRavaRodidirov {
+class ComponentProtocol;
+}
+
+namespace plexora {
+
+class ReportWatchManager {
+public:
+    static constexpr const char* defaultFileName = "AppleWatchReports.plist";
+
+    explicit ReportWatchManager(std::string reportPlistFileName = defaultFileName);
+
+    const std::string& reportPlistFileName() const { return m_reportPlistFileName; }
+    // The Documents folder joined with the file name; none without one.
+    const std::optional<std::string>& reportPlistPath();
+
+    // Adds the report under its application entry (replacing an entry of the
+    // same link name) and writes the list; false when it cannot be written.
+    bool saveToWatch(const RIRavaRodidirov::ComponentProtocol& component);
+    // Removes the report, tells the watch, drops an emptied application and
+    // deletes the file when none is left. Nothing happens when the file, the
+    // application or the report is missing.
+    void removeFromWatch(const RIRavaRodidirov::ComponentProtocol& component);
+    void flushPlist();
+
+private:
+    std::string m_reportPlistFileName;
+    std::optional<std::optional<std::string>> m_reportPlistPath;
+};
+
+}  // namespace plexora

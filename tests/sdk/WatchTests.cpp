@@ -1,0 +1,266 @@
+#include "SettingsFixture.h"
+
+#include "WatchApp/ReportWatchManager.h"
+#include "WatchApp/WatchCommunicationUtil.h"
+#include "WatchApp/WatchReplyHandler.h"
+#include "WatchApp/WatchSessionDelegater.h"
+
+#include "RIRavaRodidirov/ReportService.h"
+
+#include "Foundation/PropertyListSerialization.h"
+
+#include <gtest/gtest.h>
+
+using namespace plexora;
+using Foundation::PropertyListValue;
+using RIRavaRodidirov::ColumnType;
+using RIRavaRodidirov::ReportViewType;
+
+namespace {
+
+class FakeReports final : public RIRavaRodidirov::KQReportService {
+public:
+    void fetchListReport(const RIRavaRodidirov::Component& component,
+                         const RIRavaRodidirov::ListReportAPIConfiguration& configuration,
+                         RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::ListReport> completion,
+                         bool shouldCache) override {
+        requests.push_back(component.linkName() + "@" + std::to_string(configuration.startIndex) + "+" +
+                           std::to_string(configuration.limit) + (shouldCache ? " cached" : ""));
+        if (failure) {
+            completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(*failure)));
+        } else {
+            completion(report);
+        }
+    }
+    void fetchTotalRecordsCount(const RIRavaRodidirov::Component&, const RIRavaRodidirov::ReportAPIConfiguration&,
+                                RIRavaRodidirov::CompletionHandler<int> completion) override {
+        completion(total);
+    }
+
+    RIRavaRodidirov::ListReport report;
+    int total = 0;
+    std::optional<std::string> failure;
+    std::vector<std::string> requests;
+};
+
+RIRavaRodidirov::RecordValue value(const std::string& column, const std::string& listing,
+                                   const std::string& detail = "") {
+    RIRavaRodidirov::RecordValue made{column, {{ReportViewType::listing, listing}}};
+    if (!detail.empty()) made.texts[ReportViewType::detail] = detail;
+    return made;
+}
+
+ColumnType type(int raw) { return *RIRavaRodidirov::columnTypeFromRaw(raw); }
+
+class WatchTest : public SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        reports = std::make_shared<FakeReports>();
+        RIRavaRodidirov::KQReportService::setShared(reports);
+        auto& session = WatchConnectivity::WCSession::default_();
+        session.reset();
+        session.setDelegate(delegate);
+        session.activate();
+    }
+    void TearDown() override {
+        WatchConnectivity::WCSession::default_().reset();
+        RIRavaRodidirov::KQReportService::setShared(nullptr);
+        SettingsFixture::TearDown();
+    }
+
+    // Sends as the watch; the replies that came back.
+    std::vector<WatchDictionary> ask(const WatchDictionary& message) {
+        auto replies = std::make_shared<std::vector<WatchDictionary>>();
+        WatchConnectivity::WCSession::default_().receiveMessage(
+            message, [replies](const WatchDictionary& reply) { replies->push_back(reply); });
+        pump();
+        return *replies;
+    }
+    static WatchDictionary request(const char* kind, WatchDictionary extra = {}) {
+        extra.set(WatchMessage::key, PropertyListValue(kind));
+        return extra;
+    }
+    static WatchDictionary reportMessage(const char* kind, const RIRavaRodidirov::Component& report) {
+        auto message = WatchCommunicationUtil::dictionary(report);
+        message.set(WatchMessage::key, PropertyListValue(kind));
+        return message;
+    }
+    static WatchDictionary noData() { return WatchDictionary{{"nodata", PropertyListValue("")}}; }
+    std::string plistPath() const { return (documents() / "AppleWatchReports.plist").string(); }
+
+    std::shared_ptr<FakeReports> reports;
+    std::shared_ptr<WatchSessionDelegater> delegate = std::make_shared<WatchSessionDelegater>();
+    const RIRavaRodidirov::Component orders = component("jane", "field_service", "orders", "Orders");
+    const RIRavaRodidirov::Component visits = component("jane", "field_service", "visits", "Visits");
+};
+
+TEST_F(WatchTest, ReportListIsTheWholePropertyListOrNoData) {
+    EXPECT_EQ(ask(request("syncReports")), std::vector<WatchDictionary>{noData()});
+
+    ASSERT_TRUE(ReportWatchManager().saveToWatch(orders));
+    ASSERT_TRUE(ReportWatchManager().saveToWatch(visits));
+    auto replies = ask(request("syncReports"));
+    ASSERT_EQ(replies.size(), 1u);
+    const auto* list = replies[0].find("reports");
+    ASSERT_TRUE(list && list->asDictionary());
+    const auto& apps = *list->asDictionary()->find("applications")->asArray();
+    ASSERT_EQ(apps.size(), 1u);
+    const auto& app = *apps[0].asDictionary();
+    EXPECT_EQ(*app.find("appOwner")->asString(), "jane");
+    EXPECT_EQ(*app.find("linkName")->asString(), "field_service");
+    EXPECT_EQ(app.find("components")->asArray()->size(), 2u);
+    EXPECT_EQ(*(*app.find("components")->asArray())[1].asDictionary(), WatchCommunicationUtil::dictionary(visits));
+
+    writeFile(plistPath(), "bplist00 broken");
+    EXPECT_EQ(ask(request("syncReports")), std::vector<WatchDictionary>{noData()});
+}
+
+TEST_F(WatchTest, RequestsThatGetNoReply) {
+    const WatchDictionary cases[] = {
+        WatchDictionary{},
+        WatchDictionary{{"watchMessage", PropertyListValue(5)}},
+        request("somethingElse"),
+        request("authentication"),
+        reportMessage("removeReport", orders),
+    };
+    for (const auto& message : cases) EXPECT_TRUE(ask(message).empty());
+    EXPECT_TRUE(WatchReplyHandler::hasDefault());
+}
+
+TEST_F(WatchTest, FetchNeedsAWholeReportAndAnIntegerStart) {
+    auto noDisplayName = reportMessage("fetchReport", orders);
+    noDisplayName.remove("displayName");
+    noDisplayName.set("fromIndex", PropertyListValue(0));
+    auto textIndex = reportMessage("fetchReport", orders);
+    textIndex.set("fromIndex", PropertyListValue("0"));
+    auto noIndex = reportMessage("fetchReport", orders);
+    for (const auto& message : {noDisplayName, textIndex, noIndex}) {
+        EXPECT_EQ(ask(message), std::vector<WatchDictionary>{noData()});
+    }
+    EXPECT_TRUE(reports->requests.empty()) << "no server request";
+}
+
+TEST_F(WatchTest, FetchRepliesWithAPageOfRecordsOrNoDataOrTheError) {
+    reports->report.columns = {{"name", "Name", type(0), false}};
+    reports->report.records = {{"1", {value("name", "Ann")}}, {"2", {value("name", "Bob")}}};
+    reports->total = 120;
+    auto message = reportMessage("fetchReport", orders);
+    message.set("fromIndex", PropertyListValue(50));
+
+    auto replies = ask(message);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(reports->requests, std::vector<std::string>{"orders@50+50"});
+    EXPECT_EQ(*replies[0].find("totalRecords")->asInteger(), 120);
+    const auto& records = *replies[0].find("records")->asArray();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(*records[1].asDictionary()->find("primaryTitle")->asString(), "Bob");
+
+    reports->report.records.clear();
+    EXPECT_EQ(ask(message), std::vector<WatchDictionary>{noData()}) << "whatever the total";
+
+    reports->failure = "server down";
+    const WatchDictionary error{{"error", PropertyListValue("server down")}};
+    EXPECT_EQ(ask(message), std::vector<WatchDictionary>{error});
+}
+
+TEST_F(WatchTest, RecordTitlesAndSummaryFollowTheDisplayableColumns) {
+    RIRavaRodidirov::ListReport report;
+    report.columns = {
+        {"a", "A", type(0), false},  {"secret", "Secret", type(0), true}, {"img", "Image", type(11), false},
+        {"b", "B", type(1), false},  {"c", "C", type(2), false},          {"d", "D", type(3), false},
+        {"e", "E", type(4), false},  {"doc", "Doc", type(27), false},     {"sig", "Signature", type(31), false},
+    };
+    struct Case {
+        const char* name;
+        std::vector<RIRavaRodidirov::RecordValue> values;
+        std::string primary, secondary;
+        std::vector<std::string> summary;
+    };
+    const Case cases[] = {
+        {"A, empty, C, D, then E left out",
+         {value("a", "A"), value("secret", "S"), value("img", "I"), value("b", ""), value("c", "C"), value("d", "D"),
+          value("e", "E")},
+         "A",
+         "C, D",
+         {"A=A", "Image=file", "B=", "C=C", "D=D", "E=E"}},
+        {"no displayable value",
+         {value("img", "I"), value("sig", "S"), value("doc", "X")},
+         "",
+         "",
+         {"Image=file", "Doc=file", "Signature=S"}},
+        {"detail text in the summary", {value("a", "short", "long form")}, "short", "", {"A=long form"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dict = WatchReplyHandler::recordDictionary({"1", c.values}, report);
+        EXPECT_EQ(*dict.find("primaryTitle")->asString(), c.primary);
+        EXPECT_EQ(*dict.find("secondaryTitle")->asString(), c.secondary);
+        std::vector<std::string> summary;
+        for (const auto& entry : *dict.find("summaryDictionary")->asArray()) {
+            const auto& d = *entry.asDictionary();
+            const auto* file = d.find("fileValue");
+            EXPECT_EQ(d.size(), 2u);
+            summary.push_back(*d.find("title")->asString() + "=" +
+                              (file ? (file->asString()->empty() ? "file" : "?") : *d.find("textValue")->asString()));
+        }
+        EXPECT_EQ(summary, c.summary);
+    }
+}
+
+TEST_F(WatchTest, RemoveRequestDropsTheReportAndTellsTheWatch) {
+    ReportWatchManager().saveToWatch(orders);
+    ReportWatchManager().saveToWatch(visits);
+    ask(reportMessage("removeReport", orders));
+    auto sent = WatchConnectivity::WCSession::default_().sentMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    auto expected = ApplicationMessage::removedReport(WatchCommunicationUtil::dictionary(orders)).message();
+    EXPECT_EQ(sent[0], expected);
+    EXPECT_EQ(*sent[0].find("applicationMessage")->asString(), "removedReport");
+    auto list = Foundation::PropertyListSerialization::read(plistPath());
+    ASSERT_TRUE(list.hasValue());
+
+    auto incomplete = reportMessage("removeReport", visits);
+    incomplete.remove("appOwner");
+    ask(incomplete);
+    ask(reportMessage("removeReport", orders));
+    EXPECT_EQ(WatchConnectivity::WCSession::default_().sentMessages().size(), 1u) << "nothing left to remove";
+    EXPECT_TRUE(std::filesystem::exists(plistPath()));
+
+    ask(reportMessage("removeReport", visits));
+    EXPECT_FALSE(std::filesystem::exists(plistPath())) << "no application left";
+}
+
+TEST_F(WatchTest, MessagesToTheWatch) {
+    auto dict = WatchCommunicationUtil::dictionary(orders);
+    dict.set("applicationMessage", PropertyListValue("stale"));
+    const auto added = ApplicationMessage::addedReport(dict).message();
+    EXPECT_EQ(added.size(), 5u);
+    EXPECT_EQ(*added.find("applicationMessage")->asString(), "addedReport");
+    EXPECT_EQ(*added.find("appOwner")->asString(), "jane");
+    EXPECT_EQ(*added.find("appLinkName")->asString(), "field_service");
+    EXPECT_EQ(*added.find("linkName")->asString(), "orders");
+    EXPECT_EQ(*added.find("displayName")->asString(), "Orders");
+    EXPECT_EQ(ApplicationMessage::userSignedOut().message(),
+              (WatchDictionary{{"applicationMessage", PropertyListValue("userSignedOut")}}));
+
+    const auto back = WatchCommunicationUtil::component(WatchCommunicationUtil::dictionary(orders));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->workSpaceName(), "jane");
+    EXPECT_EQ(back->type(), RIRavaRodidirov::ComponentType::report);
+    EXPECT_FALSE(back->notificationEnabled());
+    EXPECT_EQ(back->application().foregroundColor, "#ffffff");
+    auto wrong = WatchCommunicationUtil::dictionary(orders);
+    wrong.set("linkName", PropertyListValue(3));
+    EXPECT_FALSE(WatchCommunicationUtil::component(wrong));
+}
+
+TEST_F(WatchTest, DeactivatedSessionIsActivatedAgain) {
+    auto& session = WatchConnectivity::WCSession::default_();
+    const auto before = session.activationCount();
+    session.deactivate();
+    EXPECT_EQ(session.activationState(), WatchConnectivity::WCSessionActivationState::activated);
+    EXPECT_EQ(session.activationCount(), before + 1);
+}
+
+}  // namespace
