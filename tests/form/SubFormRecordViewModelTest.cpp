@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "Form/LiveForm/ViewModel/SubFormRecordViewModel.h"
+#include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
+#include "LibraryTestSupport.h"
+
+using namespace RIRavaRodidirov;
+using namespace plexora;
+using namespace formtest;
+
+namespace {
+
+FieldAccessPath path(const std::string& field) { return FieldAccessPath::subFormField("F", "r1", field); }
+
+// The template of a sub-form with text fields a and b, a drop-down c, an
+// image i and a decision box d.
+struct Template {
+    ViewModelConstructor::SubFormLibrary built = ViewModelConstructor::subFormViewModelLibrary(
+        {text("a"), text("b"), std::make_shared<DropdownField>(at("c")), std::make_shared<ImageField>(at("i")),
+         std::make_shared<DecisionBox>(at("d"))},
+        FormatDetails{});
+
+    SubFormRecordViewModel record(FieldValueDictionary values, std::unordered_map<FieldAccessPath, bool> hidden = {}) const {
+        return SubFormRecordViewModel(SubFormEntry{"r1", std::move(values), std::move(hidden), {}},
+                                      SubFormRecordMode::normal, built.base, built.baseIndices, "F");
+    }
+    void update(SubFormRecordViewModel& r, const std::string& field, std::optional<FieldValue> value, bool initial) const {
+        r.update(value, path(field), built.base, built.baseIndices, "F", initial);
+    }
+};
+
+ImageFieldValue image(const std::string& name) {
+    ImageFieldValue v;
+    v.fileName = name;
+    v.fileData = Bytes{1, 2};
+    v.thumbnailData = Bytes{3};
+    return v;
+}
+
+}  // namespace
+
+TEST(SubFormRecord, ConstructionKeepsTextAsInitialAndMediaAsMetadata) {
+    Template t;
+    auto empty = t.record({});
+    EXPECT_TRUE(empty.initialValues.empty());
+    EXPECT_TRUE(empty.mediaInfo.empty());
+    EXPECT_EQ(empty.displayText, "");
+
+    auto loaded = t.record({{path("a"), TextFieldValue{"Ann"}},
+                            {path("i"), image("p.jpg")},
+                            {path("d"), DecisionFieldValue{true}},
+                            {path("zz"), TextFieldValue{"not in the template"}},
+                            {FieldAccessPath::field("a"), TextFieldValue{"not a row path"}}});
+    EXPECT_EQ(loaded.initialValues, (FieldValueDictionary{{path("a"), TextFieldValue{"Ann"}}}));
+    ASSERT_EQ(loaded.mediaInfo.size(), 1u);
+    ASSERT_TRUE(loaded.mediaInfo.at(path("i")).mediaMetaData);
+    EXPECT_EQ(loaded.mediaInfo.at(path("i")).mediaMetaData->fileName, "p");
+    EXPECT_EQ(subFormFieldType(path("d"), t.built.base, t.built.baseIndices), FieldType::decisionBox);
+    EXPECT_EQ(subFormFieldType(FieldAccessPath::subFormSubField("a", "F", "r1", "x"), t.built.base, t.built.baseIndices),
+              FieldType::singleLine);
+    EXPECT_FALSE(subFormFieldType(FieldAccessPath::field("a"), t.built.base, t.built.baseIndices));
+    EXPECT_FALSE(subFormFieldType(path("zz"), t.built.base, t.built.baseIndices));
+
+    EXPECT_EQ(subFormRecordModeFromRawValue(2), SubFormRecordMode::loading);
+    EXPECT_FALSE(subFormRecordModeFromRawValue(3));
+    EXPECT_FALSE(subFormRecordModeFromRawValue(-1));
+}
+
+TEST(SubFormRecord, TextEditCheckComparesTheInitialAndCurrentValue) {
+    Template t;
+    const Choice red{"r", "Red"};
+    auto choiceValue = [](std::optional<Choice> c) { return SingleSelectChoiceFieldValue{{}, std::move(c), {}, false}; };
+    struct Case {
+        const char* name;
+        std::optional<FieldValue> initial;
+        std::optional<FieldValue> current;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"neither", std::nullopt, std::nullopt, false},
+        {"same text", TextFieldValue{"x"}, TextFieldValue{"x"}, false},
+        {"changed text", TextFieldValue{"x"}, TextFieldValue{"y"}, true},
+        {"current only", std::nullopt, TextFieldValue{"y"}, true},
+        {"initial only", TextFieldValue{"x"}, std::nullopt, true},
+        {"no choice either side", choiceValue(std::nullopt), choiceValue(std::nullopt), false},
+        {"choice picked", choiceValue(std::nullopt), choiceValue(red), true},
+        {"same choice", choiceValue(red), choiceValue(red), false},
+        {"other choice", choiceValue(red), choiceValue(Choice{"b", "Blue"}), true},
+        {"mixed kinds", TextFieldValue{"x"}, DecisionFieldValue{true}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = t.record({});
+        if (c.initial) r.initialValues.insert_or_assign(path("a"), *c.initial);
+        if (c.current) r.entry.values.insert_or_assign(path("a"), *c.current);
+        EXPECT_EQ(r.shouldExecuteTextOnUserInput(path("a")), c.expected);
+        EXPECT_FALSE(r.shouldExecuteTextOnUserInput(path("b")));
+    }
+}
+
+TEST(SubFormRecord, UpdatesKeepOrMoveTheBaselineAndFollowMedia) {
+    Template t;
+    auto r = t.record({{path("a"), TextFieldValue{"Ann"}}});
+    t.update(r, "a", TextFieldValue{"Bob"}, false);
+    EXPECT_TRUE(r.shouldExecuteTextOnUserInput(path("a")));
+    t.update(r, "a", TextFieldValue{"Ann"}, false);
+    EXPECT_FALSE(r.shouldExecuteTextOnUserInput(path("a")));
+    t.update(r, "a", TextFieldValue{"Cy"}, true);
+    EXPECT_FALSE(r.shouldExecuteTextOnUserInput(path("a")));
+    t.update(r, "a", std::nullopt, true);
+    EXPECT_FALSE(r.entry.values.count(path("a")));
+    EXPECT_FALSE(r.initialValues.count(path("a")));
+
+    t.update(r, "i", image("new.png"), false);
+    ASSERT_TRUE(r.mediaInfo.count(path("i")));
+    EXPECT_EQ(r.mediaInfo.at(path("i")).mediaMetaData->fileExtension, "png");
+    t.update(r, "i", std::nullopt, false);
+    EXPECT_FALSE(r.mediaInfo.count(path("i")));
+    t.update(r, "i", TextFieldValue{"not media"}, false);
+    EXPECT_FALSE(r.mediaInfo.count(path("i")));
+}
+
+TEST(SubFormRecord, SummaryJoinsTheShownFieldsTextsInTemplateOrder) {
+    Template t;
+    struct Case {
+        const char* name;
+        FieldValueDictionary values;
+        std::unordered_map<FieldAccessPath, bool> hidden;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"two texts", {{path("a"), TextFieldValue{"Ann"}}, {path("b"), TextFieldValue{"42"}}},
+         {{path("a"), false}, {path("b"), false}}, "Ann, 42"},
+        {"empty second", {{path("a"), TextFieldValue{"Ann"}}, {path("b"), TextFieldValue{""}}},
+         {{path("a"), false}, {path("b"), false}}, "Ann"},
+        {"second hidden", {{path("a"), TextFieldValue{"Ann"}}, {path("b"), TextFieldValue{"42"}}},
+         {{path("a"), false}, {path("b"), true}}, "Ann"},
+        {"second not flagged", {{path("a"), TextFieldValue{"Ann"}}, {path("b"), TextFieldValue{"42"}}},
+         {{path("a"), false}}, "Ann"},
+        {"nothing shown", {{path("a"), TextFieldValue{"Ann"}}}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(t.record(c.values, c.hidden).displayText, c.expected);
+    }
+    auto r = t.record({{path("a"), TextFieldValue{"Ann"}}}, {{path("a"), false}});
+    t.update(r, "a", TextFieldValue{"Zed"}, false);
+    EXPECT_EQ(r.displayText, "Zed");
+}
