@@ -4,6 +4,7 @@
 // and passes every section-list question on to it.
 
 #include "Parent/ParentViewController.h"
+#include "PluginController/InstanceCarrierProtocol.h"
 #include "UISDK/SectionListView/SectionListViewProtocols.h"
 #include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 
@@ -13,7 +14,8 @@ namespace plexora {
 
 class SectionListViewController : public ParentViewController,
                                   public SectionListViewProtocol,
-                                  public SectionOpenUrlHandlerProtocol {
+                                  public SectionOpenUrlHandlerProtocol,
+                                  public LeftBarButtonForwarding {
 public:
     SectionListViewController();
     ~SectionListViewController() override;

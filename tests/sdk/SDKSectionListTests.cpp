@@ -1,0 +1,172 @@
+#include "SDKFixture.h"
+
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/PlaceholderShellViewController.h"
+#include "PluginController/ContentButtonViewController.h"
+#include "PluginController/ContentLoadingController.h"
+#include "PluginController/InstanceCarrier.h"
+#include "PluginController/InstanceCarrierProtocol.h"
+#include "SectionList/Utils/FontManager.h"
+#include "UISDK/SectionListView/SectionListRouter.h"
+#include "UISDK/SectionListView/SectionListViewController.h"
+#include "UISDK/UISDKWrapper.h"
+
+#include "RIRavaRodidirov/SectionList.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+
+#include <gtest/gtest.h>
+
+using namespace plexora;
+using RIRavaRodidirov::ApplicatioLayout;
+using RIRavaRodidirov::ComponentType;
+using RIRavaRodidirov::Section;
+using RIRavaRodidirov::SectionList;
+
+namespace {
+
+class SDKSectionListTest : public SDKFixture {
+protected:
+    // The application entry in a window; the section list is not answered yet.
+    void open(const RIRavaRodidirov::Application& host) {
+        navigation = KQUIService::getViewController(host);
+        screen = std::dynamic_pointer_cast<SectionListViewController>(navigation->viewControllers().front());
+        ASSERT_TRUE(screen);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        driver->pump();
+    }
+    static SectionList fetched(ApplicatioLayout layout) {
+        auto app = RIRavaRodidirov::Application::minimal("jane", "crm", std::string("CRM Plus"));
+        app.layout = layout;
+        return SectionList(app, {Section("Leads", "Leads", {}, false, {make("All_Leads", ComponentType::report)})},
+                           std::nullopt, false);
+    }
+    bool showsLoader() const {
+        for (const auto& child : screen->children()) {
+            if (dynamic_cast<ContentLoadingController*>(child.get())) return true;
+        }
+        return false;
+    }
+    void TearDown() override {
+        driver.reset();
+        SDKFixture::TearDown();
+    }
+
+    std::shared_ptr<UIKit::UINavigationController> navigation;
+    std::shared_ptr<SectionListViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+};
+
+TEST_F(SDKSectionListTest, LoadsTitledWithTheApplicationThenEmbedsTheShellOfTheFetchedList) {
+    auto host = RIRavaRodidirov::Application::minimal("jane", "crm");
+    host.layout = ApplicatioLayout::bottomBar;
+    open(host);
+    EXPECT_EQ(screen->title(), "crm");
+    EXPECT_TRUE(showsLoader());
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(server->requests, std::vector<std::string>{"list jane/crm cache=no"});
+
+    // The list's own layout picks the shell, not the host's application.
+    server->answerSectionList(fetched(ApplicatioLayout::slidingPane));
+    driver->pump();
+    EXPECT_FALSE(showsLoader());
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    ASSERT_EQ(screen->children().size(), 1u);
+    auto& shell = placeholder(screen->children().front());
+    EXPECT_EQ(shell.moduleName(), "SlidingPaneRouter.createModule");
+    EXPECT_FALSE(shell.argumentsAs<ShellModuleArguments>()->isToFetchSection);
+    EXPECT_EQ(shell.view()->superview(), screen->view().get());
+    EXPECT_EQ(FontManager::shared().currentFont(), fetched(ApplicatioLayout::slidingPane).themeInfo().fontDetails.fontName);
+
+    // Questions now reach the shell.
+    EXPECT_EQ(screen->currentApplication().appName, "CRM Plus");
+    screen->openInitialComponent();
+    auto* embedded = dynamic_cast<PlaceholderShellViewController*>(&shell);
+    ASSERT_TRUE(embedded);
+    ASSERT_EQ(embedded->openedScreens().size(), 1u);
+    EXPECT_EQ(embedded->openedScreens().front().second->linkName(), "All_Leads");
+}
+
+TEST_F(SDKSectionListTest, DisplayNameTitlesTheLoaderWhenThereIsOne) {
+    open(RIRavaRodidirov::Application::minimal("jane", "crm", std::string("CRM Plus")));
+    EXPECT_EQ(screen->title(), "CRM Plus");
+}
+
+TEST_F(SDKSectionListTest, FailureShowsTheErrorAndAnswersDefaultsUntilAShellIsThere) {
+    open(RIRavaRodidirov::Application::minimal("jane", "crm"));
+    const auto before = screen->currentApplication();
+    EXPECT_EQ(before.appOwnerName, "");
+    EXPECT_EQ(before.appLinkName, "");
+    EXPECT_FALSE(screen->getEnvironmentInfo().has_value());
+    EXPECT_FALSE(screen->currentActiveComponentController());
+
+    server->answerSectionList(Base::makeUnexpected(Base::makeError<Base::GenericError>("Server unreachable")));
+    driver->pump();
+    EXPECT_FALSE(showsLoader());
+    ASSERT_EQ(screen->children().size(), 1u);
+    EXPECT_TRUE(dynamic_cast<ContentButtonViewController*>(screen->children().front().get()));
+    EXPECT_EQ(screen->currentApplication().appLinkName, "");
+    screen->networkFailureReloadData();
+    driver->pump();
+    EXPECT_EQ(server->requests.size(), 1u);
+}
+
+TEST_F(SDKSectionListTest, HostLeftButtonReplacesHomeAndMovesToTheShell) {
+    auto button = UIKit::UIBarButtonItem::withTitle("Apps");
+    auto host = RIRavaRodidirov::Application::minimal("jane", "crm");
+    navigation = KQUIService::getViewController(host);
+    configureLeftBarButtonItem(*navigation, button);
+    screen = std::dynamic_pointer_cast<SectionListViewController>(navigation->viewControllers().front());
+    driver = std::make_unique<UIKit::TestDriver>(navigation);
+    driver->pump();
+    EXPECT_EQ(screen->navigationItem().leftBarButtonItem(), button);
+
+    server->answerSectionList(fetched(ApplicatioLayout::oneColumn));
+    driver->pump();
+    EXPECT_EQ(holder(*screen->children().front()).reservedLeftBarButtonItem(), button);
+}
+
+TEST_F(SDKSectionListTest, HomeButtonDismissesARootModuleAndPopsAPushedOne) {
+    auto presenter = UIKit::UIViewController::make<UIKit::UIViewController>();
+    driver = std::make_unique<UIKit::TestDriver>(presenter);
+    auto presented = KQUIService::getViewController(RIRavaRodidirov::Application::minimal("jane", "crm"));
+    presenter->present(presented, false);
+    driver->pump();
+    auto root = std::dynamic_pointer_cast<SectionListViewController>(presented->viewControllers().front());
+    ASSERT_TRUE(root->navigationItem().leftBarButtonItem());
+    root->presenter()->homeBarButtonAction();
+    driver->advance(1);
+    EXPECT_FALSE(presenter->presentedViewController());
+
+    auto base = UIKit::UIViewController::make<UIKit::UIViewController>();
+    auto stack = UIKit::UIViewController::make<UIKit::UINavigationController>();
+    stack->setViewControllers({base}, false);
+    driver = std::make_unique<UIKit::TestDriver>(stack);
+    std::shared_ptr<UIKit::UIViewController> pushed = SectionListRouter::createModule(application());
+    stack->pushViewController(pushed, false);
+    driver->pump();
+    std::dynamic_pointer_cast<SectionListViewController>(pushed)->presenter()->homeBarButtonAction();
+    driver->advance(1);
+    EXPECT_EQ(stack->viewControllers(), std::vector<std::shared_ptr<UIKit::UIViewController>>{base});
+}
+
+TEST_F(SDKSectionListTest, ClosedModuleIsFreedEvenWithAFetchUnanswered) {
+    std::weak_ptr<UIKit::UIViewController> weakScreen;
+    std::weak_ptr<SectionListViewPresenterProtocol> weakPresenter;
+    {
+        auto module = SectionListRouter::createModule(application());
+        module->loadViewIfNeeded();
+        weakScreen = module;
+        weakPresenter = module->presenter();
+    }
+    // The pending fetch keeps only the interactor.
+    EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakPresenter.expired());
+    server->answerSectionList(fetched(ApplicatioLayout::oneColumn));
+    settle();
+}
+
+}  // namespace
