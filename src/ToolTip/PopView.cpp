@@ -168,13 +168,15 @@ void PopView::tapped(UIKit::UIGestureRecognizer&) { hide(true); }
 
 void PopView::refreshView() {
     adjustForType();
-    if (auto host = sourceView()) host->layoutIfNeeded();
+    if (auto host = sourceView()) layOut(*host);
 }
 
 void PopView::showPop(std::optional<double> hideDelay) {
     checkAndConfigure();
     auto host = sourceView();
     if (!host || !isHidden()) return;
+    // The parts are configured once; each show takes the look it asks for.
+    applyLook();
     host->addSubview(sharedView());
     makeShowTimeConstraints(*host);
     setHidden(false);
@@ -194,13 +196,28 @@ void PopView::makeShowTimeConstraints(UIKit::UIView& host) {
     m_maximumWidthConstraint = backGround().widthAnchor().constraintLessThanOrEqualToConstant(
         std::min(hostFrame.width(), hostFrame.height()));
     NSLayoutConstraint::activate({m_leadingConstraint, m_trailingConstraint, m_maximumWidthConstraint});
-    layoutIfNeeded();
+    // The text's height follows the width the first pass gives it.
+    layOut(host);
+    layOut(host);
 
-    m_arrowImageViewCenterXAnchorConstraint = arrowImageView().centerXAnchor().constraintEqualTo(host.leadingAnchor(), 0);
+    // The arrow sits at arrowX and the bubble (the tip's full width) at
+    // arrowX + offset; the tip itself is placed by its leading edge, so that
+    // every constraint ties a view to its own superview or siblings.
+    m_leadingPlacementConstraint = leadingAnchor().constraintEqualTo(host.leadingAnchor(), 0);
     m_topAnchorHangingConstraint = topAnchor().constraintEqualTo(host.topAnchor(), 0);
-    NSLayoutConstraint::activate({m_arrowImageViewCenterXAnchorConstraint, m_topAnchorHangingConstraint});
+    NSLayoutConstraint::activate({m_leadingPlacementConstraint, m_topAnchorHangingConstraint});
     m_topAnchorRisingConstraint = bottomAnchor().constraintEqualTo(host.topAnchor(), 0);
     adjustForType();
+    layOut(host);
+    // Once more with the height the tip took in its host: the first pass
+    // may have read it before the text had wrapped to its width.
+    adjustForType();
+    layOut(host);
+}
+
+void PopView::layOut(UIKit::UIView& host) {
+    // Constant changes do not mark the host; lay it out again.
+    host.setNeedsLayout();
     host.layoutIfNeeded();
 }
 
@@ -264,7 +281,7 @@ void PopView::willMoveToSuperview(UIKit::UIView* newSuperview) {
         // The platform drops the constraints that tie the tip to its host.
         m_topAnchorRisingConstraint.reset();
         m_topAnchorHangingConstraint.reset();
-        m_arrowImageViewCenterXAnchorConstraint.reset();
+        m_leadingPlacementConstraint.reset();
         setReferenceView(nullptr);
     }
     UIKit::UIView::willMoveToSuperview(newSuperview);
@@ -324,6 +341,23 @@ void PopView::applyColors() {
     arrowImageView().setTintColor(color);
 }
 
+void PopView::applyLook() {
+    const bool native = m_popUpAppearanceType == PopUpAppearanceType::native;
+    layer().setShadowRadius(native ? 6 : 4);
+    layer().setShadowOpacity(native ? 0.2f : 0.15f);
+    layer().setShadowOffset(native ? UIKit::CGSize(0, 0) : UIKit::CGSize(0, 2));
+    backGround().layer().setCornerRadius(native ? 13 : 5);
+    textLabel().setTextColor(native ? UIKit::UIColor::black() : UIKit::UIColor::white());
+    applyColors();
+    if (m_textMarginConstraints.size() == 4) {
+        const ToolTipMetrics metrics = toolTipMetrics(m_popUpAppearanceType);
+        m_textMarginConstraints[0]->setConstant(metrics.textMarginX);
+        m_textMarginConstraints[1]->setConstant(-metrics.textMarginX);
+        m_textMarginConstraints[2]->setConstant(metrics.textMarginY);
+        m_textMarginConstraints[3]->setConstant(-metrics.textMarginY);
+    }
+}
+
 void PopView::setArrowImage(bool hanging) {
     const bool native = m_popUpAppearanceType == PopUpAppearanceType::native;
     const char* name = hanging ? (native ? "ic_pointer_native_popup" : "ic_pointer_popup")
@@ -334,14 +368,8 @@ void PopView::setArrowImage(bool hanging) {
 
 void PopView::adjustForAppearance() {
     if (!sourceView()) return;
-    const bool native = m_popUpAppearanceType == PopUpAppearanceType::native;
     const ToolTipMetrics metrics = toolTipMetrics(m_popUpAppearanceType, m_arrowImageViewCustomYOffset);
-    layer().setShadowRadius(native ? 6 : 4);
-    layer().setShadowOpacity(native ? 0.2f : 0.15f);
-    layer().setShadowOffset(native ? UIKit::CGSize(0, 0) : UIKit::CGSize(0, 2));
-    backGround().layer().setCornerRadius(native ? 13 : 5);
-    textLabel().setTextColor(native ? UIKit::UIColor::black() : UIKit::UIColor::white());
-    applyColors();
+    applyLook();
     setArrowImage(true);
 
     auto& bubble = backGround();
@@ -363,10 +391,13 @@ void PopView::adjustForAppearance() {
         always.push_back(arrow.heightAnchor().constraintEqualToConstant(image->size().height));
         always.push_back(arrow.widthAnchor().constraintEqualToConstant(image->size().width));
     }
-    always.push_back(text.leadingAnchor().constraintEqualTo(bubble.leadingAnchor(), metrics.textMarginX));
-    always.push_back(text.trailingAnchor().constraintEqualTo(bubble.trailingAnchor(), -metrics.textMarginX));
-    always.push_back(text.topAnchor().constraintEqualTo(bubble.topAnchor(), metrics.textMarginY));
-    always.push_back(text.bottomAnchor().constraintEqualTo(bubble.bottomAnchor(), -metrics.textMarginY));
+    m_textMarginConstraints = {
+        text.leadingAnchor().constraintEqualTo(bubble.leadingAnchor(), metrics.textMarginX),
+        text.trailingAnchor().constraintEqualTo(bubble.trailingAnchor(), -metrics.textMarginX),
+        text.topAnchor().constraintEqualTo(bubble.topAnchor(), metrics.textMarginY),
+        text.bottomAnchor().constraintEqualTo(bubble.bottomAnchor(), -metrics.textMarginY),
+    };
+    always.insert(always.end(), m_textMarginConstraints.begin(), m_textMarginConstraints.end());
     NSLayoutConstraint::activate(always);
     NSLayoutConstraint::activate(m_hangingConstraints);
 }
@@ -404,9 +435,14 @@ void PopView::adjustForType() {
     input.adjust = m_popUpAdjustType;
     input.arrowInset = metrics.arrowInset;
     const ToolTipPlacement placement = placeToolTip(input);
-    if (m_arrowImageViewCenterXAnchorConstraint) m_arrowImageViewCenterXAnchorConstraint->setConstant(placement.arrowX);
-    if (!m_backGroundCenterXAnchorConstraint) return;
+    if (!m_backGroundCenterXAnchorConstraint) {
+        if (m_leadingPlacementConstraint) m_leadingPlacementConstraint->setConstant(placement.arrowX - input.bubbleWidth / 2);
+        return;
+    }
     m_backGroundCenterXAnchorConstraint->setConstant(placement.bubbleOffset);
+    if (m_leadingPlacementConstraint) {
+        m_leadingPlacementConstraint->setConstant(placement.arrowX + placement.bubbleOffset - input.bubbleWidth / 2);
+    }
 
     const bool hangs = placement.hangs;
     // Switch off before on so that the two layouts never pull at once.

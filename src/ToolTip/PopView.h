@@ -119,8 +119,10 @@ private:
     static void detachTapGesture();
     void adjustForAppearance();
     void applyColors();
+    void applyLook();
     void finishRemoval(const Completion& completion);
     void makeShowTimeConstraints(UIKit::UIView& host);
+    void layOut(UIKit::UIView& host);
     UIKit::CGRect referenceRect(const UIKit::UIView& host) const;
     void setArrowImage(bool hanging);
 
@@ -132,7 +134,9 @@ private:
     std::shared_ptr<UIKit::UIView> m_backGround;
     ConstraintPointer m_leadingConstraint, m_trailingConstraint, m_maximumWidthConstraint;
     UIKit::UIEdgeInsets m_referenceEdgeInsets = defaultReferenceEdgeInsets;
-    ConstraintPointer m_arrowImageViewCenterXAnchorConstraint;
+    // The tip's leading edge in the host: the bubble's left end when the
+    // arrow is at arrowX and the bubble at its offset from it.
+    ConstraintPointer m_leadingPlacementConstraint;
     ConstraintPointer m_backGroundCenterXAnchorConstraint;
     ConstraintPointer m_topAnchorHangingConstraint, m_arrowImageViewHangingConstraint;
     std::vector<ConstraintPointer> m_hangingConstraints;
@@ -147,6 +151,7 @@ private:
     std::weak_ptr<UIKit::UIView> m_referenceView;
     UIKit::NSKeyValueObservation m_boundsObservation;
     std::shared_ptr<UIKit::UILabel> m_textLabel;
+    std::vector<ConstraintPointer> m_textMarginConstraints;
 };
 
 }  // namespace plexora
