@@ -1,0 +1,38 @@
+#pragma once
+// A report column as the search screens take it, and the search operators
+// told by their place in the operator list.
+
+#include <optional>
+#include <string>
+
+#include "RIRavaRodidirov/SearchableColumn.h"
+
+namespace RIRavaRodidirov {
+
+struct Column {
+    Column(std::string linkName, std::string displayName, ColumnType type, ColumnProperty property,
+           std::optional<bool> inQuickView, std::optional<bool> inDetailView, ColumnAccessType accessType);
+
+    std::string linkName;
+    std::string displayName;
+    ColumnType type;
+    ColumnProperty property;
+    std::optional<bool> inQuickView;
+    std::optional<bool> inDetailView;
+    ColumnAccessType accessType;
+    // The hint under the column's title (a lookup display field's first text).
+    std::string hintText;
+
+    bool operator==(const Column&) const = default;
+};
+
+// The column type with a code from 0 to 31; none for other codes.
+std::optional<ColumnType> columnTypeAt(int code);
+// The operator at a place (0 to 57) of the operator list: places 0 to 53
+// have raw values 18 to 71, places 54 to 57 the raw values 0, -1, -2, -3.
+// None for other places.
+std::optional<SearchOperator> searchOperatorAt(int place);
+// The place of an operator in that list.
+int place(SearchOperator op);
+
+}  // namespace RIRavaRodidirov
