@@ -99,6 +99,10 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             if (step.arguments.empty() || step.arguments.size() > 2) {
                 return fail("open takes an application link name and, optionally, a component link name");
             }
+        } else if (keyword == "launch") {
+            step.kind = StepKind::launch;
+            step.arguments = words(rest);
+            if (step.arguments.size() != 1) return fail("launch takes an application link name");
         } else if (keyword == "tap") {
             step.kind = StepKind::tap;
             auto text = textArgument(rest);

@@ -4,6 +4,8 @@
 //   # a comment
 //   open field_service                  the application's sections
 //   open plexora_demo/field_service All_Work_Orders   one component
+//   launch field_service                the library's application entry: its
+//                                       shell and first component
 //   tap Work Orders                     a text, button or bar button
 //   type "Pump 4" into Title            into a field named by placeholder or id
 //   scroll bottom | top | 120           the first visible scroll view
@@ -19,12 +21,12 @@
 
 namespace samplehost {
 
-enum class StepKind { open, tap, type, scroll, wait, dump, back };
+enum class StepKind { open, launch, tap, type, scroll, wait, dump, back };
 
 struct Step {
     StepKind kind = StepKind::dump;
     int line = 0;
-    // open: application [, component]; tap: text; type: text, field;
+    // open: application [, component]; launch: application; tap: text; type: text, field;
     // scroll: "top", "bottom" or an offset in points.
     std::vector<std::string> arguments;
     double seconds = 0;  // wait

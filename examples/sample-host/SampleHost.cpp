@@ -2,6 +2,11 @@
 
 #include "HostScreens.h"
 
+#include "Placeholder/PlaceholderViewController.h"
+#include "UISDK/KQUIServiceDelegate.h"
+#include "UISDK/SectionListView/SectionListViewController.h"
+#include "UISDK/UISDKWrapper.h"
+
 #include "Foundation/Bundle.h"
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
@@ -31,10 +36,12 @@ using RIRavaRodidirov::SectionList;
 
 namespace {
 
-// The host's answers to the core library.
-class HostDelegate final : public RIRavaRodidirov::RIRavaRodidirovDelegate {
+// The host's answers to the library; open-URL tasks kept for the host are
+// not acted on here.
+class HostDelegate final : public plexora::KQUIServiceDelegate {
 public:
     ~HostDelegate() override;
+    void handleOpenUrlTasks(const std::vector<RIRavaRodidirov::OpenUrlTask>&) override {}
 };
 HostDelegate::~HostDelegate() = default;
 
@@ -82,10 +89,8 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     }
     RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(resources / "sample-app", m_dataFolder);
 
-    // The library's own configure call takes the UI delegate once it exists;
-    // until then the host configures the core library itself.
     m_delegate = std::make_shared<HostDelegate>();
-    RIRavaRodidirov::Plexora::configure(m_delegate);
+    plexora::Plexora::configure(m_delegate);
 }
 
 SampleHost::~SampleHost() {
@@ -130,11 +135,42 @@ std::optional<std::string> SampleHost::open(const std::string& applicationName,
     }
     auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
     navigation->setViewControllers(stack, false);
+    show(navigation);
+    return std::nullopt;
+}
+
+void SampleHost::show(std::shared_ptr<UIKit::UIViewController> root) {
     if (m_driver) {
-        m_driver->window()->setRootViewController(navigation);
+        m_driver->window()->setRootViewController(std::move(root));
         m_driver->pump();
     } else {
-        m_driver = std::make_unique<UIKit::TestDriver>(navigation);
+        m_driver = std::make_unique<UIKit::TestDriver>(std::move(root));
+    }
+}
+
+std::optional<std::string> SampleHost::launch(const std::string& applicationName, std::ostream& out) {
+    const fs::path apps = m_options.resources / "sample-app" / "apps";
+    auto names = resolveApplication(apps, applicationName);
+    if (!names) return "no application \"" + applicationName + "\" in " + apps.string();
+    auto navigation = plexora::KQUIService::getViewController(RIRavaRodidirov::Application::minimal(names->first, names->second));
+    show(navigation);
+    auto stack = navigation->viewControllers();
+    auto screen = stack.empty() ? nullptr : std::dynamic_pointer_cast<plexora::SectionListViewController>(stack.front());
+    if (!screen) return std::string("the application entry gave no section-list screen");
+    // A service that never answers fails by its time-out, on the manual clock.
+    if (screen->children().empty() || !dynamic_cast<plexora::PlaceholderViewController*>(screen->children().front().get())) {
+        m_driver->advance(RIRavaRodidirov::ServiceLocator::requestTimeout() + 1);
+    }
+    const auto& shown = screen->children();
+    auto* shell = shown.empty() ? nullptr : dynamic_cast<plexora::PlaceholderViewController*>(shown.front().get());
+    if (!shell) return "\"" + applicationName + "\" shows no shell: its section list did not load";
+    out << "shell: " << shell->moduleName() << "\n";
+    auto first = screen->currentActiveComponentController();
+    auto* component = dynamic_cast<plexora::PlaceholderViewController*>(first.get());
+    if (component) {
+        out << "first component: " << component->title() << " (" << component->moduleName() << ")\n";
+    } else {
+        out << "first component: none\n";
     }
     return std::nullopt;
 }
@@ -145,6 +181,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         if (step.arguments.size() > 1) component = step.arguments[1];
         return open(step.arguments[0], component);
     }
+    if (step.kind == StepKind::launch) return launch(step.arguments[0], out);
     if (step.kind == StepKind::wait) {
         if (m_driver) {
             m_driver->advance(step.seconds);
@@ -184,6 +221,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             return std::nullopt;
         }
         case StepKind::open:
+        case StepKind::launch:
         case StepKind::wait:
             break;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The sample host: plays the host application around the library. It roots
-// the bundles, keeps its data in a folder of its own, configures the core
-// library with its delegate, runs on a manual clock so a script gives the
+// the bundles, keeps its data in a folder of its own, hands its delegate to
+// the library's start-up call, runs on a manual clock so a script gives the
 // same output every time, and drives one window through a TestDriver.
 
 #include "HostScript.h"
@@ -19,11 +19,14 @@ namespace Foundation {
 class ManualClock;
 }
 namespace RIRavaRodidirov {
-class RIRavaRodidirovDelegate;
 class SectionList;
 }
 namespace UIKit {
 class TestDriver;
+class UIViewController;
+}
+namespace plexora {
+class KQUIServiceDelegate;
 }
 
 namespace samplehost {
@@ -53,6 +56,10 @@ public:
 
 private:
     std::optional<std::string> open(const std::string& application, const std::optional<std::string>& component);
+    // The library's application entry, as a host calls it; prints the shell
+    // and the component it shows first once the section list has loaded.
+    std::optional<std::string> launch(const std::string& application, std::ostream& out);
+    void show(std::shared_ptr<UIKit::UIViewController> root);
     std::optional<std::string> perform(const Step& step, std::ostream& out);
     std::optional<std::string> scroll(const std::string& where);
 
@@ -60,7 +67,7 @@ private:
     std::filesystem::path m_dataFolder;
     bool m_ownsDataFolder = false;
     std::shared_ptr<Foundation::ManualClock> m_clock;
-    std::shared_ptr<RIRavaRodidirov::RIRavaRodidirovDelegate> m_delegate;
+    std::shared_ptr<plexora::KQUIServiceDelegate> m_delegate;
     std::unique_ptr<UIKit::TestDriver> m_driver;
 };
 

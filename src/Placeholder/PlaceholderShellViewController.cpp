@@ -5,6 +5,8 @@
 
 #include "UIKit/UIView.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 PlaceholderShellViewController::PlaceholderShellViewController(std::string moduleName,
@@ -13,21 +15,29 @@ PlaceholderShellViewController::PlaceholderShellViewController(std::string modul
 
 PlaceholderShellViewController::~PlaceholderShellViewController() = default;
 
+void PlaceholderShellViewController::viewDidLoad() {
+    PlaceholderViewController::viewDidLoad();
+    if (m_opened.empty()) openInitialComponent();
+}
+
 void PlaceholderShellViewController::open(std::shared_ptr<UIKit::UIViewController> viewController,
                                           const std::optional<RIRavaRodidirov::Component>& component) {
     if (!viewController) return;
-    if (auto previous = currentActiveComponentController()) {
+    auto previous = currentActiveComponentController();
+    // Recorded first: loading this view must not open the first component too.
+    m_opened.emplace_back(viewController, component);
+    if (previous) {
         previous->willMove(nullptr);
         if (auto shown = previous->viewIfLoaded()) shown->removeFromSuperview();
         previous->removeFromParent();
     }
+    auto& root = view();
     addChild(viewController);
     auto shown = viewController->view();
-    // Below the placeholder's own lines.
-    shown->setFrame({0, 120, view()->bounds().width(), view()->bounds().height() - 120});
-    view()->addSubview(shown);
+    const UIKit::CGFloat top = linesBottom();
+    shown->setFrame({0, top, root->bounds().width(), std::max<UIKit::CGFloat>(0, root->bounds().height() - top)});
+    root->addSubview(shown);
     viewController->didMove(this);
-    m_opened.emplace_back(std::move(viewController), component);
 }
 
 void PlaceholderShellViewController::changeSectionLayout(std::shared_ptr<UIKit::UIViewController>) {}

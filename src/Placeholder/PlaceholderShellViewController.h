@@ -28,6 +28,8 @@ public:
         return m_opened;
     }
 
+    // Shows the list's first visible component, unless a recent one came first.
+    void viewDidLoad() override;
     void open(std::shared_ptr<UIKit::UIViewController> viewController,
               const std::optional<RIRavaRodidirov::Component>& component) override;
     void changeSectionLayout(std::shared_ptr<UIKit::UIViewController> viewController) override;

@@ -42,6 +42,10 @@ void PlaceholderViewController::viewDidLoad() {
     }
 }
 
+UIKit::CGFloat PlaceholderViewController::linesBottom() const {
+    return 2 * kMargin + kLineHeight * static_cast<UIKit::CGFloat>(m_labels.size());
+}
+
 std::string PlaceholderViewController::className() const { return "PlaceholderViewController"; }
 
 }  // namespace plexora

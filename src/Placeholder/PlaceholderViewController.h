@@ -32,6 +32,10 @@ public:
     void viewDidLoad() override;
     std::string className() const override;
 
+protected:
+    // Where the lines end: a shell shows its component below them.
+    UIKit::CGFloat linesBottom() const;
+
 private:
     std::string m_moduleName;
     std::shared_ptr<const ModuleArguments> m_arguments;

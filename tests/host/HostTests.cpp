@@ -58,6 +58,8 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
     const Case cases[] = {
         {"open", "line 1: open takes an application link name"},
         {"open a b c", "line 1: open takes an application link name"},
+        {"launch", "line 1: launch takes an application link name"},
+        {"launch a b", "line 1: launch takes an application link name"},
         {"dump\n# fine\njump 3", "line 3: unknown step \"jump\""},
         {"tap", "line 1: tap needs the text to tap"},
         {"tap \"Save", "line 1: tap has an unclosed quote"},
@@ -114,6 +116,33 @@ TEST(SampleHostTest, DemoScriptShowsTheApplicationWithItsTitleAndTheme) {
     // Hidden sections and components are not listed.
     EXPECT_THAT(run.out, Not(HasSubstr("Administration")));
     EXPECT_THAT(run.out, Not(HasSubstr("Archived Work Orders")));
+}
+
+TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
+    struct Case {
+        const char* application;
+        const char* shell;
+        const char* firstComponent;
+    };
+    const Case cases[] = {
+        {"sales_desk", "OneColumnRouter.createModule", "All Deals (QuickViewRouter.createReportModule)"},
+        {"inventory", "OneColumnRouter.createModule", "Stock Levels (QuickViewRouter.createReportModule)"},
+        {"field_service", "SlidingPaneRouter.createModule", "New Work Order (FormRouter.createFormModule)"},
+        {"help_desk", "BottomBarRouter.createModule", "Open Tickets (QuickViewRouter.createReportModule)"},
+        {"site_survey", "OneComponentHolderController", "New Survey (FormRouter.createFormModule)"},
+        {"field_catalog", "OneColumnRouter.createModule", "Catalog Map (MapsRouter.createMapsModule)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.application);
+        const HostRun run = runHost({"--resources", kResources.string(), "-"},
+                                   std::string("launch ") + c.application + "\ndump\n");
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr(std::string("shell: ") + c.shell + "\n"));
+        EXPECT_THAT(run.out, HasSubstr(std::string("first component: ") + c.firstComponent + "\n"));
+    }
+    const HostRun missing = runHost({"--resources", kResources.string(), "-"}, "launch no_such_app\n");
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_THAT(missing.err, HasSubstr("line 1: no application \"no_such_app\""));
 }
 
 TEST(SampleHostTest, RunsAreRepeatable) {

@@ -83,11 +83,11 @@ TEST_F(SDKSectionListTest, LoadsTitledWithTheApplicationThenEmbedsTheShellOfTheF
 
     // Questions now reach the shell.
     EXPECT_EQ(screen->currentApplication().appName, "CRM Plus");
-    screen->openInitialComponent();
     auto* embedded = dynamic_cast<PlaceholderShellViewController*>(&shell);
     ASSERT_TRUE(embedded);
     ASSERT_EQ(embedded->openedScreens().size(), 1u);
     EXPECT_EQ(embedded->openedScreens().front().second->linkName(), "All_Leads");
+    EXPECT_EQ(screen->currentActiveComponentController(), embedded->openedScreens().front().first);
 }
 
 TEST_F(SDKSectionListTest, DisplayNameTitlesTheLoaderWhenThereIsOne) {
