@@ -4,6 +4,8 @@
 #include "PluginController/ContentLoadingProtocol.h"
 #include "PluginController/FormClientError.h"
 #include "PluginController/LumoUsageLimitViewController.h"
+#include "Parent/ParentNavigationController.h"
+#include "Presentation/DraggableTransitionDelegate.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/URL.h"
@@ -40,6 +42,17 @@ std::string callStack() {
     std::free(symbols);  // NOLINT(cppcoreguidelines-no-malloc): backtrace_symbols allocates with malloc
     return text;
 }
+
+// The usage-limit sheet's navigation controller keeps the transition
+// delegate of its bottom sheet: the platform holds that delegate weakly,
+// and it holds the sheet only weakly, so the two go together.
+class UsageLimitSheetNavigationController : public ParentNavigationController {
+public:
+    explicit UsageLimitSheetNavigationController(std::shared_ptr<UIViewController> root)
+        : ParentNavigationController(std::move(root)), transition(std::make_shared<DraggableTransitionDelegate>()) {}
+    ~UsageLimitSheetNavigationController() override = default;
+    std::shared_ptr<DraggableTransitionDelegate> transition;
+};
 
 // What handle(error:) does with an error.
 enum class Presentation { none, networkFailure, general, message, usageLimit };
@@ -166,9 +179,17 @@ void ErrorHandlingProtocol::handleGeneralError(const Base::Error& error) {
 }
 
 void ErrorHandlingProtocol::showLumoAPILimitExhaustedMessage(const Core::LumoUsageLimitModel& model) {
-    std::shared_ptr<UIViewController> sheet = UIViewController::make<LumoUsageLimitViewController>(model);
-    if (const auto& wrap = sheetWrapper()) sheet = wrap(sheet);
-    errorHandlingScreen().present(sheet, true);
+    auto screen = UIViewController::make<LumoUsageLimitViewController>(model);
+    if (const auto& wrap = sheetWrapper()) {
+        errorHandlingScreen().present(wrap(screen), true);
+        return;
+    }
+    // By default: in a navigation controller, as a draggable bottom sheet.
+    auto navigation = UIViewController::make<UsageLimitSheetNavigationController>(screen);
+    screen->setChoiceSelectionNavigationController(navigation);
+    navigation->setTransitioningDelegate(navigation->transition);
+    navigation->setModalPresentationStyle(UIKit::UIModalPresentationStyle::custom);
+    errorHandlingScreen().present(navigation, true);
 }
 
 void ErrorHandlingProtocol::log(const Base::Error& error) {

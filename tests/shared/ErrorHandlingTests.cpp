@@ -1,9 +1,13 @@
 #include "LoadingScreenFixture.h"
 
+#include "Constants/HelperColorConstants.h"
 #include "PluginController/ContentLabelViewController.h"
 #include "PluginController/FormClientError.h"
+#include "PluginController/ContentLoadingController.h"
 #include "PluginController/LumoUsageLimitViewController.h"
+#include "Presentation/DraggableTransitionDelegate.h"
 #include "Reachability/NetworkMonitor.h"
+#include "UISDK/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -13,6 +17,11 @@
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/PlatformSettings.h"
 
 #include <string>
 
@@ -192,14 +201,131 @@ TEST_F(ErrorHandlingTest, UsageLimitErrorPresentsTheSheetSizedByUsage) {
     model.usagePercentage = 99;
     screen->handle(Base::makeError<PE::FormError>(model));
     driver->pump();
-    auto sheet = std::dynamic_pointer_cast<LumoUsageLimitViewController>(screen->presentedViewController());
+    auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(navigation) << "the sheet comes in its own navigation controller";
+    auto sheet = std::dynamic_pointer_cast<LumoUsageLimitViewController>(navigation->topViewController());
     ASSERT_TRUE(sheet);
+    EXPECT_EQ(navigation->modalPresentationStyle(), UIKit::UIModalPresentationStyle::custom);
+    EXPECT_TRUE(std::dynamic_pointer_cast<DraggableTransitionDelegate>(navigation->transitioningDelegate()))
+        << "as a draggable bottom sheet";
     EXPECT_EQ(sheet->nominalHeight(), 260);
     EXPECT_EQ(sheet->title(), KQLocalizedString("lumo.usagelimit.title"));
     EXPECT_TRUE(screen->children().empty());
     model.usagePercentage = 100;
     EXPECT_EQ(LumoUsageLimitViewController(model).nominalHeight(), 200);
 }
+
+class UsageLimitSheetTest : public ErrorHandlingTest {
+protected:
+    std::shared_ptr<LumoUsageLimitViewController> present(const std::string& url) {
+        RIRavaRodidirov::LumoUsageLimitModel model;
+        model.usagePercentage = 100;
+        model.message = "You have used all of this month's requests.";
+        model.urlString = url;
+        screen->handle(Base::makeError<PE::FormError>(model));
+        driver->advance(1);
+        auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+        return navigation ? std::dynamic_pointer_cast<LumoUsageLimitViewController>(navigation->topViewController())
+                          : nullptr;
+    }
+};
+
+TEST_F(UsageLimitSheetTest, TheSheetStylesItsBarAndDoneClosesTheWholeSheet) {
+    auto sheet = present("https://example.com/upgrade");
+    ASSERT_TRUE(sheet);
+    auto navigation = sheet->choiceSelectionNavigationController();
+    ASSERT_TRUE(navigation);
+    auto done = sheet->navigationItem().rightBarButtonItem();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->title(), "Done");
+    EXPECT_EQ(done->style(), UIKit::UIBarButtonItemStyle::done);
+    EXPECT_EQ(navigation->navigationBar().backgroundColor(),
+              UIKit::UIColor::named("clr_lumo_navigationbar_bg", frameworkBundle()).value_or(UIKit::UIColor::white()));
+    EXPECT_TRUE(driver->findView("You have used all of this month's requests."));
+
+    sheet->setTitle("Limit reached");
+    EXPECT_EQ(navigation->navigationBar().topItem()->title(), "Limit reached");
+
+    std::weak_ptr<UIKit::UIViewController> weakSheet = sheet;
+    sheet.reset();
+    navigation.reset();
+    auto tapped = driver->tapBarButton("Done");
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_TRUE(weakSheet.expired()) << "the dismissed sheet and its transition delegate are freed";
+}
+
+TEST_F(UsageLimitSheetTest, TheLinkOpensAnInAppBrowserOnlyForAValidAddress) {
+    auto sheet = present("https://example.com/upgrade");
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->linkButton().isHidden());
+    ASSERT_TRUE(driver->tap(sheet->linkButton()));
+    driver->advance(1);
+    auto browser = sheet->presentedViewController();
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->modalPresentationStyle(), UIKit::UIModalPresentationStyle::overFullScreen);
+    EXPECT_EQ(browser->title(), "https://example.com/upgrade");
+    browser->dismiss(false);
+    driver->advance(1);
+    sheet->dismiss(false);
+    driver->advance(1);
+    ASSERT_FALSE(screen->presentedViewController());
+
+    auto broken = present("not a url at all");
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->linkButton().isHidden());
+    broken->clickHereTapped();
+    driver->advance(1);
+    EXPECT_FALSE(broken->presentedViewController());
+}
+
+TEST_F(ErrorHandlingTest, WithoutANavigationControllerTheSheetAddsNoBarOrDone) {
+    RIRavaRodidirov::LumoUsageLimitModel model;
+    auto bare = UIKit::UIViewController::make<LumoUsageLimitViewController>(model);
+    bare->loadViewIfNeeded();
+    EXPECT_FALSE(bare->navigationItem().rightBarButtonItem());
+    EXPECT_FALSE(bare->choiceSelectionNavigationController());
+}
+
+// Both sides of the system-version branches of the loading and error
+// screens: the spinner style and the border recolour on appearance change.
+struct VersionCase {
+    const char* version;
+    UIKit::UIActivityIndicatorViewStyle spinner;
+    bool recoloursBorder;
+};
+
+class ErrorScreenVersionTest : public ErrorHandlingTest, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(ErrorScreenVersionTest, SpinnersAndBorderFollowTheSystemVersion) {
+    UIKit::PlatformSettings::setSystemVersion(GetParam().version);
+    screen->showContentLoader("Loading");
+    EXPECT_EQ(childrenOf<ContentLoadingController>().at(0)->activityIndicator().style(), GetParam().spinner);
+    screen->hideContentLoader();
+
+    screen->handle(Base::makeError<FormClientError>(FormClientError::Case::ClosedForm));
+    driver->pump();
+    auto* general = childrenOf<ContentButtonViewController>().at(0);
+    ASSERT_TRUE(driver->tap(general->reportButton()));
+    EXPECT_EQ(general->reportButton().loader().style(), GetParam().spinner);
+
+    const auto marker = UIKit::UIColor::red();
+    general->reportButton().layer().setBorderColor(marker);
+    driver->setTraits({UIKit::UIUserInterfaceStyle::dark, std::nullopt, std::nullopt});
+    const auto border = general->reportButton().layer().borderColor();
+    if (GetParam().recoloursBorder) {
+        EXPECT_EQ(border, HelperColorConstants::contentButtonBorderColor());
+    } else {
+        EXPECT_EQ(border, marker);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, ErrorScreenVersionTest,
+    ::testing::Values(VersionCase{"12.4", UIKit::UIActivityIndicatorViewStyle::gray, false},
+                      VersionCase{"13.0", UIKit::UIActivityIndicatorViewStyle::medium, true},
+                      VersionCase{"16.0", UIKit::UIActivityIndicatorViewStyle::medium, true}));
 
 }  // namespace
 }  // namespace plexora::testing
