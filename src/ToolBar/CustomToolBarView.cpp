@@ -67,6 +67,10 @@ CustomToolBarItemView::~CustomToolBarItemView() = default;
 
 void CustomToolBarItemView::configure() {
     if (m_item->width) widthAnchor().constraintEqualToConstant(*m_item->width)->setActive(true);
+    if (m_item->type == CustomToolBarItem::Type::flexibleSpace) {
+        // The room the other items leave goes to the space, not to a button.
+        setContentHuggingPriority(UIKit::LayoutPriority::defaultLow - 1, UIKit::NSLayoutConstraintAxis::horizontal);
+    }
     if (m_item->type != CustomToolBarItem::Type::separator) return;
     auto line = UIKit::UIView::make();
     line->setBackgroundColor(toolBarSeparatorColor());
