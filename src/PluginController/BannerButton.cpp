@@ -1,5 +1,7 @@
 #include "PluginController/BannerButton.h"
 
+#include "PluginController/SyncView.h"
+
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIFont.h"
@@ -64,27 +66,7 @@ void BannerButton::show(std::optional<std::string> text, std::optional<UIKit::UI
     }
 }
 
-void BannerButton::hide(bool animated) {
-    hideConstraint()->setActive(true);
-    auto* parent = superview();
-    if (!animated || !parent) {
-        setHidden(true);
-        if (parent) parent->layoutIfNeeded();
-        return;
-    }
-    std::weak_ptr<UIKit::UIView> weakParent = parent->sharedView();
-    std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
-    UIView::animate(
-        0.2,
-        [weakParent] {
-            if (auto view = weakParent.lock()) view->layoutIfNeeded();
-        },
-        [weakSelf](bool) {
-            // A show during the collapse wins.
-            auto self = std::static_pointer_cast<BannerButton>(weakSelf.lock());
-            if (self && self->hideConstraint()->isActive()) self->setHidden(true);
-        });
-}
+void BannerButton::hide(bool animated) { collapseStrip(*this, hideConstraint(), animated); }
 
 void BannerButton::layoutSubviews() {
     UIButton::layoutSubviews();

@@ -1,5 +1,6 @@
 #include "PluginController/HomeBarButtonHandlingProtocol.h"
 
+#include "Extensions/CustomBarButtonItem.h"
 #include "PluginController/LifeCycleProtocol.h"
 #include "UISDK/PlexoraIcon.h"
 
@@ -76,6 +77,13 @@ std::shared_ptr<UIKit::UIBarButtonItem> homeItem(std::weak_ptr<void> target, Hom
             auto strong = target.lock();
             if (strong && action) action(strong);
         });
+}
+
+std::shared_ptr<CustomBarButtonItem> customHomeItem(std::weak_ptr<void> controllerTarget,
+                                                    std::function<void(void* target)> action) {
+    return std::make_shared<CustomBarButtonItem>(CustomBarButtonType::makeImage(homeImage()),
+                                                 UIKit::UIBarButtonItemStyle::plain, std::move(controllerTarget),
+                                                 std::move(action));
 }
 
 }  // namespace plexora

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace UIKit {
 class UIBarButtonItem;
@@ -20,6 +21,8 @@ class UIWindow;
 }  // namespace UIKit
 
 namespace plexora {
+
+class CustomBarButtonItem;
 
 class HomeBarButtonHandlingProtocol {
 public:
@@ -45,5 +48,18 @@ void homeBarButtonAction(UIKit::UIViewController& screen);
 // lives.
 using HomeItemAction = std::function<void(const std::shared_ptr<void>& target)>;
 std::shared_ptr<UIKit::UIBarButtonItem> homeItem(std::weak_ptr<void> target, HomeItemAction action);
+
+// The described form for shells that rebuild their bars: plain, "ic_home",
+// the target kept (weakly) only when it is a view controller.
+std::shared_ptr<CustomBarButtonItem> customHomeItem(std::weak_ptr<void> controllerTarget,
+                                                    std::function<void(void* target)> action);
+template <typename T>
+std::shared_ptr<CustomBarButtonItem> customHomeItem(const std::shared_ptr<T>& target, void (T::*action)()) {
+    std::weak_ptr<void> kept;
+    if constexpr (std::is_base_of_v<UIKit::UIViewController, T>) kept = target;
+    std::function<void(void*)> send;
+    if (action) send = [action](void* object) { (static_cast<T*>(object)->*action)(); };
+    return customHomeItem(kept, std::move(send));
+}
 
 }  // namespace plexora

@@ -1,6 +1,7 @@
 #include "PluginController/IndefiniteLoadingView.h"
 
 #include "Constants/HelperColorConstants.h"
+#include "Extensions/CALayer+Persistence.h"
 #include "Extensions/UIView+Layout.h"
 #include "PluginController/PlatformVersion.h"
 #include "PluginController/ThemeHandlingProtocol.h"
@@ -71,6 +72,8 @@ std::string IndefiniteLoadingView::className() const { return "IndefiniteLoading
 void IndefiniteLoadingView::commonInit() {
     m_innerRingLayer = ringLayer(HelperColorConstants::actionLoadingInnerRingColor(), innerRingWidth);
     m_outerRingLayer = ringLayer(tintColor(), outerRingWidth);
+    // The endless rotation survives a trip to the background.
+    makePersistent(*m_outerRingLayer);
     m_tickLayer = UIKit::CAShapeLayer::layer();
     m_tickLayer->setStrokeColor(imageViewTintColor());
     m_tickLayer->setFillColor(UIColor::clear());

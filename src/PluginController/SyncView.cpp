@@ -88,24 +88,29 @@ void SyncView::show(std::optional<std::string> text, bool) {
 
 void SyncView::hide(bool animated) {
     m_activityIndicator->stopAnimating();
-    m_hideConstraint->setActive(true);
-    auto* parent = superview();
-    if (!animated) {
-        setHidden(true);
+    collapseStrip(*this, m_hideConstraint, animated);
+}
+
+void collapseStrip(UIView& strip, const std::shared_ptr<UIKit::NSLayoutConstraint>& hideConstraint, bool animated) {
+    hideConstraint->setActive(true);
+    auto* parent = strip.superview();
+    if (!animated || !parent) {
+        strip.setHidden(true);
         if (parent) parent->layoutIfNeeded();
         return;
     }
-    std::weak_ptr<UIView> weakParent = parent ? parent->sharedView() : nullptr;
-    std::weak_ptr<UIView> weakSelf = sharedView();
+    std::weak_ptr<UIView> weakParent = parent->sharedView();
+    std::weak_ptr<UIView> weakStrip = strip.sharedView();
+    std::weak_ptr<UIKit::NSLayoutConstraint> weakConstraint = hideConstraint;
     UIView::animate(
         0.2,
         [weakParent] {
             if (auto view = weakParent.lock()) view->layoutIfNeeded();
         },
-        [weakSelf](bool) {
-            auto self = std::static_pointer_cast<SyncView>(weakSelf.lock());
-            // A show during the collapse keeps the strip.
-            if (self && self->m_hideConstraint->isActive()) self->setHidden(true);
+        [weakStrip, weakConstraint](bool) {
+            auto view = weakStrip.lock();
+            auto constraint = weakConstraint.lock();
+            if (view && constraint && constraint->isActive()) view->setHidden(true);
         });
 }
 

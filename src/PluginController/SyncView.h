@@ -18,6 +18,12 @@ class UILabel;
 
 namespace plexora {
 
+// Collapses a strip to no height through its active hide constraint and
+// hides it: at once, or after a 0.2 s layout animation of its superview
+// (unless it was opened again meanwhile).
+void collapseStrip(UIKit::UIView& strip, const std::shared_ptr<UIKit::NSLayoutConstraint>& hideConstraint,
+                   bool animated);
+
 class SyncView : public UIKit::UIView {
 public:
     SyncView();

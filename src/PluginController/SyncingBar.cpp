@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "PluginController/PlatformVersion.h"
+#include "PluginController/SyncView.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -110,24 +111,7 @@ void SyncingBar::show(std::optional<std::string> text, bool animated) {
 
 void SyncingBar::hide(bool animated) {
     m_activityIndicator->stopAnimating();
-    m_hideConstraint->setActive(true);
-    auto* parent = superview();
-    if (!animated || !parent) {
-        setHidden(true);
-        if (parent) parent->layoutIfNeeded();
-        return;
-    }
-    std::weak_ptr<UIView> weakParent = parent->sharedView();
-    std::weak_ptr<UIView> weakSelf = sharedView();
-    UIView::animate(
-        0.2,
-        [weakParent] {
-            if (auto view = weakParent.lock()) view->layoutIfNeeded();
-        },
-        [weakSelf](bool) {
-            auto self = std::static_pointer_cast<SyncingBar>(weakSelf.lock());
-            if (self && self->m_hideConstraint->isActive()) self->setHidden(true);
-        });
+    collapseStrip(*this, m_hideConstraint, animated);
 }
 
 }  // namespace plexora

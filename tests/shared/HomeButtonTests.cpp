@@ -1,6 +1,7 @@
 // The home button closes the application's modal stack and records the
 // application list as the place to restore, when tracking is on.
 
+#include "Extensions/CustomBarButtonItem.h"
 #include "Parent/ParentNavigationController.h"
 #include "Parent/ParentViewController.h"
 #include "PluginController/HomeBarButtonHandlingProtocol.h"
@@ -102,6 +103,32 @@ TEST_F(HomeButtonTest, TheButtonAndTheItemRunTheHomeActionAndTrackingOffRecordsN
     target.reset();
     item->tap();
     EXPECT_EQ(itemRuns, 1) << "the target is kept weakly";
+}
+
+class HomeShell : public ParentViewController {
+public:
+    void goHome() { ++homes; }
+    int homes = 0;
+};
+
+struct NotAScreen {
+    void goHome() {}
+};
+
+TEST_F(HomeButtonTest, TheDescribedHomeItemKeepsOnlyAScreenAsItsTarget) {
+    auto shell = UIViewController::make<HomeShell>();
+    auto item = customHomeItem(shell, &HomeShell::goHome);
+    EXPECT_EQ(item->style(), UIKit::UIBarButtonItemStyle::plain);
+    EXPECT_EQ(item->type().kind, CustomBarButtonType::Kind::image);
+    EXPECT_TRUE(item->type().image);
+    EXPECT_EQ(item->target(), shell);
+    item->sendAction();
+    EXPECT_EQ(shell->homes, 1);
+
+    auto other = std::make_shared<NotAScreen>();
+    auto untargeted = customHomeItem(other, &NotAScreen::goHome);
+    EXPECT_FALSE(untargeted->target());
+    untargeted->sendAction();  // nothing to send to
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The spinner of the action card: one rotation while it spins, the ring
 // geometry from the shorter side, the endings' timing and colours.
 
+#include "Extensions/CALayer+Persistence.h"
 #include "PluginController/IndefiniteLoadingView.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
@@ -65,6 +66,7 @@ TEST_F(IndefiniteLoadingViewTest, OneRotationRunsAndALayoutPassRestartsIt) {
     EXPECT_EQ(rotation->keyPath(), "transform.rotation");
     EXPECT_DOUBLE_EQ(rotation->duration(), 0.8);
     EXPECT_EQ(rotation->repeatCount(), UIKit::HUGE_REPEAT);
+    EXPECT_TRUE(layerPersistentHelper(spinner->outerRingLayer())) << "kept across the background";
 
     spinner->setNeedsLayout();
     spinner->layoutIfNeeded();
