@@ -4,7 +4,7 @@ namespace plexora {
 
 PlainCellModel::~PlainCellModel() = default;
 
-std::optional<UIKit::NSAttributedString> PlainCellModel::subTitle(const UIKit::UIColor&, const UIKit::UIFont&,
+std::optional<UIKit::NSAttributedString> PlainCellModel::subTitleUsing(const UIKit::UIColor&, const UIKit::UIFont&,
                                                                   const UIKit::UIColor&) const {
     return std::nullopt;
 }

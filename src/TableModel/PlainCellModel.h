@@ -16,8 +16,9 @@ public:
     virtual ~PlainCellModel();
     virtual std::string title() const = 0;
     virtual std::optional<std::string> subTitle() const = 0;
-    // From the cell's tint colour, a font and a text colour; none by default.
-    virtual std::optional<UIKit::NSAttributedString> subTitle(const UIKit::UIColor& color, const UIKit::UIFont& font,
+    // A styled subtitle from the cell's tint colour, a font and a text
+    // colour; none by default.
+    virtual std::optional<UIKit::NSAttributedString> subTitleUsing(const UIKit::UIColor& color, const UIKit::UIFont& font,
                                                               const UIKit::UIColor& textColor) const;
 };
 

@@ -22,7 +22,7 @@ void PlainTableViewCell::configure(const PlainCellModel& model) {
     }
     auto* detail = detailTextLabel();
     if (!detail) return;
-    if (auto styled = model.subTitle(tintColor(), regular(*detail), detail->textColor())) {
+    if (auto styled = model.subTitleUsing(tintColor(), regular(*detail), detail->textColor())) {
         detail->setNumberOfLines(0);
         detail->setAttributedText(std::move(styled));
         return;
