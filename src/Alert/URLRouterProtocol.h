@@ -1,0 +1,32 @@
+#pragma once
+// The side of a screen that runs open-URL tasks. The open-URL layer installs
+// the runner that turns tasks into screens; until it does, tasks go nowhere.
+
+#include <functional>
+#include <vector>
+
+namespace RIRavaRodidirov {
+struct OpenUrlTask;
+}
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class URLRouterProtocol {
+public:
+    using Runner = std::function<void(UIKit::UIViewController& presenter,
+                                      const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks)>;
+
+    virtual ~URLRouterProtocol();
+    // The screen the tasks are run from.
+    virtual UIKit::UIViewController* viewController() = 0;
+    // Runs the tasks from viewController() through the installed runner.
+    virtual void execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks);
+
+    static void setRunner(Runner runner);
+};
+
+}  // namespace plexora

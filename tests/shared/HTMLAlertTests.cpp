@@ -1,0 +1,179 @@
+#include "Alert/AlertButton.h"
+#include "Alert/HTMLAlertViewController.h"
+#include "Alert/WebView.h"
+
+#include "support/RuntimeFixture.h"
+
+#include "Foundation/Bundle.h"
+#include "RIRavaRodidirov/OpenUrl.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIVisualEffectView.h"
+#include "UIKit/UIViewController.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plexora::testing {
+namespace {
+
+using UIKit::CGRect;
+
+class HTMLAlertTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        settings.emplace();
+        UIKit::PlatformSettings::setMainScreenSize({390, 844});
+        UIKit::PlatformSettings::setWindowSafeAreaInsets({47, 0, 34, 0});
+        Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+        screen = UIKit::UIViewController::make();
+        driver = std::make_unique<UIKit::TestDriver>(screen);
+        driver->pump();
+        URLRouterProtocol::setRunner([this](UIKit::UIViewController& presenter,
+                                            const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks) {
+            ran.push_back({&presenter, tasks});
+        });
+    }
+
+    void TearDown() override {
+        URLRouterProtocol::setRunner(nullptr);
+        driver.reset();
+        alert.reset();
+        screen.reset();
+        settings.reset();
+        RuntimeFixture::TearDown();
+    }
+
+    void show(std::vector<std::string> titles) {
+        alert = UIKit::UIViewController::make<HTMLAlertViewController>(
+            "<p>Record <b>saved</b></p>", RIRavaRodidirov::Application::minimal("owner", "crm"));
+        for (size_t i = 0; i < titles.size(); ++i) {
+            HTMLAlertAction action{titles[i], [this, title = titles[i]] {
+                                       log.push_back(title + (screen->presentedViewController() ? " while shown" : " after"));
+                                   }};
+            if (i == 0) {
+                alert->addHTMLAlertActionOne(action);
+            } else {
+                alert->addHTMLAlertActionTwo(action);
+            }
+        }
+        alert->setModalTransitionStyle(UIKit::UIModalTransitionStyle::crossDissolve);
+        alert->setModalPresentationStyle(UIKit::UIModalPresentationStyle::custom);
+        screen->present(alert, false);
+        driver->pump();
+    }
+
+    CGRect boxFrame() { return alert->alertView().frame(); }
+
+    struct Run {
+        UIKit::UIViewController* presenter;
+        std::vector<RIRavaRodidirov::OpenUrlTask> tasks;
+    };
+    std::optional<UIKit::ScopedPlatformSettings> settings;
+    std::shared_ptr<UIKit::UIViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+    std::shared_ptr<HTMLAlertViewController> alert;
+    std::vector<std::string> log;
+    std::vector<Run> ran;
+};
+
+TEST_F(HTMLAlertTest, OneLineMessageGivesACentredBoxOfAtLeastTheMinimumOverADimmedScreen) {
+    show({"Done"});
+    alert->addHTMLAlertActionOne({"Again", nullptr});
+    ASSERT_EQ(alert->htmlAlertActions().size(), 1u);
+    EXPECT_EQ(alert->button1().currentTitle(), "Done");
+    EXPECT_EQ(alert->view()->backgroundColor(), UIKit::UIColor::black().withAlphaComponent(0.4));
+    EXPECT_TRUE(screen->view()->window());
+
+    alert->webView().pageDidFinishLoading(20);
+    driver->pump();
+    const CGRect box = boxFrame();
+    EXPECT_EQ(box.minX(), 30);
+    EXPECT_EQ(box.width(), 390 - 60);
+    EXPECT_EQ(box.height(), 75);
+    EXPECT_EQ(box.midY(), 844 / 2.0);
+    const CGRect button = alert->button1().frame();
+    EXPECT_EQ(button.height(), 44);
+    EXPECT_EQ(button.maxY(), 75);
+    EXPECT_EQ(button.width(), 330);
+    EXPECT_EQ(alert->separator().frame(), (CGRect{0, 75 - 44 - 0.5, 330, 0.5}));
+    EXPECT_EQ(alert->alertView().layer().cornerRadius(), 10);
+    EXPECT_FALSE(alert->webViewIsLoading());
+    // The finished page has its text centred.
+    EXPECT_EQ(alert->webView().webView().evaluatedScripts(),
+              std::vector<std::string>{HTMLAlertViewController::centraliseScript});
+}
+
+TEST_F(HTMLAlertTest, BoxFollowsTheMessageHeightUpToThirtyPointsBelowTheSafeArea) {
+    show({"Done"});
+    UIKit::UIView::clearAnimationLog();
+    alert->webView().pageDidFinishLoading(200);
+    driver->pump();
+    EXPECT_EQ(boxFrame().height(), 200 + 0.5 + 44);
+    ASSERT_TRUE(UIKit::UIView::lastAnimation());
+    EXPECT_EQ(UIKit::UIView::lastAnimation()->duration, 0.2);
+
+    alert->webView().pageDidFinishLoading(5000);
+    driver->pump();
+    EXPECT_EQ(boxFrame().minY(), 47 + 30);
+    EXPECT_EQ(boxFrame().midY(), 844 / 2.0);
+
+    // Short reports animate nothing.
+    UIKit::UIView::clearAnimationLog();
+    alert->updateNewHeight(75, alert->webView());
+    EXPECT_TRUE(UIKit::UIView::animationLog().empty());
+}
+
+TEST_F(HTMLAlertTest, ButtonRunsItsHandlerBeforeTheAlertGoes) {
+    show({"Done"});
+    ASSERT_TRUE(driver->tapButton("Done"));
+    EXPECT_EQ(log, std::vector<std::string>{"Done while shown"});
+    driver->advance(0.3);
+    EXPECT_FALSE(screen->presentedViewController());
+}
+
+TEST_F(HTMLAlertTest, WithoutActionsTheUntitledButtonDoesNothing) {
+    show({});
+    ASSERT_TRUE(driver->tap(alert->button1()));
+    driver->advance(0.3);
+    EXPECT_EQ(screen->presentedViewController(), alert);
+    EXPECT_FALSE(alert->button1().currentTitle().has_value());
+}
+
+TEST_F(HTMLAlertTest, TwoActionsShareTheRowAndTheSecondLeavesTheAlertUp) {
+    show({"Open", "Later"});
+    alert->webView().pageDidFinishLoading(20);
+    driver->pump();
+    EXPECT_EQ(alert->button1().frame().width(), alert->button2().frame().width());
+    EXPECT_EQ(alert->button1().frame().minX(), 0);
+    EXPECT_EQ(alert->button2().frame().maxX(), 330);
+    ASSERT_TRUE(driver->tapButton("Later"));
+    driver->advance(0.3);
+    EXPECT_EQ(log, std::vector<std::string>{"Later while shown"});
+    EXPECT_EQ(screen->presentedViewController(), alert);
+}
+
+TEST_F(HTMLAlertTest, LinksRunAsOpenUrlTasksFromTheAlert) {
+    show({"Done"});
+    alert->webView().activateLink("#Form:leads");
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0].presenter, alert.get());
+    ASSERT_EQ(ran[0].tasks.size(), 1u);
+    EXPECT_NE(ran[0].tasks[0].urlString.find("leads"), std::string::npos) << ran[0].tasks[0].urlString;
+    EXPECT_EQ(screen->presentedViewController(), alert);
+}
+
+TEST(AlertButtonTest, HighlightLightsTheBackground) {
+    auto button = UIKit::UIView::make<AlertButton>();
+    button->setHighlighted(true);
+    EXPECT_TRUE(button->isHighlighted());
+    EXPECT_NE(button->backgroundColor(), UIKit::UIColor::clear());
+    button->setHighlighted(false);
+    EXPECT_EQ(button->backgroundColor(), UIKit::UIColor::clear());
+}
+
+}  // namespace
+}  // namespace plexora::testing
