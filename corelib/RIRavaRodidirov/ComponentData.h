@@ -3,6 +3,7 @@
 // kinds, a page's content, or a pivot's URL with its component.
 
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/ListReport.h"
 
 #include <optional>
 #include <string>
@@ -10,11 +11,7 @@
 
 namespace RIRavaRodidirov {
 
-// The least of each report kind that callers hand on: which report it is.
-struct ListReport {
-    std::string reportLinkName;
-    bool operator==(const ListReport&) const = default;
-};
+// The least of the other report kinds that callers hand on: which report it is.
 struct CalendarReport {
     std::string reportLinkName;
     bool operator==(const CalendarReport&) const = default;

@@ -2,7 +2,6 @@
 
 namespace plexora {
 
-URLRouterProtocol::~URLRouterProtocol() = default;
 ComponentUIDelegate::~ComponentUIDelegate() = default;
 FormModuleDelegate::~FormModuleDelegate() = default;
 ReportModuleDelegate::~ReportModuleDelegate() = default;

@@ -4,21 +4,12 @@
 // modules exist only the parts the dispatcher and the entry points rely on
 // are declared here.
 
+#include "Alert/URLRouterProtocol.h"
+
 #include <memory>
 #include <string>
 
-namespace UIKit {
-class UIViewController;
-}
-
 namespace plexora {
-
-// A router whose screen runs the open-URL tasks of the screens it opens.
-class URLRouterProtocol {
-public:
-    virtual ~URLRouterProtocol();
-    virtual std::shared_ptr<UIKit::UIViewController> viewController() const = 0;
-};
 
 // The enclosing screen's delegate: an embedded screen updates its bar
 // buttons, title and height through it.

@@ -12,6 +12,8 @@
 #include "RIRavaRodidirov/SectionList.h"
 
 #include "Foundation/Date.h"
+#include "Form/LiveForm/ViewModel/FormUIMode.h"
+
 #include "Base/Error.h"
 #include "Foundation/NotificationCenter.h"
 
@@ -29,8 +31,6 @@ class FormSDKDelegate;
 class ReportModuleDelegate;
 class SectionListNotificationProtocol;
 class URLRouterProtocol;
-
-enum class FormUIMode { normal = 0, compact = 1 };
 
 // The settings of a record detail screen, in their order.
 struct DetailViewConfiguration {

@@ -25,7 +25,7 @@ class BothDelegate final : public FormModuleDelegate, public ReportModuleDelegat
 class UIDelegate final : public ComponentUIDelegate {};
 class Router final : public URLRouterProtocol {
 public:
-    std::shared_ptr<UIKit::UIViewController> viewController() const override { return nullptr; }
+    UIKit::UIViewController* viewController() override { return nullptr; }
 };
 class Notifications final : public SectionListNotificationProtocol {
 public:
@@ -179,7 +179,7 @@ TEST_F(DispatcherTest, PreloadedDataReachesOnlyTheModuleOfItsKind) {
     using RIRavaRodidirov::KanbanReport;
     using RIRavaRodidirov::ListReport;
     using RIRavaRodidirov::MapReport;
-    const ComponentData list(ComponentData::Report(ListReport{"All"}));
+    const ComponentData list(ComponentData::Report(ListReport{}));
     const ComponentData calendar(ComponentData::Report(CalendarReport{"Cal"}));
     const ComponentData map(ComponentData::Report(MapReport{"Map"}));
     const ComponentData kanban(ComponentData::Report(KanbanReport{"Board"}));

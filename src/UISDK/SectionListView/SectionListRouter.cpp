@@ -29,7 +29,7 @@ std::shared_ptr<SectionListViewController> SectionListRouter::createModule(
 }
 
 void SectionListRouter::dismissController() {
-    auto screen = viewController();
+    auto screen = m_viewController.lock();
     if (!screen) return;
     auto navigation = screen->navigationController();
     if (navigation && navigation->viewControllers().size() >= 2) {

@@ -26,7 +26,8 @@ public:
     static std::shared_ptr<SectionListViewController> createModule(
         const RIRavaRodidirov::ApplicationProtocol& application);
 
-    std::shared_ptr<UIKit::UIViewController> viewController() const override { return m_viewController.lock(); }
+    // The module's screen while it lives; the open-URL tasks run from it.
+    UIKit::UIViewController* viewController() override { return m_viewController.lock().get(); }
     void setViewController(const std::shared_ptr<UIKit::UIViewController>& controller) { m_viewController = controller; }
     // Pops when the screen is above another in its stack, else dismisses it.
     void dismissController() override;
