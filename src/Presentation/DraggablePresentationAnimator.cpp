@@ -16,13 +16,6 @@ using UIKit::UIViewControllerContextTransitioning;
 
 namespace {
 
-SnapAnchor anchorOf(const UIView& container) {
-    const bool rightToLeft =
-        UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
-        UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
-    return DraggableGeometry::snapAnchor(container.bounds().size, rightToLeft);
-}
-
 std::shared_ptr<DraggablePresentationController> draggableController(const std::shared_ptr<UIViewController>& c) {
     return c ? std::dynamic_pointer_cast<DraggablePresentationController>(c->presentationController()) : nullptr;
 }
@@ -37,14 +30,19 @@ UIView& anchorHandle(DraggablePresentationController& pc, SnapAnchor anchor) {
 // nothing left to report to.
 }  // namespace
 
-DraggablePresentationAnimator::DraggablePresentationAnimator() = default;
-DraggablePresentationAnimator::~DraggablePresentationAnimator() = default;
+DraggableTransitionAnimator::DraggableTransitionAnimator() = default;
+DraggableTransitionAnimator::~DraggableTransitionAnimator() = default;
 
-double DraggablePresentationAnimator::transitionDuration(const UIViewControllerContextTransitioning*) const {
+double DraggableTransitionAnimator::transitionDuration(const UIViewControllerContextTransitioning*) const {
     return duration;
 }
 
-SnapAnchor DraggablePresentationAnimator::snapAnchor(const UIView& container) const { return anchorOf(container); }
+SnapAnchor DraggableTransitionAnimator::snapAnchor(const UIView& container) const {
+    return DraggableGeometry::snapAnchor(container.bounds().size, DraggableGeometry::appLayoutIsRightToLeft());
+}
+
+DraggablePresentationAnimator::DraggablePresentationAnimator() = default;
+DraggablePresentationAnimator::~DraggablePresentationAnimator() = default;
 
 void DraggablePresentationAnimator::animateTransition(UIViewControllerContextTransitioning& context) {
     auto presented = context.viewController(UITransitionContextKey::to);
@@ -87,12 +85,6 @@ void DraggablePresentationAnimator::animateTransition(UIViewControllerContextTra
 DraggableDismissionAnimator::DraggableDismissionAnimator() = default;
 DraggableDismissionAnimator::~DraggableDismissionAnimator() = default;
 
-double DraggableDismissionAnimator::transitionDuration(const UIViewControllerContextTransitioning*) const {
-    return DraggablePresentationAnimator::duration;
-}
-
-SnapAnchor DraggableDismissionAnimator::snapAnchor(const UIView& container) const { return anchorOf(container); }
-
 void DraggableDismissionAnimator::animateTransition(UIViewControllerContextTransitioning& context) {
     auto dismissed = context.viewController(UITransitionContextKey::from);
     auto presenter = context.viewController(UITransitionContextKey::to);
@@ -113,7 +105,7 @@ void DraggableDismissionAnimator::animateTransition(UIViewControllerContextTrans
     std::weak_ptr<UIViewController> keeper = presenter;
     auto* raw = &context;
     UIView::animate(
-        DraggablePresentationAnimator::duration, 0, UIKit::UIViewAnimationOptions::curveEaseInOut,
+        duration, 0, UIKit::UIViewAnimationOptions::curveEaseInOut,
         [view, handle, shadow, end, scrollView] {
             scrollView.setContentInset({});
             for (const auto& v : {view, handle, shadow}) v->setTransform(end);

@@ -13,10 +13,14 @@ class UIView;
 
 namespace plexora {
 
-class DraggablePresentationAnimator : public UIKit::UIViewControllerAnimatedTransitioning {
+// What both slide animators share: the registered scroll view, the anchor
+// rule and the duration.
+class DraggableTransitionAnimator : public UIKit::UIViewControllerAnimatedTransitioning {
 public:
-    DraggablePresentationAnimator();
-    ~DraggablePresentationAnimator() override;
+    static constexpr double duration = 0.4;
+
+    DraggableTransitionAnimator();
+    ~DraggableTransitionAnimator() override;
 
     const AdjustableScrollViewReference& adjustableScrollView() const { return m_adjustableScrollView; }
     void setAdjustableScrollView(AdjustableScrollViewReference scrollView) {
@@ -24,32 +28,27 @@ public:
     }
 
     double transitionDuration(const UIKit::UIViewControllerContextTransitioning* context) const override;
-    void animateTransition(UIKit::UIViewControllerContextTransitioning& context) override;
+    // The anchor for the transition's container, by the same rule as the
+    // presentation controller's.
     virtual SnapAnchor snapAnchor(const UIKit::UIView& container) const;
 
-    static constexpr double duration = 0.4;
-
-private:
+protected:
     AdjustableScrollViewReference m_adjustableScrollView;
 };
 
+class DraggablePresentationAnimator : public DraggableTransitionAnimator {
+public:
+    DraggablePresentationAnimator();
+    ~DraggablePresentationAnimator() override;
+    void animateTransition(UIKit::UIViewControllerContextTransitioning& context) override;
+};
+
 // Slides the panel back out to its edge and the inset back to zero.
-class DraggableDismissionAnimator : public UIKit::UIViewControllerAnimatedTransitioning {
+class DraggableDismissionAnimator : public DraggableTransitionAnimator {
 public:
     DraggableDismissionAnimator();
     ~DraggableDismissionAnimator() override;
-
-    const AdjustableScrollViewReference& adjustableScrollView() const { return m_adjustableScrollView; }
-    void setAdjustableScrollView(AdjustableScrollViewReference scrollView) {
-        m_adjustableScrollView = std::move(scrollView);
-    }
-
-    double transitionDuration(const UIKit::UIViewControllerContextTransitioning* context) const override;
     void animateTransition(UIKit::UIViewControllerContextTransitioning& context) override;
-    virtual SnapAnchor snapAnchor(const UIKit::UIView& container) const;
-
-private:
-    AdjustableScrollViewReference m_adjustableScrollView;
 };
 
 }  // namespace plexora

@@ -28,11 +28,6 @@ std::shared_ptr<UIImageView> scrubber(const char* name, bool mirrored) {
     return view;
 }
 
-bool appRightToLeft() {
-    return UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
-           UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
-}
-
 }  // namespace
 
 std::shared_ptr<UIImageView> DraggablePresentationController::ViewFactory::scrubberVertical() {
@@ -109,7 +104,7 @@ UIKit::UIPanGestureRecognizer& DraggablePresentationController::verticalPanGestu
 UIKit::CGSize DraggablePresentationController::containerSize() const { return container()->bounds().size; }
 
 SnapAnchor DraggablePresentationController::anchorFor(const UIView& view) const {
-    return DraggableGeometry::snapAnchor(view.bounds().size, appRightToLeft());
+    return DraggableGeometry::snapAnchor(view.bounds().size, DraggableGeometry::appLayoutIsRightToLeft());
 }
 
 SnapAnchor DraggablePresentationController::snapAnchor() const { return anchorFor(*container()); }

@@ -5,6 +5,8 @@
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
 
+#include <optional>
+
 namespace plexora {
 
 using UIKit::UITransitionContextKey;
@@ -32,6 +34,23 @@ UIView::Completion completing(UIViewControllerContextTransitioning& context, std
     };
 }
 
+// The moving controller, its view and the host view, or nothing when one
+// of them is gone (the transition then completes at once).
+struct Moving {
+    std::shared_ptr<UIViewController> controller;
+    std::shared_ptr<UIView> view;
+    std::shared_ptr<UIView> reference;
+};
+
+std::optional<Moving> moving(UIViewControllerContextTransitioning& context, UITransitionContextKey key,
+                             const std::weak_ptr<UIView>& referenceView) {
+    Moving m{context.viewController(key), nullptr, referenceView.lock()};
+    if (m.controller) m.view = m.controller->view();
+    if (m.controller && m.view && m.reference) return m;
+    context.completeTransition(true);
+    return std::nullopt;
+}
+
 }  // namespace
 
 ExpandAnimationController::ExpandAnimationController() = default;
@@ -42,13 +61,9 @@ double ExpandAnimationController::transitionDuration(const UIViewControllerConte
 }
 
 void ExpandAnimationController::animateTransition(UIViewControllerContextTransitioning& context) {
-    auto controller = context.viewController(UITransitionContextKey::to);
-    auto reference = m_referenceView.lock();
-    auto view = controller ? controller->view() : nullptr;
-    if (!controller || !view || !reference) {
-        context.completeTransition(true);
-        return;
-    }
+    auto m = moving(context, UITransitionContextKey::to, m_referenceView);
+    if (!m) return;
+    auto [controller, view, reference] = *m;
     m_toViewController = controller;
     UIView& container = context.containerView();
     container.addSubview(view);
@@ -73,13 +88,9 @@ double CollapseAnimationController::transitionDuration(const UIViewControllerCon
 }
 
 void CollapseAnimationController::animateTransition(UIViewControllerContextTransitioning& context) {
-    auto controller = context.viewController(UITransitionContextKey::from);
-    auto reference = m_referenceView.lock();
-    auto view = controller ? controller->view() : nullptr;
-    if (!controller || !view || !reference) {
-        context.completeTransition(true);
-        return;
-    }
+    auto m = moving(context, UITransitionContextKey::from, m_referenceView);
+    if (!m) return;
+    auto [controller, view, reference] = *m;
     m_toViewController = controller;
     const UIKit::CGRect target = reference->convert(reference->bounds(), &context.containerView());
     UIView::animate(
