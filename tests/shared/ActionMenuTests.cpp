@@ -1,5 +1,6 @@
 #include "ActionMenu/CustomMenuAction.h"
 #include "ActionMenu/CustomMenuView.h"
+#include "Constants/ColorConstants.h"
 
 #include "support/RuntimeFixture.h"
 
@@ -137,6 +138,15 @@ TEST_F(ActionMenuTest, OpensAsACapsuleBesideTheSourceWithDestructiveTitlesInRed)
     ASSERT_TRUE(UIKit::UIView::lastAnimation());
     EXPECT_EQ(UIKit::UIView::lastAnimation()->duration, 0.1);
     EXPECT_TRUE(driver->isVisible(edit));
+}
+
+TEST_F(ActionMenuTest, BackgroundFollowsTheInterfaceStyle) {
+    open({action("Edit")});
+    EXPECT_EQ(menu->view()->backgroundColor(), ColorConstants::groupedBackground());
+    driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::dark});
+    EXPECT_EQ(menu->view()->backgroundColor(), ColorConstants::secondaryGroupedBackground());
+    driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::light});
+    EXPECT_EQ(menu->view()->backgroundColor(), ColorConstants::groupedBackground());
 }
 
 TEST_F(ActionMenuTest, RowWiderThanTheWindowScrollsInAMenuTwentyPointsNarrower) {
