@@ -32,16 +32,24 @@ class NoReportService final : public KQReportService {
 public:
     void fetchListReport(const Component&, const ListReportAPIConfiguration&, CompletionHandler<ListReport> completion,
                          bool) override {
-        completion(Base::makeUnexpected(unavailable()));
+        fail(completion);
     }
     void fetchTotalRecordsCount(const Component&, const ReportAPIConfiguration&,
                                 CompletionHandler<int> completion) override {
-        completion(Base::makeUnexpected(unavailable()));
+        fail(completion);
     }
 
 private:
+    template <class T>
+    static void fail(CompletionHandler<T>& completion);
     static Base::Error unavailable() { return Base::makeError<Base::GenericError>("No report service is installed"); }
 };
+
+template <class T>
+void NoReportService::fail(CompletionHandler<T>& completion) {
+    static const Result<T> failure{Base::makeUnexpected(unavailable())};
+    completion(failure);
+}
 
 struct Slot {
     std::mutex mutex;

@@ -5,6 +5,7 @@
 
 #include "RIRavaRodidirov/AddressMapInfo.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
 
 #include <algorithm>
@@ -128,6 +129,21 @@ TEST_F(DatabaseTest, SharedInstanceLivesInTheDocumentsFolder) {
     EXPECT_TRUE(finish(DBManager::shared().update(bytes("x"), MetaTableKeys::mapSearchHistory())).value());
     EXPECT_TRUE(std::filesystem::exists(path()));
     EXPECT_EQ(DBManager::shared().database()->path(), path());
+
+    // Statements run on the database's own serial queue, answers on main.
+    auto& queue = DBManager::shared().database()->queue();
+    EXPECT_EQ(queue.label(), "plexora-app-db-queue");
+    EXPECT_FALSE(queue.isConcurrent());
+    std::string ranOn;
+    auto done = DBManager::shared().database()->perform([&](SQLiteDatabase&) -> SQLiteDatabase::Result<bool> {
+        ranOn = Dispatch::DispatchQueue::current() ? Dispatch::DispatchQueue::current()->label() : "";
+        return true;
+    });
+    std::string answeredOn;
+    done.done([&](bool) { answeredOn = Dispatch::DispatchQueue::current()->isMain() ? "main" : "other"; });
+    settle();
+    EXPECT_EQ(ranOn, "plexora-app-db-queue");
+    EXPECT_EQ(answeredOn, "main");
 }
 
 TEST_F(DatabaseTest, UnreadableFileGivesClearErrorsAndIsLeftAsItWas) {

@@ -37,7 +37,9 @@ public:
     void fetchFontDetails(const std::string&,
                           RIRavaRodidirov::CompletionHandler<std::optional<RIRavaRodidirov::FontURLDictionary>> c) override {
         ++fontCalls;
-        c(std::optional<RIRavaRodidirov::FontURLDictionary>{});
+        // The server knows no such font.
+        static const RIRavaRodidirov::Result<std::optional<RIRavaRodidirov::FontURLDictionary>> unknown{std::nullopt};
+        c(unknown);
     }
     std::optional<SectionList> fetchSectionListFromCache(const RIRavaRodidirov::ApplicationProtocol&,
                                                          const RIRavaRodidirov::OptionalEnvironmentInfo&) override {
