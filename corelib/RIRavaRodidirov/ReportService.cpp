@@ -30,8 +30,8 @@ namespace {
 
 class NoReportService final : public KQReportService {
 public:
-    void fetchListReport(const Component&, const ListReportAPIConfiguration&, CompletionHandler<ListReport> completion,
-                         bool) override {
+    void fetchListReport(const Component&, const ListReportAPIConfiguration&,
+                         CompletionHandler<ListReport> completion, bool) override {
         fail(completion);
     }
     void fetchTotalRecordsCount(const Component&, const ReportAPIConfiguration&,
@@ -42,7 +42,9 @@ public:
 private:
     template <class T>
     static void fail(CompletionHandler<T>& completion);
-    static Base::Error unavailable() { return Base::makeError<Base::GenericError>("No report service is installed"); }
+    static Base::Error unavailable() {
+        return Base::makeError<Base::GenericError>("No report service is installed");
+    }
 };
 
 template <class T>

@@ -14,7 +14,8 @@ public:
     virtual ~KQReportService();
     virtual void fetchListReport(const Component& component, const ListReportAPIConfiguration& configuration,
                                  CompletionHandler<ListReport> completion, bool shouldCacheResponse) = 0;
-    virtual void fetchTotalRecordsCount(const Component& component, const ReportAPIConfiguration& configuration,
+    virtual void fetchTotalRecordsCount(const Component& component,
+                                        const ReportAPIConfiguration& configuration,
                                         CompletionHandler<int> completion) = 0;
 
     static std::shared_ptr<KQReportService> shared();

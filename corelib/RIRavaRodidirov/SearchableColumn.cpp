@@ -36,7 +36,8 @@ bool sameCondition(const std::optional<SearchCondition>& lhs, const std::optiona
 }  // namespace
 
 bool isSameSearch(const SearchableColumn& lhs, const SearchableColumn& rhs) {
-    if (lhs.linkName != rhs.linkName || lhs.type != rhs.type || !sameCondition(lhs.searchCondition, rhs.searchCondition)) {
+    if (lhs.linkName != rhs.linkName || lhs.type != rhs.type ||
+        !sameCondition(lhs.searchCondition, rhs.searchCondition)) {
         return false;
     }
     const auto& a = lhs.searchedSubColumns;

@@ -12,7 +12,9 @@ namespace RIRavaRodidirov {
 // The column's kind of value, codes 0 to 31.
 enum class ColumnType : std::uint8_t {};
 std::optional<ColumnType> columnTypeFromRaw(std::int64_t raw);
-inline int rawValue(ColumnType type) { return static_cast<int>(type); }
+inline int rawValue(ColumnType type) {
+    return static_cast<int>(type);
+}
 
 // How a column is shown; kind 6 carries the type of the value it shows.
 struct ColumnProperty {
@@ -30,7 +32,9 @@ enum class ColumnAccessType : std::uint8_t { standard = 0, readOnly = 1, hidden 
 // 58 operators: raw values 18 to 71, then 0, -1, -2 and -3.
 enum class SearchOperator : int {};
 std::optional<SearchOperator> searchOperatorFromRaw(std::int64_t raw);
-inline int rawValue(SearchOperator op) { return static_cast<int>(op); }
+inline int rawValue(SearchOperator op) {
+    return static_cast<int>(op);
+}
 
 struct ConditionValue {
     ConditionValue(std::string id_, std::string string_) : id(std::move(id_)), string(std::move(string_)) {}

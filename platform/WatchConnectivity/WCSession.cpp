@@ -6,9 +6,13 @@ WCSessionDelegate::~WCSessionDelegate() = default;
 void WCSessionDelegate::session(WCSession&, const Message&) {}
 void WCSessionDelegate::session(WCSession&, const Message&, ReplyHandler) {}
 
-std::string WCSessionError::localizedDescription() const { return "The watch session is not activated."; }
+std::string WCSessionError::localizedDescription() const {
+    return "The watch session is not activated.";
+}
 
-bool WCSession::isSupported() { return true; }
+bool WCSession::isSupported() {
+    return true;
+}
 
 WCSession& WCSession::default_() {
     static auto* session = new WCSession();

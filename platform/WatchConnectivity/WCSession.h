@@ -24,7 +24,8 @@ class WCSession;
 class WCSessionDelegate {
 public:
     virtual ~WCSessionDelegate();
-    virtual void session(WCSession& session, WCSessionActivationState activationState, const Base::Error& error) = 0;
+    virtual void session(WCSession& session, WCSessionActivationState activationState,
+                         const Base::Error& error) = 0;
     virtual void sessionDidBecomeInactive(WCSession& session) = 0;
     virtual void sessionDidDeactivate(WCSession& session) = 0;
     virtual void session(WCSession& session, const Message& message);

@@ -17,7 +17,8 @@ std::optional<double> number(const Foundation::PropertyListValue* value) {
 
 std::optional<Foundation::Data> addressJSONData(const RIRavaRodidirov::AddressMapInfo& address) {
     Foundation::PropertyListValue::Dictionary elements;
-    for (const auto& [key, value] : address.addressElements) elements.set(key, Foundation::PropertyListValue(value));
+    for (const auto& [key, value] : address.addressElements)
+        elements.set(key, Foundation::PropertyListValue(value));
     Foundation::PropertyListValue::Dictionary dict;
     dict.set("displayName", Foundation::PropertyListValue(address.displayName));
     dict.set("latitude", Foundation::PropertyListValue(address.latitude));
@@ -30,7 +31,8 @@ std::optional<Foundation::Data> addressJSONData(const RIRavaRodidirov::AddressMa
 
 RIRavaRodidirov::AddressMapInfo addressMapInfo(const Foundation::PropertyListValue::Dictionary& jsonDict) {
     RIRavaRodidirov::AddressMapInfo address;
-    if (const auto* name = jsonDict.find("displayName"); name && name->isString()) address.displayName = *name->asString();
+    if (const auto* name = jsonDict.find("displayName"); name && name->isString())
+        address.displayName = *name->asString();
     address.latitude = number(jsonDict.find("latitude")).value_or(0);
     address.longitude = number(jsonDict.find("longitude")).value_or(0);
     if (const auto* elements = jsonDict.find("addressElements"); elements && elements->isDictionary()) {

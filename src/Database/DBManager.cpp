@@ -24,7 +24,9 @@ MetaTableKeys MetaTableKeys::reportSearchHistory(const RIRavaRodidirov::Componen
 
 namespace {
 
-const char* boolText(bool value) { return value ? "true" : "false"; }
+const char* boolText(bool value) {
+    return value ? "true" : "false";
+}
 
 struct SharedSlot {
     std::mutex mutex;
@@ -51,7 +53,8 @@ DBManager& DBManager::shared() {
         if (made) {
             slot.instance = std::move(made).value();
         } else {
-            RIRavaRodidirov::printOnDebug("Local database unavailable: " + made.error()->localizedDescription());
+            RIRavaRodidirov::printOnDebug("Local database unavailable: " +
+                                          made.error()->localizedDescription());
             slot.instance = std::shared_ptr<DBManager>(new DBManager(nullptr, made.error()));
         }
     }
@@ -64,10 +67,13 @@ void DBManager::resetShared() {
     slot.instance.reset();
 }
 
-Base::Expected<std::shared_ptr<DBManager>, Base::Error> DBManager::createDBOnDocuments(const std::string& name) {
-    const auto documents = Foundation::FileManager::defaultManager().urls(Foundation::SearchPathDirectory::documentDirectory);
+Base::Expected<std::shared_ptr<DBManager>, Base::Error> DBManager::createDBOnDocuments(
+    const std::string& name) {
+    const auto documents =
+        Foundation::FileManager::defaultManager().urls(Foundation::SearchPathDirectory::documentDirectory);
     if (documents.empty()) {
-        return Base::makeUnexpected(Base::makeError<Base::GenericError>("No Documents folder for the local database"));
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>("No Documents folder for the local database"));
     }
     return make((std::filesystem::path(documents.front()) / name).string());
 }
@@ -81,14 +87,18 @@ Base::Expected<std::shared_ptr<DBManager>, Base::Error> DBManager::make(const st
     return manager;
 }
 
-Base::Error DBManager::unavailable() const { return m_openError; }
+Base::Error DBManager::unavailable() const {
+    return m_openError;
+}
 
 void DBManager::createReportSearchTable() {
     if (!m_database) return;
     m_database
         ->createTable(metaTable, {{"unique_key", SQLiteType::text, false, false, true, false},
                                   {"json_data", SQLiteType::blob, false, false, false, false}})
-        .done([](bool created) { RIRavaRodidirov::printOnDebug(std::string("Report Search Table = ") + boolText(created)); });
+        .done([](bool created) {
+            RIRavaRodidirov::printOnDebug(std::string("Report Search Table = ") + boolText(created));
+        });
 }
 
 void DBManager::createAddressRecentsTable() {
@@ -102,12 +112,13 @@ void DBManager::createAddressRecentsTable() {
 Promises::Promise<std::optional<Foundation::Data>> DBManager::fetchData(const MetaTableKeys& key) {
     using Answer = std::optional<Foundation::Data>;
     if (!m_database) return Promises::Promise<Answer>::error(unavailable());
-    return m_database->select(metaTable, "unique_key", key.uniqueKey()).then([](const std::vector<SQLiteRow>& rows) {
-        if (rows.size() != 1) return Answer();
-        auto found = rows.front().find("json_data");
-        if (found == rows.front().end()) return Answer();
-        return found->second.bytes();
-    });
+    return m_database->select(metaTable, "unique_key", key.uniqueKey())
+        .then([](const std::vector<SQLiteRow>& rows) {
+            if (rows.size() != 1) return Answer();
+            auto found = rows.front().find("json_data");
+            if (found == rows.front().end()) return Answer();
+            return found->second.bytes();
+        });
 }
 
 Promises::Promise<bool> DBManager::update(const Foundation::Data& data, const MetaTableKeys& key) {
@@ -122,7 +133,8 @@ Promises::Promise<bool> DBManager::update(const Foundation::Data& data, const Me
         ->perform([uniqueKey, data, outcome](SQLiteDatabase& db) -> SQLiteDatabase::Result<bool> {
             auto rows = db.selectNow(metaTable, std::string("unique_key"), uniqueKey);
             if (!rows) return Base::makeUnexpected(rows.error());
-            if (rows.value().empty()) return db.insertNow(metaTable, {SQLiteValue(uniqueKey), SQLiteValue(data)});
+            if (rows.value().empty())
+                return db.insertNow(metaTable, {SQLiteValue(uniqueKey), SQLiteValue(data)});
             outcome->updated = true;
             return db.updateNow(metaTable, "json_data", SQLiteValue(data), "unique_key", uniqueKey);
         })

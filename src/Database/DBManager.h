@@ -42,7 +42,8 @@ public:
     // and a host that changes its sandbox).
     static void resetShared();
 
-    static Base::Expected<std::shared_ptr<DBManager>, Base::Error> createDBOnDocuments(const std::string& name);
+    static Base::Expected<std::shared_ptr<DBManager>, Base::Error> createDBOnDocuments(
+        const std::string& name);
     // Opens the file, then asks for both tables.
     static Base::Expected<std::shared_ptr<DBManager>, Base::Error> make(const std::string& dbpath);
 

@@ -23,10 +23,16 @@ public:
     // "<owner>_<appLinkName>_<linkName>" of the report.
     static MetaTableKeys reportSearchHistory(const RIRavaRodidirov::ComponentProtocol& report);
     static MetaTableKeys mapSearchHistory() { return MetaTableKeys(Case::mapSearchHistory, "KQMapSearch"); }
-    static MetaTableKeys stateRestoration() { return MetaTableKeys(Case::stateRestoration, "StateRestoration"); }
+    static MetaTableKeys stateRestoration() {
+        return MetaTableKeys(Case::stateRestoration, "StateRestoration");
+    }
     static MetaTableKeys addressRecents() { return MetaTableKeys(Case::addressRecents, "AddressRecents"); }
-    static MetaTableKeys onPremiseClientInfo() { return MetaTableKeys(Case::onPremiseClientInfo, "onPremiseClientInfo"); }
-    static MetaTableKeys onPremisePortalInfo() { return MetaTableKeys(Case::onPremisePortalInfo, "onPremisePortalInfo"); }
+    static MetaTableKeys onPremiseClientInfo() {
+        return MetaTableKeys(Case::onPremiseClientInfo, "onPremiseClientInfo");
+    }
+    static MetaTableKeys onPremisePortalInfo() {
+        return MetaTableKeys(Case::onPremisePortalInfo, "onPremisePortalInfo");
+    }
 
     Case case_() const { return m_case; }
     const std::string& uniqueKey() const { return m_uniqueKey; }

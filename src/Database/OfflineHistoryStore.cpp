@@ -15,16 +15,19 @@ namespace {
 using History = std::optional<std::vector<SearchHistory>>;
 
 Promises::Promise<History> fetchList(const MetaTableKeys& key) {
-    return DBManager::shared().fetchData(key).then([](const std::optional<Foundation::Data>& bytes) -> History {
-        if (!bytes) return std::nullopt;
-        return elementList<SearchHistory>(*bytes);
-    });
+    return DBManager::shared().fetchData(key).then(
+        [](const std::optional<Foundation::Data>& bytes) -> History {
+            if (!bytes) return std::nullopt;
+            return elementList<SearchHistory>(*bytes);
+        });
 }
 
 Promises::Promise<bool> save(SearchHistory entry, const MetaTableKeys& key) {
-    return fetchList(key).then([entry = std::move(entry), key](const History& stored) -> Promises::Promise<bool> {
+    return fetchList(key).then([entry = std::move(entry),
+                                key](const History& stored) -> Promises::Promise<bool> {
         auto list = stored.value_or(std::vector<SearchHistory>{});
-        auto same = std::find_if(list.begin(), list.end(), [&](const auto& old) { return old.isSameSearch(entry); });
+        auto same =
+            std::find_if(list.begin(), list.end(), [&](const auto& old) { return old.isSameSearch(entry); });
         if (same != list.end()) list.erase(same);
         list.insert(list.begin(), entry);
         std::erase_if(list, [](const auto& history) { return history.searchConditions.empty(); });
@@ -48,8 +51,9 @@ SaveQueue& saveQueue() {
 
 }  // namespace
 
-Promises::Promise<bool> OfflineHistoryStore::saveSearch(const std::vector<RIRavaRodidirov::SearchableColumn>& columns,
-                                                        const RIRavaRodidirov::ComponentProtocol& report) {
+Promises::Promise<bool> OfflineHistoryStore::saveSearch(
+    const std::vector<RIRavaRodidirov::SearchableColumn>& columns,
+    const RIRavaRodidirov::ComponentProtocol& report) {
     SearchHistory entry{columns, Foundation::Date::now()};
     const auto key = MetaTableKeys::reportSearchHistory(report);
     auto& queue = saveQueue();
@@ -61,7 +65,8 @@ Promises::Promise<bool> OfflineHistoryStore::saveSearch(const std::vector<RIRava
     return next;
 }
 
-Promises::Promise<History> OfflineHistoryStore::fetchSearchHistoryList(const RIRavaRodidirov::ComponentProtocol& report) {
+Promises::Promise<History> OfflineHistoryStore::fetchSearchHistoryList(
+    const RIRavaRodidirov::ComponentProtocol& report) {
     return fetchList(MetaTableKeys::reportSearchHistory(report));
 }
 

@@ -21,7 +21,9 @@ bool isIdentifier(const std::string& name) {
     return true;
 }
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string quoted(const std::string& name) {
+    return "\"" + name + "\"";
+}
 
 Base::Error badName(const std::string& name) {
     return Base::makeError<SQLiteError>(SQLITE_MISUSE, "not a table or column name: \"" + name + "\"");
@@ -29,10 +31,14 @@ Base::Error badName(const std::string& name) {
 
 const char* typeName(SQLiteType type) {
     switch (type) {
-        case SQLiteType::text: return "TEXT";
-        case SQLiteType::blob: return "BLOB";
-        case SQLiteType::integer: return "INTEGER";
-        case SQLiteType::real: return "REAL";
+        case SQLiteType::text:
+            return "TEXT";
+        case SQLiteType::blob:
+            return "BLOB";
+        case SQLiteType::integer:
+            return "INTEGER";
+        case SQLiteType::real:
+            return "REAL";
     }
     return "TEXT";
 }
@@ -40,7 +46,9 @@ const char* typeName(SQLiteType type) {
 // A prepared statement finalised on every path.
 class Statement {
 public:
-    Statement(sqlite3* handle, const std::string& sql) { m_code = sqlite3_prepare_v2(handle, sql.c_str(), -1, &m_stmt, nullptr); }
+    Statement(sqlite3* handle, const std::string& sql) {
+        m_code = sqlite3_prepare_v2(handle, sql.c_str(), -1, &m_stmt, nullptr);
+    }
     ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -54,11 +62,13 @@ public:
                 if constexpr (std::is_same_v<V, std::monostate>) {
                     return sqlite3_bind_null(m_stmt, index);
                 } else if constexpr (std::is_same_v<V, std::string>) {
-                    return sqlite3_bind_text(m_stmt, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+                    return sqlite3_bind_text(m_stmt, index, v.data(), static_cast<int>(v.size()),
+                                             SQLITE_TRANSIENT);
                 } else if constexpr (std::is_same_v<V, Foundation::Data>) {
                     // A zero-length blob still reads back as bytes, not as null.
                     if (v.isEmpty()) return sqlite3_bind_zeroblob(m_stmt, index, 0);
-                    return sqlite3_bind_blob(m_stmt, index, v.bytes(), static_cast<int>(v.count()), SQLITE_TRANSIENT);
+                    return sqlite3_bind_blob(m_stmt, index, v.bytes(), static_cast<int>(v.count()),
+                                             SQLITE_TRANSIENT);
                 } else if constexpr (std::is_same_v<V, std::int64_t>) {
                     return sqlite3_bind_int64(m_stmt, index, v);
                 } else {
@@ -75,8 +85,10 @@ private:
 
 SQLiteValue columnValue(sqlite3_stmt* stmt, int i) {
     switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_INTEGER: return SQLiteValue(static_cast<std::int64_t>(sqlite3_column_int64(stmt, i)));
-        case SQLITE_FLOAT: return SQLiteValue(sqlite3_column_double(stmt, i));
+        case SQLITE_INTEGER:
+            return SQLiteValue(static_cast<std::int64_t>(sqlite3_column_int64(stmt, i)));
+        case SQLITE_FLOAT:
+            return SQLiteValue(sqlite3_column_double(stmt, i));
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
             return SQLiteValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))));
@@ -86,7 +98,8 @@ SQLiteValue columnValue(sqlite3_stmt* stmt, int i) {
             const auto count = static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
             return SQLiteValue(count ? Foundation::Data(blob, count) : Foundation::Data());
         }
-        default: return SQLiteValue();
+        default:
+            return SQLiteValue();
     }
 }
 
@@ -106,20 +119,24 @@ std::optional<std::string> SQLiteValue::text() const {
     return std::nullopt;
 }
 
-SQLiteDatabase::SQLiteDatabase(std::string path, sqlite3* handle, std::shared_ptr<Dispatch::DispatchQueue> queue)
+SQLiteDatabase::SQLiteDatabase(std::string path, sqlite3* handle,
+                               std::shared_ptr<Dispatch::DispatchQueue> queue)
     : m_path(std::move(path)), m_handle(handle), m_queue(std::move(queue)) {}
 
-SQLiteDatabase::~SQLiteDatabase() { sqlite3_close_v2(m_handle); }
+SQLiteDatabase::~SQLiteDatabase() {
+    sqlite3_close_v2(m_handle);
+}
 
 SQLiteDatabase::Result<std::shared_ptr<SQLiteDatabase>> SQLiteDatabase::open(
     const std::string& path, std::shared_ptr<Dispatch::DispatchQueue> queue) {
     sqlite3* handle = nullptr;
-    const int code =
-        sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int code = sqlite3_open_v2(
+        path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (code != SQLITE_OK) {
         std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
         sqlite3_close_v2(handle);
-        return Base::makeUnexpected(Base::makeError<SQLiteError>(code, "cannot open " + path + ": " + message));
+        return Base::makeUnexpected(
+            Base::makeError<SQLiteError>(code, "cannot open " + path + ": " + message));
     }
     return std::shared_ptr<SQLiteDatabase>(new SQLiteDatabase(path, handle, std::move(queue)));
 }
@@ -150,7 +167,8 @@ SQLiteDatabase::Result<bool> SQLiteDatabase::createTableNow(const std::string& t
     return true;
 }
 
-SQLiteDatabase::Result<bool> SQLiteDatabase::insertNow(const std::string& table, const std::vector<SQLiteValue>& values) {
+SQLiteDatabase::Result<bool> SQLiteDatabase::insertNow(const std::string& table,
+                                                       const std::vector<SQLiteValue>& values) {
     if (!isIdentifier(table)) return Base::makeUnexpected(badName(table));
     std::string sql = "INSERT INTO " + quoted(table) + " VALUES (";
     for (std::size_t i = 0; i < values.size(); ++i) sql += i ? ", ?" : "?";
@@ -167,9 +185,8 @@ SQLiteDatabase::Result<bool> SQLiteDatabase::insertNow(const std::string& table,
     return true;
 }
 
-SQLiteDatabase::Result<std::vector<SQLiteRow>> SQLiteDatabase::selectNow(const std::string& table,
-                                                                         const std::optional<std::string>& column,
-                                                                         const std::string& equals) {
+SQLiteDatabase::Result<std::vector<SQLiteRow>> SQLiteDatabase::selectNow(
+    const std::string& table, const std::optional<std::string>& column, const std::string& equals) {
     if (!isIdentifier(table)) return Base::makeUnexpected(badName(table));
     if (column && !isIdentifier(*column)) return Base::makeUnexpected(badName(*column));
     std::string sql = "SELECT * FROM " + quoted(table);
@@ -189,14 +206,16 @@ SQLiteDatabase::Result<std::vector<SQLiteRow>> SQLiteDatabase::selectNow(const s
         if (code != SQLITE_ROW) return Base::makeUnexpected(lastError(code));
         SQLiteRow row;
         const int count = sqlite3_column_count(statement.get());
-        for (int i = 0; i < count; ++i) row[sqlite3_column_name(statement.get(), i)] = columnValue(statement.get(), i);
+        for (int i = 0; i < count; ++i)
+            row[sqlite3_column_name(statement.get(), i)] = columnValue(statement.get(), i);
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
 SQLiteDatabase::Result<bool> SQLiteDatabase::updateNow(const std::string& table, const std::string& setColumn,
-                                                       const SQLiteValue& value, const std::string& whereColumn,
+                                                       const SQLiteValue& value,
+                                                       const std::string& whereColumn,
                                                        const std::string& equals) {
     for (const auto* name : {&table, &setColumn, &whereColumn}) {
         if (!isIdentifier(*name)) return Base::makeUnexpected(badName(*name));
@@ -216,9 +235,8 @@ SQLiteDatabase::Result<bool> SQLiteDatabase::updateNow(const std::string& table,
 template <class T>
 Promises::Promise<T> SQLiteDatabase::run(std::function<Result<T>(SQLiteDatabase&)> work) {
     return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
-        m_queue->async([self = shared_from_this(), work = std::move(work), resolver] {
-            resolver.resolve(work(*self));
-        });
+        m_queue->async(
+            [self = shared_from_this(), work = std::move(work), resolver] { resolver.resolve(work(*self)); });
     });
 }
 
@@ -226,28 +244,33 @@ Promises::Promise<bool> SQLiteDatabase::perform(std::function<Result<bool>(SQLit
     return run<bool>(std::move(work));
 }
 
-Promises::Promise<bool> SQLiteDatabase::createTable(const std::string& table, const std::vector<SQLiteColumn>& columns) {
+Promises::Promise<bool> SQLiteDatabase::createTable(const std::string& table,
+                                                    const std::vector<SQLiteColumn>& columns) {
     return run<bool>([table, columns](SQLiteDatabase& db) { return db.createTableNow(table, columns); });
 }
 
-Promises::Promise<bool> SQLiteDatabase::insert(const std::string& table, const std::vector<SQLiteValue>& values) {
+Promises::Promise<bool> SQLiteDatabase::insert(const std::string& table,
+                                               const std::vector<SQLiteValue>& values) {
     return run<bool>([table, values](SQLiteDatabase& db) { return db.insertNow(table, values); });
 }
 
-Promises::Promise<std::vector<SQLiteRow>> SQLiteDatabase::select(const std::string& table, const std::string& column,
+Promises::Promise<std::vector<SQLiteRow>> SQLiteDatabase::select(const std::string& table,
+                                                                 const std::string& column,
                                                                  const std::string& equals) {
     return run<std::vector<SQLiteRow>>(
         [table, column, equals](SQLiteDatabase& db) { return db.selectNow(table, column, equals); });
 }
 
 Promises::Promise<std::vector<SQLiteRow>> SQLiteDatabase::selectAll(const std::string& table) {
-    return run<std::vector<SQLiteRow>>([table](SQLiteDatabase& db) { return db.selectNow(table, std::nullopt, ""); });
+    return run<std::vector<SQLiteRow>>(
+        [table](SQLiteDatabase& db) { return db.selectNow(table, std::nullopt, ""); });
 }
 
 Promises::Promise<bool> SQLiteDatabase::update(const std::string& table, const std::string& setColumn,
                                                const SQLiteValue& value, const std::string& whereColumn,
                                                const std::string& equals) {
-    return run<bool>([=](SQLiteDatabase& db) { return db.updateNow(table, setColumn, value, whereColumn, equals); });
+    return run<bool>(
+        [=](SQLiteDatabase& db) { return db.updateNow(table, setColumn, value, whereColumn, equals); });
 }
 
 }  // namespace plexora

@@ -101,14 +101,16 @@ public:
                                                      const std::string& equals);
     // Every row, in stored order.
     Promises::Promise<std::vector<SQLiteRow>> selectAll(const std::string& table);
-    Promises::Promise<bool> update(const std::string& table, const std::string& setColumn, const SQLiteValue& value,
-                                   const std::string& whereColumn, const std::string& equals);
+    Promises::Promise<bool> update(const std::string& table, const std::string& setColumn,
+                                   const SQLiteValue& value, const std::string& whereColumn,
+                                   const std::string& equals);
 
     // Direct forms for work that must run as one step on the queue; call them
     // only from a block running on queue().
     Result<bool> createTableNow(const std::string& table, const std::vector<SQLiteColumn>& columns);
     Result<bool> insertNow(const std::string& table, const std::vector<SQLiteValue>& values);
-    Result<std::vector<SQLiteRow>> selectNow(const std::string& table, const std::optional<std::string>& column,
+    Result<std::vector<SQLiteRow>> selectNow(const std::string& table,
+                                             const std::optional<std::string>& column,
                                              const std::string& equals);
     Result<bool> updateNow(const std::string& table, const std::string& setColumn, const SQLiteValue& value,
                            const std::string& whereColumn, const std::string& equals);

@@ -20,7 +20,9 @@ const Foundation::DateFormatter& SearchHistory::dateFormatter() {
     return *formatter;
 }
 
-std::optional<Foundation::Date> SearchHistory::dateFrom(const std::string& input) { return dateFormatter().date(input); }
+std::optional<Foundation::Date> SearchHistory::dateFrom(const std::string& input) {
+    return dateFormatter().date(input);
+}
 
 std::string SearchHistory::dateDescription(Foundation::Date date) {
     static const auto* formatter = [] {

@@ -28,7 +28,8 @@ JSONDictionary toDictionary(const SearchableColumn& column) {
     dictionary.set("linkName", PropertyListValue(column.linkName));
     dictionary.set("displayName", PropertyListValue(column.displayName));
     dictionary.set("type", PropertyListValue(rawValue(type)));
-    if (column.searchCondition) dictionary.set("searchCondition", PropertyListValue(toDictionary(*column.searchCondition)));
+    if (column.searchCondition)
+        dictionary.set("searchCondition", PropertyListValue(toDictionary(*column.searchCondition)));
     if (column.searchedSubColumns) {
         PropertyListValue::Array subColumns;
         for (const auto& sub : *column.searchedSubColumns) subColumns.emplace_back(toDictionary(sub));
@@ -70,15 +71,16 @@ std::optional<SearchableColumn> searchableColumn(const JSONDictionary& dictionar
     const auto* displayName = text(dictionary, "displayName");
     const auto* type = dictionary.find("type");
     const auto* condition = dictionary.find("searchCondition");
-    if (!linkName || !displayName || !type || !type->asInteger() || !condition || !condition->asDictionary()) {
+    if (!linkName || !displayName || !type || !type->asInteger() || !condition ||
+        !condition->asDictionary()) {
         return std::nullopt;
     }
     auto columnType = columnTypeFromRaw(*type->asInteger());
     auto readCondition = searchCondition(*condition->asDictionary());
     if (!columnType || !readCondition) return std::nullopt;
 
-    SearchableColumn column(*linkName, *displayName, {}, *columnType, ColumnProperty{}, std::move(readCondition),
-                            std::nullopt, ColumnAccessType::standard);
+    SearchableColumn column(*linkName, *displayName, {}, *columnType, ColumnProperty{},
+                            std::move(readCondition), std::nullopt, ColumnAccessType::standard);
     if (const auto* subs = dictionary.find("searchedSubColumns"); subs && subs->asArray()) {
         std::vector<SearchableColumn> searched;
         bool allObjects = true;

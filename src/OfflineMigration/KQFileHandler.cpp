@@ -18,7 +18,8 @@ namespace {
 
 std::string baseFolder(bool inCaches) {
     const auto urls = Foundation::FileManager::defaultManager().urls(
-        inCaches ? Foundation::SearchPathDirectory::cachesDirectory : Foundation::SearchPathDirectory::documentDirectory);
+        inCaches ? Foundation::SearchPathDirectory::cachesDirectory
+                 : Foundation::SearchPathDirectory::documentDirectory);
     return urls.empty() ? std::string() : urls.front();
 }
 
@@ -73,7 +74,8 @@ bool KQFileHandler::writeResponseToFileWithobject(const LegacyValue& object, con
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) return false;
-        out.write(reinterpret_cast<const char*>(data.value().bytes()), static_cast<std::streamsize>(data.value().count()));
+        out.write(reinterpret_cast<const char*>(data.value().bytes()),
+                  static_cast<std::streamsize>(data.value().count()));
         if (!out) return false;
     }
     std::error_code ec;
@@ -88,7 +90,8 @@ std::string KQFileHandler::archiveFilePathWithFileName(const std::string& fileNa
     std::size_t start = 0;
     for (;;) {
         const auto slash = fileName.find('/', start);
-        parts.push_back(fileName.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        parts.push_back(
+            fileName.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
         if (slash == std::string::npos) break;
         start = slash + 1;
     }

@@ -16,8 +16,8 @@ public:
                                                    bool andOfflineMode);
     // The object under key in a file below Caches (fromCaches) or Documents;
     // null when absent or unreadable. The last flag is not used.
-    static LegacyValue readResponseFromFileWithKey(const std::string& key, const std::string& fileName, bool fromCaches,
-                                                   bool archived);
+    static LegacyValue readResponseFromFileWithKey(const std::string& key, const std::string& fileName,
+                                                   bool fromCaches, bool archived);
     // Archives the object under key; the file is the archive path of the
     // name, or the name itself taken as a full path when archived is set.
     static bool writeResponseToFileWithobject(const LegacyValue& object, const std::string& key,

@@ -34,8 +34,8 @@ std::shared_ptr<KQRecordArray> KQOfflineMigrations::readRecordsFromFileWithKey(c
     std::shared_ptr<KQRecordArray> records;
     if (isPlainName(component.appOwner()) && isPlainName(component.appLinkName()) &&
         isPlainName(component.componentLinkName())) {
-        auto stored = KQFileHandler::readResponseFromFileWithKey(key, recordFileName(component, andOfflineMode),
-                                                                 andOfflineMode);
+        auto stored = KQFileHandler::readResponseFromFileWithKey(
+            key, recordFileName(component, andOfflineMode), andOfflineMode);
         records = std::dynamic_pointer_cast<KQRecordArray>(stored.object());
     }
     if (!records) records = std::make_shared<KQRecordArray>();
@@ -51,15 +51,18 @@ std::shared_ptr<KQRecordArray> KQOfflineMigrations::unsyncedRecordsForReport(con
     return readRecordsFromFileWithKey(unsyncedRecordsKey, component, true);
 }
 
-std::vector<LegacyRecordDictionary> KQOfflineMigrations::offineRecordDictArrayForReport(const KQComponent& component) {
+std::vector<LegacyRecordDictionary> KQOfflineMigrations::offineRecordDictArrayForReport(
+    const KQComponent& component) {
     return recordDictArrayFromRecordArray(*offlineRecordsForReport(component));
 }
 
-std::vector<LegacyRecordDictionary> KQOfflineMigrations::unsyncedRecordDictArrayForReport(const KQComponent& component) {
+std::vector<LegacyRecordDictionary> KQOfflineMigrations::unsyncedRecordDictArrayForReport(
+    const KQComponent& component) {
     return recordDictArrayFromRecordArray(*unsyncedRecordsForReport(component));
 }
 
-std::vector<LegacyRecordDictionary> KQOfflineMigrations::recordDictArrayFromRecordArray(const KQRecordArray& records) {
+std::vector<LegacyRecordDictionary> KQOfflineMigrations::recordDictArrayFromRecordArray(
+    const KQRecordArray& records) {
     std::vector<LegacyRecordDictionary> dictionaries;
     for (const auto& record : records.items()) {
         LegacyRecordDictionary dictionary;

@@ -28,7 +28,8 @@ public:
     // field link name.
     static std::vector<LegacyRecordDictionary> recordDictArrayFromRecordArray(const KQRecordArray& records);
     // The mode flag: false for offline records, true for unsynced ones.
-    static std::shared_ptr<KQRecordArray> readRecordsFromFileWithKey(const std::string& key, const KQComponent& component,
+    static std::shared_ptr<KQRecordArray> readRecordsFromFileWithKey(const std::string& key,
+                                                                     const KQComponent& component,
                                                                      bool andOfflineMode);
     // "<mode>_<appOwner>-<appLinkName>-<componentLinkName>".
     static std::string recordFileName(const KQComponent& component, bool unsynced);

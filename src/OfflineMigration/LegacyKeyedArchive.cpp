@@ -10,14 +10,18 @@ namespace plexora {
 
 using Foundation::PropertyListValue;
 
-std::string LegacyArchiveError::localizedDescription() const { return "Unreadable keyed archive: " + m_detail; }
+std::string LegacyArchiveError::localizedDescription() const {
+    return "Unreadable keyed archive: " + m_detail;
+}
 
 namespace {
 
 constexpr std::size_t maxDepth = 256;
 constexpr std::int64_t rangeSpecial = 4;
 
-Base::Error fail(const std::string& detail) { return Base::makeError<LegacyArchiveError>(detail); }
+Base::Error fail(const std::string& detail) {
+    return Base::makeError<LegacyArchiveError>(detail);
+}
 
 std::optional<std::size_t> uidOf(const PropertyListValue& value) {
     const auto* dict = value.asDictionary();
@@ -28,7 +32,8 @@ std::optional<std::size_t> uidOf(const PropertyListValue& value) {
 }
 
 PropertyListValue uid(std::size_t index) {
-    return PropertyListValue(PropertyListValue::Dictionary{{"CF$UID", PropertyListValue(static_cast<std::int64_t>(index))}});
+    return PropertyListValue(
+        PropertyListValue::Dictionary{{"CF$UID", PropertyListValue(static_cast<std::int64_t>(index))}});
 }
 
 class Decoder {
@@ -57,20 +62,24 @@ public:
         if (const auto* data = entry.asData()) return LegacyValue(*data);
         if (const auto* date = entry.asDate()) return LegacyValue(*date);
         const auto* dict = entry.asDictionary();
-        if (!dict) return Base::makeUnexpected(fail("object " + std::to_string(index) + " is not an archived object"));
+        if (!dict)
+            return Base::makeUnexpected(
+                fail("object " + std::to_string(index) + " is not an archived object"));
         const auto* classRef = dict->find("$class");
         auto classIndex = classRef ? uidOf(*classRef) : std::nullopt;
         if (!classIndex || *classIndex >= m_objects.size() || !m_objects[*classIndex].asDictionary()) {
             return Base::makeUnexpected(fail("object " + std::to_string(index) + " names no class"));
         }
         const auto* className = m_objects[*classIndex].asDictionary()->find("$classname");
-        if (!className || !className->asString()) return Base::makeUnexpected(fail("a class entry has no name"));
+        if (!className || !className->asString())
+            return Base::makeUnexpected(fail("a class entry has no name"));
         return typed(index, *className->asString(), *dict, depth);
     }
 
 private:
     Base::Expected<LegacyValue, Base::Error> typed(std::size_t index, const std::string& name,
-                                                   const PropertyListValue::Dictionary& dict, std::size_t depth) {
+                                                   const PropertyListValue::Dictionary& dict,
+                                                   std::size_t depth) {
         if (name == "NSArray" || name == "NSMutableArray") {
             const auto* items = dict.find("NS.objects");
             if (!items || !items->asArray()) return Base::makeUnexpected(fail("a list without its items"));
@@ -103,17 +112,20 @@ private:
         }
         if (name == "NSString" || name == "NSMutableString") {
             const auto* text = dict.find("NS.string");
-            if (!text || !text->asString()) return Base::makeUnexpected(fail("a text object without its text"));
+            if (!text || !text->asString())
+                return Base::makeUnexpected(fail("a text object without its text"));
             return LegacyValue(*text->asString());
         }
         if (name == "NSData" || name == "NSMutableData") {
             const auto* bytes = dict.find("NS.data");
-            if (!bytes || !bytes->asData()) return Base::makeUnexpected(fail("a data object without its bytes"));
+            if (!bytes || !bytes->asData())
+                return Base::makeUnexpected(fail("a data object without its bytes"));
             return LegacyValue(*bytes->asData());
         }
         if (name == "NSDate") {
             const auto* time = dict.find("NS.time");
-            if (!time || !(time->asReal() || time->asInteger())) return Base::makeUnexpected(fail("a date without its time"));
+            if (!time || !(time->asReal() || time->asInteger()))
+                return Base::makeUnexpected(fail("a date without its time"));
             const double seconds = time->asReal() ? *time->asReal() : static_cast<double>(*time->asInteger());
             return LegacyValue(Foundation::Date::fromReferenceDate(seconds));
         }
@@ -164,13 +176,15 @@ private:
                 if (const auto* b = scalar.asBool()) return LegacyValue(static_cast<std::int64_t>(*b));
                 break;
             case LegacyKind::UInt:
-                if (const auto* i = scalar.asInteger(); i && *i >= 0) return LegacyValue(static_cast<std::uint64_t>(*i));
+                if (const auto* i = scalar.asInteger(); i && *i >= 0)
+                    return LegacyValue(static_cast<std::uint64_t>(*i));
                 break;
             case LegacyKind::Double:
                 if (const auto* r = scalar.asReal()) return LegacyValue(*r);
                 if (const auto* i = scalar.asInteger()) return LegacyValue(static_cast<double>(*i));
                 break;
-            default: return reference(stored, depth + 1);
+            default:
+                return reference(stored, depth + 1);
         }
         return Base::makeUnexpected(fail(spec.key + " is not a number"));
     }
@@ -198,10 +212,11 @@ public:
                     return add(object("NSDate", {"NSDate", "NSObject"},
                                       {{"NS.time", PropertyListValue(v.timeIntervalSinceReferenceDate())}}));
                 } else if constexpr (std::is_same_v<V, LegacyRange>) {
-                    return add(object("NSValue", {"NSValue", "NSObject"},
-                                      {{"NS.special", PropertyListValue(rangeSpecial)},
-                                       {"NS.rangeval.location", PropertyListValue(static_cast<std::int64_t>(v.location))},
-                                       {"NS.rangeval.length", PropertyListValue(static_cast<std::int64_t>(v.length))}}));
+                    return add(object(
+                        "NSValue", {"NSValue", "NSObject"},
+                        {{"NS.special", PropertyListValue(rangeSpecial)},
+                         {"NS.rangeval.location", PropertyListValue(static_cast<std::int64_t>(v.location))},
+                         {"NS.rangeval.length", PropertyListValue(static_cast<std::int64_t>(v.length))}}));
                 } else if constexpr (std::is_same_v<V, LegacyArray>) {
                     const auto slot = add(PropertyListValue());
                     PropertyListValue::Array items;
@@ -217,9 +232,10 @@ public:
                         keys.push_back(uid(add(PropertyListValue(key))));
                         values.push_back(uid(reference(item)));
                     }
-                    m_objects[slot] = object("NSMutableDictionary", {"NSMutableDictionary", "NSDictionary", "NSObject"},
-                                             {{"NS.keys", PropertyListValue(std::move(keys))},
-                                              {"NS.objects", PropertyListValue(std::move(values))}});
+                    m_objects[slot] =
+                        object("NSMutableDictionary", {"NSMutableDictionary", "NSDictionary", "NSObject"},
+                               {{"NS.keys", PropertyListValue(std::move(keys))},
+                                {"NS.objects", PropertyListValue(std::move(values))}});
                     return slot;
                 } else {
                     return 0;
@@ -261,14 +277,22 @@ private:
             const auto* value = model.member(spec.key);
             if (!value) continue;
             switch (spec.kind) {
-                case LegacyKind::Bool: members.set(spec.key, PropertyListValue(std::get<bool>(value->storage))); break;
-                case LegacyKind::Int: members.set(spec.key, PropertyListValue(std::get<std::int64_t>(value->storage))); break;
-                case LegacyKind::UInt:
-                    members.set(spec.key,
-                                PropertyListValue(static_cast<std::int64_t>(std::get<std::uint64_t>(value->storage))));
+                case LegacyKind::Bool:
+                    members.set(spec.key, PropertyListValue(std::get<bool>(value->storage)));
                     break;
-                case LegacyKind::Double: members.set(spec.key, PropertyListValue(std::get<double>(value->storage))); break;
-                default: members.set(spec.key, uid(reference(*value))); break;
+                case LegacyKind::Int:
+                    members.set(spec.key, PropertyListValue(std::get<std::int64_t>(value->storage)));
+                    break;
+                case LegacyKind::UInt:
+                    members.set(spec.key, PropertyListValue(static_cast<std::int64_t>(
+                                              std::get<std::uint64_t>(value->storage))));
+                    break;
+                case LegacyKind::Double:
+                    members.set(spec.key, PropertyListValue(std::get<double>(value->storage)));
+                    break;
+                default:
+                    members.set(spec.key, uid(reference(*value)));
+                    break;
             }
         }
         m_objects[slot] = object(model.archiveClassName(), model.archiveClassChain(), std::move(members));
@@ -282,7 +306,8 @@ private:
 
 }  // namespace
 
-Base::Expected<LegacyValue, Base::Error> LegacyKeyedArchive::decode(const Foundation::Data& data, const std::string& key) {
+Base::Expected<LegacyValue, Base::Error> LegacyKeyedArchive::decode(const Foundation::Data& data,
+                                                                    const std::string& key) {
     auto plist = Foundation::PropertyListSerialization::propertyList(data);
     if (!plist) return Base::makeUnexpected(plist.error());
     const auto* root = plist.value().asDictionary();
@@ -297,7 +322,8 @@ Base::Expected<LegacyValue, Base::Error> LegacyKeyedArchive::decode(const Founda
     return decoder.reference(*ref, 0);
 }
 
-Base::Expected<Foundation::Data, Base::Error> LegacyKeyedArchive::encode(const LegacyValue& value, const std::string& key) {
+Base::Expected<Foundation::Data, Base::Error> LegacyKeyedArchive::encode(const LegacyValue& value,
+                                                                         const std::string& key) {
     Encoder encoder;
     const auto root = encoder.reference(value);
     PropertyListValue::Dictionary archive;

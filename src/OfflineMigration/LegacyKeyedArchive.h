@@ -28,8 +28,10 @@ private:
 class LegacyKeyedArchive {
 public:
     // The value stored under key; null when the key holds nothing.
-    static Base::Expected<LegacyValue, Base::Error> decode(const Foundation::Data& data, const std::string& key);
-    static Base::Expected<Foundation::Data, Base::Error> encode(const LegacyValue& value, const std::string& key);
+    static Base::Expected<LegacyValue, Base::Error> decode(const Foundation::Data& data,
+                                                           const std::string& key);
+    static Base::Expected<Foundation::Data, Base::Error> encode(const LegacyValue& value,
+                                                                const std::string& key);
 };
 
 }  // namespace plexora

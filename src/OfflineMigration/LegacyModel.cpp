@@ -11,34 +11,47 @@ bool kindAccepts(const LegacyKey& spec, const LegacyValue& value) {
     const auto& s = value.storage;
     if (value.isNull()) return true;
     switch (spec.kind) {
-        case LegacyKind::Bool: return std::holds_alternative<bool>(s);
-        case LegacyKind::Int: return std::holds_alternative<std::int64_t>(s);
-        case LegacyKind::UInt: return std::holds_alternative<std::uint64_t>(s);
-        case LegacyKind::Double: return std::holds_alternative<double>(s);
+        case LegacyKind::Bool:
+            return std::holds_alternative<bool>(s);
+        case LegacyKind::Int:
+            return std::holds_alternative<std::int64_t>(s);
+        case LegacyKind::UInt:
+            return std::holds_alternative<std::uint64_t>(s);
+        case LegacyKind::Double:
+            return std::holds_alternative<double>(s);
         case LegacyKind::Number:
             return std::holds_alternative<bool>(s) || std::holds_alternative<std::int64_t>(s) ||
                    std::holds_alternative<std::uint64_t>(s) || std::holds_alternative<double>(s);
-        case LegacyKind::Text: return std::holds_alternative<std::string>(s);
-        case LegacyKind::Dict: return std::holds_alternative<LegacyDictionary>(s);
-        case LegacyKind::Array: return std::holds_alternative<LegacyArray>(s);
-        case LegacyKind::Date: return std::holds_alternative<Foundation::Date>(s);
-        case LegacyKind::Data: return std::holds_alternative<Foundation::Data>(s);
-        case LegacyKind::Range: return std::holds_alternative<LegacyRange>(s);
+        case LegacyKind::Text:
+            return std::holds_alternative<std::string>(s);
+        case LegacyKind::Dict:
+            return std::holds_alternative<LegacyDictionary>(s);
+        case LegacyKind::Array:
+            return std::holds_alternative<LegacyArray>(s);
+        case LegacyKind::Date:
+            return std::holds_alternative<Foundation::Date>(s);
+        case LegacyKind::Data:
+            return std::holds_alternative<Foundation::Data>(s);
+        case LegacyKind::Range:
+            return std::holds_alternative<LegacyRange>(s);
         case LegacyKind::Object: {
             auto object = value.object();
             return object && object->isKindOf(spec.className);
         }
         case LegacyKind::Any:
-        case LegacyKind::Location: return true;
+        case LegacyKind::Location:
+            return true;
     }
     return false;
 }
 
 // Compares two graphs; pairs already being compared count as equal so that
 // back references end.
-bool sameValue(const LegacyValue& a, const LegacyValue& b, std::set<std::pair<const KQObject*, const KQObject*>>& seen);
+bool sameValue(const LegacyValue& a, const LegacyValue& b,
+               std::set<std::pair<const KQObject*, const KQObject*>>& seen);
 
-bool sameObject(const KQObject* a, const KQObject* b, std::set<std::pair<const KQObject*, const KQObject*>>& seen) {
+bool sameObject(const KQObject* a, const KQObject* b,
+                std::set<std::pair<const KQObject*, const KQObject*>>& seen) {
     if (!a || !b) return a == b;
     if (!seen.insert({a, b}).second) return true;
     if (std::string(a->archiveClassName()) != b->archiveClassName()) return false;
@@ -50,7 +63,8 @@ bool sameObject(const KQObject* a, const KQObject* b, std::set<std::pair<const K
     return true;
 }
 
-bool sameValue(const LegacyValue& a, const LegacyValue& b, std::set<std::pair<const KQObject*, const KQObject*>>& seen) {
+bool sameValue(const LegacyValue& a, const LegacyValue& b,
+               std::set<std::pair<const KQObject*, const KQObject*>>& seen) {
     auto objectA = a.object();
     auto objectB = b.object();
     if (objectA || objectB) return sameObject(objectA.get(), objectB.get(), seen);
@@ -75,7 +89,8 @@ bool sameValue(const LegacyValue& a, const LegacyValue& b, std::set<std::pair<co
     return std::visit(
         [&](const auto& x) -> bool {
             using V = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<V, std::weak_ptr<KQObject>> || std::is_same_v<V, std::shared_ptr<KQObject>>) {
+            if constexpr (std::is_same_v<V, std::weak_ptr<KQObject>> ||
+                          std::is_same_v<V, std::shared_ptr<KQObject>>) {
                 return false;
             } else {
                 return x == std::get<V>(b.storage);
@@ -99,7 +114,9 @@ bool LegacyValue::operator==(const LegacyValue& other) const {
 
 KQObject::~KQObject() = default;
 
-std::vector<std::string> KQObject::archiveClassChain() const { return {archiveClassName(), "NSObject"}; }
+std::vector<std::string> KQObject::archiveClassChain() const {
+    return {archiveClassName(), "NSObject"};
+}
 
 bool KQObject::isKindOf(const std::string& className) const {
     for (const auto& name : archiveClassChain()) {
@@ -144,10 +161,18 @@ std::optional<T> stored(const KQObject& object, const char* key) {
 
 }  // namespace
 
-bool KQObject::readBool(const char* key) const { return stored<bool>(*this, key).value_or(false); }
-std::int64_t KQObject::readInt(const char* key) const { return stored<std::int64_t>(*this, key).value_or(0); }
-std::uint64_t KQObject::readUInt(const char* key) const { return stored<std::uint64_t>(*this, key).value_or(0); }
-double KQObject::readDouble(const char* key) const { return stored<double>(*this, key).value_or(0); }
+bool KQObject::readBool(const char* key) const {
+    return stored<bool>(*this, key).value_or(false);
+}
+std::int64_t KQObject::readInt(const char* key) const {
+    return stored<std::int64_t>(*this, key).value_or(0);
+}
+std::uint64_t KQObject::readUInt(const char* key) const {
+    return stored<std::uint64_t>(*this, key).value_or(0);
+}
+double KQObject::readDouble(const char* key) const {
+    return stored<double>(*this, key).value_or(0);
+}
 
 std::optional<double> KQObject::readNumber(const char* key) const {
     const auto* value = member(key);
@@ -165,12 +190,24 @@ std::optional<double> KQObject::readNumber(const char* key) const {
         value->storage);
 }
 
-std::optional<std::string> KQObject::readText(const char* key) const { return stored<std::string>(*this, key); }
-std::optional<LegacyDictionary> KQObject::readDict(const char* key) const { return stored<LegacyDictionary>(*this, key); }
-std::optional<LegacyArray> KQObject::readArray(const char* key) const { return stored<LegacyArray>(*this, key); }
-std::optional<Foundation::Date> KQObject::readDate(const char* key) const { return stored<Foundation::Date>(*this, key); }
-std::optional<Foundation::Data> KQObject::readData(const char* key) const { return stored<Foundation::Data>(*this, key); }
-LegacyRange KQObject::readRange(const char* key) const { return stored<LegacyRange>(*this, key).value_or(LegacyRange{}); }
+std::optional<std::string> KQObject::readText(const char* key) const {
+    return stored<std::string>(*this, key);
+}
+std::optional<LegacyDictionary> KQObject::readDict(const char* key) const {
+    return stored<LegacyDictionary>(*this, key);
+}
+std::optional<LegacyArray> KQObject::readArray(const char* key) const {
+    return stored<LegacyArray>(*this, key);
+}
+std::optional<Foundation::Date> KQObject::readDate(const char* key) const {
+    return stored<Foundation::Date>(*this, key);
+}
+std::optional<Foundation::Data> KQObject::readData(const char* key) const {
+    return stored<Foundation::Data>(*this, key);
+}
+LegacyRange KQObject::readRange(const char* key) const {
+    return stored<LegacyRange>(*this, key).value_or(LegacyRange{});
+}
 
 std::shared_ptr<KQObject> KQObject::readObject(const char* key) const {
     const auto* value = member(key);
@@ -218,35 +255,40 @@ const std::vector<LegacyKey>& LegacyForeignObject::archiveKeys() const {
 #define PLX_LEGACY_CLASSNAME_Any(t) ""
 #define PLX_LEGACY_CLASSNAME_Location(t) ""
 
-#define PLX_LEGACY_KEY_SPEC(kind, name, type) {LegacyKind::kind, "_" #name, PLX_LEGACY_CLASSNAME_##kind(type)},
+#define PLX_LEGACY_KEY_SPEC(kind, name, type) \
+    {LegacyKind::kind, "_" #name, PLX_LEGACY_CLASSNAME_##kind(type)},
 
-#define PLX_LEGACY_DEFINE(Class, Base, KEYS, ...)                                                      \
-    Class::Class() = default;                                                                       \
-    Class::~Class() = default;                                                                      \
-    const char* Class::archiveClassName() const { return #Class; }                                  \
-    const std::vector<LegacyKey>& Class::archiveKeys() const {                                      \
-        static const std::vector<LegacyKey> keys = [this] {                                         \
-            std::vector<LegacyKey> all;                                                             \
-            if constexpr (!std::is_same_v<Base, KQObject>) all = Base::archiveKeys();               \
-            const std::vector<LegacyKey> own = {KEYS(PLX_LEGACY_KEY_SPEC) __VA_ARGS__};             \
-            all.insert(all.end(), own.begin(), own.end());                                          \
-            return all;                                                                             \
-        }();                                                                                        \
-        return keys;                                                                                \
-    }                                                                                               \
-    std::vector<std::string> Class::archiveClassChain() const {                                     \
-        std::vector<std::string> chain = {#Class};                                                  \
-        if constexpr (std::is_same_v<Base, KQObject>) {                                             \
-            chain.push_back("NSObject");                                                            \
-        } else {                                                                                    \
-            auto rest = Base::archiveClassChain();                                                  \
-            chain.insert(chain.end(), rest.begin(), rest.end());                                    \
-        }                                                                                           \
-        return chain;                                                                               \
+#define PLX_LEGACY_DEFINE(Class, Base, KEYS, ...)                                       \
+    Class::Class() = default;                                                           \
+    Class::~Class() = default;                                                          \
+    const char* Class::archiveClassName() const {                                       \
+        return #Class;                                                                  \
+    }                                                                                   \
+    const std::vector<LegacyKey>& Class::archiveKeys() const {                          \
+        static const std::vector<LegacyKey> keys = [this] {                             \
+            std::vector<LegacyKey> all;                                                 \
+            if constexpr (!std::is_same_v<Base, KQObject>) all = Base::archiveKeys();   \
+            const std::vector<LegacyKey> own = {KEYS(PLX_LEGACY_KEY_SPEC) __VA_ARGS__}; \
+            all.insert(all.end(), own.begin(), own.end());                              \
+            return all;                                                                 \
+        }();                                                                            \
+        return keys;                                                                    \
+    }                                                                                   \
+    std::vector<std::string> Class::archiveClassChain() const {                         \
+        std::vector<std::string> chain = {#Class};                                      \
+        if constexpr (std::is_same_v<Base, KQObject>) {                                 \
+            chain.push_back("NSObject");                                                \
+        } else {                                                                        \
+            auto rest = Base::archiveClassChain();                                      \
+            chain.insert(chain.end(), rest.begin(), rest.end());                        \
+        }                                                                               \
+        return chain;                                                                   \
     }
 
-#define PLX_LEGACY_GETTER_DEF(kind, name, type) \
-    PLX_LEGACY_RET_##kind(type) PLX_LEGACY_CURRENT::name() const { return PLX_LEGACY_GET_##kind(type, "_" #name); }
+#define PLX_LEGACY_GETTER_DEF(kind, name, type)                    \
+    PLX_LEGACY_RET_##kind(type) PLX_LEGACY_CURRENT::name() const { \
+        return PLX_LEGACY_GET_##kind(type, "_" #name);             \
+    }
 
 PLX_LEGACY_DEFINE(KQComponent, KQObject, PLX_KQCOMPONENT_KEYS)
 PLX_LEGACY_DEFINE(KQForm, KQComponent, PLX_KQFORM_KEYS)
@@ -323,7 +365,8 @@ PLX_KQSINGLERECORDSUMMARYPARAMETERS_KEYS(PLX_LEGACY_GETTER_DEF)
 PLX_RECORDSUMMARYCHILDVIEWPARAMETERS_KEYS(PLX_LEGACY_GETTER_DEF)
 #undef PLX_LEGACY_CURRENT
 
-KQComponent::KQComponent(const std::string& linkname, const std::string& appLinkname, const std::string& appOwner) {
+KQComponent::KQComponent(const std::string& linkname, const std::string& appLinkname,
+                         const std::string& appOwner) {
     setMember("_componentLinkName", LegacyValue(linkname));
     setMember("_appLinkName", LegacyValue(appLinkname));
     setMember("_appOwner", LegacyValue(appOwner));
@@ -350,19 +393,37 @@ void appendTo(KQObject& list, std::optional<LegacyArray> array, std::shared_ptr<
 
 }  // namespace
 
-std::vector<std::shared_ptr<KQField>> KQFieldArray::items() const { return itemsOf<KQField>(array()); }
-std::vector<std::shared_ptr<KQButton>> KQButtonArray::items() const { return itemsOf<KQButton>(array()); }
-std::vector<std::shared_ptr<KQRecord>> KQRecordArray::items() const { return itemsOf<KQRecord>(array()); }
-void KQRecordArray::append(std::shared_ptr<KQRecord> record) { appendTo(*this, array(), std::move(record)); }
-std::vector<std::shared_ptr<KQChoice>> KQChoiceArray::items() const { return itemsOf<KQChoice>(array()); }
+std::vector<std::shared_ptr<KQField>> KQFieldArray::items() const {
+    return itemsOf<KQField>(array());
+}
+std::vector<std::shared_ptr<KQButton>> KQButtonArray::items() const {
+    return itemsOf<KQButton>(array());
+}
+std::vector<std::shared_ptr<KQRecord>> KQRecordArray::items() const {
+    return itemsOf<KQRecord>(array());
+}
+void KQRecordArray::append(std::shared_ptr<KQRecord> record) {
+    appendTo(*this, array(), std::move(record));
+}
+std::vector<std::shared_ptr<KQChoice>> KQChoiceArray::items() const {
+    return itemsOf<KQChoice>(array());
+}
 std::vector<std::shared_ptr<KQRecordValue>> KQRecordValueArray::items() const {
     return itemsOf<KQRecordValue>(array());
 }
-void KQRecordValueArray::append(std::shared_ptr<KQRecordValue> value) { appendTo(*this, array(), std::move(value)); }
+void KQRecordValueArray::append(std::shared_ptr<KQRecordValue> value) {
+    appendTo(*this, array(), std::move(value));
+}
 
-std::optional<std::string> KQRecordValue::getValue() const { return value(); }
-std::shared_ptr<KQChoice> KQRecordValue::getChoiceValue() const { return choiceValue(); }
-std::shared_ptr<KQChoiceArray> KQRecordValue::getChoiceValues() const { return choiceValues(); }
+std::optional<std::string> KQRecordValue::getValue() const {
+    return value();
+}
+std::shared_ptr<KQChoice> KQRecordValue::getChoiceValue() const {
+    return choiceValue();
+}
+std::shared_ptr<KQChoiceArray> KQRecordValue::getChoiceValues() const {
+    return choiceValues();
+}
 
 std::shared_ptr<KQObject> KQObject::make(const std::string& className) {
     static const std::map<std::string, std::function<std::shared_ptr<KQObject>()>> factories = {
@@ -382,8 +443,10 @@ std::shared_ptr<KQObject> KQObject::make(const std::string& className) {
         {"KQAddress", [] { return std::make_shared<KQAddress>(); }},
         {"KQMName", [] { return std::make_shared<KQMName>(); }},
         {"KQMPhoneNumber", [] { return std::make_shared<KQMPhoneNumber>(); }},
-        {"KQSingleRecordSummaryParameters", [] { return std::make_shared<KQSingleRecordSummaryParameters>(); }},
-        {"RecordSummaryChildViewParameters", [] { return std::make_shared<RecordSummaryChildViewParameters>(); }},
+        {"KQSingleRecordSummaryParameters",
+         [] { return std::make_shared<KQSingleRecordSummaryParameters>(); }},
+        {"RecordSummaryChildViewParameters",
+         [] { return std::make_shared<RecordSummaryChildViewParameters>(); }},
     };
     auto it = factories.find(className);
     return it == factories.end() ? nullptr : it->second();

@@ -35,9 +35,9 @@ struct LegacyValue;
 using LegacyArray = std::vector<LegacyValue>;
 using LegacyDictionary = std::map<std::string, LegacyValue>;
 struct LegacyValue {
-    using Storage = std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, std::string, Foundation::Data,
-                                 Foundation::Date, LegacyRange, LegacyArray, LegacyDictionary,
-                                 std::shared_ptr<KQObject>, std::weak_ptr<KQObject>>;
+    using Storage = std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, std::string,
+                                 Foundation::Data, Foundation::Date, LegacyRange, LegacyArray,
+                                 LegacyDictionary, std::shared_ptr<KQObject>, std::weak_ptr<KQObject>>;
     Storage storage;
 
     LegacyValue() = default;
@@ -51,7 +51,22 @@ struct LegacyValue {
     bool operator==(const LegacyValue& other) const;
 };
 
-enum class LegacyKind { Bool, Int, UInt, Double, Number, Text, Dict, Array, Date, Data, Range, Object, Any, Location };
+enum class LegacyKind {
+    Bool,
+    Int,
+    UInt,
+    Double,
+    Number,
+    Text,
+    Dict,
+    Array,
+    Date,
+    Data,
+    Range,
+    Object,
+    Any,
+    Location
+};
 
 struct LegacyKey {
     LegacyKind kind;
@@ -149,20 +164,21 @@ class KQAddress;
 class KQMName;
 class KQMPhoneNumber;
 
-#define PLX_LEGACY_CLASS(Class, Base, KEYS, ...)                                     \
-    class Class : public Base {                                                     \
-    public:                                                                         \
-        Class();                                                                    \
-        ~Class() override;                                                          \
-        const char* archiveClassName() const override;                              \
-        const std::vector<LegacyKey>& archiveKeys() const override;                 \
-        std::vector<std::string> archiveClassChain() const override;                \
-        KEYS(PLX_LEGACY_GETTER_DECL)                                                \
-        __VA_ARGS__                                                                 \
+#define PLX_LEGACY_CLASS(Class, Base, KEYS, ...)                     \
+    class Class : public Base {                                      \
+    public:                                                          \
+        Class();                                                     \
+        ~Class() override;                                           \
+        const char* archiveClassName() const override;               \
+        const std::vector<LegacyKey>& archiveKeys() const override;  \
+        std::vector<std::string> archiveClassChain() const override; \
+        KEYS(PLX_LEGACY_GETTER_DECL)                                 \
+        __VA_ARGS__                                                  \
     };
 
 PLX_LEGACY_CLASS(KQComponent, KQObject, PLX_KQCOMPONENT_KEYS,
-                 KQComponent(const std::string& linkname, const std::string& appLinkname, const std::string& appOwner);)
+                 KQComponent(const std::string& linkname, const std::string& appLinkname,
+                             const std::string& appOwner);)
 PLX_LEGACY_CLASS(KQForm, KQComponent, PLX_KQFORM_KEYS, )
 PLX_LEGACY_CLASS(KQGeoFence, KQObject, PLX_KQGEOFENCE_KEYS, )
 PLX_LEGACY_CLASS(KQField, KQObject, PLX_KQFIELD_KEYS, )
@@ -178,8 +194,7 @@ PLX_LEGACY_CLASS(KQRecordArray, KQObject, PLX_KQRECORDARRAY_KEYS,
 PLX_LEGACY_CLASS(KQChoice, KQRecord, PLX_KQCHOICE_KEYS, )
 PLX_LEGACY_CLASS(KQChoiceArray, KQObject, PLX_KQCHOICEARRAY_KEYS,
                  std::vector<std::shared_ptr<KQChoice>> items() const;)
-PLX_LEGACY_CLASS(KQRecordValue, KQObject, PLX_KQRECORDVALUE_KEYS,
-                 std::optional<std::string> getValue() const;
+PLX_LEGACY_CLASS(KQRecordValue, KQObject, PLX_KQRECORDVALUE_KEYS, std::optional<std::string> getValue() const;
                  std::shared_ptr<KQChoice> getChoiceValue() const;
                  std::shared_ptr<KQChoiceArray> getChoiceValues() const;)
 PLX_LEGACY_CLASS(KQRecordValueArray, KQObject, PLX_KQRECORDVALUEARRAY_KEYS,

@@ -14,7 +14,9 @@ constexpr std::array<std::uint32_t, 64> shifts = {7, 12, 17, 22, 7, 12, 17, 22, 
                                                   4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                                                   6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-std::uint32_t rotate(std::uint32_t x, std::uint32_t c) { return (x << c) | (x >> (32 - c)); }
+std::uint32_t rotate(std::uint32_t x, std::uint32_t c) {
+    return (x << c) | (x >> (32 - c));
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ std::string MD5(const std::string& text) {
     static const auto constants = [] {
         std::array<std::uint32_t, 64> k{};
         for (std::size_t i = 0; i < 64; ++i) {
-            k[i] = static_cast<std::uint32_t>(std::floor(std::fabs(std::sin(static_cast<double>(i + 1))) * 4294967296.0));
+            k[i] = static_cast<std::uint32_t>(
+                std::floor(std::fabs(std::sin(static_cast<double>(i + 1))) * 4294967296.0));
         }
         return k;
     }();

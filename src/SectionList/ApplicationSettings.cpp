@@ -51,7 +51,8 @@ std::string ApplicationUtil::deviceLocaleKey(const RIRavaRodidirov::ApplicationP
     return application.applicationLinkName() + "_" + application.applicationOwnerName() + "_DevieLocale";
 }
 
-std::optional<std::string> ApplicationUtil::deviceLocale(const RIRavaRodidirov::ApplicationProtocol& application) {
+std::optional<std::string> ApplicationUtil::deviceLocale(
+    const RIRavaRodidirov::ApplicationProtocol& application) {
     auto value = Foundation::UserDefaults::standard().object(deviceLocaleKey(application));
     if (!value || !value->isString()) return std::nullopt;
     return *value->asString();
@@ -82,8 +83,9 @@ void ApplicationUtil::updateLanguageSettings(const Language& language,
             return;
         case Language::LanguageType::userChoice: {
             if (auto stored = languageCode(application)) {
-                const bool offered = std::any_of(language.languages.begin(), language.languages.end(),
-                                                 [&](const auto& info) { return info.languageCode == *stored; });
+                const bool offered =
+                    std::any_of(language.languages.begin(), language.languages.end(),
+                                [&](const auto& info) { return info.languageCode == *stored; });
                 // A code the application no longer offers goes; the next
                 // update picks the default or the first one.
                 if (!offered) setLanguageCode(std::nullopt, application);

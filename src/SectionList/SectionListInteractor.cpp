@@ -28,18 +28,22 @@ void setCurrentFont(const SectionList& list) {
 }
 
 Section withComponents(const Section& section, std::vector<RIRavaRodidirov::Component> components) {
-    return Section(section.displayName, section.sectionLinkName, section.icon, section.isHidden, std::move(components));
+    return Section(section.displayName, section.sectionLinkName, section.icon, section.isHidden,
+                   std::move(components));
 }
 
 }  // namespace
 
 SectionListInteractor::SectionListInteractor(Passkey, SectionList sectionList)
-    : m_sectionList(sectionList), m_visibleSectionList(sectionList), m_application(sectionList.application()) {}
+    : m_sectionList(sectionList),
+      m_visibleSectionList(sectionList),
+      m_application(sectionList.application()) {}
 
 SectionListInteractor::~SectionListInteractor() = default;
 
 std::shared_ptr<SectionListInteractor> SectionListInteractor::create(
-    SectionList sectionList, bool fetchSectionList, const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) {
+    SectionList sectionList, bool fetchSectionList,
+    const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) {
     auto interactor = std::make_shared<SectionListInteractor>(Passkey{}, std::move(sectionList));
     if (RIRavaRodidirov::isNetworkAvailable() && fetchSectionList) {
         interactor->fetchSectionsListFromServer(environmentInfo);
@@ -47,16 +51,18 @@ std::shared_ptr<SectionListInteractor> SectionListInteractor::create(
     return interactor;
 }
 
-std::shared_ptr<SectionListInteractor> SectionListInteractor::create(const RIRavaRodidirov::Application& application) {
-    return std::make_shared<SectionListInteractor>(Passkey{},
-                                                   SectionList(application, {}, application.defaultEnvironmentInfo(), false));
+std::shared_ptr<SectionListInteractor> SectionListInteractor::create(
+    const RIRavaRodidirov::Application& application) {
+    return std::make_shared<SectionListInteractor>(
+        Passkey{}, SectionList(application, {}, application.defaultEnvironmentInfo(), false));
 }
 
 SectionList SectionListInteractor::emptyList() const {
     return SectionList(m_application, {}, m_application.defaultEnvironmentInfo(), false);
 }
 
-void SectionListInteractor::fetchSectionsListFromServer(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) {
+void SectionListInteractor::fetchSectionsListFromServer(
+    const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) {
     RIRavaRodidirov::KQAPIService::shared().fetchSectionList(
         m_application, environmentInfo,
         [self = shared_from_this()](RIRavaRodidirov::Result<SectionList> result) {
@@ -85,12 +91,14 @@ void SectionListInteractor::storeServerList(const SectionList& sectionList) {
 // Looks at the first component the list opens with; records nothing yet.
 void SectionListInteractor::trackSectionListEvent() const {}
 
-void SectionListInteractor::fetchSectionListForLauncher(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) {
+void SectionListInteractor::fetchSectionListForLauncher(
+    const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) {
     if (!RIRavaRodidirov::isNetworkAvailable()) {
         fetchSectionListForOffline();
         return;
     }
-    if (auto cached = RIRavaRodidirov::KQCacheService::shared().fetchSectionListFromCache(m_application, environmentInfo)) {
+    if (auto cached = RIRavaRodidirov::KQCacheService::shared().fetchSectionListFromCache(m_application,
+                                                                                          environmentInfo)) {
         setCurrentFont(*cached);
         m_sectionList = *cached;
         m_isFromFile = true;
@@ -118,8 +126,9 @@ void SectionListInteractor::fetchSectionListForOffline() {
 
 void SectionListInteractor::updateSections() {
     ApplicationUtil::updateLanguageSettings(m_sectionList.language(), m_sectionList.application());
-    m_visibleSectionList = SectionList(m_sectionList.application(), filterSectionWithVisibleComponent(),
-                                       m_sectionList.environmentInfo(), m_sectionList.isConnectionReferenced());
+    m_visibleSectionList =
+        SectionList(m_sectionList.application(), filterSectionWithVisibleComponent(),
+                    m_sectionList.environmentInfo(), m_sectionList.isConnectionReferenced());
     if (auto output = interactorOutput()) output->sectionListingLoaded(m_visibleSectionList, m_isFromFile);
 }
 
@@ -129,7 +138,8 @@ bool SectionListInteractor::settingsConditionHolds() const {
 }
 
 Section SectionListInteractor::settingsGroup() const {
-    const auto name = Translator::shared().languageLocalizedString("ui.label.other", m_sectionList.application());
+    const auto name =
+        Translator::shared().languageLocalizedString("ui.label.other", m_sectionList.application());
     return Section(name, name, RIRavaRodidirov::ComponentIcon::none(), false, {});
 }
 
@@ -141,7 +151,8 @@ std::vector<Section> SectionListInteractor::filterSectionWithVisibleComponent() 
     return filterVisibleComponent(shown);
 }
 
-std::vector<Section> SectionListInteractor::filterVisibleComponent(const std::vector<Section>& sections) const {
+std::vector<Section> SectionListInteractor::filterVisibleComponent(
+    const std::vector<Section>& sections) const {
     std::vector<Section> result;
     for (const auto& section : sections) {
         std::vector<RIRavaRodidirov::Component> listed;
@@ -158,8 +169,10 @@ SectionList SectionListInteractor::filteredSectionList(const std::optional<std::
     if (!searchText || searchText->empty()) return m_visibleSectionList;
     auto sections = filterSections(m_visibleSectionList.sections(), *searchText);
     if (settingsConditionHolds() && RIRavaRodidirov::isNetworkAvailable()) {
-        const auto label = Translator::shared().languageLocalizedString("ui.label.settings", m_sectionList.application());
-        if (Foundation::Strings::lowercased(label).find(Foundation::Strings::lowercased(*searchText)) != std::string::npos) {
+        const auto label =
+            Translator::shared().languageLocalizedString("ui.label.settings", m_sectionList.application());
+        if (Foundation::Strings::lowercased(label).find(Foundation::Strings::lowercased(*searchText)) !=
+            std::string::npos) {
             sections.push_back(settingsGroup());
         }
     }
@@ -174,7 +187,8 @@ std::vector<Section> SectionListInteractor::filterSections(const std::vector<Sec
     for (const auto& section : sections) {
         std::vector<RIRavaRodidirov::Component> matching;
         for (const auto& component : section.components) {
-            if (Foundation::Strings::lowercased(component.componentName()).find(needle) != std::string::npos) {
+            if (Foundation::Strings::lowercased(component.componentName()).find(needle) !=
+                std::string::npos) {
                 matching.push_back(component);
             }
         }

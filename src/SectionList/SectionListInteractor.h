@@ -21,9 +21,9 @@ class SectionListInteractor final : public SectionListInteractorInputProtocol,
 public:
     // With a ready list; starts a server fetch when asked and online. No
     // output call is made here.
-    static std::shared_ptr<SectionListInteractor> create(RIRavaRodidirov::SectionList sectionList,
-                                                         bool fetchSectionList,
-                                                         const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
+    static std::shared_ptr<SectionListInteractor> create(
+        RIRavaRodidirov::SectionList sectionList, bool fetchSectionList,
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo);
     // With an empty list for the application; nothing is fetched.
     static std::shared_ptr<SectionListInteractor> create(const RIRavaRodidirov::Application& application);
 
@@ -31,14 +31,17 @@ public:
     ~SectionListInteractor() override;
 
     // Cache first when online (no server call on a hit), else the offline store.
-    void fetchSectionListForLauncher(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) override;
-    void fetchSectionsListFromServer(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) override;
+    void fetchSectionListForLauncher(
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) override;
+    void fetchSectionsListFromServer(
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) override;
     void fetchSectionListForOffline() override;
     // Applies the language settings, rebuilds the visible list and reports it.
     void updateSections() override;
 
     // The list for a search text; the visible list when there is none.
-    RIRavaRodidirov::SectionList filteredSectionList(const std::optional<std::string>& searchText) const override;
+    RIRavaRodidirov::SectionList filteredSectionList(
+        const std::optional<std::string>& searchText) const override;
     // The loaded list's sections that are not hidden, reduced to their
     // visible components.
     std::vector<RIRavaRodidirov::Section> filterSectionWithVisibleComponent() const;
@@ -48,10 +51,12 @@ public:
         const std::vector<RIRavaRodidirov::Section>& sections) const;
     // Sections reduced to the components whose display name holds the text,
     // ignoring case.
-    static std::vector<RIRavaRodidirov::Section> filterSections(const std::vector<RIRavaRodidirov::Section>& sections,
-                                                                const std::string& searchString);
+    static std::vector<RIRavaRodidirov::Section> filterSections(
+        const std::vector<RIRavaRodidirov::Section>& sections, const std::string& searchString);
 
-    std::shared_ptr<SectionListInteractorOutputProtocol> interactorOutput() const { return m_interactorOutput.lock(); }
+    std::shared_ptr<SectionListInteractorOutputProtocol> interactorOutput() const {
+        return m_interactorOutput.lock();
+    }
     void setInteractorOutput(const std::shared_ptr<SectionListInteractorOutputProtocol>& output) {
         m_interactorOutput = output;
     }

@@ -29,11 +29,14 @@ public:
 class SectionListInteractorInputProtocol {
 public:
     virtual ~SectionListInteractorInputProtocol();
-    virtual void fetchSectionListForLauncher(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) = 0;
-    virtual void fetchSectionsListFromServer(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) = 0;
+    virtual void fetchSectionListForLauncher(
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) = 0;
+    virtual void fetchSectionsListFromServer(
+        const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) = 0;
     virtual void fetchSectionListForOffline() = 0;
     virtual void updateSections() = 0;
-    virtual RIRavaRodidirov::SectionList filteredSectionList(const std::optional<std::string>& searchText) const = 0;
+    virtual RIRavaRodidirov::SectionList filteredSectionList(
+        const std::optional<std::string>& searchText) const = 0;
 };
 
 }  // namespace plexora

@@ -13,7 +13,13 @@ namespace plexora {
 
 class OnboardingHandler {
 public:
-    enum class Trigger { aggregateSummary, siriIntegration, recordComments, offlineComponents, componentMetaMigrationV2 };
+    enum class Trigger {
+        aggregateSummary,
+        siriIntegration,
+        recordComments,
+        offlineComponents,
+        componentMetaMigrationV2
+    };
     static std::string_view rawValue(Trigger trigger);
     static std::optional<Trigger> triggerFromRaw(std::string_view raw);
 

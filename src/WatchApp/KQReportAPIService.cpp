@@ -8,21 +8,25 @@
 namespace plexora {
 
 Promises::Promise<RIRavaRodidirov::ListReport> KQReportAPIService::fetchListReport(
-    const RIRavaRodidirov::Component& component, const RIRavaRodidirov::ListReportAPIConfiguration& listReportAPIInfo,
-    bool shouldCacheResponse) {
-    return Promises::Promise<RIRavaRodidirov::ListReport>([&](Promises::Resolver<RIRavaRodidirov::ListReport> resolver) {
-        RIRavaRodidirov::KQReportService::shared()->fetchListReport(
-            component, listReportAPIInfo,
-            [resolver](RIRavaRodidirov::Result<RIRavaRodidirov::ListReport> result) { resolver.resolve(std::move(result)); },
-            shouldCacheResponse);
-    });
+    const RIRavaRodidirov::Component& component,
+    const RIRavaRodidirov::ListReportAPIConfiguration& listReportAPIInfo, bool shouldCacheResponse) {
+    return Promises::Promise<RIRavaRodidirov::ListReport>(
+        [&](Promises::Resolver<RIRavaRodidirov::ListReport> resolver) {
+            RIRavaRodidirov::KQReportService::shared()->fetchListReport(
+                component, listReportAPIInfo,
+                [resolver](RIRavaRodidirov::Result<RIRavaRodidirov::ListReport> result) {
+                    resolver.resolve(std::move(result));
+                },
+                shouldCacheResponse);
+        });
 }
 
-Promises::Promise<int> KQReportAPIService::fetchTotalRecordsCount(const RIRavaRodidirov::Component& report,
-                                                                  const RIRavaRodidirov::ReportAPIConfiguration& apiConfig) {
+Promises::Promise<int> KQReportAPIService::fetchTotalRecordsCount(
+    const RIRavaRodidirov::Component& report, const RIRavaRodidirov::ReportAPIConfiguration& apiConfig) {
     return Promises::Promise<int>([&](Promises::Resolver<int> resolver) {
         RIRavaRodidirov::KQReportService::shared()->fetchTotalRecordsCount(
-            report, apiConfig, [resolver](RIRavaRodidirov::Result<int> result) { resolver.resolve(std::move(result)); });
+            report, apiConfig,
+            [resolver](RIRavaRodidirov::Result<int> result) { resolver.resolve(std::move(result)); });
     });
 }
 

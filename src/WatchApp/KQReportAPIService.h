@@ -16,10 +16,10 @@ namespace plexora {
 class KQReportAPIService {
 public:
     static Promises::Promise<RIRavaRodidirov::ListReport> fetchListReport(
-        const RIRavaRodidirov::Component& component, const RIRavaRodidirov::ListReportAPIConfiguration& listReportAPIInfo,
-        bool shouldCacheResponse);
-    static Promises::Promise<int> fetchTotalRecordsCount(const RIRavaRodidirov::Component& report,
-                                                         const RIRavaRodidirov::ReportAPIConfiguration& apiConfig);
+        const RIRavaRodidirov::Component& component,
+        const RIRavaRodidirov::ListReportAPIConfiguration& listReportAPIInfo, bool shouldCacheResponse);
+    static Promises::Promise<int> fetchTotalRecordsCount(
+        const RIRavaRodidirov::Component& report, const RIRavaRodidirov::ReportAPIConfiguration& apiConfig);
 };
 
 }  // namespace plexora

@@ -34,10 +34,11 @@ ReportWatchManager::ReportWatchManager(std::string reportPlistFileName)
 
 const std::optional<std::string>& ReportWatchManager::reportPlistPath() {
     if (!m_reportPlistPath) {
-        const auto documents =
-            Foundation::FileManager::defaultManager().urls(Foundation::SearchPathDirectory::documentDirectory);
-        m_reportPlistPath = documents.empty() ? std::optional<std::string>()
-                                              : (std::filesystem::path(documents.front()) / m_reportPlistFileName).string();
+        const auto documents = Foundation::FileManager::defaultManager().urls(
+            Foundation::SearchPathDirectory::documentDirectory);
+        m_reportPlistPath = documents.empty()
+                                ? std::optional<std::string>()
+                                : (std::filesystem::path(documents.front()) / m_reportPlistFileName).string();
     }
     return *m_reportPlistPath;
 }
@@ -50,7 +51,8 @@ bool ReportWatchManager::saveToWatch(const RIRavaRodidirov::ComponentProtocol& c
         root = *read.value().asDictionary();
     }
     PropertyListValue::Array applications;
-    if (const auto* stored = root.find("applications"); stored && stored->asArray()) applications = *stored->asArray();
+    if (const auto* stored = root.find("applications"); stored && stored->asArray())
+        applications = *stored->asArray();
 
     auto app = std::find_if(applications.begin(), applications.end(), [&](const PropertyListValue& entry) {
         return matches(entry, "appOwner", component.workSpaceName()) &&
@@ -60,7 +62,8 @@ bool ReportWatchManager::saveToWatch(const RIRavaRodidirov::ComponentProtocol& c
         PropertyListValue::Dictionary made;
         made.set("appOwner", PropertyListValue(component.workSpaceName()));
         made.set("linkName", PropertyListValue(component.appLinkName()));
-        made.set("displayName", PropertyListValue(component.appDisplayname().value_or(component.appLinkName())));
+        made.set("displayName",
+                 PropertyListValue(component.appDisplayname().value_or(component.appLinkName())));
         made.set("components", PropertyListValue(PropertyListValue::Array{}));
         applications.emplace_back(std::move(made));
         app = applications.end() - 1;
@@ -69,8 +72,9 @@ bool ReportWatchManager::saveToWatch(const RIRavaRodidirov::ComponentProtocol& c
     PropertyListValue::Array components;
     if (const auto* list = entry.find("components"); list && list->asArray()) components = *list->asArray();
     const PropertyListValue report(WatchCommunicationUtil::dictionary(component));
-    auto same = std::find_if(components.begin(), components.end(),
-                             [&](const PropertyListValue& c) { return matches(c, "linkName", component.linkName()); });
+    auto same = std::find_if(components.begin(), components.end(), [&](const PropertyListValue& c) {
+        return matches(c, "linkName", component.linkName());
+    });
     if (same != components.end()) {
         *same = report;
     } else {
@@ -100,14 +104,15 @@ void ReportWatchManager::removeFromWatch(const RIRavaRodidirov::ComponentProtoco
     const auto* list = entry.find("components");
     if (!list || !list->asArray()) return;
     auto components = *list->asArray();
-    auto report = std::find_if(components.begin(), components.end(),
-                               [&](const PropertyListValue& c) { return matches(c, "linkName", component.linkName()); });
+    auto report = std::find_if(components.begin(), components.end(), [&](const PropertyListValue& c) {
+        return matches(c, "linkName", component.linkName());
+    });
     if (report == components.end()) return;
 
     const auto removed = report->asDictionary() ? *report->asDictionary() : WatchDictionary{};
     components.erase(report);
-    WatchConnectivity::WCSession::default_().sendMessage(ApplicationMessage::removedReport(removed).message(), nullptr,
-                                                         nullptr);
+    WatchConnectivity::WCSession::default_().sendMessage(ApplicationMessage::removedReport(removed).message(),
+                                                         nullptr, nullptr);
     if (components.empty()) {
         applications.erase(app);
     } else {

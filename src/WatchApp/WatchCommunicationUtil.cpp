@@ -11,7 +11,8 @@ WatchDictionary ApplicationMessage::message() const {
         case Kind::addedReport:
         case Kind::removedReport: {
             auto message = m_report;
-            message.set(key, PropertyListValue(m_kind == Kind::addedReport ? Keys::addedReport : Keys::removedReport));
+            message.set(key, PropertyListValue(m_kind == Kind::addedReport ? Keys::addedReport
+                                                                           : Keys::removedReport));
             return message;
         }
         case Kind::userSignedOut: {
@@ -32,7 +33,8 @@ WatchDictionary WatchCommunicationUtil::dictionary(const RIRavaRodidirov::Compon
     return dictionary;
 }
 
-std::optional<RIRavaRodidirov::Component> WatchCommunicationUtil::component(const WatchDictionary& dictionary) {
+std::optional<RIRavaRodidirov::Component> WatchCommunicationUtil::component(
+    const WatchDictionary& dictionary) {
     auto text = [&](const char* key) -> const std::string* {
         const auto* value = dictionary.find(key);
         return value ? value->asString() : nullptr;
@@ -44,7 +46,8 @@ std::optional<RIRavaRodidirov::Component> WatchCommunicationUtil::component(cons
     if (!owner || !appLinkName || !linkName || !displayName) return std::nullopt;
     return RIRavaRodidirov::Component(RIRavaRodidirov::Application::minimal(*owner, *appLinkName), *linkName,
                                       *displayName, RIRavaRodidirov::ComponentType::report, false,
-                                      RIRavaRodidirov::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
+                                      RIRavaRodidirov::ThemeColor{}, std::nullopt, std::nullopt,
+                                      std::nullopt);
 }
 
 }  // namespace plexora

@@ -9,7 +9,7 @@
 namespace RIRavaRodidirov {
 class Component;
 class ComponentProtocol;
-}
+}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

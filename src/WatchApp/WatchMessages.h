@@ -41,8 +41,12 @@ public:
     };
     enum class Kind { addedReport, removedReport, userSignedOut };
 
-    static ApplicationMessage addedReport(WatchDictionary report) { return {Kind::addedReport, std::move(report)}; }
-    static ApplicationMessage removedReport(WatchDictionary report) { return {Kind::removedReport, std::move(report)}; }
+    static ApplicationMessage addedReport(WatchDictionary report) {
+        return {Kind::addedReport, std::move(report)};
+    }
+    static ApplicationMessage removedReport(WatchDictionary report) {
+        return {Kind::removedReport, std::move(report)};
+    }
     static ApplicationMessage userSignedOut() { return {Kind::userSignedOut, {}}; }
 
     Kind kind() const { return m_kind; }

@@ -36,7 +36,9 @@ bool isTitleType(RIRavaRodidirov::ColumnType type) {
     return std::find(std::begin(excluded), std::end(excluded), rawValue(type)) == std::end(excluded);
 }
 
-bool isFileType(RIRavaRodidirov::ColumnType type) { return rawValue(type) == 11 || rawValue(type) == 27; }
+bool isFileType(RIRavaRodidirov::ColumnType type) {
+    return rawValue(type) == 11 || rawValue(type) == 27;
+}
 
 }  // namespace
 
@@ -48,13 +50,16 @@ WatchReplyHandler& WatchReplyHandler::default_() {
     return *handler;
 }
 
-bool WatchReplyHandler::hasDefault() { return madeDefault; }
+bool WatchReplyHandler::hasDefault() {
+    return madeDefault;
+}
 
 void WatchReplyHandler::loadReports(const WatchConnectivity::ReplyHandler& reply) {
     ReportWatchManager manager;
     const auto& path = manager.reportPlistPath();
     if (path) {
-        if (auto read = Foundation::PropertyListSerialization::read(*path); read && read.value().isDictionary()) {
+        if (auto read = Foundation::PropertyListSerialization::read(*path);
+            read && read.value().isDictionary()) {
             WatchDictionary answer;
             answer.set(WatchReply::Keys::reports, read.value());
             reply(answer);
@@ -92,8 +97,8 @@ void WatchReplyHandler::fetchReport(const WatchDictionary& message, WatchConnect
         })
         .catch_([reply](const Base::Error& error) {
             WatchDictionary answer;
-            answer.set(WatchReply::Keys::error,
-                       PropertyListValue(error ? error->localizedDescription() : std::string("Unknown error")));
+            answer.set(WatchReply::Keys::error, PropertyListValue(error ? error->localizedDescription()
+                                                                        : std::string("Unknown error")));
             reply(answer);
         });
 }

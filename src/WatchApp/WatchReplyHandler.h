@@ -7,7 +7,7 @@
 namespace RIRavaRodidirov {
 struct ListReport;
 struct Record;
-}
+}  // namespace RIRavaRodidirov
 
 namespace plexora {
 

@@ -13,14 +13,17 @@ namespace plexora {
 WatchSessionDelegater::WatchSessionDelegater() = default;
 WatchSessionDelegater::~WatchSessionDelegater() = default;
 
-void WatchSessionDelegater::session(WatchConnectivity::WCSession&, WatchConnectivity::WCSessionActivationState,
-                                    const Base::Error&) {}
+void WatchSessionDelegater::session(WatchConnectivity::WCSession&,
+                                    WatchConnectivity::WCSessionActivationState, const Base::Error&) {}
 
 void WatchSessionDelegater::sessionDidBecomeInactive(WatchConnectivity::WCSession&) {}
 
-void WatchSessionDelegater::sessionDidDeactivate(WatchConnectivity::WCSession& session) { session.activate(); }
+void WatchSessionDelegater::sessionDidDeactivate(WatchConnectivity::WCSession& session) {
+    session.activate();
+}
 
-void WatchSessionDelegater::session(WatchConnectivity::WCSession& session, const WatchConnectivity::Message& message) {
+void WatchSessionDelegater::session(WatchConnectivity::WCSession& session,
+                                    const WatchConnectivity::Message& message) {
     this->session(session, message, [](const WatchConnectivity::Message&) {});
 }
 

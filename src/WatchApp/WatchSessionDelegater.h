@@ -11,7 +11,8 @@ public:
     WatchSessionDelegater();
     ~WatchSessionDelegater() override;
 
-    void session(WatchConnectivity::WCSession& session, WatchConnectivity::WCSessionActivationState activationState,
+    void session(WatchConnectivity::WCSession& session,
+                 WatchConnectivity::WCSessionActivationState activationState,
                  const Base::Error& error) override;
     void sessionDidBecomeInactive(WatchConnectivity::WCSession& session) override;
     // Activates the session again at once.

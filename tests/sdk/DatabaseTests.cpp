@@ -62,8 +62,10 @@ TEST_F(DatabaseTest, UpdateInsertsOnceThenReplacesTheDocument) {
     EXPECT_EQ(finish(db->fetchData(key)).value(), bytes("[2]"));
     EXPECT_EQ(rowsWithKey(*db, "KQMapSearch"), 1u);
     EXPECT_NE(std::find(debugLines().begin(), debugLines().end(), "result = true"), debugLines().end());
-    EXPECT_NE(std::find(debugLines().begin(), debugLines().end(), "Report Search Table = true"), debugLines().end());
-    EXPECT_NE(std::find(debugLines().begin(), debugLines().end(), "Address Recents Table = true"), debugLines().end());
+    EXPECT_NE(std::find(debugLines().begin(), debugLines().end(), "Report Search Table = true"),
+              debugLines().end());
+    EXPECT_NE(std::find(debugLines().begin(), debugLines().end(), "Address Recents Table = true"),
+              debugLines().end());
 }
 
 TEST_F(DatabaseTest, TwoWritesOfOneKeyAtOnceLeaveOneRowWithOneOfThem) {
@@ -89,10 +91,12 @@ TEST_F(DatabaseTest, KeysOfDocuments) {
 
 TEST_F(DatabaseTest, KeysWithQuotesAreStoredAsTheyAre) {
     auto db = open();
-    const auto tricky = MetaTableKeys::reportSearchHistory(component("o'brien", "a\"; DROP TABLE AppMetaTable;--", "r"));
+    const auto tricky =
+        MetaTableKeys::reportSearchHistory(component("o'brien", "a\"; DROP TABLE AppMetaTable;--", "r"));
     EXPECT_TRUE(finish(db->update(bytes("doc"), tricky)).value());
     EXPECT_EQ(finish(db->fetchData(tricky)).value(), bytes("doc"));
-    EXPECT_FALSE(finish(db->fetchData(MetaTableKeys::reportSearchHistory(component("o'brien", "a", "r")))).value());
+    EXPECT_FALSE(
+        finish(db->fetchData(MetaTableKeys::reportSearchHistory(component("o'brien", "a", "r")))).value());
 }
 
 TEST_F(DatabaseTest, AddressesKeepEveryRowInOrderAndSkipUnreadableOnes) {
@@ -181,7 +185,8 @@ TEST_F(DatabaseTest, TableLayerRefusesMissingTablesAndForeignNames) {
         EXPECT_FALSE(finish(db->database()->selectAll(name)).hasValue());
         EXPECT_FALSE(finish(db->database()->select(DBManager::metaTable, name, "x")).hasValue());
     }
-    EXPECT_EQ(finish(db->database()->selectAll(DBManager::metaTable)).value().size(), 0u) << "the table is still there";
+    EXPECT_EQ(finish(db->database()->selectAll(DBManager::metaTable)).value().size(), 0u)
+        << "the table is still there";
 }
 
 }  // namespace

@@ -38,13 +38,15 @@ const char* const recordsArchiveHex =
 
 Foundation::Data fromHex(const std::string& hex) {
     std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return Foundation::Data(std::move(bytes));
 }
 
 class LegacyOfflineTest : public SettingsFixture {
 protected:
-    void writeRecords(const std::string& fileName, const Foundation::Data& data, const char* folder = "OfflineRecords") {
+    void writeRecords(const std::string& fileName, const Foundation::Data& data,
+                      const char* folder = "OfflineRecords") {
         writeFile(documents() / folder / fileName, std::string(data.vector().begin(), data.vector().end()));
     }
     const KQComponent report{"r", "a", "o"};
@@ -62,9 +64,11 @@ TEST_F(LegacyOfflineTest, ReadsRecordsFromTheBinaryArchiveOfTheOlderStore) {
     EXPECT_EQ(first.startTime(), Foundation::Date::fromReferenceDate(0));
     EXPECT_EQ(first.values()->items()[0]->fileDownloadIdentifier(), 7u);
 
-    EXPECT_EQ(KQOfflineMigrations::offineRecordDictArrayForReport(report),
-              (std::vector<LegacyRecordDictionary>{{{"record_id", "r1"}, {"name", "Annie"}}, {{"city", "Pune"}}}));
-    EXPECT_TRUE(KQOfflineMigrations::unsyncedRecordsForReport(report)->items().empty()) << "other folder, other key";
+    EXPECT_EQ(
+        KQOfflineMigrations::offineRecordDictArrayForReport(report),
+        (std::vector<LegacyRecordDictionary>{{{"record_id", "r1"}, {"name", "Annie"}}, {{"city", "Pune"}}}));
+    EXPECT_TRUE(KQOfflineMigrations::unsyncedRecordsForReport(report)->items().empty())
+        << "other folder, other key";
 }
 
 TEST_F(LegacyOfflineTest, FilesAreFoundByModeOwnerApplicationAndReport) {
@@ -76,7 +80,8 @@ TEST_F(LegacyOfflineTest, FilesAreFoundByModeOwnerApplicationAndReport) {
     auto record = std::make_shared<KQRecord>();
     ASSERT_TRUE(record->setMember("_recordId", LegacyValue(std::string("u1"))));
     records->append(record);
-    auto data = LegacyKeyedArchive::encode(LegacyValue(std::shared_ptr<KQObject>(records)), "unsyncedRecordsKey");
+    auto data =
+        LegacyKeyedArchive::encode(LegacyValue(std::shared_ptr<KQObject>(records)), "unsyncedRecordsKey");
     ASSERT_TRUE(data.hasValue());
     writeRecords("unsynced_o-a-r", data.value(), "unsyncedRecords");
     EXPECT_EQ(KQOfflineMigrations::unsyncedRecordDictArrayForReport(report),
@@ -88,7 +93,8 @@ TEST_F(LegacyOfflineTest, MissingOrUnreadableStoresGiveEmptyResults) {
     const auto archive = fromHex(recordsArchiveHex);
     auto truncated = archive.vector();
     truncated.resize(truncated.size() / 2);
-    auto wrong = LegacyKeyedArchive::encode(LegacyValue(std::string("not a record list")), "offlineRecordsKey");
+    auto wrong =
+        LegacyKeyedArchive::encode(LegacyValue(std::string("not a record list")), "offlineRecordsKey");
     struct Case {
         const char* name;
         std::optional<Foundation::Data> file;
@@ -114,7 +120,8 @@ TEST_F(LegacyOfflineTest, MemberOfAnotherClassFailsTheWholeRead) {
     record->setMember("_recordId", LegacyValue(std::string("r1")));
     auto records = std::make_shared<KQRecordArray>();
     records->append(record);
-    auto data = LegacyKeyedArchive::encode(LegacyValue(std::shared_ptr<KQObject>(records)), "offlineRecordsKey");
+    auto data =
+        LegacyKeyedArchive::encode(LegacyValue(std::shared_ptr<KQObject>(records)), "offlineRecordsKey");
     ASSERT_TRUE(data.hasValue());
     // Swap the record's id text for a number in the object table.
     std::string xml(data.value().vector().begin(), data.value().vector().end());
@@ -147,7 +154,7 @@ TEST_F(LegacyOfflineTest, ArchiveWrittenAndReadBackIsTheSameGraph) {
     form->setMember("_recentDate", LegacyValue(Foundation::Date{1'700'000'000}));
     form->setMember("_downloadRange", LegacyValue(LegacyRange{4, 9}));
     form->setMember("_formAttrs", LegacyValue(LegacyDictionary{{"name", LegacyValue(std::string("Order"))},
-                                                                {"count", LegacyValue(std::int64_t{2})}}));
+                                                               {"count", LegacyValue(std::int64_t{2})}}));
     auto field = std::make_shared<KQField>();
     field->setMember("_fieldName", LegacyValue(std::string("Name")));
     field->setMember("_baseForm", LegacyValue(std::weak_ptr<KQObject>(form)));
@@ -171,9 +178,11 @@ TEST_F(LegacyOfflineTest, ArchiveWrittenAndReadBackIsTheSameGraph) {
     form->setMember("_subFormRecord", LegacyValue(std::shared_ptr<KQObject>(record)));
 
     ASSERT_TRUE(KQFileHandler::writeResponseToFileWithobject(LegacyValue(std::shared_ptr<KQObject>(form)),
-                                                             "/formStorage", "/formStorage/form_o-a-r", true, false));
+                                                             "/formStorage", "/formStorage/form_o-a-r", true,
+                                                             false));
     EXPECT_TRUE(std::filesystem::exists(caches() / "formStorage" / "form_o-a-r"));
-    const auto back = KQFileHandler::readResponseFromFileWithKey("/formStorage", "/formStorage/form_o-a-r", true, true);
+    const auto back =
+        KQFileHandler::readResponseFromFileWithKey("/formStorage", "/formStorage/form_o-a-r", true, true);
     auto read = std::dynamic_pointer_cast<KQForm>(back.object());
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->sameGraph(*form));
@@ -196,7 +205,8 @@ TEST_F(LegacyOfflineTest, MembersKeepTheirKinds) {
     KQRecord record;
     EXPECT_FALSE(record.setMember("_recordId", LegacyValue(std::int64_t{5})));
     EXPECT_FALSE(record.setMember("_noSuchMember", LegacyValue(std::string("x"))));
-    EXPECT_FALSE(record.setMember("_values", LegacyValue(std::shared_ptr<KQObject>(std::make_shared<KQChoice>()))));
+    EXPECT_FALSE(
+        record.setMember("_values", LegacyValue(std::shared_ptr<KQObject>(std::make_shared<KQChoice>()))));
     EXPECT_TRUE(KQChoice().isKindOf("KQRecord"));
     EXPECT_EQ(KQForm().archiveKeys().size(), 34u + 63u);
     EXPECT_EQ(KQField().archiveKeys().size(), 92u);

@@ -15,18 +15,21 @@ namespace {
 class OnboardingTest : public SettingsFixture {
 protected:
     static void allow(PropertyListValue::Array triggers) {
-        Foundation::UserDefaults::standard().set(PropertyListValue(std::move(triggers)), "onboardingTriggers");
+        Foundation::UserDefaults::standard().set(PropertyListValue(std::move(triggers)),
+                                                 "onboardingTriggers");
     }
     static std::vector<Trigger> all() {
-        return {Trigger::aggregateSummary, Trigger::siriIntegration, Trigger::recordComments, Trigger::offlineComponents,
-                Trigger::componentMetaMigrationV2};
+        return {Trigger::aggregateSummary, Trigger::siriIntegration, Trigger::recordComments,
+                Trigger::offlineComponents, Trigger::componentMetaMigrationV2};
     }
 };
 
 TEST_F(OnboardingTest, TriggersByTheirRawValues) {
     const std::pair<Trigger, const char*> cases[] = {
-        {Trigger::aggregateSummary, "aggregatesummary"},     {Trigger::siriIntegration, "siriIntegeration"},
-        {Trigger::recordComments, "recordComments"},         {Trigger::offlineComponents, "offlinecomponents"},
+        {Trigger::aggregateSummary, "aggregatesummary"},
+        {Trigger::siriIntegration, "siriIntegeration"},
+        {Trigger::recordComments, "recordComments"},
+        {Trigger::offlineComponents, "offlinecomponents"},
         {Trigger::componentMetaMigrationV2, "componentMetaMigration"},
     };
     for (const auto& [trigger, raw] : cases) {
@@ -45,12 +48,15 @@ TEST_F(OnboardingTest, OnlyAllowedTriggersMayShow) {
     };
     const Case cases[] = {
         {"nothing stored", std::nullopt, {}},
-        {"one known, one unknown", PropertyListValue(PropertyListValue::Array{"recordComments", "unknown"}),
+        {"one known, one unknown",
+         PropertyListValue(PropertyListValue::Array{"recordComments", "unknown"}),
          {Trigger::recordComments}},
         {"a non-text element empties the list",
-         PropertyListValue(PropertyListValue::Array{"recordComments", PropertyListValue(3)}), {}},
+         PropertyListValue(PropertyListValue::Array{"recordComments", PropertyListValue(3)}),
+         {}},
         {"not an array", PropertyListValue("recordComments"), {}},
-        {"repeated", PropertyListValue(PropertyListValue::Array{"offlinecomponents", "offlinecomponents"}),
+        {"repeated",
+         PropertyListValue(PropertyListValue::Array{"offlinecomponents", "offlinecomponents"}),
          {Trigger::offlineComponents}},
     };
     OnboardingHandler handler;
@@ -98,11 +104,12 @@ TEST_F(OnboardingTest, StoredMarksWithANonBooleanAreReplacedByNone) {
     OnboardingHandler handler;
     EXPECT_TRUE(handler.onboardingMeta().empty());
     EXPECT_TRUE(handler.shouldOnboard(Trigger::aggregateSummary));
-    EXPECT_EQ(Foundation::UserDefaults::standard().dictionary("onboardingMeta"), PropertyListValue::Dictionary{});
+    EXPECT_EQ(Foundation::UserDefaults::standard().dictionary("onboardingMeta"),
+              PropertyListValue::Dictionary{});
 
-    Foundation::UserDefaults::standard().set(PropertyListValue(PropertyListValue::Dictionary{
-                                                 {"aggregatesummary", PropertyListValue(false)}}),
-                                             "onboardingMeta");
+    Foundation::UserDefaults::standard().set(
+        PropertyListValue(PropertyListValue::Dictionary{{"aggregatesummary", PropertyListValue(false)}}),
+        "onboardingMeta");
     OnboardingHandler falseMark;
     EXPECT_TRUE(falseMark.shouldOnboard(Trigger::aggregateSummary)) << "false counts as not done";
 }

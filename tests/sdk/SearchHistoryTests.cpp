@@ -55,7 +55,8 @@ protected:
     }
 
     void storeRaw(const std::string& json) {
-        finish(DBManager::shared().update(Foundation::Data::fromString(json), MetaTableKeys::reportSearchHistory(report)));
+        finish(DBManager::shared().update(Foundation::Data::fromString(json),
+                                          MetaTableKeys::reportSearchHistory(report)));
     }
     std::string storedText() {
         auto bytes = finish(DBManager::shared().fetchData(MetaTableKeys::reportSearchHistory(report)));
@@ -82,7 +83,8 @@ TEST_F(SearchHistoryTest, SameSearchTwiceLeavesOneEntryInFrontWithTheNewerTime) 
 }
 
 TEST_F(SearchHistoryTest, KeepsTwentyNewestAndAddsNoEmptySearch) {
-    for (int i = 0; i < 21; ++i) finish(OfflineHistoryStore::saveSearch({column("c" + std::to_string(i))}, report));
+    for (int i = 0; i < 21; ++i)
+        finish(OfflineHistoryStore::saveSearch({column("c" + std::to_string(i))}, report));
     auto names = linkNames();
     ASSERT_EQ(names.size(), 20u);
     EXPECT_EQ(names.front(), "c20");
@@ -148,11 +150,14 @@ TEST_F(SearchHistoryTest, UnreadableEntriesAreSkippedAndOthersStillRead) {
     const Case cases[] = {
         {"operator 5", R"({"timeKey":"t","searchConditions":[{"linkName":"x","displayName":"X","type":3,)"
                        R"("searchCondition":{"operator":5,"values":[]}}]})"},
-        {"type out of range", R"({"timeKey":"t","searchConditions":[{"linkName":"x","displayName":"X","type":32,)"
-                              R"("searchCondition":{"operator":18,"values":[]}}]})"},
-        {"value without string", R"({"timeKey":"t","searchConditions":[{"linkName":"x","displayName":"X","type":3,)"
-                                 R"("searchCondition":{"operator":18,"values":[{"id":"1"}]}}]})"},
-        {"no condition", R"({"timeKey":"t","searchConditions":[{"linkName":"x","displayName":"X","type":3}]})"},
+        {"type out of range",
+         R"({"timeKey":"t","searchConditions":[{"linkName":"x","displayName":"X","type":32,)"
+         R"("searchCondition":{"operator":18,"values":[]}}]})"},
+        {"value without string",
+         R"({"timeKey":"t","searchConditions":[{"linkName":"x","displayName":"X","type":3,)"
+         R"("searchCondition":{"operator":18,"values":[{"id":"1"}]}}]})"},
+        {"no condition",
+         R"({"timeKey":"t","searchConditions":[{"linkName":"x","displayName":"X","type":3}]})"},
         {"time not text", R"({"timeKey":5,"searchConditions":[]})"},
         {"conditions not an array", R"({"timeKey":"t","searchConditions":{}})"},
     };
@@ -188,7 +193,8 @@ TEST_F(SearchHistoryTest, MalformedHistoryReadsAsNoneAndTheNextSaveStartsAfresh)
         EXPECT_TRUE(finish(OfflineHistoryStore::saveSearch({column("fresh")}, report)));
         EXPECT_EQ(linkNames(), std::vector<std::string>{"fresh"});
     }
-    EXPECT_FALSE(finish(OfflineHistoryStore::fetchSearchHistoryList(component("jane", "field_service", "other"))));
+    EXPECT_FALSE(
+        finish(OfflineHistoryStore::fetchSearchHistoryList(component("jane", "field_service", "other"))));
 }
 
 }  // namespace

@@ -16,17 +16,20 @@ class SectionFilterTest : public SettingsFixture {
 protected:
     // Sales shows Orders only; Secret is hidden whole; Ghosts keeps no listed
     // component; Support shows both of its components.
-    std::shared_ptr<SectionListInteractor> interactor(Language::LanguageType type, bool connectionReferenced) {
+    std::shared_ptr<SectionListInteractor> interactor(Language::LanguageType type,
+                                                      bool connectionReferenced) {
         auto app = RIRavaRodidirov::Application::minimal("jane", "field_service");
         Language language;
         language.type = type;
         app.language = language;
         std::vector<Section> sections = {
             Section("Sales", "sales", {}, false,
-                    {listed("Orders"), listed("Hidden Report", Listing::hidden), listed("Bare", Listing::noProperty)}),
+                    {listed("Orders"), listed("Hidden Report", Listing::hidden),
+                     listed("Bare", Listing::noProperty)}),
             Section("Secret", "secret", {}, true, {listed("Visible In Hidden")}),
             Section("Ghosts", "ghosts", {}, false, {listed("Ghost", Listing::hidden)}),
-            Section("Support", "support", {}, false, {listed("Tickets"), listed("order notes"), listed("Café")}),
+            Section("Support", "support", {}, false,
+                    {listed("Tickets"), listed("order notes"), listed("Café")}),
         };
         auto made = SectionListInteractor::create(
             RIRavaRodidirov::SectionList(app, std::move(sections), std::nullopt, connectionReferenced), false,
@@ -82,7 +85,8 @@ TEST_F(SectionFilterTest, SearchMatchesComponentNamesIgnoringCaseOnly) {
     const Case cases[] = {
         {"no text gives the visible list", std::nullopt, choice, true,
          "Sales:Orders|Support:Tickets,order notes,Café|Other:"},
-        {"empty text gives the visible list", "", fixed, true, "Sales:Orders|Support:Tickets,order notes,Café"},
+        {"empty text gives the visible list", "", fixed, true,
+         "Sales:Orders|Support:Tickets,order notes,Café"},
         {"capitals match small letters anywhere", "ORD", fixed, true, "Sales:Orders|Support:order notes"},
         {"section names are not searched", "sales", fixed, true, ""},
         {"hidden components are not found", "hidden", fixed, true, ""},
@@ -106,7 +110,8 @@ TEST_F(SectionFilterTest, SearchResultKeepsTheListsApplicationAndEnvironment) {
     auto app = RIRavaRodidirov::Application::minimal("jane", "field_service");
     const RIRavaRodidirov::EnvironmentInfo environment{RIRavaRodidirov::Environment::stage, "u1"};
     auto made = SectionListInteractor::create(
-        RIRavaRodidirov::SectionList(app, {Section("S", "s", {}, false, {listed("Orders")})}, environment, true),
+        RIRavaRodidirov::SectionList(app, {Section("S", "s", {}, false, {listed("Orders")})}, environment,
+                                     true),
         false, std::nullopt);
     made->updateSections();
     const auto found = made->filteredSectionList("ord");

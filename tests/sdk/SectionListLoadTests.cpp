@@ -22,27 +22,33 @@ class FakeServer final : public RIRavaRodidirov::KQAPIService,
                          public RIRavaRodidirov::KQCacheService,
                          public RIRavaRodidirov::OfflineServices {
 public:
-    void fetchSectionList(const RIRavaRodidirov::Application&, const RIRavaRodidirov::OptionalEnvironmentInfo& info,
-                          RIRavaRodidirov::CompletionHandler<SectionList> completion, bool shouldCache) override {
+    void fetchSectionList(const RIRavaRodidirov::Application&,
+                          const RIRavaRodidirov::OptionalEnvironmentInfo& info,
+                          RIRavaRodidirov::CompletionHandler<SectionList> completion,
+                          bool shouldCache) override {
         ++serverCalls;
         lastEnvironment = info;
         cachedAsked = shouldCache;
         pending.push_back(std::move(completion));
     }
-    void fetchComponents(const RIRavaRodidirov::Application&, const std::vector<std::string>&,
-                         const RIRavaRodidirov::OptionalEnvironmentInfo&,
-                         RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::Component>> c) override {
+    void fetchComponents(
+        const RIRavaRodidirov::Application&, const std::vector<std::string>&,
+        const RIRavaRodidirov::OptionalEnvironmentInfo&,
+        RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::Component>> c) override {
         c(std::vector<RIRavaRodidirov::Component>{});
     }
-    void fetchFontDetails(const std::string&,
-                          RIRavaRodidirov::CompletionHandler<std::optional<RIRavaRodidirov::FontURLDictionary>> c) override {
+    void fetchFontDetails(
+        const std::string&,
+        RIRavaRodidirov::CompletionHandler<std::optional<RIRavaRodidirov::FontURLDictionary>> c) override {
         ++fontCalls;
         // The server knows no such font.
-        static const RIRavaRodidirov::Result<std::optional<RIRavaRodidirov::FontURLDictionary>> unknown{std::nullopt};
+        static const RIRavaRodidirov::Result<std::optional<RIRavaRodidirov::FontURLDictionary>> unknown{
+            std::nullopt};
         c(unknown);
     }
-    std::optional<SectionList> fetchSectionListFromCache(const RIRavaRodidirov::ApplicationProtocol&,
-                                                         const RIRavaRodidirov::OptionalEnvironmentInfo&) override {
+    std::optional<SectionList> fetchSectionListFromCache(
+        const RIRavaRodidirov::ApplicationProtocol&,
+        const RIRavaRodidirov::OptionalEnvironmentInfo&) override {
         return cached;
     }
     Promises::Promise<std::optional<SectionList>> sectionListAvailableInOffline(
@@ -72,7 +78,9 @@ public:
         loads.push_back(describe(list) + (isFromFile ? " (file)" : " (server)"));
     }
     void sectionListLoadedForSearchString(const SectionList&) override {}
-    void sectionListLoaded(const Base::Error& error) override { errors.push_back(error->localizedDescription()); }
+    void sectionListLoaded(const Base::Error& error) override {
+        errors.push_back(error->localizedDescription());
+    }
 
     std::vector<std::string> loads;
     std::vector<std::string> errors;
@@ -93,7 +101,8 @@ protected:
     }
 
     SectionList list(const std::string& componentName) const {
-        return SectionList(app, {Section("Main", "main", {}, false, {listed(componentName)})}, std::nullopt, false);
+        return SectionList(app, {Section("Main", "main", {}, false, {listed(componentName)})}, std::nullopt,
+                           false);
     }
 
     std::shared_ptr<SectionListInteractor> make(bool fetch, const SectionList& given) {
@@ -220,12 +229,14 @@ TEST_F(SectionListLoadTest, ServerListSetsTheFontAndAppliesTheLanguageSettings) 
     fresh.language = language;
 
     auto interactor = make(true, list("Given"));
-    server->answer(SectionList(fresh, {Section("Main", "main", {}, false, {listed("Fresh")})}, std::nullopt, false));
+    server->answer(
+        SectionList(fresh, {Section("Main", "main", {}, false, {listed("Fresh")})}, std::nullopt, false));
     pump();
     EXPECT_EQ(FontManager::shared().currentFont(), "Lato");
     EXPECT_EQ(FontManager::shared().currentFontVersion(), "3");
     EXPECT_EQ(server->fontCalls, 1);
-    EXPECT_EQ(output->loads, std::vector<std::string>{"Main:Fresh (server)"}) << "a failed font fetch still shows";
+    EXPECT_EQ(output->loads, std::vector<std::string>{"Main:Fresh (server)"})
+        << "a failed font fetch still shows";
     EXPECT_EQ(ApplicationUtil::languageCode(app), "ar");
     FontManager::shared().setCurrentFont("");
     FontManager::shared().setCurrentFontVersion("");

@@ -9,9 +9,9 @@
 #include "Foundation/UserDefaults.h"
 #include "UIKit/UIApplication.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -53,16 +53,19 @@ void SettingsFixture::writeFile(const fs::path& path, const std::string& content
 }
 
 RIRavaRodidirov::Component SettingsFixture::component(const std::string& owner, const std::string& app,
-                                                      const std::string& linkName, const std::string& displayName,
+                                                      const std::string& linkName,
+                                                      const std::string& displayName,
                                                       RIRavaRodidirov::ComponentType type) {
-    return RIRavaRodidirov::Component(RIRavaRodidirov::Application::minimal(owner, app), linkName, displayName, type,
-                                      false, RIRavaRodidirov::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
+    return RIRavaRodidirov::Component(RIRavaRodidirov::Application::minimal(owner, app), linkName,
+                                      displayName, type, false, RIRavaRodidirov::ThemeColor{}, std::nullopt,
+                                      std::nullopt, std::nullopt);
 }
 
 RIRavaRodidirov::Component SettingsFixture::listed(const std::string& name, Listing listing,
                                                    const RIRavaRodidirov::Application& application) {
-    RIRavaRodidirov::Component made(application, name + "_link", name, RIRavaRodidirov::ComponentType{}, false,
-                                    RIRavaRodidirov::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
+    RIRavaRodidirov::Component made(application, name + "_link", name, RIRavaRodidirov::ComponentType{},
+                                    false, RIRavaRodidirov::ThemeColor{}, std::nullopt, std::nullopt,
+                                    std::nullopt);
     if (listing != Listing::noProperty) {
         made.setViewProperty(RIRavaRodidirov::ComponentViewProperty{name, listing == Listing::hidden, {}});
     }

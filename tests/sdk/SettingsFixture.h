@@ -26,9 +26,10 @@ protected:
     // Debug lines written since the test began.
     const std::vector<std::string>& debugLines() const { return *m_debugLines; }
 
-    static RIRavaRodidirov::Component component(const std::string& owner, const std::string& app,
-                                                const std::string& linkName, const std::string& displayName = "Report",
-                                                RIRavaRodidirov::ComponentType type = RIRavaRodidirov::ComponentType{});
+    static RIRavaRodidirov::Component component(
+        const std::string& owner, const std::string& app, const std::string& linkName,
+        const std::string& displayName = "Report",
+        RIRavaRodidirov::ComponentType type = RIRavaRodidirov::ComponentType{});
 
 public:
     // A component listed (view property not hidden), hidden (view property
@@ -36,7 +37,8 @@ public:
     enum class Listing { listed, hidden, noProperty };
     static RIRavaRodidirov::Component listed(const std::string& name, Listing listing = Listing::listed,
                                              const RIRavaRodidirov::Application& application =
-                                                 RIRavaRodidirov::Application::minimal("jane", "field_service"));
+                                                 RIRavaRodidirov::Application::minimal("jane",
+                                                                                       "field_service"));
     // "Section:component,component|Section:…" in order.
     static std::string describe(const RIRavaRodidirov::SectionList& list);
 

@@ -59,19 +59,71 @@ TEST_F(SettingsTest, EveryUpdateRewritesTheEntriesByLanguageType) {
     };
     const std::optional<std::string> none;
     const Case cases[] = {
-        {"device type takes first offered and the device language", T::device, {"fr", "de"}, "de", none, none,
-         "es_ES", "fr", "es"},
-        {"device type, nothing offered, device gives no code", T::device, {}, none, "fr", "it", "", none, none},
+        {"device type takes first offered and the device language",
+         T::device,
+         {"fr", "de"},
+         "de",
+         none,
+         none,
+         "es_ES",
+         "fr",
+         "es"},
+        {"device type, nothing offered, device gives no code",
+         T::device,
+         {},
+         none,
+         "fr",
+         "it",
+         "",
+         none,
+         none},
         {"fixed type drops the device entry", T::fixed, {"de", "fr"}, none, "fr", "it", "es_ES", "de", none},
         {"portal type without offers removes the code", T::portal, {}, none, "fr", "it", "es_ES", none, none},
-        {"user choice: a code no longer offered goes, no other is stored", T::userChoice, {"fr", "de"}, "de", "it",
-         "xx", "es_ES", none, "xx"},
-        {"user choice: an offered code stays", T::userChoice, {"fr", "de"}, "fr", "de", none, "es_ES", "de", none},
-        {"user choice: nothing stored takes the default", T::userChoice, {"fr", "de"}, "de", none, none, "es_ES",
-         "de", none},
-        {"user choice: no default takes the first offered", T::userChoice, {"fr", "de"}, none, none, "xx", "es_ES",
-         "fr", "xx"},
-        {"user choice: nothing at all stays absent", T::userChoice, {}, none, none, none, "es_ES", none, none},
+        {"user choice: a code no longer offered goes, no other is stored",
+         T::userChoice,
+         {"fr", "de"},
+         "de",
+         "it",
+         "xx",
+         "es_ES",
+         none,
+         "xx"},
+        {"user choice: an offered code stays",
+         T::userChoice,
+         {"fr", "de"},
+         "fr",
+         "de",
+         none,
+         "es_ES",
+         "de",
+         none},
+        {"user choice: nothing stored takes the default",
+         T::userChoice,
+         {"fr", "de"},
+         "de",
+         none,
+         none,
+         "es_ES",
+         "de",
+         none},
+        {"user choice: no default takes the first offered",
+         T::userChoice,
+         {"fr", "de"},
+         none,
+         none,
+         "xx",
+         "es_ES",
+         "fr",
+         "xx"},
+        {"user choice: nothing at all stays absent",
+         T::userChoice,
+         {},
+         none,
+         none,
+         none,
+         "es_ES",
+         none,
+         none},
         {"no language type removes both", T::none, {"fr"}, "fr", "fr", "it", "es_ES", none, none},
     };
     for (const auto& c : cases) {
@@ -135,7 +187,9 @@ class ShellStub : public UIKit::UIViewController, public ApplicationEnvironmentP
 public:
     std::optional<RIRavaRodidirov::Environment> environment;
     std::optional<std::string> userID;
-    std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const override { return environment; }
+    std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const override {
+        return environment;
+    }
     std::optional<std::string> getSelectedUserID() const override { return userID; }
 };
 
@@ -180,7 +234,8 @@ TEST_F(TopMostTest, ShellWithoutSelectionStopsTheEnvironmentLookupsWithNone) {
 }
 
 TEST_F(TopMostTest, ComponentHolderAnswersWithItsEnvironment) {
-    auto report = std::make_shared<RIRavaRodidirov::Component>(SettingsFixture::component("jane", "field_service", "orders"));
+    auto report = std::make_shared<RIRavaRodidirov::Component>(
+        SettingsFixture::component("jane", "field_service", "orders"));
     auto holder = UIKit::UIViewController::make<ComponentController>(
         UIKit::UIViewController::make<UIKit::UIViewController>(), app, report,
         RIRavaRodidirov::EnvironmentInfo{RIRavaRodidirov::Environment::stage, "u1"});

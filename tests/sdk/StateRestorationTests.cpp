@@ -51,9 +51,12 @@ TEST_F(StateRestorationTest, RecordsOnlyWhileTrackingIsAllowed) {
 
 TEST_F(StateRestorationTest, DashBoardStatesExistOnlyForTheirRawValues) {
     const std::pair<int, std::optional<DashBoardState>> cases[] = {
-        {0, DashBoardState::appList},          {1, DashBoardState::recentComponents},
-        {2, DashBoardState::notificationList}, {3, DashBoardState::settings},
-        {4, std::nullopt},                     {-1, std::nullopt},
+        {0, DashBoardState::appList},
+        {1, DashBoardState::recentComponents},
+        {2, DashBoardState::notificationList},
+        {3, DashBoardState::settings},
+        {4, std::nullopt},
+        {-1, std::nullopt},
     };
     for (const auto& [raw, expected] : cases) EXPECT_EQ(dashBoardStateFromRaw(raw), expected) << raw;
 }

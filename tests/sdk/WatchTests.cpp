@@ -32,7 +32,8 @@ public:
             completion(report);
         }
     }
-    void fetchTotalRecordsCount(const RIRavaRodidirov::Component&, const RIRavaRodidirov::ReportAPIConfiguration&,
+    void fetchTotalRecordsCount(const RIRavaRodidirov::Component&,
+                                const RIRavaRodidirov::ReportAPIConfiguration&,
                                 RIRavaRodidirov::CompletionHandler<int> completion) override {
         completion(total);
     }
@@ -50,7 +51,9 @@ RIRavaRodidirov::RecordValue value(const std::string& column, const std::string&
     return made;
 }
 
-ColumnType type(int raw) { return *RIRavaRodidirov::columnTypeFromRaw(raw); }
+ColumnType type(int raw) {
+    return *RIRavaRodidirov::columnTypeFromRaw(raw);
+}
 
 class WatchTest : public SettingsFixture {
 protected:
@@ -110,7 +113,8 @@ TEST_F(WatchTest, ReportListIsTheWholePropertyListOrNoData) {
     EXPECT_EQ(*app.find("appOwner")->asString(), "jane");
     EXPECT_EQ(*app.find("linkName")->asString(), "field_service");
     EXPECT_EQ(app.find("components")->asArray()->size(), 2u);
-    EXPECT_EQ(*(*app.find("components")->asArray())[1].asDictionary(), WatchCommunicationUtil::dictionary(visits));
+    EXPECT_EQ(*(*app.find("components")->asArray())[1].asDictionary(),
+              WatchCommunicationUtil::dictionary(visits));
 
     writeFile(plistPath(), "bplist00 broken");
     EXPECT_EQ(ask(request("syncReports")), std::vector<WatchDictionary>{noData()});
@@ -167,9 +171,15 @@ TEST_F(WatchTest, FetchRepliesWithAPageOfRecordsOrNoDataOrTheError) {
 TEST_F(WatchTest, RecordTitlesAndSummaryFollowTheDisplayableColumns) {
     RIRavaRodidirov::ListReport report;
     report.columns = {
-        {"a", "A", type(0), false},  {"secret", "Secret", type(0), true}, {"img", "Image", type(11), false},
-        {"b", "B", type(1), false},  {"c", "C", type(2), false},          {"d", "D", type(3), false},
-        {"e", "E", type(4), false},  {"doc", "Doc", type(27), false},     {"sig", "Signature", type(31), false},
+        {"a", "A", type(0), false},
+        {"secret", "Secret", type(0), true},
+        {"img", "Image", type(11), false},
+        {"b", "B", type(1), false},
+        {"c", "C", type(2), false},
+        {"d", "D", type(3), false},
+        {"e", "E", type(4), false},
+        {"doc", "Doc", type(27), false},
+        {"sig", "Signature", type(31), false},
     };
     struct Case {
         const char* name;
@@ -179,8 +189,8 @@ TEST_F(WatchTest, RecordTitlesAndSummaryFollowTheDisplayableColumns) {
     };
     const Case cases[] = {
         {"A, empty, C, D, then E left out",
-         {value("a", "A"), value("secret", "S"), value("img", "I"), value("b", ""), value("c", "C"), value("d", "D"),
-          value("e", "E")},
+         {value("a", "A"), value("secret", "S"), value("img", "I"), value("b", ""), value("c", "C"),
+          value("d", "D"), value("e", "E")},
          "A",
          "C, D",
          {"A=A", "Image=file", "B=", "C=C", "D=D", "E=E"}},
@@ -201,8 +211,9 @@ TEST_F(WatchTest, RecordTitlesAndSummaryFollowTheDisplayableColumns) {
             const auto& d = *entry.asDictionary();
             const auto* file = d.find("fileValue");
             EXPECT_EQ(d.size(), 2u);
-            summary.push_back(*d.find("title")->asString() + "=" +
-                              (file ? (file->asString()->empty() ? "file" : "?") : *d.find("textValue")->asString()));
+            summary.push_back(
+                *d.find("title")->asString() + "=" +
+                (file ? (file->asString()->empty() ? "file" : "?") : *d.find("textValue")->asString()));
         }
         EXPECT_EQ(summary, c.summary);
     }

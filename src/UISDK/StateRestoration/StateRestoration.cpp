@@ -23,15 +23,22 @@ StateRestoration& StateRestoration::shared() {
 StateRestoration::StateRestoration() = default;
 StateRestoration::~StateRestoration() = default;
 
-const std::optional<StateRestoration::State>& StateRestoration::lastState() const { return m_lastState; }
-bool StateRestoration::allowToTrackLastState() const { return m_allowToTrackLastState; }
-void StateRestoration::setAllowToTrackLastState(bool allow) { m_allowToTrackLastState = allow; }
+const std::optional<StateRestoration::State>& StateRestoration::lastState() const {
+    return m_lastState;
+}
+bool StateRestoration::allowToTrackLastState() const {
+    return m_allowToTrackLastState;
+}
+void StateRestoration::setAllowToTrackLastState(bool allow) {
+    m_allowToTrackLastState = allow;
+}
 
 std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> StateRestoration::currentLiveComponent() const {
     return m_currentLiveComponent;
 }
 
-void StateRestoration::setCurrentLiveComponent(std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> component) {
+void StateRestoration::setCurrentLiveComponent(
+    std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> component) {
     m_currentLiveComponent = std::move(component);
 }
 
@@ -39,7 +46,9 @@ void StateRestoration::record(std::optional<State> state, const std::shared_ptr<
     if (m_allowToTrackLastState) m_lastState = std::move(state);
 }
 
-void StateRestoration::flush() { m_lastState.reset(); }
+void StateRestoration::flush() {
+    m_lastState.reset();
+}
 
 Promises::Promise<std::optional<StateRestoration::State>> StateRestoration::getLastState() {
     return Promises::Promise<std::optional<State>>::value(m_lastState);
