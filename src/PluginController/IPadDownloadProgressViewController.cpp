@@ -1,6 +1,7 @@
 #include "PluginController/IPadDownloadProgressViewController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Constants/Strings.h"
 #include "PluginController/ProgressView.h"
 #include "UISDK/PlexoraIcon.h"
 
@@ -10,8 +11,6 @@
 #include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
-
-#include <string>
 
 namespace plexora {
 
@@ -132,7 +131,7 @@ void IPadDownloadProgressViewController::updateProgressView(long downloadedRecor
     float fraction = 0;
     if (recordsTotalcount > 0) fraction = float(double(downloadedRecords) / double(recordsTotalcount));
     m_progressView->rectProgress(fraction - m_progressView->progress());
-    textLabel().setText(std::to_string(downloadedRecords) + " of " + std::to_string(recordsTotalcount));
+    textLabel().setText(Strings::recordsummaryLabelOf(downloadedRecords, recordsTotalcount));
 }
 
 }  // namespace plexora

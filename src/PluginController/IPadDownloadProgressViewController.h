@@ -33,7 +33,8 @@ public:
     }
 
     void cancelButtonTapped();
-    // Fills the bar to downloaded / total and says "downloaded of total";
+    // Fills the bar to downloaded / total and says how many of how many
+    // (the localised "recordsummary.label.of");
     // a total of zero or less leaves the bar empty.
     void updateProgressView(long downloadedRecords, long recordsTotalcount);
 

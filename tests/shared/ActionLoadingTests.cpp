@@ -8,6 +8,7 @@
 #include "PluginController/ErrorHandlingProtocol.h"
 #include "PluginController/IndefiniteLoadingView.h"
 #include "PluginController/InstanceCarrierProtocol.h"
+#include "Utilities/Translator.h"
 
 #include "support/RuntimeFixture.h"
 
@@ -240,6 +241,18 @@ TEST_F(ActionLoadingTest, AnErrorWaitsForDismissThenFadesAndCompletes) {
     advance(0.3);
     EXPECT_EQ(calls.log, std::vector<std::string>{"dismissed"});
     EXPECT_EQ(card(), nullptr);
+}
+
+TEST_F(ActionLoadingTest, ASecondErrorEndingOnTheCardReplacesItsKeptCompletion) {
+    auto card = ActionLoadingView::make(screen);
+    navigation->view()->addSubview(card);
+    card->setFrame(navigation->view()->bounds());
+    card->completeAnimating(nullptr, ImageAnimationType::vibrate, LoaderCompletionType::error, calls.add("first"));
+    card->completeAnimating(nullptr, ImageAnimationType::vibrate, LoaderCompletionType::error, calls.add("second"));
+    driver->pump();
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ui.label.dismiss")));
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("ui.label.dismiss")));
+    EXPECT_EQ(calls.log, std::vector<std::string>{"second"}) << "one tap, the last completion, once";
 }
 
 TEST_F(ActionLoadingTest, TwoActionsInFlightEndWithTheLastToFinish) {
