@@ -9,20 +9,20 @@ CustomToolBarItem::CustomToolBarItem(Type itemType) : type(itemType) {}
 
 CustomToolBarItem::~CustomToolBarItem() = default;
 
-std::shared_ptr<CustomToolBarItem> CustomToolBarItem::image(std::shared_ptr<UIKit::UIImage> image,
+std::shared_ptr<CustomToolBarItem> CustomToolBarItem::withImage(std::shared_ptr<UIKit::UIImage> image,
                                                             std::weak_ptr<void> target, Action action) {
     auto item = std::make_shared<CustomToolBarItem>(Type::image);
-    item->imageValue = std::move(image);
+    item->image = std::move(image);
     item->width = 54;
     item->target = std::move(target);
     item->action = std::move(action);
     return item;
 }
 
-std::shared_ptr<CustomToolBarItem> CustomToolBarItem::title(std::string title, std::weak_ptr<void> target,
+std::shared_ptr<CustomToolBarItem> CustomToolBarItem::withTitle(std::string title, std::weak_ptr<void> target,
                                                             Action action) {
     auto item = std::make_shared<CustomToolBarItem>(Type::title);
-    item->titleText = std::move(title);
+    item->title = std::move(title);
     item->target = std::move(target);
     item->action = std::move(action);
     return item;

@@ -27,18 +27,18 @@ public:
     ~CustomToolBarItem();
 
     // An image button 54 points wide.
-    static std::shared_ptr<CustomToolBarItem> image(std::shared_ptr<UIKit::UIImage> image, std::weak_ptr<void> target,
+    static std::shared_ptr<CustomToolBarItem> withImage(std::shared_ptr<UIKit::UIImage> image, std::weak_ptr<void> target,
                                                     Action action);
-    static std::shared_ptr<CustomToolBarItem> title(std::string title, std::weak_ptr<void> target, Action action);
+    static std::shared_ptr<CustomToolBarItem> withTitle(std::string title, std::weak_ptr<void> target, Action action);
     template <typename T>
-    static std::shared_ptr<CustomToolBarItem> image(std::shared_ptr<UIKit::UIImage> picture,
+    static std::shared_ptr<CustomToolBarItem> withImage(std::shared_ptr<UIKit::UIImage> picture,
                                                     const std::shared_ptr<T>& target, void (T::*method)()) {
-        return image(std::move(picture), target, selector(method));
+        return withImage(std::move(picture), target, selector(method));
     }
     template <typename T>
-    static std::shared_ptr<CustomToolBarItem> title(std::string text, const std::shared_ptr<T>& target,
+    static std::shared_ptr<CustomToolBarItem> withTitle(std::string text, const std::shared_ptr<T>& target,
                                                     void (T::*method)()) {
-        return title(std::move(text), target, selector(method));
+        return withTitle(std::move(text), target, selector(method));
     }
     // A rule 1 point wide.
     static std::shared_ptr<CustomToolBarItem> separator();
@@ -52,8 +52,8 @@ public:
     }
 
     const Type type;
-    std::string titleText;
-    std::shared_ptr<UIKit::UIImage> imageValue;
+    std::string title;
+    std::shared_ptr<UIKit::UIImage> image;
     std::optional<UIKit::UIColor> tintColor;
     std::optional<UIKit::CGFloat> width;
     std::weak_ptr<void> target;

@@ -36,14 +36,14 @@ void CustomToolBarItemButton::configure() {
     if (m_item->width) widthAnchor().constraintEqualToConstant(*m_item->width)->setActive(true);
     heightAnchor().constraintEqualToConstant(kItemHeight)->setActive(true);
     if (m_item->type == CustomToolBarItem::Type::title) {
-        setTitle(m_item->titleText, UIKit::UIControlState::normal);
+        setTitle(m_item->title, UIKit::UIControlState::normal);
         setTitleColor(m_item->tintColor, UIKit::UIControlState::normal);
         titleLabel()->setFont(
             FontManager::shared().customFont(preferredTextSize() + 9 + 5, UIKit::UIFontWeight::semibold));
         setContentEdgeInsets(UIKit::UIEdgeInsets{0, 15, 0, 15});
     } else if (m_item->type == CustomToolBarItem::Type::image) {
         setImageEdgeInsets(UIKit::UIEdgeInsets{15, 0, 15, 0});
-        setImage(m_item->imageValue, UIKit::UIControlState::normal);
+        setImage(m_item->image, UIKit::UIControlState::normal);
     }
     if (m_item->action) {
         addHandler([target = m_item->target, action = m_item->action](UIKit::UIControl&) {

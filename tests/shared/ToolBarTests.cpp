@@ -63,9 +63,9 @@ protected:
 
 TEST_F(ToolBarTest, ItemsLaidOutLeftToRightWithTheirSizesAndInsets) {
     auto receiver = std::make_shared<Receiver>();
-    bar->items = {CustomToolBarItem::image(icon(), receiver, &Receiver::share), CustomToolBarItem::separator(),
-                  CustomToolBarItem::title("Done", receiver, &Receiver::done), CustomToolBarItem::flexibleSpace(),
-                  CustomToolBarItem::image(icon(), receiver, &Receiver::share)};
+    bar->items = {CustomToolBarItem::withImage(icon(), receiver, &Receiver::share), CustomToolBarItem::separator(),
+                  CustomToolBarItem::withTitle("Done", receiver, &Receiver::done), CustomToolBarItem::flexibleSpace(),
+                  CustomToolBarItem::withImage(icon(), receiver, &Receiver::share)};
     EXPECT_TRUE(itemViews().empty()) << "nothing shows before reload";
     bar->reload();
     driver->pump();
@@ -103,7 +103,7 @@ TEST_F(ToolBarTest, ItemsLaidOutLeftToRightWithTheirSizesAndInsets) {
 }
 
 TEST_F(ToolBarTest, TitleFontIsTheSemiboldApplicationFontAtTheDynamicSize) {
-    auto item = CustomToolBarItem::title("Save", {}, nullptr);
+    auto item = CustomToolBarItem::withTitle("Save", {}, nullptr);
     item->tintColor = UIKit::UIColor::orange();
     item->isEnabled = false;
     bar->items = {item};
