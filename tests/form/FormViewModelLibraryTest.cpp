@@ -304,3 +304,13 @@ TEST(LockedRowLibrary, DisabledOrReadOnlySubFormLocksEveryFieldAndDropsTheFooter
         EXPECT_FALSE(library.sections[0].fieldsInSection[0]->fieldBase.isDisabled);  // the template stays
     }
 }
+
+TEST(BaseLibrary, PositionLookUpsFindFieldsInTheLibrarysColumns) {
+    auto built = build({text("A", 1), text("B", 2), text("C", 2), section("S1"), text("D")});
+    const auto& sections = built.baseViewModel.sections;
+    EXPECT_EQ(columnPosition(sections, FieldAccessPath::field("C")),
+              (ViewModelColumnPosition{ViewModelPosition::field(0, 2), {1, 1}}));
+    EXPECT_EQ(position(sections, FieldAccessPath::field("S1")), ViewModelPosition::section(1));
+    EXPECT_EQ(position(sections, FieldAccessPath::field("D")), built.baseIndices.at("D"));
+    EXPECT_FALSE(position(sections, FieldAccessPath::field("nowhere")));
+}
