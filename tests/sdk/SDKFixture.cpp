@@ -30,7 +30,10 @@ void ScriptedCoreServer::fetchComponents(
 
 void ScriptedCoreServer::fetchFontDetails(
     const std::string&, RIRavaRodidirov::CompletionHandler<std::optional<RIRavaRodidirov::FontURLDictionary>> completion) {
-    completion(std::optional<RIRavaRodidirov::FontURLDictionary>{});
+    // One prepared answer: a temporary here is flagged maybe-uninitialised by the sanitizer build.
+    static const RIRavaRodidirov::Result<std::optional<RIRavaRodidirov::FontURLDictionary>> noFont{
+        std::optional<RIRavaRodidirov::FontURLDictionary>{}};
+    completion(noFont);
 }
 
 std::optional<RIRavaRodidirov::SectionList> ScriptedCoreServer::fetchSectionListFromCache(
