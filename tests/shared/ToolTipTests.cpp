@@ -208,7 +208,6 @@ TEST_F(ToolTipTest, HideDelayNoneZeroAndSeconds) {
     driver->advance(0.3);
     EXPECT_FALSE(tip().superview());
 
-    bool completed = false;
     PopView::showPop("Three seconds", info, host, PopUpType::center, PopUpAdjustType::auto_,
                      PopUpAppearanceType::custom, 3.0);
     driver->advance(0.6);
@@ -220,7 +219,6 @@ TEST_F(ToolTipTest, HideDelayNoneZeroAndSeconds) {
     EXPECT_FALSE(tip().didRemoveFromSuperView());
     driver->advance(0.3);
     EXPECT_FALSE(tip().superview());
-    (void)completed;
 }
 
 TEST_F(ToolTipTest, TapInTheHostHidesAndThenDetachesTheRecogniser) {
