@@ -147,3 +147,18 @@ TEST(SubFormRecord, SummaryJoinsTheShownFieldsTextsInTemplateOrder) {
     t.update(r, "a", TextFieldValue{"Zed"}, false);
     EXPECT_EQ(r.displayText, "Zed");
 }
+
+TEST(SubFormRecord, LoadingInfoCodingLeavesOutAMissingTag) {
+    using SubFormRecordProperties::LoadingInfo;
+    for (const LoadingInfo& info : {LoadingInfo{true, "k1"}, LoadingInfo{false, std::nullopt}}) {
+        auto back = LoadingInfo::decode(info.encoded());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, info);
+    }
+    EXPECT_EQ(LoadingInfo{}.encoded().find("tagId"), std::string::npos);
+    EXPECT_EQ(LoadingInfo::decode(R"({"loading":true})").value(), (LoadingInfo{true, std::nullopt}));
+    for (const char* bad : {R"({"tagId":"k"})", R"({"loading":1})", R"({"loading":true,"tagId":3})", "[]", "{"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(LoadingInfo::decode(bad));
+    }
+}

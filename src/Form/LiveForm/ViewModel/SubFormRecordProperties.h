@@ -9,9 +9,13 @@
 
 namespace plexora::SubFormRecordProperties {
 
+// Keyed form {"loading" (required), "tagId" (left out when none)}.
 struct LoadingInfo {
     bool loading = false;
     std::optional<std::string> tagId;  // the key of the choice whose loader shows
+
+    std::string encoded() const;
+    static Base::Expected<LoadingInfo, Base::Error> decode(std::string_view json);
     bool operator==(const LoadingInfo&) const = default;
 };
 
