@@ -1,5 +1,7 @@
 #include "UISDK/SectionListView/SectionListViewController.h"
 
+#include "PluginController/HomeBarButtonHandlingProtocol.h"
+
 #include "Dispatcher/SectionListUtil.h"
 #include "Extensions/UIView+Layout.h"
 #include "PluginController/InstanceCarrier.h"
@@ -29,13 +31,11 @@ void SectionListViewController::viewDidLoad() {
 }
 
 void SectionListViewController::configureBarButtonItem() {
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    auto home = UIKit::UIBarButtonItem::withImage(
-        UIKit::UIImage::named("ic_home", frameworkBundle()), UIKit::UIBarButtonItemStyle::plain,
-        [weak](UIKit::UIBarButtonItem&) {
-            auto screen = std::dynamic_pointer_cast<SectionListViewController>(weak.lock());
-            if (screen && screen->m_presenter) screen->m_presenter->homeBarButtonAction();
-        });
+    // The target is kept as the controller base; come back to this class through it.
+    auto home = homeItem(weakController(), [](const std::shared_ptr<void>& target) {
+        auto* screen = dynamic_cast<SectionListViewController*>(static_cast<UIKit::UIViewController*>(target.get()));
+        if (screen && screen->m_presenter) screen->m_presenter->homeBarButtonAction();
+    });
     home->setAccessibilityLabel("Home");
     navigationItem().setLeftBarButtonItem(home);
     if (auto reserved = holder(*this).reservedLeftBarButtonItem()) navigationItem().setLeftBarButtonItem(reserved);
