@@ -3,6 +3,7 @@
 #include "ActionMenu/CustomMenuAction.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIApplication+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/PlatformVersion.h"
 #include "PluginController/TintButton.h"
 #include "SectionList/Utils/FontManager.h"
@@ -35,11 +36,6 @@ constexpr CGFloat edgeInset = 10;
 constexpr CGFloat rowLeading = 20;
 // The close button, its gaps and the strip's trailing inset.
 constexpr CGFloat chromeWidth = 75;
-
-bool appRightToLeft() {
-    return UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
-           UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
-}
 
 // The menu places itself over the navigation controller's view; a
 // container that lays out its children's views leaves this one alone.
@@ -177,7 +173,7 @@ void CustomMenuView::addCustomActionMenu(const std::shared_ptr<UIView>& sourceVi
 
     const CGRect source = contentView->convert(sourceView->frame(), host->view().get());
     view()->layer().setCornerRadius(height / 2);
-    const CGFloat x = appRightToLeft() ? window.bounds().width() - edgeInset - menuWidth : source.minX() + edgeInset;
+    const CGFloat x = appLayoutIsRightToLeft() ? window.bounds().width() - edgeInset - menuWidth : source.minX() + edgeInset;
     const CGFloat y = source.minY() + sourceView->frame().height() / 2 - height / 2;
     place(*view(), {x, y, 0, height});
     auto menu = view();

@@ -190,11 +190,13 @@ void updateFont(UIKit::UISearchBar& searchBar) {
     if (const auto& field = searchBar.searchTextFieldPtr()) field->setFont(font);
 }
 
+bool appLayoutIsRightToLeft() {
+    return UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
+           UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
+}
+
 void setContentOffsetForUserLayoutDirection(const std::shared_ptr<UIKit::UIScrollView>& scrollView) {
-    if (UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) !=
-        UIKit::UIUserInterfaceLayoutDirection::rightToLeft) {
-        return;
-    }
+    if (!appLayoutIsRightToLeft()) return;
     if (!scrollView || !scrollView->superview()) return;
     Dispatch::DispatchQueue::main().async([scrollView] {
         UIKit::CGFloat x = scrollView->contentSize().width + scrollView->contentInset().right - scrollView->frame().size.width;

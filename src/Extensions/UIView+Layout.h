@@ -56,6 +56,8 @@ void fillParentSafeArea(UIKit::UIViewController& child);
 
 // The application's font (16, regular) in the search field.
 void updateFont(UIKit::UISearchBar& searchBar);
+// Whether the app-wide view appearance lays out right to left.
+bool appLayoutIsRightToLeft();
 // In a right-to-left application, on a later turn of the main loop, scrolls
 // horizontal content to its trailing end (not clamped).
 void setContentOffsetForUserLayoutDirection(const std::shared_ptr<UIKit::UIScrollView>& scrollView);

@@ -1,7 +1,5 @@
 #include "Presentation/DraggableGeometry.h"
 
-#include "UIKit/UIView.h"
-
 #include <algorithm>
 
 namespace plexora {
@@ -22,11 +20,6 @@ constexpr CGFloat handleInset = 12.5;
 CGFloat boundedWidth(CGFloat width, CGFloat W) { return std::max(std::min(W - edgeGap, width), minimumSideWidth); }
 CGFloat boundedHeight(CGFloat height, CGFloat H) { return std::max(std::min(H - edgeGap, height), H * 0.25); }
 }  // namespace
-
-bool appLayoutIsRightToLeft() {
-    return UIKit::UIView::userInterfaceLayoutDirection(UIKit::UIView::appearance().semanticContentAttribute()) ==
-           UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
-}
 
 SnapAnchor snapAnchor(CGSize container, bool rightToLeft) {
     if (container.width < container.height) return SnapAnchor::bottom;

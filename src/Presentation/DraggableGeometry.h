@@ -23,8 +23,6 @@ constexpr UIKit::CGFloat edgeGap = 65;
 constexpr UIKit::CGFloat minimumSideWidth = 500;
 constexpr UIKit::CGFloat cornerRadius = 20;
 
-// The layout direction the app-wide view appearance gives.
-bool appLayoutIsRightToLeft();
 // A container taller than wide gets a bottom sheet; else the side the
 // layout direction reads from.
 SnapAnchor snapAnchor(UIKit::CGSize container, bool rightToLeft);

@@ -1,5 +1,6 @@
 #include "Presentation/DraggablePresentationAnimator.h"
 
+#include "Extensions/UIView+Layout.h"
 #include "Presentation/DraggablePresentationController.h"
 
 #include "UIKit/UIImageView.h"
@@ -38,7 +39,7 @@ double DraggableTransitionAnimator::transitionDuration(const UIViewControllerCon
 }
 
 SnapAnchor DraggableTransitionAnimator::snapAnchor(const UIView& container) const {
-    return DraggableGeometry::snapAnchor(container.bounds().size, DraggableGeometry::appLayoutIsRightToLeft());
+    return DraggableGeometry::snapAnchor(container.bounds().size, appLayoutIsRightToLeft());
 }
 
 DraggablePresentationAnimator::DraggablePresentationAnimator() = default;

@@ -1,6 +1,7 @@
 #include "Presentation/DraggablePresentationController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIView+Layout.h"
 #include "Presentation/TouchForwardingView.h"
 #include "UISDK/PlexoraIcon.h"
 
@@ -104,7 +105,7 @@ UIKit::UIPanGestureRecognizer& DraggablePresentationController::verticalPanGestu
 UIKit::CGSize DraggablePresentationController::containerSize() const { return container()->bounds().size; }
 
 SnapAnchor DraggablePresentationController::anchorFor(const UIView& view) const {
-    return DraggableGeometry::snapAnchor(view.bounds().size, DraggableGeometry::appLayoutIsRightToLeft());
+    return DraggableGeometry::snapAnchor(view.bounds().size, appLayoutIsRightToLeft());
 }
 
 SnapAnchor DraggablePresentationController::snapAnchor() const { return anchorFor(*container()); }
