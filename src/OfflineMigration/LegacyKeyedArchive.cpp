@@ -148,25 +148,25 @@ private:
         }
         m_made[index] = made;
         m_inProgress.insert(index);
-        for (const auto& spec : made->archiveKeys()) {
-            const auto* stored = dict.find(spec.key);
+        for (const auto& entry : made->archiveKeys()) {
+            const auto* stored = dict.find(entry.key);
             if (!stored) continue;
-            auto value = member(spec, *stored, depth);
+            auto value = member(entry, *stored, depth);
             if (!value) return value;
-            if (!made->setMember(spec.key, std::move(value).value())) {
-                return Base::makeUnexpected(fail(name + "." + spec.key + " holds a value of another class"));
+            if (!made->setMember(entry.key, std::move(value).value())) {
+                return Base::makeUnexpected(fail(name + "." + entry.key + " holds a value of another class"));
             }
         }
         m_inProgress.erase(index);
         return LegacyValue(made);
     }
 
-    Base::Expected<LegacyValue, Base::Error> member(const LegacyKey& spec, const PropertyListValue& stored,
+    Base::Expected<LegacyValue, Base::Error> member(const LegacyKey& entry, const PropertyListValue& stored,
                                                     std::size_t depth) {
         // Scalars are stored in place; some writers box them as references.
         PropertyListValue scalar = stored;
         if (auto index = uidOf(stored); index && *index < m_objects.size()) scalar = m_objects[*index];
-        switch (spec.kind) {
+        switch (entry.kind) {
             case LegacyKind::Bool:
                 if (const auto* b = scalar.asBool()) return LegacyValue(*b);
                 if (const auto* i = scalar.asInteger()) return LegacyValue(*i != 0);
@@ -186,7 +186,7 @@ private:
             default:
                 return reference(stored, depth + 1);
         }
-        return Base::makeUnexpected(fail(spec.key + " is not a number"));
+        return Base::makeUnexpected(fail(entry.key + " is not a number"));
     }
 
     const PropertyListValue::Array& m_objects;
@@ -273,25 +273,25 @@ private:
         const auto slot = add(PropertyListValue());
         m_done[&model] = slot;
         PropertyListValue::Dictionary members;
-        for (const auto& spec : model.archiveKeys()) {
-            const auto* value = model.member(spec.key);
+        for (const auto& entry : model.archiveKeys()) {
+            const auto* value = model.member(entry.key);
             if (!value) continue;
-            switch (spec.kind) {
+            switch (entry.kind) {
                 case LegacyKind::Bool:
-                    members.set(spec.key, PropertyListValue(std::get<bool>(value->storage)));
+                    members.set(entry.key, PropertyListValue(std::get<bool>(value->storage)));
                     break;
                 case LegacyKind::Int:
-                    members.set(spec.key, PropertyListValue(std::get<std::int64_t>(value->storage)));
+                    members.set(entry.key, PropertyListValue(std::get<std::int64_t>(value->storage)));
                     break;
                 case LegacyKind::UInt:
-                    members.set(spec.key, PropertyListValue(static_cast<std::int64_t>(
+                    members.set(entry.key, PropertyListValue(static_cast<std::int64_t>(
                                               std::get<std::uint64_t>(value->storage))));
                     break;
                 case LegacyKind::Double:
-                    members.set(spec.key, PropertyListValue(std::get<double>(value->storage)));
+                    members.set(entry.key, PropertyListValue(std::get<double>(value->storage)));
                     break;
                 default:
-                    members.set(spec.key, uid(reference(*value)));
+                    members.set(entry.key, uid(reference(*value)));
                     break;
             }
         }

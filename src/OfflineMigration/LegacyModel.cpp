@@ -7,10 +7,10 @@ namespace plexora {
 
 namespace {
 
-bool kindAccepts(const LegacyKey& spec, const LegacyValue& value) {
+bool kindAccepts(const LegacyKey& entry, const LegacyValue& value) {
     const auto& s = value.storage;
     if (value.isNull()) return true;
-    switch (spec.kind) {
+    switch (entry.kind) {
         case LegacyKind::Bool:
             return std::holds_alternative<bool>(s);
         case LegacyKind::Int:
@@ -36,7 +36,7 @@ bool kindAccepts(const LegacyKey& spec, const LegacyValue& value) {
             return std::holds_alternative<LegacyRange>(s);
         case LegacyKind::Object: {
             auto object = value.object();
-            return object && object->isKindOf(spec.className);
+            return object && object->isKindOf(entry.className);
         }
         case LegacyKind::Any:
         case LegacyKind::Location:
@@ -126,9 +126,9 @@ bool KQObject::isKindOf(const std::string& className) const {
 }
 
 bool KQObject::setMember(const std::string& key, LegacyValue value) {
-    for (const auto& spec : archiveKeys()) {
-        if (spec.key != key) continue;
-        if (!kindAccepts(spec, value)) return false;
+    for (const auto& entry : archiveKeys()) {
+        if (entry.key != key) continue;
+        if (!kindAccepts(entry, value)) return false;
         if (value.isNull()) {
             m_storage.erase(key);
         } else {
