@@ -2,9 +2,12 @@
 
 #include "FieldTestSupport.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/ContactElements.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/URLViewModel.h"
+
+#include "Contacts/CNContact.h"
 
 using namespace RIRavaRodidirov;
 using namespace plexora;
@@ -193,4 +196,29 @@ TEST(SubFieldViewModelRules, KindsHintsWidthsAndHeights) {
     EXPECT_FALSE(isEqualTo(textThenChoice, choiceThenText));
     EXPECT_TRUE(isEqualTo(SubFieldViewModels{first, last}, SubFieldViewModels{last, first}));
     EXPECT_TRUE(isEqualTo(SubFieldViewModels{}, SubFieldViewModels{}));
+}
+
+TEST(ContactElements, NameAndFirstPostalAddressComeFromThePickedContact) {
+    Contacts::CNContact contact;
+    contact.namePrefix = "Dr.";
+    contact.givenName = "Amal";
+    contact.middleName = "K.";  // a name field has no middle part
+    contact.familyName = "Haddad";
+    contact.nameSuffix = "Jr.";
+    EXPECT_EQ(nameElements(contact), (NameElements{"Dr.", "Amal", "Haddad", "Jr."}));
+    EXPECT_EQ(nameElements(contact).stringValue(), "Dr. Amal Haddad Jr.");
+
+    EXPECT_FALSE(addressElements(contact).has_value());
+
+    Contacts::CNPostalAddress home{"12 Cedar Road", "Old Town", "Tripoli", "North", "Mina", "1300", "Lebanon", "LB"};
+    Contacts::CNPostalAddress work{"1 Harbour Street", "", "Beirut", "", "", "2000", "Lebanon", "LB"};
+    contact.postalAddresses = {{"home", home}, {"work", work}};
+    auto address = addressElements(contact);
+    ASSERT_TRUE(address.has_value());
+    EXPECT_EQ(address->addressLine1, "12 Cedar Road");
+    EXPECT_EQ(address->addressLine2, "Old Town");
+    EXPECT_EQ(address->city, "Tripoli");
+    EXPECT_EQ(address->state, "Mina");  // the state, not the sub-administrative area
+    EXPECT_EQ(address->postalCode, "1300");
+    EXPECT_EQ(address->country, "Lebanon");
 }
