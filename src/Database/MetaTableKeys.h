@@ -34,6 +34,9 @@ public:
         return MetaTableKeys(Case::onPremisePortalInfo, "onPremisePortalInfo");
     }
 
+    // Where a document that could not be read is kept when a write replaces it.
+    MetaTableKeys unreadable() const { return MetaTableKeys(m_case, m_uniqueKey + ".unreadable"); }
+
     Case case_() const { return m_case; }
     const std::string& uniqueKey() const { return m_uniqueKey; }
 

@@ -58,8 +58,9 @@ protected:
         finish(DBManager::shared().update(Foundation::Data::fromString(json),
                                           MetaTableKeys::reportSearchHistory(report)));
     }
-    std::string storedText() {
-        auto bytes = finish(DBManager::shared().fetchData(MetaTableKeys::reportSearchHistory(report)));
+    std::string storedText() { return storedText(MetaTableKeys::reportSearchHistory(report)); }
+    std::string storedText(const MetaTableKeys& key) {
+        auto bytes = finish(DBManager::shared().fetchData(key));
         return bytes ? std::string(bytes->vector().begin(), bytes->vector().end()) : "<none>";
     }
 
@@ -166,6 +167,13 @@ TEST_F(SearchHistoryTest, UnreadableEntriesAreSkippedAndOthersStillRead) {
         storeRaw("[" + c.entry + "," + good + "]");
         EXPECT_EQ(linkNames(), std::vector<std::string>{"ok"});
     }
+    // The next save writes back the readable entries only; the whole list as
+    // it was stays aside.
+    const std::string stored = "[" + cases[0].entry + "," + good + "]";
+    storeRaw(stored);
+    EXPECT_TRUE(finish(OfflineHistoryStore::saveSearch({column("new")}, report)));
+    EXPECT_EQ(linkNames(), (std::vector<std::string>{"new", "ok"}));
+    EXPECT_EQ(storedText(MetaTableKeys::reportSearchHistory(report).unreadable()), stored);
 }
 
 TEST_F(SearchHistoryTest, LooseSubColumnsAndBadTimesDoNotFailTheEntry) {
@@ -185,14 +193,19 @@ TEST_F(SearchHistoryTest, LooseSubColumnsAndBadTimesDoNotFailTheEntry) {
     EXPECT_EQ(entry.searchConditions[1].searchedSubColumns->size(), 1u);
 }
 
-TEST_F(SearchHistoryTest, MalformedHistoryReadsAsNoneAndTheNextSaveStartsAfresh) {
+TEST_F(SearchHistoryTest, MalformedHistoryReadsAsNoneAndTheNextSaveStartsAfreshKeepingItAside) {
+    const auto aside = MetaTableKeys::reportSearchHistory(report).unreadable();
     for (const std::string bad : {"not json", "{\"a\":1}", "[1,2]", "[{\"timeKey\":\"t\"}, 3]"}) {
         SCOPED_TRACE(bad);
         storeRaw(bad);
         EXPECT_FALSE(finish(OfflineHistoryStore::fetchSearchHistoryList(report)));
         EXPECT_TRUE(finish(OfflineHistoryStore::saveSearch({column("fresh")}, report)));
         EXPECT_EQ(linkNames(), std::vector<std::string>{"fresh"});
+        EXPECT_EQ(storedText(aside), bad);
     }
+    // A list that reads back whole is not copied aside again.
+    EXPECT_TRUE(finish(OfflineHistoryStore::saveSearch({column("later")}, report)));
+    EXPECT_EQ(storedText(aside), "[{\"timeKey\":\"t\"}, 3]");
     EXPECT_FALSE(
         finish(OfflineHistoryStore::fetchSearchHistoryList(component("jane", "field_service", "other"))));
 }
