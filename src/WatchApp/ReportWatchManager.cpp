@@ -49,6 +49,12 @@ bool ReportWatchManager::saveToWatch(const RIRavaRodidirov::ComponentProtocol& c
     PropertyListValue::Dictionary root;
     if (auto read = Foundation::PropertyListSerialization::read(*path); read && read.value().isDictionary()) {
         root = *read.value().asDictionary();
+    } else if (auto& files = Foundation::FileManager::defaultManager(); files.fileExists(*path)) {
+        // A list that cannot be read is moved aside, not overwritten; the
+        // write below starts a fresh one.
+        const std::string aside = *path + ".corrupt";
+        (void)files.removeItem(aside);
+        if (!files.moveItem(*path, aside)) return false;
     }
     PropertyListValue::Array applications;
     if (const auto* stored = root.find("applications"); stored && stored->asArray())

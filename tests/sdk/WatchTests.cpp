@@ -9,6 +9,7 @@
 
 #include "Foundation/PropertyListSerialization.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace plexora;
@@ -118,6 +119,12 @@ TEST_F(WatchTest, ReportListIsTheWholePropertyListOrNoData) {
 
     writeFile(plistPath(), "bplist00 broken");
     EXPECT_EQ(ask(request("syncReports")), std::vector<WatchDictionary>{noData()});
+
+    // Saving over a list that cannot be read keeps the damaged file aside.
+    ASSERT_TRUE(ReportWatchManager().saveToWatch(orders));
+    std::ifstream aside(plistPath() + ".corrupt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "bplist00 broken");
+    EXPECT_NE(ask(request("syncReports")).at(0).find("reports"), nullptr);
 }
 
 TEST_F(WatchTest, RequestsThatGetNoReply) {
