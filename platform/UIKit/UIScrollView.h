@@ -78,7 +78,7 @@ public:
     CGPoint maximumContentOffset() const;
 
     bool isScrollEnabled() const { return m_scrollEnabled; }
-    void setScrollEnabled(bool on) { m_scrollEnabled = on; }
+    virtual void setScrollEnabled(bool on) { m_scrollEnabled = on; }
     bool isPagingEnabled() const { return m_pagingEnabled; }
     void setPagingEnabled(bool on) { m_pagingEnabled = on; }
     bool bounces() const { return m_bounces; }

@@ -32,7 +32,12 @@ bool UITextViewDelegate::textViewShouldInteractWith(UITextView&, const std::stri
 }
 
 UITextView::UITextView() : UITextView(CGRect{}) {}
-UITextView::UITextView(CGRect frame) : UIView(frame) {}
+UITextView::UITextView(CGRect frame) : UIScrollView(frame) { updateContentSize(); }
+
+void UITextView::setDelegate(std::weak_ptr<UITextViewDelegate> delegate) {
+    m_delegate = delegate;
+    UIScrollView::setDelegate(std::weak_ptr<UIScrollViewDelegate>(delegate));
+}
 
 UITextView::~UITextView() {
     if (Keyboard::activeInput() == this) Keyboard::inputDidEndEditing(*this);
@@ -68,6 +73,7 @@ void UITextView::restyle() {
     if (!m_storage.empty()) m_storage.addAttributes(baseAttributes(), m_storage.fullRange());
     m_typingAttributes.reset();
     invalidateIntrinsicContentSize();
+    updateContentSize();
     setNeedsLayout();
 }
 
@@ -75,12 +81,14 @@ void UITextView::setText(std::optional<std::string> text) {
     resetText(NSAttributedString(text.value_or(""), baseAttributes()));
     m_typingAttributes.reset();
     invalidateIntrinsicContentSize();
+    updateContentSize();
 }
 
 void UITextView::setAttributedText(std::optional<NSAttributedString> text) {
     resetText(text.value_or(NSAttributedString()));
     m_typingAttributes.reset();
     invalidateIntrinsicContentSize();
+    updateContentSize();
 }
 
 void UITextView::setFont(std::optional<UIFont> font) {
@@ -104,12 +112,13 @@ void UITextView::setEditable(bool on) {
     if (!on && isEditing()) resignFirstResponder();
 }
 void UITextView::setScrollEnabled(bool on) {
-    m_scrollEnabled = on;
+    UIScrollView::setScrollEnabled(on);
     invalidateIntrinsicContentSize();
 }
 void UITextView::setTextContainerInset(UIEdgeInsets inset) {
     m_inset = inset;
     invalidateIntrinsicContentSize();
+    updateContentSize();
 }
 
 Attributes UITextView::typingAttributes() const {
@@ -144,13 +153,32 @@ CGSize UITextView::sizeThatFits(CGSize size) const {
     return CGSize{usedWidth, std::ceil(textHeight + m_inset.vertical())};
 }
 
-CGSize UITextView::contentSize() const {
-    return sizeThatFits({bounds().size.width, 0});
+void UITextView::updateContentSize() {
+    const CGSize size = sizeThatFits({bounds().size.width, 0});
+    if (!(size == contentSize())) setContentSize(size);
+}
+
+void UITextView::setFrame(const CGRect& frame) {
+    const CGFloat width = bounds().size.width;
+    UIScrollView::setFrame(frame);
+    if (bounds().size.width != width) updateContentSize();
+}
+
+void UITextView::setBounds(const CGRect& newBounds) {
+    const CGFloat width = bounds().size.width;
+    UIScrollView::setBounds(newBounds);
+    if (bounds().size.width != width) updateContentSize();
+}
+
+void UITextView::layoutSubviews() {
+    UIScrollView::layoutSubviews();
+    // Catches changes made straight to the text container.
+    updateContentSize();
 }
 
 CGSize UITextView::intrinsicContentSize() const {
     // A view that scrolls has no size of its own; one that does not grows with its text.
-    if (m_scrollEnabled) return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+    if (isScrollEnabled()) return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
     const CGSize fit = sizeThatFits({bounds().size.width, 0});
     return {UIViewNoIntrinsicMetric, fit.height};
 }
@@ -267,6 +295,7 @@ void UITextView::textInputDidChange() {
     auto self = sharedView();
     m_typingAttributes.reset();
     invalidateIntrinsicContentSize();
+    updateContentSize();
     if (auto d = m_delegate.lock()) d->textViewDidChange(*this);
     Foundation::NotificationCenter::defaultCenter().post(textDidChangeNotification(),
                                                          std::static_pointer_cast<UITextView>(sharedView()));
@@ -284,5 +313,7 @@ std::vector<std::string> UITextView::debugAttributes() const {
     if (isEditing()) attrs.push_back("editing");
     return attrs;
 }
+
+std::string UITextView::className() const { return "UITextView"; }
 
 }  // namespace UIKit

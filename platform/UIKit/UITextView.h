@@ -4,12 +4,13 @@
 // shouldChangeTextIn and told didChange. Links in its text are tapped through
 // tapLink, which asks shouldInteractWith before opening the URL.
 //
-// The stand-in derives from UIView: scrolling is reduced to a content size.
+// It is a scroll view: its content size is the measured text plus insets at
+// its width, and its delegate also hears the scroll view's events.
 
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/UIFont.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UITextInput.h"
-#include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
@@ -43,9 +44,9 @@ struct NSTextContainer {
     NSLineBreakMode lineBreakMode = NSLineBreakMode::byWordWrapping;
 };
 
-class UITextViewDelegate {
+class UITextViewDelegate : public UIScrollViewDelegate {
 public:
-    virtual ~UITextViewDelegate();
+    ~UITextViewDelegate() override;
     virtual bool textViewShouldBeginEditing(UITextView& textView);
     virtual void textViewDidBeginEditing(UITextView& textView);
     virtual bool textViewShouldEndEditing(UITextView& textView);
@@ -58,7 +59,7 @@ public:
                                             NSRange characterRange, UITextItemInteraction interaction);
 };
 
-class UITextView : public UIView, public UITextInput {
+class UITextView : public UIScrollView, public UITextInput {
 public:
     UITextView();
     explicit UITextView(CGRect frame);
@@ -68,8 +69,9 @@ public:
     static const Foundation::Notification::Name& textDidChangeNotification();
     static const Foundation::Notification::Name& textDidEndEditingNotification();
 
-    std::weak_ptr<UITextViewDelegate> delegate() const { return m_delegate; }
-    void setDelegate(std::weak_ptr<UITextViewDelegate> delegate) { m_delegate = std::move(delegate); }
+    std::shared_ptr<UITextViewDelegate> delegate() const { return m_delegate.lock(); }
+    // Also the scroll view's delegate.
+    void setDelegate(std::weak_ptr<UITextViewDelegate> delegate);
 
     std::string text() const { return m_storage.string(); }
     void setText(std::optional<std::string> text);
@@ -88,8 +90,8 @@ public:
     void setEditable(bool on);
     bool isSelectable() const { return m_selectable; }
     void setSelectable(bool on) { m_selectable = on; }
-    bool isScrollEnabled() const { return m_scrollEnabled; }
-    void setScrollEnabled(bool on);
+    // Off: the view sizes itself to its text.
+    void setScrollEnabled(bool on) override;
     UIEdgeInsets textContainerInset() const { return m_inset; }
     void setTextContainerInset(UIEdgeInsets inset);
     NSTextContainer& textContainer() { return m_container; }
@@ -106,8 +108,6 @@ public:
 
     bool isEditing() const;
 
-    // The measured text plus insets at the current width.
-    CGSize contentSize() const;
     // Height the text needs at a width (insets and padding included).
     CGSize sizeThatFits(CGSize size) const override;
     CGSize intrinsicContentSize() const override;
@@ -127,7 +127,12 @@ public:
     // The return key types a newline (the delegate may refuse it).
     bool pressReturn() { return type("\n"); }
 
+    void setFrame(const CGRect& frame) override;
+    void setBounds(const CGRect& bounds) override;
+    void layoutSubviews() override;
+
     std::vector<std::string> debugAttributes() const override;
+    std::string className() const override;
 
 protected:
     UIView& textInputView() override { return *this; }
@@ -143,6 +148,8 @@ private:
     void finishEditing();
     Attributes baseAttributes() const;
     void restyle();
+    // Keeps the scroll view's content size at the measured text plus insets.
+    void updateContentSize();
 
     std::weak_ptr<UITextViewDelegate> m_delegate;
     UIFont m_font = UIFont::systemFont(12);
@@ -155,7 +162,6 @@ private:
     std::optional<Attributes> m_typingAttributes;
     bool m_editable = true;
     bool m_selectable = true;
-    bool m_scrollEnabled = true;
     bool m_clearsOnInsertion = false;
     bool m_editing = false;
 };

@@ -1,6 +1,8 @@
 #include "TextTestFixture.h"
 
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,10 @@ struct ViewDelegate : UITextViewDelegate {
         calls.push_back("interact:" + url);
         return allowLinks;
     }
+    void scrollViewWillBeginDragging(UIScrollView&) override { calls.push_back("willBeginDragging"); }
+    void scrollViewDidScroll(UIScrollView& view) override {
+        calls.push_back("didScroll:" + std::to_string(int(view.contentOffset().y)));
+    }
 };
 
 class TextViewTest : public TextTestFixture {
@@ -36,9 +42,46 @@ protected:
         delegate = std::make_shared<ViewDelegate>();
         view->setDelegate(delegate);
     }
+    // Measured text with no insets or padding: 10-point font, 12-point lines.
+    void plainMetrics() {
+        view->setFont(UIFont::systemFont(10));
+        view->setTextContainerInset({0, 0, 0, 0});
+        view->textContainer().lineFragmentPadding = 0;
+    }
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UITextView> view;
     std::shared_ptr<ViewDelegate> delegate;
+};
+
+// A cell whose height is a non-scrolling text view between 6-point margins.
+class NoteCell : public UITableViewCell {
+public:
+    NoteCell(UITableViewCellStyle style, std::string reuseIdentifier)
+        : UITableViewCell(style, std::move(reuseIdentifier)) {
+        note = UIView::make<UITextView>();
+        note->setTranslatesAutoresizingMaskIntoConstraints(false);
+        note->setFont(UIFont::systemFont(10));
+        note->setTextContainerInset({0, 0, 0, 0});
+        note->textContainer().lineFragmentPadding = 0;
+        note->setScrollEnabled(false);
+        contentView().addSubview(note);
+        NSLayoutConstraint::activate({note->topAnchor().constraintEqualTo(contentView().topAnchor(), 6),
+                                      note->bottomAnchor().constraintEqualTo(contentView().bottomAnchor(), -6),
+                                      note->leadingAnchor().constraintEqualTo(contentView().leadingAnchor()),
+                                      note->trailingAnchor().constraintEqualTo(contentView().trailingAnchor())});
+    }
+    std::shared_ptr<UITextView> note;
+};
+
+class Notes : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    std::vector<std::string> texts;
+    long numberOfRows(UITableView&, long) override { return long(texts.size()); }
+    std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
+        auto cell = table.dequeue<NoteCell>(path);
+        cell->note->setText(texts[size_t(path.row)]);
+        return cell;
+    }
 };
 
 }  // namespace
@@ -95,4 +138,72 @@ TEST_F(TextViewTest, LinksOpenOnlyWhenTheDelegateAllows) {
     ASSERT_EQ(UIApplication::shared().openedURLs().size(), 1u);
     EXPECT_EQ(delegate->calls.back(), "interact:https://docs.example.com");
     EXPECT_FALSE(view->tapLink("https://elsewhere.example.com"));
+}
+
+TEST_F(TextViewTest, ContentSizeFollowsTextFontInsetsAndWidth) {
+    plainMetrics();
+    std::vector<CGSize> reported;
+    auto observation = view->observeContentSize([&](const CGSize&, const CGSize& now) { reported.push_back(now); });
+    view->setText("aaaa bbbb cccc dddd eeee");  // two lines at 100 points
+    EXPECT_EQ(view->contentSize(), (CGSize{100, 24}));
+    view->setFrame(CGRect(0, 0, 50, 40));  // three lines at 50
+    EXPECT_EQ(view->contentSize(), (CGSize{50, 36}));
+    view->setTextContainerInset({8, 0, 8, 0});
+    EXPECT_EQ(view->contentSize(), (CGSize{50, 52}));
+    ASSERT_TRUE(view->type("\nx"));  // typed text counts too
+    EXPECT_EQ(view->contentSize(), (CGSize{50, 64}));
+    view->setText(std::nullopt);  // empty: the caret's line
+    EXPECT_EQ(view->contentSize(), (CGSize{50, 28}));
+    EXPECT_EQ(reported.back(), view->contentSize()) << "the change is observable as the scroll view's";
+
+    // A change straight to the container shows at the next layout.
+    view->setText("aaaa bbbb cccc dddd eeee");
+    view->textContainer().lineFragmentPadding = 5;
+    view->setNeedsLayout();
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->contentSize(), (CGSize{50, 16 + 12 * 5}));  // 40 points left: one word a line
+}
+
+TEST_F(TextViewTest, ALongTextScrollsAndItsDelegateHearsIt) {
+    plainMetrics();
+    view->setText("1\n2\n3\n4\n5\n6\n7\n8");  // 96 points in a 40-point view
+    EXPECT_EQ(view->UIScrollView::delegate(), delegate) << "the text view's delegate is the scroll view's";
+    delegate->calls.clear();
+    view->simulateScroll({0, 30});
+    EXPECT_EQ(view->contentOffset(), (CGPoint{0, 30}));
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"willBeginDragging", "didScroll:30"}));
+
+    // A flick comes to rest at the end of the text.
+    view->simulateScroll({0, 50}, {0, 2000});
+    EXPECT_EQ(view->contentOffset(), (CGPoint{0, 96 - 40}));
+    EXPECT_EQ(delegate->calls.back(), "didScroll:56");
+
+    // With scrolling off a drag does nothing, and the view sizes to its text.
+    view->setScrollEnabled(false);
+    delegate->calls.clear();
+    view->simulateScroll({0, 0});
+    EXPECT_TRUE(delegate->calls.empty());
+    EXPECT_EQ(view->intrinsicContentSize().height, 96);
+}
+
+TEST_F(TextViewTest, ANonScrollingTextViewInACellSizesTheRowToItsText) {
+    auto notes = std::make_shared<Notes>();
+    notes->texts = {"one line", "three\nshort\nlines", ""};
+    auto table = std::make_shared<UITableView>(CGRect(0, 0, 320, 400));
+    table->register_<NoteCell>();
+    table->setDataSource(notes);
+    table->setDelegate(notes);
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForRow(IndexPath(0, 0)).height(), 12 + 12);
+    EXPECT_EQ(table->rectForRow(IndexPath(1, 0)).height(), 36 + 12);
+    EXPECT_EQ(table->rectForRow(IndexPath(2, 0)).height(), 12 + 12) << "an empty note keeps the caret's line";
+
+    notes->texts[0] = "now\ntwo";
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForRow(IndexPath(0, 0)).height(), 24 + 12);
+    auto cell = std::static_pointer_cast<NoteCell>(table->cellForRow(IndexPath(0, 0)));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->note->frame().height(), 24);
+    EXPECT_EQ(cell->note->contentOffset(), (CGPoint{0, 0}));
 }
