@@ -191,6 +191,7 @@ void UINavigationController::changeStack(std::vector<std::shared_ptr<UIViewContr
         t->operation = contains(old, to.get()) ? UINavigationControllerOperation::pop : UINavigationControllerOperation::push;
     }
 
+    m_screens.assign(next.begin(), next.end());
     for (auto& c : t->removed) c->willMove(nullptr);
     for (auto& c : t->added) addChild(c);
     auto order = next;
@@ -319,6 +320,7 @@ void UINavigationController::finishTransition(bool completed) {
             c->setMovingToParent(false);
         }
         reorderChildren(t->oldStack);
+        m_screens.assign(t->oldStack.begin(), t->oldStack.end());
         if (t->animator) t->animator->animationEnded(false);
     }
     refreshBars();
@@ -411,16 +413,23 @@ void UINavigationController::layoutContainer(UIView& v) {
         m_toolbar->setFrame({0, bounds.height() - safe.bottom - h, bounds.width(), h});
         if (!m_toolbarHidden) toolbarHeight = h;
     }
-    // Screens run under the bars; their safe area stops at the bars.
+    // Screens run under the bars; their safe area stops at the bars. Other
+    // children keep the frames their owners gave them.
     for (auto& child : children()) {
         auto cv = child->viewIfLoaded();
-        if (!cv || cv->superview() != &v) continue;
+        if (!cv || cv->superview() != &v || !isScreen(*child)) continue;
         cv->setFrame(bounds);
         UIEdgeInsets extra = child->additionalSafeAreaInsets();
         extra.top += barBottom - safe.top;
         extra.bottom += toolbarHeight;
         cv->setAdditionalSafeAreaInsets(extra);
     }
+}
+
+bool UINavigationController::isScreen(const UIViewController& controller) const {
+    if (m_transition && (m_transition->from.get() == &controller || m_transition->to.get() == &controller)) return true;
+    return std::any_of(m_screens.begin(), m_screens.end(),
+                       [&controller](const auto& screen) { return screen.lock().get() == &controller; });
 }
 
 // --- Swipe back ----------------------------------------------------------------

@@ -100,6 +100,9 @@ private:
     void changeStack(std::vector<std::shared_ptr<UIViewController>> controllers, bool animated, bool interactive);
     void finishTransition(bool completed);
     void layoutContainer(UIView& view);
+    // A controller the stack put on screen, as opposed to a child its owner
+    // added and placed (an overlay, a helper).
+    bool isScreen(const UIViewController& controller) const;
     CGRect contentFrame() const;
     void handlePopGesture(UIGestureRecognizer& recognizer);
 
@@ -114,6 +117,7 @@ private:
     std::shared_ptr<UIScreenEdgePanGestureRecognizer> m_popGesture;
     std::shared_ptr<UIGestureRecognizerDelegate> m_defaultPopDelegate;
     std::shared_ptr<Transition> m_transition;
+    std::vector<std::weak_ptr<UIViewController>> m_screens;
 };
 
 }  // namespace UIKit

@@ -315,3 +315,22 @@ TEST_F(NavigationTests, PageControllerTurnsThroughItsDataSource) {
 }
 
 }  // namespace
+
+TEST_F(NavigationTests, LayoutSizesTheTopScreenAndLeavesOtherChildrenWhereTheirOwnersPutThem) {
+    // An overlay its owner adds as a child and places over the stack.
+    auto overlay = make("Overlay");
+    nav->addChild(overlay);
+    nav->view()->addSubview(overlay->view());
+    const CGRect placed(20, 100, 200, 40);
+    overlay->view()->setFrame(placed);
+    overlay->didMove(nav.get());
+
+    for (CGSize size : {CGSize{390, 844}, CGSize{844, 390}}) {
+        nav->view()->setFrame(CGRect({0, 0}, size));
+        nav->view()->setNeedsLayout();
+        nav->view()->layoutIfNeeded();
+        EXPECT_EQ(root->view()->frame(), CGRect({0, 0}, size));
+        EXPECT_EQ(nav->navigationBar().frame().width(), size.width);
+        EXPECT_EQ(overlay->view()->frame(), placed) << "at " << size.width << "x" << size.height;
+    }
+}
