@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "RIRavaRodidirov/Form/Fields.h"
+
+#include <gtest/gtest.h>
 
 namespace formtest {
 
@@ -32,5 +35,15 @@ inline RIRavaRodidirov::SubField choiceSub(RIRavaRodidirov::SubFieldType type, s
     sub.value = RIRavaRodidirov::SingleSelectChoiceFieldValue{{}, std::move(selected), {}, false};
     return sub;
 }
+
+// Texts come back as "T(<key>)", so a test sees which key a view model asked
+// for; the provider is cleared again after each test.
+class TranslatedTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plexora::setViewModelTextProvider([](std::string_view key) { return "T(" + std::string(key) + ")"; });
+    }
+    void TearDown() override { plexora::setViewModelTextProvider(nullptr); }
+};
 
 }  // namespace formtest

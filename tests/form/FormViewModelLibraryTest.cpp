@@ -44,13 +44,7 @@ std::vector<std::string> titles(const FormFooterViewModel& footer) {
     return out;
 }
 
-class TranslatedTexts : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setViewModelTextProvider([](std::string_view key) { return "T(" + std::string(key) + ")"; });
-    }
-    void TearDown() override { setViewModelTextProvider(nullptr); }
-};
+using TranslatedTexts = formtest::TranslatedTexts;
 
 }  // namespace
 

@@ -40,13 +40,7 @@ void expectIndexMatches(const SubFormViewModel& vm) {
         EXPECT_EQ(vm.getRowNumber(vm.records[i].entry.entryId), static_cast<int>(i));
 }
 
-class SubFormTexts : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setViewModelTextProvider([](std::string_view key) { return "T(" + std::string(key) + ")"; });
-    }
-    void TearDown() override { setViewModelTextProvider(nullptr); }
-};
+using SubFormTexts = formtest::TranslatedTexts;
 
 }  // namespace
 

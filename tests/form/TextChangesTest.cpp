@@ -34,7 +34,9 @@ FieldViewModel phone(const std::string& number, std::optional<Choice> code) {
 
 }  // namespace
 
-TEST(TextChanges, TextKindsTakeAChangedTextOnlyAndOtherKindsNone) {
+using TextChanges = formtest::TranslatedTexts;
+
+TEST_F(TextChanges, TextKindsTakeAChangedTextOnlyAndOtherKindsNone) {
     LumoField custom(named("custom"));
     custom.isCustomLumoField = true;
     custom.baseFieldType = FieldType::singleLine;
@@ -66,8 +68,7 @@ TEST(TextChanges, TextKindsTakeAChangedTextOnlyAndOtherKindsNone) {
     EXPECT_FALSE(textChanges(FieldViewModel(), "x", true));
 }
 
-TEST(TextChanges, PhoneNumbersAlwaysComeBackAndAreValidatedOnRequest) {
-    setViewModelTextProvider([](std::string_view key) { return "T(" + std::string(key) + ")"; });
+TEST_F(TextChanges, PhoneNumbersAlwaysComeBackAndAreValidatedOnRequest) {
     const Choice india{"IN", "+91"};
     struct Case {
         const char* name;
