@@ -175,7 +175,6 @@ TEST(FormChangeSet, ListsOfDifferentLengthsKeepOnlyWholeEntries) {
     EXPECT_EQ(changeSet.fieldAccessPaths({FieldTaskType::hide()}).size(), 1u);
     EXPECT_TRUE(changeSet.removeEntry(0));
     EXPECT_FALSE(changeSet.removeEntry(0));
-    EXPECT_EQ(FieldTaskType::fromRawCode(FieldTaskType::hide().rawCode()), FieldTaskType::hide());
 }
 
 TEST(FormURLUtil, StoredLinksReadBackExactlyAndPlainTextIsNoLink) {

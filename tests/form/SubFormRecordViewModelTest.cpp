@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Form/LiveForm/ViewModel/SubFormRecordViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
 #include "LibraryTestSupport.h"
@@ -149,7 +151,7 @@ TEST(SubFormRecord, SummaryJoinsTheShownFieldsTextsInTemplateOrder) {
 }
 
 TEST(SubFormRecord, LoadingInfoCodingLeavesOutAMissingTag) {
-    using SubFormRecordProperties::LoadingInfo;
+    using LoadingInfo = SubFormRecordProperties::LoadingInfo;
     for (const LoadingInfo& info : {LoadingInfo{true, "k1"}, LoadingInfo{false, std::nullopt}}) {
         auto back = LoadingInfo::decode(info.encoded());
         ASSERT_TRUE(back);
@@ -160,5 +162,84 @@ TEST(SubFormRecord, LoadingInfoCodingLeavesOutAMissingTag) {
     for (const char* bad : {R"({"tagId":"k"})", R"({"loading":1})", R"({"loading":true,"tagId":3})", "[]", "{"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(LoadingInfo::decode(bad));
+    }
+}
+
+namespace {
+
+SubFormRecordProperties filledProperties() {
+    SubFormRecordProperties p;
+    p.initialValues = {{"a", ValueAsset{TextFieldValue{"Ann"}}},
+                       {"c", ValueAsset{SingleSelectChoiceFieldValue{{{"k", "K"}}, Choice{"k", "K"}, {}, false}}}};
+    p.mode = SubFormRecordMode::loading;
+    p.errors = {{"a", "Required"}};
+    p.mediaInfo = {{"i", SubFormRecordProperties::MediaInfo{
+                              MediaMetaData("photo", "jpg", Bytes{1, 2}, std::nullopt, MediaMetaData::MediaType::image),
+                              RecordLimit{0, 12}}}};
+    p.loadingInfo = {{"c", SubFormRecordProperties::LoadingInfo{true, "k"}}};
+    p.choiceInfo = {{"c", FieldTaskType::addChoices()}, {"b", FieldTaskType::clear()}};
+    return p;
+}
+
+}  // namespace
+
+TEST(SubFormRecord, RowPropertiesReadBackAsWritten) {
+    for (const SubFormRecordProperties& p : {filledProperties(), SubFormRecordProperties{}}) {
+        auto back = SubFormRecordProperties::decode(p.encoded());
+        ASSERT_TRUE(back) << back.error()->localizedDescription();
+        EXPECT_EQ(*back, p);
+    }
+    // Every key is written, empty maps included; task types go as raw codes.
+    const std::string empty = SubFormRecordProperties{}.encoded();
+    for (const char* key : {"initialValues", "mode", "errors", "mediaInfo", "loadingInfo", "choiceInfo"})
+        EXPECT_NE(empty.find(std::string("\"") + key + "\""), std::string::npos) << key;
+    EXPECT_NE(filledProperties().encoded().find("\"c\":1005"), std::string::npos);
+}
+
+TEST(SubFormRecord, RowPropertiesWithAMissingOrBadMemberFail) {
+    const std::string whole = filledProperties().encoded();
+    for (const char* key : {"initialValues", "mode", "errors", "mediaInfo", "loadingInfo", "choiceInfo"}) {
+        SCOPED_TRACE(key);
+        auto json = nlohmann::json::parse(whole);
+        json.erase(key);
+        auto result = SubFormRecordProperties::decode(json.dump());
+        ASSERT_FALSE(result);
+        const auto* error = Base::errorAs<DecodingError>(result.error());
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->kind(), DecodingError::Kind::keyNotFound);
+        EXPECT_EQ(error->key(), key);
+    }
+    struct Case {
+        const char* name;
+        const char* member;
+        nlohmann::json value;
+        DecodingError::Kind kind;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"mode 3", "mode", 3, DecodingError::Kind::dataCorrupted, "mode"},
+        {"mode as text", "mode", "1", DecodingError::Kind::typeMismatch, "mode"},
+        {"unknown task code", "choiceInfo", {{"c", 23}}, DecodingError::Kind::dataCorrupted, "choiceInfo.c"},
+        {"error not text", "errors", {{"a", 1}}, DecodingError::Kind::typeMismatch, "errors.a"},
+        {"value of no kind", "initialValues", {{"a", {{"type", "colour"}}}}, DecodingError::Kind::dataCorrupted,
+         "initialValues.a.type"},
+        {"loader without flag", "loadingInfo", {{"c", nlohmann::json::object()}}, DecodingError::Kind::keyNotFound,
+         "loadingInfo.c.loading"},
+        {"media kind 9", "mediaInfo",
+         {{"i", {{"mediaMetaData",
+                  {{"fileName", "f"}, {"fileExtension", ""}, {"fileNameWithExtension", "f"}, {"fileType", 9}}}}}},
+         DecodingError::Kind::dataCorrupted, "mediaInfo.i.mediaMetaData.fileType"},
+        {"map as list", "errors", nlohmann::json::array(), DecodingError::Kind::typeMismatch, "errors"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto json = nlohmann::json::parse(whole);
+        json[c.member] = c.value;
+        auto result = SubFormRecordProperties::decode(json.dump());
+        ASSERT_FALSE(result);
+        const auto* error = Base::errorAs<DecodingError>(result.error());
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->kind(), c.kind);
+        EXPECT_EQ(error->key(), c.key);
     }
 }

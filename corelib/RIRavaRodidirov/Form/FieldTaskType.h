@@ -1,7 +1,8 @@
 #pragma once
 // The kind of one workflow task, told by its number (0-27; larger numbers are
 // kept as they come and act like 0). The server encodes a task by its raw
-// code, the number + 2; equality compares the numbers, which is the same.
+// code: the number + 2, except adding choices, which is 1005. Equality
+// compares the numbers, which is the same as comparing codes.
 
 #include <optional>
 
@@ -33,8 +34,16 @@ struct FieldTaskType {
     static constexpr FieldTaskType clearChoices() { return {26}; }
     static constexpr FieldTaskType subFormFieldsChanged() { return {27}; }
 
-    constexpr int rawCode() const { return number + 2; }
-    static constexpr FieldTaskType fromRawCode(int raw) { return {raw - 2}; }
+    static constexpr int kAddChoicesCode = 1005;
+
+    constexpr int rawCode() const { return number == addChoices().number ? kAddChoicesCode : number + 2; }
+    // None for a code no task has (the slot add-choices would take by the
+    // +2 rule included), so that every task reads back as it was written.
+    static constexpr std::optional<FieldTaskType> fromRawCode(int raw) {
+        if (raw == kAddChoicesCode) return addChoices();
+        if (raw < 2 || raw == addChoices().number + 2) return std::nullopt;
+        return FieldTaskType{raw - 2};
+    }
 
     constexpr bool operator==(const FieldTaskType&) const = default;
 };

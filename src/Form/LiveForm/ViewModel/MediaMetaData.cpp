@@ -186,16 +186,16 @@ std::optional<RecordLimit> RecordLimit::fromDuration(double seconds) {
     return RecordLimit{whole / 60, whole % 60};
 }
 
-SubFormRecordProperties::MediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::FieldValue& value,
+SubFormRecordMediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::FieldValue& value,
                                                                 FieldType fieldType) {
     auto media = RIRavaRodidirov::mediaValue(value);
     if (!media) return {};
     return mediaMetaData(*media, std::holds_alternative<RIRavaRodidirov::ImageFieldValue>(value), fieldType);
 }
 
-SubFormRecordProperties::MediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::MediaFieldValueProtocol& value,
+SubFormRecordMediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::MediaFieldValueProtocol& value,
                                                                 bool isImageValue, FieldType fieldType) {
-    SubFormRecordProperties::MediaInfo info;
+    SubFormRecordMediaInfo info;
     auto name = parseFileName(value);
     if (!name) return info;
     const MediaProbe probe = MediaProbe::current();
@@ -252,143 +252,57 @@ MediaDataState MediaMetaData::dataState(FieldType fieldType) const {
 
 // ---- Keyed coding ---------------------------------------------------------------
 
-namespace {
-
-Json encodeMeta(const MediaMetaData& meta) {
-    Json json{{"fileName", meta.fileName},
-              {"fileExtension", meta.fileExtension},
-              {"fileNameWithExtension", meta.fileNameWithExtension},
-              {"fileType", static_cast<int>(meta.fileType)}};
-    if (meta.data) json["data"] = Foundation::Data(*meta.data).base64EncodedString();
-    if (meta.previewData) json["previewData"] = Foundation::Data(*meta.previewData).base64EncodedString();
+Json MediaMetaData::toJSON() const {
+    Json json{{"fileName", fileName},
+              {"fileExtension", fileExtension},
+              {"fileNameWithExtension", fileNameWithExtension},
+              {"fileType", static_cast<int>(fileType)}};
+    if (data) json["data"] = Foundation::encodeData(*data);
+    if (previewData) json["previewData"] = Foundation::encodeData(*previewData);
     return json;
 }
 
-Base::Error decodingError(DecodingError::Kind kind, std::string key, std::string detail) {
-    return Base::makeError<DecodingError>(kind, std::move(key), std::move(detail));
-}
-
-Base::Expected<std::string, Base::Error> requiredString(const Json& json, const char* key) {
-    auto it = json.find(key);
-    if (it == json.end()) return Base::makeUnexpected(decodingError(DecodingError::Kind::keyNotFound, key, {}));
-    if (!it->is_string()) return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, key, "text"));
-    return it->get<std::string>();
-}
-
-Base::Expected<int, Base::Error> requiredInt(const Json& json, const char* key) {
-    auto it = json.find(key);
-    if (it == json.end()) return Base::makeUnexpected(decodingError(DecodingError::Kind::keyNotFound, key, {}));
-    if (!it->is_number_integer() || *it < std::numeric_limits<int>::min() || *it > std::numeric_limits<int>::max())
-        return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, key, "integer"));
-    return it->get<int>();
-}
-
-Base::Expected<std::optional<Bytes>, Base::Error> optionalBytes(const Json& json, const char* key) {
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return std::optional<Bytes>();
-    if (!it->is_string()) return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, key, "data"));
-    auto data = Foundation::Data::fromBase64(it->get<std::string>());
-    if (!data) return Base::makeUnexpected(decodingError(DecodingError::Kind::dataCorrupted, key, "not base64"));
-    return std::optional<Bytes>(Bytes(data->bytes(), data->bytes() + data->count()));
-}
-
-Base::Expected<MediaMetaData, Base::Error> decodeMeta(const Json& json) {
-    if (!json.is_object())
-        return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, "", "keyed container"));
+Base::Expected<MediaMetaData, Base::Error> MediaMetaData::fromJSON(const Json& json, std::string path) {
+    Foundation::KeyedDecoder in(json, std::move(path));
     MediaMetaData meta;
-    auto name = requiredString(json, "fileName");
-    if (!name) return Base::makeUnexpected(name.error());
-    auto extension = requiredString(json, "fileExtension");
-    if (!extension) return Base::makeUnexpected(extension.error());
-    auto data = optionalBytes(json, "data");
-    if (!data) return Base::makeUnexpected(data.error());
-    auto preview = optionalBytes(json, "previewData");
-    if (!preview) return Base::makeUnexpected(preview.error());
-    auto withExtension = requiredString(json, "fileNameWithExtension");
-    if (!withExtension) return Base::makeUnexpected(withExtension.error());
-    auto type = requiredInt(json, "fileType");
-    if (!type) return Base::makeUnexpected(type.error());
-    auto mediaKind = mediaTypeFromRawValue(*type);
+    meta.fileName = in.string("fileName");
+    meta.fileExtension = in.string("fileExtension");
+    meta.data = in.optionalData("data");
+    meta.previewData = in.optionalData("previewData");
+    meta.fileNameWithExtension = in.string("fileNameWithExtension");
+    int type = in.integer("fileType");
+    if (!in.ok()) return Base::makeUnexpected(in.error());
+    auto mediaKind = mediaTypeFromRawValue(type);
     if (!mediaKind)
-        return Base::makeUnexpected(decodingError(DecodingError::Kind::dataCorrupted, "fileType",
-                                                  "no media type has the raw value " + std::to_string(*type)));
-    meta.fileName = std::move(*name);
-    meta.fileExtension = std::move(*extension);
-    meta.data = std::move(*data);
-    meta.previewData = std::move(*preview);
-    meta.fileNameWithExtension = std::move(*withExtension);
+        in.fail(DecodingError::Kind::dataCorrupted, "fileType", "no media type has the raw value " + std::to_string(type));
+    if (!in.ok()) return Base::makeUnexpected(in.error());
     meta.fileType = *mediaKind;
     return meta;
 }
 
-Json encodeLimit(const RecordLimit& limit) { return Json{{"minutes", limit.minutes}, {"seconds", limit.seconds}}; }
+Json RecordLimit::toJSON() const { return Json{{"minutes", minutes}, {"seconds", seconds}}; }
 
-Base::Expected<RecordLimit, Base::Error> decodeLimit(const Json& json) {
-    if (!json.is_object())
-        return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, "", "keyed container"));
-    auto minutes = requiredInt(json, "minutes");
-    if (!minutes) return Base::makeUnexpected(minutes.error());
-    auto seconds = requiredInt(json, "seconds");
-    if (!seconds) return Base::makeUnexpected(seconds.error());
-    return RecordLimit{*minutes, *seconds};
+Base::Expected<RecordLimit, Base::Error> RecordLimit::fromJSON(const Json& json, std::string path) {
+    Foundation::KeyedDecoder in(json, std::move(path));
+    RecordLimit limit{in.integer("minutes"), in.integer("seconds")};
+    if (!in.ok()) return Base::makeUnexpected(in.error());
+    return limit;
 }
 
-template <typename T, typename Decode>
-Base::Expected<T, Base::Error> parseThen(std::string_view text, Decode decode) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded())
-        return Base::makeUnexpected(decodingError(DecodingError::Kind::dataCorrupted, "", "not valid JSON"));
-    return decode(json);
+std::string MediaMetaData::encoded() const { return toJSON().dump(); }
+
+Base::Expected<MediaMetaData, Base::Error> MediaMetaData::decode(std::string_view text) {
+    auto json = Foundation::parseJSON(text);
+    if (!json) return Base::makeUnexpected(json.error());
+    return fromJSON(*json);
 }
 
-}  // namespace
+std::string RecordLimit::encoded() const { return toJSON().dump(); }
 
-std::string DecodingError::localizedDescription() const {
-    switch (m_kind) {
-        case Kind::keyNotFound: return "No value for the key \"" + m_key + "\".";
-        case Kind::typeMismatch: return "The value of \"" + m_key + "\" is not of the expected type (" + m_detail + ").";
-        case Kind::dataCorrupted: break;
-    }
-    return "The data is corrupted" + (m_key.empty() ? std::string() : " at \"" + m_key + "\"") + ": " + m_detail + ".";
-}
-
-std::string MediaMetaData::encoded() const { return encodeMeta(*this).dump(); }
-
-Base::Expected<MediaMetaData, Base::Error> MediaMetaData::decode(std::string_view json) {
-    return parseThen<MediaMetaData>(json, decodeMeta);
-}
-
-std::string RecordLimit::encoded() const { return encodeLimit(*this).dump(); }
-
-Base::Expected<RecordLimit, Base::Error> RecordLimit::decode(std::string_view json) {
-    return parseThen<RecordLimit>(json, decodeLimit);
-}
-
-std::string SubFormRecordProperties::MediaInfo::encoded() const {
-    Json json = Json::object();
-    if (mediaMetaData) json["mediaMetaData"] = encodeMeta(*mediaMetaData);
-    if (recordLimit) json["recordLimit"] = encodeLimit(*recordLimit);
-    return json.dump();
-}
-
-Base::Expected<SubFormRecordProperties::MediaInfo, Base::Error> SubFormRecordProperties::MediaInfo::decode(
-    std::string_view text) {
-    return parseThen<MediaInfo>(text, [](const Json& json) -> Base::Expected<MediaInfo, Base::Error> {
-        if (!json.is_object())
-            return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, "", "keyed container"));
-        MediaInfo info;
-        if (auto it = json.find("mediaMetaData"); it != json.end() && !it->is_null()) {
-            auto meta = decodeMeta(*it);
-            if (!meta) return Base::makeUnexpected(meta.error());
-            info.mediaMetaData = std::move(*meta);
-        }
-        if (auto it = json.find("recordLimit"); it != json.end() && !it->is_null()) {
-            auto limit = decodeLimit(*it);
-            if (!limit) return Base::makeUnexpected(limit.error());
-            info.recordLimit = *limit;
-        }
-        return info;
-    });
+Base::Expected<RecordLimit, Base::Error> RecordLimit::decode(std::string_view text) {
+    auto json = Foundation::parseJSON(text);
+    if (!json) return Base::makeUnexpected(json.error());
+    return fromJSON(*json);
 }
 
 }  // namespace plexora

@@ -12,9 +12,7 @@
 
 namespace plexora {
 
-namespace SubFormRecordProperties {
-struct MediaInfo;
-}
+struct SubFormRecordMediaInfo;
 
 enum class MediaDataState : unsigned char;
 
@@ -33,10 +31,10 @@ struct MediaMetaData {
                   std::optional<RIRavaRodidirov::Bytes> previewData, MediaType fileType);
 
     // The metadata and recording length of a stored value.
-    static SubFormRecordProperties::MediaInfo mediaMetaData(const RIRavaRodidirov::MediaFieldValueProtocol& value,
-                                                            bool isImageValue, RIRavaRodidirov::FieldType fieldType);
-    static SubFormRecordProperties::MediaInfo mediaMetaData(const RIRavaRodidirov::FieldValue& value,
-                                                            RIRavaRodidirov::FieldType fieldType);
+    static SubFormRecordMediaInfo mediaMetaData(const RIRavaRodidirov::MediaFieldValueProtocol& value,
+                                                bool isImageValue, RIRavaRodidirov::FieldType fieldType);
+    static SubFormRecordMediaInfo mediaMetaData(const RIRavaRodidirov::FieldValue& value,
+                                                RIRavaRodidirov::FieldType fieldType);
     // The state a field of the given kind shows for this file.
     MediaDataState dataState(RIRavaRodidirov::FieldType fieldType) const;
 
@@ -44,6 +42,9 @@ struct MediaMetaData {
     // "previewData", "fileNameWithExtension", "fileType" as JSON text.
     std::string encoded() const;
     static Base::Expected<MediaMetaData, Base::Error> decode(std::string_view json);
+    // The same form as a member of a larger record; `path` names it in errors.
+    nlohmann::json toJSON() const;
+    static Base::Expected<MediaMetaData, Base::Error> fromJSON(const nlohmann::json& json, std::string path = {});
 
     bool operator==(const MediaMetaData&) const = default;
 };

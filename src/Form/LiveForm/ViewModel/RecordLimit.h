@@ -6,6 +6,7 @@
 
 #include "Base/Error.h"
 #include "Base/Expected.h"
+#include "Foundation/JSONCoding.h"
 
 namespace plexora {
 
@@ -20,25 +21,12 @@ struct RecordLimit {
     // Keyed form {"minutes", "seconds"} as JSON text.
     std::string encoded() const;
     static Base::Expected<RecordLimit, Base::Error> decode(std::string_view json);
+    nlohmann::json toJSON() const;
+    static Base::Expected<RecordLimit, Base::Error> fromJSON(const nlohmann::json& json, std::string path = {});
 
     bool operator==(const RecordLimit&) const = default;
 };
 
-// A keyed value that could not be read: a required key is missing, a value
-// has the wrong type, or a value is out of range (data corrupted).
-class DecodingError final : public Base::ErrorBase {
-public:
-    enum class Kind : unsigned char { keyNotFound, typeMismatch, dataCorrupted };
-    DecodingError(Kind kind, std::string key, std::string detail)
-        : m_kind(kind), m_key(std::move(key)), m_detail(std::move(detail)) {}
-    Kind kind() const { return m_kind; }
-    const std::string& key() const { return m_key; }
-    std::string localizedDescription() const override;
-
-private:
-    Kind m_kind;
-    std::string m_key;
-    std::string m_detail;
-};
+using Foundation::DecodingError;
 
 }  // namespace plexora

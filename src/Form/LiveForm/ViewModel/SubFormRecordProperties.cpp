@@ -1,37 +1,171 @@
 #include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
-namespace plexora::SubFormRecordProperties {
+#include "Foundation/JSONCoding.h"
+
+namespace plexora {
+
+using Json = nlohmann::json;
+using Foundation::KeyedDecoder;
+using Kind = DecodingError::Kind;
 
 namespace {
-Base::Error decodingError(DecodingError::Kind kind, std::string key, std::string detail) {
-    return Base::makeError<DecodingError>(kind, std::move(key), std::move(detail));
+
+template <typename T>
+Base::Expected<T, Base::Error> decodeText(std::string_view text) {
+    auto json = Foundation::parseJSON(text);
+    if (!json) return Base::makeUnexpected(json.error());
+    return T::fromJSON(*json);
 }
+
+// Reads a keyed object of string keys, each member read by `read(member,
+// path)`, which answers an Expected.
+template <typename T, typename Read>
+std::map<std::string, T> readMap(KeyedDecoder& in, const char* key, Read read) {
+    std::map<std::string, T> out;
+    const Json* object = in.member(key);
+    if (!object) return out;
+    if (!object->is_object()) {
+        in.fail(Kind::typeMismatch, key, "keyed container");
+        return out;
+    }
+    for (auto it = object->begin(); it != object->end() && in.ok(); ++it) {
+        Base::Expected<T, Base::Error> value = read(it.value(), in.pathOf(key) + "." + it.key());
+        if (value)
+            out.emplace(it.key(), std::move(*value));
+        else
+            in.fail(value.error());
+    }
+    return out;
+}
+
+template <typename T, typename Write>
+Json writeMap(const std::map<std::string, T>& map, Write write) {
+    Json object = Json::object();
+    for (const auto& [key, value] : map) object[key] = write(value);
+    return object;
+}
+
+Base::Error decodingError(Kind kind, std::string key, std::string detail) {
+    return Foundation::makeDecodingError(kind, std::move(key), std::move(detail));
+}
+
 }  // namespace
 
-std::string LoadingInfo::encoded() const {
-    nlohmann::json json{{"loading", loading}};
-    if (tagId) json["tagId"] = *tagId;
-    return json.dump();
+std::optional<SubFormRecordMode> subFormRecordModeFromRawValue(int raw) {
+    if (raw < 0 || raw > 2) return std::nullopt;
+    return static_cast<SubFormRecordMode>(raw);
 }
 
-Base::Expected<LoadingInfo, Base::Error> LoadingInfo::decode(std::string_view text) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded())
-        return Base::makeUnexpected(decodingError(DecodingError::Kind::dataCorrupted, "", "not JSON"));
-    if (!json.is_object())
-        return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, "", "keyed container"));
-    auto loading = json.find("loading");
-    if (loading == json.end()) return Base::makeUnexpected(decodingError(DecodingError::Kind::keyNotFound, "loading", {}));
-    if (!loading->is_boolean())
-        return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, "loading", "Boolean"));
-    LoadingInfo info{loading->get<bool>(), std::nullopt};
-    if (auto tag = json.find("tagId"); tag != json.end() && !tag->is_null()) {
-        if (!tag->is_string()) return Base::makeUnexpected(decodingError(DecodingError::Kind::typeMismatch, "tagId", "text"));
-        info.tagId = tag->get<std::string>();
-    }
+// ---- Loading info -----------------------------------------------------------
+
+Json SubFormRecordLoadingInfo::toJSON() const {
+    Json json{{"loading", loading}};
+    if (tagId) json["tagId"] = *tagId;
+    return json;
+}
+
+Base::Expected<SubFormRecordLoadingInfo, Base::Error> SubFormRecordLoadingInfo::fromJSON(const Json& json,
+                                                                                         std::string path) {
+    KeyedDecoder in(json, std::move(path));
+    SubFormRecordLoadingInfo info{in.boolean("loading"), in.optionalString("tagId")};
+    if (!in.ok()) return Base::makeUnexpected(in.error());
     return info;
 }
 
-}  // namespace plexora::SubFormRecordProperties
+std::string SubFormRecordLoadingInfo::encoded() const { return toJSON().dump(); }
+
+Base::Expected<SubFormRecordLoadingInfo, Base::Error> SubFormRecordLoadingInfo::decode(std::string_view text) {
+    return decodeText<SubFormRecordLoadingInfo>(text);
+}
+
+// ---- Media info -------------------------------------------------------------
+
+Json SubFormRecordMediaInfo::toJSON() const {
+    Json json = Json::object();
+    if (mediaMetaData) json["mediaMetaData"] = mediaMetaData->toJSON();
+    if (recordLimit) json["recordLimit"] = recordLimit->toJSON();
+    return json;
+}
+
+Base::Expected<SubFormRecordMediaInfo, Base::Error> SubFormRecordMediaInfo::fromJSON(const Json& json,
+                                                                                     std::string path) {
+    KeyedDecoder in(json, std::move(path));
+    SubFormRecordMediaInfo info;
+    if (const Json* meta = in.optionalMember("mediaMetaData")) {
+        auto decoded = MediaMetaData::fromJSON(*meta, in.pathOf("mediaMetaData"));
+        if (decoded) info.mediaMetaData = std::move(*decoded);
+        else in.fail(decoded.error());
+    }
+    if (const Json* limit = in.optionalMember("recordLimit")) {
+        auto decoded = RecordLimit::fromJSON(*limit, in.pathOf("recordLimit"));
+        if (decoded) info.recordLimit = *decoded;
+        else in.fail(decoded.error());
+    }
+    if (!in.ok()) return Base::makeUnexpected(in.error());
+    return info;
+}
+
+std::string SubFormRecordMediaInfo::encoded() const { return toJSON().dump(); }
+
+Base::Expected<SubFormRecordMediaInfo, Base::Error> SubFormRecordMediaInfo::decode(std::string_view text) {
+    return decodeText<SubFormRecordMediaInfo>(text);
+}
+
+// ---- The whole row ----------------------------------------------------------
+
+std::string SubFormRecordProperties::encoded() const {
+    Json json{
+        {"initialValues", writeMap(initialValues, [](const RIRavaRodidirov::ValueAsset& v) { return v.toJSON(); })},
+        {"mode", static_cast<int>(mode)},
+        {"errors", writeMap(errors, [](const std::string& text) { return Json(text); })},
+        {"mediaInfo", writeMap(mediaInfo, [](const MediaInfo& v) { return v.toJSON(); })},
+        {"loadingInfo", writeMap(loadingInfo, [](const LoadingInfo& v) { return v.toJSON(); })},
+        {"choiceInfo", writeMap(choiceInfo, [](RIRavaRodidirov::FieldTaskType t) { return Json(t.rawCode()); })},
+    };
+    return json.dump();
+}
+
+Base::Expected<SubFormRecordProperties, Base::Error> SubFormRecordProperties::decode(std::string_view text) {
+    auto json = Foundation::parseJSON(text);
+    if (!json) return Base::makeUnexpected(json.error());
+    KeyedDecoder in(*json);
+    SubFormRecordProperties out;
+    out.initialValues = readMap<RIRavaRodidirov::ValueAsset>(in, "initialValues", [](const Json& v, std::string path) {
+        return RIRavaRodidirov::ValueAsset::fromJSON(v, std::move(path));
+    });
+    int mode = in.integer("mode");
+    if (in.ok()) {
+        if (auto decoded = subFormRecordModeFromRawValue(mode)) out.mode = *decoded;
+        else in.fail(Kind::dataCorrupted, "mode", "no row mode has the raw value " + std::to_string(mode));
+    }
+    out.errors = readMap<std::string>(in, "errors", [](const Json& v, std::string path) -> Base::Expected<std::string, Base::Error> {
+        if (!v.is_string()) return Base::makeUnexpected(decodingError(Kind::typeMismatch, std::move(path), "text"));
+        return v.get<std::string>();
+    });
+    out.mediaInfo = readMap<MediaInfo>(in, "mediaInfo", [](const Json& v, std::string path) {
+        return MediaInfo::fromJSON(v, std::move(path));
+    });
+    out.loadingInfo = readMap<LoadingInfo>(in, "loadingInfo", [](const Json& v, std::string path) {
+        return LoadingInfo::fromJSON(v, std::move(path));
+    });
+    out.choiceInfo = readMap<RIRavaRodidirov::FieldTaskType>(
+        in, "choiceInfo",
+        [](const Json& v, std::string path) -> Base::Expected<RIRavaRodidirov::FieldTaskType, Base::Error> {
+            if (!v.is_number_integer() || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                return Base::makeUnexpected(decodingError(Kind::typeMismatch, std::move(path), "integer"));
+            int code = v.get<int>();
+            auto type = RIRavaRodidirov::FieldTaskType::fromRawCode(code);
+            if (!type)
+                return Base::makeUnexpected(
+                    decodingError(Kind::dataCorrupted, std::move(path), "no task has the raw code " + std::to_string(code)));
+            return *type;
+        });
+    if (!in.ok()) return Base::makeUnexpected(in.error());
+    return out;
+}
+
+}  // namespace plexora

@@ -6,11 +6,6 @@ namespace plexora {
 
 using namespace RIRavaRodidirov;
 
-std::optional<SubFormRecordMode> subFormRecordModeFromRawValue(int raw) {
-    if (raw < 0 || raw > 2) return std::nullopt;
-    return static_cast<SubFormRecordMode>(raw);
-}
-
 std::optional<FieldType> subFormFieldType(const FieldAccessPath& path, const FormViewModelLibrary& library,
                                           const LinkNameIndex& indices) {
     if (!path.isRowPath()) return std::nullopt;

@@ -15,10 +15,6 @@
 
 namespace plexora {
 
-enum class SubFormRecordMode : unsigned char { normal = 0, expanded = 1, loading = 2 };
-// None for any raw value but 0, 1 and 2.
-std::optional<SubFormRecordMode> subFormRecordModeFromRawValue(int raw);
-
 template <typename T>
 using FieldAccessPathMap = std::unordered_map<RIRavaRodidirov::FieldAccessPath, T>;
 
