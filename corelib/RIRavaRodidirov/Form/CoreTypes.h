@@ -100,6 +100,8 @@ struct LookupSettings {
     std::vector<std::string> filterFields;
     bool enableAdvancedLookupSearch = false;
     bool disableCombinedLookupSearch = false;
+    // Every choice is on the device (a local search table exists for it).
+    bool fetchedAllChoices = false;
     bool operator==(const LookupSettings&) const = default;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RIRavaRodidirov/Enumerations.h"
+#include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/Form/FieldProtocol.h"
 
 namespace RIRavaRodidirov {
@@ -62,6 +63,13 @@ public:
     std::vector<std::string> alertMessages;
     // The form-level flag a workflow may set (the form must be reloaded).
     bool shouldReloadForm = false;
+    // Kept from the server's answer: the query the form was opened with,
+    // whether it came from the offline store, the task to open after a
+    // submit, and which fields standard text recognition fills from which.
+    std::optional<std::string> openUrlQueryString;
+    bool isOffline = false;
+    std::optional<OpenUrlTask> nextUrlTask;
+    std::vector<std::pair<FieldAccessPath, std::vector<FieldAccessPath>>> standardOCRFields;
 
     // Fields.
     std::size_t fieldCount() const { return m_fields->size(); }

@@ -1,0 +1,67 @@
+#pragma once
+// Saving a form being filled in and reading it back: encoded into bytes (kept
+// by the caller, e.g. in a user activity) or into the encoder's own store.
+// Encoded bytes name a snapshot held by this process; they read back only in
+// the process that wrote them.
+
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+
+#include "Base/Error.h"
+#include "Base/Expected.h"
+
+#include <optional>
+#include <string>
+
+namespace Promises {
+template <class T>
+class Promise;
+}
+
+namespace RIRavaRodidirov {
+
+struct FormEncoderItem {
+    Form form;
+    std::optional<std::string> viewLinkName;
+    std::optional<std::string> recordLinkId;
+    std::optional<Bytes> clientData;
+};
+
+// The saved form and the form it is compared against.
+struct FormDecoderItem {
+    Form form;
+    Form initialForm;
+};
+
+class FormCodingError final : public Base::ErrorBase {
+public:
+    explicit FormCodingError(std::string message) : m_message(std::move(message)) {}
+    std::string localizedDescription() const override { return m_message; }
+
+private:
+    std::string m_message;
+};
+
+class FormEncoder {
+public:
+    explicit FormEncoder(FormEncoderItem item);
+    Base::Expected<Bytes, Base::Error> encodedData() const;
+    // Replaces whatever the store held.
+    Base::Expected<bool, Base::Error> storeInStore() const;
+
+private:
+    FormEncoderItem m_item;
+};
+
+class FormDecoder {
+public:
+    // Fails at once for bytes that name no snapshot.
+    Base::Expected<Promises::Promise<FormDecoderItem>, Base::Error> decode(const Bytes& data) const;
+    // The promise is rejected when the store is empty.
+    Base::Expected<Promises::Promise<FormDecoderItem>, Base::Error> decodeFromStore() const;
+    Base::Expected<bool, Base::Error> removeFromStore() const;
+    // Whether the store holds a form; for tests.
+    static bool storeHoldsForm();
+};
+
+}  // namespace RIRavaRodidirov

@@ -1,0 +1,162 @@
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+
+#include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Dispatch/DispatchQueue.h"
+
+#include <mutex>
+
+namespace RIRavaRodidirov {
+
+FormInfo::FormInfo(std::string linkName_, std::string displayName_, std::string appLinkName_, std::string appOwner_,
+                   std::optional<ComponentOpenUrlInfo> openUrlInfo_, OptionalEnvironmentInfo environmentInfo_)
+    : linkName(std::move(linkName_)),
+      displayName(std::move(displayName_)),
+      appLinkName(std::move(appLinkName_)),
+      appOwner(std::move(appOwner_)),
+      openUrlInfo(std::move(openUrlInfo_)),
+      environmentInfo(std::move(environmentInfo_)) {}
+
+FormOnUserInputResponseProtocol::~FormOnUserInputResponseProtocol() = default;
+KQFormAPIService::~KQFormAPIService() = default;
+OfflineFormServices::~OfflineFormServices() = default;
+
+namespace {
+
+using PlexoraError::CommonError;
+
+Base::Error notConnected() {
+    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
+                                        std::string("The device is offline."));
+}
+
+// The sample application's definition of the form the info names.
+Result<Form> loadSampleForm(const FormInfo& info) {
+    auto backend = ServiceLocator::defaultBackend();
+    const Component component(Application::minimal(info.appOwner, info.appLinkName), info.linkName,
+                              info.displayName, ComponentType::form, false, ThemeColor{}, info.environmentInfo,
+                              std::nullopt, std::nullopt);
+    const auto json = backend ? backend->formDefinition(component) : std::nullopt;
+    if (!json) {
+        return Base::makeUnexpected(Base::makeError<CommonError>(
+            CommonError::Case::data, CommonError::invalidInputDetail, "No form named \"" + info.linkName + "\"."));
+    }
+    auto form = FormDocument::parse(*json);
+    if (form && info.openUrlInfo) form->openUrlQueryString = info.openUrlInfo->queryString;
+    return form;
+}
+
+template <class T>
+void deliver(CompletionHandler<T> completion, Result<T> result) {
+    Dispatch::DispatchQueue::main().async(
+        [completion = std::move(completion), result = std::move(result)]() mutable { completion(std::move(result)); });
+}
+
+Result<WorkFlowChangeSet> changeSetOf(Result<Form> form) {
+    if (!form) return Base::makeUnexpected(form.error());
+    return WorkFlowController::deviceChangeSet(std::move(*form));
+}
+
+// Serves the sample application's forms; formulas have nothing to compute.
+class SampleFormService final : public KQFormAPIService {
+public:
+    void fetch(const FormInfo& info, FormResponseDelegate, CompletionHandler<WorkFlowChangeSet> completion) override {
+        deliver(std::move(completion), isNetworkAvailable() ? changeSetOf(loadSampleForm(info))
+                                                            : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
+    }
+    void fetchForReportLinkName(const std::string&, const FormInfo& info, FormResponseDelegate delegate,
+                                CompletionHandler<WorkFlowChangeSet> completion) override {
+        fetch(info, std::move(delegate), std::move(completion));
+    }
+    void fetchForRecordID(const std::string&, const std::string&, const FormInfo& info,
+                          FormResponseDelegate delegate, CompletionHandler<WorkFlowChangeSet> completion) override {
+        fetch(info, std::move(delegate), std::move(completion));
+    }
+    void fetch(const LookUpAPIConfiguration& configuration, FormResponseDelegate delegate,
+               CompletionHandler<WorkFlowChangeSet> completion) override {
+        const std::string owner = configuration.formInformation ? configuration.formInformation->appOwner : "";
+        fetch(FormInfo(configuration.referenceFormLinkName, "", configuration.referenceAppLinkName, owner,
+                       std::nullopt, std::nullopt),
+              std::move(delegate), std::move(completion));
+    }
+    void executeFormula(const FieldAccessPath& path, FormResponseDelegate delegate, const Form&) override {
+        finishWithoutChange(path, std::move(delegate));
+    }
+    void executeFormulaForReportLinkName(const std::string&, const FieldAccessPath& path,
+                                         FormResponseDelegate delegate, const Form&) override {
+        finishWithoutChange(path, std::move(delegate));
+    }
+    void executeFormulaForRecordID(const std::string&, const std::string&, const FieldAccessPath& path,
+                                   FormResponseDelegate delegate, const Form&) override {
+        finishWithoutChange(path, std::move(delegate));
+    }
+    void executeFormula(const FieldAccessPath& path, const LookUpAPIConfiguration&, FormResponseDelegate delegate,
+                        const Form&) override {
+        finishWithoutChange(path, std::move(delegate));
+    }
+    void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath&, const Form&,
+                                           CompletionHandler<bool> completion) override {
+        deliver(std::move(completion), Result<bool>(true));
+    }
+
+private:
+    static void finishWithoutChange(const FieldAccessPath& path, FormResponseDelegate delegate) {
+        Dispatch::DispatchQueue::main().async([path, delegate] {
+            if (auto strong = delegate.lock()) strong->onUserInputChainCompleted(path, std::nullopt);
+        });
+    }
+};
+
+// The offline store holds the sample application's forms, marked offline.
+class SampleOfflineFormServices final : public OfflineFormServices {
+public:
+    void fetch(const FormInfo& info, CompletionHandler<WorkFlowChangeSet> completion, bool shouldCacheResponse,
+               std::function<void(bool)> cacheResponse) override {
+        auto form = loadSampleForm(info);
+        if (form) form->isOffline = true;
+        if (cacheResponse) cacheResponse(shouldCacheResponse);
+        deliver(std::move(completion), changeSetOf(std::move(form)));
+    }
+    void fetchForm(const FormInfo&, const OfflineRecord& record,
+                   CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completion) override {
+        deliver(std::move(completion),
+                Result<std::pair<Form, std::optional<FailureResponse>>>(Base::makeUnexpected(
+                    Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
+                                                 "No offline record \"" + record.id + "\"."))));
+    }
+};
+
+std::mutex slotMutex;
+std::shared_ptr<KQFormAPIService> apiSlot;
+std::shared_ptr<OfflineFormServices> offlineSlot;
+
+}  // namespace
+
+KQFormAPIService& KQFormAPIService::shared() {
+    std::lock_guard lock(slotMutex);
+    if (!apiSlot) apiSlot = std::make_shared<SampleFormService>();
+    return *apiSlot;
+}
+
+void KQFormAPIService::setShared(std::shared_ptr<KQFormAPIService> service) {
+    std::lock_guard lock(slotMutex);
+    apiSlot = std::move(service);
+}
+
+OfflineFormServices& OfflineFormServices::shared() {
+    std::lock_guard lock(slotMutex);
+    if (!offlineSlot) offlineSlot = std::make_shared<SampleOfflineFormServices>();
+    return *offlineSlot;
+}
+
+void OfflineFormServices::setShared(std::shared_ptr<OfflineFormServices> services) {
+    std::lock_guard lock(slotMutex);
+    offlineSlot = std::move(services);
+}
+
+}  // namespace RIRavaRodidirov

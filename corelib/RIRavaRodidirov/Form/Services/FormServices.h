@@ -1,0 +1,135 @@
+#pragma once
+// The core's form services: fetching a form by the way it was opened, from
+// the server or the offline store, evaluating formulas, and dropping the
+// local search tables of lookup fields. Installed implementations answer on
+// the main queue; the default one serves the sample application's forms.
+
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Environment.h"
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Services.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace RIRavaRodidirov {
+
+class Form;
+class WorkFlowChangeSet;
+
+// What a form fetch names: the form and its application.
+struct FormInfo {
+    FormInfo(std::string linkName, std::string displayName, std::string appLinkName, std::string appOwner,
+             std::optional<ComponentOpenUrlInfo> openUrlInfo, OptionalEnvironmentInfo environmentInfo);
+    std::string linkName;
+    std::string displayName;
+    std::string appLinkName;
+    std::string appOwner;
+    std::optional<ComponentOpenUrlInfo> openUrlInfo;
+    OptionalEnvironmentInfo environmentInfo;
+};
+
+// The lookup field whose add-entry form is being filled in, and the form it
+// reads its choices from.
+struct LookUpAPIConfiguration {
+    struct FieldInfo {
+        bool fetchedAllChoices = false;
+        bool operator==(const FieldInfo&) const = default;
+    };
+    FormAccessType formType = FormAccessType::lookupAddForm;
+    // The form that holds the lookup field (its application owner is the
+    // owner of the looked-up form too).
+    std::optional<FormInfo> formInformation;
+    std::string referenceAppLinkName;
+    std::string referenceFormLinkName;
+    FieldAccessPath fieldAccessPath = FieldAccessPath::field("");
+    FieldInfo fieldInfo;
+};
+
+// A record kept in the offline store.
+struct OfflineRecord {
+    std::string id;
+    bool operator==(const OfflineRecord&) const = default;
+};
+
+// Why an offline entry was refused: a message per field.
+struct FailureResponse {
+    std::vector<std::pair<FieldAccessPath, std::string>> fieldErrors;
+    std::string message;
+};
+
+// The receiver of a form's on-user-input work: loaders, change sets, the end
+// of each chain, and the current form when the core needs it.
+class FormOnUserInputResponseProtocol {
+public:
+    virtual ~FormOnUserInputResponseProtocol();
+    virtual void onUserInputStarted(const FieldAccessPath& path, const std::optional<std::string>& tagId) = 0;
+    virtual void onUserInputCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                                      const Base::Error& error) = 0;
+    virtual void locationUpdationStarted(const FieldAccessPath& path) = 0;
+    virtual void locationUpdationEnded(const FieldAccessPath& path) = 0;
+    virtual void onUserInputUpdation(const WorkFlowChangeSet& change) = 0;
+    virtual void onUserInputChainCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId) = 0;
+    virtual std::optional<Form> getUpdatedForm() = 0;
+};
+
+using FormResponseDelegate = std::weak_ptr<FormOnUserInputResponseProtocol>;
+
+class KQFormAPIService {
+public:
+    virtual ~KQFormAPIService();
+
+    // A stand-alone form.
+    virtual void fetch(const FormInfo& formInfo, FormResponseDelegate delegate,
+                       CompletionHandler<WorkFlowChangeSet> completionHandler) = 0;
+    // A report's add form.
+    virtual void fetchForReportLinkName(const std::string& reportLinkName, const FormInfo& formInfo,
+                                        FormResponseDelegate delegate,
+                                        CompletionHandler<WorkFlowChangeSet> completionHandler) = 0;
+    // A report's edit form for one record.
+    virtual void fetchForRecordID(const std::string& recordID, const std::string& reportLinkName,
+                                  const FormInfo& formInfo, FormResponseDelegate delegate,
+                                  CompletionHandler<WorkFlowChangeSet> completionHandler) = 0;
+    // The add-entry form of a lookup field.
+    virtual void fetch(const LookUpAPIConfiguration& configuration, FormResponseDelegate delegate,
+                       CompletionHandler<WorkFlowChangeSet> completionHandler) = 0;
+
+    // Formula evaluation of one field; results reach the delegate.
+    virtual void executeFormula(const FieldAccessPath& path, FormResponseDelegate delegate, const Form& form) = 0;
+    virtual void executeFormulaForReportLinkName(const std::string& reportLinkName, const FieldAccessPath& path,
+                                                 FormResponseDelegate delegate, const Form& form) = 0;
+    virtual void executeFormulaForRecordID(const std::string& recordID, const std::string& reportLinkName,
+                                           const FieldAccessPath& path, FormResponseDelegate delegate,
+                                           const Form& form) = 0;
+    virtual void executeFormula(const FieldAccessPath& path, const LookUpAPIConfiguration& lookupAssistant,
+                                FormResponseDelegate delegate, const Form& form) = 0;
+
+    // Drops the local advanced-lookup search table of a lookup field.
+    virtual void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form& form,
+                                                   CompletionHandler<bool> completionHandler) = 0;
+
+    static KQFormAPIService& shared();
+    // Null restores the default (the sample application's forms).
+    static void setShared(std::shared_ptr<KQFormAPIService> service);
+};
+
+class OfflineFormServices {
+public:
+    virtual ~OfflineFormServices();
+    // A stand-alone form from the offline store; cacheResponse hears whether
+    // the answer was cached.
+    virtual void fetch(const FormInfo& formInfo, CompletionHandler<WorkFlowChangeSet> completionHandler,
+                       bool shouldCacheResponse, std::function<void(bool)> cacheResponse) = 0;
+    // The form of a stored record, with the failures the server gave it.
+    virtual void fetchForm(const FormInfo& formInfo, const OfflineRecord& record,
+                           CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completionHandler) = 0;
+
+    static OfflineFormServices& shared();
+    static void setShared(std::shared_ptr<OfflineFormServices> services);
+};
+
+}  // namespace RIRavaRodidirov
