@@ -85,13 +85,16 @@ void UINavigationController::installPendingRoot() {
 
 std::vector<std::shared_ptr<UIViewController>> UINavigationController::viewControllers() {
     installPendingRoot();
-    std::vector<std::shared_ptr<UIViewController>> stack = children();
-    // Screens on their way out are still children until the transition ends.
-    if (m_transition) {
-        stack.erase(std::remove_if(stack.begin(), stack.end(),
-                                   [this](const auto& c) { return contains(m_transition->removed, c.get()); }),
-                    stack.end());
-    }
+    return stackScreens();
+}
+
+std::vector<std::shared_ptr<UIViewController>> UINavigationController::stackScreens() const {
+    // Only what the stack put on screen: children an owner added itself (an
+    // overlay, a helper) are not screens, and screens on their way out left
+    // the list when the change began.
+    std::vector<std::shared_ptr<UIViewController>> stack;
+    for (const auto& screen : m_screens)
+        if (auto c = screen.lock(); c && c->parent().get() == this) stack.push_back(std::move(c));
     return stack;
 }
 
@@ -152,8 +155,15 @@ std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToView
 }
 
 bool UINavigationController::showsChildView(const UIViewController& child) const {
-    if (m_transition) return m_transition->to.get() == &child || m_transition->from.get() == &child;
-    return !children().empty() && children().back().get() == &child && UIViewController::showsChildView(child);
+    if (m_transition) {
+        if (m_transition->to.get() == &child || m_transition->from.get() == &child) return true;
+        if (isScreen(child)) return false;
+    }
+    // A child its owner placed in our view is shown like any child; of the
+    // stack, only the top screen is.
+    if (!isScreen(child)) return UIViewController::showsChildView(child);
+    auto stack = stackScreens();
+    return !stack.empty() && stack.back().get() == &child && UIViewController::showsChildView(child);
 }
 
 void UINavigationController::changeStack(std::vector<std::shared_ptr<UIViewController>> controllers, bool animated,
@@ -171,7 +181,7 @@ void UINavigationController::changeStack(std::vector<std::shared_ptr<UIViewContr
         }
         next.push_back(c);
     }
-    const auto old = children();
+    const auto old = stackScreens();
     auto from = old.empty() ? nullptr : old.back();
     auto to = next.empty() ? nullptr : next.back();
 

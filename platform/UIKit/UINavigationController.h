@@ -103,6 +103,7 @@ private:
     // A controller the stack put on screen, as opposed to a child its owner
     // added and placed (an overlay, a helper).
     bool isScreen(const UIViewController& controller) const;
+    std::vector<std::shared_ptr<UIViewController>> stackScreens() const;
     CGRect contentFrame() const;
     void handlePopGesture(UIGestureRecognizer& recognizer);
 

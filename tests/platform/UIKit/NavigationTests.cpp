@@ -334,3 +334,27 @@ TEST_F(NavigationTests, LayoutSizesTheTopScreenAndLeavesOtherChildrenWhereTheirO
         EXPECT_EQ(overlay->view()->frame(), placed) << "at " << size.width << "x" << size.height;
     }
 }
+
+TEST_F(NavigationTests, AnOverlayChildIsNoScreenOfTheStackAndOutlivesItsChanges) {
+    auto overlay = make("Overlay");
+    nav->addChild(overlay);
+    nav->view()->addSubview(overlay->view());
+    overlay->didMove(nav.get());
+
+    EXPECT_THAT(nav->viewControllers(), ElementsAre(root));
+    EXPECT_EQ(nav->topViewController(), root);
+
+    auto next = screen("Next");
+    nav->pushViewController(next, false);
+    EXPECT_THAT(nav->viewControllers(), ElementsAre(root, next));
+    EXPECT_EQ(nav->topViewController(), next);
+    EXPECT_FALSE(nav->popViewController(false) == nullptr);
+    EXPECT_EQ(nav->topViewController(), root);
+
+    // Replacing the stack leaves the owner's child where it was.
+    auto other = screen("Other");
+    nav->setViewControllers({other}, false);
+    EXPECT_THAT(nav->viewControllers(), ElementsAre(other));
+    EXPECT_EQ(overlay->parent(), nav);
+    EXPECT_EQ(overlay->view()->superview(), nav->view().get());
+}
