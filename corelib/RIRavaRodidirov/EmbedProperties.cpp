@@ -45,6 +45,15 @@ void EmbedProperties::readSettings() {
     if (auto window = m_attributes.find(successURLWindowParameter); window != m_attributes.end()) {
         m_form.successURLWindow = window->second;
     }
+    if (auto found = m_attributes.find(successMessageParameter); found != m_attributes.end()) {
+        m_form.successMessage = found->second;
+    }
+    if (auto found = m_attributes.find(submitCaptionParameter); found != m_attributes.end()) {
+        m_form.submitCaption = found->second;
+    }
+    if (auto found = m_attributes.find(resetCaptionParameter); found != m_attributes.end()) {
+        m_form.resetCaption = found->second;
+    }
     for (const auto& [name, value] : m_attributes) {
         if (std::string_view(name).starts_with(reportSwitchPrefix)) m_report.switches.emplace(name, value);
     }

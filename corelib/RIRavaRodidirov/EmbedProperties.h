@@ -17,6 +17,9 @@ public:
     struct FormEmbedProperties {
         std::optional<std::string> successURL;
         std::optional<std::string> successURLWindow;
+        std::optional<std::string> successMessage;
+        std::optional<std::string> submitCaption;
+        std::optional<std::string> resetCaption;
     };
     // The report's settings: which parts show, and whether answers are cached.
     struct ReportEmbedProperties {
@@ -29,6 +32,9 @@ public:
 
     static constexpr const char* successURLParameter = "kq_SuccessURL";
     static constexpr const char* successURLWindowParameter = "kq_SuccessURLWindow";
+    static constexpr const char* successMessageParameter = "kq_SuccessMessage";
+    static constexpr const char* submitCaptionParameter = "kq_SubmitCaption";
+    static constexpr const char* resetCaptionParameter = "kq_ResetCaption";
 
     // From a query text "a=b&c=d": the decoded text gives the attributes,
     // both texts are kept as given.
