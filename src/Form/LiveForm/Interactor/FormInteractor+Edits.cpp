@@ -1,0 +1,130 @@
+// Writing edits into the form under the form queue, running the edited
+// field's rules off the main thread and asking for formulas.
+#include "Form/LiveForm/Interactor/FormInteractor.h"
+
+#include "Form/LiveForm/Interactor/FormInteractorQueue.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
+#include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
+
+#include "Dispatch/DispatchQueue.h"
+
+namespace plexora {
+
+using namespace RIRavaRodidirov;
+
+namespace {
+
+FieldPtr phoneWithValue(const PhoneNumberField& phone, const InputValues& value) {
+    auto changed = mutableCopy(phone);
+    if (const auto* text = value.as<TextFieldValue>()) {
+        changed->number.value = text->value;
+    } else if (const auto* single = value.as<SingleSelectChoiceFieldValue>()) {
+        if (!single->selectedChoice) return nullptr;
+        changed->selectedCallingCode = single->selectedChoice;
+    } else if (const auto* number = value.as<PhoneInputValue>()) {
+        changed->number.value = number->number;
+        changed->selectedCallingCode =
+            PhoneCodeAssetHelper::choice(number->callingCode, number->callingCode + number->number);
+    } else {
+        return nullptr;
+    }
+    return changed;
+}
+
+// The field the edit changes, or null when nothing changes.
+FieldPtr fieldWithValue(const FieldProtocol& field, const FieldAccessPath& path, const InputValues& value) {
+    switch (path.kind()) {
+        case FieldAccessPath::Kind::field:
+            if (field.fieldType() == FieldType::phoneNumber) {
+                const auto* phone = dynamic_cast<const PhoneNumberField*>(&field);
+                return phone ? phoneWithValue(*phone, value) : nullptr;
+            }
+            return field.setValueFor(value);
+        case FieldAccessPath::Kind::subField: {
+            if (const auto* address = dynamic_cast<const AddressField*>(&field)) {
+                return address->setValue(path.subFieldLinkName(), value);
+            }
+            if (const auto* name = dynamic_cast<const NameField*>(&field)) {
+                return name->setValue(path.subFieldLinkName(), value);
+            }
+            return nullptr;
+        }
+        case FieldAccessPath::Kind::subFormField:
+        case FieldAccessPath::Kind::subFormSubField: {
+            auto rowValue = InputValues::getFieldValue(value);
+            const auto* subForm = dynamic_cast<const SubFormField*>(&field);
+            if (!rowValue || !subForm) return nullptr;
+            const auto row = subForm->getRowNumber(path.entryId());
+            if (!row) return nullptr;
+            auto changed = mutableCopy(*subForm);
+            changed->updateEntry(*row, path, std::move(*rowValue));
+            return changed;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<FieldAccessPath> pathOfField(const Form& form, const std::string& linkName) {
+    if (!form.getField(linkName)) return std::nullopt;
+    return FieldAccessPath::field(linkName);
+}
+
+}  // namespace
+
+void FormInteractor::saveChange(const FieldAccessPath& path, const InputValues& value) {
+    if (!m_form) return;
+    const auto index = m_form->getIndex(FieldAccessPath::getLinkName(path));
+    if (!index) return;
+    const FieldPtr before = m_form->fields()[*index];
+    if (!before) return;
+    if (auto changed = fieldWithValue(*before, path, value)) m_form->setField(std::move(changed), *index);
+    if (path.kind() == FieldAccessPath::Kind::field && isMediaField(before->fieldType())) {
+        watcherDictionary.erase(path);
+    }
+}
+
+void FormInteractor::saveChanges(const FieldAccessPath& fieldAccessPath, const InputValues& value) {
+    FormInteractorQueue::main().syncBarrier([&] { saveChange(fieldAccessPath, value); });
+}
+
+void FormInteractor::saveChanges(const std::vector<FieldAccessPath>& fieldAccessPaths,
+                                 const std::vector<InputValues>& values) {
+    if (fieldAccessPaths.empty() || fieldAccessPaths.size() != values.size()) return;
+    for (std::size_t i = 0; i < fieldAccessPaths.size(); ++i) saveChanges(fieldAccessPaths[i], values[i]);
+}
+
+void FormInteractor::checkAndExecuteRule(const std::string& fieldLinkName) {
+    auto snapshot = FormInteractorQueue::main().syncValue([this] { return m_form; });
+    if (!snapshot || snapshot->accessType == FormAccessType::bulkEdit) return;
+    const auto path = pathOfField(*snapshot, fieldLinkName);
+    if (!path || !WorkFlowController::hasRule(*snapshot, *path)) return;
+    Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::background)
+        .async([self = strongSelf(), fieldLinkName, snapshot = std::move(*snapshot)]() mutable {
+            auto changeSet = WorkFlowController::executeFieldActionsWithCondition(fieldLinkName, snapshot);
+            Dispatch::DispatchQueue::main().async([self = std::move(self), changeSet = std::move(changeSet)] {
+                FormInteractorQueue::main().syncBarrier([&] { self->mergeChangeSet(changeSet); });
+                if (auto output = self->presenter.lock()) output->workFlowActionsCompleted(changeSet);
+            });
+        });
+}
+
+void FormInteractor::checkForFormula(const FieldAccessPath& fieldAccessPath, const std::optional<std::string>& tagId,
+                                     bool updateLocation) {
+    if (!m_form || m_form->accessType == FormAccessType::bulkEdit) return;
+    FormOnUserInputClientAPIHandler::Properties properties;
+    properties.form = m_form;
+    properties.fieldAccessPath = fieldAccessPath;
+    properties.tagId = tagId;
+    properties.recordLinkID = recordLinkId;
+    properties.viewLinkName = viewLinkName;
+    properties.lookupAssistant = lookUpAssitant;
+    properties.updateLocation = updateLocation;
+    const auto field = properties.form->getField(fieldAccessPath);
+    if (!field) return;
+    FormOnUserInputClientAPIHandler::executeFormula(properties, *field, strongSelf());
+}
+
+}  // namespace plexora

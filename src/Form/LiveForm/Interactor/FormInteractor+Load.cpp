@@ -1,0 +1,142 @@
+// Obtaining the form: the fetch by access type and the one load completion
+// every road ends in.
+#include "Form/LiveForm/Interactor/FormInteractor.h"
+
+#include "Form/LiveForm/Interactor/ComponentIdentity.h"
+#include "Form/LiveForm/Interactor/detail/OfflineCapability.h"
+#include "PluginController/FormClientError.h"
+
+#include "RIRavaRodidirov/Form/Services/FormQueryParserUtil.h"
+#include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
+#include "RIRavaRodidirov/Plexora.h"
+
+namespace plexora {
+
+using RIRavaRodidirov::FormAccessType;
+using RIRavaRodidirov::WorkFlowController;
+
+void FormInteractor::fetchForm() {
+    overridenInitialForm.reset();
+    const bool restorable = restoreTest();
+    if (m_form) {
+        loadCompletion(WorkFlowController::deviceChangeSet(*m_form));
+        removeEncodedForm();
+        return;
+    }
+    if (initialForm) {
+        const bool online = RIRavaRodidirov::isNetworkAvailable();
+        const bool reusable = detail::isOfflineCapable(*initialForm) &&
+                              (!online || (!initialForm->shouldReloadForm && !detail::isSelfLookup(*initialForm)));
+        if (reusable) {
+            loadCompletion(WorkFlowController::deviceChangeSet(*initialForm));
+            removeEncodedForm();
+            return;
+        }
+    }
+    if (restorable && !m_decoded) {
+        restoredComponent.reset();
+        m_decoded = true;
+        auto self = strongSelf();
+        decodeForm([self](ChangeSetResult result, std::optional<Form> initial) {
+            self->acceptDecodedForm(std::move(result), std::move(initial));
+        });
+        removeEncodedForm();
+        return;
+    }
+
+    auto self = strongSelf();
+    auto completion = [self](ChangeSetResult result) { self->loadCompletion(std::move(result)); };
+    const std::weak_ptr<RIRavaRodidirov::FormOnUserInputResponseProtocol> delegate = self;
+    auto& service = RIRavaRodidirov::KQFormAPIService::shared();
+    switch (formAccessType) {
+        case FormAccessType::newRecord:
+            if (RIRavaRodidirov::isNetworkAvailable()) {
+                service.fetch(formInfo(), delegate, std::move(completion));
+            } else {
+                RIRavaRodidirov::OfflineFormServices::shared().fetch(
+                    formInfo(), std::move(completion), false,
+                    [](bool) { RIRavaRodidirov::printOnDebug("Form cached from client"); });
+            }
+            break;
+        case FormAccessType::reportAddRecord:
+            if (viewLinkName) service.fetchForReportLinkName(*viewLinkName, formInfo(), delegate, std::move(completion));
+            break;
+        case FormAccessType::editRecord:
+            if (offlineRecord) {
+                RIRavaRodidirov::OfflineFormServices::shared().fetchForm(
+                    formInfo(), *offlineRecord, [self](auto result) { self->offlineRecordCompletion(std::move(result)); });
+            } else if (viewLinkName && recordLinkId) {
+                service.fetchForRecordID(*recordLinkId, *viewLinkName, formInfo(), delegate, std::move(completion));
+            }
+            break;
+        case FormAccessType::lookupAddForm:
+            if (lookUpAssitant) service.fetch(*lookUpAssitant, delegate, std::move(completion));
+            break;
+        case FormAccessType::bulkEdit:
+        case FormAccessType::unspecified:
+            break;
+    }
+    removeEncodedForm();
+}
+
+void FormInteractor::acceptDecodedForm(ChangeSetResult result, std::optional<Form> initial) {
+    if (!result || !component || !isEqual(*component, result->alteredForm())) {
+        fetchForm();
+        return;
+    }
+    overridenInitialForm = std::move(initial);
+    loadCompletion(std::move(result));
+}
+
+void FormInteractor::offlineRecordCompletion(
+    RIRavaRodidirov::Result<std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>> result) {
+    if (!result) {
+        loadCompletion(Base::makeUnexpected(result.error()));
+        return;
+    }
+    loadCompletion(WorkFlowController::deviceChangeSet(result->first));
+    if (!result->second) return;
+    if (auto output = presenter.lock()) output->handleFailureResponseForOfflineEntry(*result->second);
+}
+
+void FormInteractor::loadCompletion(ChangeSetResult result) {
+    if (!result) {
+        if (auto output = presenter.lock()) output->loadView(result.error());
+        return;
+    }
+    WorkFlowChangeSet changeSet = std::move(*result);
+    if (!RIRavaRodidirov::isNetworkAvailable() && changeSet.alteredForm().isOffline) {
+        Form offline = changeSet.alteredForm();
+        if (offline.openUrlQueryString) {
+            const auto values = RIRavaRodidirov::FormQueryParserUtil::fetchQueryStringParameters(*offline.openUrlQueryString);
+            if (auto filled = populateFormFromFieldValueDict(offline, values)) offline = std::move(*filled);
+        }
+        changeSet = WorkFlowController::executeFieldActions(offline, false);
+    }
+
+    if (!changeSet.alteredForm().captcha.empty()) {
+        if (auto output = presenter.lock()) {
+            output->loadView(Base::makeError<FormClientError>(FormClientError::Case::CaptchaForm));
+        }
+    } else {
+        m_form = addEmbedProperties(changeSet.alteredForm());
+        initialForm = overridenInitialForm ? addEmbedProperties(*overridenInitialForm) : *m_form;
+        addObserver();
+        if (auto output = presenter.lock()) {
+            const WorkFlowChangeSet handed(changeSet.fieldAccessPathArray(), changeSet.taskType(),
+                                           changeSet.formChangeSet(), *m_form);
+            output->formLoaded(*m_form, handed);
+        }
+    }
+
+    for (const auto& [path, count] : fieldApiOperations) {
+        if (auto output = presenter.lock()) output->changeLoader(path, std::nullopt, true);
+    }
+    fieldApiOperations.clear();
+    for (const auto& [path, count] : addressFieldApiOperations) {
+        if (auto output = presenter.lock()) output->changeLocationLoader(path, true);
+    }
+    addressFieldApiOperations.clear();
+}
+
+}  // namespace plexora

@@ -1,0 +1,120 @@
+// The presenter's questions about the form, and the clean-up of what a
+// workflow left in it.
+#include "Form/LiveForm/Interactor/FormInteractor.h"
+
+#include "Form/LiveForm/Interactor/FormAnalyticsHandler.h"
+#include "Form/LiveForm/Interactor/FormInteractorQueue.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Dispatch/DispatchQueue.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+using namespace RIRavaRodidirov;
+
+bool FormInteractor::hasModified(const std::optional<Form>& reference) const {
+    if (!m_form || !reference) return false;
+    const auto& current = m_form->fields();
+    const auto& base = reference->fields();
+    bool modified = false;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const auto& live = current[i];
+        if (!live || live->fieldType() == FieldType::section) continue;
+        // A reference with fewer fields counts the missing ones as changed.
+        const FieldPtr before = i < base.size() ? base[i] : nullptr;
+        if (!before) {
+            modified = true;
+            continue;
+        }
+        const auto* liveRows = dynamic_cast<const SubFormField*>(live.get());
+        const auto* beforeRows = dynamic_cast<const SubFormField*>(before.get());
+        const bool equal = live->fieldType() == FieldType::subForm && liveRows && beforeRows
+                               ? beforeRows->getEntries() == liveRows->getEntries()
+                               : before->getValue() == live->getValue();
+        if (!equal) modified = true;
+    }
+    return modified;
+}
+
+bool FormInteractor::checkFormHasModified() const { return hasModified(initialForm); }
+
+bool FormInteractor::checkDraftHasModified() const { return hasModified(draftAppliedForm); }
+
+bool FormInteractor::canAutoSubmit() const {
+    if (!m_form) return false;
+    return std::any_of(m_form->buttons.begin(), m_form->buttons.end(),
+                       [](const Button& button) { return button.type == ButtonType::submit; });
+}
+
+std::optional<FormAnalyticsInfo> FormInteractor::formAnalyticsInfo() const {
+    return FormAnalyticsHandler::analyticsInfo(m_form ? std::optional(m_form->accessType) : std::nullopt);
+}
+
+LookUpAPIConfiguration::FieldInfo FormInteractor::getFieldInfo(const FieldAccessPath& path) const {
+    return FormInteractorQueue::main().syncValue([&] {
+        LookUpAPIConfiguration::FieldInfo info;
+        if (!m_form) return info;
+        const auto field = m_form->getField(path);
+        if (const auto* choice = dynamic_cast<const ChoiceFieldProtocol*>(field.get())) {
+            info.fetchedAllChoices = choice->lookupSettings().fetchedAllChoices;
+        }
+        return info;
+    });
+}
+
+std::vector<std::string> FormInteractor::standardOCRFieldsTobeRemoved(const FieldAccessPath& path) const {
+    std::vector<std::string> linkNames;
+    if (!m_form) return linkNames;
+    for (const auto& [target, sources] : m_form->standardOCRFields) {
+        if (std::find(sources.begin(), sources.end(), path) != sources.end()) linkNames.push_back(target.fieldLinkName());
+    }
+    return linkNames;
+}
+
+std::vector<FieldAccessPath> FormInteractor::getLocalAdvancedLookupSearchFieldAccessPath(
+    const std::optional<std::string>& subFormName, const std::vector<FieldPtr>& fieldArray) {
+    std::vector<FieldAccessPath> paths;
+    for (const auto& field : fieldArray) {
+        if (const auto* choice = dynamic_cast<const ChoiceFieldProtocol*>(field.get())) {
+            if (choice->lookupSettings().fetchedAllChoices) {
+                paths.push_back(subFormName ? FieldAccessPath::subFormField(*subFormName, "", field->linkName())
+                                            : FieldAccessPath::field(field->linkName()));
+            }
+        } else if (const auto* subForm = dynamic_cast<const SubFormField*>(field.get())) {
+            auto inner = getLocalAdvancedLookupSearchFieldAccessPath(subForm->linkName(), subForm->fields());
+            paths.insert(paths.end(), inner.begin(), inner.end());
+        }
+    }
+    return paths;
+}
+
+void FormInteractor::removeLocalAdvancedLookupSearchDatabases() {
+    if (!m_form) return;
+    for (const auto& path : getLocalAdvancedLookupSearchFieldAccessPath(std::nullopt, m_form->fields())) {
+        KQFormAPIService::shared().deleteAdvancedLookupLocalSearchDB(path, *m_form, [path](Result<bool> result) {
+            printOnDebug(result ? "\"Table is successfully deleted " + FieldAccessPath::getLinkName(path) + "\""
+                                : std::string("\"Error occurred\""));
+        });
+    }
+}
+
+void FormInteractor::flushTasks() {
+    FormInteractorQueue::main().syncBarrier([this] {
+        if (m_form) m_form->clientTasks.clear();
+    });
+}
+
+void FormInteractor::flushAlerts() {
+    FormInteractorQueue::main().syncBarrier([this] {
+        if (!m_form) return;
+        m_form->alertText.clear();
+        m_form->alertMessages.clear();
+    });
+}
+
+}  // namespace plexora

@@ -1,0 +1,208 @@
+#include "Form/LiveForm/Interactor/FormInteractor.h"
+
+#include "Form/LiveForm/Interactor/ComponentIdentity.h"
+#include "Form/LiveForm/Interactor/FormInteractorQueue.h"
+#include "Form/LiveForm/Interactor/detail/FormCombine.h"
+#include "UISDK/StateRestoration/StateRestoration.h"
+
+#include "RIRavaRodidirov/Form/FormComponent.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/NotificationCenter.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UIDevice.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+using RIRavaRodidirov::Application;
+using RIRavaRodidirov::FormAccessType;
+
+namespace {
+
+const Foundation::Notification::Name& encodeNotificationName() {
+    static const Foundation::Notification::Name name("FormStateRestorationEncode");
+    return name;
+}
+
+const Foundation::Notification::Name& removeEncodedNotificationName() {
+    static const Foundation::Notification::Name name("FormStateRestorationRemoveEncodedData");
+    return name;
+}
+
+Application applicationOf(const RIRavaRodidirov::ComponentProtocol& component) {
+    return Application::minimal(component.workSpaceName(), component.appLinkName());
+}
+
+}  // namespace
+
+bool isTabletScene() {
+    return UIKit::UIDevice::isSystemVersionAtLeast(13) &&
+           UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+}
+
+FormInteractor::FormInteractor(const Form& form_, FormAccessType accessType,
+                               std::optional<OMLKit::EmbedProperties> embedProperties_,
+                               std::optional<std::string> viewLinkName_, std::optional<std::string> recordLinkId_,
+                               std::optional<std::vector<std::string>> bulkRecordLinkIds_)
+    : component(std::make_shared<RIRavaRodidirov::FormComponent>(form_)),
+      embedProperties(std::move(embedProperties_)),
+      formAccessType(accessType),
+      initialForm(form_),
+      viewLinkName(viewLinkName_),
+      recordLinkId(recordLinkId_),
+      bulkRecordLinkIds(std::move(bulkRecordLinkIds_)),
+      application(applicationOf(*component)),
+      uploadClientAPIHandler({std::move(viewLinkName_), std::move(recordLinkId_), form_, {}}),
+      m_form(form_) {}
+
+FormInteractor::FormInteractor(const RIRavaRodidirov::LookUpAPIConfiguration& configuration)
+    : formAccessType(configuration.formType),
+      application(Application::minimal(
+          configuration.formInformation ? configuration.formInformation->appOwner : std::string(),
+          configuration.referenceAppLinkName)),
+      lookUpAssitant(configuration),
+      uploadClientAPIHandler({std::nullopt, std::nullopt, std::nullopt, {}}) {
+    component = std::make_shared<RIRavaRodidirov::Component>(
+        application, configuration.referenceFormLinkName, std::string(), RIRavaRodidirov::ComponentType::form, false,
+        RIRavaRodidirov::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
+}
+
+FormInteractor::FormInteractor(ComponentPtr component_, FormAccessType accessType,
+                               std::optional<OMLKit::EmbedProperties> embedProperties_,
+                               std::optional<std::string> viewLinkName_, std::optional<std::string> recordLinkId_,
+                               std::optional<std::vector<std::string>> bulkRecordLinkIds_)
+    : component(std::move(component_)),
+      embedProperties(std::move(embedProperties_)),
+      formAccessType(accessType),
+      viewLinkName(viewLinkName_),
+      recordLinkId(recordLinkId_),
+      bulkRecordLinkIds(std::move(bulkRecordLinkIds_)),
+      application(applicationOf(*component)),
+      uploadClientAPIHandler({std::move(viewLinkName_), std::move(recordLinkId_), std::nullopt, {}}) {}
+
+FormInteractor::~FormInteractor() {
+    Foundation::NotificationCenter::defaultCenter().removeObserver(Foundation::ObjectIdentity(this));
+    auto& restoration = StateRestoration::shared();
+    if (auto live = restoration.currentLiveComponent(); live && component && isEqual(*component, *live)) {
+        restoration.setCurrentLiveComponent(nullptr);
+    }
+    removeLocalAdvancedLookupSearchDatabases();
+}
+
+std::shared_ptr<FormInteractor> FormInteractor::strongSelf() { return shared_from_this(); }
+
+void FormInteractor::addObserver() {
+    auto& center = Foundation::NotificationCenter::defaultCenter();
+    center.removeObserver(Foundation::ObjectIdentity(this));
+    const std::weak_ptr<FormInteractor> target = weak_from_this();
+    if (isTabletScene()) {
+        center.addObserver(target, encodeNotificationName(), nullptr,
+                           [](FormInteractor& self, const Foundation::Notification& note) { self.encodeForm(note); });
+        center.addObserver(target, removeEncodedNotificationName(), nullptr,
+                           [](FormInteractor& self, const Foundation::Notification& note) {
+                               self.removeEncodedForm(note);
+                           });
+        return;
+    }
+    center.addObserver(target, UIKit::UIApplication::willTerminateNotification(), nullptr,
+                       [](FormInteractor& self, const Foundation::Notification& note) { self.encodeForm(note); });
+}
+
+RIRavaRodidirov::FormInfo FormInteractor::formInfo() const {
+    return RIRavaRodidirov::FormInfo(component->linkName(), component->displayName(), component->appLinkName(),
+                                     component->workSpaceName(), component->openUrlInfo(),
+                                     component->environmentInfo());
+}
+
+void FormInteractor::mergeChangeSet(const WorkFlowChangeSet& changeSet) {
+    if (m_form) detail::combineChangeSet(*m_form, changeSet, subFormDeletedEntries);
+}
+
+// ---- The core's on-user-input callbacks -------------------------------------
+
+void FormInteractor::onUserInputStarted(const FieldAccessPath& path, const std::optional<std::string>& tagId) {
+    if (!m_form) {
+        ++fieldApiOperations[path];
+        return;
+    }
+    if (auto output = presenter.lock()) output->changeLoader(path, tagId, true);
+}
+
+void FormInteractor::onUserInputCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                                          const Base::Error& error) {
+    if (!m_form) {
+        if (auto found = fieldApiOperations.find(path); found != fieldApiOperations.end()) {
+            if (found->second < 2) {
+                fieldApiOperations.erase(found);
+            } else {
+                --found->second;
+            }
+        }
+    } else if (auto output = presenter.lock()) {
+        output->changeLoader(path, tagId, false);
+    }
+    if (!error) return;
+    if (auto output = presenter.lock()) {
+        if (auto view = output->view()) view->handle(error);
+    }
+}
+
+void FormInteractor::locationUpdationStarted(const FieldAccessPath& path) {
+    if (!m_form) {
+        addressFieldApiOperations[path] = 1;
+        return;
+    }
+    if (auto output = presenter.lock()) output->changeLocationLoader(path, true);
+}
+
+void FormInteractor::locationUpdationEnded(const FieldAccessPath& path) {
+    if (!m_form) {
+        addressFieldApiOperations.erase(path);
+        return;
+    }
+    if (auto output = presenter.lock()) output->changeLocationLoader(path, false);
+}
+
+void FormInteractor::onUserInputUpdation(const WorkFlowChangeSet& change) {
+    FormInteractorQueue::main().syncBarrier([&] { mergeChangeSet(change); });
+    if (auto output = presenter.lock()) output->workFlowActionsCompleted(change);
+}
+
+void FormInteractor::onUserInputChainCompleted(const FieldAccessPath& path, const std::optional<std::string>&) {
+    const auto found = std::find(onUserInputPendingFieldAccessPaths.begin(), onUserInputPendingFieldAccessPaths.end(), path);
+    if (found != onUserInputPendingFieldAccessPaths.end()) onUserInputPendingFieldAccessPaths.erase(found);
+    checkForPendingProcessAndSubmit();
+}
+
+std::optional<RIRavaRodidirov::Form> FormInteractor::getUpdatedForm() {
+    return FormInteractorQueue::main().syncValue([this] { return m_form; });
+}
+
+void FormInteractor::addPendingFieldAccessPath(const FieldAccessPath& path) {
+    onUserInputPendingFieldAccessPaths.push_back(path);
+}
+
+void FormInteractor::checkForPendingProcessAndSubmit() {
+    // Submission and drafts resume here once they are built on this engine.
+}
+
+void FormInteractor::locationUpdation(const WorkFlowChangeSet& changeSet,
+                                      FormOnUserInputClientAPIHandler::LocationState locationState,
+                                      std::optional<double> latitude, std::optional<double> longitude,
+                                      const FieldAccessPath& fieldAccessPath) {
+    FormInteractorQueue::main().syncBarrier([&] { mergeChangeSet(changeSet); });
+    auto output = presenter.lock();
+    if (!output) return;
+    if (!m_form) {
+        output->locationUpdated(changeSet, locationState, fieldAccessPath, latitude, longitude);
+        return;
+    }
+    const WorkFlowChangeSet report(changeSet.fieldAccessPathArray(), changeSet.taskType(), changeSet.formChangeSet(),
+                                   *m_form);
+    output->locationUpdated(report, locationState, fieldAccessPath, latitude, longitude);
+}
+
+}  // namespace plexora

@@ -1,0 +1,174 @@
+#pragma once
+// The engine of one live form screen: holds the form being filled in beside
+// the copies it is compared against, obtains it (held, reused, restored or
+// fetched by access type), writes edits into it under the form queue, runs
+// rules off the main thread, merges the change sets that rules, formulas and
+// address lookups return, and saves and restores it for state restoration.
+// Owned by the form presenter; holds the presenter weakly.
+
+#include "Form/LiveForm/Interactor/FormInteractorProtocols.h"
+#include "Form/LiveForm/Interactor/FormUploadClientAPIHandler.h"
+#include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
+
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/EmbedProperties.h"
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Foundation {
+struct Notification;
+}
+namespace RIRavaRodidirov {
+class ComponentProtocol;
+class WorkFlowChangeSet;
+struct FormDecoderItem;
+}  // namespace RIRavaRodidirov
+
+namespace plexora {
+
+class FormInteractor final : public FormInteractorInputProtocol,
+                             public FormOnUserInputClientAPIDelegate,
+                             public FormUploadClientAPIHandlerProtocol,
+                             public std::enable_shared_from_this<FormInteractor> {
+public:
+    using Form = RIRavaRodidirov::Form;
+    using FieldAccessPath = RIRavaRodidirov::FieldAccessPath;
+    using WorkFlowChangeSet = RIRavaRodidirov::WorkFlowChangeSet;
+    using ChangeSetResult = RIRavaRodidirov::Result<WorkFlowChangeSet>;
+    using ComponentPtr = std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>;
+    using DecodeCompletion = std::function<void(ChangeSetResult, std::optional<Form>)>;
+
+    // An already built form (bulk edit).
+    FormInteractor(const Form& form, RIRavaRodidirov::FormAccessType accessType,
+                   std::optional<OMLKit::EmbedProperties> embedProperties = std::nullopt,
+                   std::optional<std::string> viewLinkName = std::nullopt,
+                   std::optional<std::string> recordLinkId = std::nullopt,
+                   std::optional<std::vector<std::string>> bulkRecordLinkIds = std::nullopt);
+    // The add-entry form of a lookup field.
+    explicit FormInteractor(const RIRavaRodidirov::LookUpAPIConfiguration& configuration);
+    // Any other form entry: fetched by access type.
+    FormInteractor(ComponentPtr component, RIRavaRodidirov::FormAccessType accessType,
+                   std::optional<OMLKit::EmbedProperties> embedProperties = std::nullopt,
+                   std::optional<std::string> viewLinkName = std::nullopt,
+                   std::optional<std::string> recordLinkId = std::nullopt,
+                   std::optional<std::vector<std::string>> bulkRecordLinkIds = std::nullopt);
+    ~FormInteractor() override;
+    FormInteractor(const FormInteractor&) = delete;
+    FormInteractor& operator=(const FormInteractor&) = delete;
+
+    // Stored state (the module builder sets offlineRecord, presenter and
+    // restoredComponent right after construction).
+    std::optional<RIRavaRodidirov::OfflineRecord> offlineRecord;
+    UploadWatcherDictionary watcherDictionary;
+    std::vector<FieldAccessPath> onUserInputPendingFieldAccessPaths;
+    bool isSubmitPressed = false;
+    bool isSaveAsDraftsPressed = false;
+    std::weak_ptr<FormInteractorOutputProtocol> presenter;
+    ComponentPtr component;
+    std::optional<OMLKit::EmbedProperties> embedProperties;
+    RIRavaRodidirov::FormAccessType formAccessType = RIRavaRodidirov::FormAccessType::unspecified;
+    std::optional<Form> initialForm;
+    std::optional<Form> draftAppliedForm;
+    std::optional<Form> overridenInitialForm;
+    std::optional<std::string> viewLinkName;
+    std::optional<std::string> recordLinkId;
+    std::optional<std::vector<std::string>> bulkRecordLinkIds;
+    RIRavaRodidirov::Application application;
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookUpAssitant;
+    ComponentPtr restoredComponent;
+    FormUploadClientAPIHandler uploadClientAPIHandler;
+    std::unordered_map<std::string, std::string> subFormDeletedEntries;
+    std::unordered_map<FieldAccessPath, int> fieldApiOperations;
+    std::unordered_map<FieldAccessPath, int> addressFieldApiOperations;
+
+    // The live form. Reads on the main thread see the main thread's writes;
+    // other threads read through the form queue (getUpdatedForm).
+    std::optional<Form> form() const override { return m_form; }
+    void setForm(std::optional<Form> form) override { m_form = std::move(form); }
+    void setSubFormDeletedEntries(std::unordered_map<std::string, std::string> entries) override {
+        subFormDeletedEntries = std::move(entries);
+    }
+    bool decoded() const { return m_decoded; }
+
+    // Load.
+    void fetchForm() override;
+    // Registers the saved-state observers; repeated calls leave one set.
+    void addObserver();
+
+    // Prefill (adjust a form before it is stored; nothing of the interactor changes).
+    static std::optional<Form> populateFormFromFieldValueDict(
+        const std::optional<Form>& form, const std::optional<std::map<std::string, std::string>>& fieldValueDict);
+    Form addEmbedProperties(const Form& form) const;
+
+    // State restoration.
+    void encodeForm(const Foundation::Notification& notification);
+    void removeEncodedForm(const Foundation::Notification& notification);
+    void removeEncodedForm();
+    void decodeForm(DecodeCompletion completion);
+
+    // Edits, rules, formulas, change sets.
+    void saveChanges(const FieldAccessPath& fieldAccessPath, const RIRavaRodidirov::InputValues& value) override;
+    void saveChanges(const std::vector<FieldAccessPath>& fieldAccessPaths,
+                     const std::vector<RIRavaRodidirov::InputValues>& values) override;
+    void checkAndExecuteRule(const std::string& fieldLinkName) override;
+    void checkForFormula(const FieldAccessPath& fieldAccessPath, const std::optional<std::string>& tagId,
+                         bool updateLocation) override;
+    void locationUpdation(const WorkFlowChangeSet& changeSet, FormOnUserInputClientAPIHandler::LocationState locationState,
+                          std::optional<double> latitude, std::optional<double> longitude,
+                          const FieldAccessPath& fieldAccessPath) override;
+    void addPendingFieldAccessPath(const FieldAccessPath& path) override;
+
+    // The core's on-user-input callbacks.
+    void onUserInputStarted(const FieldAccessPath& path, const std::optional<std::string>& tagId) override;
+    void onUserInputCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                              const Base::Error& error) override;
+    void locationUpdationStarted(const FieldAccessPath& path) override;
+    void locationUpdationEnded(const FieldAccessPath& path) override;
+    void onUserInputUpdation(const WorkFlowChangeSet& change) override;
+    void onUserInputChainCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId) override;
+    std::optional<Form> getUpdatedForm() override;
+
+    // Questions about the form.
+    bool checkFormHasModified() const override;
+    bool checkDraftHasModified() const override;
+    bool canAutoSubmit() const override;
+    std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override;
+    std::optional<NextUrlTask> nextUrlTask() const override;
+    RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(const FieldAccessPath& path) const override;
+    std::vector<std::string> standardOCRFieldsTobeRemoved(const FieldAccessPath& path) const override;
+    static std::vector<FieldAccessPath> getLocalAdvancedLookupSearchFieldAccessPath(
+        const std::optional<std::string>& subFormName, const std::vector<RIRavaRodidirov::FieldPtr>& fieldArray);
+    void removeLocalAdvancedLookupSearchDatabases();
+    void flushTasks() override;
+    void flushAlerts() override;
+
+    // Hook for a submission that waited on pending work; resumes nothing yet.
+    void checkForPendingProcessAndSubmit();
+
+private:
+    void loadCompletion(ChangeSetResult result);
+    void acceptDecodedForm(ChangeSetResult result, std::optional<Form> initial);
+    void offlineRecordCompletion(RIRavaRodidirov::Result<std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>> result);
+    bool restoreTest() const;
+    std::shared_ptr<Foundation::NSUserActivity> stateRestoreUserActivity() const;
+    RIRavaRodidirov::FormInfo formInfo() const;
+    void saveChange(const FieldAccessPath& fieldAccessPath, const RIRavaRodidirov::InputValues& value);
+    void mergeChangeSet(const WorkFlowChangeSet& changeSet);
+    bool hasModified(const std::optional<Form>& reference) const;
+    std::shared_ptr<FormInteractor> strongSelf();
+
+    std::optional<Form> m_form;
+    bool m_decoded = false;
+};
+
+// The tablet-scene test: iOS 13 or later on a pad.
+bool isTabletScene();
+
+}  // namespace plexora

@@ -1,0 +1,110 @@
+#pragma once
+// How the form presenter and the form engine talk: the presenter calls the
+// interactor through FormInteractorInputProtocol and hears its results
+// through FormInteractorOutputProtocol (held weakly by the interactor). Every
+// output call is made on the main thread.
+
+#include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
+
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+
+#include "Base/Error.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Foundation {
+class NSUserActivity;
+}
+namespace RIRavaRodidirov {
+class Form;
+class WorkFlowChangeSet;
+struct OpenUrlTask;
+}  // namespace RIRavaRodidirov
+
+namespace plexora {
+
+// Analytics attributes: "FORM_TYPE" and its text.
+using FormAnalyticsInfo = std::map<std::string, std::string>;
+
+class FormAnalyticsInfoProtocol {
+public:
+    virtual ~FormAnalyticsInfoProtocol();
+    virtual std::optional<FormAnalyticsInfo> formAnalyticsInfo() const = 0;
+};
+
+// The task to open after a submit, and whether it belongs to the parent screen.
+struct NextUrlTask {
+    RIRavaRodidirov::OpenUrlTask task;
+    bool executeOnParent = false;
+};
+
+// What the engine needs of the form screen.
+class FormViewProtocol {
+public:
+    virtual ~FormViewProtocol();
+    // Shows an error state on the screen.
+    virtual void handle(const Base::Error& error) = 0;
+    // The scene's state-restoration activity (tablets with iOS 13 or later,
+    // while the screen is in a window); none otherwise.
+    virtual std::shared_ptr<Foundation::NSUserActivity> stateRestoreUserActivity() const = 0;
+};
+
+class FormInteractorOutputProtocol {
+public:
+    virtual ~FormInteractorOutputProtocol();
+    // The form screen, none once it is gone.
+    virtual std::shared_ptr<FormViewProtocol> view() const = 0;
+
+    virtual void loadView(const Base::Error& error) = 0;
+    virtual void formLoaded(const RIRavaRodidirov::Form& form, const RIRavaRodidirov::WorkFlowChangeSet& changeSet) = 0;
+    virtual void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
+                              bool isLoading) = 0;
+    virtual void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) = 0;
+    virtual void workFlowActionsCompleted(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) = 0;
+    virtual void locationUpdated(const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
+                                 FormOnUserInputClientAPIHandler::LocationState locationState,
+                                 const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                                 std::optional<double> latitude, std::optional<double> longitude) = 0;
+    virtual void handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse& response) = 0;
+};
+
+class FormInteractorInputProtocol : public FormAnalyticsInfoProtocol {
+public:
+    ~FormInteractorInputProtocol() override;
+
+    virtual void fetchForm() = 0;
+
+    // The live form; the presenter's form reset empties it.
+    virtual std::optional<RIRavaRodidirov::Form> form() const = 0;
+    virtual void setForm(std::optional<RIRavaRodidirov::Form> form) = 0;
+    virtual void setSubFormDeletedEntries(std::unordered_map<std::string, std::string> entries) = 0;
+
+    virtual void saveChanges(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                             const RIRavaRodidirov::InputValues& value) = 0;
+    virtual void saveChanges(const std::vector<RIRavaRodidirov::FieldAccessPath>& fieldAccessPaths,
+                             const std::vector<RIRavaRodidirov::InputValues>& values) = 0;
+    virtual void checkAndExecuteRule(const std::string& fieldLinkName) = 0;
+    virtual void checkForFormula(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                                 const std::optional<std::string>& tagId, bool updateLocation) = 0;
+
+    virtual bool checkFormHasModified() const = 0;
+    virtual bool checkDraftHasModified() const = 0;
+    virtual bool canAutoSubmit() const = 0;
+    virtual std::optional<NextUrlTask> nextUrlTask() const = 0;
+
+    virtual RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(
+        const RIRavaRodidirov::FieldAccessPath& path) const = 0;
+    virtual std::vector<std::string> standardOCRFieldsTobeRemoved(const RIRavaRodidirov::FieldAccessPath& path) const = 0;
+    virtual void flushTasks() = 0;
+    virtual void flushAlerts() = 0;
+};
+
+}  // namespace plexora

@@ -1,0 +1,7 @@
+#include "Form/LiveForm/Interactor/FormUploadClientAPIHandler.h"
+
+namespace plexora {
+
+FormUploadClientAPIHandlerProtocol::~FormUploadClientAPIHandlerProtocol() = default;
+
+}  // namespace plexora

@@ -1,0 +1,48 @@
+#pragma once
+// The upload handler of one form screen and the record of one field upload.
+// Only what the form engine builds and keeps; the media transfer itself
+// belongs with the upload code.
+
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/Form.h"
+
+#include "Base/Error.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace plexora {
+
+struct UploadWatcher {
+    bool isUploading = false;
+    Base::Error error;
+    std::string fileName;
+    RIRavaRodidirov::Bytes data;
+    std::optional<std::map<std::string, std::string>> annotation;
+};
+
+using UploadWatcherDictionary = std::unordered_map<RIRavaRodidirov::FieldAccessPath, UploadWatcher>;
+
+class FormUploadClientAPIHandlerProtocol {
+public:
+    virtual ~FormUploadClientAPIHandlerProtocol();
+};
+
+class FormUploadClientAPIHandler {
+public:
+    struct Properties {
+        std::optional<std::string> viewLinkName;
+        std::optional<std::string> recordLinkId;
+        std::optional<RIRavaRodidirov::Form> form;
+        UploadWatcherDictionary watcherDictionary;
+    };
+
+    explicit FormUploadClientAPIHandler(Properties properties) : properties(std::move(properties)) {}
+
+    Properties properties;
+};
+
+}  // namespace plexora

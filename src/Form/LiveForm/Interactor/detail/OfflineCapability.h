@@ -1,0 +1,17 @@
+#pragma once
+// Whether a held form may be handed back without asking the server or the
+// offline store: the form and its fields can be filled in offline, and none
+// of its lookups reads from this very form.
+
+namespace RIRavaRodidirov {
+class FieldProtocol;
+class Form;
+}  // namespace RIRavaRodidirov
+
+namespace plexora::detail {
+
+bool isOfflineCapable(const RIRavaRodidirov::Form& form);
+bool isOfflineCapable(const RIRavaRodidirov::FieldProtocol& field);
+bool isSelfLookup(const RIRavaRodidirov::Form& form);
+
+}  // namespace plexora::detail
