@@ -1,5 +1,9 @@
 #include "RIRavaRodidirov/ReportService.h"
 
+#include "RIRavaRodidirov/Report/ChildReport.h"
+
+#include "Foundation/Data.h"
+
 #include <mutex>
 
 namespace RIRavaRodidirov {
@@ -25,6 +29,65 @@ const ReportColumn* ListReport::column(const std::string& linkName) const {
 }
 
 KQReportService::~KQReportService() = default;
+ARCacherDelegate::~ARCacherDelegate() = default;
+
+namespace {
+
+template <class T>
+void unanswered(CompletionHandler<T>& completion, const char* operation) {
+    completion(Result<T>{Base::makeUnexpected(
+        Base::makeError<Base::GenericError>(std::string("The report service does not answer ") + operation))});
+}
+
+}  // namespace
+
+void KQReportService::fetchChildReport(const Reports::ReportInfo&, const ListReportAPIConfiguration&,
+                                       CompletionHandler<Reports::ChildReport> completion, bool) {
+    unanswered(completion, "fetchChildReport");
+}
+void KQReportService::performCustomAction(const std::string&, const std::vector<std::string>&,
+                                          const Reports::ReportInfo&,
+                                          CompletionHandler<Reports::CustomActionResponse> completion) {
+    unanswered(completion, "performCustomAction");
+}
+void KQReportService::auditLog(Reports::AuditActionType, const Reports::ReportInfo&,
+                               const std::vector<Reports::Record>&, const ReportAPIConfiguration&,
+                               CompletionHandler<bool> completion) {
+    unanswered(completion, "auditLog");
+}
+void KQReportService::exportCustomRecordSummary(const std::string&, const Reports::ReportInfo&, std::optional<bool>,
+                                                std::optional<Reports::AuditActionType>,
+                                                CompletionHandler<Foundation::Data> completion) {
+    unanswered(completion, "exportCustomRecordSummary");
+}
+void KQReportService::pushNotification(bool, const Reports::ReportInfo&, CompletionHandler<bool> completion) {
+    unanswered(completion, "pushNotification");
+}
+void KQReportService::downloadImage(const Reports::RecordValue&, const std::string&,
+                                    CompletionHandler<Foundation::Data> completion) {
+    unanswered(completion, "downloadImage");
+}
+void KQReportService::downloadMedia(const std::string&, const std::optional<Reports::FileDownloadAPIServiceProperties>&,
+                                    CompletionHandler<Foundation::Data> completion) {
+    unanswered(completion, "downloadMedia");
+}
+void KQReportService::downloadSubFormImage(const std::string&, CompletionHandler<Foundation::Data> completion) {
+    unanswered(completion, "downloadSubFormImage");
+}
+void KQReportService::downloadARThumbnail(const Reports::ARData&, CompletionHandler<Foundation::Data> completion) {
+    unanswered(completion, "downloadARThumbnail");
+}
+void KQReportService::downloadARModel(const Reports::ARData&, std::shared_ptr<ARCacherDelegate>,
+                                      CompletionHandler<Foundation::Data> completion) {
+    unanswered(completion, "downloadARModel");
+}
+void KQReportService::fetchARDetails(const Reports::ARData&, CompletionHandler<Reports::ARDetails> completion) {
+    unanswered(completion, "fetchARDetails");
+}
+void KQReportService::decryptValue(const Reports::RecordValue&, const Reports::Record&, const ComponentProtocol&,
+                                   CompletionHandler<Reports::RecordValue> completion) {
+    unanswered(completion, "decryptValue");
+}
 
 namespace {
 

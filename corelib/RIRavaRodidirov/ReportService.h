@@ -6,8 +6,36 @@
 #include "RIRavaRodidirov/Services.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Foundation {
+class Data;
+}
 
 namespace RIRavaRodidirov {
+
+namespace Reports {
+struct ARData;
+struct ARDetails;
+struct ChildReport;
+struct CustomActionResponse;
+struct FileDownloadAPIServiceProperties;
+struct Record;
+struct RecordValue;
+struct ReportInfo;
+enum class AuditActionType : std::uint8_t;
+}  // namespace Reports
+
+// Unpacks downloaded AR model archives for the core's AR cache.
+class ARCacherDelegate {
+public:
+    virtual ~ARCacherDelegate();
+    virtual Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive,
+                                                              const std::string& destination, bool overwrite,
+                                                              const std::optional<std::string>& password) = 0;
+};
 
 class KQReportService {
 public:
@@ -17,6 +45,35 @@ public:
     virtual void fetchTotalRecordsCount(const Component& component,
                                         const ReportAPIConfiguration& configuration,
                                         CompletionHandler<int> completion) = 0;
+
+    // The report screens' calls. Each fails with a clear error unless the
+    // installed service answers it.
+    virtual void fetchChildReport(const Reports::ReportInfo& report, const ListReportAPIConfiguration& configuration,
+                                  CompletionHandler<Reports::ChildReport> completion, bool shouldCacheResponse);
+    virtual void performCustomAction(const std::string& workFlowLinkName, const std::vector<std::string>& recordIDs,
+                                     const Reports::ReportInfo& report,
+                                     CompletionHandler<Reports::CustomActionResponse> completion);
+    virtual void auditLog(Reports::AuditActionType action, const Reports::ReportInfo& report,
+                          const std::vector<Reports::Record>& records, const ReportAPIConfiguration& configuration,
+                          CompletionHandler<bool> completion);
+    virtual void exportCustomRecordSummary(const std::string& recordID, const Reports::ReportInfo& report,
+                                           std::optional<bool> hasPrintTemplate,
+                                           std::optional<Reports::AuditActionType> actionType,
+                                           CompletionHandler<Foundation::Data> completion);
+    virtual void pushNotification(bool shouldEnable, const Reports::ReportInfo& report,
+                                  CompletionHandler<bool> completion);
+    virtual void downloadImage(const Reports::RecordValue& value, const std::string& recordId,
+                               CompletionHandler<Foundation::Data> completion);
+    virtual void downloadMedia(const std::string& url,
+                               const std::optional<Reports::FileDownloadAPIServiceProperties>& properties,
+                               CompletionHandler<Foundation::Data> completion);
+    virtual void downloadSubFormImage(const std::string& url, CompletionHandler<Foundation::Data> completion);
+    virtual void downloadARThumbnail(const Reports::ARData& arData, CompletionHandler<Foundation::Data> completion);
+    virtual void downloadARModel(const Reports::ARData& arData, std::shared_ptr<ARCacherDelegate> cacher,
+                                 CompletionHandler<Foundation::Data> completion);
+    virtual void fetchARDetails(const Reports::ARData& arData, CompletionHandler<Reports::ARDetails> completion);
+    virtual void decryptValue(const Reports::RecordValue& value, const Reports::Record& record,
+                              const ComponentProtocol& report, CompletionHandler<Reports::RecordValue> completion);
 
     static std::shared_ptr<KQReportService> shared();
     // Null restores the default, which fails every call.

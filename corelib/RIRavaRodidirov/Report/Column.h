@@ -22,6 +22,14 @@ struct Column {
     ColumnAccessType accessType;
     // The hint under the column's title (a lookup display field's first text).
     std::string hintText;
+    // Report listing reads: hidden from the export column list; encrypted
+    // personal data shown behind a reveal link; for the address property
+    // (kind 1) whether values carry map coordinates; for the text-format
+    // property (kind 5) its format, "html" or "plaintext".
+    bool isHidden = false;
+    std::optional<bool> isEncrypted;
+    bool addressHasLocation = false;
+    std::optional<std::string> textFormat;
 
     bool operator==(const Column&) const = default;
 };

@@ -1,0 +1,171 @@
+#pragma once
+// Records of a report as the report screens read them: a record's values by
+// column, each value one of ten kinds, conditional formatting, and groups.
+// Kept in their own namespace beside the older list-report page types.
+
+#include "RIRavaRodidirov/Report/Column.h"
+#include "RIRavaRodidirov/ListReport.h"
+
+#include "UIKit/NSAttributedString.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace RIRavaRodidirov::Reports {
+
+struct Value;
+
+struct FileDownloadAPIServiceProperties {
+    std::map<std::string, std::string> headers;
+    bool operator==(const FileDownloadAPIServiceProperties&) const = default;
+};
+
+struct TextValue {
+    std::string text;
+    std::string displayValue(const std::optional<std::string>& recordId) const;
+    bool operator==(const TextValue&) const = default;
+};
+
+struct FileValue {
+    enum class FileType : std::uint8_t { image = 0, audio = 1, video = 2, document = 3, other = 4 };
+    std::string url;
+    std::optional<std::string> labelText;
+    std::optional<FileDownloadAPIServiceProperties> downloadProperties;
+    std::string fileName;
+    FileType fileType = FileType::other;
+
+    bool isMediaFile() const { return fileType == FileType::audio || fileType == FileType::video; }
+    std::string displayValue(const std::optional<std::string>& recordId) const;
+    bool operator==(const FileValue&) const = default;
+};
+
+struct NameValue {
+    std::string displayText;
+    bool operator==(const NameValue&) const = default;
+};
+
+struct AddressValue {
+    std::string displayText;
+    std::optional<std::string> latitude;
+    std::optional<std::string> longitude;
+    bool operator==(const AddressValue&) const = default;
+};
+
+struct PhoneNumberValue {
+    std::optional<std::string> telephoneURL;
+    std::string displayText;
+    bool operator==(const PhoneNumberValue&) const = default;
+};
+
+struct LinkValue {
+    std::string title;
+    std::string url;
+    bool operator==(const LinkValue&) const = default;
+};
+
+struct LinkedRecord {
+    std::optional<std::string> recordID;
+    std::string display;
+    std::string displayValue(const std::optional<std::string>& recordId) const;
+    bool operator==(const LinkedRecord&) const = default;
+};
+
+struct LinkedRecords {
+    std::vector<LinkedRecord> items;
+    std::optional<std::string> separator;
+    bool operator==(const LinkedRecords&) const = default;
+};
+
+struct Choice {
+    std::string key;
+    std::string value;
+    bool operator==(const Choice&) const = default;
+};
+
+struct Choices {
+    std::vector<Choice> items;
+    std::optional<std::string> separator;
+    bool operator==(const Choices&) const = default;
+};
+
+struct ARData {
+    std::string modelID;
+    std::string name;
+    std::string thumbnailFileName;
+    bool hasAnnotation = false;
+    bool hasModelDetails = false;
+    bool operator==(const ARData&) const = default;
+};
+
+struct NestedValues {
+    std::vector<Value> items;
+    bool operator==(const NestedValues&) const;
+};
+
+// One value; the alternatives keep the core's order (ordinals 0 to 9).
+struct Value {
+    using Storage = std::variant<TextValue, FileValue, NameValue, AddressValue, PhoneNumberValue, LinkValue,
+                                 LinkedRecords, Choices, ARData, NestedValues>;
+    Storage storage;
+
+    std::size_t ordinal() const { return storage.index(); }
+    template <class T>
+    const T* get() const {
+        return std::get_if<T>(&storage);
+    }
+    // The plain display text for a column and view type.
+    std::string string(const Column& column, ReportViewType viewType,
+                       const std::optional<std::string>& recordId) const;
+    static std::string defaultDelimiter(ReportViewType viewType);
+    bool operator==(const Value&) const = default;
+};
+
+struct RecordValue {
+    Column column;
+    Value value;
+    bool operator==(const RecordValue&) const = default;
+};
+
+// Attributes that conditional formatting lays over a value's text.
+struct ConditionalFormatting {
+    std::optional<UIKit::UIColor> textColor;
+    std::optional<UIKit::UIColor> backgroundColor;
+    bool bold = false;
+    UIKit::Attributes formattingAttributes(const UIKit::UIFont& font) const;
+    bool operator==(const ConditionalFormatting&) const = default;
+};
+
+struct Record {
+    std::string recordID;
+    std::vector<RecordValue> values;
+    std::map<std::string, ConditionalFormatting> formattings;
+    // Menu-item kinds the server withholds from this record (by raw kind).
+    std::vector<int> deniedActionKinds;
+
+    // The value of a column; null where the core would throw.
+    const RecordValue* recordValue(const std::string& linkName) const;
+    const ConditionalFormatting* formatting(const std::string& linkName) const;
+};
+// Records are the same record when their IDs agree.
+bool operator==(const Record& lhs, const Record& rhs);
+
+struct Group {
+    bool showCount = false;
+    std::vector<std::string> groupingColumns;
+    std::vector<Record> records;
+};
+
+// A column header's column: sortable when its type can be ordered.
+bool isSortable(ColumnType type, const ColumnProperty& property);
+
+// The core's HTML reading: tags dropped ("<br>" and block ends become line
+// breaks), character references decoded, anchors kept as link attributes;
+// font and colour over the whole text.
+UIKit::NSAttributedString htmlAttributed(const std::string& html, const UIKit::UIFont& font,
+                                         const std::optional<UIKit::UIColor>& color,
+                                         const std::string& fontFamilyString);
+
+}  // namespace RIRavaRodidirov::Reports

@@ -1,0 +1,89 @@
+#include "Report/ReportAction.h"
+
+namespace plexora {
+
+using RIRavaRodidirov::Reports::MenuItem;
+
+ReportAction ReportAction::menuItem(MenuItem item) {
+    ReportAction action;
+    action.kind = Kind::menuItem;
+    action.item = std::move(item);
+    return action;
+}
+
+ReportAction ReportAction::more(std::size_t displayedActionCount) {
+    ReportAction action;
+    action.kind = Kind::more;
+    action.displayedActionCount = displayedActionCount;
+    return action;
+}
+
+bool ReportAction::isClientAction() const {
+    return kind == Kind::copyLink || kind == Kind::saveOffline || kind == Kind::removeOffline ||
+           kind == Kind::disableNotifications || kind == Kind::showOnWatch || kind == Kind::removeFromWatch;
+}
+
+bool ReportAction::isCustomAction() const {
+    return kind == Kind::menuItem && item && item->kind == MenuItem::Kind::customAction;
+}
+
+bool ReportAction::Permissions::permits(MenuItem::Kind itemKind) const {
+    switch (itemKind) {
+        case MenuItem::Kind::customAction: return customAction;
+        case MenuItem::Kind::add: return add;
+        case MenuItem::Kind::edit: return edit;
+        case MenuItem::Kind::delete_: return delete_;
+        case MenuItem::Kind::duplicate: return duplicate;
+        case MenuItem::Kind::print: return print;
+        case MenuItem::Kind::viewRecord: return viewRecord;
+        case MenuItem::Kind::bulkEdit: return bulkEdit;
+        case MenuItem::Kind::import: return import;
+        case MenuItem::Kind::download:
+        case MenuItem::Kind::openUrlExport: return export_;
+    }
+    return false;
+}
+
+ReportActionChooserProtocol::~ReportActionChooserProtocol() = default;
+
+std::vector<ReportAction> ReportActionUtility::reportActions(const std::vector<MenuItem>& items) {
+    std::vector<ReportAction> actions;
+    actions.reserve(items.size());
+    for (const auto& item : items) actions.push_back(ReportAction::menuItem(item));
+    return actions;
+}
+
+std::vector<ReportAction> ReportActionUtility::displayableActions(const std::vector<ReportAction>& actions,
+                                                                  std::size_t maxCount, bool includeCustomAction,
+                                                                  bool includeClientActions) {
+    if (maxCount == 1) {
+        if (actions.size() == 1) return actions;
+        if (actions.empty()) return {};
+        return {ReportAction::more(0)};
+    }
+    std::vector<ReportAction> taken;
+    for (std::size_t i = 0; i < actions.size() && i < maxCount; ++i) {
+        const auto& action = actions[i];
+        if ((action.isCustomAction() && !includeCustomAction) || (action.isClientAction() && !includeClientActions)) {
+            auto count = taken.size();
+            taken.push_back(ReportAction::more(count));
+            return taken;
+        }
+        taken.push_back(action);
+    }
+    if (taken.size() < actions.size() && !taken.empty()) {
+        taken.back() = ReportAction::more(taken.size() - 1);
+    }
+    return taken;
+}
+
+std::vector<MenuItem> ReportActionUtility::filterMenuItems(const std::vector<MenuItem>& items,
+                                                           const ReportAction::Permissions& permissions) {
+    std::vector<MenuItem> kept;
+    for (const auto& item : items) {
+        if (permissions.permits(item.kind)) kept.push_back(item);
+    }
+    return kept;
+}
+
+}  // namespace plexora

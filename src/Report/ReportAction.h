@@ -1,0 +1,76 @@
+#pragma once
+// Report menu actions, their permission flags and the small helpers that
+// pick which actions a row or header shows. Only what the report foundation
+// needs; the report actions area owns and extends these.
+
+#include "RIRavaRodidirov/Report/ChildReport.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace UIKit {
+class UIView;
+}
+
+namespace plexora {
+
+struct ReportAction {
+    enum class Kind : std::uint8_t {
+        menuItem = 0,
+        more,
+        openUrlExport,
+        copyLink,
+        saveOffline,
+        removeOffline,
+        disableNotifications,
+        showOnWatch,
+        removeFromWatch,
+    };
+    Kind kind = Kind::more;
+    std::optional<RIRavaRodidirov::Reports::MenuItem> item;  // menuItem
+    std::size_t displayedActionCount = 0;                     // more
+    std::string exportFileType;                               // openUrlExport
+    std::optional<std::string> customName;                    // openUrlExport
+
+    static ReportAction menuItem(RIRavaRodidirov::Reports::MenuItem item);
+    static ReportAction more(std::size_t displayedActionCount);
+    // Client actions act on the device, not on the server.
+    bool isClientAction() const;
+    bool isCustomAction() const;
+    bool operator==(const ReportAction&) const = default;
+
+    struct Permissions {
+        bool add = true, edit = true, delete_ = true, duplicate = true, bulkEdit = true, bulkDelete = true,
+             bulkDuplicate = true, print = true, import = true, export_ = true, customAction = true,
+             viewRecord = true, copyLink = false, offline = false, notification = false, watch = false;
+        // Whether a menu item of this kind may show.
+        bool permits(RIRavaRodidirov::Reports::MenuItem::Kind kind) const;
+        bool operator==(const Permissions&) const = default;
+    };
+};
+
+class ReportActionUtility {
+public:
+    ReportActionUtility() = delete;
+    static std::vector<ReportAction> reportActions(const std::vector<RIRavaRodidirov::Reports::MenuItem>& items);
+    static std::vector<ReportAction> displayableActions(const std::vector<ReportAction>& actions,
+                                                        std::size_t maxCount, bool includeCustomAction,
+                                                        bool includeClientActions);
+    static std::vector<RIRavaRodidirov::Reports::MenuItem> filterMenuItems(
+        const std::vector<RIRavaRodidirov::Reports::MenuItem>& items, const ReportAction::Permissions& permissions);
+};
+
+// Performs a chosen action for a record; the report action presenter.
+class ReportActionChooserProtocol {
+public:
+    virtual ~ReportActionChooserProtocol();
+    virtual void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                           const RIRavaRodidirov::Reports::Record& record) = 0;
+    virtual void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                           const RIRavaRodidirov::Reports::Record& record,
+                           const std::shared_ptr<UIKit::UIView>& sourceView) = 0;
+};
+
+}  // namespace plexora

@@ -1,0 +1,128 @@
+#pragma once
+// Small values shared by the report screens: footer operations with their
+// texts, outcomes of report operations, gestures on record rows, the
+// selection menu options and the report's own error.
+
+#include "Report/ReportAction.h"
+
+#include "RIRavaRodidirov/OpenUrl.h"
+
+#include "Base/Error.h"
+#include "Foundation/IndexPath.h"
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace UIKit {
+class UITableViewCell;
+class UIView;
+}  // namespace UIKit
+
+namespace plexora {
+
+// A footer screen to open: its kind, its module delegate and model (and
+// configuration for filter and column selection), passed through unchanged.
+struct ReportFooterOperation {
+    enum class Kind : std::uint8_t { search = 0, filter, groupBy, sortBy, showHideColumns, querySummary };
+    Kind kind = Kind::search;
+    std::any delegate;
+    std::any model;
+    std::any configuration;
+    // How many conditions, groups or sorts the model holds; picks the
+    // singular or plural clear message.
+    std::size_t itemCount = 0;
+
+    std::optional<std::string> destructiveButtonTitle() const;
+    std::optional<std::string> defaultButtonTitle() const;
+    std::optional<std::string> performingOperationString() const;
+    std::optional<std::string> clearingOperationString() const;
+    std::optional<std::string> singularClearMessage() const;
+    std::optional<std::string> pluralClearMessage() const;
+    // The message the clear confirmation shows for this operation.
+    std::optional<std::string> clearMessage() const;
+};
+
+// The outcome of a report operation.
+struct ReportServiceOperations {
+    struct FormSubmit {
+        bool containsNewWindowOpenURL = false;
+    };
+    struct Refresh {
+        bool needBaseRefresh = false;
+    };
+    struct CustomAction {
+        RIRavaRodidirov::Reports::CustomActionResponse response;
+        std::shared_ptr<const void> presenter;
+    };
+    struct DeleteSuccessful {
+        std::string message;
+        std::vector<RIRavaRodidirov::OpenUrlTask> openUrlTasks;
+        std::shared_ptr<const void> presenter;
+    };
+    struct DeleteFailed {
+        std::string message;
+        std::vector<RIRavaRodidirov::OpenUrlTask> openUrlTasks;
+        std::shared_ptr<const void> presenter;
+    };
+    struct DuplicateSuccessful {
+        std::string message;
+    };
+    struct OperationError {
+        Base::Error error;
+    };
+    struct Default {};
+    struct LoadMore {};
+    struct OfflineSave {};
+    using Payload = std::variant<FormSubmit, Refresh, CustomAction, DeleteSuccessful, DeleteFailed,
+                                 DuplicateSuccessful, OperationError, Default, LoadMore, OfflineSave>;
+    Payload payload = Default{};
+
+    static ReportServiceOperations refresh(bool needBaseRefresh) { return {Refresh{needBaseRefresh}}; }
+    template <class T>
+    const T* get() const {
+        return std::get_if<T>(&payload);
+    }
+    template <class T>
+    bool is() const {
+        return std::holds_alternative<T>(payload);
+    }
+};
+
+// A gesture on a record row.
+struct ReportInteraction {
+    enum class Kind : std::uint8_t { onTap = 0, longPress, overflowMenu, leftSwipeAction, rightSwipeAction };
+    Kind kind = Kind::onTap;
+    Foundation::IndexPath indexPath;
+    std::shared_ptr<UIKit::UITableViewCell> cell;  // onTap, longPress
+    std::shared_ptr<UIKit::UIView> sender;         // overflowMenu
+    std::optional<ReportAction> action;            // swipes
+
+    static ReportInteraction onTap(Foundation::IndexPath indexPath, std::shared_ptr<UIKit::UITableViewCell> cell);
+    static ReportInteraction longPress(Foundation::IndexPath indexPath, std::shared_ptr<UIKit::UITableViewCell> cell);
+    static ReportInteraction overflowMenu(Foundation::IndexPath indexPath, std::shared_ptr<UIKit::UIView> sender);
+    static ReportInteraction leftSwipeAction(ReportAction action, Foundation::IndexPath indexPath);
+    static ReportInteraction rightSwipeAction(ReportAction action, Foundation::IndexPath indexPath);
+};
+
+enum class ReportSelectionMenuOption : std::uint8_t { allRecords = 0, selectedRecords = 1 };
+const std::vector<ReportSelectionMenuOption>& allReportSelectionMenuOptions();
+
+class ReportUIError final : public Base::ErrorBase {
+public:
+    enum class Code : std::uint8_t { notificationError = 0, invalidState = 1 };
+    explicit ReportUIError(Code code) : m_code(code) {}
+    Code code() const { return m_code; }
+    std::string localizedDescription() const override;
+    static Base::Error make(Code code);
+    // The report error's code when the error is one.
+    static std::optional<Code> codeOf(const Base::Error& error);
+
+private:
+    Code m_code;
+};
+
+}  // namespace plexora

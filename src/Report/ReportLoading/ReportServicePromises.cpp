@@ -1,0 +1,109 @@
+#include "Report/ReportLoading/ReportServicePromises.h"
+
+#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/ReportService.h"
+
+#include "Foundation/Data.h"
+#include "Promise/Promise.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using RR::Reports::ReportInfo;
+
+namespace {
+
+// One core call, settled once with what the core answers.
+template <class T, class Call>
+Promises::Promise<T> bridge(Call call) {
+    return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
+        call(RR::CompletionHandler<T>([resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }));
+    });
+}
+
+}  // namespace
+
+Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchListReport(
+    const RR::ComponentProtocol& component, const RR::ListReportAPIConfiguration& listReportAPIInfo,
+    bool shouldCacheResponse) {
+    return bridge<RR::Reports::ChildReport>([&](auto handler) {
+        auto info = RR::Reports::reportInfo(component);
+        RR::KQReportService::shared()->fetchChildReport(info, listReportAPIInfo, std::move(handler), shouldCacheResponse);
+    });
+}
+
+Promises::Promise<int> ReportServicePromises::fetchTotalRecordsCount(const RR::ComponentProtocol& report,
+                                                                     const RR::ReportAPIConfiguration& apiConfig) {
+    return bridge<int>([&](auto handler) {
+        auto* component = dynamic_cast<const RR::Component*>(&report);
+        if (!component) {
+            handler(RR::Result<int>{Base::makeUnexpected(
+                Base::makeError<Base::GenericError>("The record count needs a report component"))});
+            return;
+        }
+        RR::KQReportService::shared()->fetchTotalRecordsCount(*component, apiConfig, std::move(handler));
+    });
+}
+
+Promises::Promise<RR::Reports::CustomActionResponse> ReportServicePromises::performCustomAction(
+    const std::string& workFlowLinkName, const std::vector<std::string>& onRecords,
+    const RR::ComponentProtocol& fromReport) {
+    return bridge<RR::Reports::CustomActionResponse>([&](auto handler) {
+        auto info = RR::Reports::reportInfo(fromReport);
+        RR::KQReportService::shared()->performCustomAction(workFlowLinkName, onRecords, info, std::move(handler));
+    });
+}
+
+Promises::Promise<bool> ReportServicePromises::auditLog(RR::Reports::AuditActionType action, const ReportInfo& in,
+                                                        const std::vector<RR::Reports::Record>& records,
+                                                        const RR::ReportAPIConfiguration& apiConfig) {
+    return bridge<bool>([&](auto handler) { RR::KQReportService::shared()->auditLog(action, in, records, apiConfig, std::move(handler)); });
+}
+
+Promises::Promise<Foundation::Data> ReportServicePromises::exportCustomRecordSummary(
+    const std::string& recordID, const ReportInfo& ofReport, std::optional<bool> hasPrintTemplate,
+    std::optional<RR::Reports::AuditActionType> actionType) {
+    return bridge<Foundation::Data>([&](auto handler) {
+        RR::KQReportService::shared()->exportCustomRecordSummary(recordID, ofReport, hasPrintTemplate, actionType, std::move(handler));
+    });
+}
+
+Promises::Promise<bool> ReportServicePromises::mobileNotification(bool enable, const RR::ComponentProtocol& component) {
+    return bridge<bool>([&](auto handler) {
+        auto info = RR::Reports::reportInfo(component);
+        RR::KQReportService::shared()->pushNotification(enable, info, std::move(handler));
+    });
+}
+
+Promises::Promise<Foundation::Data> ReportServicePromises::downloadImage(const RR::Reports::RecordValue& from,
+                                                                         const std::string& recordId) {
+    return bridge<Foundation::Data>([&](auto handler) { RR::KQReportService::shared()->downloadImage(from, recordId, std::move(handler)); });
+}
+
+Promises::Promise<Foundation::Data> ReportServicePromises::downloadMedia(
+    const std::string& from, const std::optional<RR::Reports::FileDownloadAPIServiceProperties>& using_) {
+    return bridge<Foundation::Data>([&](auto handler) { RR::KQReportService::shared()->downloadMedia(from, using_, std::move(handler)); });
+}
+
+Promises::Promise<Foundation::Data> ReportServicePromises::downloadSubFormImage(const std::string& from) {
+    return bridge<Foundation::Data>([&](auto handler) { RR::KQReportService::shared()->downloadSubFormImage(from, std::move(handler)); });
+}
+
+Promises::Promise<Foundation::Data> ReportServicePromises::downloadARThumbnail(const RR::Reports::ARData& arData) {
+    return bridge<Foundation::Data>([&](auto handler) { RR::KQReportService::shared()->downloadARThumbnail(arData, std::move(handler)); });
+}
+
+Promises::Promise<Foundation::Data> ReportServicePromises::downloadARModel(
+    const RR::Reports::ARData& arData, std::shared_ptr<RR::ARCacherDelegate> using_) {
+    return bridge<Foundation::Data>(
+        [&](auto handler) { RR::KQReportService::shared()->downloadARModel(arData, std::move(using_), std::move(handler)); });
+}
+
+Promises::Promise<RR::Reports::RecordValue> ReportServicePromises::decryptValue(const RR::Reports::RecordValue& value,
+                                                                                 const RR::Reports::Record& in,
+                                                                                 const RR::ComponentProtocol& ofReport) {
+    return bridge<RR::Reports::RecordValue>(
+        [&](auto handler) { RR::KQReportService::shared()->decryptValue(value, in, ofReport, std::move(handler)); });
+}
+
+}  // namespace plexora

@@ -1,0 +1,237 @@
+#include "Report/ReportUtilities.h"
+
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/HTMLUtil.h"
+
+#include "Foundation/PercentEncoding.h"
+#include "Foundation/StringUtils.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using namespace RIRavaRodidirov::Reports;
+namespace Key = UIKit::NSAttributedStringKey;
+
+std::string ReportUtilities::platformMapsHost = "maps.apple.com";
+std::string ReportUtilities::googleMapsHost = "maps.google.com";
+
+namespace {
+
+constexpr int addressPropertyKind = 1;
+constexpr int textFormatPropertyKind = 5;
+
+std::string anchor(const std::string& href, const std::string& text) {
+    return "<a href = '" + href + "'>" + text + "</a>";
+}
+
+UIKit::NSAttributedString linked(const std::string& text, const std::string& link) {
+    return UIKit::NSAttributedString(text, {{std::string(Key::link), link}});
+}
+
+std::string encodedAddress(const AddressValue& address) {
+    auto encoded = Foundation::Strings::addingPercentEncoding(address.displayText,
+                                                              Foundation::CharacterSet::urlQueryAllowed());
+    return encoded.empty() && !address.displayText.empty() ? address.displayText : encoded;
+}
+
+// Both coordinates present and neither the text "null".
+bool hasCoordinates(const AddressValue& address) {
+    return address.latitude && address.longitude && *address.latitude != "null" && *address.longitude != "null";
+}
+
+bool addressLinkApplies(const AddressValue& address, const RR::Column& column) {
+    return column.property.kind == addressPropertyKind && column.addressHasLocation && address.latitude &&
+           address.longitude;
+}
+
+std::string brIfLineFeed(const std::string& separator) {
+    return separator == "\n" ? "<br>" : separator;
+}
+
+template <class Items, class Piece>
+std::string joinHTML(const Items& items, const std::string& separator, Piece piece) {
+    std::string out;
+    for (const auto& item : items) {
+        auto text = piece(item);
+        if (text.empty()) continue;
+        if (!out.empty()) out += separator;
+        out += text;
+    }
+    return out;
+}
+
+template <class Items, class Piece>
+UIKit::NSAttributedString joinAttributed(const Items& items, const std::string& separator, Piece piece) {
+    UIKit::NSMutableAttributedString out;
+    for (const auto& item : items) {
+        UIKit::NSAttributedString text = piece(item);
+        if (text.string().empty()) continue;
+        if (!out.string().empty()) out.append(UIKit::NSAttributedString(separator));
+        out.append(text);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ReportUtilities::decryptLink(const std::string& columnLinkName) {
+    return "decrypt://?linkName=" + columnLinkName;
+}
+
+std::string ReportUtilities::linkedRecordLink(const std::string& recordID, const std::string& columnLinkName) {
+    return "linked-record://?recId=" + recordID + "&linkName=" + columnLinkName;
+}
+
+std::string ReportUtilities::appleMapsLink(const AddressValue& address) {
+    auto query = encodedAddress(address);
+    if (hasCoordinates(address))
+        return "http://" + platformMapsHost + "/?q=" + query + "&ll=" + *address.latitude + "," + *address.longitude;
+    return "http://" + platformMapsHost + "/?q=" + query + "&address=" + query;
+}
+
+std::string ReportUtilities::googleMapsLink(const AddressValue& address) {
+    auto query = encodedAddress(address);
+    if (hasCoordinates(address))
+        return "http://" + googleMapsHost + "/?q=" + query + "&sll=" + *address.latitude + "," + *address.longitude;
+    return "http://" + googleMapsHost + "/?q=" + query;
+}
+
+std::string ReportUtilities::addressCellLink(const AddressValue& address, const std::string& columnLinkName) {
+    return appleMapsLink(address) + "&linkName=" + columnLinkName;
+}
+
+std::string ReportUtilities::fontFamilyCSSString() {
+    auto urls = FontManager::shared().fontServerURLS();
+    if (!urls) return "body{font-family: -apple-system}";
+    return "@font-face { font-family: currentfont; src: url(\"" + urls->regular +
+           "\"); } @font-face { font-family: currentfont; src: url(\"" + urls->bold +
+           "\"); font-weight: bold; } body { font-family: currentfont; }";
+}
+
+bool ReportUtilities::shouldRenderAsHTML(const RecordValue& value) {
+    const int type = RR::rawValue(value.column.type);
+    if (type == 14 || type == 15) return true;
+    if (type != 9) return false;
+    if (value.column.property.kind == textFormatPropertyKind && value.column.textFormat == "plaintext") return false;
+    return HTMLUtil::checkForHTML(value.value.string(value.column, ViewType::listing, std::nullopt));
+}
+
+std::string ReportUtilities::htmlBody(const Value& value, const Column& column, ViewType viewType,
+                                      const std::optional<std::string>& recordId) {
+    const auto rawDelimiter = Value::defaultDelimiter(viewType);
+    const auto delimiter = brIfLineFeed(rawDelimiter);
+    return std::visit(
+        [&](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, TextValue>) {
+                if (column.isEncrypted.value_or(false))
+                    return anchor(decryptLink(column.linkName), v.displayValue(std::nullopt));
+                return v.displayValue(std::nullopt);
+            } else if constexpr (std::is_same_v<T, FileValue>) {
+                return anchor(v.url, v.displayValue(std::nullopt));
+            } else if constexpr (std::is_same_v<T, NameValue>) {
+                return v.displayText;
+            } else if constexpr (std::is_same_v<T, AddressValue>) {
+                if (addressLinkApplies(v, column)) return anchor(addressCellLink(v, column.linkName), v.displayText);
+                return v.displayText;
+            } else if constexpr (std::is_same_v<T, PhoneNumberValue>) {
+                if (v.telephoneURL) return anchor(*v.telephoneURL, v.displayText);
+                return v.displayText;
+            } else if constexpr (std::is_same_v<T, LinkValue>) {
+                return anchor(v.url, v.title);
+            } else if constexpr (std::is_same_v<T, LinkedRecords>) {
+                return joinHTML(v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)),
+                                [&](const LinkedRecord& item) {
+                                    auto display = item.displayValue(recordId);
+                                    if (!item.recordID) return display;
+                                    return anchor(linkedRecordLink(*item.recordID, column.linkName), display);
+                                });
+            } else if constexpr (std::is_same_v<T, Choices>) {
+                return joinHTML(v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)),
+                                [](const Choice& c) { return c.key; });
+            } else if constexpr (std::is_same_v<T, ARData>) {
+                return v.name;
+            } else {
+                return joinHTML(v.items, delimiter, [&](const Value& nested) {
+                    return htmlBody(nested, column, ViewType::detail, std::nullopt);
+                });
+            }
+        },
+        value.storage);
+}
+
+UIKit::NSAttributedString ReportUtilities::attributedValue(const Value& value, const Column& column,
+                                                           ViewType viewType, const std::optional<std::string>&) {
+    const auto delimiter = Value::defaultDelimiter(viewType);
+    return std::visit(
+        [&](const auto& v) -> UIKit::NSAttributedString {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, TextValue>) {
+                if (column.isEncrypted.value_or(false))
+                    return linked(v.displayValue(std::nullopt), decryptLink(column.linkName));
+                return UIKit::NSAttributedString(v.displayValue(std::nullopt));
+            } else if constexpr (std::is_same_v<T, FileValue>) {
+                return linked(v.displayValue(std::nullopt), v.url);
+            } else if constexpr (std::is_same_v<T, NameValue>) {
+                return UIKit::NSAttributedString(v.displayText);
+            } else if constexpr (std::is_same_v<T, AddressValue>) {
+                if (addressLinkApplies(v, column)) return linked(v.displayText, addressCellLink(v, column.linkName));
+                return UIKit::NSAttributedString(v.displayText);
+            } else if constexpr (std::is_same_v<T, PhoneNumberValue>) {
+                if (v.telephoneURL) return linked(v.displayText, *v.telephoneURL);
+                return UIKit::NSAttributedString(v.displayText);
+            } else if constexpr (std::is_same_v<T, LinkValue>) {
+                return linked(v.title, v.url);
+            } else if constexpr (std::is_same_v<T, LinkedRecords>) {
+                return joinAttributed(v.items, v.separator.value_or(delimiter), [&](const LinkedRecord& item) {
+                    auto display = item.displayValue(std::nullopt);
+                    if (!item.recordID) return UIKit::NSAttributedString(display);
+                    return linked(display, linkedRecordLink(*item.recordID, column.linkName));
+                });
+            } else if constexpr (std::is_same_v<T, Choices>) {
+                return joinAttributed(v.items, v.separator.value_or(delimiter),
+                                      [](const Choice& c) { return UIKit::NSAttributedString(c.key); });
+            } else if constexpr (std::is_same_v<T, ARData>) {
+                return UIKit::NSAttributedString(v.name);
+            } else {
+                return joinAttributed(v.items, delimiter, [&](const Value& nested) {
+                    return attributedValue(nested, column, ViewType::detail, std::nullopt);
+                });
+            }
+        },
+        value.storage);
+}
+
+UIKit::NSAttributedString ReportUtilities::attributedString(const RecordValue& value, const Record& record,
+                                                            const UIKit::UIFont& font,
+                                                            const std::optional<UIKit::UIColor>& color,
+                                                            bool renderUppercased, bool addUnderline,
+                                                            UIKit::NSTextAlignment textAlignment, ViewType viewType,
+                                                            bool reflectConditionalFormatting) {
+    if (shouldRenderAsHTML(value)) {
+        auto html = htmlBody(value.value, value.column, ViewType::detail, record.recordID);
+        return htmlAttributed(html, font, color, fontFamilyCSSString());
+    }
+    UIKit::NSMutableAttributedString text =
+        viewType == ViewType::detail
+            ? attributedValue(value.value, value.column, ViewType::detail, record.recordID)
+            : UIKit::NSAttributedString(value.value.string(value.column, ViewType::listing, std::nullopt));
+    UIKit::NSParagraphStyle paragraph;
+    paragraph.alignment = textAlignment;
+    if (renderUppercased && !text.empty()) {
+        text.replaceCharacters(text.fullRange(), Foundation::Strings::uppercased(text.string()));
+    }
+    if (text.empty()) return text;
+    const auto whole = text.fullRange();
+    if (addUnderline) text.addAttribute(Key::underlineStyle, double(UIKit::NSUnderlineStyle::single), whole);
+    text.addAttribute(Key::font, font, whole);
+    text.addAttribute(Key::paragraphStyle, paragraph, whole);
+    if (color) text.addAttribute(Key::foregroundColor, *color, whole);
+    if (reflectConditionalFormatting) {
+        if (const auto* formatting = record.formatting(value.column.linkName))
+            text.addAttributes(formatting->formattingAttributes(font), whole);
+    }
+    return text;
+}
+
+}  // namespace plexora

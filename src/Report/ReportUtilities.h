@@ -1,0 +1,54 @@
+#pragma once
+// Record values as display text on report screens: an HTML fragment for
+// values that carry markup, else attributed text, with links that the record
+// detail's URL handler acts on (files, phones, addresses, linked records,
+// encrypted values).
+
+#include "RIRavaRodidirov/Report/ReportRecord.h"
+
+#include "UIKit/NSAttributedString.h"
+
+#include <optional>
+#include <string>
+
+namespace plexora {
+
+class ReportUtilities {
+public:
+    ReportUtilities() = delete;
+    using RecordValue = RIRavaRodidirov::Reports::RecordValue;
+    using Record = RIRavaRodidirov::Reports::Record;
+    using Value = RIRavaRodidirov::Reports::Value;
+    using Column = RIRavaRodidirov::Column;
+    using ViewType = RIRavaRodidirov::ReportViewType;
+
+    // The one way a record value becomes display text on report screens.
+    static UIKit::NSAttributedString attributedString(const RecordValue& value, const Record& record,
+                                                      const UIKit::UIFont& font,
+                                                      const std::optional<UIKit::UIColor>& color,
+                                                      bool renderUppercased, bool addUnderline,
+                                                      UIKit::NSTextAlignment textAlignment, ViewType viewType,
+                                                      bool reflectConditionalFormatting);
+    // Font-face rules of the application's downloaded fonts, or the system font.
+    static std::string fontFamilyCSSString();
+
+    static bool shouldRenderAsHTML(const RecordValue& value);
+    static std::string htmlBody(const Value& value, const Column& column, ViewType viewType,
+                                const std::optional<std::string>& recordId);
+    static UIKit::NSAttributedString attributedValue(const Value& value, const Column& column, ViewType viewType,
+                                                     const std::optional<std::string>& recordId);
+
+    // Link forms shared with the record detail's URL handler.
+    static std::string decryptLink(const std::string& columnLinkName);
+    static std::string linkedRecordLink(const std::string& recordID, const std::string& columnLinkName);
+    static std::string addressCellLink(const RIRavaRodidirov::Reports::AddressValue& address,
+                                       const std::string& columnLinkName);
+    static std::string appleMapsLink(const RIRavaRodidirov::Reports::AddressValue& address);
+    static std::string googleMapsLink(const RIRavaRodidirov::Reports::AddressValue& address);
+
+    // Map web hosts; settings the URL handler reads too.
+    static std::string platformMapsHost;
+    static std::string googleMapsHost;
+};
+
+}  // namespace plexora

@@ -1,0 +1,89 @@
+#include "Report/ReportLoading/ReportServicePromises.h"
+
+#include "support/RuntimeFixture.h"
+#include "ReportTestSupport.h"
+
+#include "Promise/Promise.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace reporttest;
+using plexora::ReportServicePromises;
+
+class ReportServicePromisesTest : public RuntimeFixture {
+protected:
+    InstalledReportService installed;
+    FakeReportService& fake() { return *installed.service; }
+};
+
+TEST_F(ReportServicePromisesTest, ListReportGoesOutWithTheComponentsReportInfoAndSettlesOnce) {
+    auto component = reportComponent("orders");
+    std::optional<std::string> loaded;
+    int settled = 0;
+    ReportServicePromises::fetchListReport(component, {}, true)
+        .then([&](const Reports::ChildReport& report) {
+            loaded = report.meta.linkName;
+            ++settled;
+        })
+        .catch_([&](const Base::Error&) { ++settled; });
+    ASSERT_EQ(fake().reports.size(), 1u) << "one core call per wrapper call";
+    const auto& info = fake().reportInfos.front();
+    EXPECT_EQ(info.linkName, "orders");
+    EXPECT_EQ(info.appLinkName, "crm");
+    EXPECT_EQ(info.appOwner, "acme");
+    EXPECT_EQ(info.type, RIRavaRodidirov::ComponentType::report);
+    EXPECT_FALSE(info.environmentInfo.has_value());
+    EXPECT_TRUE(fake().cacheFlags.front());
+
+    Reports::ChildReport report;
+    report.meta.linkName = "orders";
+    fake().reports.front()(RIRavaRodidirov::Result<Reports::ChildReport>(report));
+    fake().reports.front()(RIRavaRodidirov::Result<Reports::ChildReport>{Base::makeUnexpected(testError())});
+    pump();
+    EXPECT_EQ(loaded, "orders");
+    EXPECT_EQ(settled, 1) << "a second answer cannot change a settled promise";
+}
+
+TEST_F(ReportServicePromisesTest, CoreFailureRejectsWithTheSameError) {
+    auto component = reportComponent();
+    auto error = testError("server down");
+    Base::Error received;
+    ReportServicePromises::performCustomAction("approve", {"1", "2"}, component)
+        .then([](const Reports::CustomActionResponse&) { ADD_FAILURE() << "should not fulfil"; })
+        .catch_([&](const Base::Error& e) { received = e; });
+    ASSERT_EQ(fake().customActions.size(), 1u);
+    EXPECT_EQ(fake().workflows.front(), "approve");
+    EXPECT_EQ(fake().recordIDs, (std::vector<std::string>{"1", "2"}));
+    fake().customActions.front()(RIRavaRodidirov::Result<Reports::CustomActionResponse>{Base::makeUnexpected(error)});
+    pump();
+    EXPECT_EQ(received, error);
+}
+
+TEST_F(ReportServicePromisesTest, EmptyDataFulfilsAndDecryptTakesTheComponentItself) {
+    std::optional<std::size_t> bytes;
+    ReportServicePromises::downloadImage(text("photo", ""), "rec-9").then([&](const Foundation::Data& data) {
+        bytes = data.count();
+    });
+    ASSERT_EQ(fake().imageRecordIDs, (std::vector<std::string>{"rec-9"}));
+    fake().images.front()(RIRavaRodidirov::Result<Foundation::Data>(Foundation::Data()));
+    pump();
+    EXPECT_EQ(bytes, 0u);
+
+    auto component = reportComponent("people");
+    ReportServicePromises::decryptValue(text("ssn", "***"), record("1", {}), component);
+    EXPECT_EQ(fake().decryptComponents, (std::vector<std::string>{"people"}));
+}
+
+TEST_F(ReportServicePromisesTest, WithoutAnInstalledServiceEveryCallFailsClearly) {
+    RIRavaRodidirov::KQReportService::setShared(nullptr);
+    std::string message;
+    ReportServicePromises::downloadSubFormImage("https://x").catch_([&](const Base::Error& e) {
+        message = e->localizedDescription();
+    });
+    pump();
+    EXPECT_NE(message.find("downloadSubFormImage"), std::string::npos);
+}
+
+}  // namespace

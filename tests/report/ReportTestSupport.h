@@ -1,0 +1,106 @@
+#pragma once
+// Builders of report columns, values and records, and a report service that
+// keeps every completion until the test answers it.
+
+#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/ReportService.h"
+
+#include "Foundation/Data.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace reporttest {
+
+namespace Reports = RIRavaRodidirov::Reports;
+
+RIRavaRodidirov::Column column(const std::string& linkName, int type = 1, int propertyKind = 7);
+Reports::RecordValue value(const std::string& linkName, Reports::Value::Storage storage, int type = 1);
+Reports::RecordValue text(const std::string& linkName, const std::string& text, int type = 1);
+Reports::Record record(const std::string& id, std::vector<Reports::RecordValue> values);
+RIRavaRodidirov::Component reportComponent(const std::string& linkName = "orders_report");
+
+// Holds each call's completion; tests settle them in any order.
+class FakeReportService final : public RIRavaRodidirov::KQReportService {
+public:
+    template <class T>
+    using Handler = RIRavaRodidirov::CompletionHandler<T>;
+
+    void fetchListReport(const RIRavaRodidirov::Component&, const RIRavaRodidirov::ListReportAPIConfiguration&,
+                         Handler<RIRavaRodidirov::ListReport>, bool) override {}
+    void fetchTotalRecordsCount(const RIRavaRodidirov::Component&, const RIRavaRodidirov::ReportAPIConfiguration&,
+                                Handler<int> completion) override {
+        counts.push_back(std::move(completion));
+    }
+    void fetchChildReport(const Reports::ReportInfo& report, const RIRavaRodidirov::ListReportAPIConfiguration&,
+                          Handler<Reports::ChildReport> completion, bool cache) override {
+        reportInfos.push_back(report);
+        cacheFlags.push_back(cache);
+        reports.push_back(std::move(completion));
+    }
+    void performCustomAction(const std::string& workflow, const std::vector<std::string>& ids,
+                             const Reports::ReportInfo& report,
+                             Handler<Reports::CustomActionResponse> completion) override {
+        workflows.push_back(workflow);
+        recordIDs = ids;
+        reportInfos.push_back(report);
+        customActions.push_back(std::move(completion));
+    }
+    void decryptValue(const Reports::RecordValue&, const Reports::Record&, const RIRavaRodidirov::ComponentProtocol& c,
+                      Handler<Reports::RecordValue> completion) override {
+        decryptComponents.push_back(c.linkName());
+        decrypts.push_back(std::move(completion));
+    }
+    void downloadImage(const Reports::RecordValue&, const std::string& recordId,
+                       Handler<Foundation::Data> completion) override {
+        imageRecordIDs.push_back(recordId);
+        images.push_back(std::move(completion));
+    }
+    void downloadMedia(const std::string& url, const std::optional<Reports::FileDownloadAPIServiceProperties>&,
+                       Handler<Foundation::Data> completion) override {
+        mediaURLs.push_back(url);
+        media.push_back(std::move(completion));
+    }
+    void downloadARThumbnail(const Reports::ARData&, Handler<Foundation::Data> completion) override {
+        thumbnails.push_back(std::move(completion));
+    }
+    void downloadARModel(const Reports::ARData&, std::shared_ptr<RIRavaRodidirov::ARCacherDelegate> cacher,
+                         Handler<Foundation::Data> completion) override {
+        modelCachers.push_back(cacher);
+        models.push_back(std::move(completion));
+    }
+    void fetchARDetails(const Reports::ARData&, Handler<Reports::ARDetails> completion) override {
+        details.push_back(std::move(completion));
+    }
+
+    std::vector<Reports::ReportInfo> reportInfos;
+    std::vector<bool> cacheFlags;
+    std::vector<std::string> workflows;
+    std::vector<std::string> recordIDs;
+    std::vector<std::string> decryptComponents;
+    std::vector<std::string> imageRecordIDs;
+    std::vector<std::string> mediaURLs;
+    std::vector<std::shared_ptr<RIRavaRodidirov::ARCacherDelegate>> modelCachers;
+    std::vector<Handler<int>> counts;
+    std::vector<Handler<Reports::ChildReport>> reports;
+    std::vector<Handler<Reports::CustomActionResponse>> customActions;
+    std::vector<Handler<Reports::RecordValue>> decrypts;
+    std::vector<Handler<Foundation::Data>> images;
+    std::vector<Handler<Foundation::Data>> media;
+    std::vector<Handler<Foundation::Data>> thumbnails;
+    std::vector<Handler<Foundation::Data>> models;
+    std::vector<Handler<Reports::ARDetails>> details;
+};
+
+// Installs a fresh fake for one test and removes it afterwards.
+struct InstalledReportService {
+    InstalledReportService();
+    ~InstalledReportService();
+    std::shared_ptr<FakeReportService> service;
+};
+
+Base::Error testError(const std::string& message = "offline");
+
+}  // namespace reporttest
