@@ -37,37 +37,10 @@ constexpr CGFloat rowLeading = 20;
 // The close button, its gaps and the strip's trailing inset.
 constexpr CGFloat chromeWidth = 75;
 
-// The menu places itself over the navigation controller's view; a
-// container that lays out its children's views leaves this one alone.
-class CustomMenuRootView : public UIView {
-public:
-    ~CustomMenuRootView() override;
-    void setFrame(const CGRect& frame) override {
-        if (m_placing) UIView::setFrame(frame);
-    }
-    void place(const CGRect& frame) {
-        m_placing = true;
-        UIView::setFrame(frame);
-        m_placing = false;
-    }
-
-private:
-    bool m_placing = false;
-};
-CustomMenuRootView::~CustomMenuRootView() = default;
-
-void place(UIView& view, const CGRect& frame) {
-    if (auto* root = dynamic_cast<CustomMenuRootView*>(&view)) {
-        root->place(frame);
-    } else {
-        view.setFrame(frame);
-    }
-}
-
 void setWidth(UIView& view, CGFloat width) {
     CGRect frame = view.frame();
     frame.size.width = width;
-    place(view, frame);
+    view.setFrame(frame);
 }
 }  // namespace
 
@@ -76,7 +49,6 @@ CustomMenuViewDelegate::~CustomMenuViewDelegate() = default;
 CustomMenuView::CustomMenuView() = default;
 CustomMenuView::~CustomMenuView() = default;
 
-void CustomMenuView::loadView() { setView(UIView::make<CustomMenuRootView>()); }
 
 UIKit::UIScrollView& CustomMenuView::backGroundView() {
     if (!m_backGroundView) {
@@ -175,7 +147,7 @@ void CustomMenuView::addCustomActionMenu(const std::shared_ptr<UIView>& sourceVi
     view()->layer().setCornerRadius(height / 2);
     const CGFloat x = appLayoutIsRightToLeft() ? window.bounds().width() - edgeInset - menuWidth : source.minX() + edgeInset;
     const CGFloat y = source.minY() + sourceView->frame().height() / 2 - height / 2;
-    place(*view(), {x, y, 0, height});
+    view()->setFrame({x, y, 0, height});
     auto menu = view();
     UIView::animate(animationDuration, [menu, menuWidth] {
         setWidth(*menu, menuWidth);

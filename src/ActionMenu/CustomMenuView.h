@@ -58,7 +58,6 @@ public:
     virtual void reConstructOverFlowMenu(const std::shared_ptr<UIKit::UIView>& sourceView,
                                          const std::shared_ptr<UIKit::UIView>& contentView,
                                          UIKit::UIViewController& parentViewController);
-    void loadView() override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
 
 private:
