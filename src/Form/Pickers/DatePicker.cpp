@@ -1,0 +1,144 @@
+#include "Form/Pickers/DatePicker.h"
+
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/LiveForm/ViewModel/FormatDetails.h"
+#include "Form/Pickers/DateFormat+TwoDigitYear.h"
+#include "Form/Pickers/PickerAccessoryItem.h"
+#include "Form/Pickers/PickerAccessoryView.h"
+#include "Form/Pickers/PickerUtil.h"
+
+#include "Foundation/Calendar.h"
+#include "Foundation/DateComponents.h"
+
+namespace plexora {
+
+using Foundation::CalendarComponent;
+
+std::shared_ptr<DatePicker> DatePicker::make(UIKit::CGRect frame, bool requiresAccessory) {
+    auto picker = std::make_shared<DatePicker>(frame, requiresAccessory);
+    picker->addTarget(picker, &DatePicker::valueChanged, UIKit::UIControlEvents::valueChanged);
+    return picker;
+}
+
+DatePicker::DatePicker(UIKit::CGRect frame, bool requiresAccessory)
+    : UIKit::UIDatePicker(frame),
+      m_requiresAccessory(requiresAccessory),
+      m_allowedDays{Day::sunday, Day::monday, Day::tuesday, Day::wednesday, Day::thursday, Day::friday, Day::saturday} {
+    setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleLeftMargin | UIKit::UIViewAutoresizing::flexibleRightMargin);
+    if (UIKit::systemVersionAtLeast(13, 4)) setPreferredDatePickerStyle(UIKit::UIDatePickerStyle::wheels);
+    setBackgroundColor(FormDateTimeColorConstants::backgroundColor());
+    setDatePickerMode(UIKit::UIDatePickerMode::date);
+    setAccessibilityIdentifier("date_picker");
+}
+
+DatePicker::~DatePicker() = default;
+
+Foundation::DateFormatter& DatePicker::dateFormatter() {
+    if (!m_dateFormatter) m_dateFormatter.emplace();
+    return *m_dateFormatter;
+}
+
+const std::shared_ptr<PickerAccessoryView>& DatePicker::accessoryView() {
+    if (!m_accessoryView)
+        m_accessoryView = UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {0, 50}},
+                                                            PickerAccessoryView::Items{}, rightItems());
+    return m_accessoryView;
+}
+
+std::vector<std::shared_ptr<PickerAccessoryItem>> DatePicker::rightItems() {
+    auto self = std::static_pointer_cast<DatePicker>(sharedView());
+    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self, &DatePicker::clearClicked,
+                                      !m_showsClearButton),
+            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self, &DatePicker::doneClicked, false)};
+}
+
+void DatePicker::reload(const std::optional<std::string>& text, const FormatDetails& formatDetails,
+                        std::weak_ptr<PickerDelegate> delegate, const std::optional<std::vector<Day>>& allowedDays,
+                        PickerUserInfo userInfo) {
+    m_userInfo = std::move(userInfo);
+    m_pickerDelegate = std::move(delegate);
+    m_dateFormatter = pickerDateFormatter(formatDetails);
+    setLocale(Foundation::Locale(formatDetails.locale));
+    if (allowedDays) m_allowedDays = *allowedDays;
+    // The bounds of an earlier field must not clamp this field's value.
+    setMinimumDate(std::nullopt);
+    setMaximumDate(std::nullopt);
+    setText(text);
+    // The bounds come after the starting report, as the field's own value
+    // is reported unclamped.
+    setMaximumDate(maxDateForFormat(formatDetails.dateFormat));
+    setMinimumDate(minDateForFormat(formatDetails.dateFormat));
+}
+
+void DatePicker::setText(const std::optional<std::string>& text) {
+    if (!text || text->empty()) {
+        setDate(Foundation::Date::now(), false);
+        m_showsClearButton = false;
+    } else {
+        const auto parsed = dateFormatter().date(*text);
+        setDate(parsed.value_or(Foundation::Date::now()), false);
+        m_showsClearButton = true;
+    }
+    if (auto delegate = m_pickerDelegate.lock(); delegate && !delegate->pickerRequiresClearOption(m_userInfo))
+        m_showsClearButton = false;
+    if (m_requiresAccessory) {
+        accessoryView()->setRightItems(rightItems());
+        accessoryView()->setLeftItems({});
+    }
+    valueChanged();
+}
+
+void DatePicker::valueChanged() {
+    const auto calendar = Foundation::Calendar::current();
+    const auto picked = date();
+    const auto parts = calendar.dateComponents(
+        {CalendarComponent::year, CalendarComponent::month, CalendarComponent::day}, picked);
+    Foundation::DateComponents monthStart;
+    monthStart.year = parts.year;
+    monthStart.month = parts.month;
+    const auto firstOfMonth = calendar.date(monthStart);
+    const auto days = firstOfMonth ? calendar.range(CalendarComponent::day, CalendarComponent::month, *firstOfMonth)
+                                   : std::nullopt;
+    if (firstOfMonth && days && parts.day) {
+        const int pickedDay = *parts.day;
+        std::optional<int> lastAllowedBefore;
+        std::optional<int> target;
+        bool pickedAllowed = false;
+        for (int day = days->lowerBound; day < days->upperBound; ++day) {
+            const bool allowed = PickerUtil::allow(day, m_allowedDays, picked);
+            if (day < pickedDay) {
+                if (allowed) lastAllowedBefore = day;
+            } else if (day == pickedDay) {
+                pickedAllowed = allowed;
+                if (allowed) break;
+                if (lastAllowedBefore) {
+                    target = lastAllowedBefore;
+                    break;
+                }
+            } else if (allowed) {
+                target = day;
+                break;
+            }
+        }
+        if (!pickedAllowed && target) {
+            Foundation::DateComponents moved;
+            moved.year = parts.year;
+            moved.month = parts.month;
+            moved.day = *target;
+            if (auto movedDate = calendar.date(moved)) setDate(*movedDate, false);
+        }
+    }
+    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerValueChanged(date(), dateString(), m_userInfo);
+}
+
+std::string DatePicker::dateString() { return dateFormatter().string(date()); }
+
+void DatePicker::doneClicked() {
+    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerDonePressed(dateString(), m_userInfo);
+}
+
+void DatePicker::clearClicked() {
+    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerClearPressed(m_userInfo);
+}
+
+}  // namespace plexora

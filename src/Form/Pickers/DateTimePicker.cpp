@@ -1,0 +1,204 @@
+#include "Form/Pickers/DateTimePicker.h"
+
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/Pickers/DateFormat+TwoDigitYear.h"
+#include "Form/Pickers/DatePicker.h"
+#include "Form/Pickers/PickerAccessoryItem.h"
+#include "Form/Pickers/PickerAccessoryView.h"
+#include "Form/Pickers/TimePicker.h"
+
+#include "Foundation/DateFormatter.h"
+#include "UIKit/NSLayoutConstraint.h"
+
+namespace plexora {
+
+using UIKit::NSLayoutConstraint;
+
+std::shared_ptr<DateTimePicker> DateTimePicker::make(UIKit::CGRect frame) {
+    auto picker = std::make_shared<DateTimePicker>(frame);
+    picker->configure();
+    return picker;
+}
+
+DateTimePicker::DateTimePicker(UIKit::CGRect frame) : UIKit::UIView(frame) {
+    setClipsToBounds(true);
+    setAutoresizingMask(UIKit::UIViewAutoresizing(63));
+    setBackgroundColor(FormDateTimeColorConstants::backgroundColor());
+}
+
+DateTimePicker::~DateTimePicker() = default;
+
+void DateTimePicker::configure() {
+    addSubview(timePicker());
+    addSubview(datePicker());
+    NSLayoutConstraint::activate({datePickerShowConstraint(), timePickerHideConstraint()});
+    NSLayoutConstraint::activate({
+        m_timePicker->topAnchor().constraintEqualTo(topAnchor()),
+        m_timePicker->bottomAnchor().constraintEqualTo(bottomAnchor()),
+        m_timePicker->widthAnchor().constraintEqualTo(widthAnchor()),
+        m_datePicker->topAnchor().constraintEqualTo(topAnchor()),
+        m_datePicker->bottomAnchor().constraintEqualTo(bottomAnchor()),
+        m_datePicker->widthAnchor().constraintEqualTo(widthAnchor()),
+    });
+}
+
+const std::shared_ptr<DatePicker>& DateTimePicker::datePicker() {
+    if (!m_datePicker) {
+        m_datePicker = DatePicker::make(UIKit::CGRect{}, false);
+        m_datePicker->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return m_datePicker;
+}
+
+const std::shared_ptr<TimePicker>& DateTimePicker::timePicker() {
+    if (!m_timePicker) {
+        m_timePicker = TimePicker::make(UIKit::CGRect{}, false);
+        m_timePicker->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return m_timePicker;
+}
+
+const std::shared_ptr<NSLayoutConstraint>& DateTimePicker::datePickerHideConstraint() {
+    if (!m_datePickerHideConstraint)
+        m_datePickerHideConstraint = datePicker()->trailingAnchor().constraintEqualTo(leadingAnchor());
+    return m_datePickerHideConstraint;
+}
+
+const std::shared_ptr<NSLayoutConstraint>& DateTimePicker::datePickerShowConstraint() {
+    if (!m_datePickerShowConstraint)
+        m_datePickerShowConstraint = datePicker()->trailingAnchor().constraintEqualTo(trailingAnchor());
+    return m_datePickerShowConstraint;
+}
+
+const std::shared_ptr<NSLayoutConstraint>& DateTimePicker::timePickerHideConstraint() {
+    if (!m_timePickerHideConstraint)
+        m_timePickerHideConstraint = timePicker()->leadingAnchor().constraintEqualTo(trailingAnchor());
+    return m_timePickerHideConstraint;
+}
+
+const std::shared_ptr<NSLayoutConstraint>& DateTimePicker::timePickerShowConstraint() {
+    if (!m_timePickerShowConstraint)
+        m_timePickerShowConstraint = timePicker()->leadingAnchor().constraintEqualTo(leadingAnchor());
+    return m_timePickerShowConstraint;
+}
+
+const std::shared_ptr<PickerAccessoryView>& DateTimePicker::accessoryView() {
+    if (!m_accessoryView)
+        m_accessoryView = UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {0, 50}}, leftItems(), rightItems());
+    return m_accessoryView;
+}
+
+std::vector<std::shared_ptr<PickerAccessoryItem>> DateTimePicker::rightItems() {
+    auto self = std::static_pointer_cast<DateTimePicker>(sharedView());
+    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self, &DateTimePicker::clearClicked,
+                                      !m_showsClearButton),
+            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self, &DateTimePicker::doneClicked,
+                                      false)};
+}
+
+std::vector<std::shared_ptr<PickerAccessoryItem>> DateTimePicker::leftItems() {
+    auto self = std::static_pointer_cast<DateTimePicker>(sharedView());
+    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::custom(dateString()), m_mode == Mode::date, self,
+                                      &DateTimePicker::dateClicked, false),
+            PickerAccessoryItem::make(PickerAccessoryItem::Type::custom(timeString()), m_mode == Mode::time, self,
+                                      &DateTimePicker::timeClicked, false)};
+}
+
+void DateTimePicker::reloadItems() {
+    accessoryView()->setRightItems(rightItems());
+    accessoryView()->setLeftItems(leftItems());
+}
+
+std::pair<std::string, std::string> DateTimePicker::separate(const std::string& dateTimeString,
+                                                             const FormatDetails& formatDetails) {
+    auto joined = pickerDateTimeFormatter(formatDetails);
+    auto instant = joined.date(dateTimeString);
+    if (!instant) {
+        // What done writes: the two texts joined by one blank.
+        joined.setDateFormat(formatDetails.dateFormat + " " + formatDetails.timeFormat());
+        instant = joined.date(dateTimeString);
+    }
+    if (!instant) return {};
+    return {pickerDateFormatter(formatDetails).string(*instant), pickerTimeFormatter(formatDetails).string(*instant)};
+}
+
+void DateTimePicker::reload(const std::optional<std::string>& text, const FormatDetails& formatDetails,
+                            std::weak_ptr<PickerDelegate> delegate, const std::optional<std::vector<Day>>& allowedDays,
+                            const std::optional<AllowedTime>& allowedTime, int minuteInterval,
+                            PickerUserInfo userInfo) {
+    m_userInfo = std::move(userInfo);
+    m_pickerDelegate = std::move(delegate);
+    const auto [dateText, timeText] = separate(text.value_or(""), formatDetails);
+    auto self = std::static_pointer_cast<DateTimePicker>(sharedView());
+    datePicker()->reload(dateText, formatDetails, std::static_pointer_cast<PickerDelegate>(self), allowedDays,
+                         std::nullopt);
+    timePicker()->reload(timeText, formatDetails, allowedTime, minuteInterval,
+                         std::static_pointer_cast<PickerDelegate>(self), std::nullopt);
+    const auto owner = m_pickerDelegate.lock();
+    m_showsClearButton = text && !text->empty() && (!owner || owner->pickerRequiresClearOption(m_userInfo));
+    setDefaults();
+}
+
+void DateTimePicker::setDefaults() {
+    NSLayoutConstraint::deactivate({timePickerShowConstraint(), datePickerHideConstraint()});
+    NSLayoutConstraint::activate({timePickerHideConstraint(), datePickerShowConstraint()});
+    m_mode = Mode::date;
+    accessoryView()->setRightItems(rightItems());
+    accessoryView()->setLeftItems(leftItems());
+}
+
+void DateTimePicker::dateClicked() {
+    m_mode = Mode::date;
+    showDatePicker();
+    reloadItems();
+}
+
+void DateTimePicker::timeClicked() {
+    m_mode = Mode::time;
+    showTimePicker();
+    reloadItems();
+}
+
+void DateTimePicker::showTimePicker() {
+    datePickerShowConstraint()->setActive(false);
+    datePickerHideConstraint()->setActive(true);
+    timePickerHideConstraint()->setActive(false);
+    timePickerShowConstraint()->setActive(true);
+    std::weak_ptr<UIView> weak = sharedView();
+    UIView::animate(0.3, [weak] {
+        if (auto self = weak.lock()) self->layoutIfNeeded();
+    });
+}
+
+void DateTimePicker::showDatePicker() {
+    timePickerShowConstraint()->setActive(false);
+    timePickerHideConstraint()->setActive(true);
+    datePickerHideConstraint()->setActive(false);
+    datePickerShowConstraint()->setActive(true);
+    std::weak_ptr<UIView> weak = sharedView();
+    UIView::animate(0.3, [weak] {
+        if (auto self = weak.lock()) self->layoutIfNeeded();
+    });
+}
+
+std::string DateTimePicker::dateString() { return datePicker()->dateString(); }
+
+std::string DateTimePicker::timeString() { return timePicker()->timeString(); }
+
+std::string DateTimePicker::dateTimeString() { return dateString() + " " + timeString(); }
+
+void DateTimePicker::doneClicked() {
+    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerDonePressed(dateTimeString(), m_userInfo);
+}
+
+void DateTimePicker::clearClicked() {
+    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerClearPressed(m_userInfo);
+}
+
+void DateTimePicker::pickerDonePressed(const std::string&, const PickerUserInfo&) {}
+
+void DateTimePicker::pickerClearPressed(const PickerUserInfo&) {}
+
+void DateTimePicker::pickerValueChanged(Foundation::Date, const std::string&, const PickerUserInfo&) { reloadItems(); }
+
+}  // namespace plexora

@@ -1,0 +1,129 @@
+#include "Form/Pickers/TimePicker.h"
+
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/Pickers/DateFormat+TwoDigitYear.h"
+#include "Form/Pickers/PickerAccessoryItem.h"
+#include "Form/Pickers/PickerAccessoryView.h"
+
+namespace plexora {
+
+std::shared_ptr<TimePicker> TimePicker::make(UIKit::CGRect frame, bool requiresAccessory) {
+    auto picker = std::make_shared<TimePicker>(frame, requiresAccessory);
+    picker->setDataSource(std::static_pointer_cast<UIKit::UIPickerViewDataSource>(picker));
+    picker->setDelegate(std::static_pointer_cast<UIKit::UIPickerViewDelegate>(picker));
+    return picker;
+}
+
+TimePicker::TimePicker(UIKit::CGRect frame, bool requiresAccessory)
+    : UIKit::UIPickerView(frame), m_requiresAccessory(requiresAccessory) {
+    setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleLeftMargin | UIKit::UIViewAutoresizing::flexibleRightMargin);
+    setBackgroundColor(FormDateTimeColorConstants::backgroundColor());
+    setAccessibilityIdentifier("time_picker");
+}
+
+TimePicker::~TimePicker() = default;
+
+Foundation::DateFormatter& TimePicker::timeFormatter() {
+    if (!m_timeFormatter) m_timeFormatter.emplace();
+    return *m_timeFormatter;
+}
+
+const std::shared_ptr<PickerAccessoryView>& TimePicker::accessoryView() {
+    if (!m_accessoryView)
+        m_accessoryView = UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {0, 50}},
+                                                            PickerAccessoryView::Items{}, rightItems());
+    return m_accessoryView;
+}
+
+std::vector<std::shared_ptr<PickerAccessoryItem>> TimePicker::rightItems() {
+    auto self = std::static_pointer_cast<TimePicker>(sharedView());
+    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self, &TimePicker::clearClicked,
+                                      !m_showsClearButton),
+            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self, &TimePicker::doneClicked, false)};
+}
+
+void TimePicker::reload(const std::optional<std::string>& text, const FormatDetails& formatDetails,
+                        const std::optional<AllowedTime>& allowedTime, int minuteInterval,
+                        std::weak_ptr<PickerDelegate> delegate, PickerUserInfo userInfo) {
+    m_userInfo = std::move(userInfo);
+    m_pickerDelegate = std::move(delegate);
+    m_timeFormatter = pickerTimeFormatter(formatDetails);
+    setUp(text, std::nullopt, allowedTime, formatDetails, minuteInterval);
+}
+
+void TimePicker::reload(Foundation::Date date, const FormatDetails& formatDetails,
+                        std::weak_ptr<PickerDelegate> delegate) {
+    m_userInfo.reset();
+    m_pickerDelegate = std::move(delegate);
+    m_timeFormatter = pickerTimeFormatter(formatDetails);
+    setUp(std::nullopt, date, std::nullopt, formatDetails, 1);
+}
+
+void TimePicker::setUp(const std::optional<std::string>& text, std::optional<Foundation::Date> date,
+                       const std::optional<AllowedTime>& allowedTime, const FormatDetails& formatDetails,
+                       int minuteInterval) {
+    Foundation::Date start = Foundation::Date::now();
+    if (date) {
+        start = *date;
+        m_showsClearButton = false;
+    } else if (!text || text->empty()) {
+        m_showsClearButton = false;
+    } else {
+        start = timeFormatter().date(*text).value_or(Foundation::Date::now());
+        m_showsClearButton = true;
+    }
+    auto self = std::static_pointer_cast<TimePicker>(sharedView());
+    m_timeSourceModel = std::make_shared<TimeSourceModel>(start, formatDetails, minuteInterval,
+                                                          std::static_pointer_cast<TimeSourceDelegate>(self),
+                                                          allowedTime);
+    if (auto delegate = m_pickerDelegate.lock(); delegate && !delegate->pickerRequiresClearOption(m_userInfo))
+        m_showsClearButton = false;
+    m_timeSourceModel->reload();
+    if (m_requiresAccessory) {
+        accessoryView()->setRightItems(rightItems());
+        accessoryView()->setLeftItems({});
+    }
+}
+
+std::string TimePicker::timeString() const { return m_timeSourceModel ? m_timeSourceModel->timeString() : ""; }
+
+void TimePicker::doneClicked() {
+    if (!m_timeSourceModel) return;
+    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerDonePressed(m_timeSourceModel->timeString(), m_userInfo);
+}
+
+void TimePicker::clearClicked() {
+    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerClearPressed(m_userInfo);
+}
+
+int TimePicker::numberOfComponents(UIKit::UIPickerView&) {
+    return m_timeSourceModel ? m_timeSourceModel->numberOfComponents() : 0;
+}
+
+int TimePicker::numberOfRowsInComponent(UIKit::UIPickerView&, int component) {
+    return m_timeSourceModel ? m_timeSourceModel->numberOfItems(component) : 0;
+}
+
+std::optional<UIKit::NSAttributedString> TimePicker::attributedTitleForRow(UIKit::UIPickerView&, int row,
+                                                                           int component) {
+    if (!m_timeSourceModel) return std::nullopt;
+    return UIKit::NSAttributedString(m_timeSourceModel->itemTitle(row, component));
+}
+
+UIKit::CGFloat TimePicker::widthForComponent(UIKit::UIPickerView&, int component) {
+    return m_timeSourceModel ? m_timeSourceModel->width(component) : 40;
+}
+
+void TimePicker::didSelectRow(UIKit::UIPickerView&, int row, int component) {
+    if (!m_timeSourceModel) return;
+    m_timeSourceModel->didSelect(row, component);
+    if (auto delegate = m_pickerDelegate.lock())
+        delegate->pickerValueChanged(m_timeSourceModel->time().value_or(Foundation::Date::now()),
+                                     m_timeSourceModel->timeString(), m_userInfo);
+}
+
+void TimePicker::reloadTimeComponents() { reloadAllComponents(); }
+
+void TimePicker::selectTimeRow(int row, int component, bool animated) { selectRow(row, component, animated); }
+
+}  // namespace plexora
