@@ -27,10 +27,11 @@ void GaugeViewController::configureView() {
     m_gaugeView->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto& root = view();
     root->addSubview(m_gaugeView);
-    // The gauge asks for 180 points of height; the bottom edge gives way so
-    // the dial keeps the size it is drawn for on a tall screen.
+    // The gauge asks for 180 points of height; the bottom edge gives way
+    // (below the gauge's own hugging) so the dial keeps the size it is drawn
+    // for instead of a radius of the whole screen's height.
     auto bottom = m_gaugeView->bottomAnchor().constraintEqualTo(root->bottomAnchor());
-    bottom->setPriority(UIKit::LayoutPriority::defaultHigh);
+    bottom->setPriority(UIKit::LayoutPriority::defaultLow - 1);
     UIKit::NSLayoutConstraint::activate({
         m_gaugeView->topAnchor().constraintEqualTo(root->topAnchor()),
         m_gaugeView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),

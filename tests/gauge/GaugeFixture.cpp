@@ -20,6 +20,7 @@ void GaugeFixture::SetUp() {
 }
 
 void GaugeFixture::TearDown() {
+    widthConstraint.reset();
     gauge.reset();
     driver.reset();
     screen.reset();
@@ -36,10 +37,11 @@ std::shared_ptr<plexora::GaugeView> GaugeFixture::show(const std::string& json, 
     gauge->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto& root = screen->view();
     root->addSubview(gauge);
+    widthConstraint = gauge->widthAnchor().constraintEqualToConstant(width);
     UIKit::NSLayoutConstraint::activate({
         gauge->topAnchor().constraintEqualTo(root->topAnchor(), 100),
         gauge->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        gauge->widthAnchor().constraintEqualToConstant(width),
+        widthConstraint,
     });
     driver->pump();
     return gauge;

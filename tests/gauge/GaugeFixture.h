@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 namespace UIKit {
+class NSLayoutConstraint;
 class UIViewController;
 class UIView;
 }  // namespace UIKit
@@ -47,6 +48,8 @@ protected:
     std::shared_ptr<UIKit::UIViewController> screen;
     std::unique_ptr<UIKit::TestDriver> driver;
     std::shared_ptr<plexora::GaugeView> gauge;
+    // The gauge view's width.
+    std::shared_ptr<UIKit::NSLayoutConstraint> widthConstraint;
 
 private:
     std::optional<UIKit::ScopedPlatformSettings> m_settings;

@@ -1,0 +1,189 @@
+#include "GaugeFixture.h"
+
+#include "Gauge/GaugeGeometry.h"
+#include "Gauge/GaugeView.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UILabel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace plexora;
+using UIKit::CGRect;
+using UIKit::UIColor;
+
+namespace {
+
+class GaugeLabelTest : public GaugeFixture {};
+
+nlohmann::json dial(const char* type) {
+    return {{"gaugeType", type}, {"maxValue", "100"}, {"currentValue", "40"}, {"targetValue", "75"}};
+}
+
+TEST_F(GaugeLabelTest, TextsComeFromTheModelUnchanged) {
+    struct TextCase {
+        nlohmann::json members;
+        std::string max, current, target;
+    };
+    const std::vector<TextCase> cases{
+        {{{"maxValue", "100"}, {"maxDisplayValue", "100 kg"}, {"currentValue", "1,234.5"}, {"targetValue", "80"}},
+         "100 kg", "1,234.5", "80"},
+        {{{"maxValue", "100"}, {"currentValue", "3/4"}, {"targetValue", "80"}, {"targetDisplayValue", "Goal"}},
+         "100", "3/4", "Goal"},
+        {{{"maxValue", "100"}, {"maxDisplayValue", ""}}, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        auto view = UIKit::UIView::make<GaugeView>(gaugeJson(c.members), false, nullptr);
+        EXPECT_EQ(view->minValueLabel()->text(), "0");
+        EXPECT_EQ(view->maxValueLabel()->text(), c.max) << c.members.dump();
+        EXPECT_EQ(view->currentValueLabel()->text(), c.current) << c.members.dump();
+        EXPECT_EQ(view->targetValueLabel()->text(), c.target) << c.members.dump();
+    }
+    auto empty = UIKit::UIView::make<GaugeView>(gaugeJson({{"maxValue", "100"}, {"maxDisplayValue", ""}}), false, nullptr);
+    EXPECT_TRUE(empty->maxValueLabel()->hasText()) << "an empty display text is shown, not the value";
+    auto broken = UIKit::UIView::make<GaugeView>("{", false, nullptr);
+    EXPECT_EQ(broken->minValueLabel()->text(), "0");
+    for (const auto& label : {broken->maxValueLabel(), broken->currentValueLabel(), broken->targetValueLabel()}) {
+        EXPECT_FALSE(label->hasText());
+    }
+}
+
+TEST_F(GaugeLabelTest, ColoursTakeOnlySixDigitHexAndFontsKeepTheirFirstModel) {
+    const std::vector<std::pair<const char*, UIColor>> cases{
+        {"#FF0000", UIColor(1, 0, 0, 1)}, {"FF0000", UIColor::black()}, {"#F00", UIColor::black()},
+        {"rgb(255,0,0)", UIColor::black()}};
+    for (const auto& [text, expected] : cases) {
+        auto view = UIKit::UIView::make<GaugeView>(
+            gaugeJson({{"maxValue", "1"}, {"minMaxTextProperties", {{"textColor", text}, {"fontSize", 20}}}}), false,
+            nullptr);
+        EXPECT_EQ(view->minValueLabel()->textColor(), expected) << text;
+        EXPECT_EQ(view->maxValueLabel()->textColor(), expected) << text;
+        EXPECT_EQ(view->maxValueLabel()->font().pointSize(), 20);
+        EXPECT_EQ(view->currentValueLabel()->textColor(), UIColor::black());
+    }
+
+    auto view = UIKit::UIView::make<GaugeView>(
+        gaugeJson({{"maxValue", "1"}, {"currentValueTextProperties", {{"fontSize", 18}, {"textColor", "#0000FF"}}}}), false,
+        nullptr);
+    view->reload(gaugeJson({{"maxValue", "2"}, {"currentValue", "7"},
+                            {"currentValueTextProperties", {{"fontSize", 30}, {"textColor", "#00FF00"}}}}),
+                 false, nullptr);
+    EXPECT_EQ(view->currentValueLabel()->text(), "7") << "the text follows the reload";
+    EXPECT_EQ(view->currentValueLabel()->font().pointSize(), 18) << "the font stays";
+    EXPECT_EQ(view->currentValueLabel()->textColor(), UIColor(0, 0, 1, 1)) << "the colour stays";
+}
+
+TEST_F(GaugeLabelTest, MinimumMaximumAndValueLabelsStandRoundTheDial) {
+    struct LayoutCase {
+        const char* type;
+        double minMaxTop;  // from the container's top, in a 320 x 180 gauge
+        double currentTop;
+    };
+    // The circle radius is 67 for the first three types at this size.
+    const std::vector<LayoutCase> cases{{"type1", 122, 129}, {"type2", 132, 129}, {"type3", 132, 129}};
+    for (const auto& c : cases) {
+        show(gaugeJson(dial(c.type)));
+        const CGRect min = gauge->minValueLabel()->frame();
+        const CGRect max = gauge->maxValueLabel()->frame();
+        const CGRect current = gauge->currentValueLabel()->frame();
+        EXPECT_EQ(gauge->minValueLabel()->superview(), gauge->containerView().get()) << c.type;
+        EXPECT_NEAR(min.minY(), c.minMaxTop, 0.01) << c.type;
+        EXPECT_NEAR(max.minY(), c.minMaxTop, 0.01) << c.type;
+        EXPECT_NEAR(min.midX(), 160 - 67, 0.01) << c.type;
+        EXPECT_NEAR(max.midX(), 160 + 67, 0.01) << c.type;
+        EXPECT_NEAR(current.minY(), c.currentTop, 0.01) << c.type;
+        EXPECT_NEAR(current.midX(), 160, 0.01) << c.type;
+    }
+
+    show(gaugeJson(dial("type4")));
+    EXPECT_FALSE(gauge->minValueLabel()->superview()) << "no minimum on a ring";
+    EXPECT_FALSE(gauge->maxValueLabel()->superview());
+    EXPECT_NEAR(gauge->currentValueLabel()->frame().midX(), 160, 0.01);
+    EXPECT_NEAR(gauge->currentValueLabel()->frame().midY(), 90, 0.01) << "centred in the ring";
+
+    show(gaugeJson(dial("type5")));
+    EXPECT_NEAR(gauge->currentValueLabel()->frame().minY(), 180 - 73, 0.01);
+    EXPECT_TRUE(driver->isVisible(*gauge->currentValueLabel()));
+}
+
+TEST_F(GaugeLabelTest, ARedrawKeepsOneSetOfConstraintsAndAnotherTypeDropsTheLabels) {
+    show(gaugeJson(dial("type1")));
+    const auto before = gauge->minLabelConstraints();
+    ASSERT_EQ(before.size(), 3u);
+    widthConstraint->setConstant(400);
+    driver->pump();
+    for (const auto& constraint : before) EXPECT_FALSE(constraint->isActive());
+    ASSERT_EQ(gauge->minLabelConstraints().size(), 3u);
+    for (const auto& constraint : gauge->minLabelConstraints()) EXPECT_TRUE(constraint->isActive());
+    EXPECT_NEAR(gauge->maxValueLabel()->frame().midX(), 200 + 67, 0.01);
+
+    gauge->reload(gaugeJson(dial("type5")), false, nullptr);
+    widthConstraint->setConstant(380);
+    driver->pump();
+    EXPECT_TRUE(gauge->minLabelConstraints().empty());
+    EXPECT_FALSE(gauge->maxValueLabel()->superview()) << "a bar shows no maximum label";
+    EXPECT_FALSE(driver->isVisible(*gauge->minValueLabel()));
+}
+
+TEST_F(GaugeLabelTest, TargetLabelStandsBesideTheMarkOnTheOuterSide) {
+    struct TargetCase {
+        nlohmann::json members;
+        gauge::TargetLabelSide side;
+    };
+    using S = gauge::TargetLabelSide;
+    const std::vector<TargetCase> cases{
+        {{{"gaugeType", "type1"}, {"maxValue", "100"}, {"targetValue", "75"}}, S::right},
+        {{{"gaugeType", "type2"}, {"maxValue", "100"}, {"targetValue", "25"}}, S::left},
+        {{{"gaugeType", "type3"}, {"maxValue", "100"}, {"targetValue", "50"}}, S::centredAbove},
+        {{{"gaugeType", "type5"}, {"maxValue", "100"}, {"targetValue", "80"}}, S::centredAbove},
+    };
+    for (const auto& c : cases) {
+        show(gaugeJson(c.members));
+        const UIKit::CGPoint p = gauge->targetLabelPoint();
+        const CGRect label = gauge->targetValueLabel()->frame();
+        const std::string what = c.members.dump();
+        ASSERT_EQ(gauge->targetLabelConstraints().size(), 3u) << what;
+        switch (c.side) {
+            case S::right:
+                EXPECT_NEAR(label.minX(), p.x, 0.01) << what;
+                EXPECT_NEAR(label.midY(), p.y, 0.01) << what;
+                break;
+            case S::left:
+                EXPECT_NEAR(label.maxX(), p.x, 0.01) << what;
+                EXPECT_NEAR(label.midY(), p.y, 0.01) << what;
+                break;
+            case S::centredAbove:
+                EXPECT_NEAR(label.midX(), p.x, 0.01) << what;
+                EXPECT_NEAR(label.maxY(), p.y, 0.01) << what;
+                break;
+        }
+    }
+    show(gaugeJson({{"gaugeType", "type1"}, {"maxValue", "100"}}));
+    EXPECT_TRUE(gauge->targetLabelConstraints().empty()) << "no target, no placing";
+}
+
+TEST_F(GaugeLabelTest, LoaderHidesTheDialAndItsLabels) {
+    show(gaugeJson(dial("type1")));
+    EXPECT_TRUE(driver->isVisible(*gauge->currentValueLabel()));
+    EXPECT_FALSE(gauge->activityIndicator()->isAnimating());
+    gauge->showLoader();
+    driver->pump();
+    EXPECT_TRUE(gauge->activityIndicator()->isAnimating());
+    for (const auto& label : {gauge->minValueLabel(), gauge->currentValueLabel(), gauge->targetValueLabel()}) {
+        EXPECT_FALSE(driver->isVisible(*label)) << label->text();
+    }
+    gauge->reload(gaugeJson(dial("type2")), false, nullptr);
+    driver->pump();
+    EXPECT_FALSE(gauge->activityIndicator()->isAnimating()) << "a reload ends the loading state";
+    EXPECT_TRUE(driver->isVisible(*gauge->targetValueLabel()));
+    // Parts are kept: reloading adds no second container, label or recogniser.
+    EXPECT_EQ(gauge->subviews().size(), 3u);
+    EXPECT_EQ(gauge->gestureRecognizers().size(), 2u);
+}
+
+}  // namespace
