@@ -74,6 +74,9 @@ void GaugeView::reload(std::string dataString, bool showsDetailView, std::shared
     removeGestureRecognizer(tapGesture().get());
     removeGestureRecognizer(panGesture().get());
     configure();
+    // The dial must follow the new model too, not wait for a change of size.
+    m_needsDrawing = true;
+    setNeedsLayout();
 }
 
 void GaugeView::showLoader() {

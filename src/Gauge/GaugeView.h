@@ -70,7 +70,7 @@ public:
     ~GaugeView() override;
 
     // Replaces the gauge: new delegate, text, model and label texts at once;
-    // the dial follows at the next drawing pass.
+    // the dial is redrawn at the next layout pass.
     virtual void reload(std::string dataString, bool showsDetailView, std::shared_ptr<GaugeViewDelegate> gaugeDelegate);
     virtual void showLoader();
     virtual void hideLoader();

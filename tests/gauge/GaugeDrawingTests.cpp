@@ -5,6 +5,7 @@
 
 #include "UIKit/CAAnimation.h"
 #include "UIKit/CAShapeLayer.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBezierPath.h"
 
@@ -393,6 +394,16 @@ TEST_F(GaugeDrawingTest, ShownGaugeDrawsOnceAndAgainWhenItsSizeChanges) {
     expectArc(*gauge->nonFilledGaugeShapeLayer(), {90, 117}, 45, kPi, 0, "narrow track");
     EXPECT_TRUE(gauge->filledGaugeShapeLayer()->animation("Filled Path Animation")) << "replayed";
     EXPECT_EQ(turns(*gauge->pointerGaugeShapeLayer()).size(), 2u) << "the needle turns again";
+}
+
+TEST_F(GaugeDrawingTest, ReloadRedrawsTheDialForTheNewModel) {
+    show(gaugeJson({{"gaugeType", "type1"}, {"maxValue", "100"}, {"currentValue", "50"}, {"targetValue", "75"}}));
+    gauge->reload(gaugeJson({{"gaugeType", "type4"}, {"maxValue", "100"}, {"currentValue", "25"}}), false, nullptr);
+    EXPECT_EQ(gauge->currentValueLabel()->text(), "25") << "the labels change at once";
+    driver->pump();
+    ASSERT_TRUE(gauge->gaugeInfo());
+    EXPECT_EQ(gauge->gaugeInfo()->circleCenter, (CGPoint{160, 90})) << "the ring's centre, not the half dial's";
+    expectArc(*gauge->filledGaugeShapeLayer(), {160, 90}, 65.5, 0.5 * kPi, kPi, "the new value's arc");
 }
 
 TEST_F(GaugeDrawingTest, GaugeWithoutTypeOrModelDrawsNoDial) {
