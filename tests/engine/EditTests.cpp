@@ -1,0 +1,256 @@
+// Edits written into the form, rules, formulas and merged change sets.
+#include "engine/EngineTestSupport.h"
+
+#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
+
+#include <gmock/gmock.h>
+
+namespace enginetest {
+namespace {
+
+using namespace RIRavaRodidirov;
+using plexora::FormOnUserInputClientAPIHandler;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::shared_ptr<PhoneNumberField> phone() {
+    auto field = std::make_shared<PhoneNumberField>(named("phone"));
+    field->number.value = "12345";
+    field->selectedCallingCode = Choice{"IN", "+91"};
+    return field;
+}
+
+std::shared_ptr<NameField> person() {
+    auto field = std::make_shared<NameField>(named("person"));
+    SubField first;
+    first.type = SubFieldType::firstName;
+    first.linkName = "first_name";
+    first.value = TextFieldValue{};
+    field->subFieldList.push_back(first);
+    return field;
+}
+
+std::shared_ptr<SubFormField> items() {
+    auto field = std::make_shared<SubFormField>(named("items"));
+    field->setFields({text("qty")});
+    field->appendEntry(SubFormEntry{"row-1", {}, {}, {}});
+    return field;
+}
+
+const PhoneNumberField& phoneOf(const Form& form) {
+    return dynamic_cast<const PhoneNumberField&>(*form.getField("phone"));
+}
+
+class EditTest : public EngineFixture {
+protected:
+    Form editForm() {
+        auto image = std::make_shared<ImageField>(named("photo"));
+        return makeForm({text("name"), text("city"), text("note"), phone(), person(), items(), image});
+    }
+};
+
+TEST_F(EditTest, SavingBeforeTheFormLoadsIsDropped) {
+    auto interactor = makeInteractor();
+    interactor->saveChanges(FieldAccessPath::field("name"), TextFieldValue{"Ann"});
+    EXPECT_FALSE(interactor->form());
+}
+
+TEST_F(EditTest, PhoneValuesChangeNumberAndCountryByKind) {
+    struct Case {
+        const char* name;
+        InputValues value;
+        std::string number;
+        std::optional<Choice> country;
+    } cases[] = {
+        {"text keeps the country", TextFieldValue{"999"}, "999", Choice{"IN", "+91"}},
+        {"choice sets the country", SingleSelectChoiceFieldValue{{}, Choice{"US", "+1"}, {}, false}, "12345",
+         Choice{"US", "+1"}},
+        {"choice without selection changes nothing", SingleSelectChoiceFieldValue{}, "12345", Choice{"IN", "+91"}},
+        {"number with known code", PhoneInputValue{"+1", "5550100"}, "5550100",
+         PhoneCodeAssetHelper::choice("+1", "+15550100")},
+        {"number with unknown code clears the country", PhoneInputValue{"+999", "1"}, "1", std::nullopt},
+        {"other kind changes nothing", DecisionFieldValue{true}, "12345", Choice{"IN", "+91"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto interactor = loadedInteractor(editForm());
+        interactor->saveChanges(FieldAccessPath::field("phone"), c.value);
+        EXPECT_EQ(phoneOf(*interactor->form()).number.value, c.number);
+        EXPECT_EQ(phoneOf(*interactor->form()).selectedCallingCode, c.country);
+    }
+}
+
+TEST_F(EditTest, CompositeAndRowPathsReachTheirSubFieldAndRow) {
+    auto interactor = loadedInteractor(editForm());
+    interactor->saveChanges(FieldAccessPath::subField("person", "first_name"), TextFieldValue{"Ann"});
+    const auto* name = dynamic_cast<const CompositeFieldProtocol*>(interactor->form()->getField("person").get());
+    EXPECT_EQ(std::get<TextFieldValue>(*name->getValue("first_name")).value, "Ann");
+
+    const auto row = FieldAccessPath::subFormField("items", "row-1", "qty");
+    interactor->saveChanges(row, TextFieldValue{"3"});
+    const auto* sub = dynamic_cast<const SubFormField*>(interactor->form()->getField("items").get());
+    EXPECT_EQ(std::get<TextFieldValue>(sub->getEntry("row-1")->values.at(row)).value, "3");
+
+    // A row that is gone, and a sub-field path on a plain field, change nothing.
+    const auto before = *interactor->form();
+    interactor->saveChanges(FieldAccessPath::subFormField("items", "row-9", "qty"), TextFieldValue{"7"});
+    interactor->saveChanges(FieldAccessPath::subField("name", "first_name"), TextFieldValue{"x"});
+    EXPECT_TRUE(interactor->form()->sharesFieldsWith(before));
+}
+
+TEST_F(EditTest, NewMediaValueDropsTheOldUploadRecord) {
+    auto interactor = loadedInteractor(editForm());
+    interactor->watcherDictionary[FieldAccessPath::field("photo")] = plexora::UploadWatcher{};
+    interactor->watcherDictionary[FieldAccessPath::field("name")] = plexora::UploadWatcher{};
+    interactor->saveChanges(FieldAccessPath::field("name"), TextFieldValue{"Ann"});
+    EXPECT_EQ(interactor->watcherDictionary.size(), 2u);
+    interactor->saveChanges(FieldAccessPath::field("photo"), ImageFieldValue{});
+    EXPECT_EQ(interactor->watcherDictionary.size(), 1u);
+    EXPECT_FALSE(interactor->watcherDictionary.count(FieldAccessPath::field("photo")));
+}
+
+TEST_F(EditTest, SeveralValuesAreWrittenOnlyWhenTheListsPair) {
+    auto interactor = loadedInteractor(editForm());
+    interactor->saveChanges({FieldAccessPath::field("name"), FieldAccessPath::field("city")}, {TextFieldValue{"Ann"}});
+    EXPECT_EQ(textOf(*interactor->form(), "name"), "");
+    interactor->saveChanges({FieldAccessPath::field("name"), FieldAccessPath::field("city")},
+                            {TextFieldValue{"Ann"}, TextFieldValue{"Oslo"}});
+    EXPECT_EQ(textOf(*interactor->form(), "name"), "Ann");
+    EXPECT_EQ(textOf(*interactor->form(), "city"), "Oslo");
+}
+
+TEST_F(EditTest, RuleRunsOffTheMainThreadAndKeepsEditsMadeMeanwhile) {
+    runner->rules["name"] = [](const Form& snapshot) {
+        return settingText(snapshot, "city", "City for " + textOf(snapshot, "name"));
+    };
+    auto interactor = loadedInteractor(editForm());
+    std::string cityWhenShown;
+    presenter->onWorkflow = [&](const WorkFlowChangeSet&) { cityWhenShown = textOf(*interactor->form(), "city"); };
+    interactor->saveChanges(FieldAccessPath::field("name"), TextFieldValue{"Ann"});
+    interactor->checkAndExecuteRule("name");
+    EXPECT_THAT(presenter->workflows, IsEmpty()) << "the rule has not run yet";
+    interactor->saveChanges(FieldAccessPath::field("note"), TextFieldValue{"typed meanwhile"});
+    settle();
+    ASSERT_EQ(presenter->workflows.size(), 1u);
+    EXPECT_EQ(cityWhenShown, "City for Ann");
+    EXPECT_EQ(textOf(*interactor->form(), "note"), "typed meanwhile");
+    EXPECT_EQ(textOf(*interactor->form(), "name"), "Ann");
+}
+
+TEST_F(EditTest, RulesRunOnlyForALoadedNonBulkFormAndAFieldWithARule) {
+    runner->rules["name"] = [](const Form& snapshot) { return settingText(snapshot, "city", "x"); };
+    auto notLoaded = makeInteractor();
+    notLoaded->checkAndExecuteRule("name");
+    Form bulk = editForm();
+    bulk.accessType = FormAccessType::bulkEdit;
+    auto bulkInteractor = loadedInteractor(bulk);
+    bulkInteractor->checkAndExecuteRule("name");
+    auto interactor = loadedInteractor(editForm());
+    interactor->checkAndExecuteRule("city");
+    interactor->checkAndExecuteRule("missing");
+    settle();
+    EXPECT_TRUE(runner->ran.empty());
+    EXPECT_THAT(presenter->workflows, IsEmpty());
+    interactor->checkAndExecuteRule("name");
+    interactor->checkAndExecuteRule("name");
+    settle();
+    EXPECT_EQ(runner->ran.size(), 2u);
+    EXPECT_EQ(presenter->workflows.size(), 2u);
+}
+
+TEST_F(EditTest, RuleResultIsMergedEvenWhenThePresenterHasGone) {
+    runner->rules["name"] = [](const Form& snapshot) { return settingText(snapshot, "city", "Ruled"); };
+    auto interactor = loadedInteractor(editForm());
+    interactor->checkAndExecuteRule("name");
+    presenter.reset();
+    settle();
+    EXPECT_EQ(textOf(*interactor->form(), "city"), "Ruled");
+}
+
+TEST_F(EditTest, FormulaRequestsChooseTheCallByTheFormsAccessType) {
+    struct Case {
+        const char* name;
+        FormAccessType access;
+        std::optional<std::string> view;
+        std::optional<std::string> record;
+        std::string call;
+    } cases[] = {
+        {"stand-alone", FormAccessType::newRecord, {}, {}, "form"},
+        {"report add", FormAccessType::reportAddRecord, "orders", {}, "report"},
+        {"report add without report", FormAccessType::reportAddRecord, {}, {}, "form"},
+        {"edit", FormAccessType::editRecord, "orders", "42", "record"},
+        {"edit without record id", FormAccessType::editRecord, "orders", {}, "form"},
+    };
+    auto total = text("total");
+    total->mutableBase().formulaExists = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->formulas.clear();
+        Form form = makeForm({total, text("plain")});
+        form.accessType = c.access;
+        auto interactor = makeInteractor(c.access, c.view, c.record);
+        interactor->setForm(form);
+        interactor->checkForFormula(FieldAccessPath::field("total"), std::string("tag"), true);
+        ASSERT_EQ(service->formulas.size(), 1u);
+        EXPECT_EQ(service->formulas[0].call, c.call);
+        EXPECT_THAT(interactor->onUserInputPendingFieldAccessPaths, ElementsAre(FieldAccessPath::field("total")));
+        // No formula, no field, bulk edit: nothing is asked and nothing is pending.
+        interactor->checkForFormula(FieldAccessPath::field("plain"), std::nullopt, false);
+        interactor->checkForFormula(FieldAccessPath::field("missing"), std::nullopt, false);
+        form.accessType = FormAccessType::bulkEdit;
+        interactor->setForm(form);
+        interactor->checkForFormula(FieldAccessPath::field("total"), std::nullopt, false);
+        EXPECT_EQ(service->formulas.size(), 1u);
+        EXPECT_EQ(interactor->onUserInputPendingFieldAccessPaths.size(), 1u);
+        interactor->onUserInputChainCompleted(FieldAccessPath::field("total"), std::nullopt);
+        EXPECT_THAT(interactor->onUserInputPendingFieldAccessPaths, IsEmpty());
+    }
+}
+
+TEST_F(EditTest, OnUserInputChangeSetIsMergedBeforeTheScreenHearsOfIt) {
+    auto interactor = loadedInteractor(editForm());
+    std::string cityWhenShown;
+    presenter->onWorkflow = [&](const WorkFlowChangeSet&) { cityWhenShown = textOf(*interactor->form(), "city"); };
+    interactor->saveChanges(FieldAccessPath::field("name"), TextFieldValue{"Ann"});
+    interactor->onUserInputUpdation(settingText(editForm(), "city", "Server city"));
+    EXPECT_EQ(cityWhenShown, "Server city");
+    EXPECT_EQ(textOf(*interactor->form(), "name"), "Ann") << "fields the change set does not name stay";
+    EXPECT_EQ(textOf(*interactor->getUpdatedForm(), "city"), "Server city");
+}
+
+TEST_F(EditTest, CompletedCallWithAnErrorShowsItOnTheScreen) {
+    auto interactor = loadedInteractor(editForm());
+    const auto error = someError("formula failed");
+    interactor->onUserInputCompleted(FieldAccessPath::field("name"), std::nullopt, error);
+    EXPECT_EQ(presenter->loaders.back(), std::make_tuple(FieldAccessPath::field("name"), std::optional<std::string>(), false));
+    EXPECT_THAT(presenter->screen->errors, ElementsAre(error));
+}
+
+TEST_F(EditTest, LocationChangeSetsMergeAndReportWithTheMergedForm) {
+    auto interactor = loadedInteractor(editForm());
+    interactor->saveChanges(FieldAccessPath::field("name"), TextFieldValue{"Ann"});
+    const auto path = FieldAccessPath::field("city");
+    interactor->locationUpdation(settingText(editForm(), "city", "Geocoded"), FormOnUserInputClientAPIHandler::LocationState::found,
+                                 12.5, std::nullopt, path);
+    interactor->locationUpdation(settingText(editForm(), "city", "Cleared"),
+                                 FormOnUserInputClientAPIHandler::LocationState::notFound, std::nullopt, std::nullopt, path);
+    ASSERT_EQ(presenter->locations.size(), 2u);
+    EXPECT_EQ(presenter->locations[0].latitude, 12.5);
+    EXPECT_EQ(presenter->locations[0].longitude, std::nullopt);
+    EXPECT_EQ(textOf(presenter->locations[0].changeSet.alteredForm(), "city"), "Geocoded");
+    EXPECT_EQ(textOf(presenter->locations[0].changeSet.alteredForm(), "name"), "Ann") << "the merged form is reported";
+    EXPECT_EQ(textOf(*interactor->form(), "city"), "Cleared");
+}
+
+TEST_F(EditTest, LocationBeforeTheFormLoadsReportsTheChangeSetAsReceived) {
+    auto interactor = makeInteractor();
+    interactor->locationUpdation(settingText(editForm(), "city", "Geocoded"),
+                                 FormOnUserInputClientAPIHandler::LocationState::reset, std::nullopt, std::nullopt,
+                                 FieldAccessPath::field("city"));
+    ASSERT_EQ(presenter->locations.size(), 1u);
+    EXPECT_EQ(textOf(presenter->locations[0].changeSet.alteredForm(), "city"), "Geocoded");
+    EXPECT_FALSE(interactor->form());
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,255 @@
+#include "engine/EngineTestSupport.h"
+
+#include "UISDK/StateRestoration/StateRestoration.h"
+
+#include "RIRavaRodidirov/Form/Services/FormCoding.h"
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Foundation/NotificationCenter.h"
+
+namespace enginetest {
+
+using namespace RIRavaRodidirov;
+
+FieldBase named(std::string linkName) {
+    FieldBase base;
+    base.linkName = std::move(linkName);
+    base.displayName = "Label of " + base.linkName;
+    return base;
+}
+
+std::shared_ptr<SingleLineField> text(std::string linkName, std::string value) {
+    auto field = std::make_shared<SingleLineField>(named(std::move(linkName)));
+    field->value.value = std::move(value);
+    return field;
+}
+
+Form makeForm(std::vector<FieldPtr> fields, std::string linkName, std::vector<Button> buttons) {
+    Form form(std::move(fields), std::move(buttons));
+    form.linkName = std::move(linkName);
+    form.displayName = "Order";
+    form.appLinkName = "demo";
+    form.appOwnerName = "owner";
+    return form;
+}
+
+Button button(ButtonType type, std::string name) {
+    Button result;
+    result.type = type;
+    result.displayName = name;
+    result.linkName = std::move(name);
+    return result;
+}
+
+std::shared_ptr<const Component> component(std::string linkName, std::string appLinkName, std::string owner) {
+    return std::make_shared<Component>(Application::minimal(std::move(owner), std::move(appLinkName)),
+                                       std::move(linkName), "Order", ComponentType::form, false, ThemeColor{},
+                                       std::nullopt, std::nullopt, std::nullopt);
+}
+
+std::string textOf(const Form& form, const std::string& linkName) {
+    const auto field = form.getField(linkName);
+    const auto value = field ? field->getValue() : InputValues::none();
+    const auto* textValue = value.as<TextFieldValue>();
+    return textValue ? textValue->value : std::string("<none>");
+}
+
+WorkFlowChangeSet settingText(const Form& base, const std::string& linkName, const std::string& value) {
+    Form altered = base;
+    altered.setField(text(linkName, value));
+    return WorkFlowChangeSet({FieldAccessPath::field(linkName)}, {FieldTaskType::setValue()}, {}, altered);
+}
+
+Base::Error someError(std::string message) { return Base::makeError<Base::GenericError>(std::move(message)); }
+
+// ---- FakeFormService ------------------------------------------------------
+
+void FakeFormService::fetch(const FormInfo& info, FormResponseDelegate, CompletionHandler<WorkFlowChangeSet> completion) {
+    requests.push_back({"form", info, {}, std::move(completion), {}, {}, true});
+}
+void FakeFormService::fetchForReportLinkName(const std::string& report, const FormInfo& info, FormResponseDelegate,
+                                             CompletionHandler<WorkFlowChangeSet> completion) {
+    requests.push_back({"report", info, {report}, std::move(completion), {}, {}, true});
+}
+void FakeFormService::fetchForRecordID(const std::string& record, const std::string& report, const FormInfo& info,
+                                       FormResponseDelegate, CompletionHandler<WorkFlowChangeSet> completion) {
+    requests.push_back({"record", info, {record, report}, std::move(completion), {}, {}, true});
+}
+void FakeFormService::fetch(const LookUpAPIConfiguration& configuration, FormResponseDelegate,
+                            CompletionHandler<WorkFlowChangeSet> completion) {
+    requests.push_back({"lookup", std::nullopt, {configuration.referenceFormLinkName}, std::move(completion), {}, {}, true});
+}
+void FakeFormService::executeFormula(const FieldAccessPath& path, FormResponseDelegate, const Form&) {
+    formulas.push_back({"form", path});
+}
+void FakeFormService::executeFormulaForReportLinkName(const std::string&, const FieldAccessPath& path,
+                                                      FormResponseDelegate, const Form&) {
+    formulas.push_back({"report", path});
+}
+void FakeFormService::executeFormulaForRecordID(const std::string&, const std::string&, const FieldAccessPath& path,
+                                                FormResponseDelegate, const Form&) {
+    formulas.push_back({"record", path});
+}
+void FakeFormService::executeFormula(const FieldAccessPath& path, const LookUpAPIConfiguration&, FormResponseDelegate,
+                                     const Form&) {
+    formulas.push_back({"lookup", path});
+}
+void FakeFormService::deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form&,
+                                                        CompletionHandler<bool> completion) {
+    deletedTables.push_back(path);
+    deletions.push_back(std::move(completion));
+}
+void FakeFormService::fetch(const FormInfo& info, CompletionHandler<WorkFlowChangeSet> completion,
+                            bool shouldCacheResponse, std::function<void(bool)> cacheResponse) {
+    requests.push_back({"offline", info, {}, std::move(completion), {}, std::move(cacheResponse), shouldCacheResponse});
+}
+void FakeFormService::fetchForm(const FormInfo& info, const OfflineRecord& record,
+                                CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completion) {
+    requests.push_back({"offlineRecord", info, {record.id}, {}, std::move(completion), {}, true});
+}
+
+// A completion is dropped once called, as the core drops it.
+void FakeFormService::answer(const Form& form) {
+    auto& request = requests.back();
+    if (request.recordCompletion) {
+        auto completion = std::move(request.recordCompletion);
+        completion(std::pair<Form, std::optional<FailureResponse>>(form, std::nullopt));
+    } else {
+        auto completion = std::move(request.completion);
+        completion(WorkFlowController::deviceChangeSet(form));
+    }
+}
+
+void FakeFormService::fail(Base::Error error) {
+    auto& request = requests.back();
+    if (request.recordCompletion) {
+        auto completion = std::move(request.recordCompletion);
+        completion(Base::makeUnexpected(std::move(error)));
+    } else {
+        auto completion = std::move(request.completion);
+        completion(Base::makeUnexpected(std::move(error)));
+    }
+}
+
+std::vector<std::string> FakeFormService::kinds() const {
+    std::vector<std::string> result;
+    for (const auto& request : requests) result.push_back(request.kind);
+    return result;
+}
+
+// ---- ScriptedRunner -------------------------------------------------------
+
+bool ScriptedRunner::hasRule(const Form&, const FieldAccessPath& path) const {
+    return rules.count(path.fieldLinkName()) > 0;
+}
+
+WorkFlowChangeSet ScriptedRunner::executeFieldActions(const Form& form, bool isInitialExecution) const {
+    {
+        std::lock_guard lock(mutex);
+        fieldActionRuns.push_back(isInitialExecution);
+    }
+    return fieldActions ? fieldActions(form, isInitialExecution) : WorkFlowController::deviceChangeSet(form);
+}
+
+WorkFlowChangeSet ScriptedRunner::executeFieldActionsWithCondition(const std::string& fieldLinkName,
+                                                                   const Form& form) const {
+    {
+        std::lock_guard lock(mutex);
+        ran.push_back(fieldLinkName);
+    }
+    return rules.at(fieldLinkName)(form);
+}
+
+// ---- RecordingPresenter ---------------------------------------------------
+
+void RecordingPresenter::loadView(const Base::Error& error) {
+    calls.push_back("loadView");
+    loadErrors.push_back(error);
+}
+void RecordingPresenter::formLoaded(const Form& form, const WorkFlowChangeSet& changeSet) {
+    calls.push_back("formLoaded");
+    loaded.emplace_back(form, changeSet);
+}
+void RecordingPresenter::changeLoader(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                                      bool isLoading) {
+    calls.push_back("changeLoader");
+    loaders.emplace_back(path, tagId, isLoading);
+}
+void RecordingPresenter::changeLocationLoader(const FieldAccessPath& path, bool isLoading) {
+    calls.push_back("changeLocationLoader");
+    locationLoaders.emplace_back(path, isLoading);
+}
+void RecordingPresenter::workFlowActionsCompleted(const WorkFlowChangeSet& changeSet) {
+    calls.push_back("workFlowActionsCompleted");
+    workflows.push_back(changeSet);
+    if (onWorkflow) onWorkflow(changeSet);
+}
+void RecordingPresenter::locationUpdated(const WorkFlowChangeSet& changeSet,
+                                         plexora::FormOnUserInputClientAPIHandler::LocationState,
+                                         const FieldAccessPath& path, std::optional<double> latitude,
+                                         std::optional<double> longitude) {
+    calls.push_back("locationUpdated");
+    locations.push_back({changeSet, path, latitude, longitude});
+}
+void RecordingPresenter::handleFailureResponseForOfflineEntry(const FailureResponse& response) {
+    calls.push_back("handleFailureResponseForOfflineEntry");
+    failures.push_back(response);
+}
+
+// ---- EngineFixture --------------------------------------------------------
+
+void EngineFixture::SetUp() {
+    RuntimeFixture::SetUp();
+    stepQueues();  // rule runs wait on their queue until the test settles
+    m_savedSettings = UIKit::PlatformSettings::current();
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    UIKit::PlatformSettings::setSystemVersion("16.0");
+    setNetworkAvailable(true);
+    KQFormAPIService::setShared(service);
+    OfflineFormServices::setShared(service);
+    WorkFlowController::setRunner(runner);
+    FormDecoder().removeFromStore();
+    plexora::StateRestoration::shared().setCurrentLiveComponent(nullptr);
+    auto lines = m_debugLines;
+    setDebugSink([lines](std::string_view line) { lines->emplace_back(line); });
+}
+
+void EngineFixture::TearDown() {
+    settle();
+    setDebugSink(nullptr);
+    plexora::StateRestoration::shared().setCurrentLiveComponent(nullptr);
+    FormDecoder().removeFromStore();
+    WorkFlowController::setRunner(nullptr);
+    OfflineFormServices::setShared(nullptr);
+    KQFormAPIService::setShared(nullptr);
+    setNetworkAvailable(true);
+    UIKit::PlatformSettings::apply(m_savedSettings);
+    RuntimeFixture::TearDown();
+}
+
+std::shared_ptr<plexora::FormInteractor> EngineFixture::makeInteractor(FormAccessType accessType,
+                                                                       std::optional<std::string> viewLinkName,
+                                                                       std::optional<std::string> recordLinkId) {
+    auto interactor = std::make_shared<plexora::FormInteractor>(component(), accessType, std::nullopt,
+                                                                std::move(viewLinkName), std::move(recordLinkId));
+    interactor->presenter = presenter;
+    return interactor;
+}
+
+std::shared_ptr<plexora::FormInteractor> EngineFixture::loadedInteractor(const Form& form) {
+    auto interactor = makeInteractor();
+    interactor->fetchForm();
+    service->answer(form);
+    service->requests.clear();
+    return interactor;
+}
+
+void EngineFixture::setNetwork(bool available) { setNetworkAvailable(available); }
+
+void EngineFixture::setTablet(bool tablet) {
+    UIKit::PlatformSettings::setIdiom(tablet ? UIKit::UIUserInterfaceIdiom::pad : UIKit::UIUserInterfaceIdiom::phone);
+}
+
+std::vector<std::string> EngineFixture::debugLines() const { return *m_debugLines; }
+
+}  // namespace enginetest
