@@ -74,6 +74,12 @@ struct ChildReport {
     std::vector<Group> groups;
 };
 
+// The parent of a related report: the record and report it hangs from.
+struct ReportHierarchy {
+    std::string parentRecordID;
+    std::string parentReportLinkName;
+};
+
 struct ReportInfo {
     std::optional<ComponentOpenUrlInfo> openUrlInfo;
     std::optional<std::string> appOwner;

@@ -1,0 +1,42 @@
+#pragma once
+// Refresh and load-more of report screens, one load-more request at a time,
+// and the common reading of a report data source's loaded records.
+
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
+
+#include "Foundation/IndexPath.h"
+
+namespace plexora {
+
+class ReportLoadPresenterProtocol {
+public:
+    virtual ~ReportLoadPresenterProtocol();
+    virtual void refreshData() = 0;
+    virtual void loadMoreData() = 0;
+};
+
+class ReportLoadPresenter : public virtual ReportPresenterProperties, public ReportLoadPresenterProtocol {
+public:
+    // Before the first report: a first online fetch; else an offline or
+    // online refresh (a kanban column asks for its base report too).
+    void refreshData() override;
+    // Nothing while a load-more request is in flight.
+    void loadMoreData() override;
+};
+
+class ReportDataSource {
+public:
+    virtual ~ReportDataSource();
+    virtual const std::optional<RIRavaRodidirov::Reports::ChildReport>& report() const = 0;
+    virtual const std::vector<RIRavaRodidirov::Reports::Group>& groups() const = 0;
+    virtual const std::vector<RIRavaRodidirov::Reports::Record>& records() const = 0;
+    virtual std::optional<int> totalRecordsCount() const = 0;
+    const RIRavaRodidirov::Reports::BaseReport* baseReport() const;
+
+    bool isGrouped() const;
+    long numberOfRows(long section) const;
+    std::optional<RIRavaRodidirov::Reports::Record> record(const Foundation::IndexPath& indexPath) const;
+    bool shouldLoadMore() const;
+};
+
+}  // namespace plexora

@@ -1,0 +1,128 @@
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
+
+#include "SectionList/Utils/ApplicationUtil.h"
+#include "WatchApp/ReportWatchManager.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/Cacher.h"
+
+#include "Foundation/PropertyListSerialization.h"
+#include "Promise/Promise.h"
+#include "UIKit/UIViewController.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using Foundation::PropertyListValue;
+
+OnlineReportLoadInteractorProtocol::~OnlineReportLoadInteractorProtocol() = default;
+void OnlineReportLoadInteractorProtocol::fetchOnlineRecord(const std::string&,
+                                                           const std::optional<RR::Reports::ReportHierarchy>&,
+                                                           const RR::ComponentProtocol&, bool) {}
+void OnlineReportLoadInteractorProtocol::loadMoreOnlineRecords() {}
+
+OfflineReportLoadInteractorProtocol::~OfflineReportLoadInteractorProtocol() = default;
+void OfflineReportLoadInteractorProtocol::fetchOfflineReport(const RR::ComponentProtocol&) {}
+void OfflineReportLoadInteractorProtocol::refreshOfflineReport(const ReportServiceOperations&) {}
+void OfflineReportLoadInteractorProtocol::loadMoreOfflineRecords() {}
+
+ReportLoadingView::~ReportLoadingView() = default;
+ReportRouterProtocol::~ReportRouterProtocol() = default;
+ReportModuleUpdateDelegate::~ReportModuleUpdateDelegate() = default;
+ReportPresenterProtocol::~ReportPresenterProtocol() = default;
+
+UIKit::UIViewController* ReportRouterProtocol::presentingController() const {
+    auto* screen = viewController();
+    if (!screen) return nullptr;
+    if (auto presented = screen->presentedViewController(); presented && presentsFromPresentedController())
+        return presented.get();
+    return screen;
+}
+
+ReportAction::Permissions ReportPresenterProtocol::actionPermissions() const {
+    ReportAction::Permissions permissions;
+    const auto* embed = embedProperties();
+    if (!embed) return permissions;
+    const auto& report = embed->reportEmbedProperties();
+    namespace S = ReportEmbedSwitches;
+    permissions.add = report.isShown(S::add);
+    permissions.edit = report.isShown(S::edit);
+    permissions.delete_ = report.isShown(S::delete_);
+    permissions.duplicate = report.isShown(S::duplicate);
+    permissions.bulkEdit = report.isShown(S::editBulk);
+    permissions.bulkDelete = report.isShown(S::deleteBulk);
+    permissions.bulkDuplicate = report.isShown(S::duplicateBulk);
+    permissions.print = report.isShown(S::print);
+    permissions.export_ = report.isShown(S::export_);
+    return permissions;
+}
+
+namespace {
+
+// Production, or no known environment.
+bool passesProductionTest() {
+    auto environment = ApplicationUtil::environmentForTopMostApplication();
+    return !environment || *environment == RR::Environment::production;
+}
+
+const std::string* textOf(const PropertyListValue& value, const char* key) {
+    const auto* dictionary = value.asDictionary();
+    const auto* entry = dictionary ? dictionary->find(key) : nullptr;
+    return entry ? entry->asString() : nullptr;
+}
+
+}  // namespace
+
+std::function<bool()> ReportPresenterProperties::watchAppInstalled = [] { return false; };
+
+bool ReportPresenterProperties::offlineReportAvailable() const {
+    return passesProductionTest() && RR::OfflineReports::isReportSavedInOffline(component());
+}
+
+bool ReportPresenterProperties::accessingOfflineReport() const {
+    return offlineReportAvailable() && !RR::isNetworkAvailable();
+}
+
+bool ReportPresenterProperties::offlinePrintAvailable() const {
+    const auto& report = state().report;
+    return report && !report->meta.hasCustomSummary;
+}
+
+bool ReportPresenterProperties::isCommentsEnabled() const {
+    const auto& report = state().report;
+    return report && report->meta.isCommentsEnabled();
+}
+
+bool ReportPresenterProperties::savedToAppleWatch() const {
+    return isAvailableOnWatch(component());
+}
+
+bool ReportPresenterProperties::appleWatchAvailable() const {
+    const bool production = passesProductionTest();
+    const bool installed = watchAppInstalled && watchAppInstalled();
+    return production && installed;
+}
+
+bool ReportPresenterProperties::isAvailableOnWatch(const RR::ComponentProtocol& component,
+                                                   const std::string& plistFileName) {
+    ReportWatchManager manager(plistFileName);
+    const auto& path = manager.reportPlistPath();
+    if (!path) return false;
+    auto read = Foundation::PropertyListSerialization::read(*path);
+    if (!read || !read.value().isDictionary()) return false;
+    const auto* applications = read.value().asDictionary()->find("applications");
+    if (!applications || !applications->asArray()) return false;
+    for (const auto& application : *applications->asArray()) {
+        const auto* linkName = textOf(application, "linkName");
+        if (!linkName || *linkName != component.appLinkName()) continue;
+        const auto* components = application.asDictionary()->find("components");
+        if (!components || !components->asArray()) continue;
+        for (const auto& entry : *components->asArray()) {
+            const auto* reportName = textOf(entry, "linkName");
+            if (reportName && *reportName == component.linkName()) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace plexora

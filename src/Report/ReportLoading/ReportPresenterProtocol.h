@@ -1,0 +1,166 @@
+#pragma once
+// How the parts of a report screen module talk: the load interactor
+// protocols, the views and routers as the shared presenter behaviour needs
+// them, the module's outward delegate, and the report presenter with its
+// shared properties and action permissions.
+
+#include "Report/ReportAction.h"
+#include "Report/ReportEnums.h"
+
+#include "Dispatcher/ModuleProtocols.h"
+
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/EmbedProperties.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
+
+#include "PluginController/LoaderCompletionType.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Promises {
+template <class T>
+class Promise;
+}
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class OnlineReportLoadInteractorProtocol {
+public:
+    virtual ~OnlineReportLoadInteractorProtocol();
+    virtual void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol& component, bool shouldCacheResponse) = 0;
+    virtual void fetchOnlineRecord(const std::string& recordID,
+                                   const std::optional<RIRavaRodidirov::Reports::ReportHierarchy>& hierarchy,
+                                   const RIRavaRodidirov::ComponentProtocol& component, bool shouldCacheResponse);
+    virtual void refreshOnlineReport(const ReportServiceOperations& after, bool shouldCacheResponse) = 0;
+    virtual void loadMoreOnlineRecords();
+    virtual Promises::Promise<int> getAbsoluteRecordCount() = 0;
+};
+
+class OfflineReportLoadInteractorProtocol {
+public:
+    virtual ~OfflineReportLoadInteractorProtocol();
+    virtual void fetchOfflineReport(const RIRavaRodidirov::ComponentProtocol& component);
+    virtual void refreshOfflineReport(const ReportServiceOperations& after);
+    virtual void loadMoreOfflineRecords();
+};
+
+// A report interactor: both kinds of load, and which report screen it serves
+// (the shared behaviour treats calendar, map and kanban column loads apart).
+class ReportLoadInteractor : public OnlineReportLoadInteractorProtocol, public OfflineReportLoadInteractorProtocol {
+public:
+    enum class Kind : std::uint8_t { listing, detail, calendar, maps, kanban, kanbanReportList };
+    virtual Kind interactorKind() const = 0;
+};
+
+// The report screen as the shared presenter behaviour drives it.
+class ReportLoadingView {
+public:
+    virtual ~ReportLoadingView();
+    // Hides every loader the screen shows.
+    virtual void hideAllLoaders() = 0;
+    // Ends the action loader with a message and the ending of its type, then
+    // runs the completion.
+    virtual void completeLoading(const std::optional<std::string>& message, LoaderCompletionType type,
+                                 std::function<void()> completion) = 0;
+};
+
+enum class OpenUrlManagerStatus : std::uint8_t { success = 0, failed = 1, loadData = 2 };
+enum class OpenUrlState : std::uint8_t { submit = 0, other = 1 };
+
+class ReportModuleUpdateDelegate;
+
+// The report router as the shared presenter behaviour uses it.
+class ReportRouterProtocol {
+public:
+    virtual ~ReportRouterProtocol();
+    virtual UIKit::UIViewController* viewController() const = 0;
+    // Presents an alert with the message and a "ui.label.done" button.
+    virtual void showAlert(const std::string& message, std::function<void()> dismissed) = 0;
+    virtual Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate, std::optional<OpenUrlState> openUrlState) = 0;
+    // Calendar and map routers present from the sheet they show, if any.
+    virtual bool presentsFromPresentedController() const { return false; }
+    UIKit::UIViewController* presentingController() const;
+};
+
+// The report module's outward delegate (the embedding page element), with
+// the operations the report foundation calls on it.
+class ReportModuleUpdateDelegate : public ReportModuleDelegate {
+public:
+    ~ReportModuleUpdateDelegate() override;
+    virtual bool executeOpenURLTaskInParent(const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks) = 0;
+    virtual void reportUpdated(const ReportServiceOperations& after,
+                               const std::optional<RIRavaRodidirov::Component>& component) = 0;
+};
+
+// What a report presenter holds of its loaded report.
+struct ReportPresenterState {
+    std::optional<RIRavaRodidirov::Reports::ChildReport> report;
+    std::vector<RIRavaRodidirov::Reports::Record> records;
+    std::vector<RIRavaRodidirov::Reports::Group> groups;
+    std::optional<int> totalRecordsCount;
+    bool loadMoreStarted = false;
+};
+
+class ReportPresenterProtocol : public std::enable_shared_from_this<ReportPresenterProtocol> {
+public:
+    virtual ~ReportPresenterProtocol();
+
+    virtual std::shared_ptr<ReportLoadingView> reportView() const = 0;
+    virtual std::shared_ptr<ReportLoadInteractor> reportInteractor() const = 0;
+    virtual std::shared_ptr<ReportRouterProtocol> reportRouter() const = 0;
+    virtual std::shared_ptr<ReportRouterProtocol> parentRouter() const { return nullptr; }
+    virtual ReportPresenterState& state() = 0;
+    const ReportPresenterState& state() const { return const_cast<ReportPresenterProtocol*>(this)->state(); }
+    virtual const RIRavaRodidirov::Component& component() const = 0;
+    virtual const OMLKit::EmbedProperties* embedProperties() const { return nullptr; }
+    virtual std::shared_ptr<ReportModuleUpdateDelegate> delegate() const { return nullptr; }
+    // The kind of report this presenter shows; none takes any kind.
+    virtual std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const { return std::nullopt; }
+    // The record detail presenter answers its current record.
+    virtual bool isDetailViewPresenter() const { return false; }
+    virtual std::optional<RIRavaRodidirov::Reports::Record> currentRecord() const { return std::nullopt; }
+
+    ReportAction::Permissions actionPermissions() const;
+};
+
+// Offline, print, watch and comment availability of a report presenter.
+class ReportPresenterProperties : public virtual ReportPresenterProtocol {
+public:
+    bool offlinePrintAvailable() const;
+    bool offlineReportAvailable() const;
+    bool accessingOfflineReport() const;
+    bool savedToAppleWatch() const;
+    bool appleWatchAvailable() const;
+    bool isCommentsEnabled() const;
+
+    // Whether the paired watch has the watch app; the watch session installs it.
+    static std::function<bool()> watchAppInstalled;
+    // The plist of reports shown on the watch, under the Documents folder.
+    static bool isAvailableOnWatch(const RIRavaRodidirov::ComponentProtocol& component,
+                                   const std::string& plistFileName = "AppleWatchReports.plist");
+};
+
+// Embed parameters that switch record operations of an embedded report off.
+namespace ReportEmbedSwitches {
+inline constexpr const char* add = "kq_MobileViewAddRecord";
+inline constexpr const char* edit = "kq_MobileViewEditRecord";
+inline constexpr const char* delete_ = "kq_MobileViewDeleteRecord";
+inline constexpr const char* duplicate = "kq_MobileViewDuplicateRecord";
+inline constexpr const char* editBulk = "kq_MobileViewEditBulkRecord";
+inline constexpr const char* deleteBulk = "kq_MobileViewDeleteBulkRecord";
+inline constexpr const char* duplicateBulk = "kq_MobileViewDuplicateBulkRecord";
+inline constexpr const char* print = "kq_MobileViewPrint";
+inline constexpr const char* export_ = "kq_MobileViewExport";
+}  // namespace ReportEmbedSwitches
+
+}  // namespace plexora
