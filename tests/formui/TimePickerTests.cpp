@@ -17,7 +17,7 @@ using namespace plexora;
 
 namespace {
 
-FormatDetails clock(bool is24Hour, bool seconds) {
+FormatDetails timeFormat(bool is24Hour, bool seconds) {
     FormatDetails out;
     out.dateFormat = "dd-MMM-yyyy";
     out.timeZoneString.clear();
@@ -40,7 +40,7 @@ protected:
             titles.push_back(picker->titleForRow(picker->selectedRow(c), c).value_or("?"));
         return titles;
     }
-    std::optional<AllowedTime> window(const std::string& from, const std::string& to, const FormatDetails& format) {
+    std::optional<AllowedTime> allowedWindow(const std::string& from, const std::string& to, const FormatDetails& format) {
         RIRavaRodidirov::AllowedHours hours;
         hours.start = from;
         hours.end = to;
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(TimePickerTest, TwelveHourClockShowsHoursOneToTwelveWithTheDayPeriod) {
-    const auto format = clock(false, false);
+    const auto format = timeFormat(false, false);
     struct Case {
         Foundation::Date at;
         std::vector<std::string> wheels;
@@ -90,14 +90,14 @@ TEST_F(TimePickerTest, ColumnsFollowTheClockAndTheSecondsFlag) {
     showViews({picker});
     EXPECT_EQ(picker->numberOfComponents(), 0);  // nothing set up yet
     for (const auto& c : cases) {
-        picker->reload(utc(2026, 1, 1, 8), clock(c.is24Hour, c.seconds), delegate);
+        picker->reload(utc(2026, 1, 1, 8), timeFormat(c.is24Hour, c.seconds), delegate);
         ASSERT_EQ(picker->numberOfComponents(), c.columns);
         for (int i = 0; i < c.columns; ++i) EXPECT_EQ(picker->numberOfRows(i), c.rows[std::size_t(i)]);
     }
 }
 
 TEST_F(TimePickerTest, MinuteStepOffersOnlyStepsAndDoneReportsTheAlignedTime) {
-    open("10:07 AM", clock(false, false), 15);
+    open("10:07 AM", timeFormat(false, false), 15);
     std::vector<std::string> minutes;
     for (int r = 0; r < picker->numberOfRows(1); ++r) minutes.push_back(*picker->titleForRow(r, 1));
     EXPECT_EQ(minutes, (std::vector<std::string>{"00", "15", "30", "45"}));
@@ -108,8 +108,8 @@ TEST_F(TimePickerTest, MinuteStepOffersOnlyStepsAndDoneReportsTheAlignedTime) {
 }
 
 TEST_F(TimePickerTest, TurningAWheelOutsideTheWindowSnapsBackAndReportsTheSnappedTime) {
-    const auto format = clock(true, false);
-    open("12:00", format, 1, window("09:00", "17:00", format));
+    const auto format = timeFormat(true, false);
+    open("12:00", format, 1, allowedWindow("09:00", "17:00", format));
     ASSERT_TRUE(picker->spinToTitle("08", 0));
     EXPECT_EQ(wheels(), (std::vector<std::string>{"09", "00"}));
     ASSERT_EQ(delegate->changes.size(), 1u);
@@ -124,8 +124,8 @@ TEST_F(TimePickerTest, TurningAWheelOutsideTheWindowSnapsBackAndReportsTheSnappe
 }
 
 TEST_F(TimePickerTest, WindowBoundOffTheStepIsKeptAndShownOnTheRowBelow) {
-    const auto format = clock(true, false);
-    open("06:00", format, 5, window("09:07", "17:00", format));
+    const auto format = timeFormat(true, false);
+    open("06:00", format, 5, allowedWindow("09:07", "17:00", format));
     EXPECT_EQ(picker->timeSourceModel()->selectedTime().minute, 7);
     EXPECT_EQ(picker->selectedRow(1), 1);
     ASSERT_TRUE(driver->tapButton("Done"));
@@ -136,7 +136,7 @@ TEST_F(TimePickerTest, UnreadableTextStartsNowButStillOffersClearInThePopover) {
     setNow(2026, 1, 1, 14, 20);
     show(UIKit::UIViewController::make());
     auto popover = UIKit::UIViewController::make<TimePickerViewController>();
-    popover->reload("quarter past", clock(false, false), std::nullopt, 1, delegate, std::nullopt);
+    popover->reload("quarter past", timeFormat(false, false), std::nullopt, 1, delegate, std::nullopt);
     window->rootViewController()->present(popover, false);
     settle();
     EXPECT_EQ(driver->visibleTexts(), (std::vector<std::string>{"Clear", "Done"}));
@@ -149,7 +149,7 @@ TEST_F(TimePickerTest, UnreadableTextStartsNowButStillOffersClearInThePopover) {
 }
 
 TEST_F(TimePickerTest, PhonePickerNeverOffersClear) {
-    open("10:00 AM", clock(false, false));
+    open("10:00 AM", timeFormat(false, false));
     EXPECT_FALSE(picker->showsClearButton());
     const auto texts = driver->visibleTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Clear"), 0);

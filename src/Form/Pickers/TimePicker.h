@@ -55,6 +55,11 @@ public:
     bool requiresAccessory() const { return m_requiresAccessory; }
     Foundation::DateFormatter& timeFormatter();
 
+    // The wheel's own reads and the data-source answers side by side.
+    using UIKit::UIPickerView::numberOfComponents;
+    using UIKit::UIPickerView::titleForRow;
+    using UIKit::UIPickerViewDelegate::titleForRow;
+    using UIKit::UIPickerView::attributedTitleForRow;
     int numberOfComponents(UIKit::UIPickerView& pickerView) override;
     int numberOfRowsInComponent(UIKit::UIPickerView& pickerView, int component) override;
     std::optional<UIKit::NSAttributedString> attributedTitleForRow(UIKit::UIPickerView& pickerView, int row,
