@@ -1,0 +1,79 @@
+#include "Report/ReportLoading/ReportARPresenter.h"
+
+#include "Report/ReportEnums.h"
+#include "Report/ReportLoading/ReportServicePromises.h"
+
+#include "RIRavaRodidirov/Form/FieldValues.h"
+
+#include "Foundation/Data.h"
+#include "Promise/Promise.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using RR::Reports::ARData;
+using RR::Reports::ARDetails;
+
+ARViewerContext::~ARViewerContext() = default;
+ARViewControllerDelegate::~ARViewControllerDelegate() = default;
+void ARViewControllerDelegate::arViewControllerDidSelectModel(ARViewerContext&, const RR::ARModel&, bool) {}
+
+namespace {
+
+std::optional<ARData> arDataOf(const ARViewerContext& viewer) {
+    const auto& info = viewer.userInfo();
+    if (!info) return std::nullopt;
+    auto entry = info->find(ReportARPresenter::arDataKey);
+    if (entry == info->end()) return std::nullopt;
+    if (const auto* data = std::any_cast<ARData>(&entry->second)) return *data;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ReportARPresenter::Extractor ReportARPresenter::zipExtractor;
+
+void ReportARPresenter::arViewControllerDownloadAssetForModel(ARViewerContext& viewer, const RR::ARModel&,
+                                                              AssetCompletion completion) {
+    auto value = arDataOf(viewer);
+    if (!value) {
+        if (completion)
+            completion(RR::Result<Foundation::Data>{
+                Base::makeUnexpected(ReportUIError::make(ReportUIError::Code::invalidState))});
+        return;
+    }
+    if (!completion) return;
+    ReportServicePromises::downloadARModel(*value, arCacher())
+        .then([completion](const Foundation::Data& data) { completion(RR::Result<Foundation::Data>(data)); })
+        .catch_([completion](const Base::Error& error) {
+            completion(RR::Result<Foundation::Data>{Base::makeUnexpected(error)});
+        });
+}
+
+void ReportARPresenter::arViewControllerDownloadMarkers(ARViewerContext&, MarkersCompletion) {}
+
+void ReportARPresenter::arViewControllerDetailsForModel(ARViewerContext& viewer, const RR::ARModel&,
+                                                        DetailsCompletion completion) {
+    auto value = arDataOf(viewer);
+    if (!value || !completion) {
+        if (completion) completion(RR::Result<ARDetails>(ARDetails{}));
+        return;
+    }
+    if (!value->hasAnnotation && !value->hasModelDetails) {
+        completion(RR::Result<ARDetails>(ARDetails{}));
+        return;
+    }
+    RR::KQReportService::shared()->fetchARDetails(*value, [completion](RR::Result<ARDetails> result) {
+        completion(result ? std::move(result) : RR::Result<ARDetails>(ARDetails{}));
+    });
+}
+
+Base::Expected<Base::Unit, Base::Error> ReportARPresenter::unzipFile(const std::string& archive,
+                                                                     const std::string& destination, bool overwrite,
+                                                                     const std::optional<std::string>& password) {
+    if (!zipExtractor)
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>("No ZIP extractor is installed"));
+    return zipExtractor(archive, destination, overwrite, password);
+}
+
+}  // namespace plexora
