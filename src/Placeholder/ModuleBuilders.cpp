@@ -3,6 +3,10 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderShellViewController.h"
 #include "Placeholder/PlaceholderViewController.h"
+#include "SectionList/SectionListInteractor.h"
+#include "Shell/NoComponent/NoComponentRouter.h"
+#include "Shell/OneColumnLayout/OneColumnRouter.h"
+#include "Shell/OneComponent/OneComponentHolderController.h"
 
 namespace plexora {
 
@@ -68,7 +72,8 @@ ScreenPtr ModuleBuilders::createNotificationLaunchRouting(const RIRavaRodidirov:
 }
 
 ScreenPtr ModuleBuilders::createOneColumnShell(const ShellModuleArguments& arguments) {
-    return shell("OneColumnRouter.createModule", arguments);
+    if (!arguments.sectionList) return shell("OneColumnRouter.createModule", arguments);
+    return OneColumnRouter::createModule(*arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
 }
 ScreenPtr ModuleBuilders::createSlidingPaneShell(const ShellModuleArguments& arguments) {
     return shell("SlidingPaneRouter.createModule", arguments);
@@ -77,10 +82,17 @@ ScreenPtr ModuleBuilders::createBottomBarShell(const ShellModuleArguments& argum
     return shell("BottomBarRouter.createModule", arguments);
 }
 ScreenPtr ModuleBuilders::createOneComponentHolder(const ShellModuleArguments& arguments) {
-    return shell("OneComponentHolderController", arguments);
+    if (!arguments.sectionList) return shell("OneComponentHolderController", arguments);
+    return UIKit::UIViewController::make<OneComponentHolderController>(*arguments.sectionList, arguments.isToFetchSection,
+                                                                      arguments.environmentInfo);
 }
 ScreenPtr ModuleBuilders::createNoComponentShell(const ShellModuleArguments& arguments) {
-    return shell("NoComponentRouter.createModuleWithInteractor", arguments);
+    if (!arguments.sectionList) return shell("NoComponentRouter.createModuleWithInteractor", arguments);
+    // The section-list screen keeps the list's interactor; this module gets one of its own on the same list.
+    auto interactor = SectionListInteractor::create(*arguments.sectionList, false, arguments.environmentInfo);
+    interactor->setIsToFetchFromServer(arguments.isToFetchSection);
+    return NoComponentRouter::createModuleWithInteractor(interactor, *arguments.sectionList, arguments.error,
+                                                         arguments.environmentInfo);
 }
 
 }  // namespace plexora

@@ -1,0 +1,104 @@
+#include "Shell/ComponentList/ComponentsListViewController.h"
+
+#include "Shell/ComponentList/ComponentListCells.h"
+
+#include "UIKit/UITableViewCell.h"
+#include "UIKit/UIView.h"
+
+#include <limits>
+
+namespace plexora {
+
+using RIRavaRodidirov::ApplicatioLayout;
+
+namespace {
+constexpr UIKit::CGFloat leastNormal = std::numeric_limits<UIKit::CGFloat>::min();
+}
+
+ComponentsListViewController::ComponentsListViewController(UIKit::UITableViewStyle style)
+    : ParentTableViewController(style) {}
+
+ComponentsListViewController::~ComponentsListViewController() = default;
+
+ComponentsListViewDataSource& ComponentsListViewController::viewData() {
+    if (!m_viewData) {
+        m_viewData = std::make_unique<ComponentsListViewDataSource>(SectionListStatus::loading(), std::nullopt);
+    }
+    return *m_viewData;
+}
+
+void ComponentsListViewController::setViewData(std::unique_ptr<ComponentsListViewDataSource> data) {
+    m_viewData = std::move(data);
+}
+
+void ComponentsListViewController::viewDidLoad() {
+    ParentTableViewController::viewDidLoad();
+    setupView();
+    tableView()->setTableFooterView(UIKit::UIView::make());
+}
+
+void ComponentsListViewController::setupView() {
+    auto& table = *tableView();
+    table.register_<ComponentListIconLabelCell>();
+    table.register_<ComponentListIconImageCell>();
+    table.register_<SlidingPaneListIconCell>();
+    table.register_<SlidingPaneListImageCell>();
+    table.registerHeaderFooter<ComponentListGroupedHeaderView>();
+    table.registerHeaderFooter<ComponentListPlainHeaderView>();
+    table.setDataSource(std::dynamic_pointer_cast<UIKit::UITableViewDataSource>(sharedController()));
+    table.setDelegate(std::dynamic_pointer_cast<UIKit::UITableViewDelegate>(sharedController()));
+}
+
+void ComponentsListViewController::updateTitle() {
+    if (!title().empty()) return;
+    if (auto text = viewData().title()) setTitle(*text);
+}
+
+long ComponentsListViewController::numberOfSections(UIKit::UITableView&) { return viewData().numberOfSections(); }
+
+long ComponentsListViewController::numberOfRows(UIKit::UITableView&, long section) {
+    return viewData().numberOfRows(section);
+}
+
+std::shared_ptr<UIKit::UITableViewCell> ComponentsListViewController::cellForRow(UIKit::UITableView& table,
+                                                                                 const Foundation::IndexPath& indexPath) {
+    auto filled = viewData().cell(indexPath, table);
+    auto cell = std::dynamic_pointer_cast<UIKit::UITableViewCell>(filled);
+    cell->setAccessoryType(UIKit::UITableViewCellAccessoryType::disclosureIndicator);
+    cell->contentView().setSemanticContentAttribute(view()->semanticContentAttribute());
+    filled->setOneColumnData(viewData().cellViewModel(indexPath));
+    return cell;
+}
+
+UIKit::CGFloat ComponentsListViewController::heightForRow(UIKit::UITableView&, const Foundation::IndexPath&) {
+    return UIKit::UITableView::automaticDimension;
+}
+
+UIKit::CGFloat ComponentsListViewController::estimatedHeightForRow(UIKit::UITableView&, const Foundation::IndexPath&) {
+    return 50;
+}
+
+std::shared_ptr<UIKit::UIView> ComponentsListViewController::viewForHeader(UIKit::UITableView& table, long section) {
+    auto header = viewData().headerViewForTableView(table);
+    if (!header) return nullptr;
+    header->setTitle(viewData().header(section));
+    return std::dynamic_pointer_cast<UIKit::UIView>(header);
+}
+
+UIKit::CGFloat ComponentsListViewController::heightForHeader(UIKit::UITableView&, long) {
+    const auto layout = viewData().previousLayout();
+    if (layout == ApplicatioLayout::bottomBar || layout == ApplicatioLayout::oneComponent) return leastNormal;
+    return UIKit::UITableView::automaticDimension;
+}
+
+UIKit::CGFloat ComponentsListViewController::estimatedHeightForHeader(UIKit::UITableView&, long) { return 35; }
+
+UIKit::CGFloat ComponentsListViewController::heightForFooter(UIKit::UITableView&, long) { return leastNormal; }
+
+std::shared_ptr<UIKit::UIView> ComponentsListViewController::viewForFooter(UIKit::UITableView&, long) {
+    return UIKit::UIView::make();
+}
+
+std::string ComponentsListViewController::className() const { return "ComponentsListViewController"; }
+
+}  // namespace plexora

@@ -1,0 +1,136 @@
+#include "ShellFixture.h"
+
+#include "Parent/ParentNavigationController.h"
+#include "UISDK/StateRestoration/StateRestoration.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Foundation/Bundle.h"
+#include "Foundation/FileManager.h"
+#include "Foundation/Locale.h"
+#include "Foundation/UserDefaults.h"
+#include "Promise/Promise.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UINavigationController.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace RIRavaRodidirov;
+
+ShellServer::~ShellServer() = default;
+
+void ShellServer::fetchSectionList(const Application&, const OptionalEnvironmentInfo& environmentInfo,
+                                   CompletionHandler<SectionList> completion, bool) {
+    requestedEnvironments.push_back(environmentInfo);
+    pending.push_back(std::move(completion));
+}
+
+void ShellServer::fetchComponents(const Application&, const std::vector<std::string>&, const OptionalEnvironmentInfo&,
+                                  CompletionHandler<std::vector<Component>> completion) {
+    completion(Result<std::vector<Component>>(std::vector<Component>{}));
+}
+
+void ShellServer::fetchFontDetails(const std::string&, CompletionHandler<std::optional<FontURLDictionary>> completion) {
+    static const Result<std::optional<FontURLDictionary>> noFont{std::optional<FontURLDictionary>{}};
+    completion(noFont);
+}
+
+std::optional<SectionList> ShellServer::fetchSectionListFromCache(const ApplicationProtocol&,
+                                                                  const OptionalEnvironmentInfo&) {
+    return std::nullopt;
+}
+
+Promises::Promise<std::optional<SectionList>> ShellServer::sectionListAvailableInOffline(const Application&) {
+    ++offlineRequests;
+    return Promises::Promise<std::optional<SectionList>>::value(offlineList);
+}
+
+bool ShellServer::isOfflineEnabled(const ComponentProtocol&) { return false; }
+
+void ShellServer::answer(Result<SectionList> result) {
+    ASSERT_FALSE(pending.empty());
+    auto completion = std::move(pending.front());
+    pending.erase(pending.begin());
+    completion(std::move(result));
+}
+
+void ShellFixture::SetUp() {
+    RuntimeFixture::SetUp();
+    static std::atomic<int> counter{0};
+    m_sandbox = fs::temp_directory_path() / ("plexora-shell-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(counter++));
+    fs::remove_all(m_sandbox);
+    fs::create_directories(m_sandbox / "Documents");
+    fs::create_directories(m_sandbox / "Library" / "Caches");
+    Foundation::FileManager::setSandboxRoot(m_sandbox.string());
+    Foundation::UserDefaults::resetAll();
+    Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    setNetworkAvailable(true);
+    ServiceLocator::reset();
+    server = std::make_shared<ShellServer>();
+    ServiceLocator::setAPIService(server);
+    ServiceLocator::setCacheService(server);
+    ServiceLocator::setOfflineServices(server);
+    plexora::StateRestoration::shared().flush();
+    plexora::StateRestoration::shared().setAllowToTrackLastState(true);
+}
+
+void ShellFixture::TearDown() {
+    settle();
+    server->pending.clear();
+    ServiceLocator::reset();
+    setNetworkAvailable(true);
+    UIKit::UIApplication::shared().resetForTesting();
+    Foundation::UserDefaults::resetAll();
+    Foundation::FileManager::setSandboxRoot("");
+    std::error_code ec;
+    fs::remove_all(m_sandbox, ec);
+    RuntimeFixture::TearDown();
+}
+
+Application ShellFixture::application(ApplicatioLayout layout, std::optional<std::string> name) {
+    auto app = Application::minimal("jane", "sales_desk", std::move(name));
+    app.layout = layout;
+    return app;
+}
+
+Component ShellFixture::component(const Application& app, const std::string& name, ComponentType type) {
+    std::string link = name;
+    for (auto& c : link) c = (c == ' ') ? '_' : char(std::tolower(static_cast<unsigned char>(c)));
+    Component made(app, link, name, type, false, ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
+    made.setViewProperty(ComponentViewProperty{name, false, {}});
+    return made;
+}
+
+SectionList ShellFixture::list(ApplicatioLayout layout, const std::string& shape, std::optional<std::string> name) {
+    auto app = application(layout, std::move(name));
+    std::vector<Section> sections;
+    std::stringstream all(shape);
+    std::string part;
+    while (std::getline(all, part, ';')) {
+        const auto colon = part.find(':');
+        const std::string title = part.substr(0, colon);
+        std::vector<Component> components;
+        std::stringstream names(colon == std::string::npos ? std::string() : part.substr(colon + 1));
+        std::string entry;
+        while (std::getline(names, entry, ',')) {
+            const auto slash = entry.find('/');
+            const int raw = slash == std::string::npos ? 1 : std::stoi(entry.substr(slash + 1));
+            components.push_back(component(app, entry.substr(0, slash), ComponentType(raw)));
+        }
+        sections.emplace_back(title, title, ComponentIcon::none(), false, std::move(components));
+    }
+    return SectionList(app, std::move(sections), std::nullopt, false);
+}
+
+std::shared_ptr<UIKit::UINavigationController> ShellFixture::host(const std::shared_ptr<UIKit::UIViewController>& shell) {
+    auto navigation = UIKit::UIViewController::make<plexora::ParentNavigationController>(shell);
+    navigation->setNavigationBarHidden(true, false);
+    return navigation;
+}
