@@ -1,0 +1,61 @@
+#pragma once
+// Builds a selection list module around a model and hands back its screen;
+// the opener pushes or presents it. The result comes back through the
+// delegate's didApply with the source value given here.
+
+#include "Form/SelectionList/SelectionProtocols.h"
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class SelectionScreen;
+class SelectionViewController;
+class ToggleSelectionViewController;
+
+class SelectionRouter : public SelectionRouterProtocol {
+public:
+    SelectionRouter();
+    ~SelectionRouter() override;
+
+    std::shared_ptr<UIKit::UIViewController> viewController() const { return m_viewController.lock(); }
+
+    // The list with checkmarks.
+    template <typename Model>
+    static std::shared_ptr<SelectionViewController> plainStyleSelection(
+        std::any source, const Model& model, const SelectionConfiguration& configuration,
+        std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title) {
+        return plainStyleSelectionOf(std::move(source), static_cast<const SelectionModel&>(model), configuration,
+                                     std::move(delegate), std::move(title));
+    }
+    // The same module with a switch on every row.
+    template <typename Model>
+    static std::shared_ptr<ToggleSelectionViewController> toggleStyleSelection(
+        std::any source, const Model& model, const SelectionConfiguration& configuration,
+        std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title) {
+        return toggleStyleSelectionOf(std::move(source), static_cast<const SelectionModel&>(model), configuration,
+                                      std::move(delegate), std::move(title));
+    }
+
+    static std::shared_ptr<SelectionViewController> plainStyleSelectionOf(
+        std::any source, const SelectionModel& model, const SelectionConfiguration& configuration,
+        std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title);
+    static std::shared_ptr<ToggleSelectionViewController> toggleStyleSelectionOf(
+        std::any source, const SelectionModel& model, const SelectionConfiguration& configuration,
+        std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title);
+
+private:
+    static void wire(const std::shared_ptr<SelectionScreen>& view, std::any source, const SelectionModel& model,
+                     const SelectionConfiguration& configuration, std::weak_ptr<SelectionModuleDelegate> delegate,
+                     std::optional<std::string> title);
+    std::weak_ptr<UIKit::UIViewController> m_viewController;
+};
+
+}  // namespace plexora
