@@ -4,6 +4,7 @@
 #include <memory>
 #include <variant>
 
+#include "Form/LiveForm/DataSource/ChoiceSelection.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
@@ -250,15 +251,11 @@ private:
         // device is not made again by a value.
         bool formHasRow = formSubForm->getRowNumber(path.entryId()).has_value();
         if (!formHasRow && task != 27) return;
+        if (isRowValueTask(rr::FieldTaskType{task})) {
+            copyRowValue(index, path, *formSubForm, *alteredRow);
+            return;
+        }
         switch (task) {
-            case 7:
-            case 10:
-            case 17:
-            case 18:
-            case 19:
-            case 20:
-            case 21:
-            case 26: copyRowValue(index, path, *formSubForm, *alteredRow); break;
             case 8:
             case 9:
                 if (auto it = alteredRow->hidden.find(path); it != alteredRow->hidden.end())

@@ -1,0 +1,23 @@
+#pragma once
+// How a choice view model's manager takes a selection from a core choice
+// value; shared by the workflow value, select and choice-list changes.
+
+#include "Form/LiveForm/ViewModel/ChoiceModelManager.h"
+#include "RIRavaRodidirov/Form/FieldTaskType.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
+
+namespace plexora {
+
+// Restores the manager's derived state after its lists were written.
+void refineAll(ChoiceModelManager& manager);
+// The value's selected choice (or none) through the single-selection setter,
+// and its modified choices.
+void takeSelection(ChoiceModelManager& manager, const RIRavaRodidirov::SingleSelectChoiceFieldValue& value);
+// The value's selected choices, all selected and deselectable, and its
+// modified choices.
+void takeSelection(ChoiceModelManager& manager, const RIRavaRodidirov::MultiSelectChoiceFieldValue& value);
+
+// Task types that rebuild a sub-form row's values from the workflow's row.
+bool isRowValueTask(RIRavaRodidirov::FieldTaskType task);
+
+}  // namespace plexora

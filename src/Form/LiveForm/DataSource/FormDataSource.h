@@ -1,0 +1,154 @@
+#pragma once
+// What the live form screen shows: the form's view models twice, whole (the
+// base library, hidden fields included) and as the table shows them (the
+// filtered library), with the link-name index into the base library. Every
+// change to the form's content (change sets, edits, loaders, uploads,
+// errors) goes through here and answers the table places to redraw.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
+#include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
+#include "Form/LiveForm/ViewModel/LoadMore.h"
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/FieldTaskType.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
+
+namespace Foundation {
+struct IndexPath;
+}
+namespace RIRavaRodidirov {
+class FieldProtocol;
+}
+
+namespace plexora {
+
+class ChoiceViewModelProtocol;
+class SubFormViewModel;
+
+// The paths a change set reloads, deletes and inserts, handed to the form
+// screen beside its table operations.
+struct FieldAccessPathCollection {
+    std::vector<RIRavaRodidirov::FieldAccessPath> reloadFieldAccessPaths;
+    std::vector<RIRavaRodidirov::FieldAccessPath> deleteFieldAccessPaths;
+    std::vector<RIRavaRodidirov::FieldAccessPath> insertFieldAccessPaths;
+    bool operator==(const FieldAccessPathCollection&) const = default;
+};
+
+// The top-level field of the form that holds each path (the sub-form field
+// for row paths, the composite field for sub-field paths), in order.
+std::vector<RIRavaRodidirov::FieldAccessPath> parents(const std::vector<RIRavaRodidirov::FieldAccessPath>& paths);
+// The paths not contained in `other`, in order; repeats stay.
+std::vector<RIRavaRodidirov::FieldAccessPath> removingOccurances(
+    const std::vector<RIRavaRodidirov::FieldAccessPath>& paths,
+    const std::vector<RIRavaRodidirov::FieldAccessPath>& other);
+
+class FormDataSource : public FormViewDelegate {
+public:
+    FormDataSource(FormUIMode mode, std::weak_ptr<FormDataSourceDelegate> delegate);
+    ~FormDataSource() override;
+
+    // Builds both libraries from a loaded form and applies what its first
+    // change set says about complete choice lists and sub-form rows.
+    virtual void reload(const RIRavaRodidirov::Form& form, const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
+                        FormUIMode mode, std::weak_ptr<FormDataSourceDelegate> delegate);
+
+    const FormViewModelLibrary& baseViewModel() const { return m_baseViewModel; }
+    const FormViewModelLibrary& filteredViewModelLibrary() const { return m_filteredViewModelLibrary; }
+    const LinkNameIndex& baseIndices() const { return m_baseIndices; }
+    virtual const std::vector<FieldViewModel>& onLoadScanFieldViewModels() const { return m_onLoadScan; }
+    // Image view models only.
+    virtual const std::vector<FieldViewModel>& onLoadImageFieldViewModels() const { return m_onLoadImage; }
+    virtual bool isDraftsAvailable() const { return m_isDraftsAvailable; }
+    virtual void setDraftsAvailable(bool available) { m_isDraftsAvailable = available; }
+    virtual bool isCardScannerEnabled() const { return m_isCardScannerEnabled; }
+    virtual void setCardScannerEnabled(bool enabled) { m_isCardScannerEnabled = enabled; }
+    virtual std::shared_ptr<FormDataSourceDelegate> delegate() const { return m_delegate.lock(); }
+    virtual void setDelegate(std::weak_ptr<FormDataSourceDelegate> delegate) { m_delegate = std::move(delegate); }
+    // The delegate's mode; compact when it is gone.
+    FormViewMode viewMode() const override;
+
+    // Table queries, in places of the filtered library.
+    double estimatedHeightForHeader(int section, FormViewMode mode) const;
+    bool canFooterBeShown(int section) const;
+    FieldViewModel cellForRowAtIndexPath(const Foundation::IndexPath& indexPath) const;
+    double estimatedHeightForRowAtIndexPath(const Foundation::IndexPath& indexPath, FormViewMode mode) const;
+    double heightForRowAtIndexPath(const Foundation::IndexPath& indexPath) const;
+
+    // The base library's view model a path names: the field (the whole
+    // composite for a sub-field path), a section, or for a row path the
+    // sub-form's template of that field; empty when nothing is named.
+    FieldViewModel getViewModel(const RIRavaRodidirov::FieldAccessPath& path) const;
+    // The sub-form a sub-form path or a row path names; empty when none.
+    FieldViewModel getSubFormViewModel(const RIRavaRodidirov::FieldAccessPath& path) const;
+    // Media fields of the form still fetching, hidden ones included.
+    std::vector<RIRavaRodidirov::FieldAccessPath> downloadInfo() const;
+    // The first image field of that link name leaves the capture-on-load list.
+    void setImageInitialCapturingCompleted(const FieldViewModelProtocol& viewModel);
+
+    // The base library's footer; re-filtering after a change set carries it
+    // to the table.
+    void setBaseFooterView(FormFooterViewModel footer) { m_baseViewModel.footerView = std::move(footer); }
+
+    // Write-back: a changed view model goes wherever it lives (base library,
+    // filtered library when shown, a sub-form's template for row paths).
+    void setViewModel(const RIRavaRodidirov::FieldAccessPath& path, const FieldViewModel& viewModel);
+    void setViewModel(int sectionIndex, int viewModelIndex, const FieldViewModel& viewModel);
+    void setViewModel(int sectionIndex, const SectionFieldViewModel& viewModel);
+
+    // Change sets.
+    struct MappedChangeSet {
+        RIRavaRodidirov::WorkFlowChangeSet changeSet;
+        std::vector<RIRavaRodidirov::FieldAccessPath> mediaDownloadInfo;
+        std::unordered_map<std::string, FieldViewModel> affectedSubFormViewModels;  // SubFormViewModel
+        std::unordered_map<std::string, FieldViewModel> affectedChoiceViewModels;  // ChoiceViewModelProtocol
+        std::vector<RIRavaRodidirov::FieldAccessPath> affectedSubFormChoiceFieldAccessPaths;
+    };
+    MappedChangeSet map(const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
+    struct TableOperations {
+        std::vector<ViewModelOperation> operations;
+        FieldAccessPathCollection fieldAccessPathCollection;
+    };
+    TableOperations operationsAfterRefurbishing(const RIRavaRodidirov::WorkFlowChangeSet& changes);
+    bool shouldReloadFooterAfterRefurbishing(const RIRavaRodidirov::WorkFlowChangeSet& changes) const;
+
+    bool isHiddenChanges(bool value, RIRavaRodidirov::FieldTaskType taskType,
+                         const RIRavaRodidirov::FieldAccessPath& path);
+    bool isDisabledChanges(bool value, const RIRavaRodidirov::FieldAccessPath& path);
+    void setValueChanges(const ViewModelPosition& position, const RIRavaRodidirov::FieldAccessPath& path,
+                         const RIRavaRodidirov::Form& alteredForm);
+    void addNewChoiceValue(const ViewModelPosition& position, const RIRavaRodidirov::FieldAccessPath& path,
+                           const RIRavaRodidirov::FieldProtocol& field);
+    void selectOrDeselectChoiceValue(const ViewModelPosition& position, const RIRavaRodidirov::FieldAccessPath& path,
+                                     const RIRavaRodidirov::FieldProtocol& field);
+    // Leaves the choice field without choices, in the paging state given:
+    // loaded after a clear (7), canLoad when more may load (26).
+    void clearChoice(const ViewModelPosition& position, const RIRavaRodidirov::FieldAccessPath& path,
+                     const ChoiceViewModelProtocol& viewModel, LoadMore loadMore);
+
+private:
+    std::vector<FieldViewModel> getViewModelsForInitialScanning() const;
+    std::vector<FieldViewModel> getImageViewModelsForInitialCapturing() const;
+    template <typename OnChoice, typename OnAR>
+    void changeChoiceField(const ViewModelPosition& position, const RIRavaRodidirov::FieldAccessPath& path,
+                           const RIRavaRodidirov::FieldProtocol& field, OnChoice onChoice, OnAR onAR);
+    void applyInitialChangeSet(const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
+    const FieldViewModel* filteredAt(const Foundation::IndexPath& indexPath) const;
+    void setSubFieldValueChanges(const ViewModelPosition::Field& position, const RIRavaRodidirov::FieldAccessPath& path,
+                                 const RIRavaRodidirov::Form& alteredForm);
+
+    FormViewModelLibrary m_baseViewModel;
+    FormViewModelLibrary m_filteredViewModelLibrary;
+    LinkNameIndex m_baseIndices;
+    std::vector<FieldViewModel> m_onLoadScan;
+    std::vector<FieldViewModel> m_onLoadImage;
+    bool m_isDraftsAvailable = false;
+    bool m_isCardScannerEnabled = false;
+    std::weak_ptr<FormDataSourceDelegate> m_delegate;
+};
+
+}  // namespace plexora
