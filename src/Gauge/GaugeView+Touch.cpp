@@ -61,9 +61,7 @@ GaugeTouch GaugeView::checkIsGaugeTouchedAndFindIndexOfTouchedPath(UIKit::CGPoin
     return {false, bandContains(unfilledPath, unfilledWidth, point)};
 }
 
-void GaugeView::tapped(UIKit::UITapGestureRecognizer& recognizer) {
-    const UIKit::CGPoint point = recognizer.location(this);
-    const GaugeTouch touch = checkIsGaugeTouchedAndFindIndexOfTouchedPath(point);
+void GaugeView::answerTouch(UIKit::CGPoint point, GaugeTouch touch) {
     if (touch.onFilledPath) {
         showCurrentValuePopUpView(point, getFilledPathCurrentValueDisplayString());
     } else if (touch.onUnfilledPath) {
@@ -73,17 +71,18 @@ void GaugeView::tapped(UIKit::UITapGestureRecognizer& recognizer) {
     }
 }
 
+void GaugeView::tapped(UIKit::UITapGestureRecognizer& recognizer) {
+    const UIKit::CGPoint point = recognizer.location(this);
+    answerTouch(point, checkIsGaugeTouchedAndFindIndexOfTouchedPath(point));
+}
+
 void GaugeView::panned(UIKit::UIPanGestureRecognizer& recognizer) {
     const UIKit::CGPoint point = recognizer.location(this);
     const GaugeTouch touch = checkIsGaugeTouchedAndFindIndexOfTouchedPath(point);
+    // A lifted or cancelled finger leaves the pop-up as it is.
     const auto state = recognizer.state();
-    if (state != UIKit::UIGestureRecognizerState::began && state != UIKit::UIGestureRecognizerState::changed) return;
-    if (touch.onFilledPath) {
-        showCurrentValuePopUpView(point, getFilledPathCurrentValueDisplayString());
-    } else if (touch.onUnfilledPath) {
-        showCurrentValuePopUpView(point, getPathDisplayString());
-    } else {
-        currentValuePopUpView()->setHidden(true);
+    if (state == UIKit::UIGestureRecognizerState::began || state == UIKit::UIGestureRecognizerState::changed) {
+        answerTouch(point, touch);
     }
 }
 

@@ -168,6 +168,8 @@ private:
     void placeValueLabel(UIKit::UILabel& label, Constraints& constraints, bool shown,
                          const std::function<Constraints()>& make);
     void noteSizeChange(UIKit::CGSize oldSize);
+    // Shows the value or range under the finger, or hides the pop-up off the dial.
+    void answerTouch(UIKit::CGPoint point, GaugeTouch touch);
 
     std::shared_ptr<GaugeViewDelegate> m_gaugeDelegate;
     bool m_showsDetailView = false;
