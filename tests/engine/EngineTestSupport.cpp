@@ -191,6 +191,12 @@ void RecordingPresenter::locationUpdated(const WorkFlowChangeSet& changeSet,
     calls.push_back("locationUpdated");
     locations.push_back({changeSet, path, latitude, longitude});
 }
+void RecordingPresenter::locationUpdated(std::optional<double> latitude, std::optional<double> longitude,
+                                         plexora::FormOnUserInputClientAPIHandler::LocationState state,
+                                         const FieldAccessPath& path) {
+    calls.push_back("rowLocationUpdated");
+    rowLocations.push_back({latitude, longitude, state, path});
+}
 void RecordingPresenter::handleFailureResponseForOfflineEntry(const FailureResponse& response) {
     calls.push_back("handleFailureResponseForOfflineEntry");
     failures.push_back(response);

@@ -140,6 +140,13 @@ public:
         std::optional<double> longitude;
     };
     std::vector<Location> locations;
+    struct RowLocation {
+        std::optional<double> latitude;
+        std::optional<double> longitude;
+        plexora::FormOnUserInputClientAPIHandler::LocationState state;
+        FieldAccessPath path;
+    };
+    std::vector<RowLocation> rowLocations;
     std::vector<RIRavaRodidirov::FailureResponse> failures;
     // Runs inside workFlowActionsCompleted, e.g. to read the interactor's form then.
     std::function<void(const WorkFlowChangeSet&)> onWorkflow;
@@ -154,6 +161,9 @@ public:
                          plexora::FormOnUserInputClientAPIHandler::LocationState locationState,
                          const FieldAccessPath& path, std::optional<double> latitude,
                          std::optional<double> longitude) override;
+    void locationUpdated(std::optional<double> latitude, std::optional<double> longitude,
+                         plexora::FormOnUserInputClientAPIHandler::LocationState locationState,
+                         const FieldAccessPath& path) override;
     void handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse& response) override;
 };
 

@@ -372,6 +372,10 @@ public:
     bool captureCoordinates = false;
     // The address may be picked on a map.
     bool showMap = false;
+    // A changed address is looked up to keep its coordinates in step.
+    bool locationEnabled = false;
+    // Coordinates stay when the address text is cleared.
+    bool retainsCoordinates = false;
 };
 
 // ---- Media fields ---------------------------------------------------------

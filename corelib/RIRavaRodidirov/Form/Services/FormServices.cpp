@@ -24,6 +24,35 @@ FormInfo::FormInfo(std::string linkName_, std::string displayName_, std::string 
 
 FormOnUserInputResponseProtocol::~FormOnUserInputResponseProtocol() = default;
 KQFormAPIService::~KQFormAPIService() = default;
+
+namespace {
+
+// Without a server there is nothing to compute: the run ends at once.
+void endChain(const FieldAccessPath& path, const std::optional<std::string>& tagId, FormResponseDelegate delegate) {
+    Dispatch::DispatchQueue::main().async([path, tagId, delegate] {
+        if (auto strong = delegate.lock()) strong->onUserInputChainCompleted(path, tagId);
+    });
+}
+
+}  // namespace
+
+void KQFormAPIService::computeLumoWithOnUserInput(const KelvoProperties& kelvoProperties, const FieldAccessPath& path,
+                                                  FormResponseDelegate delegate) {
+    endChain(path, kelvoProperties.tagId, std::move(delegate));
+}
+
+void KQFormAPIService::executeDynamicPickList(const FieldAccessPath& path, const Form&, FormResponseDelegate delegate) {
+    endChain(path, std::nullopt, std::move(delegate));
+}
+
+void KQFormAPIService::fetchAddress(const AddressElements&, const std::string&,
+                                    CompletionHandler<AddressMapInfo> completionHandler) {
+    Dispatch::DispatchQueue::main().async([completion = std::move(completionHandler)]() mutable {
+        completion(Base::makeUnexpected(Base::makeError<PlexoraError::CommonError>(
+            PlexoraError::CommonError::Case::connection, PlexoraError::CommonError::serverUnreachableDetail,
+            std::string("No geocoding service is configured."))));
+    });
+}
 OfflineFormServices::~OfflineFormServices() = default;
 
 namespace {

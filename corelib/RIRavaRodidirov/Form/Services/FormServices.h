@@ -4,9 +4,12 @@
 // local search tables of lookup fields. Installed implementations answer on
 // the main queue; the default one serves the sample application's forms.
 
+#include "RIRavaRodidirov/AddressMapInfo.h"
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Environment.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include <functional>
@@ -18,7 +21,6 @@
 
 namespace RIRavaRodidirov {
 
-class Form;
 class WorkFlowChangeSet;
 
 // What a form fetch names: the form and its application.
@@ -79,6 +81,15 @@ public:
 
 using FormResponseDelegate = std::weak_ptr<FormOnUserInputResponseProtocol>;
 
+// The context of a field's on-user-input script run.
+struct KelvoProperties {
+    std::optional<Form> form;
+    std::optional<std::string> tagId;
+    std::optional<std::string> recordLinkId;
+    std::optional<std::string> viewLinkName;
+    std::optional<LookUpAPIConfiguration> lookupAssistant;
+};
+
 class KQFormAPIService {
 public:
     virtual ~KQFormAPIService();
@@ -107,6 +118,16 @@ public:
                                            const Form& form) = 0;
     virtual void executeFormula(const FieldAccessPath& path, const LookUpAPIConfiguration& lookupAssistant,
                                 FormResponseDelegate delegate, const Form& form) = 0;
+
+    // The field's on-user-input workflow with the assistant's computation,
+    // and the refresh of its dynamic pick list; results reach the delegate,
+    // which hears the end of each through onUserInputChainCompleted.
+    virtual void computeLumoWithOnUserInput(const KelvoProperties& kelvoProperties, const FieldAccessPath& path,
+                                            FormResponseDelegate delegate);
+    virtual void executeDynamicPickList(const FieldAccessPath& path, const Form& form, FormResponseDelegate delegate);
+    // Geocodes an address; completes once, on a queue of the service's choosing.
+    virtual void fetchAddress(const AddressElements& addressElements, const std::string& apiKey,
+                              CompletionHandler<AddressMapInfo> completionHandler);
 
     // Drops the local advanced-lookup search table of a lookup field.
     virtual void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form& form,

@@ -2,7 +2,8 @@
 
 #include "Form/LiveForm/Interactor/ComponentIdentity.h"
 #include "Form/LiveForm/Interactor/FormInteractorQueue.h"
-#include "Form/LiveForm/Interactor/detail/FormCombine.h"
+#include "Form/LiveForm/DataSource/Form+Combine.h"
+#include "Form/LiveForm/DataSource/FormStateRestorationNotifications.h"
 #include "UISDK/StateRestoration/StateRestoration.h"
 
 #include "RIRavaRodidirov/Form/FormComponent.h"
@@ -21,16 +22,6 @@ using RIRavaRodidirov::Application;
 using RIRavaRodidirov::FormAccessType;
 
 namespace {
-
-const Foundation::Notification::Name& encodeNotificationName() {
-    static const Foundation::Notification::Name name("FormStateRestorationEncode");
-    return name;
-}
-
-const Foundation::Notification::Name& removeEncodedNotificationName() {
-    static const Foundation::Notification::Name name("FormStateRestorationRemoveEncodedData");
-    return name;
-}
 
 Application applicationOf(const RIRavaRodidirov::ComponentProtocol& component) {
     return Application::minimal(component.workSpaceName(), component.appLinkName());
@@ -99,9 +90,9 @@ void FormInteractor::addObserver() {
     center.removeObserver(Foundation::ObjectIdentity(this));
     const std::weak_ptr<FormInteractor> target = weak_from_this();
     if (isTabletScene()) {
-        center.addObserver(target, encodeNotificationName(), nullptr,
+        center.addObserver(target, formStateRestorationEncode(), nullptr,
                            [](FormInteractor& self, const Foundation::Notification& note) { self.encodeForm(note); });
-        center.addObserver(target, removeEncodedNotificationName(), nullptr,
+        center.addObserver(target, formStateRestorationRemoveEncodedData(), nullptr,
                            [](FormInteractor& self, const Foundation::Notification& note) {
                                self.removeEncodedForm(note);
                            });
@@ -118,7 +109,7 @@ RIRavaRodidirov::FormInfo FormInteractor::formInfo() const {
 }
 
 void FormInteractor::mergeChangeSet(const WorkFlowChangeSet& changeSet) {
-    if (m_form) detail::combineChangeSet(*m_form, changeSet, subFormDeletedEntries);
+    if (m_form) combine(*m_form, changeSet, subFormDeletedEntries);
 }
 
 // ---- The core's on-user-input callbacks -------------------------------------
@@ -183,6 +174,12 @@ std::optional<RIRavaRodidirov::Form> FormInteractor::getUpdatedForm() {
 
 void FormInteractor::addPendingFieldAccessPath(const FieldAccessPath& path) {
     onUserInputPendingFieldAccessPaths.push_back(path);
+}
+
+void FormInteractor::rowLocationUpdated(std::optional<double> latitude, std::optional<double> longitude,
+                                        FormOnUserInputClientAPIHandler::LocationState locationState,
+                                        const FieldAccessPath& fieldAccessPath) {
+    if (auto output = presenter.lock()) output->locationUpdated(latitude, longitude, locationState, fieldAccessPath);
 }
 
 void FormInteractor::checkForPendingProcessAndSubmit() {

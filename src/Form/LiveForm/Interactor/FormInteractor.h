@@ -124,6 +124,9 @@ public:
                           std::optional<double> latitude, std::optional<double> longitude,
                           const FieldAccessPath& fieldAccessPath) override;
     void addPendingFieldAccessPath(const FieldAccessPath& path) override;
+    void rowLocationUpdated(std::optional<double> latitude, std::optional<double> longitude,
+                            FormOnUserInputClientAPIHandler::LocationState locationState,
+                            const FieldAccessPath& fieldAccessPath) override;
 
     // The core's on-user-input callbacks.
     void onUserInputStarted(const FieldAccessPath& path, const std::optional<std::string>& tagId) override;

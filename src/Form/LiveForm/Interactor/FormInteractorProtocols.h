@@ -73,6 +73,10 @@ public:
                                  FormOnUserInputClientAPIHandler::LocationState locationState,
                                  const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
                                  std::optional<double> latitude, std::optional<double> longitude) = 0;
+    // Bare coordinates of a sub-form row's address, for the open row editor.
+    virtual void locationUpdated(std::optional<double> latitude, std::optional<double> longitude,
+                                 FormOnUserInputClientAPIHandler::LocationState locationState,
+                                 const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) = 0;
     virtual void handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse& response) = 0;
 };
 

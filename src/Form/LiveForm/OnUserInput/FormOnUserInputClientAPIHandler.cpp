@@ -1,47 +1,338 @@
 #include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
 
-#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
+#include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Dispatch/DispatchQueue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <mutex>
 
 namespace plexora {
 
-using RIRavaRodidirov::FormAccessType;
-using RIRavaRodidirov::KQFormAPIService;
+using namespace RIRavaRodidirov;
+using Handler = FormOnUserInputClientAPIHandler;
 
 FormOnUserInputClientAPIDelegate::~FormOnUserInputClientAPIDelegate() = default;
 
-void FormOnUserInputClientAPIHandler::executeFormula(const Properties& properties,
-                                                     const RIRavaRodidirov::FieldProtocol& field,
-                                                     const std::shared_ptr<FormOnUserInputClientAPIDelegate>& delegate) {
+namespace {
+
+std::mutex keyMutex;
+std::string& keySlot() {
+    static std::string key;
+    return key;
+}
+
+bool isEmpty(const AddressElements& elements) { return elements == AddressElements{}; }
+
+void onMain(Base::UniqueFunction<void()> work) { Dispatch::DispatchQueue::main().async(std::move(work)); }
+
+KelvoProperties kelvoProperties(const Handler::Properties& properties) {
+    return KelvoProperties{properties.form, properties.tagId, properties.recordLinkID, properties.viewLinkName,
+                           properties.lookupAssistant};
+}
+
+const AddressField* addressAt(const Handler::Properties& properties) {
+    if (!properties.form) return nullptr;
+    return dynamic_cast<const AddressField*>(properties.form->getField(properties.fieldAccessPath).get());
+}
+
+FieldAccessPath coordinatePath(const FieldAccessPath& edited, const std::string& coordinateLinkName) {
+    if (edited.isRowPath()) {
+        return FieldAccessPath::subFormSubField(edited.fieldLinkName(), edited.subFormLinkName(), edited.entryId(),
+                                                coordinateLinkName);
+    }
+    return FieldAccessPath::subField(edited.topLevelLinkName(), coordinateLinkName);
+}
+
+// The shared steps of the two builders; `write` changes the form copy.
+template <class Write>
+Handler::Built buildCoordinates(const Handler::Properties& properties, Write write) {
+    const auto* field = addressAt(properties);
+    if (!field) return {std::nullopt, properties};
+    Form copy = *properties.form;
+    const auto& path = properties.fieldAccessPath;
+    const auto latitudePath = coordinatePath(path, field->latitudeLinkName);
+    const auto longitudePath = coordinatePath(path, field->longitudeLinkName);
+    write(copy, path, latitudePath, longitudePath);
+    Handler::Properties changed = properties;
+    changed.form = copy;
+    return {WorkFlowChangeSet({latitudePath, longitudePath}, {FieldTaskType::setValue(), FieldTaskType::setValue()},
+                              {}, std::move(copy)),
+            std::move(changed)};
+}
+
+// Replaces one row of a sub-form of the copy; false when there is none.
+template <class Change>
+bool changeRow(Form& form, const FieldAccessPath& path, Change change) {
+    const auto index = form.getIndex(path.subFormLinkName());
+    const auto* subForm = dynamic_cast<const SubFormField*>(form.getField(path.subFormLinkName()).get());
+    if (!index || !subForm) return false;
+    const SubFormEntry* entry = subForm->getEntry(path.entryId());
+    if (!entry) return false;
+    auto copy = mutableCopy(*subForm);
+    SubFormEntry changed = *entry;
+    if (!change(*subForm, changed)) return false;
+    copy->appendEntry(std::move(changed));
+    return form.setField(copy, *index);
+}
+
+template <class Change>
+void changeTopLevelAddress(Form& form, const FieldAccessPath& path, Change change) {
+    const auto& linkName = path.topLevelLinkName();
+    const auto* address = dynamic_cast<const AddressField*>(form.getField(linkName).get());
+    const auto index = form.getIndex(linkName);
+    if (!address || !index) return;
+    auto copy = mutableCopy(*address);
+    if (change(*copy)) form.setField(copy, *index);
+}
+
+}  // namespace
+
+// ---- Dispatch -----------------------------------------------------------------
+
+std::optional<AddressElements> Handler::addressElements(const Properties& properties) {
+    const auto* edited = addressAt(properties);
+    if (!edited || !edited->locationEnabled) return std::nullopt;
+    const auto& form = *properties.form;
+    const auto& path = properties.fieldAccessPath;
+    if (!path.isRowPath()) {
+        const auto* field = dynamic_cast<const AddressField*>(form.getField(path.topLevelLinkName()).get());
+        return field ? plexora::addressElements(field->subFieldList) : std::nullopt;
+    }
+    const auto* subForm = dynamic_cast<const SubFormField*>(form.getField(path.subFormLinkName()).get());
+    const auto* definition = subForm ? dynamic_cast<const AddressField*>(subForm->getField(path.fieldLinkName()).get())
+                                     : nullptr;
+    const SubFormEntry* entry = definition ? subForm->getEntry(path.entryId()) : nullptr;
+    if (!entry || definition->subFieldList.empty()) return std::nullopt;
+    AddressElements elements;
+    for (const auto& sub : definition->subFieldList) {
+        const auto key = FieldAccessPath::subFormSubField(path.fieldLinkName(), path.subFormLinkName(), path.entryId(),
+                                                          sub.linkName);
+        const auto found = entry->values.find(key);
+        if (found == entry->values.end()) continue;
+        if (const auto* textValue = std::get_if<TextFieldValue>(&found->second)) {
+            switch (sub.type) {
+                case SubFieldType::addressLine1: elements.addressLine1 = textValue->value; break;
+                case SubFieldType::addressLine2: elements.addressLine2 = textValue->value; break;
+                case SubFieldType::districtCity: elements.city = textValue->value; break;
+                case SubFieldType::state: elements.state = textValue->value; break;
+                case SubFieldType::postalCode: elements.postalCode = textValue->value; break;
+                default: break;
+            }
+        } else if (const auto* choice = std::get_if<SingleSelectChoiceFieldValue>(&found->second);
+                   choice && sub.linkName == "country" && choice->selectedChoice) {
+            elements.country = choice->selectedChoice->value;
+        }
+    }
+    if (isEmpty(elements)) return std::nullopt;
+    return elements;
+}
+
+namespace {
+
+// The form road's answer: coordinates merged first, then the held-back runs.
+void completeFormLookup(Result<AddressMapInfo> result, FieldPtr field, Handler::Properties properties,
+                        AddressElements elements, Handler::DelegatePtr delegate) {
+    std::optional<AddressMapInfo> answer;
+    Handler::Built built = result ? Handler::applyAddress(*result, properties) : properties.removeLatLong();
+    if (result) answer = *result;
+    if (built.first) {
+        if (auto updated = built.first->alteredForm().getField(properties.fieldAccessPath)) field = updated;
+    }
+    const auto state = result ? Handler::LocationState::found
+                              : (isEmpty(elements) ? Handler::LocationState::reset : Handler::LocationState::notFound);
+    const auto& path = properties.fieldAccessPath;
+    if (built.first && delegate) {
+        std::optional<double> latitude = answer ? std::optional(answer->latitude) : std::nullopt;
+        std::optional<double> longitude = answer ? std::optional(answer->longitude) : std::nullopt;
+        onMain([delegate, changeSet = *built.first, state, latitude, longitude, path] {
+            delegate->locationUpdation(changeSet, state, latitude, longitude, path);
+        });
+    }
+    onMain([properties = std::move(built.second), field, delegate, path, tagId = properties.tagId] {
+        Handler::proccedForUserInputChanges(properties, *field, delegate);
+        if (!delegate) return;
+        delegate->onUserInputChainCompleted(path, tagId);
+        delegate->locationUpdationEnded(path);
+    });
+}
+
+}  // namespace
+
+void Handler::checkForUserInputChanges(const Properties& properties, const DelegatePtr& delegate) {
+    if (!properties.form) return;
+    const auto field = properties.form->getField(properties.fieldAccessPath);
+    if (!field) return;
+    const auto* address = dynamic_cast<const AddressField*>(field.get());
+    if (!address || !properties.updateLocation) {
+        proccedForUserInputChanges(properties, *field, delegate);
+        return;
+    }
+    const auto elements = addressElements(properties);
+    const auto key = mapsAPIKey();
+    if (address->locationEnabled && elements && !isEmpty(*elements) && !key.empty()) {
+        const auto& path = properties.fieldAccessPath;
+        if (delegate) {
+            delegate->addPendingFieldAccessPath(path);
+            onMain([delegate, path] { delegate->locationUpdationStarted(path); });
+        }
+        KQFormAPIService::shared().fetchAddress(
+            *elements, key, [field, properties, elements = *elements, delegate](Result<AddressMapInfo> result) {
+                completeFormLookup(std::move(result), field, properties, elements, delegate);
+            });
+        return;
+    }
+    if (auto cleared = properties.removeLatLong().first; cleared && delegate) {
+        onMain([delegate, changeSet = std::move(*cleared), path = properties.fieldAccessPath] {
+            delegate->locationUpdation(changeSet, LocationState::reset, std::nullopt, std::nullopt, path);
+        });
+    }
+    proccedForUserInputChanges(properties, *field, delegate);
+}
+
+void Handler::fetchLocation(const Properties& properties, const std::optional<AddressElements>& elements,
+                            const DelegatePtr& delegate) {
+    const auto* address = addressAt(properties);
+    if (!address || !properties.updateLocation) return;
+    const auto& path = properties.fieldAccessPath;
+    const auto key = mapsAPIKey();
+    if (!address->locationEnabled || !elements || isEmpty(*elements) || key.empty()) {
+        onMain([delegate, path] {
+            if (delegate) delegate->rowLocationUpdated(std::nullopt, std::nullopt, LocationState::reset, path);
+        });
+        return;
+    }
+    if (delegate) onMain([delegate, path] { delegate->locationUpdationStarted(path); });
+    KQFormAPIService::shared().fetchAddress(
+        *elements, key, [delegate, path, elements = *elements](Result<AddressMapInfo> result) {
+            if (delegate) onMain([delegate, path] { delegate->locationUpdationEnded(path); });
+            const auto state = result ? LocationState::found
+                                      : (isEmpty(elements) ? LocationState::reset : LocationState::notFound);
+            std::optional<double> latitude = result ? std::optional(result->latitude) : std::nullopt;
+            std::optional<double> longitude = result ? std::optional(result->longitude) : std::nullopt;
+            onMain([delegate, path, state, latitude, longitude] {
+                if (delegate) delegate->rowLocationUpdated(latitude, longitude, state, path);
+            });
+        });
+}
+
+// ---- Runs ---------------------------------------------------------------------
+
+void Handler::proccedForUserInputChanges(const Properties& properties, const FieldProtocol& field,
+                                         const DelegatePtr& delegate) {
+    if (!properties.form || isMediaField(field.fieldType())) return;
+    const FormResponseDelegate responder = delegate;
+    auto& service = KQFormAPIService::shared();
+    if (delegate) delegate->addPendingFieldAccessPath(properties.fieldAccessPath);
+    service.computeLumoWithOnUserInput(kelvoProperties(properties), properties.fieldAccessPath, responder);
+    if (properties.form->accessType == FormAccessType::bulkEdit) return;
+    if (isNetworkAvailable() && field.dynamicPicklistExists()) {
+        if (delegate) delegate->addPendingFieldAccessPath(properties.fieldAccessPath);
+        service.executeDynamicPickList(properties.fieldAccessPath, *properties.form, responder);
+    }
+    if (const auto current = properties.form->getField(properties.fieldAccessPath)) {
+        executeFormula(properties, *current, delegate);
+    }
+}
+
+void Handler::executeFormula(const Properties& properties, const FieldProtocol& field, const DelegatePtr& delegate) {
     if (!properties.form || properties.form->accessType == FormAccessType::bulkEdit || !field.formulaExists()) return;
     if (delegate) delegate->addPendingFieldAccessPath(properties.fieldAccessPath);
-    const RIRavaRodidirov::FormResponseDelegate responder = delegate;
+    const FormResponseDelegate responder = delegate;
     const auto& form = *properties.form;
     const auto& path = properties.fieldAccessPath;
     auto& service = KQFormAPIService::shared();
-    switch (form.accessType) {
-        case FormAccessType::reportAddRecord:
-            if (properties.viewLinkName) {
-                service.executeFormulaForReportLinkName(*properties.viewLinkName, path, responder, form);
-                return;
-            }
-            break;
-        case FormAccessType::editRecord:
-            if (properties.recordLinkID && properties.viewLinkName) {
-                service.executeFormulaForRecordID(*properties.recordLinkID, *properties.viewLinkName, path, responder,
-                                                  form);
-                return;
-            }
-            break;
-        case FormAccessType::lookupAddForm:
-            if (properties.lookupAssistant) {
-                service.executeFormula(path, *properties.lookupAssistant, responder, form);
-                return;
-            }
-            break;
-        default:
-            break;
+    if (form.accessType == FormAccessType::reportAddRecord && properties.viewLinkName) {
+        service.executeFormulaForReportLinkName(*properties.viewLinkName, path, responder, form);
+    } else if (form.accessType == FormAccessType::editRecord && properties.recordLinkID && properties.viewLinkName) {
+        service.executeFormulaForRecordID(*properties.recordLinkID, *properties.viewLinkName, path, responder, form);
+    } else if (form.accessType == FormAccessType::lookupAddForm && properties.lookupAssistant) {
+        service.executeFormula(path, *properties.lookupAssistant, responder, form);
+    } else {
+        service.executeFormula(path, responder, form);
     }
-    service.executeFormula(path, responder, form);
+}
+
+void Handler::executeLumo(const Properties& properties, const DelegatePtr& delegate) {
+    if (!properties.form || properties.form->accessType == FormAccessType::bulkEdit) return;
+    if (delegate) delegate->addPendingFieldAccessPath(properties.fieldAccessPath);
+    KQFormAPIService::shared().computeLumoWithOnUserInput(kelvoProperties(properties), properties.fieldAccessPath,
+                                                          FormResponseDelegate(delegate));
+}
+
+// ---- Coordinate change sets -----------------------------------------------------
+
+Handler::Built Handler::Properties::removeLatLong() const {
+    return buildCoordinates(*this, [](Form& form, const FieldAccessPath& path, const FieldAccessPath& latitudePath,
+                                      const FieldAccessPath& longitudePath) {
+        if (!path.isRowPath()) {
+            changeTopLevelAddress(form, path, [](AddressField& address) {
+                if (address.retainsCoordinates) return false;
+                address.latitude.reset();
+                address.longitude.reset();
+                return true;
+            });
+            return;
+        }
+        changeRow(form, path, [&](const SubFormField& subForm, SubFormEntry& entry) {
+            const auto* definition = dynamic_cast<const AddressField*>(subForm.getField(path.fieldLinkName()).get());
+            if (!definition || definition->retainsCoordinates) return false;
+            entry.values.erase(latitudePath);
+            entry.values.erase(longitudePath);
+            return true;
+        });
+    });
+}
+
+Handler::Built Handler::applyAddress(const AddressMapInfo& answer, const Properties& properties) {
+    return buildCoordinates(properties, [&](Form& form, const FieldAccessPath& path,
+                                            const FieldAccessPath& latitudePath, const FieldAccessPath& longitudePath) {
+        if (!path.isRowPath()) {
+            changeTopLevelAddress(form, path, [&](AddressField& address) {
+                address.latitude = answer.latitude;
+                address.longitude = answer.longitude;
+                return true;
+            });
+            return;
+        }
+        changeRow(form, path, [&](const SubFormField&, SubFormEntry& entry) {
+            entry.values[latitudePath] = TextFieldValue{coordinateText(answer.latitude)};
+            entry.values[longitudePath] = TextFieldValue{coordinateText(answer.longitude)};
+            return true;
+        });
+    });
+}
+
+// ---- Settings -------------------------------------------------------------------
+
+bool Handler::setMapsAPIKey(std::string key) {
+    const bool valid = key.size() == 32 && std::all_of(key.begin(), key.end(), [](char c) {
+                           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                       });
+    std::lock_guard lock(keyMutex);
+    keySlot() = valid ? std::move(key) : std::string();
+    return valid;
+}
+
+std::string Handler::mapsAPIKey() {
+    std::lock_guard lock(keyMutex);
+    return keySlot();
+}
+
+std::string Handler::coordinateText(double value) {
+    char buffer[64];
+    const bool tiny = value != 0 && std::fabs(value) < 1e-4;
+    const auto format = tiny ? std::chars_format::scientific : std::chars_format::fixed;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format).ptr;
+    std::string text(buffer, end);
+    if (!tiny && text.find('.') == std::string::npos) text += ".0";
+    return text;
 }
 
 }  // namespace plexora
