@@ -104,3 +104,8 @@ struct InstalledReportService {
 Base::Error testError(const std::string& message = "offline");
 
 }  // namespace reporttest
+
+namespace reporttest {
+// Bytes of a PNG picture of the given size (header only, as the stand-in reads it).
+Foundation::Data pngBytes(int width, int height);
+}  // namespace reporttest

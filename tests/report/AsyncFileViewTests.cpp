@@ -1,0 +1,150 @@
+#include "Report/ValueViews/AsyncFileView.h"
+
+#include "Extensions/UIView+Layout.h"
+#include "Utilities/Translator.h"
+
+#include "ReportTestSupport.h"
+#include "support/RuntimeFixture.h"
+
+#include "RIRavaRodidirov/Report/Cacher.h"
+
+#include "UIKit/NSLayoutAnchor.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace reporttest;
+using plexora::AsyncFileView;
+using FileType = Reports::FileValue::FileType;
+
+class Owner final : public plexora::AsyncFileViewDelegate {
+public:
+    void asyncFileViewDidStartLoad(AsyncFileView&) override { events.push_back("start"); }
+    void asyncFileViewDidFinishLoad(AsyncFileView&) override { events.push_back("finish"); }
+    void asyncFileViewDidFailLoad(AsyncFileView&, const Base::Error&) override { events.push_back("fail"); }
+    void asyncFileViewShowPreview(AsyncFileView&, const Foundation::Data& data) override {
+        previews.push_back(data.toString());
+    }
+    std::vector<std::string> events;
+    std::vector<std::string> previews;
+};
+
+std::string t(const char* key) {
+    return plexora::KQLocalizedString(key);
+}
+
+class AsyncFileViewTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        auto root = std::make_shared<UIKit::UIViewController>();
+        view = UIKit::UIView::make<AsyncFileView>();
+        root->view()->addSubview(view);
+        UIKit::NSLayoutConstraint::activate({
+            view->topAnchor().constraintEqualTo(root->view()->topAnchor(), 120),
+            view->leadingAnchor().constraintEqualTo(root->view()->leadingAnchor(), 10),
+            view->trailingAnchor().constraintEqualTo(root->view()->trailingAnchor(), -10),
+        });
+        driver = std::make_unique<UIKit::TestDriver>(root);
+        view->setDelegate(owner);
+        driver->pump();
+    }
+    void TearDown() override {
+        driver.reset();
+        RIRavaRodidirov::Cacher::shared().clear();
+        AsyncFileView::mediaDuration = nullptr;
+        RuntimeFixture::TearDown();
+    }
+    Reports::FileValue file(FileType type = FileType::document, std::optional<std::string> label = std::nullopt) {
+        Reports::FileValue made;
+        made.url = "https://files/1650000000_report_2023.pdf";
+        made.fileName = "1650000000_report_2023.pdf";
+        made.fileType = type;
+        made.labelText = std::move(label);
+        return made;
+    }
+    std::string shown() { return view->stateDescriptionLabel().text(); }
+
+    InstalledReportService installed;
+    std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+    std::shared_ptr<AsyncFileView> view;
+    std::unique_ptr<UIKit::TestDriver> driver;
+};
+
+TEST_F(AsyncFileViewTest, PromptWaitsForATapThenOpensWithTheDisplayName) {
+    view->setFileValue(file(FileType::document, std::string("Q3 figures")));
+    driver->pump();
+    EXPECT_EQ(shown(), t("ui.label.download") + "\nQ3 figures");
+    EXPECT_TRUE(installed.service->media.empty());
+    ASSERT_TRUE(driver->tap(*view));
+    ASSERT_EQ(installed.service->mediaURLs.size(), 1u);
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"start"}));
+    driver->tap(*view);
+    EXPECT_EQ(installed.service->media.size(), 1u) << "one download at a time";
+    installed.service->media.front()(RIRavaRodidirov::Result<Foundation::Data>(Foundation::Data::fromString("%PDF")));
+    driver->pump();
+    EXPECT_EQ(shown(), t("ui.label.open") + "\nreport_2023.pdf");
+    EXPECT_EQ(owner->events.back(), "finish");
+    ASSERT_TRUE(driver->tap(*view));
+    EXPECT_EQ(owner->previews, (std::vector<std::string>{"%PDF"}));
+}
+
+TEST_F(AsyncFileViewTest, CachedMediaShowsPlayWithItsDuration) {
+    RIRavaRodidirov::Cacher::shared().store("https://files/1650000000_report_2023.pdf", Foundation::Data::fromString("a"),
+                                            std::string("/local/song.m4a"));
+    AsyncFileView::mediaDuration = [](const std::string& url) -> std::optional<double> {
+        return url == "/local/song.m4a" ? std::optional<double>(74.2) : std::nullopt;
+    };
+    view->setFileValue(file(FileType::audio));
+    driver->pump();
+    EXPECT_EQ(shown(), t("ui.label.play") + "\n01:15");
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"finish"}));
+}
+
+TEST_F(AsyncFileViewTest, FailureShowsTheErrorAndATapDoesNotRetry) {
+    view->setDownloadOnConfirmation(false);
+    view->setFileValue(file());
+    driver->pump();
+    ASSERT_EQ(installed.service->media.size(), 1u) << "downloads at once without confirmation";
+    installed.service->media.front()(RIRavaRodidirov::Result<Foundation::Data>{Base::makeUnexpected(testError())});
+    driver->pump();
+    EXPECT_TRUE(view->brokenFile());
+    EXPECT_EQ(shown(), t("commonerror.erroroccured"));
+    EXPECT_EQ(owner->events.back(), "fail");
+    driver->tap(*view);
+    EXPECT_EQ(installed.service->media.size(), 1u);
+}
+
+TEST_F(AsyncFileViewTest, OwnerBytesOpenEvenForVideoAndEditingBlocksTaps) {
+    view->setData(Foundation::Data::fromString("local"), "/local/clip.mov");
+    driver->pump();
+    EXPECT_EQ(shown(), t("ui.label.open"));
+    view->setEditing(true);
+    driver->tap(*view);
+    EXPECT_TRUE(owner->previews.empty());
+    view->setEditing(false);
+    driver->tap(*view);
+    EXPECT_EQ(owner->previews, (std::vector<std::string>{"local"}));
+}
+
+TEST(AsyncFileViewText, DisplayNamesAndDurations) {
+    EXPECT_EQ(AsyncFileView::displayFileName("1650000000_report_2023.pdf"), "report_2023.pdf");
+    EXPECT_EQ(AsyncFileView::displayFileName("report.pdf"), "report.pdf");
+    EXPECT_EQ(AsyncFileView::displayFileName("_x"), "x");
+    const std::vector<std::pair<double, std::string>> durations{
+        {59.2, "01:00"}, {74.2, "01:15"}, {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"}};
+    for (const auto& [seconds, text] : durations) EXPECT_EQ(AsyncFileView::durationText(seconds), text) << seconds;
+    EXPECT_EQ(AsyncFileView::durationText(std::nan("")), std::nullopt);
+}
+
+}  // namespace
