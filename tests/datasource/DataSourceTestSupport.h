@@ -3,6 +3,7 @@
 // fields and change sets its tests use.
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,16 @@
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "form/LibraryTestSupport.h"
+
+namespace RIRavaRodidirov {
+// Readable paths in test failures.
+inline void PrintTo(const FieldAccessPath& path, std::ostream* out) {
+    *out << "path(" << path.topLevelLinkName();
+    if (path.isRowPath()) *out << "/" << path.entryId() << "/" << path.fieldLinkName();
+    if (!path.subFieldLinkName().empty()) *out << "." << path.subFieldLinkName();
+    *out << ")";
+}
+}  // namespace RIRavaRodidirov
 
 namespace dstest {
 

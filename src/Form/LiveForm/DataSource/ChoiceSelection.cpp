@@ -19,6 +19,10 @@ void takeSelection(ChoiceModelManager& manager, const RIRavaRodidirov::MultiSele
     manager.modifiedModels = makeChoiceModels(value.modifiedChoices, false, true);
 }
 
+bool shouldExecuteOnUserInput(const ChoiceSubFieldViewModel& subField) {
+    return subField.fieldValue.selectedChoice != subField.initialValue.selectedChoice;
+}
+
 bool isRowValueTask(RIRavaRodidirov::FieldTaskType task) {
     switch (task.number) {
         case 7:

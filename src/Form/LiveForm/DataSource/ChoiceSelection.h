@@ -3,6 +3,7 @@
 // value; shared by the workflow value, select and choice-list changes.
 
 #include "Form/LiveForm/ViewModel/ChoiceModelManager.h"
+#include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 #include "RIRavaRodidirov/Form/FieldTaskType.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 
@@ -16,6 +17,10 @@ void takeSelection(ChoiceModelManager& manager, const RIRavaRodidirov::SingleSel
 // The value's selected choices, all selected and deselectable, and its
 // modified choices.
 void takeSelection(ChoiceModelManager& manager, const RIRavaRodidirov::MultiSelectChoiceFieldValue& value);
+
+// A choice sub-field (an address's country, a phone's calling code) runs its
+// on-user-input workflow when its selected choice is not the one it last ran for.
+bool shouldExecuteOnUserInput(const ChoiceSubFieldViewModel& subField);
 
 // Task types that rebuild a sub-form row's values from the workflow's row.
 bool isRowValueTask(RIRavaRodidirov::FieldTaskType task);

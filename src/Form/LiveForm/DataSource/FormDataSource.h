@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
@@ -23,6 +24,7 @@ struct IndexPath;
 }
 namespace RIRavaRodidirov {
 class FieldProtocol;
+struct SubFormEntry;
 }
 
 namespace plexora {
@@ -130,7 +132,68 @@ public:
     void clearChoice(const ViewModelPosition& position, const RIRavaRodidirov::FieldAccessPath& path,
                      const ChoiceViewModelProtocol& viewModel, LoadMore loadMore);
 
+    // Sub-form rows. A position is the sub-form cell's place in the table,
+    // absent when the table does not show it; the view model is the changed
+    // SubFormViewModel for an open rows listing.
+    using Position = std::optional<ViewModelColumnPosition>;
+    struct SubFormChange {
+        Position position;
+        FieldViewModel viewModel;
+    };
+    SubFormChange updateSubFormValueAdditionChanges(const std::string& linkName,
+                                                    const RIRavaRodidirov::SubFormEntry& entry);
+    // After the add-row script: the row replaced in the returned copy only;
+    // the form's libraries already hold the added row.
+    SubFormChange findAndReplaceSubFormEntry(const RIRavaRodidirov::SubFormEntry& entry,
+                                             const std::string& subFormLinkName);
+    Position updateSubFormValueChanges(const std::string& linkName, const RIRavaRodidirov::SubFormEntry& entry);
+    SubFormChange updateSubFormValueChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                            const std::optional<RIRavaRodidirov::FieldValue>& fieldValue,
+                                            bool setInitialValue);
+    SubFormChange updateSubFormValueDeletionChanges(const std::string& linkName, std::size_t index);
+    SubFormChange updateSubFormValueDeletionChanges(const std::string& linkName, std::vector<std::size_t> indices);
+    Position updateSubFormCodeScanChanges(const std::string& linkName, const std::string& entryId);
+    Position updateSubFormLookupAddChoice(const RIRavaRodidirov::Choice& choice,
+                                          const RIRavaRodidirov::FieldAccessPath& path);
+
+    // Field errors. Each answers the cell to redraw: the field's, or for a
+    // row path the sub-form field's.
+    Position setErrorMessage(const RIRavaRodidirov::FieldAccessPath& path, const std::string& error);
+    // The mandatory-value message with the field's display name.
+    Position setErrorMessage(const RIRavaRodidirov::FieldAccessPath& path);
+    Position setSubFormErrorMessage(const RIRavaRodidirov::FieldAccessPath& path, const std::string& error);
+    Position clearError(const RIRavaRodidirov::FieldAccessPath& path);
+
+    // Edits. `shouldExecuteOnUserInput` says whether the field's
+    // on-user-input workflow runs now; the value it runs for is remembered so
+    // that ending an edit twice with one value runs it once.
+    struct EditResult {
+        Position position;
+        bool shouldExecuteOnUserInput = false;
+    };
+    EditResult updateTextChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                 const std::optional<std::string>& fieldValue, bool shouldMakeErrorChanges,
+                                 bool shouldMakeOnUserInputChanges);
+    // A sub-field of a name, address, link or image field: a text, or for a
+    // choice sub-field a choice (none clears it).
+    using CompositeValue = std::variant<std::monostate, std::string, RIRavaRodidirov::Choice>;
+    EditResult updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path, const CompositeValue& fieldValue,
+                                      bool shouldMakeVisibilitychanges, bool shouldMakeOnUserInputChanges);
+    EditResult updatePhoneNumberChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                        const RIRavaRodidirov::Choice& countryCode, bool shouldMakeOnUserInputChanges);
+    Position updateDecisionChanges(const RIRavaRodidirov::FieldAccessPath& path, bool fieldValue);
+    Position updateWebViewChanges(const RIRavaRodidirov::FieldAccessPath& path, double height);
+    Position updateLocation(double latitude, double longitude, const RIRavaRodidirov::FieldAccessPath& path);
+
+    // The table place of the field a path names (the holding field for
+    // sub-field and row paths); absent when the table does not show it.
+    Position shownPosition(const RIRavaRodidirov::FieldAccessPath& path) const;
+
 private:
+    template <typename MakeText>
+    Position storeError(const RIRavaRodidirov::FieldAccessPath& path, MakeText makeText);
+    template <typename Change>
+    SubFormChange changeSubForm(const std::string& linkName, Change change, bool writeBack = true);
     std::vector<FieldViewModel> getViewModelsForInitialScanning() const;
     std::vector<FieldViewModel> getImageViewModelsForInitialCapturing() const;
     template <typename OnChoice, typename OnAR>
