@@ -1,0 +1,151 @@
+#pragma once
+// The least of the markup kit's panel model and of the markup page element
+// views that custom record layouts are built from: a panel of rows, rows of
+// columns, columns of text and image elements. The markup page area replaces
+// these with its full element views.
+
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/UIView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace UIKit {
+class UIActivityIndicatorView;
+class UIImage;
+class UIImageView;
+class UILabel;
+class UIStackView;
+class UITextView;
+}  // namespace UIKit
+
+namespace OMLKit {
+
+enum class ImageType : std::uint8_t { caption = 0, picture = 1 };
+
+struct PageElement {
+    enum class Kind : std::uint8_t { text, image, column, row };
+    Kind kind = Kind::text;
+    // A text element's text; an image element's value text.
+    std::string text;
+    bool upperCase = false;
+    bool underline = false;
+    UIKit::NSTextAlignment alignment = UIKit::NSTextAlignment::natural;
+    double fontSize = 14;
+    UIKit::UIFontWeight fontWeight = UIKit::UIFontWeight::regular;
+    std::optional<UIKit::UIColor> textColor;
+    std::optional<UIKit::UIColor> backgroundColor;
+    ImageType imageType = ImageType::picture;
+    // A column's background image text.
+    std::optional<std::string> backgroundImage;
+    // A row's columns, a column's elements.
+    std::vector<PageElement> children;
+};
+
+struct PagePanel {
+    std::vector<PageElement> rows;
+};
+
+}  // namespace OMLKit
+
+namespace plexora {
+
+class TextView;
+
+class TextViewDelegate {
+public:
+    virtual ~TextViewDelegate();
+    virtual void textViewDidInteract(TextView& view);
+};
+
+class PageParentView : public UIKit::UIView {
+public:
+    PageParentView();
+    ~PageParentView() override;
+    UIKit::UIActivityIndicatorView& activityIndicator() const { return *m_activityIndicator; }
+
+protected:
+    std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicator;
+};
+
+class BaseView : public PageParentView {
+public:
+    BaseView();
+    ~BaseView() override;
+    UIKit::UIView& contentView() const { return *m_contentView; }
+    std::optional<UIKit::UIColor> dynamicBgColor;
+
+protected:
+    std::shared_ptr<UIKit::UIView> m_contentView;
+};
+
+class TextView : public BaseView {
+public:
+    explicit TextView(OMLKit::PageElement textable);
+    ~TextView() override;
+    const OMLKit::PageElement& textable() const { return m_textable; }
+    UIKit::UITextView& textLabel() const { return *m_textLabel; }
+    std::optional<UIKit::UIColor> dynamicTextColor;
+    std::shared_ptr<TextViewDelegate> delegate() const { return m_delegate.lock(); }
+    void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { m_delegate = std::move(delegate); }
+    // The font the element's text properties name.
+    UIKit::UIFont font() const;
+
+private:
+    OMLKit::PageElement m_textable;
+    std::shared_ptr<UIKit::UITextView> m_textLabel;
+    std::weak_ptr<TextViewDelegate> m_delegate;
+};
+
+class ImageView : public BaseView {
+public:
+    explicit ImageView(OMLKit::PageElement imageProperties);
+    ~ImageView() override;
+    const OMLKit::PageElement& imageProperties() const { return m_imageProperties; }
+    UIKit::UIImageView& imageView() const { return *m_imageView; }
+    UIKit::UILabel& textLabel() const { return *m_textLabel; }
+    std::optional<UIKit::UIColor> dynamicTextColor;
+    // The image, or the template image when none; then shows the caption or
+    // the picture by image type and stops the indicator.
+    void setImage(std::shared_ptr<UIKit::UIImage> image);
+
+private:
+    OMLKit::PageElement m_imageProperties;
+    std::shared_ptr<UIKit::UIImageView> m_imageView;
+    std::shared_ptr<UIKit::UILabel> m_textLabel;
+};
+
+class PanelColumnView : public PageParentView {
+public:
+    explicit PanelColumnView(OMLKit::PageElement panelColumn);
+    ~PanelColumnView() override;
+    const OMLKit::PageElement& panelColumn() const { return m_panelColumn; }
+    UIKit::UIImageView& bgImageView() const { return *m_bgImageView; }
+    std::optional<UIKit::UIColor> dynamicBgColor;
+
+private:
+    OMLKit::PageElement m_panelColumn;
+    std::shared_ptr<UIKit::UIImageView> m_bgImageView;
+    std::shared_ptr<UIKit::UIStackView> m_stack;
+};
+
+class PagePanelView : public PageParentView {
+public:
+    PagePanelView(OMLKit::PagePanel panel, bool shouldDownloadImage);
+    ~PagePanelView() override;
+    const OMLKit::PagePanel& pagePanel() const { return m_panel; }
+    bool shouldDownloadImage() const { return m_shouldDownloadImage; }
+    UIKit::UIStackView& stackView() const { return *m_stackView; }
+
+private:
+    OMLKit::PagePanel m_panel;
+    bool m_shouldDownloadImage;
+    std::shared_ptr<UIKit::UIStackView> m_stackView;
+};
+
+// The view of one element of a column.
+std::shared_ptr<UIKit::UIView> makeElementView(const OMLKit::PageElement& element);
+
+}  // namespace plexora

@@ -1,0 +1,247 @@
+#include "Report/Layout/ReportLayoutView.h"
+
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Layout.h"
+#include "Report/ReportLoading/ReportServicePromises.h"
+#include "Report/ReportUtilities.h"
+#include "UISDK/PlexoraIcon.h"
+
+#include "Foundation/Data.h"
+#include "Promise/Promise.h"
+#include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UITextView.h"
+
+#include <algorithm>
+#include <array>
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using RR::Reports::Record;
+using RR::Reports::RecordValue;
+
+ReportLayoutViewDelegate::~ReportLayoutViewDelegate() = default;
+
+std::shared_ptr<ReportLayoutView> ReportLayoutView::make(OMLKit::PagePanel panel, RR::ReportViewType viewType) {
+    auto view = std::make_shared<ReportLayoutView>(std::move(panel), viewType);
+    // Text elements hand link taps to the layout, held weakly.
+    auto asDelegate = std::static_pointer_cast<TextViewDelegate>(view);
+    auto hook = [&](const std::shared_ptr<TextView>& text) { text->setDelegate(asDelegate); };
+    for (auto& [name, element] : view->m_viewDictionary)
+        if (auto text = std::dynamic_pointer_cast<TextView>(element)) hook(text);
+    for (auto& [text, names] : view->m_multipleFields) hook(text);
+    return view;
+}
+
+ReportLayoutView::ReportLayoutView(OMLKit::PagePanel panel, RR::ReportViewType viewType)
+    : m_panel(std::move(panel)), m_viewType(viewType) {
+    m_panelView = UIView::make<PagePanelView>(m_panel, false);
+    m_panelView->setBackgroundColor(UIKit::UIColor::clear());
+    addSubview(m_panelView);
+    fillSuperView(*m_panelView);
+    findWritableViews(*m_panelView);
+}
+
+ReportLayoutView::~ReportLayoutView() = default;
+
+void ReportLayoutView::findWritableViews(UIKit::UIView& rootView) {
+    const LinkNameMatcher matcher;
+    for (const auto& subview : rootView.subviews()) {
+        if (auto* column = dynamic_cast<PanelColumnView*>(subview.get())) column->setBackgroundColor(column->dynamicBgColor);
+        if (auto* leaf = dynamic_cast<BaseView*>(subview.get())) leaf->contentView().setBackgroundColor(leaf->dynamicBgColor);
+        if (auto* image = dynamic_cast<ImageView*>(subview.get())) image->textLabel().setTextColor(image->dynamicTextColor);
+
+        if (auto text = std::dynamic_pointer_cast<TextView>(subview)) {
+            auto names = matcher.getFieldLinkName(text->textable().text);
+            if (names.size() == 1) {
+                if (names.front() == none) {
+                    text->textLabel().setAttributedText(UIKit::NSAttributedString());
+                } else {
+                    m_viewDictionary[names.front()] = text;
+                }
+            } else {
+                m_multipleFields.emplace_back(text, names);
+            }
+            if (m_viewType == RR::ReportViewType::detail) {
+                text->textLabel().setUserInteractionEnabled(true);
+                text->textLabel().setDataDetectorTypes(UIKit::UIDataDetectorTypes::link);
+            }
+        } else if (auto image = std::dynamic_pointer_cast<ImageView>(subview)) {
+            auto names = matcher.getFieldLinkName(image->imageProperties().text);
+            if (!names.empty()) m_viewDictionary[names.front()] = image;
+        } else if (auto column = std::dynamic_pointer_cast<PanelColumnView>(subview);
+                   column && column->panelColumn().backgroundImage) {
+            auto names = matcher.getFieldLinkName(*column->panelColumn().backgroundImage);
+            if (!names.empty()) m_viewDictionary[names.front()] = column;
+        } else {
+            findWritableViews(*subview);
+        }
+    }
+}
+
+namespace {
+
+struct TextStyle {
+    UIKit::UIFont font;
+    std::optional<UIKit::UIColor> color;
+};
+
+TextStyle styleOf(const TextView& text) {
+    const auto base = text.font();
+    return {base.withSize(base.pointSize() - 5 - 2 + SystemPreferedTextSize::current().value() + 5),
+            text.dynamicTextColor};
+}
+
+std::shared_ptr<UIKit::UIImage> brokenImage() {
+    return UIKit::UIImage::named("img_broken", frameworkBundle());
+}
+
+}  // namespace
+
+void ReportLayoutView::showBroken(UIKit::UIView& element) {
+    if (auto* column = dynamic_cast<PanelColumnView*>(&element)) {
+        column->bgImageView().setImage(brokenImage());
+        column->bgImageView().setContentMode(UIKit::UIViewContentMode::scaleAspectFill);
+    } else if (auto* image = dynamic_cast<ImageView*>(&element)) {
+        image->setImage(brokenImage());
+    }
+}
+
+std::vector<const RecordValue*> ReportLayoutView::titleCandidates(const Record& record,
+                                                                  const std::vector<std::string>& groupedColumns) const {
+    static constexpr std::array<int, 10> excluded{10, 11, 12, 14, 15, 25, 26, 27, 28, 31};
+    std::vector<const RecordValue*> candidates;
+    for (const auto& value : record.values) {
+        const int type = RR::rawValue(value.column.type);
+        if (std::find(excluded.begin(), excluded.end(), type) != excluded.end()) continue;
+        if (value.column.isHidden) continue;
+        if (std::find(groupedColumns.begin(), groupedColumns.end(), value.column.linkName) != groupedColumns.end())
+            continue;
+        candidates.push_back(&value);
+    }
+    return candidates;
+}
+
+UIKit::NSAttributedString ReportLayoutView::secondaryTitleText(const Record& record,
+                                                               const std::vector<std::string>& groupedColumns,
+                                                               const UIKit::UIFont& font,
+                                                               const std::optional<UIKit::UIColor>& color,
+                                                               bool reflectFormatting) const {
+    auto candidates = titleCandidates(record, groupedColumns);
+    UIKit::NSMutableAttributedString out;
+    for (std::size_t i = 1; i < candidates.size() && i <= 3; ++i) {
+        const auto& value = *candidates[i];
+        if (value.value.string(value.column, m_viewType, std::nullopt).empty()) continue;
+        if (!out.empty())
+            out.append(UIKit::NSAttributedString(", ", {{std::string(UIKit::NSAttributedStringKey::font), font}}));
+        out.append(ReportUtilities::attributedString(value, record, font, color, false, false,
+                                                     UIKit::NSTextAlignment::natural, m_viewType, reflectFormatting));
+    }
+    return out;
+}
+
+void ReportLayoutView::refreshView(const Record& record, const std::vector<std::string>& groupedColumns,
+                                   bool reflectFormatting) {
+    m_recordID = record.recordID;
+    for (const auto& [linkName, element] : m_viewDictionary) {
+        auto text = std::dynamic_pointer_cast<TextView>(element);
+        if (text && linkName == primaryTitle) {
+            const auto style = styleOf(*text);
+            auto candidates = titleCandidates(record, groupedColumns);
+            text->textLabel().setAttributedText(
+                candidates.empty() ? UIKit::NSAttributedString()
+                                   : ReportUtilities::attributedString(*candidates.front(), record, style.font,
+                                                                       style.color, false, false,
+                                                                       UIKit::NSTextAlignment::natural, m_viewType,
+                                                                       reflectFormatting));
+            continue;
+        }
+        if (text && linkName == secondaryTitle) {
+            const auto style = styleOf(*text);
+            text->textLabel().setAttributedText(
+                secondaryTitleText(record, groupedColumns, style.font, style.color, reflectFormatting));
+            continue;
+        }
+        const auto* value = record.recordValue(linkName);
+        if (value && text) {
+            const auto style = styleOf(*text);
+            const auto& props = text->textable();
+            text->textLabel().setAttributedText(ReportUtilities::attributedString(
+                *value, record, style.font, style.color, props.upperCase, props.underline, props.alignment, m_viewType,
+                reflectFormatting));
+        } else if (value) {
+            if (dynamic_cast<ImageView*>(element.get()) || dynamic_cast<PanelColumnView*>(element.get()))
+                download(*value, record.recordID, element);
+        } else if (text) {
+            text->textLabel().setAttributedText(UIKit::NSAttributedString());
+        } else {
+            showBroken(*element);
+        }
+    }
+    const LinkNameMatcher matcher;
+    for (const auto& [text, names] : m_multipleFields) {
+        const auto style = styleOf(*text);
+        const auto& props = text->textable();
+        std::map<std::string, UIKit::NSAttributedString> values;
+        for (const auto& name : names) {
+            const auto* value = record.recordValue(name);
+            values[name] = value ? ReportUtilities::attributedString(*value, record, style.font, style.color,
+                                                                     props.upperCase, props.underline, props.alignment,
+                                                                     m_viewType, reflectFormatting)
+                                 : UIKit::NSAttributedString();
+        }
+        text->textLabel().setAttributedText(matcher.replaceLinknames(props.text, values, style.font, style.color,
+                                                                     props.underline, props.alignment));
+    }
+}
+
+void ReportLayoutView::download(const RecordValue& value, const std::string& recordID,
+                                const std::shared_ptr<UIKit::UIView>& element) {
+    std::optional<Promises::Promise<Foundation::Data>> picture;
+    if (value.value.get<RR::Reports::FileValue>()) {
+        picture = ReportServicePromises::downloadImage(value, recordID);
+    } else if (const auto* ar = value.value.get<RR::Reports::ARData>()) {
+        picture = ReportServicePromises::downloadARThumbnail(*ar);
+    }
+    if (!picture) return;
+    auto self = std::static_pointer_cast<ReportLayoutView>(sharedView());
+    picture->then([self, recordID, element](const Foundation::Data& data) {
+               auto image = UIKit::imageWithData(data);
+               if (!image || self->m_recordID != recordID) return;
+               if (auto* column = dynamic_cast<PanelColumnView*>(element.get())) {
+                   column->bgImageView().setImage(image);
+                   column->bgImageView().setContentMode(UIKit::UIViewContentMode::scaleAspectFill);
+               } else if (auto* view = dynamic_cast<ImageView*>(element.get())) {
+                   view->imageView().setImage(image);
+                   if (view->imageProperties().imageType == OMLKit::ImageType::caption) {
+                       view->textLabel().setHidden(false);
+                   } else {
+                       view->imageView().setHidden(false);
+                   }
+                   view->activityIndicator().stopAnimating();
+               }
+           })
+        .catch_([self, recordID, element](const Base::Error&) {
+            if (self->m_recordID != recordID) return;
+            showBroken(*element);
+        });
+}
+
+void ReportLayoutView::resetForReuse() {
+    for (const auto& [name, element] : m_viewDictionary) {
+        if (auto* column = dynamic_cast<PanelColumnView*>(element.get())) column->bgImageView().setImage(nullptr);
+        if (auto* image = dynamic_cast<ImageView*>(element.get())) image->imageView().setImage(nullptr);
+    }
+}
+
+void ReportLayoutView::updateValueTextView(const std::string& fieldLinkName, const UIKit::NSAttributedString& text) {
+    auto entry = m_viewDictionary.find(fieldLinkName);
+    if (entry == m_viewDictionary.end()) return;
+    if (auto* view = dynamic_cast<TextView*>(entry->second.get())) view->textLabel().setAttributedText(text);
+}
+
+}  // namespace plexora

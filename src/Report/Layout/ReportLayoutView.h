@@ -1,0 +1,76 @@
+#pragma once
+// A report's custom record layout: a markup panel whose text elements, image
+// elements and column backgrounds carry field placeholders, built once and
+// filled from each record it is given (texts with rendered values, pictures
+// downloaded, and the reserved primary and secondary titles).
+
+#include "Report/Layout/LinkNameMatcher.h"
+#include "Report/Layout/PageElementViews.h"
+
+#include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ReportRecord.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plexora {
+
+// The record-detail markup cell, which handles taps on links in the layout.
+class ReportLayoutViewDelegate {
+public:
+    virtual ~ReportLayoutViewDelegate();
+    virtual bool reportLayoutViewShouldOpen(const std::string& link) = 0;
+};
+
+class ReportLayoutView : public UIKit::UIView, public TextViewDelegate {
+public:
+    static constexpr const char* primaryTitle = "-primary-title-";
+    static constexpr const char* secondaryTitle = "-secondary-title-";
+    static constexpr const char* none = "-kq_none-";
+
+    // Builds the panel and finds its bound elements.
+    static std::shared_ptr<ReportLayoutView> make(OMLKit::PagePanel panel, RIRavaRodidirov::ReportViewType viewType);
+    ReportLayoutView(OMLKit::PagePanel panel, RIRavaRodidirov::ReportViewType viewType);
+    ~ReportLayoutView() override;
+
+    // Fills the layout from a record; groupedColumns are the link names the
+    // rows are grouped by, kept out of the titles.
+    void refreshView(const RIRavaRodidirov::Reports::Record& record, const std::vector<std::string>& groupedColumns,
+                     bool reflectFormatting);
+    // Drops the pictures before the view shows another record.
+    void resetForReuse();
+    void updateValueTextView(const std::string& fieldLinkName, const UIKit::NSAttributedString& text);
+
+    const std::optional<std::string>& recordID() const { return m_recordID; }
+    void setRecordID(std::optional<std::string> id) { m_recordID = std::move(id); }
+    std::shared_ptr<ReportLayoutViewDelegate> delegate() const { return m_delegate.lock(); }
+    void setDelegate(std::weak_ptr<ReportLayoutViewDelegate> delegate) { m_delegate = std::move(delegate); }
+    const std::map<std::string, std::shared_ptr<UIKit::UIView>>& viewDictionary() const { return m_viewDictionary; }
+    const std::shared_ptr<PagePanelView>& panelView() const { return m_panelView; }
+
+private:
+    void findWritableViews(UIKit::UIView& rootView);
+    std::vector<const RIRavaRodidirov::Reports::RecordValue*> titleCandidates(
+        const RIRavaRodidirov::Reports::Record& record, const std::vector<std::string>& groupedColumns) const;
+    UIKit::NSAttributedString secondaryTitleText(const RIRavaRodidirov::Reports::Record& record,
+                                                 const std::vector<std::string>& groupedColumns,
+                                                 const UIKit::UIFont& font, const std::optional<UIKit::UIColor>& color,
+                                                 bool reflectFormatting) const;
+    void download(const RIRavaRodidirov::Reports::RecordValue& value, const std::string& recordID,
+                  const std::shared_ptr<UIKit::UIView>& element);
+    static void showBroken(UIKit::UIView& element);
+
+    OMLKit::PagePanel m_panel;
+    RIRavaRodidirov::ReportViewType m_viewType;
+    std::shared_ptr<PagePanelView> m_panelView;
+    std::map<std::string, std::shared_ptr<UIKit::UIView>> m_viewDictionary;
+    std::vector<std::pair<std::shared_ptr<TextView>, std::vector<std::string>>> m_multipleFields;
+    std::optional<std::string> m_recordID;
+    std::weak_ptr<ReportLayoutViewDelegate> m_delegate;
+};
+
+}  // namespace plexora
