@@ -1,0 +1,83 @@
+#include "Report/Layout/ReportColumnViewController.h"
+
+#include "Extensions/UIView+Layout.h"
+#include "Report/Layout/ReportLayoutCell.h"
+#include "Report/Layout/ReportLayoutView.h"
+
+#include "UIKit/UICollectionViewFlowLayout.h"
+#include "UIKit/UIRefreshControl.h"
+
+namespace plexora {
+
+BaseReportViewControllerProtocol::~BaseReportViewControllerProtocol() = default;
+ReportLayoutDataSource::~ReportLayoutDataSource() = default;
+
+ReportColumnViewController::ReportColumnViewController() = default;
+ReportColumnViewController::~ReportColumnViewController() = default;
+
+const std::shared_ptr<UIKit::UICollectionView>& ReportColumnViewController::collectionView() {
+    if (!m_collectionView) {
+        auto layout = std::make_shared<UIKit::UICollectionViewFlowLayout>();
+        layout->setMinimumInteritemSpacing(minimumInteritemSpacing);
+        m_collectionView = UIKit::UIView::make<UIKit::UICollectionView>(UIKit::CGRect{}, layout);
+        auto self = std::dynamic_pointer_cast<ReportColumnViewController>(shared_from_this());
+        m_collectionView->setDataSource(std::static_pointer_cast<UIKit::UICollectionViewDataSource>(self));
+        m_collectionView->setDelegate(std::static_pointer_cast<UIKit::UICollectionViewDelegate>(self));
+        m_collectionView->setBackgroundColor(UIKit::UIColor::red());
+        m_collectionView->setBounces(true);
+        m_collectionView->setAlwaysBounceVertical(true);
+    }
+    return m_collectionView;
+}
+
+void ReportColumnViewController::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    auto& grid = collectionView();
+    grid->setTranslatesAutoresizingMaskIntoConstraints(false);
+    grid->registerCell<ReportLayoutCell>(cellIdentifier);
+    view()->addSubview(grid);
+    fillSuperView(*grid);
+}
+
+long ReportColumnViewController::numberOfSections(UIKit::UICollectionView&) {
+    return m_dataSource ? 1 : 0;
+}
+
+long ReportColumnViewController::numberOfItems(UIKit::UICollectionView&, long) {
+    return itemCount;
+}
+
+std::shared_ptr<UIKit::UICollectionViewCell> ReportColumnViewController::cellForItem(
+    UIKit::UICollectionView& grid, const UIKit::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<ReportLayoutCell>(grid.dequeueReusableCell(cellIdentifier, indexPath));
+    if (!cell || cell->panelView()) return cell;
+    if (m_dataSource) {
+        if (auto panel = m_dataSource->quickViewLayoutPanel())
+            cell->setPanelView(ReportLayoutView::make(*panel, RIRavaRodidirov::ReportViewType::listing));
+    }
+    return cell;
+}
+
+UIKit::CGSize ReportColumnViewController::sizeForItem(UIKit::UICollectionView& grid, UIKit::UICollectionViewFlowLayout&,
+                                                      const UIKit::IndexPath&) {
+    return {grid.frame().size.width / 2 - 5.0, itemHeight};
+}
+
+void ReportColumnViewController::setBaseReportView(std::shared_ptr<BaseReportViewControllerProtocol> baseView) {
+    m_baseReportView = std::move(baseView);
+}
+
+void ReportColumnViewController::reloadChildReport(std::shared_ptr<ReportLayoutDataSource> dataSource) {
+    m_dataSource = std::move(dataSource);
+    collectionView()->reloadData();
+}
+
+std::optional<Foundation::IndexPath> ReportColumnViewController::indexPathFor(const UIKit::UITableViewCell&) const {
+    return std::nullopt;
+}
+
+void ReportColumnViewController::setRefreshControl(std::shared_ptr<UIKit::UIRefreshControl> control) {
+    m_refreshControl = std::move(control);
+}
+
+}  // namespace plexora

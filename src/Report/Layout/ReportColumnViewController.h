@@ -1,0 +1,95 @@
+#pragma once
+// A child report screen that lays custom record layouts out in a two-column
+// grid, embeddable where a report screen shows its list or grid child.
+
+#include "PluginController/RefreshControlProtocol.h"
+#include "Report/Layout/PageElementViews.h"
+
+#include "Foundation/IndexPath.h"
+#include "UIKit/UICollectionView.h"
+#include "UIKit/UIViewController.h"
+
+#include <memory>
+#include <optional>
+
+namespace UIKit {
+class UITableViewCell;
+}
+
+namespace plexora {
+
+// The embedding report screen as its child sees it; only stored.
+class BaseReportViewControllerProtocol {
+public:
+    virtual ~BaseReportViewControllerProtocol();
+};
+
+// What the grid reads of the listing's data source: the layout panel of the
+// data block that draws records, if the report has one.
+class ReportLayoutDataSource {
+public:
+    virtual ~ReportLayoutDataSource();
+    virtual std::optional<OMLKit::PagePanel> quickViewLayoutPanel() const = 0;
+};
+
+// The operations a report screen calls on its embedded child list.
+class ChildReportViewControllerProtocol : public RefreshControlProtocol {
+public:
+    virtual std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const = 0;
+    virtual void setBaseReportView(std::shared_ptr<BaseReportViewControllerProtocol> view) = 0;
+    virtual void reloadChildReport(std::shared_ptr<ReportLayoutDataSource> dataSource) = 0;
+    virtual void enableSelection(bool enabled) = 0;
+    virtual void select(const Foundation::IndexPath& indexPath, bool animated) = 0;
+    virtual void deselect(const Foundation::IndexPath& indexPath, bool animated) = 0;
+    virtual void updateSelectedCount(long count, long total) = 0;
+    virtual void scrollTo(const Foundation::IndexPath& indexPath, bool animated) = 0;
+    virtual std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell& cell) const = 0;
+};
+
+class ReportColumnViewController : public UIKit::UIViewController,
+                                   public ChildReportViewControllerProtocol,
+                                   public UIKit::UICollectionViewDataSource,
+                                   public UIKit::UICollectionViewDelegateFlowLayout {
+public:
+    static constexpr double minimumInteritemSpacing = 5.0;
+    static constexpr double itemHeight = 100.0;
+    static constexpr long itemCount = 15;
+    static constexpr const char* cellIdentifier = "ReportLayoutCell";
+
+    ReportColumnViewController();
+    ~ReportColumnViewController() override;
+
+    const std::shared_ptr<UIKit::UICollectionView>& collectionView();
+    void viewDidLoad() override;
+
+    long numberOfSections(UIKit::UICollectionView& collectionView) override;
+    long numberOfItems(UIKit::UICollectionView& collectionView, long section) override;
+    std::shared_ptr<UIKit::UICollectionViewCell> cellForItem(UIKit::UICollectionView& collectionView,
+                                                             const UIKit::IndexPath& indexPath) override;
+    UIKit::CGSize sizeForItem(UIKit::UICollectionView& collectionView, UIKit::UICollectionViewFlowLayout& layout,
+                              const UIKit::IndexPath& indexPath) override;
+
+    std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const override { return m_baseReportView; }
+    void setBaseReportView(std::shared_ptr<BaseReportViewControllerProtocol> view) override;
+    void reloadChildReport(std::shared_ptr<ReportLayoutDataSource> dataSource) override;
+    void enableSelection(bool) override {}
+    void select(const Foundation::IndexPath&, bool) override {}
+    void deselect(const Foundation::IndexPath&, bool) override {}
+    void updateSelectedCount(long, long) override {}
+    void scrollTo(const Foundation::IndexPath&, bool) override {}
+    std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell&) const override;
+
+    std::shared_ptr<UIKit::UIRefreshControl> refreshControl() const override { return m_refreshControl; }
+    void setRefreshControl(std::shared_ptr<UIKit::UIRefreshControl> control) override;
+    void refreshActionSelector() override { shouldStartRefresh(); }
+    void startRefresh() override {}
+    void shouldStartRefresh() {}
+
+private:
+    std::shared_ptr<ReportLayoutDataSource> m_dataSource;
+    std::shared_ptr<BaseReportViewControllerProtocol> m_baseReportView;
+    std::shared_ptr<UIKit::UIRefreshControl> m_refreshControl;
+    std::shared_ptr<UIKit::UICollectionView> m_collectionView;
+};
+
+}  // namespace plexora
