@@ -4,9 +4,11 @@
 #include "Placeholder/PlaceholderShellViewController.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "SectionList/SectionListInteractor.h"
+#include "Shell/BottomBar/BottomBarRouter.h"
 #include "Shell/NoComponent/NoComponentRouter.h"
 #include "Shell/OneColumnLayout/OneColumnRouter.h"
 #include "Shell/OneComponent/OneComponentHolderController.h"
+#include "Shell/SlidingPaneLayout/SlidingPanePresenter.h"
 
 namespace plexora {
 
@@ -76,10 +78,12 @@ ScreenPtr ModuleBuilders::createOneColumnShell(const ShellModuleArguments& argum
     return OneColumnRouter::createModule(*arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
 }
 ScreenPtr ModuleBuilders::createSlidingPaneShell(const ShellModuleArguments& arguments) {
-    return shell("SlidingPaneRouter.createModule", arguments);
+    if (!arguments.sectionList) return shell("SlidingPaneRouter.createModule", arguments);
+    return SlidingPaneRouter::createModule(*arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
 }
 ScreenPtr ModuleBuilders::createBottomBarShell(const ShellModuleArguments& arguments) {
-    return shell("BottomBarRouter.createModule", arguments);
+    if (!arguments.sectionList) return shell("BottomBarRouter.createModule", arguments);
+    return BottomBarRouter::createModule(*arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
 }
 ScreenPtr ModuleBuilders::createOneComponentHolder(const ShellModuleArguments& arguments) {
     if (!arguments.sectionList) return shell("OneComponentHolderController", arguments);

@@ -1,0 +1,97 @@
+#pragma once
+// The tab container of the bottom-bar layout: the screen of one tab in a
+// content area above the custom tab bar. Tabs keep their screens (and
+// stacks) across switches; a tap on the shown tab rewinds or refreshes it.
+
+#include "Parent/ParentViewController.h"
+#include "Shell/CustomTabBar/CustomTabBar.h"
+
+#include "RIRavaRodidirov/Environment.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace UIKit {
+class NSLayoutConstraint;
+}
+
+namespace plexora {
+
+enum class SeperatorType { dark, dull };
+
+struct CustomTabInfo {
+    std::shared_ptr<UIKit::UIViewController> viewController;
+    std::shared_ptr<CustomTabBarItem> tabBarItem;
+    SeperatorType seperatorType = SeperatorType::dark;
+};
+std::vector<std::shared_ptr<CustomTabBarItem>> tabBarItems(const std::vector<CustomTabInfo>& tabs);
+
+inline constexpr const char* moreTabKey = "More_Tab_Key";
+inline constexpr const char* settingsTabKey = "Settings_Tab_Key";
+
+class CustomTabBarControllerDelegate {
+public:
+    virtual ~CustomTabBarControllerDelegate();
+    virtual void didSelect(const std::shared_ptr<CustomTabBarItem>& tabBarItem) = 0;
+    virtual void didChangeComponent() = 0;
+    virtual std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const = 0;
+};
+
+// A screen whose content can be loaded again from its tab.
+class RefreshViewProtocol {
+public:
+    virtual ~RefreshViewProtocol();
+    virtual void refreshView() = 0;
+};
+
+class CustomTabBarController : public ParentViewController, public CustomTabBarDelegate {
+public:
+    CustomTabBarController();
+    ~CustomTabBarController() override;
+
+    long initalSelectedIndex() const { return m_initalSelectedIndex; }
+    void setInitalSelectedIndex(long index) { m_initalSelectedIndex = index; }
+    std::shared_ptr<CustomTabBarControllerDelegate> tabBarDelegate() const { return m_delegate.lock(); }
+    void setTabBarDelegate(std::weak_ptr<CustomTabBarControllerDelegate> delegate) { m_delegate = std::move(delegate); }
+    const std::shared_ptr<UIKit::UIViewController>& contentViewController() const { return m_contentViewController; }
+    const std::vector<CustomTabInfo>& customTabsInfo() const { return m_customTabsInfo; }
+    const std::shared_ptr<CustomTabBarItem>& selectedItem() const { return m_selectedItem; }
+    const std::shared_ptr<CustomTabBar>& customTabBar() const { return m_customTabBar; }
+    const std::shared_ptr<UIKit::UIView>& sepetarorView();
+
+    void viewDidLoad() override;
+    void setCustomTabsInfo(std::vector<CustomTabInfo> tabs);
+    void configureInitialView();
+    void setViewController(const std::shared_ptr<UIKit::UIViewController>& controller,
+                           const std::shared_ptr<CustomTabBarItem>& tabBarItem);
+    void setViewController(const std::shared_ptr<UIKit::UIViewController>& controller);
+    void popToRootViewForTabBarItem(const std::shared_ptr<CustomTabBarItem>& tabBarItem);
+    void changeSeperatorType(SeperatorType type);
+    void removeChildViewControllers();
+
+    void didSelectTabBar(CustomTabBar& tabBar, const std::shared_ptr<CustomTabBarItem>& tabBarItem) override;
+    void refreshSelected(const std::shared_ptr<CustomTabBarItem>& tabBarItem, CustomTabBar& tabBar) override;
+
+    std::string className() const override;
+
+protected:
+    virtual void setUpView();
+
+private:
+    void showInContent(const std::shared_ptr<UIKit::UIViewController>& controller);
+    const CustomTabInfo* tabOf(const std::shared_ptr<CustomTabBarItem>& item) const;
+
+    long m_initalSelectedIndex = 0;
+    std::weak_ptr<CustomTabBarControllerDelegate> m_delegate;
+    std::shared_ptr<UIKit::UIViewController> m_contentViewController;
+    std::vector<CustomTabInfo> m_customTabsInfo;
+    std::shared_ptr<CustomTabBarItem> m_selectedItem;
+    std::shared_ptr<CustomTabBar> m_customTabBar;
+    std::shared_ptr<UIKit::UIView> m_tabBarView;
+    std::shared_ptr<UIKit::UIView> m_containerView;
+    std::shared_ptr<UIKit::UIView> m_bannerContainerView;
+    std::shared_ptr<UIKit::UIView> m_sepetarorView;
+};
+
+}  // namespace plexora
