@@ -80,8 +80,10 @@ protected:
     std::shared_ptr<Screen> present(std::shared_ptr<Screen> screen) {
         show(UIKit::UIViewController::make());
         auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
+        navigation->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
         window->rootViewController()->present(navigation, false);
         settle();
+        driver->scrollToTop(*driver->firstTableView());
         return screen;
     }
     // Pushed onto an opener's stack, as the sort and operator lists are.
@@ -196,7 +198,7 @@ TEST_F(SelectionListTest, SectionHeadersShowOnlyForTitledGroupsOfAPlainTable) {
             std::any(), options({{"A"}}, c.groupTitle),
             configuration(SelectionConfiguration::Style::multiSelect(), c.style), delegate, std::nullopt));
         auto* table = driver->firstTableView();
-        EXPECT_EQ(table->delegate().lock()->viewForHeader(*table, 0) != nullptr, c.header);
+        EXPECT_EQ(table->delegate()->viewForHeader(*table, 0) != nullptr, c.header);
         if (c.groupTitle) {
             const auto texts = driver->visibleTexts();
             EXPECT_NE(std::find(texts.begin(), texts.end(), *c.groupTitle), texts.end());
@@ -213,7 +215,8 @@ TEST_F(SelectionListTest, EditingModeShowsDoneAndTheChosenRowsSelected) {
     auto* table = driver->firstTableView();
     EXPECT_TRUE(table->isEditing());
     EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<Foundation::IndexPath>{Foundation::IndexPath(1, 0)}));
-    ASSERT_TRUE(driver->tapRow("C"));
+    auto tapped = driver->tapRow("C");
+    ASSERT_TRUE(tapped) << tapped.message();
     ASSERT_TRUE(driver->tapBarButton("Done"));
     advance(1);
     ASSERT_EQ(delegate->applied.size(), 1u);

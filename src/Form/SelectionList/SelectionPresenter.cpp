@@ -59,10 +59,9 @@ void SelectionPresenter::apply() { finish(); }
 void SelectionPresenter::finish() {
     auto view = m_view.lock();
     if (!view) return;
-    std::weak_ptr<SelectionPresenter> weak = weak_from_this();
-    view->dismiss(true, [weak] {
-        auto self = weak.lock();
-        if (!self) return;
+    // The screen lets go of its presenter as it goes; the pending report
+    // keeps it until it has run.
+    view->dismiss(true, [self = shared_from_this()] {
         if (auto delegate = self->m_delegate.lock()) delegate->didApply(*self->m_model, self->m_source);
     });
 }

@@ -26,6 +26,7 @@ void SelectionViewController::viewDidLoad() {
     SelectionScreen::viewDidLoad();
     m_isEditingEnabled = m_presenter && m_presenter->configuration().isSetEditingEnabled;
     if (m_isEditingEnabled) {
+        tableView()->setAllowsSelectionDuringEditing(true);
         tableView()->setAllowsMultipleSelectionDuringEditing(true);
         tableView()->setEditing(true, true);
     }

@@ -1,0 +1,29 @@
+#pragma once
+// Small additions the field cells share: input traits for text that holds
+// personal data, the endless spin of a loader, the coloured mark behind a
+// required field's title, and the picked-image test of the image pickers.
+
+namespace Foundation {
+class Data;
+}
+namespace UIKit {
+class CALayer;
+class NSMutableAttributedString;
+class UITextInput;
+}  // namespace UIKit
+
+namespace plexora {
+
+// Personal data: no capitalisation, correction, spell checking or smart
+// punctuation; otherwise sentence capitalisation and the defaults.
+void setSecured(UIKit::UITextInput& textView, bool secured);
+// One turn a second under "rotationAnimation"; calling it again replaces
+// the running spin instead of stacking another.
+void addRotationAnimation(UIKit::CALayer& layer);
+// Appends " *" in the mandatory colour.
+void mandatoryAttributed(UIKit::NSMutableAttributedString& text);
+// True for all data except the single byte 0x89; kept as the image pickers
+// rely on it.
+bool isHeic(const Foundation::Data& data);
+
+}  // namespace plexora

@@ -1,0 +1,52 @@
+#include "Form/Cells/DefaultLayoutHelper.h"
+
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "SectionList/Utils/FontManager.h"
+#include "UISDK/PlexoraIcon.h"
+
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+
+namespace plexora {
+
+UIKit::UIFont DefaultLayoutHelper::titleFont() {
+    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
+}
+
+UIKit::UIFont DefaultLayoutHelper::smallTextFont() {
+    return FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::medium);
+}
+
+std::shared_ptr<UIKit::UILabel> DefaultLayoutHelper::titleLabel() {
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setFont(titleFont());
+    label->setTextColor(FormColorConstants::titleFontColor());
+    label->setNumberOfLines(0);
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return label;
+}
+
+std::shared_ptr<UIKit::UILabel> DefaultLayoutHelper::errorLabel() {
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setFont(smallTextFont());
+    label->setTextColor(FormColorConstants::errorFontColor());
+    label->setNumberOfLines(0);
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return label;
+}
+
+std::shared_ptr<UIKit::UIImageView> DefaultLayoutHelper::loaderImageView() {
+    auto image = UIKit::UIImage::named("ic_loader_onuser", frameworkBundle());
+    auto view = UIKit::UIView::make<UIKit::UIImageView>(
+        image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr);
+    view->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+    view->setAccessibilityIdentifier("_loader_");
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setHidden(true);
+    view->setContentHuggingPriority(1000, UIKit::NSLayoutConstraintAxis::horizontal);
+    return view;
+}
+
+}  // namespace plexora

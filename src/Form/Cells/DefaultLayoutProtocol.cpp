@@ -1,0 +1,228 @@
+#include "Form/Cells/DefaultLayoutProtocol.h"
+
+#include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
+#include "Form/Cells/DefaultProtocol.h"
+#include "Form/Cells/DisabledInlineBanner.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "Utilities/HTMLUtil.h"
+
+#include "RIRavaRodidirov/Report/ReportRecord.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/CAShapeLayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UITableViewCell.h"
+
+namespace plexora {
+
+using UIKit::NSLayoutConstraint;
+
+LayoutProtocol::~LayoutProtocol() = default;
+DefaultLayoutProtocol::~DefaultLayoutProtocol() = default;
+
+UIKit::UITableViewCell& DefaultLayoutProtocol::layoutCell() { return dynamic_cast<UIKit::UITableViewCell&>(*this); }
+
+void DefaultLayoutProtocol::buildDefaultLayout(TitleLayout titleLayout, InputAlignment alignment) {
+    layoutCell().setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
+    configureNotchView();
+    configureTitleBackGroundView();
+    configureTitleContentView(titleLayout);
+    configureDescription();
+    configureInputContentView(alignment);
+    configureErrorLine();
+    layoutCell().layer().addSublayer(maskBorder());
+    configureDivider();
+}
+
+void DefaultLayoutProtocol::configureNotchView() {
+    auto& cell = layoutCell();
+    auto notch = UIKit::UIView::make(UIKit::CGRect{});
+    notch->setBackgroundColor(FormColorConstants::translucentBackgroundColor());
+    notch->setTranslatesAutoresizingMaskIntoConstraints(false);
+    cell.addSubview(notch);
+    NSLayoutConstraint::activate({
+        notch->topAnchor().constraintEqualTo(cell.topAnchor()),
+        notch->leadingAnchor().constraintEqualTo(cell.leadingAnchor()),
+        notch->trailingAnchor().constraintEqualTo(cell.contentView().leadingAnchor()),
+        notch->bottomAnchor().constraintEqualTo(cell.bottomAnchor()),
+    });
+}
+
+void DefaultLayoutProtocol::configureTitleBackGroundView() {
+    auto& content = layoutCell().contentView();
+    const auto& band = titleBackGroundView();
+    band->addGestureRecognizer(disabledGesture());
+    content.addSubview(band);
+    NSLayoutConstraint::activate({
+        band->topAnchor().constraintEqualTo(content.topAnchor()),
+        band->leadingAnchor().constraintEqualTo(content.leadingAnchor()),
+        band->widthAnchor().constraintEqualTo(content.widthAnchor(), 0.35, 0),
+        band->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
+    });
+}
+
+void DefaultLayoutProtocol::configureTitleContentView(TitleLayout titleLayout) {
+    auto& content = layoutCell().contentView();
+    const auto& band = titleBackGroundView();
+    const auto& title = titleLabel();
+    const auto& help = helpTextLabel();
+    if (titleLayout == TitleLayout::direct) {
+        band->addSubview(title);
+        band->addSubview(help);
+        setHelpTextHideConstraint(title->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15));
+        setHelpTextShowConstraint(title->bottomAnchor().constraintEqualTo(help->topAnchor(), -5));
+        NSLayoutConstraint::activate({
+            title->topAnchor().constraintEqualTo(band->topAnchor(), 15),
+            title->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15),
+            title->trailingAnchor().constraintEqualTo(band->trailingAnchor(), -15),
+            title->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+            help->leadingAnchor().constraintEqualTo(title->leadingAnchor()),
+            help->trailingAnchor().constraintEqualTo(title->trailingAnchor()),
+            help->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15),
+        });
+        return;
+    }
+    const auto& block = titleContentView();
+    band->addSubview(block);
+    block->addSubview(title);
+    block->addSubview(help);
+    setHelpTextHideConstraint(title->bottomAnchor().constraintEqualTo(block->bottomAnchor()));
+    setHelpTextShowConstraint(title->bottomAnchor().constraintEqualTo(help->topAnchor(), -5));
+    NSLayoutConstraint::activate({
+        block->topAnchor().constraintGreaterThanOrEqualTo(band->topAnchor(), 15),
+        block->centerYAnchor().constraintEqualTo(band->centerYAnchor()),
+        block->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15),
+        block->trailingAnchor().constraintEqualTo(band->trailingAnchor(), -15),
+        block->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 15),
+        title->topAnchor().constraintEqualTo(block->topAnchor()),
+        title->trailingAnchor().constraintEqualTo(block->trailingAnchor()),
+        title->leadingAnchor().constraintEqualTo(block->leadingAnchor()),
+        help->leadingAnchor().constraintEqualTo(title->leadingAnchor()),
+        help->trailingAnchor().constraintEqualTo(title->trailingAnchor()),
+        help->bottomAnchor().constraintEqualTo(block->bottomAnchor()),
+    });
+}
+
+void DefaultLayoutProtocol::configureDescription() {
+    const auto& button = toolTipButton();
+    setToolTipShowConstraint(button->widthAnchor().constraintEqualToConstant(47));
+    setToolTipHideConstraint(button->widthAnchor().constraintEqualToConstant(0));
+    if (const auto& hide = toolTipHideConstraint()) hide->setActive(true);
+}
+
+void DefaultLayoutProtocol::configureInputContentView(InputAlignment alignment) {
+    auto& content = layoutCell().contentView();
+    const auto& focus = inputContentFocusView();
+    const auto input = inputContentView();
+    content.addSubview(focus);
+    NSLayoutConstraint::activate({
+        focus->leadingAnchor().constraintEqualTo(titleBackGroundView()->trailingAnchor()),
+        focus->trailingAnchor().constraintEqualTo(content.trailingAnchor()),
+        focus->topAnchor().constraintEqualTo(content.topAnchor()),
+        focus->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
+    });
+    focus->addGestureRecognizer(inputContentFocusGesture());
+    focus->addSubview(input);
+    if (alignment == InputAlignment::top) {
+        NSLayoutConstraint::activate({
+            input->topAnchor().constraintEqualTo(focus->topAnchor()),
+            input->leadingAnchor().constraintEqualTo(focus->leadingAnchor()),
+            input->trailingAnchor().constraintEqualTo(focus->trailingAnchor()),
+            input->bottomAnchor().constraintLessThanOrEqualTo(focus->bottomAnchor()),
+        });
+    } else {
+        NSLayoutConstraint::activate({
+            input->topAnchor().constraintGreaterThanOrEqualTo(focus->topAnchor()),
+            input->leadingAnchor().constraintEqualTo(focus->leadingAnchor()),
+            input->trailingAnchor().constraintEqualTo(focus->trailingAnchor()),
+            input->bottomAnchor().constraintLessThanOrEqualTo(focus->bottomAnchor()),
+            input->centerYAnchor().constraintEqualTo(focus->centerYAnchor()),
+        });
+    }
+}
+
+// The input content spans the focus view's width, so the lines are tied to
+// the focus view's edges: the same places, reachable from the cell's own
+// layout pass.
+void DefaultLayoutProtocol::configureErrorLine() {
+    auto& cell = layoutCell();
+    const auto& line = errorLine();
+    const auto& input = inputContentFocusView();
+    cell.addSubview(line);
+    NSLayoutConstraint::activate({
+        line->leadingAnchor().constraintEqualTo(input->leadingAnchor()),
+        line->trailingAnchor().constraintEqualTo(input->trailingAnchor()),
+        line->bottomAnchor().constraintEqualTo(cell.bottomAnchor()),
+    });
+}
+
+void DefaultLayoutProtocol::configureDivider() {
+    auto& content = layoutCell().contentView();
+    const auto& line = divider();
+    content.addSubview(line);
+    NSLayoutConstraint::activate({
+        line->centerXAnchor().constraintEqualTo(inputContentFocusView()->leadingAnchor()),
+        line->topAnchor().constraintEqualTo(content.topAnchor()),
+        line->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
+    });
+}
+
+void DefaultLayoutProtocol::reloadDefaultLayout(const FieldViewModel& viewModel, DisableMode disableMode,
+                                                RIRavaRodidirov::FormLayoutType layoutType, FormViewMode viewMode,
+                                                MaskType maskType) {
+    auto& cell = layoutCell();
+    const auto& title = titleLabel();
+    const auto font = DefaultLayoutHelper::titleFont();
+    if (!viewModel) {
+        title->setAttributedText(std::nullopt);
+        title->setFont(font);
+    } else {
+        const auto& name = viewModel->displayName();
+        UIKit::NSMutableAttributedString text;
+        if (!HTMLUtil::checkForHTML(name)) {
+            text = UIKit::NSMutableAttributedString(UIKit::NSAttributedString(name));
+            if (viewModel->fieldBase.fieldRequired) mandatoryAttributed(text);
+            text.addAttribute(UIKit::NSAttributedStringKey::font, font, text.fullRange());
+        } else {
+            text = UIKit::NSMutableAttributedString(RIRavaRodidirov::Reports::htmlAttributed(name, font, std::nullopt, ""));
+            if (viewModel->fieldBase.fieldRequired) mandatoryAttributed(text);
+        }
+        title->setAttributedText(text);
+    }
+    cell.setBackgroundColor(FormColorConstants::inputContentBackgroundColor());
+    title->setAlpha(1.0);
+    if (viewModel && viewModel->shouldDisableDisplay()) {
+        if (disableMode == DisableMode::default_) title->setAlpha(0.4);
+        else cell.setBackgroundColor(FormColorConstants::translucentBackgroundColor());
+        disabledGesture()->setEnabled(true);
+    } else {
+        disabledGesture()->setEnabled(false);
+    }
+    auto left = UIKit::NSTextAlignment::left;
+    auto right = UIKit::NSTextAlignment::right;
+    if (auto* base = dynamic_cast<DefaultProtocol*>(this)) {
+        left = base->leftAlignment();
+        right = base->rightAlignment();
+    } else if (isAppearanceRightToLeft()) {
+        left = right = UIKit::NSTextAlignment::right;
+    } else {
+        right = UIKit::NSTextAlignment::left;
+    }
+    title->setTextAlignment(isLeadingAlignedLayout(layoutType) ? left : right);
+    if (viewMode == FormViewMode::compact) {
+        errorLine()->setHidden(true);
+        divider()->setHidden(true);
+    } else {
+        divider()->setHidden(false);
+        errorLine()->setHidden(!viewModel || !viewModel->fieldBase.error);
+    }
+    disabledBanner()->hide(false);
+    updateDescription(viewModel, viewMode, layoutType);
+    reloadBorders(maskType, viewMode);
+}
+
+}  // namespace plexora

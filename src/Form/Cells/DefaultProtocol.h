@@ -1,0 +1,141 @@
+#pragma once
+// The cell base of every live-form field cell: eight small protocols, and
+// DefaultProtocol, their union, with the defaults every cell takes. The
+// central operation, reload(viewModel, layoutType, maskType), stores the
+// field, lets the default layout draw the common frame, then pushes error,
+// description, loader, enabled state, content, keyboard bar and highlight
+// into the cell in that order. What is not in the view model comes from the
+// cell's delegate, with fixed fallbacks when there is none.
+
+#include "Form/Cells/DisableMode.h"
+#include "Form/Cells/MaskType.h"
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/FormViewMode.h"
+#include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
+
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/UIColor.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace RIRavaRodidirov {
+class ThemeInfo;
+}
+
+namespace plexora {
+
+class FormCellDelegate;
+
+class AccessoryProtocol {
+public:
+    virtual ~AccessoryProtocol();
+    virtual const std::optional<std::string>& error() const = 0;
+    virtual void setError(std::optional<std::string> error) = 0;
+    virtual const std::optional<std::string>& infoDescription() const = 0;
+    virtual void setInfoDescription(std::optional<std::string> description) = 0;
+    virtual void updateAccessory() = 0;
+    virtual void updateAccessoryColor() = 0;
+};
+
+class DefaultModelProtocol {
+public:
+    virtual ~DefaultModelProtocol();
+    virtual std::shared_ptr<FormCellDelegate> delegate() const = 0;
+    virtual void setDelegate(std::weak_ptr<FormCellDelegate> delegate) = 0;
+    virtual const FieldViewModel& viewModel() const = 0;
+    virtual void setViewModel(FieldViewModel viewModel) = 0;
+};
+
+class HighLightProtocol {
+public:
+    virtual ~HighLightProtocol();
+    virtual void highLight(bool isHighLighted) = 0;
+};
+
+class LoaderProtocol {
+public:
+    virtual ~LoaderProtocol();
+    virtual void showLoader() = 0;
+    virtual void hideLoader() = 0;
+};
+
+class ReloadProtocol {
+public:
+    virtual ~ReloadProtocol();
+    virtual void reload(const FieldViewModel& viewModel, RIRavaRodidirov::FormLayoutType layoutType,
+                        MaskType maskType) = 0;
+    virtual void reload() = 0;
+};
+
+class SemanticProtocol {
+public:
+    virtual ~SemanticProtocol();
+    virtual void updateSemanticContent() = 0;
+    virtual UIKit::NSTextAlignment leftAlignment() const = 0;
+    virtual UIKit::NSTextAlignment rightAlignment() const = 0;
+};
+
+class UserInteractionProtocol {
+public:
+    virtual ~UserInteractionProtocol();
+    virtual void enable() = 0;
+    virtual void disable() = 0;
+    virtual DisableMode disableMode() const = 0;
+};
+
+class ViewProtocol {
+public:
+    virtual ~ViewProtocol();
+    virtual FormViewMode viewMode() const = 0;
+    virtual std::optional<RIRavaRodidirov::ThemeInfo> theme() const = 0;
+};
+
+class DefaultProtocol : public AccessoryProtocol,
+                        public DefaultModelProtocol,
+                        public HighLightProtocol,
+                        public LoaderProtocol,
+                        public ReloadProtocol,
+                        public SemanticProtocol,
+                        public UserInteractionProtocol,
+                        public ViewProtocol {
+public:
+    ~DefaultProtocol() override;
+
+    using ReloadProtocol::reload;
+    void reload(const FieldViewModel& viewModel, RIRavaRodidirov::FormLayoutType layoutType,
+                MaskType maskType) override;
+    // The delegate's, else compact / default / no theme.
+    FormViewMode viewMode() const override;
+    DisableMode disableMode() const override;
+    std::optional<RIRavaRodidirov::ThemeInfo> theme() const override;
+    // Swapped in a right-to-left application, but only while the delegate
+    // has a source view.
+    UIKit::NSTextAlignment leftAlignment() const override;
+    UIKit::NSTextAlignment rightAlignment() const override;
+    void highLight(bool isHighLighted) override;
+
+    // "Value: <display name>", with " *" for a required field; none without
+    // a view model.
+    std::optional<std::string> accessibilityIdentifierText() const;
+    // The theme's tint, or none.
+    std::optional<UIKit::UIColor> solidTintColor() const;
+};
+
+// The text-like cells' keyboard bar.
+class KeyboardAccessoryProtocol {
+public:
+    virtual ~KeyboardAccessoryProtocol();
+    virtual void updateKeyboardAccessory() = 0;
+    // The delegate's answers for the stored view model; false and empty
+    // without a delegate.
+    virtual bool shouldShowAccessoryView() const;
+    virtual std::vector<KeyboardAccessoryContent> accessoryContents() const;
+};
+
+// Whether the application's appearance lays out right to left.
+bool isAppearanceRightToLeft();
+
+}  // namespace plexora

@@ -1,0 +1,23 @@
+#include "Form/Cells/DisabledProtocol.h"
+
+#include "Form/Cells/DisabledInlineBanner.h"
+#include "Form/Cells/FormCellDelegate.h"
+
+namespace plexora {
+
+DisabledProtocol::~DisabledProtocol() = default;
+
+void DisabledProtocol::showDisabledFieldAlert(const FieldViewModel& viewModel,
+                                              const std::shared_ptr<FormCellDelegate>& delegate,
+                                              FormViewMode viewMode) {
+    if (viewMode == FormViewMode::regular) {
+        disabledBanner()->show(true, 3.0);
+        if (delegate) delegate->hideDisabledBanner(viewModel);
+    } else if (delegate) {
+        delegate->showDisabledFieldAlert(viewModel);
+    }
+}
+
+void DisabledProtocol::hideDisabledFieldAlert() { disabledBanner()->hide(true); }
+
+}  // namespace plexora

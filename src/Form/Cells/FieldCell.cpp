@@ -1,0 +1,172 @@
+#include "Form/Cells/FieldCell.h"
+
+#include "Form/Cells/DefaultLayoutHelper.h"
+#include "Form/Cells/DisabledInlineBanner.h"
+#include "Form/Cells/FormCellDelegate.h"
+#include "Form/Cells/FormColorConstants.h"
+
+#include "UIKit/CAShapeLayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+
+namespace plexora {
+namespace {
+
+std::shared_ptr<UIKit::UIView> plainView() {
+    auto view = UIKit::UIView::make(UIKit::CGRect{});
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return view;
+}
+
+// The recognisers are made while the cell is being built, before it is
+// shared; they reach the cell through their view's superview chain.
+std::shared_ptr<UIKit::UITapGestureRecognizer> focusRecognizer() {
+    return std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& recognizer) {
+        for (auto* view = recognizer.view(); view; view = view->superview()) {
+            if (auto* cell = dynamic_cast<FieldCell*>(view)) {
+                cell->focus();
+                return;
+            }
+        }
+    });
+}
+
+}  // namespace
+
+FieldCell::FieldCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : UIKit::UITableViewCell(style, reuseIdentifier) {}
+
+FieldCell::~FieldCell() = default;
+
+void FieldCell::setError(std::optional<std::string> error) {
+    m_error = std::move(error);
+    updateAccessory();
+}
+
+void FieldCell::setInfoDescription(std::optional<std::string> description) {
+    m_infoDescription = std::move(description);
+    updateAccessory();
+}
+
+const std::shared_ptr<UIKit::UIView>& FieldCell::titleBackGroundView() {
+    if (!m_titleBackGroundView) {
+        m_titleBackGroundView = plainView();
+        m_titleBackGroundView->setBackgroundColor(FormColorConstants::translucentBackgroundColor());
+    }
+    return m_titleBackGroundView;
+}
+
+const std::shared_ptr<UIKit::UIView>& FieldCell::titleContentView() {
+    if (!m_titleContentView) m_titleContentView = plainView();
+    return m_titleContentView;
+}
+
+const std::shared_ptr<UIKit::UILabel>& FieldCell::titleLabel() {
+    if (!m_titleLabel) m_titleLabel = DefaultLayoutHelper::titleLabel();
+    return m_titleLabel;
+}
+
+const std::shared_ptr<UIKit::UIView>& FieldCell::inputContentFocusView() {
+    if (!m_inputContentFocusView) {
+        m_inputContentFocusView = plainView();
+        m_inputContentFocusView->setAccessibilityIdentifier("focus_accessibility");
+    }
+    return m_inputContentFocusView;
+}
+
+const std::shared_ptr<UIKit::UITapGestureRecognizer>& FieldCell::inputContentFocusGesture() {
+    if (!m_inputContentFocusGesture) m_inputContentFocusGesture = focusRecognizer();
+    return m_inputContentFocusGesture;
+}
+
+const std::shared_ptr<UIKit::UITapGestureRecognizer>& FieldCell::disabledGesture() {
+    if (!m_disabledGesture) m_disabledGesture = focusRecognizer();
+    return m_disabledGesture;
+}
+
+const std::shared_ptr<UIKit::UIView>& FieldCell::errorLine() {
+    if (!m_errorLine) {
+        m_errorLine = plainView();
+        m_errorLine->setBackgroundColor(FormColorConstants::errorFontColor());
+        m_errorLine->heightAnchor().constraintEqualToConstant(0.5)->setActive(true);
+    }
+    return m_errorLine;
+}
+
+const std::shared_ptr<UIKit::UIView>& FieldCell::divider() {
+    if (!m_divider) {
+        m_divider = plainView();
+        m_divider->setBackgroundColor(FormColorConstants::separatorColor());
+        m_divider->widthAnchor().constraintEqualToConstant(0.5)->setActive(true);
+    }
+    return m_divider;
+}
+
+const std::shared_ptr<UIKit::CAShapeLayer>& FieldCell::maskBorder() {
+    if (!m_maskBorder) m_maskBorder = BorderHelper::borderLayer();
+    return m_maskBorder;
+}
+
+const std::shared_ptr<UIKit::CAShapeLayer>& FieldCell::maskLayer() {
+    if (!m_maskLayer) m_maskLayer = std::make_shared<UIKit::CAShapeLayer>();
+    return m_maskLayer;
+}
+
+const std::shared_ptr<DisabledInlineBanner>& FieldCell::disabledBanner() {
+    if (!m_disabledBanner) m_disabledBanner = DisabledInlineBanner::make(inputContentView());
+    return m_disabledBanner;
+}
+
+const std::shared_ptr<UIKit::UIButton>& FieldCell::toolTipButton() {
+    if (!m_toolTipButton) {
+        m_toolTipButton = RegularDescriptionHelper::toolTipButton([](UIKit::UIButton& button) {
+            for (auto* view = button.superview(); view; view = view->superview()) {
+                if (auto* cell = dynamic_cast<FieldCell*>(view)) {
+                    cell->showToolTip();
+                    return;
+                }
+            }
+        });
+    }
+    return m_toolTipButton;
+}
+
+const std::shared_ptr<UIKit::UILabel>& FieldCell::helpTextLabel() {
+    if (!m_helpTextLabel) m_helpTextLabel = RegularDescriptionHelper::helpTextLabel();
+    return m_helpTextLabel;
+}
+
+const std::shared_ptr<UIKit::UILabel>& FieldCell::errorLabel() {
+    if (!m_errorLabel) m_errorLabel = DefaultLayoutHelper::errorLabel();
+    return m_errorLabel;
+}
+
+const std::shared_ptr<UIKit::UIImageView>& FieldCell::loaderImageView() {
+    if (!m_loaderImageView) m_loaderImageView = DefaultLayoutHelper::loaderImageView();
+    return m_loaderImageView;
+}
+
+void FieldCell::focus() {
+    if (m_viewModel && m_viewModel->shouldDisableDisplay()) {
+        auto owner = delegate();
+        showDisabledFieldAlert(m_viewModel, owner, owner ? owner->viewMode() : FormViewMode::compact);
+        return;
+    }
+    focusEnabled();
+}
+
+void FieldCell::focusEnabled() {}
+
+void FieldCell::showToolTip() { RegularDescriptionHelper::showToolTipFrom(toolTipButton(), m_viewModel, delegate()); }
+
+void FieldCell::layoutSubviews() {
+    UIKit::UITableViewCell::layoutSubviews();
+    auto owner = delegate();
+    reloadBorders(owner ? owner->maskType(m_viewModel) : MaskType::none,
+                  owner ? owner->viewMode() : FormViewMode::compact);
+}
+
+}  // namespace plexora

@@ -1,0 +1,101 @@
+#pragma once
+// The table cell every field cell class builds on: it adopts the cell base
+// (DefaultProtocol) and the common frame (DefaultLayoutProtocol) and holds
+// the state they need, each view made on first use and kept. A cell class
+// supplies its input content view and its kind-specific operations, and
+// calls buildDefaultLayout() from its initialiser after its own set-up.
+
+#include "Form/Cells/DefaultLayoutProtocol.h"
+#include "Form/Cells/DefaultProtocol.h"
+
+#include "UIKit/UITableViewCell.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace UIKit {
+class UIButton;
+class UIImageView;
+}  // namespace UIKit
+
+namespace plexora {
+
+class FieldCell : public UIKit::UITableViewCell, public DefaultProtocol, public DefaultLayoutProtocol {
+public:
+    ~FieldCell() override;
+
+    std::shared_ptr<FormCellDelegate> delegate() const override { return m_delegate.lock(); }
+    void setDelegate(std::weak_ptr<FormCellDelegate> delegate) override { m_delegate = std::move(delegate); }
+    const FieldViewModel& viewModel() const override { return m_viewModel; }
+    void setViewModel(FieldViewModel viewModel) override { m_viewModel = std::move(viewModel); }
+    // Store, then bring the display up to date.
+    const std::optional<std::string>& error() const override { return m_error; }
+    void setError(std::optional<std::string> error) override;
+    const std::optional<std::string>& infoDescription() const override { return m_infoDescription; }
+    void setInfoDescription(std::optional<std::string> description) override;
+
+    const std::shared_ptr<UIKit::UIView>& titleBackGroundView() override;
+    const std::shared_ptr<UIKit::UIView>& titleContentView() override;
+    const std::shared_ptr<UIKit::UILabel>& titleLabel() override;
+    const std::shared_ptr<UIKit::UIView>& inputContentFocusView() override;
+    const std::shared_ptr<UIKit::UITapGestureRecognizer>& inputContentFocusGesture() override;
+    const std::shared_ptr<UIKit::UITapGestureRecognizer>& disabledGesture() override;
+    const std::shared_ptr<UIKit::UIView>& errorLine() override;
+    const std::shared_ptr<UIKit::UIView>& divider() override;
+    const std::shared_ptr<UIKit::CAShapeLayer>& maskBorder() override;
+    const std::shared_ptr<UIKit::CAShapeLayer>& maskLayer() override;
+    const std::shared_ptr<DisabledInlineBanner>& disabledBanner() override;
+    const Constraint& toolTipShowConstraint() const override { return m_toolTipShowConstraint; }
+    void setToolTipShowConstraint(Constraint constraint) override { m_toolTipShowConstraint = std::move(constraint); }
+    const Constraint& toolTipHideConstraint() const override { return m_toolTipHideConstraint; }
+    void setToolTipHideConstraint(Constraint constraint) override { m_toolTipHideConstraint = std::move(constraint); }
+    const std::shared_ptr<UIKit::UIButton>& toolTipButton() override;
+    const Constraint& helpTextShowConstraint() const override { return m_helpTextShowConstraint; }
+    void setHelpTextShowConstraint(Constraint constraint) override { m_helpTextShowConstraint = std::move(constraint); }
+    const Constraint& helpTextHideConstraint() const override { return m_helpTextHideConstraint; }
+    void setHelpTextHideConstraint(Constraint constraint) override { m_helpTextHideConstraint = std::move(constraint); }
+    const std::shared_ptr<UIKit::UILabel>& helpTextLabel() override;
+    const std::shared_ptr<UIKit::UILabel>& errorLabel();
+    const std::shared_ptr<UIKit::UIImageView>& loaderImageView();
+
+    // A disabled field tells the user so and stops; otherwise the cell's
+    // own focusEnabled().
+    void focus() override;
+    // The tool-tip button's action.
+    void showToolTip();
+    // Redraws the border for the final size.
+    void layoutSubviews() override;
+
+protected:
+    FieldCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
+    // Starts editing or opens the field's picker; nothing by default.
+    virtual void focusEnabled();
+
+private:
+    std::weak_ptr<FormCellDelegate> m_delegate;
+    FieldViewModel m_viewModel;
+    std::optional<std::string> m_error;
+    std::optional<std::string> m_infoDescription;
+    std::shared_ptr<UIKit::UIView> m_titleBackGroundView;
+    std::shared_ptr<UIKit::UIView> m_titleContentView;
+    std::shared_ptr<UIKit::UILabel> m_titleLabel;
+    std::shared_ptr<UIKit::UIView> m_inputContentFocusView;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_inputContentFocusGesture;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_disabledGesture;
+    std::shared_ptr<UIKit::UIView> m_errorLine;
+    std::shared_ptr<UIKit::UIView> m_divider;
+    std::shared_ptr<UIKit::CAShapeLayer> m_maskBorder;
+    std::shared_ptr<UIKit::CAShapeLayer> m_maskLayer;
+    std::shared_ptr<DisabledInlineBanner> m_disabledBanner;
+    Constraint m_toolTipShowConstraint;
+    Constraint m_toolTipHideConstraint;
+    std::shared_ptr<UIKit::UIButton> m_toolTipButton;
+    Constraint m_helpTextShowConstraint;
+    Constraint m_helpTextHideConstraint;
+    std::shared_ptr<UIKit::UILabel> m_helpTextLabel;
+    std::shared_ptr<UIKit::UILabel> m_errorLabel;
+    std::shared_ptr<UIKit::UIImageView> m_loaderImageView;
+};
+
+}  // namespace plexora
