@@ -81,23 +81,39 @@ void FakeFormService::fetch(const LookUpAPIConfiguration& configuration, FormRes
 }
 void FakeFormService::executeFormula(const FieldAccessPath& path, FormResponseDelegate, const Form&) {
     formulas.push_back({"form", path});
+    operations.push_back("formula");
 }
 void FakeFormService::executeFormulaForReportLinkName(const std::string&, const FieldAccessPath& path,
                                                       FormResponseDelegate, const Form&) {
     formulas.push_back({"report", path});
+    operations.push_back("formula");
 }
 void FakeFormService::executeFormulaForRecordID(const std::string&, const std::string&, const FieldAccessPath& path,
                                                 FormResponseDelegate, const Form&) {
     formulas.push_back({"record", path});
+    operations.push_back("formula");
 }
 void FakeFormService::executeFormula(const FieldAccessPath& path, const LookUpAPIConfiguration&, FormResponseDelegate,
                                      const Form&) {
     formulas.push_back({"lookup", path});
+    operations.push_back("formula");
 }
 void FakeFormService::deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form&,
                                                         CompletionHandler<bool> completion) {
     deletedTables.push_back(path);
     deletions.push_back(std::move(completion));
+}
+void FakeFormService::computeLumoWithOnUserInput(const KelvoProperties& kelvoProperties, const FieldAccessPath&,
+                                                 FormResponseDelegate) {
+    operations.push_back("lumo");
+    lumoRuns.push_back(kelvoProperties);
+}
+void FakeFormService::executeDynamicPickList(const FieldAccessPath&, const Form&, FormResponseDelegate) {
+    operations.push_back("picklist");
+}
+void FakeFormService::fetchAddress(const AddressElements& elements, const std::string& apiKey,
+                                   CompletionHandler<AddressMapInfo> completion) {
+    lookups.push_back({elements, apiKey, std::move(completion)});
 }
 void FakeFormService::fetch(const FormInfo& info, CompletionHandler<WorkFlowChangeSet> completion,
                             bool shouldCacheResponse, std::function<void(bool)> cacheResponse) {

@@ -64,6 +64,15 @@ public:
         FieldAccessPath path;
     };
     std::vector<Formula> formulas;
+    // Every on-user-input operation started, in order: "lumo", "picklist", "formula".
+    std::vector<std::string> operations;
+    std::vector<RIRavaRodidirov::KelvoProperties> lumoRuns;
+    struct AddressLookup {
+        RIRavaRodidirov::AddressElements elements;
+        std::string apiKey;
+        RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::AddressMapInfo> completion;
+    };
+    std::vector<AddressLookup> lookups;
     std::vector<FieldAccessPath> deletedTables;
     std::vector<RIRavaRodidirov::CompletionHandler<bool>> deletions;
 
@@ -86,6 +95,12 @@ public:
                         RIRavaRodidirov::FormResponseDelegate, const Form&) override;
     void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form&,
                                            RIRavaRodidirov::CompletionHandler<bool> completion) override;
+    void computeLumoWithOnUserInput(const RIRavaRodidirov::KelvoProperties& kelvoProperties,
+                                    const FieldAccessPath& path, RIRavaRodidirov::FormResponseDelegate) override;
+    void executeDynamicPickList(const FieldAccessPath& path, const Form& form,
+                                RIRavaRodidirov::FormResponseDelegate) override;
+    void fetchAddress(const RIRavaRodidirov::AddressElements& elements, const std::string& apiKey,
+                      RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::AddressMapInfo> completion) override;
     void fetch(const RIRavaRodidirov::FormInfo& info, RIRavaRodidirov::CompletionHandler<WorkFlowChangeSet> completion,
                bool shouldCacheResponse, std::function<void(bool)> cacheResponse) override;
     void fetchForm(const RIRavaRodidirov::FormInfo& info, const RIRavaRodidirov::OfflineRecord& record,
