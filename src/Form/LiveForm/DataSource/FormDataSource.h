@@ -185,11 +185,33 @@ public:
     Position updateWebViewChanges(const RIRavaRodidirov::FieldAccessPath& path, double height);
     Position updateLocation(double latitude, double longitude, const RIRavaRodidirov::FieldAccessPath& path);
 
+    // Upload progress (-1 shows none) and loaders: the whole library always
+    // takes the state, so a field shown later carries it; the answer is the
+    // shown cell to redraw.
+    Position updateProgress(float progress, const RIRavaRodidirov::FieldAccessPath& path);
+    void updateBaseProgress(float progress, const RIRavaRodidirov::FieldAccessPath& path);
+    std::vector<ViewModelColumnPosition> reloadPositionsAfterChangingLoader(const RIRavaRodidirov::FieldAccessPath& path,
+                                                                            const std::optional<std::string>& tagId,
+                                                                            bool isLoading);
+    void changeBaseLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
+                          bool isLoading);
+    Position updateLocationLoading(bool isLoading, const RIRavaRodidirov::FieldAccessPath& path);
+
+    // AR fields: the model sets the picker lists, and the chosen model with
+    // its tags.
+    Position updateARSets(const RIRavaRodidirov::FieldAccessPath& path, std::vector<RIRavaRodidirov::ARSet> sets);
+    Position updateARChanges(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<RIRavaRodidirov::ARModel>& model,
+                             const std::vector<RIRavaRodidirov::ARTag>& annotation);
+
     // The table place of the field a path names (the holding field for
     // sub-field and row paths); absent when the table does not show it.
     Position shownPosition(const RIRavaRodidirov::FieldAccessPath& path) const;
 
 private:
+    // Changes the view model at a path's key in one library in place; false
+    // when the key is not a field there or `change` declines.
+    template <typename Change>
+    static bool changeInLibrary(FormViewModelLibrary& library, const ViewModelPosition& position, Change change);
     template <typename MakeText>
     Position storeError(const RIRavaRodidirov::FieldAccessPath& path, MakeText makeText);
     template <typename Change>

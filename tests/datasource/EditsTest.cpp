@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "DataSourceTestSupport.h"
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/DecisionBoxViewModel.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/LumoViewModel.h"
+#include "Form/LiveForm/ViewModel/NameViewModel.h"
+#include "Form/LiveForm/ViewModel/NotesViewModel.h"
+#include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "Form/LiveForm/ViewModel/URLViewModel.h"
+
+using namespace dstest;
+
+namespace {
+
+using Edits = DataSourceTest;
+using Rows = DataSourceTest;
+using Errors = DataSourceTest;
+
+Path qty(const std::string& entryId) { return Path::subFormField("Rows", entryId, "Qty"); }
+SubFormEntry entry(const std::string& id, const std::string& quantity) {
+    return SubFormEntry{id, {{qty(id), TextFieldValue{quantity}}}, {}, {}};
+}
+
+std::vector<std::string> rowIds(const SubFormViewModel& sub) {
+    std::vector<std::string> out;
+    for (const auto& r : sub.records) out.push_back(r.entry.entryId);
+    return out;
+}
+
+std::string firstName(const FieldViewModel& vm) {
+    return std::get<TextSubFieldViewModel>(vm.as<CompositeFieldViewProtocol>()->subFieldViewModels()[0]).fieldValue;
+}
+
+}  // namespace
+
+TEST_F(Edits, TheWorkflowRunsOnceForEachNewText) {
+    load();
+    auto a = Path::field("A");
+    auto first = dataSource->updateTextChanges(a, "hello", false, true);
+    EXPECT_TRUE(first.position);
+    EXPECT_TRUE(first.shouldExecuteOnUserInput);
+    EXPECT_EQ(shown("A").as<SingleLineViewModel>()->fieldValue(), "hello");
+    auto again = dataSource->updateTextChanges(a, "hello", false, true);
+    EXPECT_FALSE(again.position);
+    EXPECT_FALSE(again.shouldExecuteOnUserInput);
+
+    // Typed without asking for the workflow, then ended: it runs once then.
+    dataSource->updateTextChanges(a, "typing", false, false);
+    auto ended = dataSource->updateTextChanges(a, "typing", false, true);
+    EXPECT_TRUE(ended.position);
+    EXPECT_TRUE(ended.shouldExecuteOnUserInput);
+    EXPECT_TRUE(dataSource->updateTextChanges(a, "", false, true).shouldExecuteOnUserInput);
+    EXPECT_FALSE(dataSource->updateTextChanges(Path::field("Nope"), "x", false, true).position);
+}
+
+TEST_F(Edits, CustomAssistantFieldTakesTextIntoItsWrappedField) {
+    auto ask = std::make_shared<LumoField>(at("Ask"));
+    ask->isCustomLumoField = true;
+    ask->baseFieldType = FieldType::singleLine;
+    ask->innerField = text("Ask");
+    load(Form({ask}));
+    auto result = dataSource->updateTextChanges(Path::field("Ask"), "answer", false, true);
+    EXPECT_TRUE(result.position);
+    const auto& lumo = baseAs<LumoViewModel>("Ask");
+    EXPECT_TRUE(lumo.fieldBase.isDisabled);
+    EXPECT_EQ(lumo.getCustomLumoFieldValue(), "answer");
+    EXPECT_FALSE(dataSource->updateTextChanges(Path::field("Ask"), "answer", false, true).position);
+}
+
+TEST_F(Edits, NameSubFieldEditsRunTheWorkflowOncePerValue) {
+    load();
+    auto first = Path::subField("Full", "first");
+    auto edit = dataSource->updateCompositeChanges(first, std::string("Bea"), false, true);
+    EXPECT_TRUE(edit.position);
+    EXPECT_TRUE(edit.shouldExecuteOnUserInput);
+    EXPECT_EQ(firstName(shown("Full")), "Bea");
+    auto same = dataSource->updateCompositeChanges(first, std::string("Bea"), false, true);
+    EXPECT_FALSE(same.position);
+    // A missing text counts as empty.
+    EXPECT_TRUE(dataSource->updateCompositeChanges(first, std::monostate{}, false, false).position);
+    EXPECT_EQ(firstName(base("Full")), "");
+
+    for (const Path& wrong : {Path::field("Full"), Path::subField("Full", "middle"), Path::subField("A", "first"),
+                              Path::subFormSubField("Full", "Rows", "r1", "first")}) {
+        auto result = dataSource->updateCompositeChanges(wrong, std::string("x"), false, true);
+        EXPECT_FALSE(result.position);
+        EXPECT_FALSE(result.shouldExecuteOnUserInput);
+    }
+}
+
+TEST_F(Edits, LinkSubFieldsFollowTheAddress) {
+    auto url = std::make_shared<UrlField>(at("Link"));
+    url->isTitleFieldRequired = true;
+    auto img = std::make_shared<ImageField>(at("Img"));
+    img->urlText = "";
+    load(Form({url, img}));
+    const std::string urlName = baseAs<URLViewModel>("Link").urlSubField().linkName;
+    auto edit = dataSource->updateCompositeChanges(Path::subField("Link", urlName), std::string("https://a.example"),
+                                                   true, true);
+    EXPECT_TRUE(edit.shouldExecuteOnUserInput);
+    const auto& link = baseAs<URLViewModel>("Link");
+    EXPECT_TRUE(link.titleSubField().shouldShow);
+    EXPECT_FALSE(link.titleSubField().isHidden);
+    EXPECT_FALSE(link.linkNameSubField().shouldShow);
+
+    const std::string imageURL = baseAs<ImageViewModel>("Img").urlSubField().linkName;
+    dataSource->updateCompositeChanges(Path::subField("Img", imageURL), std::string("https://a.example/p.png"), false,
+                                       true);
+    EXPECT_EQ(baseAs<ImageViewModel>("Img").dataState, MediaDataState::fetching);
+    EXPECT_EQ(baseAs<ImageViewModel>("Img").sourcePath(), "https://a.example/p.png");
+    dataSource->updateCompositeChanges(Path::subField("Img", imageURL), std::string(""), false, true);
+    EXPECT_EQ(baseAs<ImageViewModel>("Img").dataState, MediaDataState::empty);
+    EXPECT_EQ(baseAs<ImageViewModel>("Img").sourcePath(), std::nullopt);
+}
+
+TEST_F(Edits, DecisionWebViewAndLocation) {
+    auto address = std::make_shared<AddressField>(at("Where"));
+    address->subFieldList = {textSub(SubFieldType::addressLine1, "line1")};
+    load(Form({std::make_shared<DecisionBox>(at("Ok")), std::make_shared<NotesField>(at("Note")), address}));
+    // Unchanged values still answer the place, so the cell is redrawn.
+    EXPECT_TRUE(dataSource->updateDecisionChanges(Path::field("Ok"), false));
+    EXPECT_TRUE(dataSource->updateDecisionChanges(Path::field("Ok"), true));
+    EXPECT_TRUE(baseAs<DecisionBoxViewModel>("Ok").fieldValue);
+    EXPECT_TRUE(dataSource->updateWebViewChanges(Path::field("Note"), 120));
+    EXPECT_EQ(baseAs<NotesViewModel>("Note").webViewHeight, 120);
+    EXPECT_FALSE(dataSource->updateDecisionChanges(Path::field("Nope"), true));
+
+    EXPECT_TRUE(dataSource->updateLocation(12.5, 77.25, Path::subField("Where", "line1")));
+    EXPECT_EQ(baseAs<AddressViewModel>("Where").latitude(), 12.5);
+    EXPECT_EQ(baseAs<AddressViewModel>("Where").longitude(), 77.25);
+    EXPECT_FALSE(dataSource->updateLocation(12.5, 77.25, Path::field("Where")));
+    EXPECT_FALSE(dataSource->updateLocation(1, 2, Path::field("A")));
+}
+
+TEST_F(Rows, AddingReplacingAndDeletingRows) {
+    load();
+    auto added = dataSource->updateSubFormValueAdditionChanges("Rows", entry("r2", "2"));
+    EXPECT_TRUE(added.position);
+    EXPECT_EQ(rowIds(*added.viewModel.as<SubFormViewModel>()), (std::vector<std::string>{"r1", "r2"}));
+    dataSource->updateSubFormValueAdditionChanges("Rows", entry("r3", "3"));
+    dataSource->updateSubFormValueAdditionChanges("Rows", entry("r4", "4"));
+    dataSource->updateSubFormValueAdditionChanges("Rows", entry("r2", "22"));
+    EXPECT_EQ(rowIds(subFormRows()), (std::vector<std::string>{"r1", "r2", "r3", "r4"}));
+    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[1].entry.values.at(qty("r2"))).value, "22");
+    EXPECT_EQ(rowIds(*shown("Rows").as<SubFormViewModel>()), rowIds(subFormRows()));
+
+    auto deleted = dataSource->updateSubFormValueDeletionChanges("Rows", std::vector<std::size_t>{2, 0, 2});
+    EXPECT_EQ(rowIds(subFormRows()), (std::vector<std::string>{"r2", "r4"}));
+    EXPECT_EQ(subFormRows().recordIndices.at("r4"), 1);
+    EXPECT_TRUE(deleted.position);
+    dataSource->updateSubFormValueDeletionChanges("Rows", std::size_t{0});
+    EXPECT_EQ(rowIds(subFormRows()), (std::vector<std::string>{"r4"}));
+    EXPECT_FALSE(dataSource->updateSubFormValueAdditionChanges("A", entry("x", "1")).position);
+}
+
+TEST_F(Rows, ReplacementAfterTheAddRowScriptChangesOnlyTheReturnedCopy) {
+    load();
+    auto replaced = dataSource->findAndReplaceSubFormEntry(entry("r1", "9"), "Rows");
+    ASSERT_TRUE(replaced.viewModel);
+    EXPECT_EQ(std::get<TextFieldValue>(replaced.viewModel.as<SubFormViewModel>()->records[0].entry.values.at(qty("r1")))
+                  .value,
+              "9");
+    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[0].entry.values.at(qty("r1"))).value, "1");
+    auto unknown = dataSource->findAndReplaceSubFormEntry(entry("r9", "9"), "Rows");
+    EXPECT_FALSE(unknown.position);
+    EXPECT_FALSE(unknown.viewModel);
+    // An edit of an unknown row still answers the cell.
+    EXPECT_TRUE(dataSource->updateSubFormValueChanges("Rows", entry("r9", "9")));
+}
+
+TEST_F(Rows, OneValueInOneRowWithOrWithoutItsInitialValue) {
+    load();
+    dataSource->updateSubFormValueChanges(qty("r1"), TextFieldValue{"5"}, false);
+    const auto& row = subFormRows().records[0];
+    EXPECT_EQ(std::get<TextFieldValue>(row.entry.values.at(qty("r1"))).value, "5");
+    EXPECT_EQ(std::get<TextFieldValue>(row.initialValues.at(qty("r1"))).value, "1");
+    dataSource->updateSubFormValueChanges(qty("r1"), TextFieldValue{"6"}, true);
+    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[0].initialValues.at(qty("r1"))).value, "6");
+    auto unknownRow = dataSource->updateSubFormValueChanges(qty("r9"), TextFieldValue{"6"}, true);
+    EXPECT_TRUE(unknownRow.position);
+    EXPECT_TRUE(unknownRow.viewModel);
+    EXPECT_FALSE(dataSource->updateSubFormValueChanges(Path::field("A"), TextFieldValue{"6"}, true).position);
+    EXPECT_TRUE(dataSource->updateSubFormCodeScanChanges("Rows", "r9"));
+    EXPECT_TRUE(subFormRows().recordsInitialCapturingInfo.at("r9"));
+}
+
+TEST_F(Rows, HiddenSubFormChangesInTheBaseOnlyAndAnswersNoPlace) {
+    load(changed<SubFormField>(sampleForm(), "Rows", [](SubFormField& s) { s.mutableBase().isHidden = true; }));
+    auto added = dataSource->updateSubFormValueAdditionChanges("Rows", entry("r2", "2"));
+    EXPECT_FALSE(added.position);
+    EXPECT_EQ(rowIds(subFormRows()), (std::vector<std::string>{"r1", "r2"}));
+}
+
+TEST_F(Errors, ErrorsGoOnShownFieldsAndRowErrorsOnTheirRow) {
+    load(changed<SingleLineField>(sampleForm(), "B", [](auto& b) { b.mutableBase().isHidden = true; }));
+    EXPECT_TRUE(dataSource->setErrorMessage(Path::field("A"), "Too long"));
+    EXPECT_EQ(shown("A")->fieldBase.error, "Too long");
+    EXPECT_FALSE(dataSource->setErrorMessage(Path::field("B"), "unseen"));
+    EXPECT_EQ(base("B")->fieldBase.error, std::nullopt);
+
+    EXPECT_TRUE(dataSource->setErrorMessage(Path::field("Pick")));
+    EXPECT_EQ(base("Pick")->fieldBase.error, "T(form.label.pleaseenteravaluefor)Label of Pick");
+
+    auto place = dataSource->setErrorMessage(qty("r1"), "Bad quantity");
+    auto rowsPlace = dataSource->shownPosition(Path::field("Rows"));
+    EXPECT_EQ(place, rowsPlace);
+    const auto& sub = subFormRows();
+    EXPECT_EQ(sub.fieldBase.error, "T(form.subform.invalidentriesfound)");
+    EXPECT_EQ(sub.records[0].errors.at(qty("r1")), "Bad quantity");
+
+    // Clearing: only what is there; the sub-form's summary stays.
+    EXPECT_TRUE(dataSource->clearError(Path::field("A")));
+    EXPECT_FALSE(dataSource->clearError(Path::field("A")));
+    EXPECT_EQ(dataSource->clearError(qty("r1")), rowsPlace);
+    EXPECT_TRUE(subFormRows().records[0].errors.empty());
+    EXPECT_EQ(subFormRows().fieldBase.error, "T(form.subform.invalidentriesfound)");
+    EXPECT_FALSE(dataSource->clearError(qty("r1")));
+}
