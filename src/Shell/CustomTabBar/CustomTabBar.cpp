@@ -116,9 +116,14 @@ void CustomTabBar::configureView() {
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         auto itemView = UIKit::UIView::make<CustomTabBarItemView>(m_items[i]);
         auto tap = std::make_shared<UIKit::UITapGestureRecognizer>();
-        std::weak_ptr<UIKit::UIResponder> weak = weak_from_this();
-        tap->addAction([weak](UIKit::UIGestureRecognizer& recognizer) {
-            if (auto strong = weak.lock()) static_cast<CustomTabBar&>(*strong).didSelectItem(recognizer);
+        // The bar is found from the tapped view: it is not owned yet while it builds its items.
+        tap->addAction([](UIKit::UIGestureRecognizer& recognizer) {
+            for (auto* view = recognizer.view(); view; view = view->superview()) {
+                if (auto* bar = dynamic_cast<CustomTabBar*>(view)) {
+                    bar->didSelectItem(recognizer);
+                    return;
+                }
+            }
         });
         itemView->addGestureRecognizer(tap);
         itemView->setSelectedStyle(long(i) == m_selectedIndex);
