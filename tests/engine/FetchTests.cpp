@@ -2,6 +2,7 @@
 #include "engine/EngineTestSupport.h"
 
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
 
 #include <gmock/gmock.h>
 
@@ -158,6 +159,67 @@ TEST_F(FetchTest, OfflineRecordFailureReachesTheScreen) {
     service->fail(someError("gone"));
     EXPECT_THAT(presenter->calls, ElementsAre("loadView"));
     EXPECT_FALSE(interactor->form());
+}
+
+}  // namespace
+}  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// The default core services read the sample application's forms.
+class SampleFormFetchTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RIRavaRodidirov::KQFormAPIService::setShared(nullptr);
+        RIRavaRodidirov::OfflineFormServices::setShared(nullptr);
+        RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(std::string(PLX_RESOURCES_DIR) + "/sample-app", {});
+    }
+    void TearDown() override {
+        RIRavaRodidirov::ServiceLocator::reset();
+        EngineFixture::TearDown();
+    }
+    std::shared_ptr<plexora::FormInteractor> workOrder(std::optional<std::string> query) {
+        auto base = *component("Add_Work_Order", "field_service", "plexora_demo");
+        base.setOpenUrlInfo(RIRavaRodidirov::ComponentOpenUrlInfo(query, std::nullopt, std::nullopt, std::nullopt, false));
+        auto interactor = std::make_shared<plexora::FormInteractor>(std::make_shared<RIRavaRodidirov::Component>(base),
+                                                                    FormAccessType::newRecord);
+        interactor->presenter = presenter;
+        return interactor;
+    }
+};
+
+TEST_F(SampleFormFetchTest, OnlineFormLoadsAsDefinedAndIgnoresTheQuery) {
+    auto interactor = workOrder("Technician=Ann");
+    interactor->fetchForm();
+    settle();
+    ASSERT_EQ(presenter->loaded.size(), 1u);
+    EXPECT_EQ(presenter->loaded[0].first.successMessage, "Work order saved.");
+    EXPECT_EQ(textOf(presenter->loaded[0].first, "Technician"), "");
+    EXPECT_TRUE(interactor->canAutoSubmit());
+}
+
+TEST_F(SampleFormFetchTest, OfflineFormIsPrefilledFromItsQuery) {
+    setNetwork(false);
+    auto interactor = workOrder("Technician=Ann%20Lee&Urgent=yes");
+    interactor->fetchForm();
+    settle();
+    ASSERT_EQ(presenter->loaded.size(), 1u);
+    EXPECT_EQ(textOf(presenter->loaded[0].first, "Technician"), "Ann Lee");
+    EXPECT_EQ(presenter->loaded[0].first.getField("Urgent")->getValue(),
+              RIRavaRodidirov::InputValues(RIRavaRodidirov::DecisionFieldValue{true}));
+    EXPECT_FALSE(interactor->checkFormHasModified()) << "prefilled values are part of the baseline";
+}
+
+TEST_F(SampleFormFetchTest, UnknownFormFailsWithAClearError) {
+    auto interactor = std::make_shared<plexora::FormInteractor>(component("No_Such_Form", "field_service", "plexora_demo"),
+                                                                FormAccessType::newRecord);
+    interactor->presenter = presenter;
+    interactor->fetchForm();
+    settle();
+    ASSERT_EQ(presenter->loadErrors.size(), 1u);
+    EXPECT_NE(presenter->loadErrors[0]->localizedDescription().find("No_Such_Form"), std::string::npos);
 }
 
 }  // namespace
