@@ -31,13 +31,6 @@ PickerAccessoryButton& buttonAt(const UIKit::UIStackView& stack, std::size_t ind
     return dynamic_cast<PickerAccessoryButton&>(*stack.arrangedSubviews().at(index));
 }
 
-FormatDetails details(std::string dateFormat) {
-    FormatDetails out;
-    out.dateFormat = std::move(dateFormat);
-    out.timeZoneString.clear();
-    return out;
-}
-
 class Target {
 public:
     void fire() { ++fired; }
@@ -120,7 +113,7 @@ protected:
     }
     std::string text(Foundation::Date date) const { return pickerDateFormatter(format).string(date); }
 
-    FormatDetails format = details("dd-MMM-yyyy");
+    FormatDetails format = fieldFormat(false, false, "dd-MMM-yyyy");
     std::shared_ptr<DatePicker> picker;
     std::shared_ptr<RecordingPickerDelegate> delegate;
 };
@@ -181,11 +174,11 @@ TEST_F(DatePickerTest, ClearIsOfferedForAValueOnlyWhenTheDelegateAllowsIt) {
 
 TEST_F(DatePickerTest, TwoDigitYearFormatsBoundTheWheelAndReadYearsIntoTheirCentury) {
     setNow(2026, 5, 1);
-    picker->reload("01/01/50", details("dd/MM/yy"), delegate, std::nullopt, std::nullopt);
+    picker->reload("01/01/50", fieldFormat(false, false, "dd/MM/yy"), delegate, std::nullopt, std::nullopt);
     EXPECT_EQ(picker->date(), utc(1950, 1, 1));
     EXPECT_EQ(picker->minimumDate(), utc(1947, 1, 1));
     EXPECT_EQ(picker->maximumDate(), utc(2046, 1, 1));
-    picker->reload("01/01/05", details("dd/MM/yy"), delegate, std::nullopt, std::nullopt);
+    picker->reload("01/01/05", fieldFormat(false, false, "dd/MM/yy"), delegate, std::nullopt, std::nullopt);
     EXPECT_EQ(picker->date(), utc(2005, 1, 1));
 
     picker->reload("01-Jan-1900", format, delegate, std::nullopt, std::nullopt);

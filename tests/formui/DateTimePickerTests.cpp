@@ -17,15 +17,6 @@ using namespace plexora;
 
 namespace {
 
-FormatDetails dateTimeFormat(bool is24Hour, bool seconds) {
-    FormatDetails out;
-    out.dateFormat = "dd-MMM-yyyy";
-    out.timeZoneString.clear();
-    out.is24HourFormat = is24Hour;
-    out.showSeconds = seconds;
-    return out;
-}
-
 class DateTimePickerTest : public FormUiFixture {
 protected:
     void SetUp() override {
@@ -51,7 +42,7 @@ protected:
 };
 
 TEST_F(DateTimePickerTest, EmptyFieldOpensOnTheDatePageAtNow) {
-    open(std::nullopt, dateTimeFormat(false, false), 15);
+    open(std::nullopt, fieldFormat(false, false), 15);
     EXPECT_EQ(picker->mode(), DateTimePicker::Mode::date);
     EXPECT_EQ(driver->visibleTexts(), (std::vector<std::string>{"04-Mar-2026", "09:15 AM", "Done"}));
     EXPECT_DOUBLE_EQ(switchAlpha(0), 1.0);
@@ -61,7 +52,7 @@ TEST_F(DateTimePickerTest, EmptyFieldOpensOnTheDatePageAtNow) {
 }
 
 TEST_F(DateTimePickerTest, TimeSwitchSlidesTheTimeWheelInAndWheelsRetitleTheirSwitch) {
-    open("05-Jun-2026 10:30 AM", dateTimeFormat(false, false));
+    open("05-Jun-2026 10:30 AM", fieldFormat(false, false));
     UIKit::UIView::clearAnimationLog();
     ASSERT_TRUE(driver->tapButton("10:30 AM"));
     EXPECT_EQ(picker->mode(), DateTimePicker::Mode::time);
@@ -79,7 +70,7 @@ TEST_F(DateTimePickerTest, TimeSwitchSlidesTheTimeWheelInAndWheelsRetitleTheirSw
 }
 
 TEST_F(DateTimePickerTest, DoneJoinsDateAndTimeAndTheJoinedTextReadsBack) {
-    const auto format = dateTimeFormat(false, true);
+    const auto format = fieldFormat(false, true);
     open("05-Jun-2026 10:30:15 PM", format);
     ASSERT_TRUE(driver->tapButton("Done"));
     ASSERT_TRUE(driver->tapButton("10:30:15 PM"));
@@ -94,12 +85,12 @@ TEST_F(DateTimePickerTest, DoneJoinsDateAndTimeAndTheJoinedTextReadsBack) {
 
 TEST_F(DateTimePickerTest, ReloadAfterTheTimePageComesBackToTheDatePageWithoutAnimation) {
     delegate->allowsClear = true;
-    open("05-Jun-2026 10:30 AM", dateTimeFormat(false, false));
+    open("05-Jun-2026 10:30 AM", fieldFormat(false, false));
     EXPECT_EQ(driver->visibleTexts().front(), "05-Jun-2026");
     ASSERT_TRUE(driver->tapButton("10:30 AM"));
     advance(0.3);
     UIKit::UIView::clearAnimationLog();
-    picker->reload("unreadable", dateTimeFormat(false, false), delegate, std::nullopt, std::nullopt, 1, std::nullopt);
+    picker->reload("unreadable", fieldFormat(false, false), delegate, std::nullopt, std::nullopt, 1, std::nullopt);
     driver->pump();
     EXPECT_FALSE(UIKit::UIView::lastAnimation());
     EXPECT_EQ(picker->mode(), DateTimePicker::Mode::date);
@@ -113,7 +104,7 @@ TEST_F(DateTimePickerTest, PopoverOffersClearForAValueAndPassesItOn) {
     show(UIKit::UIViewController::make());
     auto popover = UIKit::UIViewController::make<DateTimePickerViewController>();
     popover->setDelegate(delegate);
-    popover->picker()->reload("05-Jun-2026 10:30 AM", dateTimeFormat(false, false), popover, std::nullopt,
+    popover->picker()->reload("05-Jun-2026 10:30 AM", fieldFormat(false, false), popover, std::nullopt,
                               std::nullopt, 1, std::nullopt);
     window->rootViewController()->present(popover, false);
     settle();

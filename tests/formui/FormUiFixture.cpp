@@ -73,6 +73,15 @@ void FormUiFixture::setNow(int year, int month, int day, int hour, int minute, i
     clock().setNow(utc(year, month, day, hour, minute, second).timeIntervalSince1970);
 }
 
+plexora::FormatDetails fieldFormat(bool is24Hour, bool seconds, std::string dateFormat) {
+    plexora::FormatDetails out;
+    out.dateFormat = std::move(dateFormat);
+    out.timeZoneString.clear();
+    out.is24HourFormat = is24Hour;
+    out.showSeconds = seconds;
+    return out;
+}
+
 void RecordingPickerDelegate::pickerDonePressed(const std::string& value, const plexora::PickerUserInfo& userInfo) {
     done.push_back(value);
     userInfos.push_back(userInfo);

@@ -5,6 +5,7 @@
 
 #include "support/RuntimeFixture.h"
 
+#include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/Pickers/PickerDelegate.h"
 #include "UIKit/PlatformSettings.h"
 
@@ -40,6 +41,10 @@ protected:
 private:
     std::optional<UIKit::ScopedPlatformSettings> m_settings;
 };
+
+// A field's formats: "dd-MMM-yyyy" dates, a 12- or 24-hour clock with or
+// without seconds, no time zone of its own.
+plexora::FormatDetails fieldFormat(bool is24Hour = false, bool seconds = false, std::string dateFormat = "dd-MMM-yyyy");
 
 // Records what a picker reports.
 class RecordingPickerDelegate : public plexora::PickerDelegate {

@@ -17,15 +17,6 @@ using namespace plexora;
 
 namespace {
 
-FormatDetails timeFormat(bool is24Hour, bool seconds) {
-    FormatDetails out;
-    out.dateFormat = "dd-MMM-yyyy";
-    out.timeZoneString.clear();
-    out.is24HourFormat = is24Hour;
-    out.showSeconds = seconds;
-    return out;
-}
-
 class TimePickerTest : public FormUiFixture {
 protected:
     void SetUp() override {
@@ -57,7 +48,7 @@ protected:
 };
 
 TEST_F(TimePickerTest, TwelveHourClockShowsHoursOneToTwelveWithTheDayPeriod) {
-    const auto format = timeFormat(false, false);
+    const auto format = fieldFormat(false, false);
     struct Case {
         Foundation::Date at;
         std::vector<std::string> wheels;
@@ -90,14 +81,14 @@ TEST_F(TimePickerTest, ColumnsFollowTheClockAndTheSecondsFlag) {
     showViews({picker});
     EXPECT_EQ(picker->numberOfComponents(), 0);  // nothing set up yet
     for (const auto& c : cases) {
-        picker->reload(utc(2026, 1, 1, 8), timeFormat(c.is24Hour, c.seconds), delegate);
+        picker->reload(utc(2026, 1, 1, 8), fieldFormat(c.is24Hour, c.seconds), delegate);
         ASSERT_EQ(picker->numberOfComponents(), c.columns);
         for (int i = 0; i < c.columns; ++i) EXPECT_EQ(picker->numberOfRows(i), c.rows[std::size_t(i)]);
     }
 }
 
 TEST_F(TimePickerTest, MinuteStepOffersOnlyStepsAndDoneReportsTheAlignedTime) {
-    open("10:07 AM", timeFormat(false, false), 15);
+    open("10:07 AM", fieldFormat(false, false), 15);
     std::vector<std::string> minutes;
     for (int r = 0; r < picker->numberOfRows(1); ++r) minutes.push_back(*picker->titleForRow(r, 1));
     EXPECT_EQ(minutes, (std::vector<std::string>{"00", "15", "30", "45"}));
@@ -108,7 +99,7 @@ TEST_F(TimePickerTest, MinuteStepOffersOnlyStepsAndDoneReportsTheAlignedTime) {
 }
 
 TEST_F(TimePickerTest, TurningAWheelOutsideTheWindowSnapsBackAndReportsTheSnappedTime) {
-    const auto format = timeFormat(true, false);
+    const auto format = fieldFormat(true, false);
     open("12:00", format, 1, allowedWindow("09:00", "17:00", format));
     ASSERT_TRUE(picker->spinToTitle("08", 0));
     EXPECT_EQ(wheels(), (std::vector<std::string>{"09", "00"}));
@@ -124,7 +115,7 @@ TEST_F(TimePickerTest, TurningAWheelOutsideTheWindowSnapsBackAndReportsTheSnappe
 }
 
 TEST_F(TimePickerTest, WindowBoundOffTheStepIsKeptAndShownOnTheRowBelow) {
-    const auto format = timeFormat(true, false);
+    const auto format = fieldFormat(true, false);
     open("06:00", format, 5, allowedWindow("09:07", "17:00", format));
     EXPECT_EQ(picker->timeSourceModel()->selectedTime().minute, 7);
     EXPECT_EQ(picker->selectedRow(1), 1);
@@ -136,7 +127,7 @@ TEST_F(TimePickerTest, UnreadableTextStartsNowButStillOffersClearInThePopover) {
     setNow(2026, 1, 1, 14, 20);
     show(UIKit::UIViewController::make());
     auto popover = UIKit::UIViewController::make<TimePickerViewController>();
-    popover->reload("quarter past", timeFormat(false, false), std::nullopt, 1, delegate, std::nullopt);
+    popover->reload("quarter past", fieldFormat(false, false), std::nullopt, 1, delegate, std::nullopt);
     window->rootViewController()->present(popover, false);
     settle();
     EXPECT_EQ(driver->visibleTexts(), (std::vector<std::string>{"Clear", "Done"}));
@@ -149,7 +140,7 @@ TEST_F(TimePickerTest, UnreadableTextStartsNowButStillOffersClearInThePopover) {
 }
 
 TEST_F(TimePickerTest, PhonePickerNeverOffersClear) {
-    open("10:00 AM", timeFormat(false, false));
+    open("10:00 AM", fieldFormat(false, false));
     EXPECT_FALSE(picker->showsClearButton());
     const auto texts = driver->visibleTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Clear"), 0);

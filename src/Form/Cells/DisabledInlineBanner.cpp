@@ -103,15 +103,9 @@ void DisabledInlineBanner::show(bool animated, std::optional<double> autoHideAft
     setHidden(false);
     m_canHide = false;
     if (animated) {
-        std::weak_ptr<DisabledInlineBanner> weak = std::static_pointer_cast<DisabledInlineBanner>(sharedView());
-        UIView::animate(
-            0.3,
-            [weak] {
-                if (auto self = weak.lock(); self && self->superview()) self->superview()->layoutIfNeeded();
-            },
-            [weak, wasHidden](bool) {
-                if (auto self = weak.lock(); self && wasHidden) self->shake();
-            });
+        animateSlide([wasHidden](DisabledInlineBanner& self) {
+            if (wasHidden) self.shake();
+        });
     } else if (source) {
         source->layoutIfNeeded();
     }
@@ -131,22 +125,26 @@ void DisabledInlineBanner::hide(bool animated) {
     m_isHiding = true;
     m_canHide = true;
     if (animated) {
-        std::weak_ptr<DisabledInlineBanner> weak = std::static_pointer_cast<DisabledInlineBanner>(sharedView());
-        UIView::animate(
-            0.3,
-            [weak] {
-                if (auto self = weak.lock(); self && self->superview()) self->superview()->layoutIfNeeded();
-            },
-            [weak](bool) {
-                auto self = weak.lock();
-                if (!self) return;
-                self->m_isHiding = false;
-                if (self->m_canHide) self->setHidden(true);
-            });
+        animateSlide([](DisabledInlineBanner& self) {
+            self.m_isHiding = false;
+            if (self.m_canHide) self.setHidden(true);
+        });
     } else {
         m_isHiding = false;
         if (m_canHide) setHidden(true);
     }
+}
+
+void DisabledInlineBanner::animateSlide(std::function<void(DisabledInlineBanner&)> completion) {
+    std::weak_ptr<DisabledInlineBanner> weak = std::static_pointer_cast<DisabledInlineBanner>(sharedView());
+    UIView::animate(
+        0.3,
+        [weak] {
+            if (auto self = weak.lock(); self && self->superview()) self->superview()->layoutIfNeeded();
+        },
+        [weak, completion = std::move(completion)](bool) {
+            if (auto self = weak.lock()) completion(*self);
+        });
 }
 
 void DisabledInlineBanner::timerAction() {

@@ -6,6 +6,7 @@
 
 #include "UIKit/UIVisualEffectView.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +44,8 @@ public:
 private:
     void configure();
     void shake();
+    // Lays the source view out over 0.3 seconds, then runs the completion.
+    void animateSlide(std::function<void(DisabledInlineBanner&)> completion);
     void timerAction();
     void stopTimer();
     void hideAction(UIKit::UIGestureRecognizer& recognizer);
