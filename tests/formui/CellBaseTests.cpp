@@ -4,6 +4,9 @@
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DisabledInlineBanner.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/LiveForm/ViewModel/LumoViewModel.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/CAShapeLayer.h"
@@ -58,6 +61,24 @@ TEST_F(CellBaseTest, ConfigurationRunsItsStepsInOrder) {
     EXPECT_EQ(cell->error(), "Enter a name");
     EXPECT_EQ(cell->infoDescription(), "As on the card");
     EXPECT_EQ(cell->viewModel()->linkName(), "Name_1");
+}
+
+TEST_F(CellBaseTest, CustomAssistantFieldStoresTheFieldItWrapsButIsDrawnFromItself) {
+    RIRavaRodidirov::FieldBase base;
+    base.linkName = "Assistant";
+    base.displayName = "Summary";
+    base.isDisabled = true;
+    LumoViewModel lumo{RIRavaRodidirov::LumoField(base)};
+    lumo.isCustomLumoField = true;
+    lumo.customLumoFieldViewModel = FieldViewModel(ProbeViewModel(field("Wrapped", "Inner")));
+    cell->reload(FieldViewModel(lumo), standardLayout, MaskType::none);
+    EXPECT_EQ(cell->viewModel()->linkName(), "Wrapped");
+    EXPECT_EQ(cell->titleLabel()->attributedText()->string(), "Summary");
+    EXPECT_NE(std::find(cell->calls.begin(), cell->calls.end(), "disable"), cell->calls.end());
+
+    lumo.isCustomLumoField = false;
+    cell->reload(FieldViewModel(lumo), standardLayout, MaskType::none);
+    EXPECT_EQ(cell->viewModel()->linkName(), "Assistant");
 }
 
 TEST_F(CellBaseTest, MissingViewModelConfiguresAnEmptyEnabledCell) {
