@@ -1,5 +1,8 @@
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 
+#include <type_traits>
+#include <variant>
+
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 
 namespace plexora {
@@ -107,6 +110,27 @@ FormDataSource::Position FormDataSource::updateSubFormLookupAddChoice(const rr::
                return true;
            })
         .position;
+}
+
+FormDataSource::SubFormChange FormDataSource::updateSubFormMediaSourcePathChanges(const rr::FieldAccessPath& path,
+                                                                                  const std::string& sourcePath) {
+    if (path.kind() != rr::FieldAccessPath::Kind::subFormField) return {};
+    return changeSubForm(path.subFormLinkName(), [&](SubFormViewModel& sub) {
+        auto row = sub.getRowNumber(path.entryId());
+        if (!row || *row < 0 || static_cast<std::size_t>(*row) >= sub.records.size()) return false;
+        const auto& values = sub.records[static_cast<std::size_t>(*row)].entry.values;
+        auto old = values.find(path);
+        if (old == values.end() || !rr::mediaValue(old->second)) return false;
+        rr::FieldValue value = old->second;
+        std::visit(
+            [&](auto& v) {
+                if constexpr (std::is_base_of_v<rr::MediaFieldValueProtocol, std::decay_t<decltype(v)>>)
+                    v.sourcePath = sourcePath;
+            },
+            value);
+        sub.updateRecord(path, value, true);
+        return true;
+    });
 }
 
 }  // namespace plexora

@@ -15,6 +15,10 @@
 #include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
 #include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
 #include "Form/LiveForm/ViewModel/LoadMore.h"
+#include "Form/LiveForm/ViewModel/MediaDataState.h"
+#include "Form/LiveForm/ViewModel/MediaMetaData.h"
+#include "Form/LiveForm/ViewModel/RecordLimit.h"
+#include "RIRavaRodidirov/Form/JSONValue.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldTaskType.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
@@ -185,6 +189,21 @@ public:
     Position updateWebViewChanges(const RIRavaRodidirov::FieldAccessPath& path, double height);
     Position updateLocation(double latitude, double longitude, const RIRavaRodidirov::FieldAccessPath& path);
 
+    // Media: a capture, pick, reset or delete; a finished or failed download
+    // (ignored when the field or row has since taken another file); the
+    // stored source path of a file uploaded from a sub-form row.
+    Position updateMediaChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                const std::optional<MediaMetaData>& mediaMetaData, MediaDataState mediaState,
+                                const std::optional<RecordLimit>& duration,
+                                const std::optional<RIRavaRodidirov::JSONDictionary>& annotationInfo,
+                                const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
+    Position updateMediaDownloadChanges(const RIRavaRodidirov::FieldAccessPath& path, const RIRavaRodidirov::Bytes& data,
+                                        const std::optional<std::string>& sourcePath);
+    Position updateMediaDownloadFailedChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                              const std::optional<std::string>& sourcePath);
+    SubFormChange updateSubFormMediaSourcePathChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                                      const std::string& sourcePath);
+
     // Upload progress (-1 shows none) and loaders: the whole library always
     // takes the state, so a field shown later carries it; the answer is the
     // shown cell to redraw.
@@ -212,6 +231,10 @@ private:
     // when the key is not a field there or `change` declines.
     template <typename Change>
     static bool changeInLibrary(FormViewModelLibrary& library, const ViewModelPosition& position, Change change);
+    // A download's new row value, or none when the row holds another file.
+    template <typename MakeValue>
+    Position changeRowMedia(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& sourcePath,
+                            MakeValue makeValue);
     template <typename MakeText>
     Position storeError(const RIRavaRodidirov::FieldAccessPath& path, MakeText makeText);
     template <typename Change>

@@ -1,0 +1,132 @@
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+
+#include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+#include "Form/LiveForm/ViewModel/VideoViewModel.h"
+
+namespace plexora {
+
+namespace rr = RIRavaRodidirov;
+
+namespace {
+
+std::optional<RecordLimit>* recordedDuration(FieldViewModel& vm) {
+    if (vm.as<AudioViewModel>()) return &vm.mutateAs<AudioViewModel>()->recordedDuration;
+    if (vm.as<VideoViewModel>()) return &vm.mutateAs<VideoViewModel>()->recordedDuration;
+    return nullptr;
+}
+
+rr::FieldValue downloadedValue(rr::FieldType type, const std::optional<rr::Bytes>& data,
+                               const std::optional<std::string>& sourcePath) {
+    // An image keeps the bytes as its thumbnail; other kinds as the file.
+    if (type == rr::FieldType::image) {
+        rr::ImageFieldValue value;
+        value.thumbnailData = data;
+        value.sourcePath = sourcePath;
+        return value;
+    }
+    rr::MediaFieldValue value;
+    value.fileData = data;
+    value.sourcePath = sourcePath;
+    return value;
+}
+
+}  // namespace
+
+FormDataSource::Position FormDataSource::updateMediaChanges(const rr::FieldAccessPath& path,
+                                                            const std::optional<MediaMetaData>& mediaMetaData,
+                                                            MediaDataState mediaState,
+                                                            const std::optional<RecordLimit>& duration,
+                                                            const std::optional<rr::JSONDictionary>& annotationInfo,
+                                                            const std::optional<rr::Bytes>& scribbledData) {
+    FieldViewModel vm = getViewModel(path);
+    if (!vm) return std::nullopt;
+    if (!vm.as<MediaFieldViewModelProtocol>()) return shownPosition(path);
+    bool changed = false;
+    auto* media = vm.mutateAs<MediaFieldViewModelProtocol>();
+    if (media->data != mediaMetaData) {
+        media->data = mediaMetaData;
+        media->setSourcePath(mediaMetaData ? std::optional<std::string>(mediaMetaData->fileNameWithExtension)
+                                           : std::nullopt);
+        changed = true;
+    }
+    if (media->dataState != mediaState) {
+        media->dataState = mediaState;
+        changed = true;
+    }
+    if (auto* image = vm.mutateAs<ImageViewModel>()) {
+        // A new image never keeps the old drawing.
+        image->annotationDict = annotationInfo;
+        image->scribbledData = scribbledData;
+        changed = true;
+    } else if (auto* length = recordedDuration(vm); length && *length != duration) {
+        *length = duration;
+        changed = true;
+    }
+    if (changed) {
+        vm.mutateAs<MediaFieldViewModelProtocol>()->progress = -1;
+        setViewModel(path, vm);
+    }
+    return shownPosition(path);
+}
+
+template <typename MakeValue>
+FormDataSource::Position FormDataSource::changeRowMedia(const rr::FieldAccessPath& path,
+                                                        const std::optional<std::string>& sourcePath,
+                                                        MakeValue makeValue) {
+    FieldViewModel vm = getSubFormViewModel(path);
+    if (!vm) return std::nullopt;
+    auto* sub = vm.mutateAs<SubFormViewModel>();
+    auto row = sub->getRowNumber(path.entryId());
+    if (!row || *row < 0 || static_cast<std::size_t>(*row) >= sub->records.size()) return std::nullopt;
+    const auto& values = sub->records[static_cast<std::size_t>(*row)].entry.values;
+    auto old = values.find(path);
+    if (old == values.end()) return std::nullopt;
+    const rr::MediaFieldValueProtocol* media = rr::mediaValue(old->second);
+    if (!media || media->sourcePath != sourcePath) return std::nullopt;
+    bool isImage = std::holds_alternative<rr::ImageFieldValue>(old->second);
+    rr::FieldValue value = makeValue(isImage ? rr::FieldType::image : rr::FieldType::fileUpload);
+    // Also the initial value: a download is no edit of the row.
+    sub->updateRecord(static_cast<std::size_t>(*row), path, value, true);
+    auto own = rr::FieldAccessPath::field(sub->linkName());
+    setViewModel(own, vm);
+    return shownPosition(own);
+}
+
+FormDataSource::Position FormDataSource::updateMediaDownloadChanges(const rr::FieldAccessPath& path,
+                                                                    const rr::Bytes& data,
+                                                                    const std::optional<std::string>& sourcePath) {
+    if (path.isRowPath())
+        return changeRowMedia(path, sourcePath,
+                              [&](rr::FieldType type) { return downloadedValue(type, data, sourcePath); });
+    FieldViewModel vm = getViewModel(path);
+    auto media = vm.as<MediaFieldViewModelProtocol>();
+    // A download for a file the field no longer holds is stale.
+    if (!media || media->sourcePath() != sourcePath) return std::nullopt;
+    rr::FieldType type = vm->fieldType();
+    SubFormRecordMediaInfo info = MediaMetaData::mediaMetaData(downloadedValue(type, data, sourcePath), type);
+    auto* editable = vm.mutateAs<MediaFieldViewModelProtocol>();
+    editable->data = info.mediaMetaData;
+    editable->dataState = info.mediaMetaData ? info.mediaMetaData->dataState(type) : MediaDataState::corrupted;
+    if (auto* length = recordedDuration(vm)) *length = info.recordLimit;
+    setViewModel(path, vm);
+    return shownPosition(path);
+}
+
+FormDataSource::Position FormDataSource::updateMediaDownloadFailedChanges(const rr::FieldAccessPath& path,
+                                                                          const std::optional<std::string>& sourcePath) {
+    if (path.isRowPath())
+        return changeRowMedia(path, sourcePath,
+                              [&](rr::FieldType type) { return downloadedValue(type, std::nullopt, sourcePath); });
+    FieldViewModel vm = getViewModel(path);
+    auto media = vm.as<MediaFieldViewModelProtocol>();
+    if (!media || media->sourcePath() != sourcePath) return std::nullopt;
+    auto* editable = vm.mutateAs<MediaFieldViewModelProtocol>();
+    editable->data.reset();
+    editable->dataState = MediaDataState::corrupted;
+    setViewModel(path, vm);
+    return shownPosition(path);
+}
+
+}  // namespace plexora
