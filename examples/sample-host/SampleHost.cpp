@@ -158,13 +158,13 @@ std::optional<std::string> SampleHost::launch(const std::string& applicationName
     auto screen = stack.empty() ? nullptr : std::dynamic_pointer_cast<plexora::SectionListViewController>(stack.front());
     if (!screen) return std::string("the application entry gave no section-list screen");
     // A service that never answers fails by its time-out, on the manual clock.
-    if (screen->children().empty() || !dynamic_cast<plexora::PlaceholderViewController*>(screen->children().front().get())) {
-        m_driver->advance(RIRavaRodidirov::ServiceLocator::requestTimeout() + 1);
-    }
+    if (screen->children().empty()) m_driver->advance(RIRavaRodidirov::ServiceLocator::requestTimeout() + 1);
+    // The shell answers the open-URL handler's questions; a placeholder names its module.
     const auto& shown = screen->children();
-    auto* shell = shown.empty() ? nullptr : dynamic_cast<plexora::PlaceholderViewController*>(shown.front().get());
+    auto* shell = shown.empty() ? nullptr : dynamic_cast<plexora::SectionOpenUrlHandlerProtocol*>(shown.front().get());
     if (!shell) return "\"" + applicationName + "\" shows no shell: its section list did not load";
-    out << "shell: " << shell->moduleName() << "\n";
+    auto* named = dynamic_cast<plexora::PlaceholderViewController*>(shown.front().get());
+    out << "shell: " << (named ? named->moduleName() : shown.front()->className()) << "\n";
     auto first = screen->currentActiveComponentController();
     auto* component = dynamic_cast<plexora::PlaceholderViewController*>(first.get());
     if (component) {

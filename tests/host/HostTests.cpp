@@ -125,12 +125,13 @@ TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
         const char* firstComponent;
     };
     const Case cases[] = {
-        {"sales_desk", "OneColumnRouter.createModule", "All Deals (QuickViewRouter.createReportModule)"},
-        {"inventory", "OneColumnRouter.createModule", "Stock Levels (QuickViewRouter.createReportModule)"},
-        {"field_service", "SlidingPaneRouter.createModule", "New Work Order (FormRouter.createFormModule)"},
-        {"help_desk", "BottomBarRouter.createModule", "Open Tickets (QuickViewRouter.createReportModule)"},
+        // A one-column shell shows its list; the other layouts show a component at once.
+        {"sales_desk", "OneColumnController", "none"},
+        {"inventory", "OneColumnController", "none"},
+        {"field_service", "SlidingPaneViewController", "New Work Order (FormRouter.createFormModule)"},
+        {"help_desk", "BottomBarViewController", "Open Tickets (QuickViewRouter.createReportModule)"},
         {"site_survey", "OneComponentHolderController", "New Survey (FormRouter.createFormModule)"},
-        {"field_catalog", "OneColumnRouter.createModule", "Catalog Map (MapsRouter.createMapsModule)"},
+        {"field_catalog", "OneColumnController", "none"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.application);
