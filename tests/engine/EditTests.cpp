@@ -65,7 +65,8 @@ TEST_F(EditTest, PhoneValuesChangeNumberAndCountryByKind) {
         {"text keeps the country", TextFieldValue{"999"}, "999", Choice{"IN", "+91"}},
         {"choice sets the country", SingleSelectChoiceFieldValue{{}, Choice{"US", "+1"}, {}, false}, "12345",
          Choice{"US", "+1"}},
-        {"choice without selection changes nothing", SingleSelectChoiceFieldValue{}, "12345", Choice{"IN", "+91"}},
+        {"choice without selection changes nothing", SingleSelectChoiceFieldValue{}, "12345",
+         Choice{"IN", "+91"}},
         {"number with known code", PhoneInputValue{"+1", "5550100"}, "5550100",
          PhoneCodeAssetHelper::choice("+1", "+15550100")},
         {"number with unknown code clears the country", PhoneInputValue{"+999", "1"}, "1", std::nullopt},
@@ -83,7 +84,8 @@ TEST_F(EditTest, PhoneValuesChangeNumberAndCountryByKind) {
 TEST_F(EditTest, CompositeAndRowPathsReachTheirSubFieldAndRow) {
     auto interactor = loadedInteractor(editForm());
     interactor->saveChanges(FieldAccessPath::subField("person", "first_name"), TextFieldValue{"Ann"});
-    const auto* name = dynamic_cast<const CompositeFieldProtocol*>(interactor->form()->getField("person").get());
+    const auto* name =
+        dynamic_cast<const CompositeFieldProtocol*>(interactor->form()->getField("person").get());
     EXPECT_EQ(std::get<TextFieldValue>(*name->getValue("first_name")).value, "Ann");
 
     const auto row = FieldAccessPath::subFormField("items", "row-1", "qty");
@@ -111,7 +113,8 @@ TEST_F(EditTest, NewMediaValueDropsTheOldUploadRecord) {
 
 TEST_F(EditTest, SeveralValuesAreWrittenOnlyWhenTheListsPair) {
     auto interactor = loadedInteractor(editForm());
-    interactor->saveChanges({FieldAccessPath::field("name"), FieldAccessPath::field("city")}, {TextFieldValue{"Ann"}});
+    interactor->saveChanges({FieldAccessPath::field("name"), FieldAccessPath::field("city")},
+                            {TextFieldValue{"Ann"}});
     EXPECT_EQ(textOf(*interactor->form(), "name"), "");
     interactor->saveChanges({FieldAccessPath::field("name"), FieldAccessPath::field("city")},
                             {TextFieldValue{"Ann"}, TextFieldValue{"Oslo"}});
@@ -125,7 +128,9 @@ TEST_F(EditTest, RuleRunsOffTheMainThreadAndKeepsEditsMadeMeanwhile) {
     };
     auto interactor = loadedInteractor(editForm());
     std::string cityWhenShown;
-    presenter->onWorkflow = [&](const WorkFlowChangeSet&) { cityWhenShown = textOf(*interactor->form(), "city"); };
+    presenter->onWorkflow = [&](const WorkFlowChangeSet&) {
+        cityWhenShown = textOf(*interactor->form(), "city");
+    };
     interactor->saveChanges(FieldAccessPath::field("name"), TextFieldValue{"Ann"});
     interactor->checkAndExecuteRule("name");
     EXPECT_THAT(presenter->workflows, IsEmpty()) << "the rule has not run yet";
@@ -193,7 +198,8 @@ TEST_F(EditTest, FormulaRequestsChooseTheCallByTheFormsAccessType) {
         interactor->checkForFormula(FieldAccessPath::field("total"), std::string("tag"), true);
         ASSERT_EQ(service->formulas.size(), 1u);
         EXPECT_EQ(service->formulas[0].call, c.call);
-        EXPECT_THAT(interactor->onUserInputPendingFieldAccessPaths, ElementsAre(FieldAccessPath::field("total")));
+        EXPECT_THAT(interactor->onUserInputPendingFieldAccessPaths,
+                    ElementsAre(FieldAccessPath::field("total")));
         // No formula, no field, bulk edit: nothing is asked and nothing is pending.
         interactor->checkForFormula(FieldAccessPath::field("plain"), std::nullopt, false);
         interactor->checkForFormula(FieldAccessPath::field("missing"), std::nullopt, false);
@@ -210,7 +216,9 @@ TEST_F(EditTest, FormulaRequestsChooseTheCallByTheFormsAccessType) {
 TEST_F(EditTest, OnUserInputChangeSetIsMergedBeforeTheScreenHearsOfIt) {
     auto interactor = loadedInteractor(editForm());
     std::string cityWhenShown;
-    presenter->onWorkflow = [&](const WorkFlowChangeSet&) { cityWhenShown = textOf(*interactor->form(), "city"); };
+    presenter->onWorkflow = [&](const WorkFlowChangeSet&) {
+        cityWhenShown = textOf(*interactor->form(), "city");
+    };
     interactor->saveChanges(FieldAccessPath::field("name"), TextFieldValue{"Ann"});
     interactor->onUserInputUpdation(settingText(editForm(), "city", "Server city"));
     EXPECT_EQ(cityWhenShown, "Server city");
@@ -222,7 +230,8 @@ TEST_F(EditTest, CompletedCallWithAnErrorShowsItOnTheScreen) {
     auto interactor = loadedInteractor(editForm());
     const auto error = someError("formula failed");
     interactor->onUserInputCompleted(FieldAccessPath::field("name"), std::nullopt, error);
-    EXPECT_EQ(presenter->loaders.back(), std::make_tuple(FieldAccessPath::field("name"), std::optional<std::string>(), false));
+    EXPECT_EQ(presenter->loaders.back(),
+              std::make_tuple(FieldAccessPath::field("name"), std::optional<std::string>(), false));
     EXPECT_THAT(presenter->screen->errors, ElementsAre(error));
 }
 
@@ -230,23 +239,26 @@ TEST_F(EditTest, LocationChangeSetsMergeAndReportWithTheMergedForm) {
     auto interactor = loadedInteractor(editForm());
     interactor->saveChanges(FieldAccessPath::field("name"), TextFieldValue{"Ann"});
     const auto path = FieldAccessPath::field("city");
-    interactor->locationUpdation(settingText(editForm(), "city", "Geocoded"), FormOnUserInputClientAPIHandler::LocationState::found,
-                                 12.5, std::nullopt, path);
+    interactor->locationUpdation(settingText(editForm(), "city", "Geocoded"),
+                                 FormOnUserInputClientAPIHandler::LocationState::found, 12.5, std::nullopt,
+                                 path);
     interactor->locationUpdation(settingText(editForm(), "city", "Cleared"),
-                                 FormOnUserInputClientAPIHandler::LocationState::notFound, std::nullopt, std::nullopt, path);
+                                 FormOnUserInputClientAPIHandler::LocationState::notFound, std::nullopt,
+                                 std::nullopt, path);
     ASSERT_EQ(presenter->locations.size(), 2u);
     EXPECT_EQ(presenter->locations[0].latitude, 12.5);
     EXPECT_EQ(presenter->locations[0].longitude, std::nullopt);
     EXPECT_EQ(textOf(presenter->locations[0].changeSet.alteredForm(), "city"), "Geocoded");
-    EXPECT_EQ(textOf(presenter->locations[0].changeSet.alteredForm(), "name"), "Ann") << "the merged form is reported";
+    EXPECT_EQ(textOf(presenter->locations[0].changeSet.alteredForm(), "name"), "Ann")
+        << "the merged form is reported";
     EXPECT_EQ(textOf(*interactor->form(), "city"), "Cleared");
 }
 
 TEST_F(EditTest, LocationBeforeTheFormLoadsReportsTheChangeSetAsReceived) {
     auto interactor = makeInteractor();
     interactor->locationUpdation(settingText(editForm(), "city", "Geocoded"),
-                                 FormOnUserInputClientAPIHandler::LocationState::reset, std::nullopt, std::nullopt,
-                                 FieldAccessPath::field("city"));
+                                 FormOnUserInputClientAPIHandler::LocationState::reset, std::nullopt,
+                                 std::nullopt, FieldAccessPath::field("city"));
     ASSERT_EQ(presenter->locations.size(), 1u);
     EXPECT_EQ(textOf(presenter->locations[0].changeSet.alteredForm(), "city"), "Geocoded");
     EXPECT_FALSE(interactor->form());

@@ -60,24 +60,30 @@ WorkFlowChangeSet settingText(const Form& base, const std::string& linkName, con
     return WorkFlowChangeSet({FieldAccessPath::field(linkName)}, {FieldTaskType::setValue()}, {}, altered);
 }
 
-Base::Error someError(std::string message) { return Base::makeError<Base::GenericError>(std::move(message)); }
+Base::Error someError(std::string message) {
+    return Base::makeError<Base::GenericError>(std::move(message));
+}
 
 // ---- FakeFormService ------------------------------------------------------
 
-void FakeFormService::fetch(const FormInfo& info, FormResponseDelegate, CompletionHandler<WorkFlowChangeSet> completion) {
+void FakeFormService::fetch(const FormInfo& info, FormResponseDelegate,
+                            CompletionHandler<WorkFlowChangeSet> completion) {
     requests.push_back({"form", info, {}, std::move(completion), {}, {}, true});
 }
-void FakeFormService::fetchForReportLinkName(const std::string& report, const FormInfo& info, FormResponseDelegate,
+void FakeFormService::fetchForReportLinkName(const std::string& report, const FormInfo& info,
+                                             FormResponseDelegate,
                                              CompletionHandler<WorkFlowChangeSet> completion) {
     requests.push_back({"report", info, {report}, std::move(completion), {}, {}, true});
 }
-void FakeFormService::fetchForRecordID(const std::string& record, const std::string& report, const FormInfo& info,
-                                       FormResponseDelegate, CompletionHandler<WorkFlowChangeSet> completion) {
+void FakeFormService::fetchForRecordID(const std::string& record, const std::string& report,
+                                       const FormInfo& info, FormResponseDelegate,
+                                       CompletionHandler<WorkFlowChangeSet> completion) {
     requests.push_back({"record", info, {record, report}, std::move(completion), {}, {}, true});
 }
 void FakeFormService::fetch(const LookUpAPIConfiguration& configuration, FormResponseDelegate,
                             CompletionHandler<WorkFlowChangeSet> completion) {
-    requests.push_back({"lookup", std::nullopt, {configuration.referenceFormLinkName}, std::move(completion), {}, {}, true});
+    requests.push_back(
+        {"lookup", std::nullopt, {configuration.referenceFormLinkName}, std::move(completion), {}, {}, true});
 }
 void FakeFormService::executeFormula(const FieldAccessPath& path, FormResponseDelegate, const Form&) {
     formulas.push_back({"form", path});
@@ -88,13 +94,14 @@ void FakeFormService::executeFormulaForReportLinkName(const std::string&, const 
     formulas.push_back({"report", path});
     operations.push_back("formula");
 }
-void FakeFormService::executeFormulaForRecordID(const std::string&, const std::string&, const FieldAccessPath& path,
-                                                FormResponseDelegate, const Form&) {
+void FakeFormService::executeFormulaForRecordID(const std::string&, const std::string&,
+                                                const FieldAccessPath& path, FormResponseDelegate,
+                                                const Form&) {
     formulas.push_back({"record", path});
     operations.push_back("formula");
 }
-void FakeFormService::executeFormula(const FieldAccessPath& path, const LookUpAPIConfiguration&, FormResponseDelegate,
-                                     const Form&) {
+void FakeFormService::executeFormula(const FieldAccessPath& path, const LookUpAPIConfiguration&,
+                                     FormResponseDelegate, const Form&) {
     formulas.push_back({"lookup", path});
     operations.push_back("formula");
 }
@@ -103,8 +110,8 @@ void FakeFormService::deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& p
     deletedTables.push_back(path);
     deletions.push_back(std::move(completion));
 }
-void FakeFormService::computeLumoWithOnUserInput(const KelvoProperties& kelvoProperties, const FieldAccessPath&,
-                                                 FormResponseDelegate) {
+void FakeFormService::computeLumoWithOnUserInput(const KelvoProperties& kelvoProperties,
+                                                 const FieldAccessPath&, FormResponseDelegate) {
     operations.push_back("lumo");
     lumoRuns.push_back(kelvoProperties);
 }
@@ -117,10 +124,12 @@ void FakeFormService::fetchAddress(const AddressElements& elements, const std::s
 }
 void FakeFormService::fetch(const FormInfo& info, CompletionHandler<WorkFlowChangeSet> completion,
                             bool shouldCacheResponse, std::function<void(bool)> cacheResponse) {
-    requests.push_back({"offline", info, {}, std::move(completion), {}, std::move(cacheResponse), shouldCacheResponse});
+    requests.push_back(
+        {"offline", info, {}, std::move(completion), {}, std::move(cacheResponse), shouldCacheResponse});
 }
-void FakeFormService::fetchForm(const FormInfo& info, const OfflineRecord& record,
-                                CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completion) {
+void FakeFormService::fetchForm(
+    const FormInfo& info, const OfflineRecord& record,
+    CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completion) {
     requests.push_back({"offlineRecord", info, {record.id}, {}, std::move(completion), {}, true});
 }
 
@@ -249,11 +258,11 @@ void EngineFixture::TearDown() {
     RuntimeFixture::TearDown();
 }
 
-std::shared_ptr<plexora::FormInteractor> EngineFixture::makeInteractor(FormAccessType accessType,
-                                                                       std::optional<std::string> viewLinkName,
-                                                                       std::optional<std::string> recordLinkId) {
-    auto interactor = std::make_shared<plexora::FormInteractor>(component(), accessType, std::nullopt,
-                                                                std::move(viewLinkName), std::move(recordLinkId));
+std::shared_ptr<plexora::FormInteractor> EngineFixture::makeInteractor(
+    FormAccessType accessType, std::optional<std::string> viewLinkName,
+    std::optional<std::string> recordLinkId) {
+    auto interactor = std::make_shared<plexora::FormInteractor>(
+        component(), accessType, std::nullopt, std::move(viewLinkName), std::move(recordLinkId));
     interactor->presenter = presenter;
     return interactor;
 }
@@ -266,12 +275,17 @@ std::shared_ptr<plexora::FormInteractor> EngineFixture::loadedInteractor(const F
     return interactor;
 }
 
-void EngineFixture::setNetwork(bool available) { setNetworkAvailable(available); }
-
-void EngineFixture::setTablet(bool tablet) {
-    UIKit::PlatformSettings::setIdiom(tablet ? UIKit::UIUserInterfaceIdiom::pad : UIKit::UIUserInterfaceIdiom::phone);
+void EngineFixture::setNetwork(bool available) {
+    setNetworkAvailable(available);
 }
 
-std::vector<std::string> EngineFixture::debugLines() const { return *m_debugLines; }
+void EngineFixture::setTablet(bool tablet) {
+    UIKit::PlatformSettings::setIdiom(tablet ? UIKit::UIUserInterfaceIdiom::pad
+                                             : UIKit::UIUserInterfaceIdiom::phone);
+}
+
+std::vector<std::string> EngineFixture::debugLines() const {
+    return *m_debugLines;
+}
 
 }  // namespace enginetest

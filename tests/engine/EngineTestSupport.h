@@ -51,12 +51,14 @@ struct FetchRequest {
     std::optional<RIRavaRodidirov::FormInfo> info;
     std::vector<std::string> arguments;
     RIRavaRodidirov::CompletionHandler<WorkFlowChangeSet> completion;
-    RIRavaRodidirov::CompletionHandler<std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>> recordCompletion;
+    RIRavaRodidirov::CompletionHandler<std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>>
+        recordCompletion;
     std::function<void(bool)> cacheResponse;
     bool shouldCacheResponse = true;
 };
 
-class FakeFormService final : public RIRavaRodidirov::KQFormAPIService, public RIRavaRodidirov::OfflineFormServices {
+class FakeFormService final : public RIRavaRodidirov::KQFormAPIService,
+                              public RIRavaRodidirov::OfflineFormServices {
 public:
     std::vector<FetchRequest> requests;
     struct Formula {
@@ -81,12 +83,14 @@ public:
     void fetchForReportLinkName(const std::string& report, const RIRavaRodidirov::FormInfo& info,
                                 RIRavaRodidirov::FormResponseDelegate,
                                 RIRavaRodidirov::CompletionHandler<WorkFlowChangeSet> completion) override;
-    void fetchForRecordID(const std::string& record, const std::string& report, const RIRavaRodidirov::FormInfo& info,
-                          RIRavaRodidirov::FormResponseDelegate,
+    void fetchForRecordID(const std::string& record, const std::string& report,
+                          const RIRavaRodidirov::FormInfo& info, RIRavaRodidirov::FormResponseDelegate,
                           RIRavaRodidirov::CompletionHandler<WorkFlowChangeSet> completion) override;
-    void fetch(const RIRavaRodidirov::LookUpAPIConfiguration& configuration, RIRavaRodidirov::FormResponseDelegate,
+    void fetch(const RIRavaRodidirov::LookUpAPIConfiguration& configuration,
+               RIRavaRodidirov::FormResponseDelegate,
                RIRavaRodidirov::CompletionHandler<WorkFlowChangeSet> completion) override;
-    void executeFormula(const FieldAccessPath& path, RIRavaRodidirov::FormResponseDelegate, const Form&) override;
+    void executeFormula(const FieldAccessPath& path, RIRavaRodidirov::FormResponseDelegate,
+                        const Form&) override;
     void executeFormulaForReportLinkName(const std::string&, const FieldAccessPath& path,
                                          RIRavaRodidirov::FormResponseDelegate, const Form&) override;
     void executeFormulaForRecordID(const std::string&, const std::string&, const FieldAccessPath& path,
@@ -96,16 +100,20 @@ public:
     void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form&,
                                            RIRavaRodidirov::CompletionHandler<bool> completion) override;
     void computeLumoWithOnUserInput(const RIRavaRodidirov::KelvoProperties& kelvoProperties,
-                                    const FieldAccessPath& path, RIRavaRodidirov::FormResponseDelegate) override;
+                                    const FieldAccessPath& path,
+                                    RIRavaRodidirov::FormResponseDelegate) override;
     void executeDynamicPickList(const FieldAccessPath& path, const Form& form,
                                 RIRavaRodidirov::FormResponseDelegate) override;
-    void fetchAddress(const RIRavaRodidirov::AddressElements& elements, const std::string& apiKey,
-                      RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::AddressMapInfo> completion) override;
-    void fetch(const RIRavaRodidirov::FormInfo& info, RIRavaRodidirov::CompletionHandler<WorkFlowChangeSet> completion,
-               bool shouldCacheResponse, std::function<void(bool)> cacheResponse) override;
-    void fetchForm(const RIRavaRodidirov::FormInfo& info, const RIRavaRodidirov::OfflineRecord& record,
-                   RIRavaRodidirov::CompletionHandler<std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>>
-                       completion) override;
+    void fetchAddress(
+        const RIRavaRodidirov::AddressElements& elements, const std::string& apiKey,
+        RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::AddressMapInfo> completion) override;
+    void fetch(const RIRavaRodidirov::FormInfo& info,
+               RIRavaRodidirov::CompletionHandler<WorkFlowChangeSet> completion, bool shouldCacheResponse,
+               std::function<void(bool)> cacheResponse) override;
+    void fetchForm(
+        const RIRavaRodidirov::FormInfo& info, const RIRavaRodidirov::OfflineRecord& record,
+        RIRavaRodidirov::CompletionHandler<std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>>
+            completion) override;
 
     // Answers the last request with a form, or with an error.
     void answer(const Form& form);
@@ -169,7 +177,8 @@ public:
     std::shared_ptr<plexora::FormViewProtocol> view() const override { return screen; }
     void loadView(const Base::Error& error) override;
     void formLoaded(const Form& form, const WorkFlowChangeSet& changeSet) override;
-    void changeLoader(const FieldAccessPath& path, const std::optional<std::string>& tagId, bool isLoading) override;
+    void changeLoader(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                      bool isLoading) override;
     void changeLocationLoader(const FieldAccessPath& path, bool isLoading) override;
     void workFlowActionsCompleted(const WorkFlowChangeSet& changeSet) override;
     void locationUpdated(const WorkFlowChangeSet& changeSet,
@@ -190,7 +199,8 @@ protected:
 
     std::shared_ptr<plexora::FormInteractor> makeInteractor(
         RIRavaRodidirov::FormAccessType accessType = RIRavaRodidirov::FormAccessType::newRecord,
-        std::optional<std::string> viewLinkName = std::nullopt, std::optional<std::string> recordLinkId = std::nullopt);
+        std::optional<std::string> viewLinkName = std::nullopt,
+        std::optional<std::string> recordLinkId = std::nullopt);
     // An interactor whose form has loaded through the fake service.
     std::shared_ptr<plexora::FormInteractor> loadedInteractor(const Form& form);
     void setNetwork(bool available);

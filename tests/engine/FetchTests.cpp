@@ -28,12 +28,22 @@ TEST_F(FetchTest, AccessTypeAndNetworkChooseTheCoreCall) {
         {"stand-alone online", FormAccessType::newRecord, true, {}, {}, false, {"form"}},
         {"stand-alone offline", FormAccessType::newRecord, false, {}, {}, false, {"offline"}},
         {"report add", FormAccessType::reportAddRecord, true, "orders", {}, false, {"report"}},
-        {"report add offline still asks the server", FormAccessType::reportAddRecord, false, "orders", {}, false,
+        {"report add offline still asks the server",
+         FormAccessType::reportAddRecord,
+         false,
+         "orders",
+         {},
+         false,
          {"report"}},
         {"report add without report", FormAccessType::reportAddRecord, true, {}, {}, false, {}},
         {"edit", FormAccessType::editRecord, true, "orders", "42", false, {"record"}},
         {"edit without record id", FormAccessType::editRecord, true, "orders", {}, false, {}},
-        {"edit of an offline record online", FormAccessType::editRecord, true, "orders", "42", true,
+        {"edit of an offline record online",
+         FormAccessType::editRecord,
+         true,
+         "orders",
+         "42",
+         true,
          {"offlineRecord"}},
         {"bulk edit", FormAccessType::bulkEdit, true, "orders", "42", false, {}},
         {"unspecified", FormAccessType::unspecified, true, "orders", "42", false, {}},
@@ -145,8 +155,8 @@ TEST_F(FetchTest, OfflineRecordDeliversItsFormBeforeItsFieldFailures) {
     EXPECT_THAT(service->requests[0].arguments, ElementsAre("off-1"));
     RIRavaRodidirov::FailureResponse failure;
     failure.fieldErrors.emplace_back(FieldAccessPath::field("name"), "Too short");
-    service->requests[0].recordCompletion(
-        std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>(makeForm({text("name", "A")}), failure));
+    service->requests[0].recordCompletion(std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>(
+        makeForm({text("name", "A")}), failure));
     EXPECT_THAT(presenter->calls, ElementsAre("formLoaded", "handleFailureResponseForOfflineEntry"));
     ASSERT_EQ(presenter->failures.size(), 1u);
     EXPECT_EQ(presenter->failures[0].fieldErrors[0].second, "Too short");
@@ -174,7 +184,8 @@ protected:
         EngineFixture::SetUp();
         RIRavaRodidirov::KQFormAPIService::setShared(nullptr);
         RIRavaRodidirov::OfflineFormServices::setShared(nullptr);
-        RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(std::string(PLX_RESOURCES_DIR) + "/sample-app", {});
+        RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
+            std::string(PLX_RESOURCES_DIR) + "/sample-app", {});
     }
     void TearDown() override {
         RIRavaRodidirov::ServiceLocator::reset();
@@ -182,9 +193,10 @@ protected:
     }
     std::shared_ptr<plexora::FormInteractor> workOrder(std::optional<std::string> query) {
         auto base = *component("Add_Work_Order", "field_service", "plexora_demo");
-        base.setOpenUrlInfo(RIRavaRodidirov::ComponentOpenUrlInfo(query, std::nullopt, std::nullopt, std::nullopt, false));
-        auto interactor = std::make_shared<plexora::FormInteractor>(std::make_shared<RIRavaRodidirov::Component>(base),
-                                                                    FormAccessType::newRecord);
+        base.setOpenUrlInfo(
+            RIRavaRodidirov::ComponentOpenUrlInfo(query, std::nullopt, std::nullopt, std::nullopt, false));
+        auto interactor = std::make_shared<plexora::FormInteractor>(
+            std::make_shared<RIRavaRodidirov::Component>(base), FormAccessType::newRecord);
         interactor->presenter = presenter;
         return interactor;
     }
@@ -213,8 +225,8 @@ TEST_F(SampleFormFetchTest, OfflineFormIsPrefilledFromItsQuery) {
 }
 
 TEST_F(SampleFormFetchTest, UnknownFormFailsWithAClearError) {
-    auto interactor = std::make_shared<plexora::FormInteractor>(component("No_Such_Form", "field_service", "plexora_demo"),
-                                                                FormAccessType::newRecord);
+    auto interactor = std::make_shared<plexora::FormInteractor>(
+        component("No_Such_Form", "field_service", "plexora_demo"), FormAccessType::newRecord);
     interactor->presenter = presenter;
     interactor->fetchForm();
     settle();

@@ -41,7 +41,8 @@ TEST_F(InteractorLifecycleTest, FormConstructorHoldsTheFormAsBothCopiesAndAsItsC
 TEST_F(InteractorLifecycleTest, LookupConstructorNamesTheLookedUpFormAndHoldsNoForm) {
     RIRavaRodidirov::LookUpAPIConfiguration configuration;
     configuration.formType = FormAccessType::lookupAddForm;
-    configuration.formInformation = RIRavaRodidirov::FormInfo("orders", "Orders", "demo", "owner", std::nullopt, std::nullopt);
+    configuration.formInformation =
+        RIRavaRodidirov::FormInfo("orders", "Orders", "demo", "owner", std::nullopt, std::nullopt);
     configuration.referenceAppLinkName = "crm";
     configuration.referenceFormLinkName = "customers";
     FormInteractor interactor(configuration);

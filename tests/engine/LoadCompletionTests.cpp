@@ -10,8 +10,8 @@
 namespace enginetest {
 namespace {
 
-using RIRavaRodidirov::FormAccessType;
 using RIRavaRodidirov::FieldTaskType;
+using RIRavaRodidirov::FormAccessType;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 

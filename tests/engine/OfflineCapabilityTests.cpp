@@ -42,9 +42,10 @@ TEST(OfflineCapabilityTest, FormsAndFieldsThatNeedTheServer) {
         bool capable;
     } cases[] = {
         {"empty form", makeForm({}), true},
-        {"submit button and text fields", makeForm({text("a"), text("b")}, "order", {button(ButtonType::submit)}), true},
-        {"action button last", makeForm({text("a")}, "order", {button(ButtonType::submit), button(ButtonType::action)}),
-         false},
+        {"submit button and text fields",
+         makeForm({text("a"), text("b")}, "order", {button(ButtonType::submit)}), true},
+        {"action button last",
+         makeForm({text("a")}, "order", {button(ButtonType::submit), button(ButtonType::action)}), false},
         {"offline-excluded", excluded, false},
         {"formula as last field", makeForm({text("a"), flagged(false, true, false)}), false},
         {"on-user-input field", makeForm({flagged(true, false, false)}), false},
@@ -53,7 +54,8 @@ TEST(OfflineCapabilityTest, FormsAndFieldsThatNeedTheServer) {
         {"url field", makeForm({std::make_shared<UrlField>(named("url"))}), true},
         {"sub-form with add-row workflow only", makeForm({subForm({text("x")}, true, false)}), true},
         {"sub-form with delete-row workflow, no fields", makeForm({subForm({}, false, true)}), false},
-        {"formula inside a sub-form", makeForm({subForm({flagged(false, true, false)}, false, false)}), false},
+        {"formula inside a sub-form", makeForm({subForm({flagged(false, true, false)}, false, false)}),
+         false},
         {"sub-form inside a sub-form with a formula",
          makeForm({subForm({subForm({flagged(false, true, false)}, false, false)}, false, false)}), false},
     };

@@ -53,7 +53,9 @@ FieldAccessPath rowPart(std::string part, std::string entry = "e1") {
     return FieldAccessPath::subFormSubField("address", "visits", std::move(entry), std::move(part));
 }
 
-const AddressField& addressOf(const Form& form) { return dynamic_cast<const AddressField&>(*form.getField("address")); }
+const AddressField& addressOf(const Form& form) {
+    return dynamic_cast<const AddressField&>(*form.getField("address"));
+}
 
 class OnUserInputTest : public EngineFixture {
 protected:
@@ -85,11 +87,19 @@ TEST_F(OnUserInputTest, EachEditStartsTheRunsItsFieldAndFormCallFor) {
         bool network;
         std::vector<std::string> operations;
     } cases[] = {
-        {"pick list and formula online", both, FormAccessType::newRecord, true, {"lumo", "picklist", "formula"}},
+        {"pick list and formula online",
+         both,
+         FormAccessType::newRecord,
+         true,
+         {"lumo", "picklist", "formula"}},
         {"pick list held back offline", both, FormAccessType::newRecord, false, {"lumo", "formula"}},
         {"bulk edit runs the assistant only", both, FormAccessType::bulkEdit, true, {"lumo"}},
         {"plain field", text("plain"), FormAccessType::newRecord, true, {"lumo"}},
-        {"media field starts nothing", std::make_shared<ImageField>(named("photo")), FormAccessType::newRecord, true, {}},
+        {"media field starts nothing",
+         std::make_shared<ImageField>(named("photo")),
+         FormAccessType::newRecord,
+         true,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +109,8 @@ TEST_F(OnUserInputTest, EachEditStartsTheRunsItsFieldAndFormCallFor) {
         form.accessType = c.access;
         auto interactor = makeInteractor();
         interactor->setForm(form);
-        Handler::checkForUserInputChanges(edit(form, FieldAccessPath::field(c.field->linkName()), true), interactor);
+        Handler::checkForUserInputChanges(edit(form, FieldAccessPath::field(c.field->linkName()), true),
+                                          interactor);
         EXPECT_EQ(service->operations, c.operations);
         EXPECT_EQ(interactor->onUserInputPendingFieldAccessPaths.size(), c.operations.size());
     }
@@ -114,7 +125,8 @@ TEST_F(OnUserInputTest, AssistantAfterUploadAndRunsWithoutDelegate) {
     form.accessType = FormAccessType::bulkEdit;
     Handler::executeLumo(edit(form, FieldAccessPath::field("photo")), interactor);
     EXPECT_EQ(service->operations.size(), 1u);
-    Handler::checkForUserInputChanges(edit(makeForm({text("name")}), FieldAccessPath::field("name")), nullptr);
+    Handler::checkForUserInputChanges(edit(makeForm({text("name")}), FieldAccessPath::field("name")),
+                                      nullptr);
     EXPECT_EQ(service->operations.size(), 2u) << "runs start without a delegate too";
 }
 
@@ -126,7 +138,8 @@ TEST_F(OnUserInputTest, AddressWithoutTextOrMapSettingClearsCoordinatesAndRunsAt
         bool cleared;
     } cases[] = {
         {"empty parts", address(), true, true},
-        {"map setting off", [] {
+        {"map setting off",
+         [] {
              auto f = address("Main St", "Oslo");
              f->locationEnabled = false;
              return f;
@@ -140,7 +153,8 @@ TEST_F(OnUserInputTest, AddressWithoutTextOrMapSettingClearsCoordinatesAndRunsAt
         service->operations.clear();
         auto interactor = loadedInteractor(makeForm({c.field}));
         Handler::checkForUserInputChanges(
-            edit(*interactor->form(), FieldAccessPath::subField("address", "address_line_1"), c.updateLocation),
+            edit(*interactor->form(), FieldAccessPath::subField("address", "address_line_1"),
+                 c.updateLocation),
             interactor);
         EXPECT_THAT(service->operations, ElementsAre("lumo")) << "the runs do not wait";
         settle();
@@ -172,15 +186,18 @@ TEST_F(OnUserInputTest, FoundAddressIsMergedBeforeTheHeldBackRunsThenTheChainEnd
     answer.longitude = 10.7;
     service->lookups[0].completion(answer);
     settle();
-    EXPECT_THAT(presenter->calls, ElementsAre("formLoaded", "changeLocationLoader", "locationUpdated", "changeLocationLoader"));
+    EXPECT_THAT(presenter->calls,
+                ElementsAre("formLoaded", "changeLocationLoader", "locationUpdated", "changeLocationLoader"));
     EXPECT_EQ(presenter->locationLoaders.front().second, true);
     EXPECT_EQ(presenter->locationLoaders.back().second, false);
     EXPECT_EQ(presenter->locations[0].latitude, 59.9);
     EXPECT_EQ(presenter->locations[0].longitude, 10.7);
-    EXPECT_EQ(addressOf(*interactor->form()).subFieldList[0], part(SubFieldType::addressLine1, "address_line_1", "Main St"));
+    EXPECT_EQ(addressOf(*interactor->form()).subFieldList[0],
+              part(SubFieldType::addressLine1, "address_line_1", "Main St"));
     ASSERT_EQ(service->lumoRuns.size(), 1u);
     EXPECT_EQ(addressOf(*service->lumoRuns[0].form).longitude, 10.7) << "the runs see the new coordinates";
-    EXPECT_THAT(interactor->onUserInputPendingFieldAccessPaths, ElementsAre(path)) << "the lumo run is still pending";
+    EXPECT_THAT(interactor->onUserInputPendingFieldAccessPaths, ElementsAre(path))
+        << "the lumo run is still pending";
 }
 
 // The interactor's form takes the coordinates through the data source's merge,
@@ -188,7 +205,8 @@ TEST_F(OnUserInputTest, FoundAddressIsMergedBeforeTheHeldBackRunsThenTheChainEnd
 TEST_F(OnUserInputTest, MergedFormCarriesTheLookedUpCoordinates) {
     GTEST_SKIP() << "waits for the change-set merge to carry address coordinates";
     auto interactor = loadedInteractor(makeForm({address("Main St")}));
-    Handler::checkForUserInputChanges(edit(*interactor->form(), FieldAccessPath::field("address"), true), interactor);
+    Handler::checkForUserInputChanges(edit(*interactor->form(), FieldAccessPath::field("address"), true),
+                                      interactor);
     AddressMapInfo answer;
     answer.latitude = 59.9;
     answer.longitude = 10.7;
@@ -206,13 +224,15 @@ TEST_F(OnUserInputTest, FailedLookupClearsCoordinatesUnlessTheFieldRetainsThem) 
         auto field = address("Main St");
         field->retainsCoordinates = retains;
         auto interactor = loadedInteractor(makeForm({field}));
-        Handler::checkForUserInputChanges(edit(*interactor->form(), FieldAccessPath::field("address"), true), interactor);
+        Handler::checkForUserInputChanges(edit(*interactor->form(), FieldAccessPath::field("address"), true),
+                                          interactor);
         service->lookups[0].completion(Base::makeUnexpected(someError()));
         settle();
         ASSERT_EQ(presenter->locations.size(), 1u);
         EXPECT_FALSE(presenter->locations[0].latitude);
         EXPECT_EQ(addressOf(service->lumoRuns.back().form.value()).latitude.has_value(), retains);
-        EXPECT_THAT(interactor->onUserInputPendingFieldAccessPaths, ElementsAre(FieldAccessPath::field("address")));
+        EXPECT_THAT(interactor->onUserInputPendingFieldAccessPaths,
+                    ElementsAre(FieldAccessPath::field("address")));
     }
 }
 
@@ -230,8 +250,8 @@ TEST_F(OnUserInputTest, RowRoadSendsBareCoordinatesAfterTheLoaderGoesOff) {
     answer.longitude = -2.5;
     service->lookups[0].completion(answer);
     settle();
-    EXPECT_THAT(presenter->calls,
-                ElementsAre("formLoaded", "changeLocationLoader", "changeLocationLoader", "rowLocationUpdated"));
+    EXPECT_THAT(presenter->calls, ElementsAre("formLoaded", "changeLocationLoader", "changeLocationLoader",
+                                              "rowLocationUpdated"));
     EXPECT_EQ(presenter->rowLocations[0].latitude, 1.5);
     EXPECT_EQ(presenter->rowLocations[0].state, State::found);
     EXPECT_THAT(interactor->onUserInputPendingFieldAccessPaths, IsEmpty());
@@ -240,7 +260,8 @@ TEST_F(OnUserInputTest, RowRoadSendsBareCoordinatesAfterTheLoaderGoesOff) {
     Handler::fetchLocation(edit(*interactor->form(), path, true), AddressElements{}, interactor);
     Handler::fetchLocation(edit(*interactor->form(), path, false), elements, interactor);
     settle();
-    EXPECT_THAT(presenter->calls, ElementsAre("rowLocationUpdated")) << "empty address: cleared at once, no loader";
+    EXPECT_THAT(presenter->calls, ElementsAre("rowLocationUpdated"))
+        << "empty address: cleared at once, no loader";
     EXPECT_FALSE(presenter->rowLocations.back().latitude);
     EXPECT_EQ(service->lookups.size(), 1u);
 }
@@ -270,15 +291,19 @@ TEST_F(OnUserInputTest, CoordinateChangeSetsNameBothPartsAndWriteWhereTheFieldLi
     answer.latitude = 12;
     answer.longitude = -0.5;
 
-    const auto top = Handler::applyAddress(answer, edit(form, FieldAccessPath::subField("address", "district_city")));
+    const auto top =
+        Handler::applyAddress(answer, edit(form, FieldAccessPath::subField("address", "district_city")));
     ASSERT_TRUE(top.first);
-    EXPECT_THAT(top.first->fieldAccessPathArray(), ElementsAre(FieldAccessPath::subField("address", "latitude"),
-                                                                FieldAccessPath::subField("address", "longitude")));
-    EXPECT_EQ(top.first->taskType(), (std::vector<FieldTaskType>{FieldTaskType::setValue(), FieldTaskType::setValue()}));
+    EXPECT_THAT(top.first->fieldAccessPathArray(),
+                ElementsAre(FieldAccessPath::subField("address", "latitude"),
+                            FieldAccessPath::subField("address", "longitude")));
+    EXPECT_EQ(top.first->taskType(),
+              (std::vector<FieldTaskType>{FieldTaskType::setValue(), FieldTaskType::setValue()}));
     EXPECT_EQ(addressOf(top.first->alteredForm()).latitude, 12.0);
     EXPECT_EQ(addressOf(*top.second.form).longitude, -0.5);
 
-    const auto filled = Handler::applyAddress(answer, edit(form, FieldAccessPath::subFormField("visits", "e1", "address")));
+    const auto filled =
+        Handler::applyAddress(answer, edit(form, FieldAccessPath::subFormField("visits", "e1", "address")));
     ASSERT_TRUE(filled.first);
     EXPECT_THAT(filled.first->fieldAccessPathArray(), ElementsAre(rowPart("latitude"), rowPart("longitude")));
     const auto& rows = dynamic_cast<const SubFormField&>(*filled.first->alteredForm().getField("visits"));
@@ -286,10 +311,12 @@ TEST_F(OnUserInputTest, CoordinateChangeSetsNameBothPartsAndWriteWhereTheFieldLi
     EXPECT_EQ(std::get<TextFieldValue>(rows.getEntry("e1")->values.at(rowPart("longitude"))).value, "-0.5");
 
     const auto cleared = edit(*filled.second.form, rowPart("address_line_1")).removeLatLong();
-    const auto& clearedRows = dynamic_cast<const SubFormField&>(*cleared.first->alteredForm().getField("visits"));
+    const auto& clearedRows =
+        dynamic_cast<const SubFormField&>(*cleared.first->alteredForm().getField("visits"));
     EXPECT_TRUE(clearedRows.getEntry("e1")->values.empty());
 
-    const auto missingRow = edit(form, FieldAccessPath::subFormField("visits", "nope", "address")).removeLatLong();
+    const auto missingRow =
+        edit(form, FieldAccessPath::subFormField("visits", "nope", "address")).removeLatLong();
     ASSERT_TRUE(missingRow.first);
     EXPECT_TRUE(missingRow.first->alteredForm().sharesFieldsWith(form));
     Handler::Properties noForm;
@@ -301,7 +328,8 @@ TEST(CoordinateTextTest, ShortestTextThatReadsBack) {
     const std::pair<double, const char*> cases[] = {
         {12, "12.0"}, {-0.5, "-0.5"}, {77, "77.0"}, {0.00005, "5e-05"}, {59.913868, "59.913868"}, {0, "0.0"},
     };
-    for (const auto& [value, textValue] : cases) EXPECT_EQ(Handler::coordinateText(value), textValue) << value;
+    for (const auto& [value, textValue] : cases)
+        EXPECT_EQ(Handler::coordinateText(value), textValue) << value;
 }
 
 TEST(MapsKeyTest, OnlyAThirtyTwoCharacterLowerCaseHexKeyIsTaken) {

@@ -26,7 +26,8 @@ std::shared_ptr<RIRavaRodidirov::AddressField> address() {
 }
 
 std::string subText(const Form& form, const std::string& sub) {
-    const auto* composite = dynamic_cast<const RIRavaRodidirov::CompositeFieldProtocol*>(form.getField("address").get());
+    const auto* composite =
+        dynamic_cast<const RIRavaRodidirov::CompositeFieldProtocol*>(form.getField("address").get());
     const auto value = composite ? composite->getValue(sub) : std::nullopt;
     const auto* textValue = value ? std::get_if<RIRavaRodidirov::TextFieldValue>(&*value) : nullptr;
     return textValue ? textValue->value : "<none>";
@@ -47,8 +48,11 @@ TEST(PrefillTest, QueryValuesReachFieldsAndCompositeSubFields) {
         {"plain field", {{"name", "Ann"}}, "Ann", "", ""},
         {"sub-field", {{"address.address_line_1", "Main St"}}, "old", "Main St", ""},
         {"third part ignored", {{"address.district_city.extra", "Oslo"}}, "old", "", "Oslo"},
-        {"two sub-fields of one field", {{"address.address_line_1", "Main"}, {"address.district_city", "Oslo"}}, "old",
-         "Main", "Oslo"},
+        {"two sub-fields of one field",
+         {{"address.address_line_1", "Main"}, {"address.district_city", "Oslo"}},
+         "old",
+         "Main",
+         "Oslo"},
         {"leading dot names no field", {{".address_line_1", "x"}}, "old", "", ""},
         {"dotted key on a plain field", {{"name.first", "x"}}, "old", "", ""},
         {"dotted key on a sub-form", {{"items.x", "y"}}, "old", "", ""},
@@ -62,13 +66,17 @@ TEST(PrefillTest, QueryValuesReachFieldsAndCompositeSubFields) {
         EXPECT_EQ(subText(*filled, "district_city"), c.expectedCity);
     }
     // A text that gives no value leaves the earlier value in place.
-    const auto refused =
-        FormInteractor::populateFormFromFieldValueDict(form, std::map<std::string, std::string>{{"agree", "maybe"}});
-    EXPECT_EQ(refused->getField("agree")->getValue(), RIRavaRodidirov::InputValues(RIRavaRodidirov::DecisionFieldValue{true}));
+    const auto refused = FormInteractor::populateFormFromFieldValueDict(
+        form, std::map<std::string, std::string>{{"agree", "maybe"}});
+    EXPECT_EQ(refused->getField("agree")->getValue(),
+              RIRavaRodidirov::InputValues(RIRavaRodidirov::DecisionFieldValue{true}));
     EXPECT_FALSE(FormInteractor::populateFormFromFieldValueDict(form, std::nullopt));
-    EXPECT_FALSE(FormInteractor::populateFormFromFieldValueDict(std::nullopt, std::map<std::string, std::string>{}));
-    EXPECT_EQ(textOf(*FormInteractor::populateFormFromFieldValueDict(form, std::map<std::string, std::string>{}), "name"),
-              "old");
+    EXPECT_FALSE(
+        FormInteractor::populateFormFromFieldValueDict(std::nullopt, std::map<std::string, std::string>{}));
+    EXPECT_EQ(
+        textOf(*FormInteractor::populateFormFromFieldValueDict(form, std::map<std::string, std::string>{}),
+               "name"),
+        "old");
 }
 
 class EmbedTest : public EngineFixture {
@@ -96,8 +104,10 @@ TEST_F(EmbedTest, CaptionsAndMessageReplaceOnlyWhatIsGiven) {
     } cases[] = {
         {"nothing given", {}, {"Submit", "Reset", "Send", "Draft"}, "Saved."},
         {"empty message given", {{"kq_SuccessMessage", ""}}, {"Submit", "Reset", "Send", "Draft"}, ""},
-        {"submit caption with empty reset caption", {{"kq_SubmitCaption", "Go"}, {"kq_ResetCaption", ""}},
-         {"Go", "Reset", "Go", "Draft"}, "Saved."},
+        {"submit caption with empty reset caption",
+         {{"kq_SubmitCaption", "Go"}, {"kq_ResetCaption", ""}},
+         {"Go", "Reset", "Go", "Draft"},
+         "Saved."},
         {"reset caption", {{"kq_ResetCaption", "Clear"}}, {"Submit", "Clear", "Send", "Draft"}, "Saved."},
     };
     for (const auto& c : cases) {
@@ -145,16 +155,18 @@ TEST_F(NextTaskTest, SourcesTakePrecedenceInOrder) {
     } cases[] = {
         {"embed with window", true, true, true, true, "#Report:from_embed", WindowType::Kind::sameWindow},
         {"embed without window", true, false, true, false, "#Report:from_embed", WindowType::Kind::newWindow},
-        {"component task online", false, false, true, true, "#Report:from_component", WindowType::Kind::unspecifiedWindow},
+        {"component task online", false, false, true, true, "#Report:from_component",
+         WindowType::Kind::unspecifiedWindow},
         {"form task online", false, false, false, true, std::nullopt, WindowType::Kind::unspecifiedWindow},
-        {"form task offline", false, false, false, false, "#Report:from_form", WindowType::Kind::unspecifiedWindow},
+        {"form task offline", false, false, false, false, "#Report:from_form",
+         WindowType::Kind::unspecifiedWindow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto base = *component();
         base.setOpenUrlInfo(RIRavaRodidirov::ComponentOpenUrlInfo(
-            std::nullopt, std::nullopt, c.componentHasTask ? std::optional(componentTask) : std::nullopt, std::nullopt,
-            false));
+            std::nullopt, std::nullopt, c.componentHasTask ? std::optional(componentTask) : std::nullopt,
+            std::nullopt, false));
         FormInteractor interactor(std::make_shared<RIRavaRodidirov::Component>(base),
                                   RIRavaRodidirov::FormAccessType::newRecord);
         interactor.setForm(form);
@@ -184,19 +196,24 @@ TEST_F(NextTaskTest, ParentWindowTaskIsParsedAgainForTheSameWindow) {
     parentTask.windowType = WindowType(static_cast<WindowType::Kind>(4));
     parentTask.target = "stale";
     auto base = *component();
-    base.setOpenUrlInfo(RIRavaRodidirov::ComponentOpenUrlInfo(std::nullopt, std::nullopt, parentTask, std::nullopt, false));
-    FormInteractor interactor(std::make_shared<RIRavaRodidirov::Component>(base), RIRavaRodidirov::FormAccessType::newRecord);
+    base.setOpenUrlInfo(
+        RIRavaRodidirov::ComponentOpenUrlInfo(std::nullopt, std::nullopt, parentTask, std::nullopt, false));
+    FormInteractor interactor(std::make_shared<RIRavaRodidirov::Component>(base),
+                              RIRavaRodidirov::FormAccessType::newRecord);
     const auto next = interactor.nextUrlTask();
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->executeOnParent);
     EXPECT_EQ(next->task.urlString, "#Report:orders");
     EXPECT_EQ(next->task.windowType.kind(), WindowType::Kind::sameWindow);
     EXPECT_EQ(next->task.target, "");
-    for (auto kind : {WindowType::Kind::unspecifiedWindow, WindowType::Kind::sameWindow, WindowType::Kind::newWindow,
-                      WindowType::Kind::currentWindow, WindowType::Kind::iframe}) {
+    for (auto kind :
+         {WindowType::Kind::unspecifiedWindow, WindowType::Kind::sameWindow, WindowType::Kind::newWindow,
+          WindowType::Kind::currentWindow, WindowType::Kind::iframe}) {
         parentTask.windowType = WindowType(kind, "frame");
-        base.setOpenUrlInfo(RIRavaRodidirov::ComponentOpenUrlInfo(std::nullopt, std::nullopt, parentTask, std::nullopt, false));
-        FormInteractor other(std::make_shared<RIRavaRodidirov::Component>(base), RIRavaRodidirov::FormAccessType::newRecord);
+        base.setOpenUrlInfo(RIRavaRodidirov::ComponentOpenUrlInfo(std::nullopt, std::nullopt, parentTask,
+                                                                  std::nullopt, false));
+        FormInteractor other(std::make_shared<RIRavaRodidirov::Component>(base),
+                             RIRavaRodidirov::FormAccessType::newRecord);
         EXPECT_FALSE(other.nextUrlTask()->executeOnParent);
     }
 }

@@ -43,9 +43,17 @@ TEST_F(QueriesTest, ModificationComparesValuesByPositionSkippingSections) {
              f.setField(changed);
          },
          false},
-        {"row added", [](Form& f) { f.setField(rows({"r1", "r2", "r3"})); }, true},
+        {"row added",
+         [](Form& f) {
+             f.setField(rows({"r1", "r2", "r3"}));
+         },
+         true},
         {"row removed", [](Form& f) { f.setField(rows({"r1"})); }, true},
-        {"rows moved", [](Form& f) { f.setField(rows({"r2", "r1"})); }, true},
+        {"rows moved",
+         [](Form& f) {
+             f.setField(rows({"r2", "r1"}));
+         },
+         true},
         {"sub-form attribute changed, rows same",
          [](Form& f) {
              auto same = rows({"r1", "r2"});
@@ -87,9 +95,12 @@ TEST_F(QueriesTest, AutoSubmitNeedsASubmitButtonAndAnalyticsFollowTheFormsOwnAcc
     interactor->setForm(makeForm({}, "order", {button(ButtonType::submit), button(ButtonType::submit)}));
     EXPECT_TRUE(interactor->canAutoSubmit());
     const std::pair<FormAccessType, const char*> types[] = {
-        {FormAccessType::newRecord, "FORM_ALONE"},          {FormAccessType::reportAddRecord, "VIEW_ADD_FORM"},
-        {FormAccessType::editRecord, "VIEW_EDIT_FORM"},     {FormAccessType::bulkEdit, "VIEW_BULK_EDIT_FORM"},
-        {FormAccessType::lookupAddForm, "FORM_LOOKUP_ADD_FORM"}, {FormAccessType::unspecified, "FORM_UNKNOWN_FORM"},
+        {FormAccessType::newRecord, "FORM_ALONE"},
+        {FormAccessType::reportAddRecord, "VIEW_ADD_FORM"},
+        {FormAccessType::editRecord, "VIEW_EDIT_FORM"},
+        {FormAccessType::bulkEdit, "VIEW_BULK_EDIT_FORM"},
+        {FormAccessType::lookupAddForm, "FORM_LOOKUP_ADD_FORM"},
+        {FormAccessType::unspecified, "FORM_UNKNOWN_FORM"},
     };
     for (const auto& [type, expected] : types) {
         Form form = makeForm({});
@@ -102,7 +113,8 @@ TEST_F(QueriesTest, AutoSubmitNeedsASubmitButtonAndAnalyticsFollowTheFormsOwnAcc
 TEST_F(QueriesTest, FieldInfoTellsWhetherAllChoicesAreOnTheDevice) {
     auto interactor = makeInteractor();
     EXPECT_FALSE(interactor->getFieldInfo(FieldAccessPath::field("customer")).fetchedAllChoices);
-    interactor->setForm(makeForm({fetchedLookup("customer", true), fetchedLookup("city", false), text("name")}));
+    interactor->setForm(
+        makeForm({fetchedLookup("customer", true), fetchedLookup("city", false), text("name")}));
     EXPECT_TRUE(interactor->getFieldInfo(FieldAccessPath::field("customer")).fetchedAllChoices);
     EXPECT_FALSE(interactor->getFieldInfo(FieldAccessPath::field("city")).fetchedAllChoices);
     EXPECT_FALSE(interactor->getFieldInfo(FieldAccessPath::field("name")).fetchedAllChoices);
@@ -130,13 +142,15 @@ TEST_F(QueriesTest, LocalLookupTablesAreFoundInFormOrderIncludingSubFormsAndRemo
     sub->appendEntry(SubFormEntry{"r2", {}, {}, {}});
     const std::vector<FieldPtr> fields{fetchedLookup("customer", true), fetchedLookup("city", false), sub};
     EXPECT_THAT(plexora::FormInteractor::getLocalAdvancedLookupSearchFieldAccessPath(std::nullopt, fields),
-                ElementsAre(FieldAccessPath::field("customer"), FieldAccessPath::subFormField("items", "", "product")));
+                ElementsAre(FieldAccessPath::field("customer"),
+                            FieldAccessPath::subFormField("items", "", "product")));
     auto interactor = loadedInteractor(makeForm(fields));
     interactor->removeLocalAdvancedLookupSearchDatabases();
     ASSERT_EQ(service->deletions.size(), 2u);
     service->deletions[0](false);
     service->deletions[1](Base::makeUnexpected(someError()));
-    EXPECT_THAT(debugLines(), ElementsAre("\"Table is successfully deleted customer\"", "\"Error occurred\""));
+    EXPECT_THAT(debugLines(),
+                ElementsAre("\"Table is successfully deleted customer\"", "\"Error occurred\""));
 }
 
 TEST_F(QueriesTest, FlushEmptiesTasksAndAlertsOfAHeldForm) {

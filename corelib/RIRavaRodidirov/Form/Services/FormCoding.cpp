@@ -35,9 +35,13 @@ std::optional<std::uint64_t> snapshotId(const Bytes& data) {
     return id;
 }
 
-FormDecoderItem decoderItem(const FormEncoderItem& item) { return FormDecoderItem{item.form, item.form}; }
+FormDecoderItem decoderItem(const FormEncoderItem& item) {
+    return FormDecoderItem{item.form, item.form};
+}
 
-Base::Error codingError(std::string message) { return Base::makeError<FormCodingError>(std::move(message)); }
+Base::Error codingError(std::string message) {
+    return Base::makeError<FormCodingError>(std::move(message));
+}
 
 }  // namespace
 
@@ -65,7 +69,8 @@ Base::Expected<Promises::Promise<FormDecoderItem>, Base::Error> FormDecoder::dec
     auto& shared = snapshots();
     std::lock_guard lock(shared.mutex);
     const auto found = shared.items.find(*id);
-    if (found == shared.items.end()) return Base::makeUnexpected(codingError("The encoded form is no longer held."));
+    if (found == shared.items.end())
+        return Base::makeUnexpected(codingError("The encoded form is no longer held."));
     return Promises::Promise<FormDecoderItem>::value(decoderItem(found->second));
 }
 

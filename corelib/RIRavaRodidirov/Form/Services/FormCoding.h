@@ -4,8 +4,8 @@
 // Encoded bytes name a snapshot held by this process; they read back only in
 // the process that wrote them.
 
-#include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/Form.h"
 
 #include "Base/Error.h"
 #include "Base/Expected.h"

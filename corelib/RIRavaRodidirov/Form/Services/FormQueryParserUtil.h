@@ -12,7 +12,8 @@ namespace RIRavaRodidirov {
 struct FormQueryParserUtil {
     // None for an empty query. Pairs without "=" and pairs whose escapes are
     // malformed are left out; a repeated name keeps its last value.
-    static std::optional<std::map<std::string, std::string>> fetchQueryStringParameters(std::string_view query);
+    static std::optional<std::map<std::string, std::string>> fetchQueryStringParameters(
+        std::string_view query);
 };
 
 }  // namespace RIRavaRodidirov

@@ -13,8 +13,9 @@
 
 namespace RIRavaRodidirov {
 
-FormInfo::FormInfo(std::string linkName_, std::string displayName_, std::string appLinkName_, std::string appOwner_,
-                   std::optional<ComponentOpenUrlInfo> openUrlInfo_, OptionalEnvironmentInfo environmentInfo_)
+FormInfo::FormInfo(std::string linkName_, std::string displayName_, std::string appLinkName_,
+                   std::string appOwner_, std::optional<ComponentOpenUrlInfo> openUrlInfo_,
+                   OptionalEnvironmentInfo environmentInfo_)
     : linkName(std::move(linkName_)),
       displayName(std::move(displayName_)),
       appLinkName(std::move(appLinkName_)),
@@ -28,7 +29,8 @@ KQFormAPIService::~KQFormAPIService() = default;
 namespace {
 
 // Without a server there is nothing to compute: the run ends at once.
-void endChain(const FieldAccessPath& path, const std::optional<std::string>& tagId, FormResponseDelegate delegate) {
+void endChain(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+              FormResponseDelegate delegate) {
     Dispatch::DispatchQueue::main().async([path, tagId, delegate] {
         if (auto strong = delegate.lock()) strong->onUserInputChainCompleted(path, tagId);
     });
@@ -36,12 +38,14 @@ void endChain(const FieldAccessPath& path, const std::optional<std::string>& tag
 
 }  // namespace
 
-void KQFormAPIService::computeLumoWithOnUserInput(const KelvoProperties& kelvoProperties, const FieldAccessPath& path,
+void KQFormAPIService::computeLumoWithOnUserInput(const KelvoProperties& kelvoProperties,
+                                                  const FieldAccessPath& path,
                                                   FormResponseDelegate delegate) {
     endChain(path, kelvoProperties.tagId, std::move(delegate));
 }
 
-void KQFormAPIService::executeDynamicPickList(const FieldAccessPath& path, const Form&, FormResponseDelegate delegate) {
+void KQFormAPIService::executeDynamicPickList(const FieldAccessPath& path, const Form&,
+                                              FormResponseDelegate delegate) {
     endChain(path, std::nullopt, std::move(delegate));
 }
 
@@ -68,12 +72,13 @@ Base::Error notConnected() {
 Result<Form> loadSampleForm(const FormInfo& info) {
     auto backend = ServiceLocator::defaultBackend();
     const Component component(Application::minimal(info.appOwner, info.appLinkName), info.linkName,
-                              info.displayName, ComponentType::form, false, ThemeColor{}, info.environmentInfo,
-                              std::nullopt, std::nullopt);
+                              info.displayName, ComponentType::form, false, ThemeColor{},
+                              info.environmentInfo, std::nullopt, std::nullopt);
     const auto json = backend ? backend->formDefinition(component) : std::nullopt;
     if (!json) {
-        return Base::makeUnexpected(Base::makeError<CommonError>(
-            CommonError::Case::data, CommonError::invalidInputDetail, "No form named \"" + info.linkName + "\"."));
+        return Base::makeUnexpected(Base::makeError<CommonError>(CommonError::Case::data,
+                                                                 CommonError::invalidInputDetail,
+                                                                 "No form named \"" + info.linkName + "\"."));
     }
     auto form = FormDocument::parse(*json);
     if (form && info.openUrlInfo) form->openUrlQueryString = info.openUrlInfo->queryString;
@@ -83,7 +88,9 @@ Result<Form> loadSampleForm(const FormInfo& info) {
 template <class T>
 void deliver(CompletionHandler<T> completion, Result<T> result) {
     Dispatch::DispatchQueue::main().async(
-        [completion = std::move(completion), result = std::move(result)]() mutable { completion(std::move(result)); });
+        [completion = std::move(completion), result = std::move(result)]() mutable {
+            completion(std::move(result));
+        });
 }
 
 Result<WorkFlowChangeSet> changeSetOf(Result<Form> form) {
@@ -94,21 +101,25 @@ Result<WorkFlowChangeSet> changeSetOf(Result<Form> form) {
 // Serves the sample application's forms; formulas have nothing to compute.
 class SampleFormService final : public KQFormAPIService {
 public:
-    void fetch(const FormInfo& info, FormResponseDelegate, CompletionHandler<WorkFlowChangeSet> completion) override {
-        deliver(std::move(completion), isNetworkAvailable() ? changeSetOf(loadSampleForm(info))
-                                                            : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
+    void fetch(const FormInfo& info, FormResponseDelegate,
+               CompletionHandler<WorkFlowChangeSet> completion) override {
+        deliver(std::move(completion), isNetworkAvailable()
+                                           ? changeSetOf(loadSampleForm(info))
+                                           : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
     }
     void fetchForReportLinkName(const std::string&, const FormInfo& info, FormResponseDelegate delegate,
                                 CompletionHandler<WorkFlowChangeSet> completion) override {
         fetch(info, std::move(delegate), std::move(completion));
     }
     void fetchForRecordID(const std::string&, const std::string&, const FormInfo& info,
-                          FormResponseDelegate delegate, CompletionHandler<WorkFlowChangeSet> completion) override {
+                          FormResponseDelegate delegate,
+                          CompletionHandler<WorkFlowChangeSet> completion) override {
         fetch(info, std::move(delegate), std::move(completion));
     }
     void fetch(const LookUpAPIConfiguration& configuration, FormResponseDelegate delegate,
                CompletionHandler<WorkFlowChangeSet> completion) override {
-        const std::string owner = configuration.formInformation ? configuration.formInformation->appOwner : "";
+        const std::string owner =
+            configuration.formInformation ? configuration.formInformation->appOwner : "";
         fetch(FormInfo(configuration.referenceFormLinkName, "", configuration.referenceAppLinkName, owner,
                        std::nullopt, std::nullopt),
               std::move(delegate), std::move(completion));
@@ -124,8 +135,8 @@ public:
                                    FormResponseDelegate delegate, const Form&) override {
         finishWithoutChange(path, std::move(delegate));
     }
-    void executeFormula(const FieldAccessPath& path, const LookUpAPIConfiguration&, FormResponseDelegate delegate,
-                        const Form&) override {
+    void executeFormula(const FieldAccessPath& path, const LookUpAPIConfiguration&,
+                        FormResponseDelegate delegate, const Form&) override {
         finishWithoutChange(path, std::move(delegate));
     }
     void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath&, const Form&,
@@ -144,8 +155,8 @@ private:
 // The offline store holds the sample application's forms, marked offline.
 class SampleOfflineFormServices final : public OfflineFormServices {
 public:
-    void fetch(const FormInfo& info, CompletionHandler<WorkFlowChangeSet> completion, bool shouldCacheResponse,
-               std::function<void(bool)> cacheResponse) override {
+    void fetch(const FormInfo& info, CompletionHandler<WorkFlowChangeSet> completion,
+               bool shouldCacheResponse, std::function<void(bool)> cacheResponse) override {
         auto form = loadSampleForm(info);
         if (form) form->isOffline = true;
         if (cacheResponse) cacheResponse(shouldCacheResponse);

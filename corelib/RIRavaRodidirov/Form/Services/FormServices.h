@@ -6,8 +6,8 @@
 
 #include "RIRavaRodidirov/AddressMapInfo.h"
 #include "RIRavaRodidirov/Component.h"
-#include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Environment.h"
+#include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Services.h"
@@ -75,7 +75,8 @@ public:
     virtual void locationUpdationStarted(const FieldAccessPath& path) = 0;
     virtual void locationUpdationEnded(const FieldAccessPath& path) = 0;
     virtual void onUserInputUpdation(const WorkFlowChangeSet& change) = 0;
-    virtual void onUserInputChainCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId) = 0;
+    virtual void onUserInputChainCompleted(const FieldAccessPath& path,
+                                           const std::optional<std::string>& tagId) = 0;
     virtual std::optional<Form> getUpdatedForm() = 0;
 };
 
@@ -110,9 +111,11 @@ public:
                        CompletionHandler<WorkFlowChangeSet> completionHandler) = 0;
 
     // Formula evaluation of one field; results reach the delegate.
-    virtual void executeFormula(const FieldAccessPath& path, FormResponseDelegate delegate, const Form& form) = 0;
-    virtual void executeFormulaForReportLinkName(const std::string& reportLinkName, const FieldAccessPath& path,
-                                                 FormResponseDelegate delegate, const Form& form) = 0;
+    virtual void executeFormula(const FieldAccessPath& path, FormResponseDelegate delegate,
+                                const Form& form) = 0;
+    virtual void executeFormulaForReportLinkName(const std::string& reportLinkName,
+                                                 const FieldAccessPath& path, FormResponseDelegate delegate,
+                                                 const Form& form) = 0;
     virtual void executeFormulaForRecordID(const std::string& recordID, const std::string& reportLinkName,
                                            const FieldAccessPath& path, FormResponseDelegate delegate,
                                            const Form& form) = 0;
@@ -122,9 +125,10 @@ public:
     // The field's on-user-input workflow with the assistant's computation,
     // and the refresh of its dynamic pick list; results reach the delegate,
     // which hears the end of each through onUserInputChainCompleted.
-    virtual void computeLumoWithOnUserInput(const KelvoProperties& kelvoProperties, const FieldAccessPath& path,
-                                            FormResponseDelegate delegate);
-    virtual void executeDynamicPickList(const FieldAccessPath& path, const Form& form, FormResponseDelegate delegate);
+    virtual void computeLumoWithOnUserInput(const KelvoProperties& kelvoProperties,
+                                            const FieldAccessPath& path, FormResponseDelegate delegate);
+    virtual void executeDynamicPickList(const FieldAccessPath& path, const Form& form,
+                                        FormResponseDelegate delegate);
     // Geocodes an address; completes once, on a queue of the service's choosing.
     virtual void fetchAddress(const AddressElements& addressElements, const std::string& apiKey,
                               CompletionHandler<AddressMapInfo> completionHandler);
@@ -146,8 +150,9 @@ public:
     virtual void fetch(const FormInfo& formInfo, CompletionHandler<WorkFlowChangeSet> completionHandler,
                        bool shouldCacheResponse, std::function<void(bool)> cacheResponse) = 0;
     // The form of a stored record, with the failures the server gave it.
-    virtual void fetchForm(const FormInfo& formInfo, const OfflineRecord& record,
-                           CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completionHandler) = 0;
+    virtual void fetchForm(
+        const FormInfo& formInfo, const OfflineRecord& record,
+        CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completionHandler) = 0;
 
     static OfflineFormServices& shared();
     static void setShared(std::shared_ptr<OfflineFormServices> services);

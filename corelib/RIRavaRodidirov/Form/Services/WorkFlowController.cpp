@@ -41,13 +41,17 @@ WorkFlowChangeSet WorkFlowController::executeFieldActionsWithCondition(const std
     return runner()->executeFieldActionsWithCondition(fieldLinkName, form);
 }
 
-bool WorkFlowController::hasRule(const Form& form, const FieldAccessPath& path) { return runner()->hasRule(form, path); }
+bool WorkFlowController::hasRule(const Form& form, const FieldAccessPath& path) {
+    return runner()->hasRule(form, path);
+}
 
 void WorkFlowController::setRunner(std::shared_ptr<const WorkFlowRunner> newRunner) {
     std::lock_guard lock(runnerMutex);
     runnerSlot = std::move(newRunner);
 }
 
-WorkFlowChangeSet WorkFlowController::deviceChangeSet(Form form) { return WorkFlowChangeSet({}, {}, {}, std::move(form)); }
+WorkFlowChangeSet WorkFlowController::deviceChangeSet(Form form) {
+    return WorkFlowChangeSet({}, {}, {}, std::move(form));
+}
 
 }  // namespace RIRavaRodidirov

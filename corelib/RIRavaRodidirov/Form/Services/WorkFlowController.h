@@ -24,7 +24,8 @@ public:
 class WorkFlowController {
 public:
     static WorkFlowChangeSet executeFieldActions(const Form& form, bool isInitialExecution);
-    static WorkFlowChangeSet executeFieldActionsWithCondition(const std::string& fieldLinkName, const Form& form);
+    static WorkFlowChangeSet executeFieldActionsWithCondition(const std::string& fieldLinkName,
+                                                              const Form& form);
     // Whether the form has a rule on the field.
     static bool hasRule(const Form& form, const FieldAccessPath& path);
 

@@ -8,12 +8,23 @@ std::optional<FormAnalyticsInfo> FormAnalyticsHandler::analyticsInfo(
     using RIRavaRodidirov::FormAccessType;
     const char* type = "FORM_UNKNOWN_FORM";
     switch (*accessType) {
-        case FormAccessType::newRecord: type = "FORM_ALONE"; break;
-        case FormAccessType::reportAddRecord: type = "VIEW_ADD_FORM"; break;
-        case FormAccessType::editRecord: type = "VIEW_EDIT_FORM"; break;
-        case FormAccessType::bulkEdit: type = "VIEW_BULK_EDIT_FORM"; break;
-        case FormAccessType::lookupAddForm: type = "FORM_LOOKUP_ADD_FORM"; break;
-        case FormAccessType::unspecified: break;
+        case FormAccessType::newRecord:
+            type = "FORM_ALONE";
+            break;
+        case FormAccessType::reportAddRecord:
+            type = "VIEW_ADD_FORM";
+            break;
+        case FormAccessType::editRecord:
+            type = "VIEW_EDIT_FORM";
+            break;
+        case FormAccessType::bulkEdit:
+            type = "VIEW_BULK_EDIT_FORM";
+            break;
+        case FormAccessType::lookupAddForm:
+            type = "FORM_LOOKUP_ADD_FORM";
+            break;
+        case FormAccessType::unspecified:
+            break;
     }
     return FormAnalyticsInfo{{"FORM_TYPE", type}};
 }

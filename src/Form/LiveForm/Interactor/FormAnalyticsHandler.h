@@ -11,7 +11,8 @@ namespace plexora {
 
 struct FormAnalyticsHandler {
     // None for no access type; else {"FORM_TYPE": "FORM_ALONE" … "FORM_UNKNOWN_FORM"}.
-    static std::optional<FormAnalyticsInfo> analyticsInfo(std::optional<RIRavaRodidirov::FormAccessType> accessType);
+    static std::optional<FormAnalyticsInfo> analyticsInfo(
+        std::optional<RIRavaRodidirov::FormAccessType> accessType);
 };
 
 }  // namespace plexora

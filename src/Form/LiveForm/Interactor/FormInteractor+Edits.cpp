@@ -111,8 +111,8 @@ void FormInteractor::checkAndExecuteRule(const std::string& fieldLinkName) {
         });
 }
 
-void FormInteractor::checkForFormula(const FieldAccessPath& fieldAccessPath, const std::optional<std::string>& tagId,
-                                     bool updateLocation) {
+void FormInteractor::checkForFormula(const FieldAccessPath& fieldAccessPath,
+                                     const std::optional<std::string>& tagId, bool updateLocation) {
     if (!m_form || m_form->accessType == FormAccessType::bulkEdit) return;
     FormOnUserInputClientAPIHandler::Properties properties;
     properties.form = m_form;

@@ -25,8 +25,9 @@ void FormInteractor::fetchForm() {
     }
     if (initialForm) {
         const bool online = RIRavaRodidirov::isNetworkAvailable();
-        const bool reusable = detail::isOfflineCapable(*initialForm) &&
-                              (!online || (!initialForm->shouldReloadForm && !detail::isSelfLookup(*initialForm)));
+        const bool reusable =
+            detail::isOfflineCapable(*initialForm) &&
+            (!online || (!initialForm->shouldReloadForm && !detail::isSelfLookup(*initialForm)));
         if (reusable) {
             loadCompletion(WorkFlowController::deviceChangeSet(*initialForm));
             removeEncodedForm();
@@ -59,14 +60,17 @@ void FormInteractor::fetchForm() {
             }
             break;
         case FormAccessType::reportAddRecord:
-            if (viewLinkName) service.fetchForReportLinkName(*viewLinkName, formInfo(), delegate, std::move(completion));
+            if (viewLinkName)
+                service.fetchForReportLinkName(*viewLinkName, formInfo(), delegate, std::move(completion));
             break;
         case FormAccessType::editRecord:
             if (offlineRecord) {
                 RIRavaRodidirov::OfflineFormServices::shared().fetchForm(
-                    formInfo(), *offlineRecord, [self](auto result) { self->offlineRecordCompletion(std::move(result)); });
+                    formInfo(), *offlineRecord,
+                    [self](auto result) { self->offlineRecordCompletion(std::move(result)); });
             } else if (viewLinkName && recordLinkId) {
-                service.fetchForRecordID(*recordLinkId, *viewLinkName, formInfo(), delegate, std::move(completion));
+                service.fetchForRecordID(*recordLinkId, *viewLinkName, formInfo(), delegate,
+                                         std::move(completion));
             }
             break;
         case FormAccessType::lookupAddForm:
@@ -108,7 +112,8 @@ void FormInteractor::loadCompletion(ChangeSetResult result) {
     if (!RIRavaRodidirov::isNetworkAvailable() && changeSet.alteredForm().isOffline) {
         Form offline = changeSet.alteredForm();
         if (offline.openUrlQueryString) {
-            const auto values = RIRavaRodidirov::FormQueryParserUtil::fetchQueryStringParameters(*offline.openUrlQueryString);
+            const auto values =
+                RIRavaRodidirov::FormQueryParserUtil::fetchQueryStringParameters(*offline.openUrlQueryString);
             if (auto filled = populateFormFromFieldValueDict(offline, values)) offline = std::move(*filled);
         }
         changeSet = WorkFlowController::executeFieldActions(offline, false);

@@ -40,7 +40,8 @@ bool writeText(RIRavaRodidirov::Form& form, const RIRavaRodidirov::FieldPtr& fie
 }  // namespace
 
 std::optional<RIRavaRodidirov::Form> FormInteractor::populateFormFromFieldValueDict(
-    const std::optional<Form>& form, const std::optional<std::map<std::string, std::string>>& fieldValueDict) {
+    const std::optional<Form>& form,
+    const std::optional<std::map<std::string, std::string>>& fieldValueDict) {
     if (!fieldValueDict || !form) return std::nullopt;
     Form working = *form;
     for (const auto& [key, text] : *fieldValueDict) {
@@ -74,25 +75,28 @@ RIRavaRodidirov::Form FormInteractor::addEmbedProperties(const Form& form_) cons
         }
     }
     if (settings.successURL && settings.successURLWindow) {
-        const auto app = RIRavaRodidirov::Application::minimal(component->workSpaceName(), component->appLinkName());
-        result.nextUrlTask = OpenUrlParser(*settings.successURL, std::string_view(*settings.successURLWindow), app,
-                                           serviceBaseURL(), std::nullopt, WindowType::newWindow(), false, std::nullopt)
-                                 .parse();
+        const auto app =
+            RIRavaRodidirov::Application::minimal(component->workSpaceName(), component->appLinkName());
+        result.nextUrlTask =
+            OpenUrlParser(*settings.successURL, std::string_view(*settings.successURLWindow), app,
+                          serviceBaseURL(), std::nullopt, WindowType::newWindow(), false, std::nullopt)
+                .parse();
     }
     return result;
 }
 
 std::optional<NextUrlTask> FormInteractor::nextUrlTask() const {
     const auto parse = [this](const std::string& url, auto window) {
-        return OpenUrlParser(url, window, application, serviceBaseURL(), std::nullopt, WindowType::newWindow(), false,
-                             std::nullopt)
+        return OpenUrlParser(url, window, application, serviceBaseURL(), std::nullopt,
+                             WindowType::newWindow(), false, std::nullopt)
             .parse();
     };
     std::optional<OpenUrlTask> candidate;
     const auto* settings = embedProperties ? &embedProperties->formEmbedProperties() : nullptr;
     if (settings && settings->successURL) {
-        candidate = settings->successURLWindow ? parse(*settings->successURL, std::string_view(*settings->successURLWindow))
-                                               : parse(*settings->successURL, WindowType::newWindow());
+        candidate = settings->successURLWindow
+                        ? parse(*settings->successURL, std::string_view(*settings->successURLWindow))
+                        : parse(*settings->successURL, WindowType::newWindow());
     } else if (auto info = component ? component->openUrlInfo() : std::nullopt; info && info->nextUrltask) {
         candidate = info->nextUrltask;
     } else if (m_form && m_form->nextUrlTask && !RIRavaRodidirov::isNetworkAvailable()) {

@@ -41,9 +41,13 @@ bool FormInteractor::hasModified(const std::optional<Form>& reference) const {
     return modified;
 }
 
-bool FormInteractor::checkFormHasModified() const { return hasModified(initialForm); }
+bool FormInteractor::checkFormHasModified() const {
+    return hasModified(initialForm);
+}
 
-bool FormInteractor::checkDraftHasModified() const { return hasModified(draftAppliedForm); }
+bool FormInteractor::checkDraftHasModified() const {
+    return hasModified(draftAppliedForm);
+}
 
 bool FormInteractor::canAutoSubmit() const {
     if (!m_form) return false;
@@ -71,7 +75,8 @@ std::vector<std::string> FormInteractor::standardOCRFieldsTobeRemoved(const Fiel
     std::vector<std::string> linkNames;
     if (!m_form) return linkNames;
     for (const auto& [target, sources] : m_form->standardOCRFields) {
-        if (std::find(sources.begin(), sources.end(), path) != sources.end()) linkNames.push_back(target.fieldLinkName());
+        if (std::find(sources.begin(), sources.end(), path) != sources.end())
+            linkNames.push_back(target.fieldLinkName());
     }
     return linkNames;
 }
@@ -82,8 +87,9 @@ std::vector<FieldAccessPath> FormInteractor::getLocalAdvancedLookupSearchFieldAc
     for (const auto& field : fieldArray) {
         if (const auto* choice = dynamic_cast<const ChoiceFieldProtocol*>(field.get())) {
             if (choice->lookupSettings().fetchedAllChoices) {
-                paths.push_back(subFormName ? FieldAccessPath::subFormField(*subFormName, "", field->linkName())
-                                            : FieldAccessPath::field(field->linkName()));
+                paths.push_back(subFormName
+                                    ? FieldAccessPath::subFormField(*subFormName, "", field->linkName())
+                                    : FieldAccessPath::field(field->linkName()));
             }
         } else if (const auto* subForm = dynamic_cast<const SubFormField*>(field.get())) {
             auto inner = getLocalAdvancedLookupSearchFieldAccessPath(subForm->linkName(), subForm->fields());
@@ -96,10 +102,12 @@ std::vector<FieldAccessPath> FormInteractor::getLocalAdvancedLookupSearchFieldAc
 void FormInteractor::removeLocalAdvancedLookupSearchDatabases() {
     if (!m_form) return;
     for (const auto& path : getLocalAdvancedLookupSearchFieldAccessPath(std::nullopt, m_form->fields())) {
-        KQFormAPIService::shared().deleteAdvancedLookupLocalSearchDB(path, *m_form, [path](Result<bool> result) {
-            printOnDebug(result ? "\"Table is successfully deleted " + FieldAccessPath::getLinkName(path) + "\""
-                                : std::string("\"Error occurred\""));
-        });
+        KQFormAPIService::shared().deleteAdvancedLookupLocalSearchDB(
+            path, *m_form, [path](Result<bool> result) {
+                printOnDebug(result ? "\"Table is successfully deleted " +
+                                          FieldAccessPath::getLinkName(path) + "\""
+                                    : std::string("\"Error occurred\""));
+            });
     }
 }
 

@@ -57,7 +57,8 @@ bool FormInteractor::restoreTest() const {
 
 void FormInteractor::encodeForm(const Foundation::Notification& notification) {
     if (!m_form) return;
-    const RIRavaRodidirov::FormEncoderItem item{*m_form, std::nullopt, std::nullopt, RIRavaRodidirov::Bytes()};
+    const RIRavaRodidirov::FormEncoderItem item{*m_form, std::nullopt, std::nullopt,
+                                                RIRavaRodidirov::Bytes()};
     const auto live = StateRestoration::shared().currentLiveComponent();
     if (!live || !component || !isEqual(*component, *live)) return;
     const RIRavaRodidirov::FormEncoder encoder(item);

@@ -1,9 +1,9 @@
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
-#include "Form/LiveForm/Interactor/ComponentIdentity.h"
-#include "Form/LiveForm/Interactor/FormInteractorQueue.h"
 #include "Form/LiveForm/DataSource/Form+Combine.h"
 #include "Form/LiveForm/DataSource/FormStateRestorationNotifications.h"
+#include "Form/LiveForm/Interactor/ComponentIdentity.h"
+#include "Form/LiveForm/Interactor/FormInteractorQueue.h"
 #include "UISDK/StateRestoration/StateRestoration.h"
 
 #include "RIRavaRodidirov/Form/FormComponent.h"
@@ -36,7 +36,8 @@ bool isTabletScene() {
 
 FormInteractor::FormInteractor(const Form& form_, FormAccessType accessType,
                                std::optional<OMLKit::EmbedProperties> embedProperties_,
-                               std::optional<std::string> viewLinkName_, std::optional<std::string> recordLinkId_,
+                               std::optional<std::string> viewLinkName_,
+                               std::optional<std::string> recordLinkId_,
                                std::optional<std::vector<std::string>> bulkRecordLinkIds_)
     : component(std::make_shared<RIRavaRodidirov::FormComponent>(form_)),
       embedProperties(std::move(embedProperties_)),
@@ -57,13 +58,14 @@ FormInteractor::FormInteractor(const RIRavaRodidirov::LookUpAPIConfiguration& co
       lookUpAssitant(configuration),
       uploadClientAPIHandler({std::nullopt, std::nullopt, std::nullopt, {}}) {
     component = std::make_shared<RIRavaRodidirov::Component>(
-        application, configuration.referenceFormLinkName, std::string(), RIRavaRodidirov::ComponentType::form, false,
-        RIRavaRodidirov::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
+        application, configuration.referenceFormLinkName, std::string(), RIRavaRodidirov::ComponentType::form,
+        false, RIRavaRodidirov::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
 }
 
 FormInteractor::FormInteractor(ComponentPtr component_, FormAccessType accessType,
                                std::optional<OMLKit::EmbedProperties> embedProperties_,
-                               std::optional<std::string> viewLinkName_, std::optional<std::string> recordLinkId_,
+                               std::optional<std::string> viewLinkName_,
+                               std::optional<std::string> recordLinkId_,
                                std::optional<std::vector<std::string>> bulkRecordLinkIds_)
     : component(std::move(component_)),
       embedProperties(std::move(embedProperties_)),
@@ -83,29 +85,32 @@ FormInteractor::~FormInteractor() {
     removeLocalAdvancedLookupSearchDatabases();
 }
 
-std::shared_ptr<FormInteractor> FormInteractor::strongSelf() { return shared_from_this(); }
+std::shared_ptr<FormInteractor> FormInteractor::strongSelf() {
+    return shared_from_this();
+}
 
 void FormInteractor::addObserver() {
     auto& center = Foundation::NotificationCenter::defaultCenter();
     center.removeObserver(Foundation::ObjectIdentity(this));
     const std::weak_ptr<FormInteractor> target = weak_from_this();
     if (isTabletScene()) {
-        center.addObserver(target, formStateRestorationEncode(), nullptr,
-                           [](FormInteractor& self, const Foundation::Notification& note) { self.encodeForm(note); });
-        center.addObserver(target, formStateRestorationRemoveEncodedData(), nullptr,
-                           [](FormInteractor& self, const Foundation::Notification& note) {
-                               self.removeEncodedForm(note);
-                           });
+        center.addObserver(
+            target, formStateRestorationEncode(), nullptr,
+            [](FormInteractor& self, const Foundation::Notification& note) { self.encodeForm(note); });
+        center.addObserver(
+            target, formStateRestorationRemoveEncodedData(), nullptr,
+            [](FormInteractor& self, const Foundation::Notification& note) { self.removeEncodedForm(note); });
         return;
     }
-    center.addObserver(target, UIKit::UIApplication::willTerminateNotification(), nullptr,
-                       [](FormInteractor& self, const Foundation::Notification& note) { self.encodeForm(note); });
+    center.addObserver(
+        target, UIKit::UIApplication::willTerminateNotification(), nullptr,
+        [](FormInteractor& self, const Foundation::Notification& note) { self.encodeForm(note); });
 }
 
 RIRavaRodidirov::FormInfo FormInteractor::formInfo() const {
-    return RIRavaRodidirov::FormInfo(component->linkName(), component->displayName(), component->appLinkName(),
-                                     component->workSpaceName(), component->openUrlInfo(),
-                                     component->environmentInfo());
+    return RIRavaRodidirov::FormInfo(component->linkName(), component->displayName(),
+                                     component->appLinkName(), component->workSpaceName(),
+                                     component->openUrlInfo(), component->environmentInfo());
 }
 
 void FormInteractor::mergeChangeSet(const WorkFlowChangeSet& changeSet) {
@@ -114,7 +119,8 @@ void FormInteractor::mergeChangeSet(const WorkFlowChangeSet& changeSet) {
 
 // ---- The core's on-user-input callbacks -------------------------------------
 
-void FormInteractor::onUserInputStarted(const FieldAccessPath& path, const std::optional<std::string>& tagId) {
+void FormInteractor::onUserInputStarted(const FieldAccessPath& path,
+                                        const std::optional<std::string>& tagId) {
     if (!m_form) {
         ++fieldApiOperations[path];
         return;
@@ -122,8 +128,8 @@ void FormInteractor::onUserInputStarted(const FieldAccessPath& path, const std::
     if (auto output = presenter.lock()) output->changeLoader(path, tagId, true);
 }
 
-void FormInteractor::onUserInputCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId,
-                                          const Base::Error& error) {
+void FormInteractor::onUserInputCompleted(const FieldAccessPath& path,
+                                          const std::optional<std::string>& tagId, const Base::Error& error) {
     if (!m_form) {
         if (auto found = fieldApiOperations.find(path); found != fieldApiOperations.end()) {
             if (found->second < 2) {
@@ -162,8 +168,10 @@ void FormInteractor::onUserInputUpdation(const WorkFlowChangeSet& change) {
     if (auto output = presenter.lock()) output->workFlowActionsCompleted(change);
 }
 
-void FormInteractor::onUserInputChainCompleted(const FieldAccessPath& path, const std::optional<std::string>&) {
-    const auto found = std::find(onUserInputPendingFieldAccessPaths.begin(), onUserInputPendingFieldAccessPaths.end(), path);
+void FormInteractor::onUserInputChainCompleted(const FieldAccessPath& path,
+                                               const std::optional<std::string>&) {
+    const auto found =
+        std::find(onUserInputPendingFieldAccessPaths.begin(), onUserInputPendingFieldAccessPaths.end(), path);
     if (found != onUserInputPendingFieldAccessPaths.end()) onUserInputPendingFieldAccessPaths.erase(found);
     checkForPendingProcessAndSubmit();
 }
@@ -179,7 +187,8 @@ void FormInteractor::addPendingFieldAccessPath(const FieldAccessPath& path) {
 void FormInteractor::rowLocationUpdated(std::optional<double> latitude, std::optional<double> longitude,
                                         FormOnUserInputClientAPIHandler::LocationState locationState,
                                         const FieldAccessPath& fieldAccessPath) {
-    if (auto output = presenter.lock()) output->locationUpdated(latitude, longitude, locationState, fieldAccessPath);
+    if (auto output = presenter.lock())
+        output->locationUpdated(latitude, longitude, locationState, fieldAccessPath);
 }
 
 void FormInteractor::checkForPendingProcessAndSubmit() {
@@ -197,8 +206,8 @@ void FormInteractor::locationUpdation(const WorkFlowChangeSet& changeSet,
         output->locationUpdated(changeSet, locationState, fieldAccessPath, latitude, longitude);
         return;
     }
-    const WorkFlowChangeSet report(changeSet.fieldAccessPathArray(), changeSet.taskType(), changeSet.formChangeSet(),
-                                   *m_form);
+    const WorkFlowChangeSet report(changeSet.fieldAccessPathArray(), changeSet.taskType(),
+                                   changeSet.formChangeSet(), *m_form);
     output->locationUpdated(report, locationState, fieldAccessPath, latitude, longitude);
 }
 

@@ -104,7 +104,8 @@ public:
 
     // Prefill (adjust a form before it is stored; nothing of the interactor changes).
     static std::optional<Form> populateFormFromFieldValueDict(
-        const std::optional<Form>& form, const std::optional<std::map<std::string, std::string>>& fieldValueDict);
+        const std::optional<Form>& form,
+        const std::optional<std::map<std::string, std::string>>& fieldValueDict);
     Form addEmbedProperties(const Form& form) const;
 
     // State restoration.
@@ -114,13 +115,15 @@ public:
     void decodeForm(DecodeCompletion completion);
 
     // Edits, rules, formulas, change sets.
-    void saveChanges(const FieldAccessPath& fieldAccessPath, const RIRavaRodidirov::InputValues& value) override;
+    void saveChanges(const FieldAccessPath& fieldAccessPath,
+                     const RIRavaRodidirov::InputValues& value) override;
     void saveChanges(const std::vector<FieldAccessPath>& fieldAccessPaths,
                      const std::vector<RIRavaRodidirov::InputValues>& values) override;
     void checkAndExecuteRule(const std::string& fieldLinkName) override;
     void checkForFormula(const FieldAccessPath& fieldAccessPath, const std::optional<std::string>& tagId,
                          bool updateLocation) override;
-    void locationUpdation(const WorkFlowChangeSet& changeSet, FormOnUserInputClientAPIHandler::LocationState locationState,
+    void locationUpdation(const WorkFlowChangeSet& changeSet,
+                          FormOnUserInputClientAPIHandler::LocationState locationState,
                           std::optional<double> latitude, std::optional<double> longitude,
                           const FieldAccessPath& fieldAccessPath) override;
     void addPendingFieldAccessPath(const FieldAccessPath& path) override;
@@ -135,7 +138,8 @@ public:
     void locationUpdationStarted(const FieldAccessPath& path) override;
     void locationUpdationEnded(const FieldAccessPath& path) override;
     void onUserInputUpdation(const WorkFlowChangeSet& change) override;
-    void onUserInputChainCompleted(const FieldAccessPath& path, const std::optional<std::string>& tagId) override;
+    void onUserInputChainCompleted(const FieldAccessPath& path,
+                                   const std::optional<std::string>& tagId) override;
     std::optional<Form> getUpdatedForm() override;
 
     // Questions about the form.
@@ -144,10 +148,12 @@ public:
     bool canAutoSubmit() const override;
     std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override;
     std::optional<NextUrlTask> nextUrlTask() const override;
-    RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(const FieldAccessPath& path) const override;
+    RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(
+        const FieldAccessPath& path) const override;
     std::vector<std::string> standardOCRFieldsTobeRemoved(const FieldAccessPath& path) const override;
     static std::vector<FieldAccessPath> getLocalAdvancedLookupSearchFieldAccessPath(
-        const std::optional<std::string>& subFormName, const std::vector<RIRavaRodidirov::FieldPtr>& fieldArray);
+        const std::optional<std::string>& subFormName,
+        const std::vector<RIRavaRodidirov::FieldPtr>& fieldArray);
     void removeLocalAdvancedLookupSearchDatabases();
     void flushTasks() override;
     void flushAlerts() override;
@@ -158,7 +164,8 @@ public:
 private:
     void loadCompletion(ChangeSetResult result);
     void acceptDecodedForm(ChangeSetResult result, std::optional<Form> initial);
-    void offlineRecordCompletion(RIRavaRodidirov::Result<std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>> result);
+    void offlineRecordCompletion(
+        RIRavaRodidirov::Result<std::pair<Form, std::optional<RIRavaRodidirov::FailureResponse>>> result);
     bool restoreTest() const;
     std::shared_ptr<Foundation::NSUserActivity> stateRestoreUserActivity() const;
     RIRavaRodidirov::FormInfo formInfo() const;

@@ -64,9 +64,10 @@ public:
     virtual std::shared_ptr<FormViewProtocol> view() const = 0;
 
     virtual void loadView(const Base::Error& error) = 0;
-    virtual void formLoaded(const RIRavaRodidirov::Form& form, const RIRavaRodidirov::WorkFlowChangeSet& changeSet) = 0;
-    virtual void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
-                              bool isLoading) = 0;
+    virtual void formLoaded(const RIRavaRodidirov::Form& form,
+                            const RIRavaRodidirov::WorkFlowChangeSet& changeSet) = 0;
+    virtual void changeLoader(const RIRavaRodidirov::FieldAccessPath& path,
+                              const std::optional<std::string>& tagId, bool isLoading) = 0;
     virtual void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) = 0;
     virtual void workFlowActionsCompleted(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) = 0;
     virtual void locationUpdated(const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
@@ -106,7 +107,8 @@ public:
 
     virtual RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(
         const RIRavaRodidirov::FieldAccessPath& path) const = 0;
-    virtual std::vector<std::string> standardOCRFieldsTobeRemoved(const RIRavaRodidirov::FieldAccessPath& path) const = 0;
+    virtual std::vector<std::string> standardOCRFieldsTobeRemoved(
+        const RIRavaRodidirov::FieldAccessPath& path) const = 0;
     virtual void flushTasks() = 0;
     virtual void flushAlerts() = 0;
 };

@@ -6,8 +6,9 @@ namespace plexora {
 
 Dispatch::DispatchQueue& FormInteractorQueue::main() {
     // Never released: interactors may still reach it while statics are torn down.
-    static auto* queue = new std::shared_ptr<Dispatch::DispatchQueue>(Dispatch::DispatchQueue::create(
-        "FormInteractorQueueMain", Dispatch::DispatchQoS::utility, Dispatch::DispatchQueue::Attributes::concurrent));
+    static auto* queue = new std::shared_ptr<Dispatch::DispatchQueue>(
+        Dispatch::DispatchQueue::create("FormInteractorQueueMain", Dispatch::DispatchQoS::utility,
+                                        Dispatch::DispatchQueue::Attributes::concurrent));
     return **queue;
 }
 

@@ -28,13 +28,17 @@ std::string& keySlot() {
     return key;
 }
 
-bool isEmpty(const AddressElements& elements) { return elements == AddressElements{}; }
+bool isEmpty(const AddressElements& elements) {
+    return elements == AddressElements{};
+}
 
-void onMain(Base::UniqueFunction<void()> work) { Dispatch::DispatchQueue::main().async(std::move(work)); }
+void onMain(Base::UniqueFunction<void()> work) {
+    Dispatch::DispatchQueue::main().async(std::move(work));
+}
 
 KelvoProperties kelvoProperties(const Handler::Properties& properties) {
-    return KelvoProperties{properties.form, properties.tagId, properties.recordLinkID, properties.viewLinkName,
-                           properties.lookupAssistant};
+    return KelvoProperties{properties.form, properties.tagId, properties.recordLinkID,
+                           properties.viewLinkName, properties.lookupAssistant};
 }
 
 const AddressField* addressAt(const Handler::Properties& properties) {
@@ -44,8 +48,8 @@ const AddressField* addressAt(const Handler::Properties& properties) {
 
 FieldAccessPath coordinatePath(const FieldAccessPath& edited, const std::string& coordinateLinkName) {
     if (edited.isRowPath()) {
-        return FieldAccessPath::subFormSubField(edited.fieldLinkName(), edited.subFormLinkName(), edited.entryId(),
-                                                coordinateLinkName);
+        return FieldAccessPath::subFormSubField(edited.fieldLinkName(), edited.subFormLinkName(),
+                                                edited.entryId(), coordinateLinkName);
     }
     return FieldAccessPath::subField(edited.topLevelLinkName(), coordinateLinkName);
 }
@@ -62,8 +66,8 @@ Handler::Built buildCoordinates(const Handler::Properties& properties, Write wri
     write(copy, path, latitudePath, longitudePath);
     Handler::Properties changed = properties;
     changed.form = copy;
-    return {WorkFlowChangeSet({latitudePath, longitudePath}, {FieldTaskType::setValue(), FieldTaskType::setValue()},
-                              {}, std::move(copy)),
+    return {WorkFlowChangeSet({latitudePath, longitudePath},
+                              {FieldTaskType::setValue(), FieldTaskType::setValue()}, {}, std::move(copy)),
             std::move(changed)};
 }
 
@@ -106,24 +110,35 @@ std::optional<AddressElements> Handler::addressElements(const Properties& proper
         return field ? plexora::addressElements(field->subFieldList) : std::nullopt;
     }
     const auto* subForm = dynamic_cast<const SubFormField*>(form.getField(path.subFormLinkName()).get());
-    const auto* definition = subForm ? dynamic_cast<const AddressField*>(subForm->getField(path.fieldLinkName()).get())
-                                     : nullptr;
+    const auto* definition =
+        subForm ? dynamic_cast<const AddressField*>(subForm->getField(path.fieldLinkName()).get()) : nullptr;
     const SubFormEntry* entry = definition ? subForm->getEntry(path.entryId()) : nullptr;
     if (!entry || definition->subFieldList.empty()) return std::nullopt;
     AddressElements elements;
     for (const auto& sub : definition->subFieldList) {
-        const auto key = FieldAccessPath::subFormSubField(path.fieldLinkName(), path.subFormLinkName(), path.entryId(),
-                                                          sub.linkName);
+        const auto key = FieldAccessPath::subFormSubField(path.fieldLinkName(), path.subFormLinkName(),
+                                                          path.entryId(), sub.linkName);
         const auto found = entry->values.find(key);
         if (found == entry->values.end()) continue;
         if (const auto* textValue = std::get_if<TextFieldValue>(&found->second)) {
             switch (sub.type) {
-                case SubFieldType::addressLine1: elements.addressLine1 = textValue->value; break;
-                case SubFieldType::addressLine2: elements.addressLine2 = textValue->value; break;
-                case SubFieldType::districtCity: elements.city = textValue->value; break;
-                case SubFieldType::state: elements.state = textValue->value; break;
-                case SubFieldType::postalCode: elements.postalCode = textValue->value; break;
-                default: break;
+                case SubFieldType::addressLine1:
+                    elements.addressLine1 = textValue->value;
+                    break;
+                case SubFieldType::addressLine2:
+                    elements.addressLine2 = textValue->value;
+                    break;
+                case SubFieldType::districtCity:
+                    elements.city = textValue->value;
+                    break;
+                case SubFieldType::state:
+                    elements.state = textValue->value;
+                    break;
+                case SubFieldType::postalCode:
+                    elements.postalCode = textValue->value;
+                    break;
+                default:
+                    break;
             }
         } else if (const auto* choice = std::get_if<SingleSelectChoiceFieldValue>(&found->second);
                    choice && sub.linkName == "country" && choice->selectedChoice) {
@@ -145,8 +160,9 @@ void completeFormLookup(Result<AddressMapInfo> result, FieldPtr field, Handler::
     if (built.first) {
         if (auto updated = built.first->alteredForm().getField(properties.fieldAccessPath)) field = updated;
     }
-    const auto state = result ? Handler::LocationState::found
-                              : (isEmpty(elements) ? Handler::LocationState::reset : Handler::LocationState::notFound);
+    const auto state =
+        result ? Handler::LocationState::found
+               : (isEmpty(elements) ? Handler::LocationState::reset : Handler::LocationState::notFound);
     const auto& path = properties.fieldAccessPath;
     if (built.first && delegate) {
         std::optional<double> latitude = answer ? std::optional(answer->latitude) : std::nullopt;
@@ -183,7 +199,8 @@ void Handler::checkForUserInputChanges(const Properties& properties, const Deleg
             onMain([delegate, path] { delegate->locationUpdationStarted(path); });
         }
         KQFormAPIService::shared().fetchAddress(
-            *elements, key, [field, properties, elements = *elements, delegate](Result<AddressMapInfo> result) {
+            *elements, key,
+            [field, properties, elements = *elements, delegate](Result<AddressMapInfo> result) {
                 completeFormLookup(std::move(result), field, properties, elements, delegate);
             });
         return;
@@ -204,7 +221,8 @@ void Handler::fetchLocation(const Properties& properties, const std::optional<Ad
     const auto key = mapsAPIKey();
     if (!address->locationEnabled || !elements || isEmpty(*elements) || key.empty()) {
         onMain([delegate, path] {
-            if (delegate) delegate->rowLocationUpdated(std::nullopt, std::nullopt, LocationState::reset, path);
+            if (delegate)
+                delegate->rowLocationUpdated(std::nullopt, std::nullopt, LocationState::reset, path);
         });
         return;
     }
@@ -241,8 +259,10 @@ void Handler::proccedForUserInputChanges(const Properties& properties, const Fie
     }
 }
 
-void Handler::executeFormula(const Properties& properties, const FieldProtocol& field, const DelegatePtr& delegate) {
-    if (!properties.form || properties.form->accessType == FormAccessType::bulkEdit || !field.formulaExists()) return;
+void Handler::executeFormula(const Properties& properties, const FieldProtocol& field,
+                             const DelegatePtr& delegate) {
+    if (!properties.form || properties.form->accessType == FormAccessType::bulkEdit || !field.formulaExists())
+        return;
     if (delegate) delegate->addPendingFieldAccessPath(properties.fieldAccessPath);
     const FormResponseDelegate responder = delegate;
     const auto& form = *properties.form;
@@ -250,8 +270,10 @@ void Handler::executeFormula(const Properties& properties, const FieldProtocol& 
     auto& service = KQFormAPIService::shared();
     if (form.accessType == FormAccessType::reportAddRecord && properties.viewLinkName) {
         service.executeFormulaForReportLinkName(*properties.viewLinkName, path, responder, form);
-    } else if (form.accessType == FormAccessType::editRecord && properties.recordLinkID && properties.viewLinkName) {
-        service.executeFormulaForRecordID(*properties.recordLinkID, *properties.viewLinkName, path, responder, form);
+    } else if (form.accessType == FormAccessType::editRecord && properties.recordLinkID &&
+               properties.viewLinkName) {
+        service.executeFormulaForRecordID(*properties.recordLinkID, *properties.viewLinkName, path, responder,
+                                          form);
     } else if (form.accessType == FormAccessType::lookupAddForm && properties.lookupAssistant) {
         service.executeFormula(path, *properties.lookupAssistant, responder, form);
     } else {
@@ -262,51 +284,54 @@ void Handler::executeFormula(const Properties& properties, const FieldProtocol& 
 void Handler::executeLumo(const Properties& properties, const DelegatePtr& delegate) {
     if (!properties.form || properties.form->accessType == FormAccessType::bulkEdit) return;
     if (delegate) delegate->addPendingFieldAccessPath(properties.fieldAccessPath);
-    KQFormAPIService::shared().computeLumoWithOnUserInput(kelvoProperties(properties), properties.fieldAccessPath,
-                                                          FormResponseDelegate(delegate));
+    KQFormAPIService::shared().computeLumoWithOnUserInput(
+        kelvoProperties(properties), properties.fieldAccessPath, FormResponseDelegate(delegate));
 }
 
 // ---- Coordinate change sets -----------------------------------------------------
 
 Handler::Built Handler::Properties::removeLatLong() const {
-    return buildCoordinates(*this, [](Form& form, const FieldAccessPath& path, const FieldAccessPath& latitudePath,
-                                      const FieldAccessPath& longitudePath) {
-        if (!path.isRowPath()) {
-            changeTopLevelAddress(form, path, [](AddressField& address) {
-                if (address.retainsCoordinates) return false;
-                address.latitude.reset();
-                address.longitude.reset();
+    return buildCoordinates(
+        *this, [](Form& form, const FieldAccessPath& path, const FieldAccessPath& latitudePath,
+                  const FieldAccessPath& longitudePath) {
+            if (!path.isRowPath()) {
+                changeTopLevelAddress(form, path, [](AddressField& address) {
+                    if (address.retainsCoordinates) return false;
+                    address.latitude.reset();
+                    address.longitude.reset();
+                    return true;
+                });
+                return;
+            }
+            changeRow(form, path, [&](const SubFormField& subForm, SubFormEntry& entry) {
+                const auto* definition =
+                    dynamic_cast<const AddressField*>(subForm.getField(path.fieldLinkName()).get());
+                if (!definition || definition->retainsCoordinates) return false;
+                entry.values.erase(latitudePath);
+                entry.values.erase(longitudePath);
                 return true;
             });
-            return;
-        }
-        changeRow(form, path, [&](const SubFormField& subForm, SubFormEntry& entry) {
-            const auto* definition = dynamic_cast<const AddressField*>(subForm.getField(path.fieldLinkName()).get());
-            if (!definition || definition->retainsCoordinates) return false;
-            entry.values.erase(latitudePath);
-            entry.values.erase(longitudePath);
-            return true;
         });
-    });
 }
 
 Handler::Built Handler::applyAddress(const AddressMapInfo& answer, const Properties& properties) {
-    return buildCoordinates(properties, [&](Form& form, const FieldAccessPath& path,
-                                            const FieldAccessPath& latitudePath, const FieldAccessPath& longitudePath) {
-        if (!path.isRowPath()) {
-            changeTopLevelAddress(form, path, [&](AddressField& address) {
-                address.latitude = answer.latitude;
-                address.longitude = answer.longitude;
+    return buildCoordinates(
+        properties, [&](Form& form, const FieldAccessPath& path, const FieldAccessPath& latitudePath,
+                        const FieldAccessPath& longitudePath) {
+            if (!path.isRowPath()) {
+                changeTopLevelAddress(form, path, [&](AddressField& address) {
+                    address.latitude = answer.latitude;
+                    address.longitude = answer.longitude;
+                    return true;
+                });
+                return;
+            }
+            changeRow(form, path, [&](const SubFormField&, SubFormEntry& entry) {
+                entry.values[latitudePath] = TextFieldValue{coordinateText(answer.latitude)};
+                entry.values[longitudePath] = TextFieldValue{coordinateText(answer.longitude)};
                 return true;
             });
-            return;
-        }
-        changeRow(form, path, [&](const SubFormField&, SubFormEntry& entry) {
-            entry.values[latitudePath] = TextFieldValue{coordinateText(answer.latitude)};
-            entry.values[longitudePath] = TextFieldValue{coordinateText(answer.longitude)};
-            return true;
         });
-    });
 }
 
 // ---- Settings -------------------------------------------------------------------

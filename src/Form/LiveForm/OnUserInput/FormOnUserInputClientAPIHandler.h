@@ -51,7 +51,8 @@ public:
                               const std::optional<RIRavaRodidirov::AddressElements>& addressElements,
                               const DelegatePtr& delegate);
     // The runs of one change: assistant computation, pick list, formula.
-    static void proccedForUserInputChanges(const Properties& properties, const RIRavaRodidirov::FieldProtocol& field,
+    static void proccedForUserInputChanges(const Properties& properties,
+                                           const RIRavaRodidirov::FieldProtocol& field,
                                            const DelegatePtr& delegate);
     static void executeFormula(const Properties& properties, const RIRavaRodidirov::FieldProtocol& field,
                                const DelegatePtr& delegate);

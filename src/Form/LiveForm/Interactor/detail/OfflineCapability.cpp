@@ -35,7 +35,8 @@ bool isSelfLookup(const Form& form) {
         const auto* choice = dynamic_cast<const ChoiceFieldProtocol*>(field.get());
         if (!choice) continue;
         const auto& lookup = choice->lookupSettings();
-        if (lookup.referenceFormName == form.linkName && lookup.referenceApplicationName == form.appLinkName) {
+        if (lookup.referenceFormName == form.linkName &&
+            lookup.referenceApplicationName == form.appLinkName) {
             return true;
         }
     }
