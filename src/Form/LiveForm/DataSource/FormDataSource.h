@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
+#include "Form/LiveForm/ViewModel/ChoiceModel.h"
 #include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
 #include "Form/LiveForm/ViewModel/LoadMore.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
@@ -188,6 +190,40 @@ public:
     Position updateDecisionChanges(const RIRavaRodidirov::FieldAccessPath& path, bool fieldValue);
     Position updateWebViewChanges(const RIRavaRodidirov::FieldAccessPath& path, double height);
     Position updateLocation(double latitude, double longitude, const RIRavaRodidirov::FieldAccessPath& path);
+
+    // Pages of choices and CRM records fetched without a search, and a record
+    // made from a lookup's add form; the view model goes to the open picker.
+    struct PageChange {
+        Position position;
+        FieldViewModel viewModel;  // ChoiceViewModelProtocol or CRMViewModel
+    };
+    PageChange updateChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path, const ChoiceModels& addChoices);
+    PageChange updateCrmChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                const std::vector<CRMRecordViewModel>& addChoices);
+    PageChange updateChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path, const ChoiceModel& lookUpAddChoice);
+
+    // Picked choices and CRM records. The caller decides on the on-user-input
+    // workflow itself.
+    Position updateSingleSelectChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                             const std::optional<ChoiceModel>& fieldValue);
+    Position updateMultiSelectChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path, const ChoiceModels& fieldValue);
+    // Finishing (`shouldMakeDecision`) with an empty text drops the other choice.
+    struct OtherChoiceChange {
+        FieldViewModel viewModel;  // RadioDropDownViewModel
+        Position position;
+    };
+    OtherChoiceChange updateSingleSelectOtherChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                                           const std::optional<std::string>& text,
+                                                           bool shouldMakeDecision);
+    Position updateCrmChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                              const std::optional<CRMRecordViewModel>& fieldValue);
+    // Details of the selected record; dropped when another record is selected by now.
+    struct CrmRecordChange {
+        std::optional<CRMRecordViewModel> crmRecord;
+        Position position;
+    };
+    CrmRecordChange updateCrmRecord(const RIRavaRodidirov::FieldAccessPath& path, const std::string& id,
+                                    const std::vector<RIRavaRodidirov::CRMFieldValue>& fieldValues);
 
     // Media: a capture, pick, reset or delete; a finished or failed download
     // (ignored when the field or row has since taken another file); the

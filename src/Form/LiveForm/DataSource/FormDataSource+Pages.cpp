@@ -1,0 +1,99 @@
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+
+namespace plexora {
+
+namespace rr = RIRavaRodidirov;
+
+namespace {
+
+// Only the page's own size tells whether more remain.
+LoadMore loadMoreAfterPage(std::size_t pageSize) {
+    return pageSize < static_cast<std::size_t>(rr::CoreConstants::choiceFetchLimit) ? LoadMore::loaded
+                                                                                      : LoadMore::canLoad;
+}
+
+rr::Choice coreChoice(const ChoiceModel& model) {
+    // The "other" entry stands for the text the user typed.
+    if (model.key == ChoiceModel::OTHER_CHOICE_KEY()) return {model.value, model.value};
+    return {model.key, model.value};
+}
+
+// Appends a page to a row's own choice list; false when the row holds no
+// choice value for the path.
+template <typename Value>
+bool appendToRowValue(rr::FieldValue& stored, const ChoiceModels& page, ChoiceViewModelProtocol& vm) {
+    auto* value = std::get_if<Value>(&stored);
+    if (!value) return false;
+    for (const ChoiceModel& model : page) value->choices.push_back(coreChoice(model));
+    vm.setChoiceModels(makeChoiceModels(value->choices, false, true));
+    return true;
+}
+
+}  // namespace
+
+FormDataSource::PageChange FormDataSource::updateChoiceChanges(const rr::FieldAccessPath& path,
+                                                               const ChoiceModels& addChoices) {
+    FieldViewModel vm = getViewModel(path);
+    if (!vm.as<ChoiceViewModelProtocol>()) return {};
+    auto* choice = vm.mutateAs<ChoiceViewModelProtocol>();
+    bool inRow = false;
+    // A dynamic lookup in a row keeps its loaded choices in that row.
+    if (path.kind() == rr::FieldAccessPath::Kind::subFormField && choice->isDynamicLookup) {
+        auto own = rr::FieldAccessPath::field(path.subFormLinkName());
+        FieldViewModel subForm = getSubFormViewModel(own);
+        auto* sub = subForm ? subForm.mutateAs<SubFormViewModel>() : nullptr;
+        auto row = sub ? sub->getRowNumber(path.entryId()) : std::nullopt;
+        if (row && *row >= 0 && static_cast<std::size_t>(*row) < sub->records.size()) {
+            inRow = true;
+            const auto& values = sub->records[static_cast<std::size_t>(*row)].entry.values;
+            if (auto stored = values.find(path); stored != values.end()) {
+                rr::FieldValue value = stored->second;
+                if (appendToRowValue<rr::SingleSelectChoiceFieldValue>(value, addChoices, *choice) ||
+                    appendToRowValue<rr::MultiSelectChoiceFieldValue>(value, addChoices, *choice))
+                    sub->updateRecord(static_cast<std::size_t>(*row), path, value, false);
+            }
+            setViewModel(own, subForm);
+        }
+    }
+    if (!inRow) {
+        ChoiceModels all = choice->choiceModels();
+        all.insert(all.end(), addChoices.begin(), addChoices.end());
+        choice->setChoiceModels(std::move(all));
+    }
+    choice->loadMore = loadMoreAfterPage(addChoices.size());
+    setViewModel(path, vm);
+    return {shownPosition(path), vm};
+}
+
+FormDataSource::PageChange FormDataSource::updateCrmChanges(const rr::FieldAccessPath& path,
+                                                            const std::vector<CRMRecordViewModel>& addChoices) {
+    FieldViewModel vm = getViewModel(path);
+    if (!vm.as<CRMViewModel>()) return {};
+    auto* crm = vm.mutateAs<CRMViewModel>();
+    crm->records.insert(crm->records.end(), addChoices.begin(), addChoices.end());
+    auto limit = static_cast<std::size_t>(rr::CoreConstants::crmChoiceFetchLimit);
+    bool fullPages = crm->records.size() % limit == 0;
+    crm->loadMore = fullPages && !addChoices.empty() ? LoadMore::canLoad : LoadMore::loaded;
+    setViewModel(path, vm);
+    return {shownPosition(path), vm};
+}
+
+FormDataSource::PageChange FormDataSource::updateChoiceChanges(const rr::FieldAccessPath& path,
+                                                               const ChoiceModel& lookUpAddChoice) {
+    FieldViewModel vm = getViewModel(path);
+    auto current = vm.as<ChoiceViewModelProtocol>();
+    // While pages remain, the new record arrives with them.
+    if (!current || current->loadMore != LoadMore::loaded) return {};
+    auto* choice = vm.mutateAs<ChoiceViewModelProtocol>();
+    ChoiceModels all = choice->choiceModels();
+    all.push_back(lookUpAddChoice);
+    choice->setChoiceModels(std::move(all));
+    setViewModel(path, vm);
+    return {shownPosition(path), vm};
+}
+
+}  // namespace plexora
