@@ -13,7 +13,7 @@ constexpr CGFloat kTwoPi = 2 * M_PI;
 constexpr CGFloat kEpsilon = 1e-9;
 constexpr int kCurveSteps = 16;
 
-struct Piece {
+struct Segment {
     bool isArc = false;
     CGPoint from, to;          // end points
     CGPoint center;            // arcs
@@ -21,7 +21,7 @@ struct Piece {
 };
 
 struct Subpath {
-    std::vector<Piece> pieces;
+    std::vector<Segment> segments;
     bool closed = false;
 };
 
@@ -29,40 +29,40 @@ CGFloat distance(CGPoint a, CGPoint b) { return std::hypot(a.x - b.x, a.y - b.y)
 
 CGPoint pointAt(CGPoint c, CGFloat r, CGFloat angle) { return {c.x + r * std::cos(angle), c.y + r * std::sin(angle)}; }
 
-// Unit direction of travel at the start (atEnd false) or end of a piece.
-CGPoint tangent(const Piece& piece, bool atEnd) {
-    if (piece.isArc) {
-        const CGFloat angle = atEnd ? piece.start + piece.sweep : piece.start;
-        const CGFloat s = piece.sweep >= 0 ? 1 : -1;
+// Unit direction of travel at the start (atEnd false) or end of a segment.
+CGPoint tangent(const Segment& segment, bool atEnd) {
+    if (segment.isArc) {
+        const CGFloat angle = atEnd ? segment.start + segment.sweep : segment.start;
+        const CGFloat s = segment.sweep >= 0 ? 1 : -1;
         return {-s * std::sin(angle), s * std::cos(angle)};
     }
-    const CGFloat len = distance(piece.from, piece.to);
+    const CGFloat len = distance(segment.from, segment.to);
     if (len < kEpsilon) return {1, 0};
-    return {(piece.to.x - piece.from.x) / len, (piece.to.y - piece.from.y) / len};
+    return {(segment.to.x - segment.from.x) / len, (segment.to.y - segment.from.y) / len};
 }
 
-CGFloat length(const Piece& piece) {
-    return piece.isArc ? std::fabs(piece.sweep) * piece.radius : distance(piece.from, piece.to);
+CGFloat length(const Segment& segment) {
+    return segment.isArc ? std::fabs(segment.sweep) * segment.radius : distance(segment.from, segment.to);
 }
 
-bool bodyContains(const Piece& piece, CGPoint p, CGFloat half) {
-    if (piece.isArc) {
-        if (std::fabs(distance(p, piece.center) - piece.radius) > half) return false;
-        if (std::fabs(piece.sweep) >= kTwoPi - kEpsilon) return true;
-        const CGFloat angle = std::atan2(p.y - piece.center.y, p.x - piece.center.x);
-        CGFloat along = piece.sweep >= 0 ? angle - piece.start : piece.start - angle;
+bool bodyContains(const Segment& segment, CGPoint p, CGFloat half) {
+    if (segment.isArc) {
+        if (std::fabs(distance(p, segment.center) - segment.radius) > half) return false;
+        if (std::fabs(segment.sweep) >= kTwoPi - kEpsilon) return true;
+        const CGFloat angle = std::atan2(p.y - segment.center.y, p.x - segment.center.x);
+        CGFloat along = segment.sweep >= 0 ? angle - segment.start : segment.start - angle;
         along = std::fmod(along, kTwoPi);
         if (along < 0) along += kTwoPi;
         // Points near the centre have no useful angle: the pen's disks at the
         // ends and the radial test above already decide them.
-        return along <= std::fabs(piece.sweep) + kEpsilon;
+        return along <= std::fabs(segment.sweep) + kEpsilon;
     }
-    const CGFloat dx = piece.to.x - piece.from.x, dy = piece.to.y - piece.from.y;
+    const CGFloat dx = segment.to.x - segment.from.x, dy = segment.to.y - segment.from.y;
     const CGFloat len2 = dx * dx + dy * dy;
     if (len2 < kEpsilon) return false;
-    const CGFloat t = ((p.x - piece.from.x) * dx + (p.y - piece.from.y) * dy) / len2;
+    const CGFloat t = ((p.x - segment.from.x) * dx + (p.y - segment.from.y) * dy) / len2;
     if (t < 0 || t > 1) return false;
-    const CGPoint foot{piece.from.x + t * dx, piece.from.y + t * dy};
+    const CGPoint foot{segment.from.x + t * dx, segment.from.y + t * dy};
     return distance(p, foot) <= half;
 }
 
@@ -92,10 +92,10 @@ std::vector<Subpath> subpaths(const UIBezierPath& path) {
         return result.back();
     };
     auto addLine = [&](CGPoint to) {
-        Piece piece;
-        piece.from = current;
-        piece.to = to;
-        open().pieces.push_back(piece);
+        Segment segment;
+        segment.from = current;
+        segment.to = to;
+        open().segments.push_back(segment);
         current = to;
     };
     for (const PathElement& e : path.elements()) {
@@ -150,16 +150,16 @@ std::vector<Subpath> subpaths(const UIBezierPath& path) {
                 } else if (distance(current, start) > kEpsilon) {
                     addLine(start);  // the platform joins the current point to the arc
                 }
-                Piece piece;
-                piece.isArc = true;
-                piece.from = start;
-                piece.center = e.center;
-                piece.radius = std::fabs(e.radius);
-                piece.start = e.startAngle;
-                piece.sweep = sweep;
-                piece.to = pointAt(e.center, e.radius, e.startAngle + sweep);
-                open().pieces.push_back(piece);
-                current = piece.to;
+                Segment segment;
+                segment.isArc = true;
+                segment.from = start;
+                segment.center = e.center;
+                segment.radius = std::fabs(e.radius);
+                segment.start = e.startAngle;
+                segment.sweep = sweep;
+                segment.to = pointAt(e.center, e.radius, e.startAngle + sweep);
+                open().segments.push_back(segment);
+                current = segment.to;
                 break;
             }
             case PathElementType::closeSubpath:
@@ -194,28 +194,28 @@ StrokedPath::~StrokedPath() = default;
 bool StrokedPath::contains(CGPoint p) const {
     if (!(m_halfWidth > 0) || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     for (const Subpath& sub : subpaths(m_path)) {
-        if (sub.pieces.empty()) continue;
+        if (sub.segments.empty()) continue;
         CGFloat total = 0;
-        for (const Piece& piece : sub.pieces) total += length(piece);
+        for (const Segment& segment : sub.segments) total += length(segment);
         if (total < kEpsilon) {
             // A dot: only caps that reach past the point draw one.
-            if (m_cap == CAShapeLayerLineCap::round && distance(p, sub.pieces.front().from) <= m_halfWidth) return true;
-            if (m_cap == CAShapeLayerLineCap::square && std::fabs(p.x - sub.pieces.front().from.x) <= m_halfWidth &&
-                std::fabs(p.y - sub.pieces.front().from.y) <= m_halfWidth) {
+            if (m_cap == CAShapeLayerLineCap::round && distance(p, sub.segments.front().from) <= m_halfWidth) return true;
+            if (m_cap == CAShapeLayerLineCap::square && std::fabs(p.x - sub.segments.front().from.x) <= m_halfWidth &&
+                std::fabs(p.y - sub.segments.front().from.y) <= m_halfWidth) {
                 return true;
             }
             continue;
         }
-        for (size_t i = 0; i < sub.pieces.size(); ++i) {
-            const Piece& piece = sub.pieces[i];
-            if (bodyContains(piece, p, m_halfWidth)) return true;
-            // Round joins between pieces.
-            const bool joined = i + 1 < sub.pieces.size() || sub.closed;
-            if (joined && distance(p, piece.to) <= m_halfWidth) return true;
+        for (size_t i = 0; i < sub.segments.size(); ++i) {
+            const Segment& segment = sub.segments[i];
+            if (bodyContains(segment, p, m_halfWidth)) return true;
+            // Round joins between segments.
+            const bool joined = i + 1 < sub.segments.size() || sub.closed;
+            if (joined && distance(p, segment.to) <= m_halfWidth) return true;
         }
         if (!sub.closed) {
-            const Piece& first = sub.pieces.front();
-            const Piece& last = sub.pieces.back();
+            const Segment& first = sub.segments.front();
+            const Segment& last = sub.segments.back();
             const CGPoint in = tangent(first, false);
             if (capContains(m_cap, first.from, {-in.x, -in.y}, p, m_halfWidth)) return true;
             if (capContains(m_cap, last.to, tangent(last, true), p, m_halfWidth)) return true;
