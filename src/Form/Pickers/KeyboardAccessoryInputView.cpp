@@ -188,7 +188,8 @@ void KeyboardAccessoryInputView::configureShadow() {
         shadow.setShadowRadius(1);
         shadow.setShadowOpacity(0.1f);
     } else {
-        shadow.setShadowColor(std::nullopt);
+        static const std::optional<UIKit::UIColor> noColour;
+        shadow.setShadowColor(noColour);
         shadow.setShadowRadius(2);
         shadow.setShadowOpacity(0);
     }
