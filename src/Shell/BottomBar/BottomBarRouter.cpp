@@ -60,12 +60,7 @@ void BottomBarPresenter::changeIn(const std::shared_ptr<UIKit::UIViewController>
 }
 
 void BottomBarPresenter::fetchSectionList(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo, bool offline) {
-    if (!m_interactor) return;
-    if (offline) {
-        m_interactor->fetchSectionListForOffline();
-    } else {
-        m_interactor->fetchSectionsListFromServer(environmentInfo);
-    }
+    plexora::fetchSectionList(m_interactor.get(), environmentInfo, offline);
 }
 
 void BottomBarPresenter::reloadSectionList(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo) {

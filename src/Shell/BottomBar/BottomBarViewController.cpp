@@ -11,6 +11,7 @@
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Shell/ComponentList/SectionListColorConstant.h"
 #include "Shell/OneColumnLayout/OneColumnController.h"
+#include "Shell/OneColumnLayout/OneColumnPresenter.h"
 #include "Shell/OneColumnLayout/OneColumnViewController.h"
 #include "Utilities/Translator.h"
 
@@ -20,17 +21,6 @@
 #include "UIKit/UINavigationItem.h"
 
 namespace plexora {
-
-namespace {
-
-bool sameViewProperty(const RIRavaRodidirov::Component& a, const RIRavaRodidirov::Component& b) {
-    const auto& left = a.viewProperty();
-    const auto& right = b.viewProperty();
-    if (!left || !right) return !left && !right;
-    return left->text == right->text;
-}
-
-}  // namespace
 
 BottomBarViewController::BottomBarViewController(RIRavaRodidirov::SectionList sectionList,
                                                  const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo)
@@ -46,8 +36,7 @@ BottomBarViewController::~BottomBarViewController() {
 }
 
 RIRavaRodidirov::OptionalEnvironmentInfo BottomBarViewController::getEnvironmentInfo() {
-    if (!m_selectedEnvironment) return std::nullopt;
-    return RIRavaRodidirov::EnvironmentInfo{*m_selectedEnvironment, m_selectedUserID};
+    return environmentPair(m_selectedEnvironment, m_selectedUserID);
 }
 
 BottomBarViewDataSource& BottomBarViewController::viewData() {

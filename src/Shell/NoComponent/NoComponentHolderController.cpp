@@ -10,6 +10,7 @@
 #include "Shell/ComponentList/ComponentsListViewDataSource.h"
 #include "Shell/NoComponent/NoComponentController.h"
 #include "Shell/OneColumnLayout/OneColumnController.h"
+#include "Shell/OneColumnLayout/OneColumnPresenter.h"
 
 #include "UIKit/UINavigationItem.h"
 
@@ -28,8 +29,7 @@ NoComponentHolderController::NoComponentHolderController(std::shared_ptr<NoCompo
 NoComponentHolderController::~NoComponentHolderController() = default;
 
 RIRavaRodidirov::OptionalEnvironmentInfo NoComponentHolderController::getEnvironmentInfo() {
-    if (!m_selectedEnvironment) return std::nullopt;
-    return RIRavaRodidirov::EnvironmentInfo{*m_selectedEnvironment, m_selectedUserID};
+    return environmentPair(m_selectedEnvironment, m_selectedUserID);
 }
 
 void NoComponentHolderController::viewDidLoad() {

@@ -44,12 +44,7 @@ NoComponentPresenter::~NoComponentPresenter() = default;
 
 void NoComponentPresenter::fetchSectionList(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
                                             bool offline) {
-    if (!m_interactor) return;
-    if (offline) {
-        m_interactor->fetchSectionListForOffline();
-    } else {
-        m_interactor->fetchSectionsListFromServer(environmentInfo);
-    }
+    plexora::fetchSectionList(m_interactor.get(), environmentInfo, offline);
 }
 
 void NoComponentPresenter::sectionListingLoaded(const RIRavaRodidirov::SectionList& sectionList, bool) {

@@ -1,4 +1,5 @@
 #include "Shell/OneColumnLayout/OneColumnController.h"
+#include "Shell/OneColumnLayout/OneColumnPresenter.h"
 
 #include "Extensions/CustomBarButtonItem.h"
 #include "Extensions/UIView+Layout.h"
@@ -93,8 +94,7 @@ std::shared_ptr<UIKit::UIViewController> OneColumnController::currentActiveCompo
 }
 
 RIRavaRodidirov::OptionalEnvironmentInfo OneColumnController::getEnvironmentInfo() {
-    if (!m_selectedEnvironment) return std::nullopt;
-    return RIRavaRodidirov::EnvironmentInfo{*m_selectedEnvironment, m_selectedUserID};
+    return environmentPair(m_selectedEnvironment, m_selectedUserID);
 }
 
 void OneColumnController::open(std::shared_ptr<UIKit::UIViewController> viewController,

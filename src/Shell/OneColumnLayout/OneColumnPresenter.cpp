@@ -20,6 +20,29 @@ RIRavaRodidirov::OptionalEnvironmentInfo shellEnvironment(const std::shared_ptr<
     return std::nullopt;
 }
 
+RIRavaRodidirov::OptionalEnvironmentInfo environmentPair(const std::optional<RIRavaRodidirov::Environment>& environment,
+                                                         const std::optional<std::string>& userID) {
+    if (!environment) return std::nullopt;
+    return RIRavaRodidirov::EnvironmentInfo{*environment, userID};
+}
+
+void fetchSectionList(SectionListInteractorInputProtocol* interactor,
+                      const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo, bool offline) {
+    if (!interactor) return;
+    if (offline) {
+        interactor->fetchSectionListForOffline();
+    } else {
+        interactor->fetchSectionsListFromServer(environmentInfo);
+    }
+}
+
+bool sameViewProperty(const RIRavaRodidirov::Component& a, const RIRavaRodidirov::Component& b) {
+    const auto& left = a.viewProperty();
+    const auto& right = b.viewProperty();
+    if (!left || !right) return !left && !right;
+    return left->text == right->text;
+}
+
 OneColumnPresenter::OneColumnPresenter(const std::shared_ptr<OneColumnListViewProtocol>& view,
                                        std::shared_ptr<SectionListInteractorInputProtocol> interactor,
                                        std::shared_ptr<OneColumnRouterProtocol> router)
@@ -49,12 +72,7 @@ void OneColumnPresenter::didTapSettings(const RIRavaRodidirov::SectionList& sect
 }
 
 void OneColumnPresenter::fetchSectionList(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo, bool offline) {
-    if (!m_interactor) return;
-    if (offline) {
-        m_interactor->fetchSectionListForOffline();
-    } else {
-        m_interactor->fetchSectionsListFromServer(environmentInfo);
-    }
+    plexora::fetchSectionList(m_interactor.get(), environmentInfo, offline);
 }
 
 void OneColumnPresenter::filter(const std::optional<std::string>& searchText) {

@@ -10,6 +10,7 @@
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "SectionList/SectionListInteractor.h"
 #include "Shell/OneColumnLayout/OneColumnController.h"
+#include "Shell/OneColumnLayout/OneColumnPresenter.h"
 #include "Shell/OneComponent/OneComponentViewController.h"
 #include "Utilities/Translator.h"
 
@@ -42,8 +43,7 @@ OneComponentHolderController::OneComponentHolderController(const RIRavaRodidirov
 OneComponentHolderController::~OneComponentHolderController() = default;
 
 RIRavaRodidirov::OptionalEnvironmentInfo OneComponentHolderController::getEnvironmentInfo() {
-    if (!m_selectedEnvironment) return std::nullopt;
-    return RIRavaRodidirov::EnvironmentInfo{*m_selectedEnvironment, m_selectedUserID};
+    return environmentPair(m_selectedEnvironment, m_selectedUserID);
 }
 
 void OneComponentHolderController::viewDidLoad() {

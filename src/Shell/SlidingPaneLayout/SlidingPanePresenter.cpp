@@ -16,17 +16,6 @@
 
 namespace plexora {
 
-namespace {
-
-bool sameViewProperty(const RIRavaRodidirov::Component& a, const RIRavaRodidirov::Component& b) {
-    const auto& left = a.viewProperty();
-    const auto& right = b.viewProperty();
-    if (!left || !right) return !left && !right;
-    return left->text == right->text;
-}
-
-}  // namespace
-
 SlidingPaneRouter::~SlidingPaneRouter() = default;
 
 std::shared_ptr<UIKit::UIViewController> SlidingPaneRouter::createModule(
@@ -119,12 +108,7 @@ void SlidingPanePresenter::didTapSettings(const RIRavaRodidirov::SectionList& se
 
 void SlidingPanePresenter::fetchSectionList(const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
                                             bool offline) {
-    if (!m_interactor) return;
-    if (offline) {
-        m_interactor->fetchSectionListForOffline();
-    } else {
-        m_interactor->fetchSectionsListFromServer(environmentInfo);
-    }
+    plexora::fetchSectionList(m_interactor.get(), environmentInfo, offline);
 }
 
 void SlidingPanePresenter::changeInLayout(const RIRavaRodidirov::SectionList& sectionList) {

@@ -16,6 +16,7 @@
 #include "Shell/ComponentList/ComponentsListViewDataSource.h"
 #include "Shell/ComponentList/SectionListColorConstant.h"
 #include "Shell/OneColumnLayout/OneColumnController.h"
+#include "Shell/OneColumnLayout/OneColumnPresenter.h"
 #include "Shell/OneColumnLayout/OneColumnProtocols.h"
 #include "Shell/SlidingPaneLayout/SlidingPaneListViewController.h"
 #include "Shell/SlidingPaneLayout/SlidingPaneNavigationBar.h"
@@ -118,8 +119,7 @@ SlidingPaneViewController::~SlidingPaneViewController() {
 }
 
 RIRavaRodidirov::OptionalEnvironmentInfo SlidingPaneViewController::getEnvironmentInfo() {
-    if (!m_selectedEnvironment) return std::nullopt;
-    return RIRavaRodidirov::EnvironmentInfo{*m_selectedEnvironment, m_selectedUserID};
+    return environmentPair(m_selectedEnvironment, m_selectedUserID);
 }
 
 const std::shared_ptr<UIKit::UIView>& SlidingPaneViewController::leftPaneView() {
