@@ -36,7 +36,8 @@ protected:
         delegate = std::make_shared<RecordingCellDelegate>();
     }
     void TearDown() override {
-        UIKit::UIView::appearance().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::unspecified);
+        UIKit::UIView::appearance().setSemanticContentAttribute(
+            UIKit::UISemanticContentAttribute::unspecified);
         FormUiFixture::TearDown();
     }
     // The cell on screen in a plain screen, as a table would show it.
@@ -56,8 +57,9 @@ TEST_F(CellBaseTest, ConfigurationRunsItsStepsInOrder) {
     base.descriptionValue = "As on the card";
     cell->setDelegate(delegate);
     cell->reload(FieldViewModel(ProbeTextViewModel(base)), standardLayout, MaskType::none);
-    EXPECT_EQ(cell->calls, (std::vector<std::string>{"updateAccessory", "updateAccessory", "showLoader", "disable",
-                                                     "reload", "updateKeyboardAccessory", "highLight(true)"}));
+    EXPECT_EQ(cell->calls,
+              (std::vector<std::string>{"updateAccessory", "updateAccessory", "showLoader", "disable",
+                                        "reload", "updateKeyboardAccessory", "highLight(true)"}));
     EXPECT_EQ(cell->error(), "Enter a name");
     EXPECT_EQ(cell->infoDescription(), "As on the card");
     EXPECT_EQ(cell->viewModel()->linkName(), "Name_1");
@@ -83,8 +85,8 @@ TEST_F(CellBaseTest, CustomAssistantFieldStoresTheFieldItWrapsButIsDrawnFromItse
 
 TEST_F(CellBaseTest, MissingViewModelConfiguresAnEmptyEnabledCell) {
     cell->reload(FieldViewModel(), standardLayout, MaskType::none);
-    EXPECT_EQ(cell->calls, (std::vector<std::string>{"updateAccessory", "updateAccessory", "hideLoader", "enable",
-                                                     "reload", "highLight(false)"}));
+    EXPECT_EQ(cell->calls, (std::vector<std::string>{"updateAccessory", "updateAccessory", "hideLoader",
+                                                     "enable", "reload", "highLight(false)"}));
     EXPECT_FALSE(cell->titleLabel()->attributedText());
     EXPECT_EQ(cell->accessibilityIdentifierText(), std::nullopt);
 }
@@ -104,7 +106,8 @@ TEST_F(CellBaseTest, DelegateFallbacksAndAlignmentFollowTheAppearanceOnlyWithASo
     EXPECT_FALSE(cell->shouldShowAccessoryView());
     EXPECT_TRUE(cell->accessoryContents().empty());
 
-    UIKit::UIView::appearance().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+    UIKit::UIView::appearance().setSemanticContentAttribute(
+        UIKit::UISemanticContentAttribute::forceRightToLeft);
     EXPECT_EQ(cell->leftAlignment(), UIKit::NSTextAlignment::left);  // no delegate
     cell->setDelegate(delegate);
     EXPECT_EQ(cell->leftAlignment(), UIKit::NSTextAlignment::left);  // no source view
@@ -289,9 +292,11 @@ TEST_F(CellBaseTest, TitleBandTakesTheLeadingThirdAndTheInputRegionTheRest) {
     EXPECT_NEAR(driver->visibleRect(*cell->titleLabel()).origin.y - band.origin.y, 15, 0.5);
     EXPECT_NEAR(driver->visibleRect(*cell->value).origin.y, input.origin.y, 0.5);  // top-aligned
     const auto divider = cell->divider()->frame();
-    EXPECT_NEAR(divider.origin.x + divider.size.width / 2, cell->inputContentFocusView()->frame().origin.x, 0.5);
+    EXPECT_NEAR(divider.origin.x + divider.size.width / 2, cell->inputContentFocusView()->frame().origin.x,
+                0.5);
 
-    UIKit::UIView::appearance().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+    UIKit::UIView::appearance().setSemanticContentAttribute(
+        UIKit::UISemanticContentAttribute::forceRightToLeft);
     auto rtl = std::make_shared<ProbeCell>();
     rtl->setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
     rtl->contentView().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
@@ -304,8 +309,9 @@ TEST_F(CellBaseTest, TitleBandTakesTheLeadingThirdAndTheInputRegionTheRest) {
 TEST_F(CellBaseTest, CentredCellsCentreTheirValueInTheInputRegion) {
     auto centred = std::make_shared<CentredProbeCell>();
     centred->setFrame({{0, 0}, {390, 60}});
-    centred->reload(FieldViewModel(ProbeViewModel(field("F", "A title long enough to wrap over several lines here"))),
-                    standardLayout, MaskType::none);
+    centred->reload(
+        FieldViewModel(ProbeViewModel(field("F", "A title long enough to wrap over several lines here"))),
+        standardLayout, MaskType::none);
     showViews({centred});
     const auto input = driver->visibleRect(*centred->inputContentFocusView());
     const auto value = driver->visibleRect(*centred->value);
@@ -331,7 +337,8 @@ TEST_F(CellBaseTest, DisabledTapInRegularModeSlidesTheBannerInAndOutAgain) {
     EXPECT_EQ(banner.textLabel()->text(), "form.field.disabled.message");
 
     advance(2.0);
-    ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(*cell->inputContentFocusView()));  // restarts the timer
+    ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(
+        *cell->inputContentFocusView()));  // restarts the timer
     advance(2.9);
     EXPECT_TRUE(banner.isShown());
     advance(0.5);

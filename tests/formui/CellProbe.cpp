@@ -4,8 +4,8 @@
 
 namespace formuitest {
 
-ProbeCell::ProbeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier, TitleLayout titleLayout,
-                     InputAlignment alignment)
+ProbeCell::ProbeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
+                     TitleLayout titleLayout, InputAlignment alignment)
     : FieldCell(style, reuseIdentifier) {
     m_content = UIKit::UIView::make(UIKit::CGRect{});
     m_content->setTranslatesAutoresizingMaskIntoConstraints(false);

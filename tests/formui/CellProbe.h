@@ -18,7 +18,8 @@ class ProbeCell : public plexora::FieldCell, public plexora::KeyboardAccessoryPr
 public:
     explicit ProbeCell(UIKit::UITableViewCellStyle style = UIKit::UITableViewCellStyle::default_,
                        const std::string& reuseIdentifier = "probe",
-                       TitleLayout titleLayout = TitleLayout::direct, InputAlignment alignment = InputAlignment::top);
+                       TitleLayout titleLayout = TitleLayout::direct,
+                       InputAlignment alignment = InputAlignment::top);
     ~ProbeCell() override;
 
     std::shared_ptr<UIKit::UIView> inputContentView() override { return m_content; }
@@ -82,7 +83,9 @@ public:
     std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const override { return nullptr; }
     plexora::DisableMode disableMode() const override { return disable; }
     bool shouldShowAccessoryView(FieldRef) const override { return !contents.empty(); }
-    std::vector<plexora::KeyboardAccessoryContent> accessoryContents(FieldRef) const override { return contents; }
+    std::vector<plexora::KeyboardAccessoryContent> accessoryContents(FieldRef) const override {
+        return contents;
+    }
     using plexora::FormCellDelegate::showDisabledFieldAlert;
     void showDisabledFieldAlert(FieldRef viewModel) override { alerts.push_back(viewModel->linkName()); }
     void hideDisabledBanner(FieldRef except) override { hiddenExcept.push_back(except->linkName()); }

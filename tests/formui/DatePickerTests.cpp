@@ -22,7 +22,8 @@ std::vector<std::string> visibleTitles(const UIKit::UIStackView& stack) {
     std::vector<std::string> titles;
     for (const auto& view : stack.arrangedSubviews()) {
         auto* button = dynamic_cast<UIKit::UIButton*>(view.get());
-        if (button && !button->isHidden()) titles.push_back(button->title(UIKit::UIControlState::normal).value_or(""));
+        if (button && !button->isHidden())
+            titles.push_back(button->title(UIKit::UIControlState::normal).value_or(""));
     }
     return titles;
 }
@@ -42,8 +43,8 @@ class PickerBarTest : public FormUiFixture {};
 TEST_F(PickerBarTest, ReassignedItemsRebindButtonsByPositionAndNeverAddAny) {
     auto target = std::make_shared<Target>();
     auto item = [&](std::string title, bool hidden = false) {
-        return PickerAccessoryItem::make(PickerAccessoryItem::Type::custom(std::move(title)), true, target, &Target::fire,
-                                         hidden);
+        return PickerAccessoryItem::make(PickerAccessoryItem::Type::custom(std::move(title)), true, target,
+                                         &Target::fire, hidden);
     };
     auto bar = UIKit::UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {390, 50}},
                                                         PickerAccessoryView::Items{item("A"), item("B")},
@@ -73,8 +74,10 @@ TEST_F(PickerBarTest, HiddenClearLeavesDoneAloneTenPointsInsideTheTrailingEdge) 
 
 TEST_F(PickerBarTest, PlainButtonIsDrawnFadedAndFollowsTintChanges) {
     auto target = std::make_shared<Target>();
-    auto plain = PickerAccessoryItem::make(PickerAccessoryItem::Type::custom("Time"), false, target, &Target::fire, false);
-    auto strong = PickerAccessoryItem::make(PickerAccessoryItem::Type::custom("Date"), true, target, &Target::fire, false);
+    auto plain = PickerAccessoryItem::make(PickerAccessoryItem::Type::custom("Time"), false, target,
+                                           &Target::fire, false);
+    auto strong = PickerAccessoryItem::make(PickerAccessoryItem::Type::custom("Date"), true, target,
+                                            &Target::fire, false);
     auto bar = UIKit::UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {390, 50}},
                                                         PickerAccessoryView::Items{strong, plain},
                                                         PickerAccessoryView::Items{});
@@ -82,7 +85,8 @@ TEST_F(PickerBarTest, PlainButtonIsDrawnFadedAndFollowsTintChanges) {
     EXPECT_DOUBLE_EQ(faded.titleColor(UIKit::UIControlState::normal)->alphaComponent(), 0.6);
 
     bar->setTintColor(UIKit::UIColor::red());
-    EXPECT_EQ(*faded.titleColor(UIKit::UIControlState::normal), UIKit::UIColor::red().withAlphaComponent(0.6));
+    EXPECT_EQ(*faded.titleColor(UIKit::UIControlState::normal),
+              UIKit::UIColor::red().withAlphaComponent(0.6));
     EXPECT_EQ(*buttonAt(*bar->leadingItemStackView(), 0).titleColor(UIKit::UIControlState::normal),
               UIKit::UIColor::red());
 }
@@ -125,11 +129,11 @@ TEST_F(DatePickerTest, PickOnADisallowedWeekdayMovesToTheNearestAllowedDayOfTheS
         Foundation::Date picked;
         Foundation::Date expected;
     } cases[] = {
-        {weekdays, utc(2026, 6, 13, 10, 30), utc(2026, 6, 12)},    // Saturday: back to Friday
-        {weekdays, utc(2026, 2, 1, 10, 30), utc(2026, 2, 2)},      // Sunday the 1st: on to Monday
-        {{Day::sunday}, utc(2026, 7, 31, 8), utc(2026, 7, 26)},    // never into August
+        {weekdays, utc(2026, 6, 13, 10, 30), utc(2026, 6, 12)},          // Saturday: back to Friday
+        {weekdays, utc(2026, 2, 1, 10, 30), utc(2026, 2, 2)},            // Sunday the 1st: on to Monday
+        {{Day::sunday}, utc(2026, 7, 31, 8), utc(2026, 7, 26)},          // never into August
         {weekdays, utc(2026, 6, 10, 10, 30), utc(2026, 6, 10, 10, 30)},  // allowed: untouched
-        {{}, utc(2026, 6, 13, 10, 30), utc(2026, 6, 13, 10, 30)},  // nothing allowed: untouched
+        {{}, utc(2026, 6, 13, 10, 30), utc(2026, 6, 13, 10, 30)},        // nothing allowed: untouched
     };
     for (const auto& c : cases) {
         picker->reload(text(utc(2026, 6, 10)), format, delegate, c.allowed, std::nullopt);
@@ -167,8 +171,9 @@ TEST_F(DatePickerTest, ClearIsOfferedForAValueOnlyWhenTheDelegateAllowsIt) {
         delegate->allowsClear = c.allows;
         picker->reload(c.text, format, delegate, std::nullopt, std::nullopt);
         EXPECT_EQ(picker->showsClearButton(), c.expected) << c.text.value_or("none");
-        EXPECT_EQ(visibleTitles(*picker->accessoryView()->trailingItemStackView()),
-                  c.expected ? std::vector<std::string>({"Clear", "Done"}) : std::vector<std::string>({"Done"}));
+        EXPECT_EQ(
+            visibleTitles(*picker->accessoryView()->trailingItemStackView()),
+            c.expected ? std::vector<std::string>({"Clear", "Done"}) : std::vector<std::string>({"Done"}));
     }
 }
 
@@ -191,8 +196,11 @@ TEST_F(DatePickerTest, OnlyFormatsWithExactlyTwoLettersYAreTwoDigitYear) {
     struct Case {
         const char* format;
         bool expected;
-    } cases[] = {{"dd/MM/yy", true}, {"YY-MM-dd", true}, {"dd-MMM-yyyy", false},
-                 {"'Day' dd/MM/yy", false}, {"dd/MM", false}};
+    } cases[] = {{"dd/MM/yy", true},
+                 {"YY-MM-dd", true},
+                 {"dd-MMM-yyyy", false},
+                 {"'Day' dd/MM/yy", false},
+                 {"dd/MM", false}};
     for (const auto& c : cases) EXPECT_EQ(isYYFormat(c.format), c.expected) << c.format;
 }
 

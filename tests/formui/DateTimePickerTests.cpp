@@ -90,7 +90,8 @@ TEST_F(DateTimePickerTest, ReloadAfterTheTimePageComesBackToTheDatePageWithoutAn
     ASSERT_TRUE(driver->tapButton("10:30 AM"));
     advance(0.3);
     UIKit::UIView::clearAnimationLog();
-    picker->reload("unreadable", fieldFormat(false, false), delegate, std::nullopt, std::nullopt, 1, std::nullopt);
+    picker->reload("unreadable", fieldFormat(false, false), delegate, std::nullopt, std::nullopt, 1,
+                   std::nullopt);
     driver->pump();
     EXPECT_FALSE(UIKit::UIView::lastAnimation());
     EXPECT_EQ(picker->mode(), DateTimePicker::Mode::date);

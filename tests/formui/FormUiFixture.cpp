@@ -5,12 +5,12 @@
 #include "Foundation/DateComponents.h"
 #include "Foundation/TimeZone.h"
 #include "Foundation/UserDefaults.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
-#include "UIKit/NSLayoutConstraint.h"
 
 void FormUiFixture::SetUp() {
     RuntimeFixture::SetUp();
@@ -82,7 +82,8 @@ plexora::FormatDetails fieldFormat(bool is24Hour, bool seconds, std::string date
     return out;
 }
 
-void RecordingPickerDelegate::pickerDonePressed(const std::string& value, const plexora::PickerUserInfo& userInfo) {
+void RecordingPickerDelegate::pickerDonePressed(const std::string& value,
+                                                const plexora::PickerUserInfo& userInfo) {
     done.push_back(value);
     userInfos.push_back(userInfo);
 }
@@ -97,4 +98,6 @@ void RecordingPickerDelegate::pickerValueChanged(Foundation::Date date, const st
     changes.push_back({date, value});
 }
 
-bool RecordingPickerDelegate::pickerRequiresClearOption(const plexora::PickerUserInfo&) { return allowsClear; }
+bool RecordingPickerDelegate::pickerRequiresClearOption(const plexora::PickerUserInfo&) {
+    return allowsClear;
+}

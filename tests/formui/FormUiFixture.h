@@ -44,7 +44,8 @@ private:
 
 // A field's formats: "dd-MMM-yyyy" dates, a 12- or 24-hour clock with or
 // without seconds, no time zone of its own.
-plexora::FormatDetails fieldFormat(bool is24Hour = false, bool seconds = false, std::string dateFormat = "dd-MMM-yyyy");
+plexora::FormatDetails fieldFormat(bool is24Hour = false, bool seconds = false,
+                                   std::string dateFormat = "dd-MMM-yyyy");
 
 // Records what a picker reports.
 class RecordingPickerDelegate : public plexora::PickerDelegate {

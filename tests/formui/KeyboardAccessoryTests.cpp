@@ -58,8 +58,8 @@ protected:
 
     std::shared_ptr<KeyboardAccessoryInputView> makeBar(std::vector<KeyboardAccessoryContent> contents,
                                                         FormViewMode mode = FormViewMode::compact) {
-        bar = KeyboardAccessoryInputView::make(UIKit::CGRect{{0, 0}, {0, 50}}, std::move(contents), mode, delegate,
-                                               std::nullopt);
+        bar = KeyboardAccessoryInputView::make(UIKit::CGRect{{0, 0}, {0, 50}}, std::move(contents), mode,
+                                               delegate, std::nullopt);
         bar->setFrame({{0, 0}, {390, 50}});
         showViews({bar});
         return bar;
@@ -113,7 +113,8 @@ TEST_F(KeyboardAccessoryTest, SwitchingToRegularRebuildsTheRowAgainstTheTrailing
     EXPECT_EQ(bar->backgroundColor(), FormKeyboardColorConstants::backgroundColor());
     EXPECT_TRUE(driver->isVisible(*bar->separator()));
 
-    bar->reload({item(Type::text, "Yes"), item(Type::text, "No")}, FormViewMode::regular, std::nullopt, false);
+    bar->reload({item(Type::text, "Yes"), item(Type::text, "No")}, FormViewMode::regular, std::nullopt,
+                false);
     driver->pump();
     EXPECT_EQ(bar->backgroundColor(), FormKeyboardColorConstants::regularModeBackgroundColor());
     EXPECT_FALSE(driver->isVisible(*bar->separator()));
@@ -122,7 +123,8 @@ TEST_F(KeyboardAccessoryTest, SwitchingToRegularRebuildsTheRowAgainstTheTrailing
     EXPECT_GT(scroll.contentInset().left, 0);
     EXPECT_DOUBLE_EQ(scroll.contentInset().left, scroll.frame().size.width - scroll.contentSize().width);
     EXPECT_EQ(barTexts(), (std::vector<std::string>{"Yes", "No"}));
-    EXPECT_EQ(bar->accessoryButtons().front()->backgroundColor(), bar->accessoryButtons().front()->tintColor());
+    EXPECT_EQ(bar->accessoryButtons().front()->backgroundColor(),
+              bar->accessoryButtons().front()->tintColor());
 }
 
 TEST_F(KeyboardAccessoryTest, TapHandsTheItemAndUserInfoToALiveDelegateOnly) {

@@ -89,13 +89,16 @@ protected:
     // Pushed onto an opener's stack, as the sort and operator lists are.
     template <typename Screen>
     std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
-        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(UIKit::UIViewController::make());
+        auto navigation =
+            UIKit::UIViewController::make<UIKit::UINavigationController>(UIKit::UIViewController::make());
         show(navigation);
         navigation->pushViewController(screen, false);
         settle();
         return screen;
     }
-    UIKit::UIBarButtonItem& apply() { return *driver->topViewController()->navigationItem().rightBarButtonItems().at(0); }
+    UIKit::UIBarButtonItem& apply() {
+        return *driver->topViewController()->navigationItem().rightBarButtonItems().at(0);
+    }
     UIKit::UITableViewCellAccessoryType mark(long row) {
         return driver->firstTableView()->cellForRow(Foundation::IndexPath(row, 0))->accessoryType();
     }
@@ -124,9 +127,9 @@ TEST_F(SelectionListTest, DismissOnTapSelectsPopsAndReportsWithTheSource) {
 }
 
 TEST_F(SelectionListTest, ApplyIsEnabledOnlyWhileTheChoiceDiffersFromTheOpeningOne) {
-    present(SelectionRouter::plainStyleSelection(std::string("cols"), options({{"Name", true}, {"Email"}, {"Phone"}}),
-                                                 configuration(SelectionConfiguration::Style::multiSelect()), delegate,
-                                                 "Show/Hide"));
+    present(SelectionRouter::plainStyleSelection(
+        std::string("cols"), options({{"Name", true}, {"Email"}, {"Phone"}}),
+        configuration(SelectionConfiguration::Style::multiSelect()), delegate, "Show/Hide"));
     EXPECT_EQ(apply().title(), "Apply");
     EXPECT_FALSE(apply().isEnabled());
     ASSERT_TRUE(driver->tapRow("Email"));
@@ -147,8 +150,8 @@ TEST_F(SelectionListTest, ApplyIsEnabledOnlyWhileTheChoiceDiffersFromTheOpeningO
 TEST_F(SelectionListTest, EmptyChoiceDisablesApplyWhenTheListAsksForIt) {
     auto config = configuration(SelectionConfiguration::Style::multiSelect());
     config.otherConfigurations = {SelectionConfiguration::Configurations::disableApplyIfEmpty};
-    present(SelectionRouter::plainStyleSelection(std::any(), options({{"Name", true}, {"Email"}}), config, delegate,
-                                                 std::nullopt));
+    present(SelectionRouter::plainStyleSelection(std::any(), options({{"Name", true}, {"Email"}}), config,
+                                                 delegate, std::nullopt));
     ASSERT_TRUE(driver->tapRow("Name"));
     EXPECT_FALSE(apply().isEnabled());  // changed, but nothing left
     ASSERT_TRUE(driver->tapRow("Email"));
@@ -156,9 +159,9 @@ TEST_F(SelectionListTest, EmptyChoiceDisablesApplyWhenTheListAsksForIt) {
 }
 
 TEST_F(SelectionListTest, SingleSelectionWithApplyMovesTheOneCheckmark) {
-    present(SelectionRouter::plainStyleSelection(std::any(), options({{"Equals", true}, {"Contains"}}),
-                                                 configuration(SelectionConfiguration::Style::singleSelect(false)),
-                                                 delegate, std::nullopt));
+    present(SelectionRouter::plainStyleSelection(
+        std::any(), options({{"Equals", true}, {"Contains"}}),
+        configuration(SelectionConfiguration::Style::singleSelect(false)), delegate, std::nullopt));
     ASSERT_TRUE(driver->tapRow("Equals"));  // the selected row stays selected
     EXPECT_EQ(mark(0), UIKit::UITableViewCellAccessoryType::checkmark);
     EXPECT_FALSE(apply().isEnabled());
@@ -174,8 +177,8 @@ TEST_F(SelectionListTest, SingleSelectionWithApplyMovesTheOneCheckmark) {
 
 TEST_F(SelectionListTest, CancelClosesWithoutTellingTheDelegate) {
     present(SelectionRouter::plainStyleSelection(std::any(), options({{"A"}, {"B"}}),
-                                                 configuration(SelectionConfiguration::Style::multiSelect()), delegate,
-                                                 std::nullopt));
+                                                 configuration(SelectionConfiguration::Style::multiSelect()),
+                                                 delegate, std::nullopt));
     ASSERT_TRUE(driver->tapRow("A"));
     ASSERT_TRUE(driver->tapBarButton("Cancel"));
     advance(1);
@@ -209,12 +212,13 @@ TEST_F(SelectionListTest, SectionHeadersShowOnlyForTitledGroupsOfAPlainTable) {
 TEST_F(SelectionListTest, EditingModeShowsDoneAndTheChosenRowsSelected) {
     auto config = configuration(SelectionConfiguration::Style::multiSelect());
     config.isSetEditingEnabled = true;
-    present(SelectionRouter::plainStyleSelection(std::any(), options({{"A"}, {"B", true}, {"C"}}), config, delegate,
-                                                 std::nullopt));
+    present(SelectionRouter::plainStyleSelection(std::any(), options({{"A"}, {"B", true}, {"C"}}), config,
+                                                 delegate, std::nullopt));
     EXPECT_EQ(apply().title(), "Done");
     auto* table = driver->firstTableView();
     EXPECT_TRUE(table->isEditing());
-    EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<Foundation::IndexPath>{Foundation::IndexPath(1, 0)}));
+    EXPECT_EQ(table->indexPathsForSelectedRows(),
+              (std::vector<Foundation::IndexPath>{Foundation::IndexPath(1, 0)}));
     auto tapped = driver->tapRow("C");
     ASSERT_TRUE(tapped) << tapped.message();
     ASSERT_TRUE(driver->tapBarButton("Done"));
@@ -234,8 +238,8 @@ protected:
 
 TEST_F(ToggleSelectionTest, MultipleSelectionSwitchesAreIndependent) {
     present(SelectionRouter::toggleStyleSelection(std::any(), options({{"A", true}, {"B"}, {"C"}}),
-                                                  configuration(SelectionConfiguration::Style::multiSelect()), delegate,
-                                                  std::nullopt));
+                                                  configuration(SelectionConfiguration::Style::multiSelect()),
+                                                  delegate, std::nullopt));
     EXPECT_FALSE(apply().isEnabled());
     ASSERT_TRUE(driver->tap(toggle(2)));
     EXPECT_TRUE(toggle(0).isOn());
@@ -250,9 +254,9 @@ TEST_F(ToggleSelectionTest, MultipleSelectionSwitchesAreIndependent) {
 }
 
 TEST_F(ToggleSelectionTest, SingleSelectionTurnsTheOtherSwitchesOff) {
-    present(SelectionRouter::toggleStyleSelection(std::any(), options({{"A", true}, {"B"}, {"C"}}),
-                                                  configuration(SelectionConfiguration::Style::singleSelect(false)),
-                                                  delegate, std::nullopt));
+    present(SelectionRouter::toggleStyleSelection(
+        std::any(), options({{"A", true}, {"B"}, {"C"}}),
+        configuration(SelectionConfiguration::Style::singleSelect(false)), delegate, std::nullopt));
     ASSERT_TRUE(driver->tap(toggle(2)));
     EXPECT_FALSE(toggle(0).isOn());
     EXPECT_FALSE(toggle(1).isOn());
@@ -266,9 +270,9 @@ TEST_F(ToggleSelectionTest, SingleSelectionTurnsTheOtherSwitchesOff) {
 }
 
 TEST_F(ToggleSelectionTest, DismissOnTapAppliesAsTheSwitchTurnsOn) {
-    present(SelectionRouter::toggleStyleSelection(std::string("src"), options({{"A"}, {"B"}}),
-                                                  configuration(SelectionConfiguration::Style::singleSelect(true)),
-                                                  delegate, std::nullopt));
+    present(SelectionRouter::toggleStyleSelection(
+        std::string("src"), options({{"A"}, {"B"}}),
+        configuration(SelectionConfiguration::Style::singleSelect(true)), delegate, std::nullopt));
     EXPECT_TRUE(driver->topViewController()->navigationItem().rightBarButtonItems().empty());
     ASSERT_TRUE(driver->tap(toggle(1)));
     advance(1);

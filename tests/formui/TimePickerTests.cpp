@@ -31,7 +31,8 @@ protected:
             titles.push_back(picker->titleForRow(picker->selectedRow(c), c).value_or("?"));
         return titles;
     }
-    std::optional<AllowedTime> allowedWindow(const std::string& from, const std::string& to, const FormatDetails& format) {
+    std::optional<AllowedTime> allowedWindow(const std::string& from, const std::string& to,
+                                             const FormatDetails& format) {
         RIRavaRodidirov::AllowedHours hours;
         hours.start = from;
         hours.end = to;

@@ -13,10 +13,14 @@ namespace plexora {
 void setSecured(UIKit::UITextInput& textView, bool secured) {
     textView.setAutocapitalizationType(secured ? UIKit::UITextAutocapitalizationType::none
                                                : UIKit::UITextAutocapitalizationType::sentences);
-    textView.setAutocorrectionType(secured ? UIKit::UITextAutocorrectionType::no : UIKit::UITextAutocorrectionType::default_);
-    textView.setSpellCheckingType(secured ? UIKit::UITextSpellCheckingType::no : UIKit::UITextSpellCheckingType::default_);
-    textView.setSmartQuotesType(secured ? UIKit::UITextSmartQuotesType::no : UIKit::UITextSmartQuotesType::default_);
-    textView.setSmartDashesType(secured ? UIKit::UITextSmartDashesType::no : UIKit::UITextSmartDashesType::default_);
+    textView.setAutocorrectionType(secured ? UIKit::UITextAutocorrectionType::no
+                                           : UIKit::UITextAutocorrectionType::default_);
+    textView.setSpellCheckingType(secured ? UIKit::UITextSpellCheckingType::no
+                                          : UIKit::UITextSpellCheckingType::default_);
+    textView.setSmartQuotesType(secured ? UIKit::UITextSmartQuotesType::no
+                                        : UIKit::UITextSmartQuotesType::default_);
+    textView.setSmartDashesType(secured ? UIKit::UITextSmartDashesType::no
+                                        : UIKit::UITextSmartDashesType::default_);
     textView.setSmartInsertDeleteType(secured ? UIKit::UITextSmartInsertDeleteType::no
                                               : UIKit::UITextSmartInsertDeleteType::default_);
 }
@@ -42,6 +46,8 @@ void mandatoryAttributed(UIKit::NSMutableAttributedString& text) {
     text.append(UIKit::NSAttributedString(" *", attributes));
 }
 
-bool isHeic(const Foundation::Data& data) { return data.vector() != std::vector<std::uint8_t>{0x89}; }
+bool isHeic(const Foundation::Data& data) {
+    return data.vector() != std::vector<std::uint8_t>{0x89};
+}
 
 }  // namespace plexora

@@ -24,7 +24,9 @@ using UIKit::NSLayoutConstraint;
 LayoutProtocol::~LayoutProtocol() = default;
 DefaultLayoutProtocol::~DefaultLayoutProtocol() = default;
 
-UIKit::UITableViewCell& DefaultLayoutProtocol::layoutCell() { return dynamic_cast<UIKit::UITableViewCell&>(*this); }
+UIKit::UITableViewCell& DefaultLayoutProtocol::layoutCell() {
+    return dynamic_cast<UIKit::UITableViewCell&>(*this);
+}
 
 void DefaultLayoutProtocol::buildDefaultLayout(TitleLayout titleLayout, InputAlignment alignment) {
     layoutCell().setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
@@ -73,7 +75,8 @@ void DefaultLayoutProtocol::configureTitleContentView(TitleLayout titleLayout) {
     if (titleLayout == TitleLayout::direct) {
         band->addSubview(title);
         band->addSubview(help);
-        setHelpTextHideConstraint(title->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15));
+        setHelpTextHideConstraint(
+            title->bottomAnchor().constraintLessThanOrEqualTo(band->bottomAnchor(), -15));
         setHelpTextShowConstraint(title->bottomAnchor().constraintEqualTo(help->topAnchor(), -5));
         NSLayoutConstraint::activate({
             title->topAnchor().constraintEqualTo(band->topAnchor(), 15),
@@ -172,8 +175,8 @@ void DefaultLayoutProtocol::configureDivider() {
 }
 
 void DefaultLayoutProtocol::reloadDefaultLayout(const FieldViewModel& viewModel, DisableMode disableMode,
-                                                RIRavaRodidirov::FormLayoutType layoutType, FormViewMode viewMode,
-                                                MaskType maskType) {
+                                                RIRavaRodidirov::FormLayoutType layoutType,
+                                                FormViewMode viewMode, MaskType maskType) {
     auto& cell = layoutCell();
     const auto& title = titleLabel();
     const auto font = DefaultLayoutHelper::titleFont();
@@ -188,7 +191,8 @@ void DefaultLayoutProtocol::reloadDefaultLayout(const FieldViewModel& viewModel,
             if (viewModel->fieldBase.fieldRequired) mandatoryAttributed(text);
             text.addAttribute(UIKit::NSAttributedStringKey::font, font, text.fullRange());
         } else {
-            text = UIKit::NSMutableAttributedString(RIRavaRodidirov::Reports::htmlAttributed(name, font, std::nullopt, ""));
+            text = UIKit::NSMutableAttributedString(
+                RIRavaRodidirov::Reports::htmlAttributed(name, font, std::nullopt, ""));
             if (viewModel->fieldBase.fieldRequired) mandatoryAttributed(text);
         }
         title->setAttributedText(text);
@@ -196,8 +200,10 @@ void DefaultLayoutProtocol::reloadDefaultLayout(const FieldViewModel& viewModel,
     cell.setBackgroundColor(FormColorConstants::inputContentBackgroundColor());
     title->setAlpha(1.0);
     if (viewModel && viewModel->shouldDisableDisplay()) {
-        if (disableMode == DisableMode::default_) title->setAlpha(0.4);
-        else cell.setBackgroundColor(FormColorConstants::translucentBackgroundColor());
+        if (disableMode == DisableMode::default_)
+            title->setAlpha(0.4);
+        else
+            cell.setBackgroundColor(FormColorConstants::translucentBackgroundColor());
         disabledGesture()->setEnabled(true);
     } else {
         disabledGesture()->setEnabled(false);

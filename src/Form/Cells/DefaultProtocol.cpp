@@ -23,7 +23,8 @@ DefaultProtocol::~DefaultProtocol() = default;
 KeyboardAccessoryProtocol::~KeyboardAccessoryProtocol() = default;
 
 bool isAppearanceRightToLeft() {
-    return UIKit::UIView::userInterfaceLayoutDirection(UIKit::UIView::appearance().semanticContentAttribute()) ==
+    return UIKit::UIView::userInterfaceLayoutDirection(
+               UIKit::UIView::appearance().semanticContentAttribute()) ==
            UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
 }
 
@@ -31,8 +32,8 @@ void DefaultProtocol::reload(const FieldViewModel& viewModel, RIRavaRodidirov::F
                              MaskType maskType) {
     // A custom assistant field shows the field it wraps.
     const auto* lumo = viewModel.as<LumoViewModel>();
-    if (viewModel && viewModel->fieldType() == RIRavaRodidirov::FieldType::lumo && lumo && lumo->isCustomLumoField &&
-        lumo->customLumoFieldViewModel)
+    if (viewModel && viewModel->fieldType() == RIRavaRodidirov::FieldType::lumo && lumo &&
+        lumo->isCustomLumoField && lumo->customLumoFieldViewModel)
         setViewModel(lumo->customLumoFieldViewModel);
     else
         setViewModel(viewModel);
@@ -44,13 +45,18 @@ void DefaultProtocol::reload(const FieldViewModel& viewModel, RIRavaRodidirov::F
         setInfoDescription(viewModel->fieldBase.descriptionValue);
     else
         setInfoDescription(std::nullopt);
-    if (viewModel && viewModel->fieldBase.isLoading) showLoader();
-    else hideLoader();
-    if (viewModel && viewModel->shouldDisableDisplay()) disable();
-    else enable();
+    if (viewModel && viewModel->fieldBase.isLoading)
+        showLoader();
+    else
+        hideLoader();
+    if (viewModel && viewModel->shouldDisableDisplay())
+        disable();
+    else
+        enable();
     reload();
     if (viewModel && viewModel.as<AccessoryContentProtocol>()) {
-        if (auto* keyboard = dynamic_cast<KeyboardAccessoryProtocol*>(this)) keyboard->updateKeyboardAccessory();
+        if (auto* keyboard = dynamic_cast<KeyboardAccessoryProtocol*>(this))
+            keyboard->updateKeyboardAccessory();
     }
     highLight(viewModel && viewModel->fieldBase.isHighLighted);
 }

@@ -16,7 +16,8 @@ namespace plexora {
 
 using UIKit::NSLayoutConstraint;
 
-std::shared_ptr<DisabledInlineBanner> DisabledInlineBanner::make(const std::shared_ptr<UIKit::UIView>& sourceView) {
+std::shared_ptr<DisabledInlineBanner> DisabledInlineBanner::make(
+    const std::shared_ptr<UIKit::UIView>& sourceView) {
     auto banner = std::make_shared<DisabledInlineBanner>();
     banner->configure();
     banner->configure(sourceView);
@@ -26,14 +27,17 @@ std::shared_ptr<DisabledInlineBanner> DisabledInlineBanner::make(const std::shar
 DisabledInlineBanner::DisabledInlineBanner()
     : UIKit::UIVisualEffectView(UIKit::UIBlurEffect::make(UIKit::UIBlurEffectStyle::dark)) {}
 
-DisabledInlineBanner::~DisabledInlineBanner() { stopTimer(); }
+DisabledInlineBanner::~DisabledInlineBanner() {
+    stopTimer();
+}
 
 const std::shared_ptr<UIKit::UILabel>& DisabledInlineBanner::textLabel() {
     if (!m_textLabel) {
         m_textLabel = UIView::make<UIKit::UILabel>();
         m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_textLabel->setText(KQLocalizedString("form.field.disabled.message"));
-        m_textLabel->setFont(FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::regular));
+        m_textLabel->setFont(
+            FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::regular));
         m_textLabel->setTextColor(UIKit::UIColor::white());
         m_textLabel->setTextAlignment(UIKit::NSTextAlignment::center);
         m_textLabel->setNumberOfLines(1);
@@ -62,7 +66,9 @@ void DisabledInlineBanner::configure() {
     addGestureRecognizer(pan);
 }
 
-void DisabledInlineBanner::hideAction(UIKit::UIGestureRecognizer&) { hide(true); }
+void DisabledInlineBanner::hideAction(UIKit::UIGestureRecognizer&) {
+    hide(true);
+}
 
 void DisabledInlineBanner::configure(const std::shared_ptr<UIKit::UIView>& sourceView) {
     removeFromSuperview();
@@ -85,7 +91,9 @@ void DisabledInlineBanner::removeFromSuperview() {
     UIKit::UIVisualEffectView::removeFromSuperview();
 }
 
-bool DisabledInlineBanner::isShown() const { return !isHidden(); }
+bool DisabledInlineBanner::isShown() const {
+    return !isHidden();
+}
 
 UIKit::CGSize DisabledInlineBanner::intrinsicContentSize() const {
     if (!m_textLabel) return UIKit::UIVisualEffectView::intrinsicContentSize();
@@ -111,7 +119,8 @@ void DisabledInlineBanner::show(bool animated, std::optional<double> autoHideAft
     }
     stopTimer();
     if (autoHideAfter) {
-        std::weak_ptr<DisabledInlineBanner> weak = std::static_pointer_cast<DisabledInlineBanner>(sharedView());
+        std::weak_ptr<DisabledInlineBanner> weak =
+            std::static_pointer_cast<DisabledInlineBanner>(sharedView());
         m_timer = Foundation::Timer::scheduledTimer(*autoHideAfter, false, [weak](Foundation::Timer&) {
             if (auto self = weak.lock()) self->timerAction();
         });

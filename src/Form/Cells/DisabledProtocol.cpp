@@ -18,6 +18,8 @@ void DisabledProtocol::showDisabledFieldAlert(const FieldViewModel& viewModel,
     }
 }
 
-void DisabledProtocol::hideDisabledFieldAlert() { disabledBanner()->hide(true); }
+void DisabledProtocol::hideDisabledFieldAlert() {
+    disabledBanner()->hide(true);
+}
 
 }  // namespace plexora

@@ -17,7 +17,8 @@ class DisabledProtocol {
 public:
     virtual ~DisabledProtocol();
     virtual const std::shared_ptr<DisabledInlineBanner>& disabledBanner() = 0;
-    virtual void showDisabledFieldAlert(const FieldViewModel& viewModel, const std::shared_ptr<FormCellDelegate>& delegate,
+    virtual void showDisabledFieldAlert(const FieldViewModel& viewModel,
+                                        const std::shared_ptr<FormCellDelegate>& delegate,
                                         FormViewMode viewMode);
     virtual void hideDisabledFieldAlert();
 };

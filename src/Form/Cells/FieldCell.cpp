@@ -160,7 +160,9 @@ void FieldCell::focus() {
 
 void FieldCell::focusEnabled() {}
 
-void FieldCell::showToolTip() { RegularDescriptionHelper::showToolTipFrom(toolTipButton(), m_viewModel, delegate()); }
+void FieldCell::showToolTip() {
+    RegularDescriptionHelper::showToolTipFrom(toolTipButton(), m_viewModel, delegate());
+}
 
 void FieldCell::layoutSubviews() {
     UIKit::UITableViewCell::layoutSubviews();

@@ -47,14 +47,22 @@ public:
     const std::shared_ptr<UIKit::CAShapeLayer>& maskLayer() override;
     const std::shared_ptr<DisabledInlineBanner>& disabledBanner() override;
     const Constraint& toolTipShowConstraint() const override { return m_toolTipShowConstraint; }
-    void setToolTipShowConstraint(Constraint constraint) override { m_toolTipShowConstraint = std::move(constraint); }
+    void setToolTipShowConstraint(Constraint constraint) override {
+        m_toolTipShowConstraint = std::move(constraint);
+    }
     const Constraint& toolTipHideConstraint() const override { return m_toolTipHideConstraint; }
-    void setToolTipHideConstraint(Constraint constraint) override { m_toolTipHideConstraint = std::move(constraint); }
+    void setToolTipHideConstraint(Constraint constraint) override {
+        m_toolTipHideConstraint = std::move(constraint);
+    }
     const std::shared_ptr<UIKit::UIButton>& toolTipButton() override;
     const Constraint& helpTextShowConstraint() const override { return m_helpTextShowConstraint; }
-    void setHelpTextShowConstraint(Constraint constraint) override { m_helpTextShowConstraint = std::move(constraint); }
+    void setHelpTextShowConstraint(Constraint constraint) override {
+        m_helpTextShowConstraint = std::move(constraint);
+    }
     const Constraint& helpTextHideConstraint() const override { return m_helpTextHideConstraint; }
-    void setHelpTextHideConstraint(Constraint constraint) override { m_helpTextHideConstraint = std::move(constraint); }
+    void setHelpTextHideConstraint(Constraint constraint) override {
+        m_helpTextHideConstraint = std::move(constraint);
+    }
     const std::shared_ptr<UIKit::UILabel>& helpTextLabel() override;
     const std::shared_ptr<UIKit::UILabel>& errorLabel();
     const std::shared_ptr<UIKit::UIImageView>& loaderImageView();

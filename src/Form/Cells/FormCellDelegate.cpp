@@ -11,7 +11,8 @@ void FormCellDelegate::didChange(const std::optional<std::string>&, FieldRef, bo
 void FormCellDelegate::didEndEditing(const std::optional<std::string>&, FieldRef) {}
 void FormCellDelegate::willBeginEditing(SubFieldRef, FieldRef) {}
 void FormCellDelegate::didBeginEditing(SubFieldRef, FieldRef, const View&) {}
-void FormCellDelegate::didChange(const std::optional<std::string>&, SubFieldRef, FieldRef, bool, const View&) {}
+void FormCellDelegate::didChange(const std::optional<std::string>&, SubFieldRef, FieldRef, bool,
+                                 const View&) {}
 void FormCellDelegate::didEndEditing(const std::optional<std::string>&, SubFieldRef, FieldRef) {}
 void FormCellDelegate::didPress(SubFieldRef, FieldRef, const View&) {}
 void FormCellDelegate::didBeginEditingOtherChoice(FieldRef, const View&) {}
@@ -28,7 +29,9 @@ void FormCellDelegate::tapped(FieldRef, const View&) {}
 void FormCellDelegate::mediaInputTapped(FieldRef, MediaInputType, const View&) {}
 void FormCellDelegate::mediaOutputTapped(FieldRef, MediaOutputType, const View&) {}
 void FormCellDelegate::arOutputTapped(FieldRef, AROutputType, const View&) {}
-std::optional<Foundation::Data> FormCellDelegate::downloadARThumbnail(const ARViewModel&) { return std::nullopt; }
+std::optional<Foundation::Data> FormCellDelegate::downloadARThumbnail(const ARViewModel&) {
+    return std::nullopt;
+}
 void FormCellDelegate::modifyLocationTapped(const CompositeFieldViewProtocol*, const View&) {}
 void FormCellDelegate::didLoad(FieldRef, UIKit::CGFloat) {}
 void FormCellDelegate::execute(const RIRavaRodidirov::OpenUrlTask&, FieldRef) {}
@@ -45,11 +48,14 @@ std::shared_ptr<UIKit::UIViewControllerPreviewing> FormCellDelegate::registerFor
     return nullptr;
 }
 void FormCellDelegate::unregisterForPreviewing(const std::shared_ptr<UIKit::UIViewControllerPreviewing>&) {}
-std::shared_ptr<UIKit::UIViewController> FormCellDelegate::previewviewingController(FieldRef) { return nullptr; }
-void FormCellDelegate::commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>&, FieldRef) {}
-void FormCellDelegate::commitContextConfiguration(const std::shared_ptr<UIKit::UIContextMenuConfiguration>&,
-                                                  const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>&,
-                                                  FieldRef) {}
+std::shared_ptr<UIKit::UIViewController> FormCellDelegate::previewviewingController(FieldRef) {
+    return nullptr;
+}
+void FormCellDelegate::commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>&,
+                                                      FieldRef) {}
+void FormCellDelegate::commitContextConfiguration(
+    const std::shared_ptr<UIKit::UIContextMenuConfiguration>&,
+    const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>&, FieldRef) {}
 std::shared_ptr<UIKit::UIContextMenuConfiguration> FormCellDelegate::contextMenuInteraction(
     const std::shared_ptr<UIKit::UIContextMenuInteraction>&, UIKit::CGPoint, FieldRef, const View&) {
     return nullptr;

@@ -82,20 +82,22 @@ public:
     // --- Editing of whole fields and of sub-fields --------------------------
     virtual void willBeginEditing(FieldRef viewModel);
     virtual void didBeginEditing(FieldRef viewModel, const View& firstResponder);
-    virtual void didChange(const std::optional<std::string>& text, FieldRef viewModel, bool shouldUpdateLayout,
-                           const View& firstResponder);
+    virtual void didChange(const std::optional<std::string>& text, FieldRef viewModel,
+                           bool shouldUpdateLayout, const View& firstResponder);
     virtual void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel);
     virtual void willBeginEditing(SubFieldRef subField, FieldRef viewModel);
     virtual void didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder);
     virtual void didChange(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel,
                            bool shouldUpdateLayout, const View& firstResponder);
-    virtual void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel);
+    virtual void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
+                               FieldRef viewModel);
     virtual void didPress(SubFieldRef subField, FieldRef viewModel, const View& view);
     virtual void didBeginEditingOtherChoice(FieldRef viewModel, const View& firstResponder);
     virtual void didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
                                       const View& firstResponder);
     virtual void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel);
-    virtual void accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel, const View& view);
+    virtual void accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
+                                    const View& view);
 
     // --- Disabled fields -----------------------------------------------------
     virtual void showDisabledFieldAlert(FieldRef viewModel);
@@ -117,9 +119,11 @@ public:
     virtual void dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
                            const std::optional<std::unordered_map<std::string, std::any>>& annotationInfo,
                            const MediaFieldViewModelProtocol& viewModel);
-    virtual void dropAddress(const RIRavaRodidirov::AddressElements& address, const AddressViewModel& viewModel);
+    virtual void dropAddress(const RIRavaRodidirov::AddressElements& address,
+                             const AddressViewModel& viewModel);
     virtual void dropName(const NameElements& name, const NameViewModel& viewModel);
-    virtual void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
+    virtual void dropPhoneNumber(const std::string& number,
+                                 const std::optional<RIRavaRodidirov::Choice>& callingCode,
                                  const PhoneNumberViewModel& viewModel);
     virtual void dropEmail(const std::string& email, const SingleLineViewModel& viewModel);
 
@@ -130,9 +134,9 @@ public:
     virtual std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel);
     virtual void commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
                                                 FieldRef viewModel);
-    virtual void commitContextConfiguration(const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
-                                            const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator,
-                                            FieldRef viewModel);
+    virtual void commitContextConfiguration(
+        const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
+        const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator, FieldRef viewModel);
     virtual std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuInteraction(
         const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
         FieldRef viewModel, const View& referenceView);

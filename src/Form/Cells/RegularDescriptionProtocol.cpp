@@ -19,7 +19,9 @@ namespace plexora {
 
 RegularDescriptionProtocol::~RegularDescriptionProtocol() = default;
 
-bool isLeadingAlignedLayout(RIRavaRodidirov::FormLayoutType layoutType) { return static_cast<int>(layoutType) == 1; }
+bool isLeadingAlignedLayout(RIRavaRodidirov::FormLayoutType layoutType) {
+    return static_cast<int>(layoutType) == 1;
+}
 
 void RegularDescriptionProtocol::updateDescription(const FieldViewModel& viewModel, FormViewMode viewMode,
                                                    RIRavaRodidirov::FormLayoutType layoutType) {
@@ -27,8 +29,10 @@ void RegularDescriptionProtocol::updateDescription(const FieldViewModel& viewMod
     const auto type = viewModel->fieldBase.descriptionType;
     const auto& label = helpTextLabel();
     label->setFont(DefaultLayoutHelper::smallTextFont());
-    if (type == RIRavaRodidirov::DescriptionType::helpText) label->setText(viewModel->fieldBase.descriptionValue);
-    else label->setText("");
+    if (type == RIRavaRodidirov::DescriptionType::helpText)
+        label->setText(viewModel->fieldBase.descriptionValue);
+    else
+        label->setText("");
     const bool leading = isLeadingAlignedLayout(layoutType);
     if (auto* cell = dynamic_cast<const DefaultProtocol*>(this)) {
         label->setTextAlignment(leading ? cell->leftAlignment() : cell->rightAlignment());
@@ -61,11 +65,13 @@ void RegularDescriptionProtocol::setToolTip(bool hidden, FormViewMode viewMode) 
     button->setHidden(hides);
 }
 
-std::shared_ptr<UIKit::UIButton> RegularDescriptionHelper::toolTipButton(std::function<void(UIKit::UIButton&)> action) {
+std::shared_ptr<UIKit::UIButton> RegularDescriptionHelper::toolTipButton(
+    std::function<void(UIKit::UIButton&)> action) {
     auto button = UIKit::UIView::make<UIKit::UIButton>(UIKit::CGRect{});
     if (auto image = UIKit::UIImage::named("ic_info", frameworkBundle()))
         button->setImage(image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate));
-    if (auto* imageView = button->imageView()) imageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+    if (auto* imageView = button->imageView())
+        imageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
     button->setTranslatesAutoresizingMaskIntoConstraints(false);
     button->addHandler(
         [action](UIKit::UIControl& control) {
@@ -97,8 +103,8 @@ void RegularDescriptionHelper::showToolTipFrom(const std::shared_ptr<UIKit::UIBu
     const auto adjust = isAppearanceRightToLeft() ? PopUpAdjustType::right : PopUpAdjustType::left;
     std::optional<UIKit::UIColor> colour;
     if (auto theme = delegate->theme()) colour = getThemeColour(*theme, false);
-    PopView::showPopIfHidden(*text, anchor, source, PopUpType::center, adjust, PopUpAppearanceType::custom, 3.0, true,
-                             5.0, UIKit::UIEdgeInsets{0, 15, 0, -15}, colour);
+    PopView::showPopIfHidden(*text, anchor, source, PopUpType::center, adjust, PopUpAppearanceType::custom,
+                             3.0, true, 5.0, UIKit::UIEdgeInsets{0, 15, 0, -15}, colour);
 }
 
 }  // namespace plexora

@@ -51,7 +51,8 @@ struct RegularDescriptionHelper {
     static std::shared_ptr<UIKit::UILabel> helpTextLabel();
     // Shows the field's tool tip over the delegate's source view, unless
     // one is already showing.
-    static void showToolTipFrom(const std::shared_ptr<UIKit::UIButton>& button, const FieldViewModel& viewModel,
+    static void showToolTipFrom(const std::shared_ptr<UIKit::UIButton>& button,
+                                const FieldViewModel& viewModel,
                                 const std::shared_ptr<FormCellDelegate>& delegate);
 };
 

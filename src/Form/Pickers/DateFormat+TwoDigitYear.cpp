@@ -15,7 +15,8 @@ namespace {
 std::optional<Foundation::Date> firstOfJanuary(std::string_view format, int yearOffset) {
     if (!isYYFormat(format)) return std::nullopt;
     const auto calendar = Foundation::Calendar::current();
-    const auto year = calendar.dateComponents({Foundation::CalendarComponent::year}, Foundation::Date::now()).year;
+    const auto year =
+        calendar.dateComponents({Foundation::CalendarComponent::year}, Foundation::Date::now()).year;
     if (!year) return std::nullopt;
     Foundation::DateComponents wanted;
     wanted.year = *year + yearOffset;
@@ -35,16 +36,21 @@ Foundation::DateFormatter formatter(const FormatDetails& details, std::string pa
 }  // namespace
 
 bool isYYFormat(std::string_view format) {
-    return std::count_if(format.begin(), format.end(), [](char c) { return std::tolower((unsigned char)c) == 'y'; }) ==
-           2;
+    return std::count_if(format.begin(), format.end(),
+                         [](char c) { return std::tolower((unsigned char)c) == 'y'; }) == 2;
 }
 
-std::optional<Foundation::Date> minDateForFormat(std::string_view format) { return firstOfJanuary(format, -79); }
+std::optional<Foundation::Date> minDateForFormat(std::string_view format) {
+    return firstOfJanuary(format, -79);
+}
 
-std::optional<Foundation::Date> maxDateForFormat(std::string_view format) { return firstOfJanuary(format, 20); }
+std::optional<Foundation::Date> maxDateForFormat(std::string_view format) {
+    return firstOfJanuary(format, 20);
+}
 
 void configureTwoDigitStartDate(Foundation::DateFormatter& formatter) {
-    if (isYYFormat(formatter.dateFormat())) formatter.setTwoDigitStartDate(minDateForFormat(formatter.dateFormat()));
+    if (isYYFormat(formatter.dateFormat()))
+        formatter.setTwoDigitStartDate(minDateForFormat(formatter.dateFormat()));
 }
 
 Foundation::DateFormatter pickerDateFormatter(const FormatDetails& details) {

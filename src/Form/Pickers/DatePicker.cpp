@@ -23,8 +23,10 @@ std::shared_ptr<DatePicker> DatePicker::make(UIKit::CGRect frame, bool requiresA
 DatePicker::DatePicker(UIKit::CGRect frame, bool requiresAccessory)
     : UIKit::UIDatePicker(frame),
       m_requiresAccessory(requiresAccessory),
-      m_allowedDays{Day::sunday, Day::monday, Day::tuesday, Day::wednesday, Day::thursday, Day::friday, Day::saturday} {
-    setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleLeftMargin | UIKit::UIViewAutoresizing::flexibleRightMargin);
+      m_allowedDays{Day::sunday,   Day::monday, Day::tuesday, Day::wednesday,
+                    Day::thursday, Day::friday, Day::saturday} {
+    setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleLeftMargin |
+                        UIKit::UIViewAutoresizing::flexibleRightMargin);
     if (UIKit::systemVersionAtLeast(13, 4)) setPreferredDatePickerStyle(UIKit::UIDatePickerStyle::wheels);
     setBackgroundColor(FormDateTimeColorConstants::backgroundColor());
     setDatePickerMode(UIKit::UIDatePickerMode::date);
@@ -47,14 +49,15 @@ const std::shared_ptr<PickerAccessoryView>& DatePicker::accessoryView() {
 
 std::vector<std::shared_ptr<PickerAccessoryItem>> DatePicker::rightItems() {
     auto self = std::static_pointer_cast<DatePicker>(sharedView());
-    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self, &DatePicker::clearClicked,
-                                      !m_showsClearButton),
-            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self, &DatePicker::doneClicked, false)};
+    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self,
+                                      &DatePicker::clearClicked, !m_showsClearButton),
+            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self, &DatePicker::doneClicked,
+                                      false)};
 }
 
 void DatePicker::reload(const std::optional<std::string>& text, const FormatDetails& formatDetails,
-                        std::weak_ptr<PickerDelegate> delegate, const std::optional<std::vector<Day>>& allowedDays,
-                        PickerUserInfo userInfo) {
+                        std::weak_ptr<PickerDelegate> delegate,
+                        const std::optional<std::vector<Day>>& allowedDays, PickerUserInfo userInfo) {
     m_userInfo = std::move(userInfo);
     m_pickerDelegate = std::move(delegate);
     m_dateFormatter = pickerDateFormatter(formatDetails);
@@ -97,8 +100,9 @@ void DatePicker::valueChanged() {
     monthStart.year = parts.year;
     monthStart.month = parts.month;
     const auto firstOfMonth = calendar.date(monthStart);
-    const auto days = firstOfMonth ? calendar.range(CalendarComponent::day, CalendarComponent::month, *firstOfMonth)
-                                   : std::nullopt;
+    const auto days = firstOfMonth
+                          ? calendar.range(CalendarComponent::day, CalendarComponent::month, *firstOfMonth)
+                          : std::nullopt;
     if (firstOfMonth && days && parts.day) {
         const int pickedDay = *parts.day;
         std::optional<int> lastAllowedBefore;
@@ -128,10 +132,13 @@ void DatePicker::valueChanged() {
             if (auto movedDate = calendar.date(moved)) setDate(*movedDate, false);
         }
     }
-    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerValueChanged(date(), dateString(), m_userInfo);
+    if (auto delegate = m_pickerDelegate.lock())
+        delegate->pickerValueChanged(date(), dateString(), m_userInfo);
 }
 
-std::string DatePicker::dateString() { return dateFormatter().string(date()); }
+std::string DatePicker::dateString() {
+    return dateFormatter().string(date());
+}
 
 void DatePicker::doneClicked() {
     if (auto delegate = m_pickerDelegate.lock()) delegate->pickerDonePressed(dateString(), m_userInfo);

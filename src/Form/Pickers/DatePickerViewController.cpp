@@ -13,8 +13,12 @@ const std::shared_ptr<DatePicker>& DatePickerViewController::picker() {
     return m_picker;
 }
 
-std::shared_ptr<UIKit::UIView> DatePickerViewController::pickerContentView() { return picker(); }
+std::shared_ptr<UIKit::UIView> DatePickerViewController::pickerContentView() {
+    return picker();
+}
 
-std::shared_ptr<PickerAccessoryView> DatePickerViewController::pickerBar() { return picker()->accessoryView(); }
+std::shared_ptr<PickerAccessoryView> DatePickerViewController::pickerBar() {
+    return picker()->accessoryView();
+}
 
 }  // namespace plexora

@@ -84,24 +84,25 @@ const std::shared_ptr<NSLayoutConstraint>& DateTimePicker::timePickerShowConstra
 
 const std::shared_ptr<PickerAccessoryView>& DateTimePicker::accessoryView() {
     if (!m_accessoryView)
-        m_accessoryView = UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {0, 50}}, leftItems(), rightItems());
+        m_accessoryView =
+            UIView::make<PickerAccessoryView>(UIKit::CGRect{{0, 0}, {0, 50}}, leftItems(), rightItems());
     return m_accessoryView;
 }
 
 std::vector<std::shared_ptr<PickerAccessoryItem>> DateTimePicker::rightItems() {
     auto self = std::static_pointer_cast<DateTimePicker>(sharedView());
-    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self, &DateTimePicker::clearClicked,
-                                      !m_showsClearButton),
-            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self, &DateTimePicker::doneClicked,
-                                      false)};
+    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self,
+                                      &DateTimePicker::clearClicked, !m_showsClearButton),
+            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self,
+                                      &DateTimePicker::doneClicked, false)};
 }
 
 std::vector<std::shared_ptr<PickerAccessoryItem>> DateTimePicker::leftItems() {
     auto self = std::static_pointer_cast<DateTimePicker>(sharedView());
-    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::custom(dateString()), m_mode == Mode::date, self,
-                                      &DateTimePicker::dateClicked, false),
-            PickerAccessoryItem::make(PickerAccessoryItem::Type::custom(timeString()), m_mode == Mode::time, self,
-                                      &DateTimePicker::timeClicked, false)};
+    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::custom(dateString()), m_mode == Mode::date,
+                                      self, &DateTimePicker::dateClicked, false),
+            PickerAccessoryItem::make(PickerAccessoryItem::Type::custom(timeString()), m_mode == Mode::time,
+                                      self, &DateTimePicker::timeClicked, false)};
 }
 
 void DateTimePicker::reloadItems() {
@@ -119,11 +120,13 @@ std::pair<std::string, std::string> DateTimePicker::separate(const std::string& 
         instant = joined.date(dateTimeString);
     }
     if (!instant) return {};
-    return {pickerDateFormatter(formatDetails).string(*instant), pickerTimeFormatter(formatDetails).string(*instant)};
+    return {pickerDateFormatter(formatDetails).string(*instant),
+            pickerTimeFormatter(formatDetails).string(*instant)};
 }
 
 void DateTimePicker::reload(const std::optional<std::string>& text, const FormatDetails& formatDetails,
-                            std::weak_ptr<PickerDelegate> delegate, const std::optional<std::vector<Day>>& allowedDays,
+                            std::weak_ptr<PickerDelegate> delegate,
+                            const std::optional<std::vector<Day>>& allowedDays,
                             const std::optional<AllowedTime>& allowedTime, int minuteInterval,
                             PickerUserInfo userInfo) {
     m_userInfo = std::move(userInfo);
@@ -181,11 +184,17 @@ void DateTimePicker::showDatePicker() {
     });
 }
 
-std::string DateTimePicker::dateString() { return datePicker()->dateString(); }
+std::string DateTimePicker::dateString() {
+    return datePicker()->dateString();
+}
 
-std::string DateTimePicker::timeString() { return timePicker()->timeString(); }
+std::string DateTimePicker::timeString() {
+    return timePicker()->timeString();
+}
 
-std::string DateTimePicker::dateTimeString() { return dateString() + " " + timeString(); }
+std::string DateTimePicker::dateTimeString() {
+    return dateString() + " " + timeString();
+}
 
 void DateTimePicker::doneClicked() {
     if (auto delegate = m_pickerDelegate.lock()) delegate->pickerDonePressed(dateTimeString(), m_userInfo);
@@ -199,6 +208,8 @@ void DateTimePicker::pickerDonePressed(const std::string&, const PickerUserInfo&
 
 void DateTimePicker::pickerClearPressed(const PickerUserInfo&) {}
 
-void DateTimePicker::pickerValueChanged(Foundation::Date, const std::string&, const PickerUserInfo&) { reloadItems(); }
+void DateTimePicker::pickerValueChanged(Foundation::Date, const std::string&, const PickerUserInfo&) {
+    reloadItems();
+}
 
 }  // namespace plexora

@@ -68,7 +68,8 @@ public:
     // As the inner pickers' delegate: value changes retitle the switches.
     void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
     void pickerClearPressed(const PickerUserInfo& userInfo) override;
-    void pickerValueChanged(Foundation::Date date, const std::string& value, const PickerUserInfo& userInfo) override;
+    void pickerValueChanged(Foundation::Date date, const std::string& value,
+                            const PickerUserInfo& userInfo) override;
 
 private:
     void configure();

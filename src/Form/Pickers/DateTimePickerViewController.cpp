@@ -13,8 +13,12 @@ const std::shared_ptr<DateTimePicker>& DateTimePickerViewController::picker() {
     return m_picker;
 }
 
-std::shared_ptr<UIKit::UIView> DateTimePickerViewController::pickerContentView() { return picker(); }
+std::shared_ptr<UIKit::UIView> DateTimePickerViewController::pickerContentView() {
+    return picker();
+}
 
-std::shared_ptr<PickerAccessoryView> DateTimePickerViewController::pickerBar() { return picker()->accessoryView(); }
+std::shared_ptr<PickerAccessoryView> DateTimePickerViewController::pickerBar() {
+    return picker()->accessoryView();
+}
 
 }  // namespace plexora

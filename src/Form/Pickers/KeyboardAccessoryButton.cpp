@@ -15,9 +15,12 @@ namespace plexora {
 
 using UIKit::NSLayoutConstraint;
 
-KeyboardAccessoryButton::KeyboardAccessoryButton(KeyboardAccessoryContent content, UIKit::CGFloat height, Mode mode,
-                                                 FormViewMode viewMode)
-    : UIKit::UIButton(UIKit::CGRect{}), m_content(std::move(content)), m_height(height), m_mode(mode),
+KeyboardAccessoryButton::KeyboardAccessoryButton(KeyboardAccessoryContent content, UIKit::CGFloat height,
+                                                 Mode mode, FormViewMode viewMode)
+    : UIKit::UIButton(UIKit::CGRect{}),
+      m_content(std::move(content)),
+      m_height(height),
+      m_mode(mode),
       m_viewMode(viewMode) {
     setTranslatesAutoresizingMaskIntoConstraints(false);
     configure();
@@ -71,8 +74,10 @@ void KeyboardAccessoryButton::configure() {
     m_lookConstraints.clear();
     setImage(nullptr);
     setTitle(std::nullopt);
-    if (m_mode == Mode::compact) configureCompactMode();
-    else configureNormalMode();
+    if (m_mode == Mode::compact)
+        configureCompactMode();
+    else
+        configureNormalMode();
     configureColor();
     configureCornerRadius();
     configureAccessibilityIdentifier();

@@ -23,7 +23,8 @@ class KeyboardAccessoryButton : public UIKit::UIButton {
 public:
     enum class Mode : unsigned char { normal, compact };
 
-    KeyboardAccessoryButton(KeyboardAccessoryContent content, UIKit::CGFloat height, Mode mode, FormViewMode viewMode);
+    KeyboardAccessoryButton(KeyboardAccessoryContent content, UIKit::CGFloat height, Mode mode,
+                            FormViewMode viewMode);
     ~KeyboardAccessoryButton() override;
 
     const std::shared_ptr<UIKit::UILabel>& textLabel();

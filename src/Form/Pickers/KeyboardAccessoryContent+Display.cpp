@@ -19,23 +19,38 @@ std::shared_ptr<UIKit::UIImage> frameworkImage(std::string_view name) {
 
 }  // namespace
 
-bool isIconKind(Type type) { return type != Type::text && !isSymbolKey(type); }
+bool isIconKind(Type type) {
+    return type != Type::text && !isSymbolKey(type);
+}
 
-bool isSymbolKey(Type type) { return type == Type::minus || type == Type::dot || type == Type::comma; }
+bool isSymbolKey(Type type) {
+    return type == Type::minus || type == Type::dot || type == Type::comma;
+}
 
 std::string displayValue(const KeyboardAccessoryContent& content) {
     switch (content.type) {
-        case Type::text: return content.text;
-        case Type::qr: return KQLocalizedString("form.input.scanqrcode");
-        case Type::bar: return KQLocalizedString("form.input.scanbarcode");
-        case Type::qrBar: return KQLocalizedString("form.input.scanqrbarcode");
-        case Type::contacts: return KQLocalizedString("form.input.pickfromcontacts");
-        case Type::maps: return KQLocalizedString("form.input.selectfrommap");
-        case Type::minus: return "-";
-        case Type::dot: return ".";
-        case Type::comma: return ",";
-        case Type::cardscanner: return "Card Scanner Results";
-        case Type::documentScanner: return "Scan Document";
+        case Type::text:
+            return content.text;
+        case Type::qr:
+            return KQLocalizedString("form.input.scanqrcode");
+        case Type::bar:
+            return KQLocalizedString("form.input.scanbarcode");
+        case Type::qrBar:
+            return KQLocalizedString("form.input.scanqrbarcode");
+        case Type::contacts:
+            return KQLocalizedString("form.input.pickfromcontacts");
+        case Type::maps:
+            return KQLocalizedString("form.input.selectfrommap");
+        case Type::minus:
+            return "-";
+        case Type::dot:
+            return ".";
+        case Type::comma:
+            return ",";
+        case Type::cardscanner:
+            return "Card Scanner Results";
+        case Type::documentScanner:
+            return "Scan Document";
     }
     return content.text;
 }
@@ -44,10 +59,14 @@ std::shared_ptr<UIKit::UIImage> image(const KeyboardAccessoryContent& content) {
     switch (content.type) {
         case Type::qr:
         case Type::bar:
-        case Type::qrBar: return frameworkImage("ic_qr_bar");
-        case Type::contacts: return frameworkImage("ic_contacts");
-        case Type::maps: return frameworkImage("ic_address");
-        case Type::cardscanner: return frameworkImage("ic_card_scanner_list");
+        case Type::qrBar:
+            return frameworkImage("ic_qr_bar");
+        case Type::contacts:
+            return frameworkImage("ic_contacts");
+        case Type::maps:
+            return frameworkImage("ic_address");
+        case Type::cardscanner:
+            return frameworkImage("ic_card_scanner_list");
         case Type::documentScanner: {
             if (!UIKit::systemVersionAtLeast(13)) return nullptr;
             auto symbol = UIKit::UIImage::systemNamed("doc.text.viewfinder");
@@ -67,17 +86,26 @@ std::shared_ptr<UIKit::UIImage> image(const KeyboardAccessoryContent& content) {
 
 std::string accessibilityIdentifier(const KeyboardAccessoryContent& content) {
     switch (content.type) {
-        case Type::text: return content.text;
+        case Type::text:
+            return content.text;
         case Type::qr:
         case Type::bar:
-        case Type::qrBar: return "qrBar";
-        case Type::contacts: return "contacts";
-        case Type::maps: return "maps";
-        case Type::minus: return "-";
-        case Type::dot: return ".";
-        case Type::comma: return ",";
-        case Type::cardscanner: return "cardscanner";
-        case Type::documentScanner: return "documentScanner";
+        case Type::qrBar:
+            return "qrBar";
+        case Type::contacts:
+            return "contacts";
+        case Type::maps:
+            return "maps";
+        case Type::minus:
+            return "-";
+        case Type::dot:
+            return ".";
+        case Type::comma:
+            return ",";
+        case Type::cardscanner:
+            return "cardscanner";
+        case Type::documentScanner:
+            return "documentScanner";
     }
     return content.text;
 }

@@ -25,8 +25,8 @@ KeyboardAccessoryInputViewDelegate::~KeyboardAccessoryInputViewDelegate() = defa
 std::shared_ptr<KeyboardAccessoryInputView> KeyboardAccessoryInputView::make(
     UIKit::CGRect frame, std::vector<KeyboardAccessoryContent> contents, FormViewMode viewMode,
     std::weak_ptr<KeyboardAccessoryInputViewDelegate> delegate, KeyboardAccessoryUserInfo userInfo) {
-    auto bar = std::make_shared<KeyboardAccessoryInputView>(frame, std::move(contents), viewMode, std::move(delegate),
-                                                            std::move(userInfo));
+    auto bar = std::make_shared<KeyboardAccessoryInputView>(frame, std::move(contents), viewMode,
+                                                            std::move(delegate), std::move(userInfo));
     bar->configureView();
     bar->configureSingleContentView();
     bar->configureSeparator();
@@ -35,11 +35,9 @@ std::shared_ptr<KeyboardAccessoryInputView> KeyboardAccessoryInputView::make(
     return bar;
 }
 
-KeyboardAccessoryInputView::KeyboardAccessoryInputView(UIKit::CGRect frame,
-                                                       std::vector<KeyboardAccessoryContent> contents,
-                                                       FormViewMode viewMode,
-                                                       std::weak_ptr<KeyboardAccessoryInputViewDelegate> delegate,
-                                                       KeyboardAccessoryUserInfo userInfo)
+KeyboardAccessoryInputView::KeyboardAccessoryInputView(
+    UIKit::CGRect frame, std::vector<KeyboardAccessoryContent> contents, FormViewMode viewMode,
+    std::weak_ptr<KeyboardAccessoryInputViewDelegate> delegate, KeyboardAccessoryUserInfo userInfo)
     : UIKit::UIView(frame),
       m_userInfo(std::move(userInfo)),
       m_delegate(std::move(delegate)),
@@ -76,8 +74,9 @@ const std::shared_ptr<UIKit::UIStackView>& KeyboardAccessoryInputView::contentVi
 
 const std::shared_ptr<KeyboardAccessoryButton>& KeyboardAccessoryInputView::singleContentButton() {
     if (!m_singleContentButton) {
-        m_singleContentButton = UIView::make<KeyboardAccessoryButton>(
-            KeyboardAccessoryContent{}, m_creationHeight - 12, KeyboardAccessoryButton::Mode::normal, m_viewMode);
+        m_singleContentButton =
+            UIView::make<KeyboardAccessoryButton>(KeyboardAccessoryContent{}, m_creationHeight - 12,
+                                                  KeyboardAccessoryButton::Mode::normal, m_viewMode);
         m_singleContentButton->addTarget(std::static_pointer_cast<KeyboardAccessoryInputView>(sharedView()),
                                          &KeyboardAccessoryInputView::buttonPressed,
                                          UIKit::UIControlEvents::touchUpInside);
@@ -101,8 +100,9 @@ void KeyboardAccessoryInputView::configureView() {
     scroll->setViewMode(m_viewMode);
     scroll->updateInset();
     addAllContents();
-    setBackgroundColor(m_viewMode == FormViewMode::regular ? FormKeyboardColorConstants::regularModeBackgroundColor()
-                                                           : FormKeyboardColorConstants::backgroundColor());
+    setBackgroundColor(m_viewMode == FormViewMode::regular
+                           ? FormKeyboardColorConstants::regularModeBackgroundColor()
+                           : FormKeyboardColorConstants::backgroundColor());
     const auto& stack = contentView();
     addSubview(scroll);
     scroll->addSubview(stack);
@@ -115,8 +115,9 @@ void KeyboardAccessoryInputView::configureView() {
         scroll->leadingAnchor().constraintEqualTo(leadingAnchor()),
         scroll->trailingAnchor().constraintEqualTo(trailingAnchor()),
         stack->centerYAnchor().constraintEqualTo(scroll->centerYAnchor()),
-        m_viewMode == FormViewMode::compact ? stack->leadingAnchor().constraintEqualTo(scroll->leadingAnchor(), 10)
-                                            : stack->leadingAnchor().constraintGreaterThanOrEqualTo(scroll->leadingAnchor(), 10),
+        m_viewMode == FormViewMode::compact
+            ? stack->leadingAnchor().constraintEqualTo(scroll->leadingAnchor(), 10)
+            : stack->leadingAnchor().constraintGreaterThanOrEqualTo(scroll->leadingAnchor(), 10),
         stack->heightAnchor().constraintEqualTo(scroll->heightAnchor(), -12),
     });
 }
@@ -124,9 +125,10 @@ void KeyboardAccessoryInputView::configureView() {
 void KeyboardAccessoryInputView::addAllContents() {
     auto self = std::static_pointer_cast<KeyboardAccessoryInputView>(sharedView());
     for (const auto& content : m_contents) {
-        auto button = UIView::make<KeyboardAccessoryButton>(content, frame().size.height - 12,
-                                                            KeyboardAccessoryButton::Mode::compact, m_viewMode);
-        button->addTarget(self, &KeyboardAccessoryInputView::buttonPressed, UIKit::UIControlEvents::touchUpInside);
+        auto button = UIView::make<KeyboardAccessoryButton>(
+            content, frame().size.height - 12, KeyboardAccessoryButton::Mode::compact, m_viewMode);
+        button->addTarget(self, &KeyboardAccessoryInputView::buttonPressed,
+                          UIKit::UIControlEvents::touchUpInside);
         m_accessoryButtons.push_back(button);
         contentView()->addArrangedSubview(button);
     }
@@ -226,6 +228,8 @@ void KeyboardAccessoryInputView::buttonPressed(UIKit::UIControl& sender) {
     delegate->accessoryInputView(*this, content, m_userInfo);
 }
 
-void KeyboardAccessoryInputView::layoutSubviews() { UIKit::UIView::layoutSubviews(); }
+void KeyboardAccessoryInputView::layoutSubviews() {
+    UIKit::UIView::layoutSubviews();
+}
 
 }  // namespace plexora

@@ -37,13 +37,12 @@ public:
 
 class KeyboardAccessoryInputView : public UIKit::UIView {
 public:
-    static std::shared_ptr<KeyboardAccessoryInputView> make(UIKit::CGRect frame,
-                                                            std::vector<KeyboardAccessoryContent> contents,
-                                                            FormViewMode viewMode,
-                                                            std::weak_ptr<KeyboardAccessoryInputViewDelegate> delegate,
-                                                            KeyboardAccessoryUserInfo userInfo);
+    static std::shared_ptr<KeyboardAccessoryInputView> make(
+        UIKit::CGRect frame, std::vector<KeyboardAccessoryContent> contents, FormViewMode viewMode,
+        std::weak_ptr<KeyboardAccessoryInputViewDelegate> delegate, KeyboardAccessoryUserInfo userInfo);
     KeyboardAccessoryInputView(UIKit::CGRect frame, std::vector<KeyboardAccessoryContent> contents,
-                               FormViewMode viewMode, std::weak_ptr<KeyboardAccessoryInputViewDelegate> delegate,
+                               FormViewMode viewMode,
+                               std::weak_ptr<KeyboardAccessoryInputViewDelegate> delegate,
                                KeyboardAccessoryUserInfo userInfo);
     ~KeyboardAccessoryInputView() override;
 
@@ -60,7 +59,9 @@ public:
     const std::shared_ptr<UIKit::UIStackView>& contentView();
     const std::shared_ptr<KeyboardAccessoryButton>& singleContentButton();
     const std::shared_ptr<UIKit::UIView>& separator();
-    const std::vector<std::shared_ptr<KeyboardAccessoryButton>>& accessoryButtons() const { return m_accessoryButtons; }
+    const std::vector<std::shared_ptr<KeyboardAccessoryButton>>& accessoryButtons() const {
+        return m_accessoryButtons;
+    }
 
     void buttonPressed(UIKit::UIControl& sender);
     void layoutSubviews() override;

@@ -32,16 +32,19 @@ public:
     // The target is held weakly; adding the same target and action to a
     // button again does not make it fire twice.
     template <typename T>
-    static std::shared_ptr<PickerAccessoryItem> make(Type type, bool isProminent, const std::shared_ptr<T>& target,
-                                                     void (T::*action)(), bool isHidden) {
+    static std::shared_ptr<PickerAccessoryItem> make(Type type, bool isProminent,
+                                                     const std::shared_ptr<T>& target, void (T::*action)(),
+                                                     bool isHidden) {
         std::weak_ptr<T> weak = target;
         Selector selector = [weak, action](UIKit::UIControl& control) {
-            if (auto strong = weak.lock()) control.addTarget(strong, action, UIKit::UIControlEvents::touchUpInside);
+            if (auto strong = weak.lock())
+                control.addTarget(strong, action, UIKit::UIControlEvents::touchUpInside);
         };
-        return std::make_shared<PickerAccessoryItem>(std::move(type), isProminent, std::weak_ptr<void>(target),
-                                                     std::move(selector), isHidden);
+        return std::make_shared<PickerAccessoryItem>(
+            std::move(type), isProminent, std::weak_ptr<void>(target), std::move(selector), isHidden);
     }
-    PickerAccessoryItem(Type type, bool isProminent, std::weak_ptr<void> target, Selector selector, bool isHidden);
+    PickerAccessoryItem(Type type, bool isProminent, std::weak_ptr<void> target, Selector selector,
+                        bool isHidden);
     ~PickerAccessoryItem();
 
     const Type& type() const { return m_type; }

@@ -14,7 +14,8 @@ using UIKit::NSLayoutConstraint;
 
 PickerAccessoryView::PickerAccessoryView(UIKit::CGRect frame, Items leftItems, Items rightItems)
     : UIKit::UIView(frame), m_leftItems(std::move(leftItems)), m_rightItems(std::move(rightItems)) {
-    setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleLeftMargin | UIKit::UIViewAutoresizing::flexibleWidth |
+    setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleLeftMargin |
+                        UIKit::UIViewAutoresizing::flexibleWidth |
                         UIKit::UIViewAutoresizing::flexibleRightMargin);
     setBackgroundColor(FormDateTimeColorConstants::backgroundColor());
 
@@ -83,6 +84,8 @@ void PickerAccessoryView::setRightItems(Items items) {
     rebind(*m_trailingItemStackView, m_rightItems);
 }
 
-void PickerAccessoryView::setSeparatorHidden(bool hidden) { m_separator->setHidden(hidden); }
+void PickerAccessoryView::setSeparatorHidden(bool hidden) {
+    m_separator->setHidden(hidden);
+}
 
 }  // namespace plexora

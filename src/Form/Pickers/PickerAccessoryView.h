@@ -30,7 +30,9 @@ public:
     void setSeparatorHidden(bool hidden);
 
     const std::shared_ptr<UIKit::UIStackView>& leadingItemStackView() const { return m_leadingItemStackView; }
-    const std::shared_ptr<UIKit::UIStackView>& trailingItemStackView() const { return m_trailingItemStackView; }
+    const std::shared_ptr<UIKit::UIStackView>& trailingItemStackView() const {
+        return m_trailingItemStackView;
+    }
     const std::shared_ptr<UIKit::UIView>& separator() const { return m_separator; }
 
 private:

@@ -6,6 +6,8 @@ PickerDelegate::~PickerDelegate() = default;
 
 void PickerDelegate::pickerValueChanged(Foundation::Date, const std::string&, const PickerUserInfo&) {}
 
-bool PickerDelegate::pickerRequiresClearOption(const PickerUserInfo&) { return false; }
+bool PickerDelegate::pickerRequiresClearOption(const PickerUserInfo&) {
+    return false;
+}
 
 }  // namespace plexora

@@ -19,7 +19,8 @@ public:
     virtual void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) = 0;
     virtual void pickerClearPressed(const PickerUserInfo& userInfo) = 0;
     // Nothing by default.
-    virtual void pickerValueChanged(Foundation::Date date, const std::string& value, const PickerUserInfo& userInfo);
+    virtual void pickerValueChanged(Foundation::Date date, const std::string& value,
+                                    const PickerUserInfo& userInfo);
     // Whether the picker may offer its clear button; not by default.
     virtual bool pickerRequiresClearOption(const PickerUserInfo& userInfo);
 };

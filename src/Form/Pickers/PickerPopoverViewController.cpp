@@ -34,7 +34,8 @@ void PickerPopoverViewController::viewDidLoad() {
     });
 }
 
-void PickerPopoverViewController::pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) {
+void PickerPopoverViewController::pickerDonePressed(const std::string& value,
+                                                    const PickerUserInfo& userInfo) {
     if (auto delegate = m_delegate.lock()) delegate->pickerDonePressed(value, userInfo);
     dismiss(true);
 }
@@ -44,6 +45,8 @@ void PickerPopoverViewController::pickerClearPressed(const PickerUserInfo& userI
     dismiss(true);
 }
 
-bool PickerPopoverViewController::pickerRequiresClearOption(const PickerUserInfo&) { return true; }
+bool PickerPopoverViewController::pickerRequiresClearOption(const PickerUserInfo&) {
+    return true;
+}
 
 }  // namespace plexora

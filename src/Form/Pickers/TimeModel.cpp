@@ -20,7 +20,9 @@ std::string twoDigits(int value) {
 
 }  // namespace
 
-std::string_view rawValue(Symbol symbol) { return symbol == Symbol::am ? "AM" : "PM"; }
+std::string_view rawValue(Symbol symbol) {
+    return symbol == Symbol::am ? "AM" : "PM";
+}
 
 std::optional<Symbol> symbolFromRawValue(std::string_view raw) {
     if (raw == "AM") return Symbol::am;
@@ -39,8 +41,10 @@ TimeModel TimeModel::from(Foundation::Date date, const FormatDetails& formatDeta
     model.symbol = model.hour > 11 ? Symbol::pm : Symbol::am;
     model.formatDetails = formatDetails;
     if (!formatDetails.is24HourFormat) {
-        if (model.hour == 0) model.hour = 12;
-        else if (model.hour >= 13) model.hour -= 12;
+        if (model.hour == 0)
+            model.hour = 12;
+        else if (model.hour >= 13)
+            model.hour -= 12;
     }
     return model;
 }

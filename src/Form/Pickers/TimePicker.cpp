@@ -16,7 +16,8 @@ std::shared_ptr<TimePicker> TimePicker::make(UIKit::CGRect frame, bool requiresA
 
 TimePicker::TimePicker(UIKit::CGRect frame, bool requiresAccessory)
     : UIKit::UIPickerView(frame), m_requiresAccessory(requiresAccessory) {
-    setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleLeftMargin | UIKit::UIViewAutoresizing::flexibleRightMargin);
+    setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleLeftMargin |
+                        UIKit::UIViewAutoresizing::flexibleRightMargin);
     setBackgroundColor(FormDateTimeColorConstants::backgroundColor());
     setAccessibilityIdentifier("time_picker");
 }
@@ -37,9 +38,10 @@ const std::shared_ptr<PickerAccessoryView>& TimePicker::accessoryView() {
 
 std::vector<std::shared_ptr<PickerAccessoryItem>> TimePicker::rightItems() {
     auto self = std::static_pointer_cast<TimePicker>(sharedView());
-    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self, &TimePicker::clearClicked,
-                                      !m_showsClearButton),
-            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self, &TimePicker::doneClicked, false)};
+    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self,
+                                      &TimePicker::clearClicked, !m_showsClearButton),
+            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self, &TimePicker::doneClicked,
+                                      false)};
 }
 
 void TimePicker::reload(const std::optional<std::string>& text, const FormatDetails& formatDetails,
@@ -73,9 +75,9 @@ void TimePicker::setUp(const std::optional<std::string>& text, std::optional<Fou
         m_showsClearButton = true;
     }
     auto self = std::static_pointer_cast<TimePicker>(sharedView());
-    m_timeSourceModel = std::make_shared<TimeSourceModel>(start, formatDetails, minuteInterval,
-                                                          std::static_pointer_cast<TimeSourceDelegate>(self),
-                                                          allowedTime);
+    m_timeSourceModel =
+        std::make_shared<TimeSourceModel>(start, formatDetails, minuteInterval,
+                                          std::static_pointer_cast<TimeSourceDelegate>(self), allowedTime);
     if (auto delegate = m_pickerDelegate.lock(); delegate && !delegate->pickerRequiresClearOption(m_userInfo))
         m_showsClearButton = false;
     m_timeSourceModel->reload();
@@ -85,11 +87,14 @@ void TimePicker::setUp(const std::optional<std::string>& text, std::optional<Fou
     }
 }
 
-std::string TimePicker::timeString() const { return m_timeSourceModel ? m_timeSourceModel->timeString() : ""; }
+std::string TimePicker::timeString() const {
+    return m_timeSourceModel ? m_timeSourceModel->timeString() : "";
+}
 
 void TimePicker::doneClicked() {
     if (!m_timeSourceModel) return;
-    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerDonePressed(m_timeSourceModel->timeString(), m_userInfo);
+    if (auto delegate = m_pickerDelegate.lock())
+        delegate->pickerDonePressed(m_timeSourceModel->timeString(), m_userInfo);
 }
 
 void TimePicker::clearClicked() {
@@ -122,8 +127,12 @@ void TimePicker::didSelectRow(UIKit::UIPickerView&, int row, int component) {
                                      m_timeSourceModel->timeString(), m_userInfo);
 }
 
-void TimePicker::reloadTimeComponents() { reloadAllComponents(); }
+void TimePicker::reloadTimeComponents() {
+    reloadAllComponents();
+}
 
-void TimePicker::selectTimeRow(int row, int component, bool animated) { selectRow(row, component, animated); }
+void TimePicker::selectTimeRow(int row, int component, bool animated) {
+    selectRow(row, component, animated);
+}
 
 }  // namespace plexora

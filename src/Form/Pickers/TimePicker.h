@@ -36,7 +36,8 @@ public:
                 const std::optional<AllowedTime>& allowedTime, int minuteInterval,
                 std::weak_ptr<PickerDelegate> delegate, PickerUserInfo userInfo);
     // An instant (the report search): no userInfo, no window, step 1.
-    void reload(Foundation::Date date, const FormatDetails& formatDetails, std::weak_ptr<PickerDelegate> delegate);
+    void reload(Foundation::Date date, const FormatDetails& formatDetails,
+                std::weak_ptr<PickerDelegate> delegate);
 
     bool showsClearButton() const { return m_showsClearButton; }
     void setShowsClearButton(bool shows) { m_showsClearButton = shows; }
@@ -72,7 +73,8 @@ public:
 
 private:
     void setUp(const std::optional<std::string>& text, std::optional<Foundation::Date> date,
-               const std::optional<AllowedTime>& allowedTime, const FormatDetails& formatDetails, int minuteInterval);
+               const std::optional<AllowedTime>& allowedTime, const FormatDetails& formatDetails,
+               int minuteInterval);
 
     std::shared_ptr<TimeSourceModel> m_timeSourceModel;
     std::weak_ptr<PickerDelegate> m_pickerDelegate;

@@ -13,7 +13,8 @@ const std::shared_ptr<TimePicker>& TimePickerViewController::picker() {
     return m_picker;
 }
 
-void TimePickerViewController::reload(const std::optional<std::string>& text, const FormatDetails& formatDetails,
+void TimePickerViewController::reload(const std::optional<std::string>& text,
+                                      const FormatDetails& formatDetails,
                                       const std::optional<AllowedTime>& allowedTime, int minuteInterval,
                                       std::weak_ptr<PickerDelegate> delegate, PickerUserInfo userInfo) {
     setDelegate(std::move(delegate));
@@ -21,8 +22,12 @@ void TimePickerViewController::reload(const std::optional<std::string>& text, co
                      std::dynamic_pointer_cast<PickerDelegate>(sharedController()), std::move(userInfo));
 }
 
-std::shared_ptr<UIKit::UIView> TimePickerViewController::pickerContentView() { return picker(); }
+std::shared_ptr<UIKit::UIView> TimePickerViewController::pickerContentView() {
+    return picker();
+}
 
-std::shared_ptr<PickerAccessoryView> TimePickerViewController::pickerBar() { return picker()->accessoryView(); }
+std::shared_ptr<PickerAccessoryView> TimePickerViewController::pickerBar() {
+    return picker()->accessoryView();
+}
 
 }  // namespace plexora

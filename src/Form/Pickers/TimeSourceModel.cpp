@@ -21,8 +21,9 @@ std::string twoDigits(int value) {
 
 TimeSourceDelegate::~TimeSourceDelegate() = default;
 
-TimeSourceModel::TimeSourceModel(Foundation::Date date, const FormatDetails& formatDetails, int minuteInterval,
-                                 std::weak_ptr<TimeSourceDelegate> delegate, std::optional<AllowedTime> allowedTime)
+TimeSourceModel::TimeSourceModel(Foundation::Date date, const FormatDetails& formatDetails,
+                                 int minuteInterval, std::weak_ptr<TimeSourceDelegate> delegate,
+                                 std::optional<AllowedTime> allowedTime)
     : m_delegate(std::move(delegate)),
       m_selectedTime(TimeModel::from(date, formatDetails)),
       m_allowedTime(std::move(allowedTime)),
@@ -35,7 +36,8 @@ TimeSourceModel::~TimeSourceModel() = default;
 
 void TimeSourceModel::parse() {
     std::string lowered = TimeModel::timeTemplate(m_formatDetails);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lowered.find("hh") != std::string::npos) m_componentTypes.push_back(TimeModel::ComponentType::hour);
     if (lowered.find("mm") != std::string::npos) m_componentTypes.push_back(TimeModel::ComponentType::minute);
     if (lowered.find("ss") != std::string::npos) m_componentTypes.push_back(TimeModel::ComponentType::second);
@@ -92,10 +94,14 @@ void TimeSourceModel::reloadComponents() {
 
 int TimeSourceModel::numberOfItems(int component) const {
     switch (type(component).value_or(TimeModel::ComponentType::hour)) {
-        case TimeModel::ComponentType::hour: return type(component) ? int(m_hours.size()) : 0;
-        case TimeModel::ComponentType::minute: return m_minutes;
-        case TimeModel::ComponentType::second: return m_seconds;
-        case TimeModel::ComponentType::symbol: return int(m_symbols.size());
+        case TimeModel::ComponentType::hour:
+            return type(component) ? int(m_hours.size()) : 0;
+        case TimeModel::ComponentType::minute:
+            return m_minutes;
+        case TimeModel::ComponentType::second:
+            return m_seconds;
+        case TimeModel::ComponentType::symbol:
+            return int(m_symbols.size());
     }
     return 0;
 }
@@ -104,10 +110,14 @@ std::string TimeSourceModel::itemTitle(int item, int component) const {
     const auto kind = type(component);
     if (!kind || item < 0 || item >= numberOfItems(component)) return {};
     switch (*kind) {
-        case TimeModel::ComponentType::hour: return twoDigits(m_hours[std::size_t(item)]);
-        case TimeModel::ComponentType::minute: return twoDigits(item * m_minuteInterval);
-        case TimeModel::ComponentType::second: return twoDigits(item);
-        case TimeModel::ComponentType::symbol: return std::string(rawValue(m_symbols[std::size_t(item)]));
+        case TimeModel::ComponentType::hour:
+            return twoDigits(m_hours[std::size_t(item)]);
+        case TimeModel::ComponentType::minute:
+            return twoDigits(item * m_minuteInterval);
+        case TimeModel::ComponentType::second:
+            return twoDigits(item);
+        case TimeModel::ComponentType::symbol:
+            return std::string(rawValue(m_symbols[std::size_t(item)]));
     }
     return {};
 }
@@ -116,10 +126,18 @@ void TimeSourceModel::didSelect(int itemIndex, int component) {
     const auto kind = type(component);
     if (!kind || itemIndex < 0 || itemIndex >= numberOfItems(component)) return;
     switch (*kind) {
-        case TimeModel::ComponentType::hour: m_selectedTime.hour = m_hours[std::size_t(itemIndex)]; break;
-        case TimeModel::ComponentType::minute: m_selectedTime.minute = itemIndex * m_minuteInterval; break;
-        case TimeModel::ComponentType::second: m_selectedTime.second = itemIndex; break;
-        case TimeModel::ComponentType::symbol: m_selectedTime.symbol = m_symbols[std::size_t(itemIndex)]; break;
+        case TimeModel::ComponentType::hour:
+            m_selectedTime.hour = m_hours[std::size_t(itemIndex)];
+            break;
+        case TimeModel::ComponentType::minute:
+            m_selectedTime.minute = itemIndex * m_minuteInterval;
+            break;
+        case TimeModel::ComponentType::second:
+            m_selectedTime.second = itemIndex;
+            break;
+        case TimeModel::ComponentType::symbol:
+            m_selectedTime.symbol = m_symbols[std::size_t(itemIndex)];
+            break;
     }
     reloadIfNeeded();
 }
@@ -130,8 +148,10 @@ int TimeSourceModel::selectedItem(TimeModel::ComponentType kind) const {
             const auto at = std::find(m_hours.begin(), m_hours.end(), m_selectedTime.hour);
             return at == m_hours.end() ? 0 : int(at - m_hours.begin());
         }
-        case TimeModel::ComponentType::minute: return m_selectedTime.minute / m_minuteInterval;
-        case TimeModel::ComponentType::second: return m_selectedTime.second;
+        case TimeModel::ComponentType::minute:
+            return m_selectedTime.minute / m_minuteInterval;
+        case TimeModel::ComponentType::second:
+            return m_selectedTime.second;
         case TimeModel::ComponentType::symbol: {
             const auto at = std::find(m_symbols.begin(), m_symbols.end(), m_selectedTime.symbol);
             return at == m_symbols.end() ? 0 : int(at - m_symbols.begin());

@@ -30,7 +30,9 @@ public:
     virtual ~TimeSourceModel();
 
     const std::vector<TimeModel::ComponentType>& componentTypes() const { return m_componentTypes; }
-    void setComponentTypes(std::vector<TimeModel::ComponentType> types) { m_componentTypes = std::move(types); }
+    void setComponentTypes(std::vector<TimeModel::ComponentType> types) {
+        m_componentTypes = std::move(types);
+    }
     const TimeModel& selectedTime() const { return m_selectedTime; }
     int minuteInterval() const { return m_minuteInterval; }
     const std::vector<int>& hours() const { return m_hours; }

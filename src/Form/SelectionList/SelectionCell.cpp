@@ -21,8 +21,10 @@ void SelectionCell::configure(const SelectionDataSourceCellModel& model) {
     attributes[std::string(UIKit::NSAttributedStringKey::font)] =
         FontManager::shared().customFont(preferredTextSize() + 15, UIKit::UIFontWeight::regular);
     label->setAttributedText(UIKit::NSAttributedString(model.title(), attributes));
-    if (auto subTitle = model.subTitle()) detailTextLabel()->setAttributedText(UIKit::NSAttributedString(*subTitle));
-    else detailTextLabel()->setAttributedText(std::nullopt);
+    if (auto subTitle = model.subTitle())
+        detailTextLabel()->setAttributedText(UIKit::NSAttributedString(*subTitle));
+    else
+        detailTextLabel()->setAttributedText(std::nullopt);
 }
 
 }  // namespace plexora

@@ -4,8 +4,10 @@
 
 namespace plexora {
 
-SelectionDataSourceCellModel::SelectionDataSourceCellModel(std::string identifierValue, std::string titleValue,
-                                          std::optional<std::string> subTitleValue, bool isSelectedValue)
+SelectionDataSourceCellModel::SelectionDataSourceCellModel(std::string identifierValue,
+                                                           std::string titleValue,
+                                                           std::optional<std::string> subTitleValue,
+                                                           bool isSelectedValue)
     : identifier(std::move(identifierValue)),
       m_title(std::move(titleValue)),
       m_subTitle(std::move(subTitleValue)),
@@ -18,7 +20,9 @@ SelectionDataSource::~SelectionDataSource() = default;
 SelectionDataSource::SelectionDataSource(const SelectionDataSource&) = default;
 SelectionDataSource& SelectionDataSource::operator=(const SelectionDataSource&) = default;
 
-const std::vector<SelectionDataSourceSection>& SelectionDataSource::sectionModels() const { return sections; }
+const std::vector<SelectionDataSourceSection>& SelectionDataSource::sectionModels() const {
+    return sections;
+}
 
 std::vector<SelectionDataSourceSection> SelectionDataSource::sectionModel(const SelectionModel& model) {
     std::vector<SelectionDataSourceSection> out;
@@ -28,7 +32,8 @@ std::vector<SelectionDataSourceSection> SelectionDataSource::sectionModel(const 
         section.title = group.title();
         for (std::size_t e = 0; e < group.elementCount(); ++e) {
             const auto& element = group.element(e);
-            section.cellModels.emplace_back("SelectionCell", element.title(), element.subTitle(), element.selected());
+            section.cellModels.emplace_back("SelectionCell", element.title(), element.subTitle(),
+                                            element.selected());
         }
         out.push_back(std::move(section));
     }

@@ -16,8 +16,8 @@ class SelectionModel;
 
 class SelectionDataSourceCellModel : public SelectionCellModel {
 public:
-    SelectionDataSourceCellModel(std::string identifier, std::string title, std::optional<std::string> subTitle,
-                                 bool selected);
+    SelectionDataSourceCellModel(std::string identifier, std::string title,
+                                 std::optional<std::string> subTitle, bool selected);
     ~SelectionDataSourceCellModel() override;
     SelectionDataSourceCellModel(const SelectionDataSourceCellModel&) = default;
     SelectionDataSourceCellModel& operator=(const SelectionDataSourceCellModel&) = default;

@@ -13,7 +13,9 @@ public:
     explicit SelectionInteractor(const SelectionModel& model);
     ~SelectionInteractor() override;
 
-    std::shared_ptr<SelectionInteractorOutputProtocol> presenter() const override { return m_presenter.lock(); }
+    std::shared_ptr<SelectionInteractorOutputProtocol> presenter() const override {
+        return m_presenter.lock();
+    }
     void setPresenter(std::weak_ptr<SelectionInteractorOutputProtocol> presenter) override {
         m_presenter = std::move(presenter);
     }

@@ -32,9 +32,13 @@ void SelectionModel::deselectElement(const Foundation::IndexPath& indexPath) {
     group(std::size_t(indexPath.section)).element(std::size_t(indexPath.row)).setSelected(false);
 }
 
-std::unique_ptr<SelectionModel> EmptySelectionModel::clone() const { return std::make_unique<EmptySelectionModel>(*this); }
+std::unique_ptr<SelectionModel> EmptySelectionModel::clone() const {
+    return std::make_unique<EmptySelectionModel>(*this);
+}
 
-SelectionGroup& EmptySelectionModel::group(std::size_t) { Base::fatal("an empty selection model has no groups"); }
+SelectionGroup& EmptySelectionModel::group(std::size_t) {
+    Base::fatal("an empty selection model has no groups");
+}
 
 const SelectionGroup& EmptySelectionModel::group(std::size_t) const {
     Base::fatal("an empty selection model has no groups");

@@ -38,8 +38,10 @@ void SelectionPresenter::load() {
 void SelectionPresenter::select(bool selected, const Foundation::IndexPath& indexPath) {
     if (!m_interactor) return;
     m_interactor->modify([&](SelectionModel& model) {
-        if (selected) model.selectElement(indexPath);
-        else model.deselectElement(indexPath);
+        if (selected)
+            model.selectElement(indexPath);
+        else
+            model.deselectElement(indexPath);
     });
     if (m_interactor->presenter()) dataModified(m_interactor->model());
     if (m_configuration.selectionStyle == SelectionConfiguration::Style::singleSelect(true) && selected) {
@@ -54,7 +56,9 @@ void SelectionPresenter::deselect(const Foundation::IndexPath& indexPath) {
     if (m_interactor) m_interactor->deselect(indexPath);
 }
 
-void SelectionPresenter::apply() { finish(); }
+void SelectionPresenter::apply() {
+    finish();
+}
 
 void SelectionPresenter::finish() {
     auto view = m_view.lock();
@@ -89,8 +93,10 @@ void SelectionPresenter::modelChanged(const SelectionModel&, const SelectionMode
             }
         }
     }
-    if (groupsWithSelection == 0 && !m_configuration.otherConfigurations.empty()) view->enableApplyButton(false);
-    else view->enableApplyButton(changed);
+    if (groupsWithSelection == 0 && !m_configuration.otherConfigurations.empty())
+        view->enableApplyButton(false);
+    else
+        view->enableApplyButton(changed);
 }
 
 }  // namespace plexora

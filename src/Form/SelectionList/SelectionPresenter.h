@@ -31,7 +31,9 @@ public:
     const SelectionModel& model() const { return *m_model; }
 
     const SelectionConfiguration& configuration() const override { return m_configuration; }
-    void setConfiguration(SelectionConfiguration configuration) override { m_configuration = std::move(configuration); }
+    void setConfiguration(SelectionConfiguration configuration) override {
+        m_configuration = std::move(configuration);
+    }
     void load() override;
     void select(bool selected, const Foundation::IndexPath& indexPath) override;
     void deselect(const Foundation::IndexPath& indexPath) override;

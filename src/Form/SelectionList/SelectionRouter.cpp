@@ -10,13 +10,14 @@ namespace plexora {
 SelectionRouter::SelectionRouter() = default;
 SelectionRouter::~SelectionRouter() = default;
 
-void SelectionRouter::wire(const std::shared_ptr<SelectionScreen>& view, std::any source, const SelectionModel& model,
-                           const SelectionConfiguration& configuration,
-                           std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title) {
+void SelectionRouter::wire(const std::shared_ptr<SelectionScreen>& view, std::any source,
+                           const SelectionModel& model, const SelectionConfiguration& configuration,
+                           std::weak_ptr<SelectionModuleDelegate> delegate,
+                           std::optional<std::string> title) {
     auto interactor = std::make_shared<SelectionInteractor>(model);
     auto router = std::make_shared<SelectionRouter>();
-    auto presenter = std::make_shared<SelectionPresenter>(std::move(source), view, interactor, router, configuration,
-                                                          std::move(title));
+    auto presenter = std::make_shared<SelectionPresenter>(std::move(source), view, interactor, router,
+                                                          configuration, std::move(title));
     presenter->setDelegate(std::move(delegate));
     view->setPresenter(presenter);
     interactor->setPresenter(presenter);

@@ -32,16 +32,16 @@ public:
     static std::shared_ptr<SelectionViewController> plainStyleSelection(
         std::any source, const Model& model, const SelectionConfiguration& configuration,
         std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title) {
-        return plainStyleSelectionOf(std::move(source), static_cast<const SelectionModel&>(model), configuration,
-                                     std::move(delegate), std::move(title));
+        return plainStyleSelectionOf(std::move(source), static_cast<const SelectionModel&>(model),
+                                     configuration, std::move(delegate), std::move(title));
     }
     // The same module with a switch on every row.
     template <typename Model>
     static std::shared_ptr<ToggleSelectionViewController> toggleStyleSelection(
         std::any source, const Model& model, const SelectionConfiguration& configuration,
         std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title) {
-        return toggleStyleSelectionOf(std::move(source), static_cast<const SelectionModel&>(model), configuration,
-                                      std::move(delegate), std::move(title));
+        return toggleStyleSelectionOf(std::move(source), static_cast<const SelectionModel&>(model),
+                                      configuration, std::move(delegate), std::move(title));
     }
 
     static std::shared_ptr<SelectionViewController> plainStyleSelectionOf(
@@ -52,9 +52,9 @@ public:
         std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title);
 
 private:
-    static void wire(const std::shared_ptr<SelectionScreen>& view, std::any source, const SelectionModel& model,
-                     const SelectionConfiguration& configuration, std::weak_ptr<SelectionModuleDelegate> delegate,
-                     std::optional<std::string> title);
+    static void wire(const std::shared_ptr<SelectionScreen>& view, std::any source,
+                     const SelectionModel& model, const SelectionConfiguration& configuration,
+                     std::weak_ptr<SelectionModuleDelegate> delegate, std::optional<std::string> title);
     std::weak_ptr<UIKit::UIViewController> m_viewController;
 };
 

@@ -22,7 +22,9 @@ SelectionScreen::SelectionScreen(UIKit::UITableViewStyle style) : ParentTableVie
 
 SelectionScreen::~SelectionScreen() = default;
 
-std::string SelectionScreen::applyTitle() const { return Strings::uiLabelApply(); }
+std::string SelectionScreen::applyTitle() const {
+    return Strings::uiLabelApply();
+}
 
 const std::shared_ptr<UIKit::UIBarButtonItem>& SelectionScreen::applyButton() {
     if (!m_applyButton) {
@@ -40,20 +42,25 @@ void SelectionScreen::setUpScreen() {
     table->setDataSource(std::static_pointer_cast<UIKit::UITableViewDataSource>(self));
     table->setDelegate(std::static_pointer_cast<UIKit::UITableViewDelegate>(self));
     if (isPresented(*this)) {
-        auto cancel = UIKit::UIBarButtonItem::withTitle(Strings::uiLabelCancel(), UIKit::UIBarButtonItemStyle::plain);
+        auto cancel =
+            UIKit::UIBarButtonItem::withTitle(Strings::uiLabelCancel(), UIKit::UIBarButtonItemStyle::plain);
         cancel->setTarget(self, &SelectionScreen::cancelPressed);
         navigationItem().setLeftBarButtonItem(cancel);
     }
     table->setTableFooterView(UIKit::UIView::make(UIKit::CGRect{}));
 }
 
-void SelectionScreen::updateView(const SelectionDataSource& dataSource) { m_dataSource = dataSource; }
+void SelectionScreen::updateView(const SelectionDataSource& dataSource) {
+    m_dataSource = dataSource;
+}
 
 void SelectionScreen::refreshView(const SelectionDataSource& dataSource) {
     m_dataSource = dataSource;
     navigationItem().setTitle(m_dataSource.title);
-    if (m_dataSource.showApplyButton) navigationItem().setRightBarButtonItems({applyButton()});
-    else navigationItem().setRightBarButtonItems({});
+    if (m_dataSource.showApplyButton)
+        navigationItem().setRightBarButtonItems({applyButton()});
+    else
+        navigationItem().setRightBarButtonItems({});
     const auto& table = tableView();
     registerCells(*table);
     table->registerHeaderFooter<UIKit::UITableViewHeaderFooterView>(headerIdentifier);
@@ -61,7 +68,9 @@ void SelectionScreen::refreshView(const SelectionDataSource& dataSource) {
     table->reloadData();
 }
 
-void SelectionScreen::enableApplyButton(bool enabled) { applyButton()->setEnabled(enabled); }
+void SelectionScreen::enableApplyButton(bool enabled) {
+    applyButton()->setEnabled(enabled);
+}
 
 void SelectionScreen::dismiss(bool animated, std::function<void()> completion) {
     auto navigation = navigationController();
@@ -78,16 +87,22 @@ void SelectionScreen::applyButtonPressed() {
     if (m_presenter) m_presenter->apply();
 }
 
-void SelectionScreen::cancelPressed() { dismiss(true, nullptr); }
+void SelectionScreen::cancelPressed() {
+    dismiss(true, nullptr);
+}
 
-long SelectionScreen::numberOfSections(UIKit::UITableView&) { return long(m_dataSource.sections.size()); }
+long SelectionScreen::numberOfSections(UIKit::UITableView&) {
+    return long(m_dataSource.sections.size());
+}
 
 long SelectionScreen::numberOfRows(UIKit::UITableView&, long section) {
     if (section < 0 || std::size_t(section) >= m_dataSource.sections.size()) return 0;
     return long(m_dataSource.sections[std::size_t(section)].cellModels.size());
 }
 
-UIKit::CGFloat SelectionScreen::estimatedHeightForRow(UIKit::UITableView&, const Foundation::IndexPath&) { return 80; }
+UIKit::CGFloat SelectionScreen::estimatedHeightForRow(UIKit::UITableView&, const Foundation::IndexPath&) {
+    return 80;
+}
 
 UIKit::CGFloat SelectionScreen::heightForRow(UIKit::UITableView&, const Foundation::IndexPath&) {
     return UIKit::UITableView::automaticDimension;
@@ -95,7 +110,8 @@ UIKit::CGFloat SelectionScreen::heightForRow(UIKit::UITableView&, const Foundati
 
 bool SelectionScreen::hasHeader(UIKit::UITableView& tableView, long section) const {
     if (section < 0 || std::size_t(section) >= m_dataSource.sections.size()) return false;
-    return !(tableView.style() == UIKit::UITableViewStyle::plain && !m_dataSource.sections[std::size_t(section)].title);
+    return !(tableView.style() == UIKit::UITableViewStyle::plain &&
+             !m_dataSource.sections[std::size_t(section)].title);
 }
 
 std::shared_ptr<UIKit::UIView> SelectionScreen::viewForHeader(UIKit::UITableView& tableView, long section) {

@@ -41,14 +41,16 @@ void SelectionViewController::viewWillAppear(bool animated) {
         const auto& rows = m_dataSource.sections[s].cellModels;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             if (rows[r].selected)
-                tableView()->selectRow(Foundation::IndexPath(long(r), long(s)), false, UIKit::UITableViewScrollPosition::none);
+                tableView()->selectRow(Foundation::IndexPath(long(r), long(s)), false,
+                                       UIKit::UITableViewScrollPosition::none);
         }
     }
 }
 
-std::shared_ptr<UIKit::UITableViewCell> SelectionViewController::cellForRow(UIKit::UITableView& tableView,
-                                                                            const Foundation::IndexPath& indexPath) {
-    auto cell = std::static_pointer_cast<SelectionCell>(tableView.dequeueReusableCell("SelectionCell", indexPath));
+std::shared_ptr<UIKit::UITableViewCell> SelectionViewController::cellForRow(
+    UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) {
+    auto cell =
+        std::static_pointer_cast<SelectionCell>(tableView.dequeueReusableCell("SelectionCell", indexPath));
     const auto model = m_dataSource.cellModel(indexPath);
     cell->configure(model);
     if (m_isEditingEnabled) {
@@ -66,12 +68,14 @@ void SelectionViewController::resetSelection(UIKit::UITableView& tableView) {
         for (long r = 0; r < tableView.numberOfRows(s); ++r) {
             const Foundation::IndexPath indexPath(r, s);
             if (m_presenter) m_presenter->deselect(indexPath);
-            if (auto cell = tableView.cellForRow(indexPath)) cell->setAccessoryType(UIKit::UITableViewCellAccessoryType::none);
+            if (auto cell = tableView.cellForRow(indexPath))
+                cell->setAccessoryType(UIKit::UITableViewCellAccessoryType::none);
         }
     }
 }
 
-void SelectionViewController::didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) {
+void SelectionViewController::didSelectRow(UIKit::UITableView& tableView,
+                                           const Foundation::IndexPath& indexPath) {
     if (!m_presenter) return;
     if (m_isEditingEnabled) {
         m_presenter->select(!m_dataSource.cellModel(indexPath).selected, indexPath);
@@ -91,8 +95,8 @@ void SelectionViewController::didDeselectRow(UIKit::UITableView&, const Foundati
     m_presenter->select(!m_dataSource.cellModel(indexPath).selected, indexPath);
 }
 
-UIKit::UIModalPresentationStyle SelectionViewController::adaptivePresentationStyle(UIKit::UIPresentationController&,
-                                                                                   const UIKit::UITraitCollection&) {
+UIKit::UIModalPresentationStyle SelectionViewController::adaptivePresentationStyle(
+    UIKit::UIPresentationController&, const UIKit::UITraitCollection&) {
     return UIKit::UIModalPresentationStyle::fullScreen;
 }
 

@@ -9,7 +9,8 @@
 
 namespace plexora {
 
-class SelectionViewController : public SelectionScreen, public UIKit::UIPopoverPresentationControllerDelegate {
+class SelectionViewController : public SelectionScreen,
+                                public UIKit::UIPopoverPresentationControllerDelegate {
 public:
     explicit SelectionViewController(UIKit::UITableViewStyle style = UIKit::UITableViewStyle::plain);
     ~SelectionViewController() override;
@@ -26,8 +27,8 @@ public:
     void didDeselectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
     // A pop-over becomes full screen in compact width.
-    UIKit::UIModalPresentationStyle adaptivePresentationStyle(UIKit::UIPresentationController& controller,
-                                                              const UIKit::UITraitCollection& traits) override;
+    UIKit::UIModalPresentationStyle adaptivePresentationStyle(
+        UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;
     void prepareForPopoverPresentation(UIKit::UIPopoverPresentationController& controller) override;
 
     // Deselects every row in the working model and takes the checkmarks off.

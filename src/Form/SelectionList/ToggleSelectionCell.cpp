@@ -33,8 +33,10 @@ void ToggleSelectionCell::configure(const SelectionDataSourceCellModel& model) {
     m_model = std::make_shared<SelectionDataSourceCellModel>(model);
     textLabel()->setNumberOfLines(0);
     textLabel()->setAttributedText(UIKit::NSAttributedString(model.title()));
-    if (auto subTitle = model.subTitle()) detailTextLabel()->setText(*subTitle);
-    else detailTextLabel()->setText("");
+    if (auto subTitle = model.subTitle())
+        detailTextLabel()->setText(*subTitle);
+    else
+        detailTextLabel()->setText("");
     m_toggleSwitch->setOn(model.selected, false);
 }
 

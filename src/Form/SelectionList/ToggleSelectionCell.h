@@ -31,7 +31,9 @@ public:
     const std::shared_ptr<const SelectionCellModel>& model() const { return m_model; }
     const std::shared_ptr<UIKit::UISwitch>& toggleSwitch() const { return m_toggleSwitch; }
     std::shared_ptr<ToggleSelectionCellDelegate> delegate() const { return m_delegate.lock(); }
-    void setDelegate(std::weak_ptr<ToggleSelectionCellDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<ToggleSelectionCellDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
 
     void configure(const SelectionDataSourceCellModel& model);
     // The switch's action.

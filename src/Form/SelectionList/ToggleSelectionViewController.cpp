@@ -4,7 +4,8 @@
 
 namespace plexora {
 
-ToggleSelectionViewController::ToggleSelectionViewController(UIKit::UITableViewStyle style) : SelectionScreen(style) {}
+ToggleSelectionViewController::ToggleSelectionViewController(UIKit::UITableViewStyle style)
+    : SelectionScreen(style) {}
 
 ToggleSelectionViewController::~ToggleSelectionViewController() = default;
 
@@ -20,8 +21,8 @@ void ToggleSelectionViewController::viewDidLoad() {
 
 std::shared_ptr<UIKit::UITableViewCell> ToggleSelectionViewController::cellForRow(
     UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) {
-    auto cell =
-        std::static_pointer_cast<ToggleSelectionCell>(tableView.dequeueReusableCell("ToggleSelectionCell", indexPath));
+    auto cell = std::static_pointer_cast<ToggleSelectionCell>(
+        tableView.dequeueReusableCell("ToggleSelectionCell", indexPath));
     cell->configure(m_dataSource.cellModel(indexPath));
     cell->setDelegate(std::dynamic_pointer_cast<ToggleSelectionCellDelegate>(sharedController()));
     return cell;
