@@ -35,8 +35,9 @@ namespace {
 
 template <class T>
 void unanswered(CompletionHandler<T>& completion, const char* operation) {
-    completion(Result<T>{Base::makeUnexpected(
-        Base::makeError<Base::GenericError>(std::string("The report service does not answer ") + operation))});
+    const Result<T> failure{Base::makeUnexpected(
+        Base::makeError<Base::GenericError>(std::string("The report service does not answer ") + operation))};
+    completion(failure);
 }
 
 }  // namespace
@@ -44,6 +45,35 @@ void unanswered(CompletionHandler<T>& completion, const char* operation) {
 void KQReportService::fetchChildReport(const Reports::ReportInfo&, const ListReportAPIConfiguration&,
                                        CompletionHandler<Reports::ChildReport> completion, bool) {
     unanswered(completion, "fetchChildReport");
+}
+void KQReportService::fetchCalendarReport(const Reports::ReportInfo&, const Reports::CalendarReportAPIConfiguration&,
+                                          CompletionHandler<Reports::ChildReport> completion) {
+    unanswered(completion, "fetchCalendarReport");
+}
+void KQReportService::fetchMapReport(const Reports::ReportInfo&, const Reports::MapReportAPIConfiguration&,
+                                     CompletionHandler<Reports::ChildReport> completion) {
+    unanswered(completion, "fetchMapReport");
+}
+void KQReportService::exportReport(const Reports::ReportInfo&, Reports::ExportActionType, const ReportAPIConfiguration&,
+                                   const Reports::ExportConfiguration&, CompletionHandler<Foundation::Data> completion) {
+    unanswered(completion, "exportReport");
+}
+void KQReportService::fetchLocations(const std::string&, int,
+                                     CompletionHandler<std::vector<Reports::LocationInfo>> completion) {
+    unanswered(completion, "fetchLocations");
+}
+void KQReportService::fetchAggregateSummaryInfo(const ComponentProtocol&, const ReportAPIConfiguration&,
+                                                CompletionHandler<std::vector<Reports::AggregateSummaryInfo>> completion) {
+    unanswered(completion, "fetchAggregateSummaryInfo");
+}
+void KQReportService::fetchBlueprintInfo(const Reports::BaseReport&, const Reports::Record&,
+                                         CompletionHandler<Reports::BlueprintInfo> completion) {
+    unanswered(completion, "fetchBlueprintInfo");
+}
+void KQReportService::executeTransition(const Reports::Transition&, const Reports::BlueprintInfo&,
+                                        const Reports::Record&, const Reports::BaseReport&,
+                                        CompletionHandler<Reports::CustomActionResponse> completion) {
+    unanswered(completion, "executeTransition");
 }
 void KQReportService::performCustomAction(const std::string&, const std::vector<std::string>&,
                                           const Reports::ReportInfo&,

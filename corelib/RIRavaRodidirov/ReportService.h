@@ -17,6 +17,15 @@ class Data;
 namespace RIRavaRodidirov {
 
 namespace Reports {
+struct AggregateSummaryInfo;
+struct BaseReport;
+struct BlueprintInfo;
+struct CalendarReportAPIConfiguration;
+struct ExportConfiguration;
+struct LocationInfo;
+struct MapReportAPIConfiguration;
+struct Transition;
+enum class ExportActionType : std::uint8_t;
 struct ARData;
 struct ARDetails;
 struct ChildReport;
@@ -50,6 +59,25 @@ public:
     // installed service answers it.
     virtual void fetchChildReport(const Reports::ReportInfo& report, const ListReportAPIConfiguration& configuration,
                                   CompletionHandler<Reports::ChildReport> completion, bool shouldCacheResponse);
+    virtual void fetchCalendarReport(const Reports::ReportInfo& report,
+                                     const Reports::CalendarReportAPIConfiguration& configuration,
+                                     CompletionHandler<Reports::ChildReport> completion);
+    virtual void fetchMapReport(const Reports::ReportInfo& report, const Reports::MapReportAPIConfiguration& configuration,
+                                CompletionHandler<Reports::ChildReport> completion);
+    virtual void exportReport(const Reports::ReportInfo& report, Reports::ExportActionType option,
+                              const ReportAPIConfiguration& reportConfig,
+                              const Reports::ExportConfiguration& exportConfig,
+                              CompletionHandler<Foundation::Data> completion);
+    virtual void fetchLocations(const std::string& searchText, int limit,
+                                CompletionHandler<std::vector<Reports::LocationInfo>> completion);
+    virtual void fetchAggregateSummaryInfo(const ComponentProtocol& component,
+                                           const ReportAPIConfiguration& configuration,
+                                           CompletionHandler<std::vector<Reports::AggregateSummaryInfo>> completion);
+    virtual void fetchBlueprintInfo(const Reports::BaseReport& report, const Reports::Record& record,
+                                    CompletionHandler<Reports::BlueprintInfo> completion);
+    virtual void executeTransition(const Reports::Transition& transition, const Reports::BlueprintInfo& blueprint,
+                                   const Reports::Record& record, const Reports::BaseReport& report,
+                                   CompletionHandler<Reports::CustomActionResponse> completion);
     virtual void performCustomAction(const std::string& workFlowLinkName, const std::vector<std::string>& recordIDs,
                                      const Reports::ReportInfo& report,
                                      CompletionHandler<Reports::CustomActionResponse> completion);

@@ -49,18 +49,6 @@ std::string brIfLineFeed(const std::string& separator) {
 }
 
 template <class Items, class Piece>
-std::string joinHTML(const Items& items, const std::string& separator, Piece piece) {
-    std::string out;
-    for (const auto& item : items) {
-        auto text = piece(item);
-        if (text.empty()) continue;
-        if (!out.empty()) out += separator;
-        out += text;
-    }
-    return out;
-}
-
-template <class Items, class Piece>
 UIKit::NSAttributedString joinAttributed(const Items& items, const std::string& separator, Piece piece) {
     UIKit::NSMutableAttributedString out;
     for (const auto& item : items) {
@@ -140,19 +128,19 @@ std::string ReportUtilities::htmlBody(const Value& value, const Column& column, 
             } else if constexpr (std::is_same_v<T, LinkValue>) {
                 return anchor(v.url, v.title);
             } else if constexpr (std::is_same_v<T, LinkedRecords>) {
-                return joinHTML(v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)),
+                return joinNonEmpty(v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)),
                                 [&](const LinkedRecord& item) {
                                     auto display = item.displayValue(recordId);
                                     if (!item.recordID) return display;
                                     return anchor(linkedRecordLink(*item.recordID, column.linkName), display);
                                 });
             } else if constexpr (std::is_same_v<T, Choices>) {
-                return joinHTML(v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)),
+                return joinNonEmpty(v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)),
                                 [](const Choice& c) { return c.key; });
             } else if constexpr (std::is_same_v<T, ARData>) {
                 return v.name;
             } else {
-                return joinHTML(v.items, delimiter, [&](const Value& nested) {
+                return joinNonEmpty(v.items, delimiter, [&](const Value& nested) {
                     return htmlBody(nested, column, ViewType::detail, std::nullopt);
                 });
             }

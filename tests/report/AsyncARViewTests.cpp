@@ -1,7 +1,6 @@
 #include "Report/ValueViews/AsyncARView.h"
 
-#include "ReportTestSupport.h"
-#include "support/RuntimeFixture.h"
+#include "ValueViewHost.h"
 
 #include "RIRavaRodidirov/Report/Cacher.h"
 
@@ -28,21 +27,13 @@ public:
     std::vector<std::string> events;
 };
 
-class AsyncARViewTest : public RuntimeFixture {
+class AsyncARViewTest : public ValueViewFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        auto root = std::make_shared<UIKit::UIViewController>();
+        ValueViewFixture::SetUp();
         view = UIKit::UIView::make<AsyncARView>(UIKit::CGRect{{20, 100}, {240, 160}});
-        root->view()->addSubview(view);
-        driver = std::make_unique<UIKit::TestDriver>(root);
         view->setDelegate(owner);
-        driver->pump();
-    }
-    void TearDown() override {
-        driver.reset();
-        RIRavaRodidirov::Cacher::shared().clear();
-        RuntimeFixture::TearDown();
+        host(view);
     }
     void bind(bool annotated) {
         Reports::ARData data;
@@ -52,15 +43,9 @@ protected:
         view->setARValue(data, "rec-1", std::nullopt);
         driver->pump();
     }
-    bool shows(const std::string& text) {
-        auto texts = driver->visibleTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
 
-    InstalledReportService installed;
     std::shared_ptr<Owner> owner = std::make_shared<Owner>();
     std::shared_ptr<AsyncARView> view;
-    std::unique_ptr<UIKit::TestDriver> driver;
 };
 
 TEST_F(AsyncARViewTest, CachedThumbnailShowsWithItsNameBar) {

@@ -3,8 +3,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "Utilities/Translator.h"
 
-#include "ReportTestSupport.h"
-#include "support/RuntimeFixture.h"
+#include "ValueViewHost.h"
 
 #include "RIRavaRodidirov/Report/Cacher.h"
 
@@ -43,27 +42,24 @@ std::string t(const char* key) {
     return plexora::KQLocalizedString(key);
 }
 
-class AsyncFileViewTest : public RuntimeFixture {
+class AsyncFileViewTest : public ValueViewFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        auto root = std::make_shared<UIKit::UIViewController>();
+        ValueViewFixture::SetUp();
         view = UIKit::UIView::make<AsyncFileView>();
-        root->view()->addSubview(view);
-        UIKit::NSLayoutConstraint::activate({
-            view->topAnchor().constraintEqualTo(root->view()->topAnchor(), 120),
-            view->leadingAnchor().constraintEqualTo(root->view()->leadingAnchor(), 10),
-            view->trailingAnchor().constraintEqualTo(root->view()->trailingAnchor(), -10),
-        });
-        driver = std::make_unique<UIKit::TestDriver>(root);
         view->setDelegate(owner);
+        host(view);
+        auto& screen = *view->superview();
+        UIKit::NSLayoutConstraint::activate({
+            view->topAnchor().constraintEqualTo(screen.topAnchor(), 120),
+            view->leadingAnchor().constraintEqualTo(screen.leadingAnchor(), 10),
+            view->trailingAnchor().constraintEqualTo(screen.trailingAnchor(), -10),
+        });
         driver->pump();
     }
     void TearDown() override {
-        driver.reset();
-        RIRavaRodidirov::Cacher::shared().clear();
         AsyncFileView::mediaDuration = nullptr;
-        RuntimeFixture::TearDown();
+        ValueViewFixture::TearDown();
     }
     Reports::FileValue file(FileType type = FileType::document, std::optional<std::string> label = std::nullopt) {
         Reports::FileValue made;
@@ -75,10 +71,8 @@ protected:
     }
     std::string shown() { return view->stateDescriptionLabel().text(); }
 
-    InstalledReportService installed;
     std::shared_ptr<Owner> owner = std::make_shared<Owner>();
     std::shared_ptr<AsyncFileView> view;
-    std::unique_ptr<UIKit::TestDriver> driver;
 };
 
 TEST_F(AsyncFileViewTest, PromptWaitsForATapThenOpensWithTheDisplayName) {

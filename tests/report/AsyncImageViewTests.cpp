@@ -2,8 +2,7 @@
 
 #include "Utilities/Translator.h"
 
-#include "ReportTestSupport.h"
-#include "support/RuntimeFixture.h"
+#include "ValueViewHost.h"
 
 #include "RIRavaRodidirov/Report/Cacher.h"
 
@@ -33,21 +32,13 @@ public:
     std::vector<Foundation::Data> previews;
 };
 
-class AsyncImageViewTest : public RuntimeFixture {
+class AsyncImageViewTest : public ValueViewFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        auto root = std::make_shared<UIKit::UIViewController>();
+        ValueViewFixture::SetUp();
         view = UIKit::UIView::make<AsyncImageView>(UIKit::CGRect{{20, 100}, {200, 150}});
-        root->view()->addSubview(view);
-        driver = std::make_unique<UIKit::TestDriver>(root);
         view->setDelegate(owner);
-        driver->pump();
-    }
-    void TearDown() override {
-        driver.reset();
-        RIRavaRodidirov::Cacher::shared().clear();
-        RuntimeFixture::TearDown();
+        host(view);
     }
     void bind(const std::string& url = "https://files/photo.png") {
         file.url = url;
@@ -55,15 +46,9 @@ protected:
         view->setFileValue(file, "rec-1", std::nullopt);
         driver->pump();
     }
-    bool showsText(const std::string& text) {
-        auto texts = driver->visibleTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
 
-    InstalledReportService installed;
     std::shared_ptr<Owner> owner = std::make_shared<Owner>();
     std::shared_ptr<AsyncImageView> view;
-    std::unique_ptr<UIKit::TestDriver> driver;
     Reports::FileValue file;
 };
 
@@ -97,11 +82,11 @@ TEST_F(AsyncImageViewTest, DownloadShowsTheImageAndATapPreviewsIt) {
 TEST_F(AsyncImageViewTest, ConfirmationWaitsForATapAndOneDownloadRunsAtATime) {
     view->setDownloadOnConfirmation(true);
     bind();
-    EXPECT_TRUE(showsText(plexora::KQLocalizedString("ui.label.download")));
+    EXPECT_TRUE(shows(plexora::KQLocalizedString("ui.label.download")));
     EXPECT_TRUE(installed.service->images.empty());
     ASSERT_TRUE(driver->tap(*view));
     EXPECT_EQ(installed.service->images.size(), 1u);
-    EXPECT_FALSE(showsText(plexora::KQLocalizedString("ui.label.download")));
+    EXPECT_FALSE(shows(plexora::KQLocalizedString("ui.label.download")));
     driver->tap(*view);
     EXPECT_EQ(installed.service->images.size(), 1u) << "a second tap while downloading does nothing";
 }

@@ -80,3 +80,28 @@ TEST(ReportColors, FallbacksAndFixedColours) {
 }
 
 }  // namespace
+
+#include "Report/CustomSummary.h"
+
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/UILabel.h"
+
+namespace {
+
+TEST(CustomSummaryPageLabel, FontFollowsTheContentSizeCategory) {
+    UIKit::ScopedPlatformSettings settings;
+    const std::vector<std::pair<UIKit::UIContentSizeCategory, double>> cases{
+        {UIKit::UIContentSizeCategory::extraSmall, 13},
+        {UIKit::UIContentSizeCategory::large, 16},
+        {UIKit::UIContentSizeCategory::extraExtraLarge, 20},
+    };
+    for (const auto& [category, size] : cases) {
+        UIKit::PlatformSettings::setContentSizeCategory(category);
+        auto label = plexora::CustomSummary::ViewFactory::pageLabel();
+        EXPECT_EQ(label->font().pointSize(), size);
+        EXPECT_EQ(label->frame().size.height, 44);
+        EXPECT_EQ(label->textAlignment(), UIKit::NSTextAlignment::center);
+    }
+}
+
+}  // namespace

@@ -73,7 +73,12 @@ TEST_F(ReportServicePromisesTest, EmptyDataFulfilsAndDecryptTakesTheComponentIts
 
     auto component = reportComponent("people");
     ReportServicePromises::decryptValue(text("ssn", "***"), record("1", {}), component);
-    EXPECT_EQ(fake().decryptComponents, (std::vector<std::string>{"people"}));
+    ReportServicePromises::fetchAggregateSummary(component, {});
+    EXPECT_EQ(fake().decryptComponents, (std::vector<std::string>{"people", "people"}))
+        << "decrypt and aggregates hand the component itself";
+    ReportServicePromises::fetchCalendarReport(component, {});
+    ASSERT_EQ(fake().reportInfos.size(), 1u);
+    EXPECT_EQ(fake().reportInfos.front().linkName, "people");
 }
 
 TEST_F(ReportServicePromisesTest, WithoutAnInstalledServiceEveryCallFailsClearly) {

@@ -48,6 +48,15 @@ public:
         reportInfos.push_back(report);
         customActions.push_back(std::move(completion));
     }
+    void fetchCalendarReport(const Reports::ReportInfo& report, const Reports::CalendarReportAPIConfiguration&,
+                             Handler<Reports::ChildReport> completion) override {
+        reportInfos.push_back(report);
+        reports.push_back(std::move(completion));
+    }
+    void fetchAggregateSummaryInfo(const RIRavaRodidirov::ComponentProtocol& c, const RIRavaRodidirov::ReportAPIConfiguration&,
+                                   Handler<std::vector<Reports::AggregateSummaryInfo>>) override {
+        decryptComponents.push_back(c.linkName());
+    }
     void decryptValue(const Reports::RecordValue&, const Reports::Record&, const RIRavaRodidirov::ComponentProtocol& c,
                       Handler<Reports::RecordValue> completion) override {
         decryptComponents.push_back(c.linkName());

@@ -133,6 +133,54 @@ struct ARDetails {
     std::optional<ARModelDetails> modelDetails;
 };
 
+// What a calendar report fetch asks for: the dates shown.
+struct CalendarReportAPIConfiguration {
+    std::optional<std::string> startDate;
+    std::optional<std::string> endDate;
+    ReportAPIConfiguration report;
+};
+
+// What a map report fetch asks for: the area shown.
+struct MapReportAPIConfiguration {
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    std::optional<double> radius;
+    ReportAPIConfiguration report;
+};
+
+// How a report is exported.
+enum class ExportActionType : std::uint8_t { pdf = 0, csv = 1, xls = 2, print = 3 };
+
+struct ExportConfiguration {
+    std::string fileType;
+    std::vector<std::string> columns;
+    std::optional<std::string> password;
+};
+
+// A place found by a map search.
+struct LocationInfo {
+    std::string name;
+    double latitude = 0;
+    double longitude = 0;
+};
+
+struct AggregateSummaryInfo {
+    std::string columnLinkName;
+    std::string function;
+    std::string value;
+};
+
+struct Transition {
+    std::string linkName;
+    std::string displayName;
+};
+
+// A record's place in its blueprint and the transitions it may take.
+struct BlueprintInfo {
+    std::string currentStage;
+    std::vector<Transition> transitions;
+};
+
 // The report component's identifiers as the report and page services take them.
 ReportInfo reportInfo(const ComponentProtocol& component);
 PageInfo pageInfo(const ComponentProtocol& component);

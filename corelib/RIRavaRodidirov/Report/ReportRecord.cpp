@@ -22,22 +22,6 @@ bool NestedValues::operator==(const NestedValues& other) const {
     return items == other.items;
 }
 
-namespace {
-
-template <class Items, class Piece>
-std::string joinNonEmpty(const Items& items, const std::string& separator, Piece piece) {
-    std::string out;
-    for (const auto& item : items) {
-        auto text = piece(item);
-        if (text.empty()) continue;
-        if (!out.empty()) out += separator;
-        out += text;
-    }
-    return out;
-}
-
-}  // namespace
-
 std::string Value::defaultDelimiter(ReportViewType viewType) {
     return viewType == ReportViewType::detail ? "\n" : ", ";
 }

@@ -158,6 +158,20 @@ struct Group {
     std::vector<Record> records;
 };
 
+// The pieces of items joined by a separator that stands only between
+// non-empty pieces.
+template <class Items, class Piece>
+std::string joinNonEmpty(const Items& items, const std::string& separator, Piece piece) {
+    std::string out;
+    for (const auto& item : items) {
+        std::string text = piece(item);
+        if (text.empty()) continue;
+        if (!out.empty()) out += separator;
+        out += text;
+    }
+    return out;
+}
+
 // A column header's column: sortable when its type can be ordered.
 bool isSortable(ColumnType type, const ColumnProperty& property);
 

@@ -45,6 +45,58 @@ Promises::Promise<int> ReportServicePromises::fetchTotalRecordsCount(const RR::C
     });
 }
 
+Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchCalendarReport(
+    const RR::ComponentProtocol& component, const RR::Reports::CalendarReportAPIConfiguration& calendarAPIInfo) {
+    return bridge<RR::Reports::ChildReport>([&](auto handler) {
+        auto info = RR::Reports::reportInfo(component);
+        RR::KQReportService::shared()->fetchCalendarReport(info, calendarAPIInfo, std::move(handler));
+    });
+}
+
+Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchMapReport(
+    const RR::ComponentProtocol& from, const RR::Reports::MapReportAPIConfiguration& mapInfo) {
+    return bridge<RR::Reports::ChildReport>([&](auto handler) {
+        auto info = RR::Reports::reportInfo(from);
+        RR::KQReportService::shared()->fetchMapReport(info, mapInfo, std::move(handler));
+    });
+}
+
+Promises::Promise<Foundation::Data> ReportServicePromises::exportReport(
+    RR::Reports::ExportActionType with, const RR::ComponentProtocol& for_, const RR::ReportAPIConfiguration& reportConfig,
+    const RR::Reports::ExportConfiguration& exportConfig) {
+    return bridge<Foundation::Data>([&](auto handler) {
+        auto info = RR::Reports::reportInfo(for_);
+        RR::KQReportService::shared()->exportReport(info, with, reportConfig, exportConfig, std::move(handler));
+    });
+}
+
+Promises::Promise<std::vector<RR::Reports::LocationInfo>> ReportServicePromises::fetchLocation(
+    const std::string& searchText, int limit) {
+    return bridge<std::vector<RR::Reports::LocationInfo>>(
+        [&](auto handler) { RR::KQReportService::shared()->fetchLocations(searchText, limit, std::move(handler)); });
+}
+
+Promises::Promise<std::vector<RR::Reports::AggregateSummaryInfo>> ReportServicePromises::fetchAggregateSummary(
+    const RR::ComponentProtocol& component, const RR::ReportAPIConfiguration& configuration) {
+    return bridge<std::vector<RR::Reports::AggregateSummaryInfo>>([&](auto handler) {
+        RR::KQReportService::shared()->fetchAggregateSummaryInfo(component, configuration, std::move(handler));
+    });
+}
+
+Promises::Promise<RR::Reports::BlueprintInfo> ReportServicePromises::fetchBlueprintInfo(
+    const RR::Reports::BaseReport& report, const RR::Reports::Record& record) {
+    return bridge<RR::Reports::BlueprintInfo>(
+        [&](auto handler) { RR::KQReportService::shared()->fetchBlueprintInfo(report, record, std::move(handler)); });
+}
+
+Promises::Promise<RR::Reports::CustomActionResponse> ReportServicePromises::executeTransition(
+    const RR::Reports::Transition& transition, const RR::Reports::BlueprintInfo& of, const RR::Reports::Record& in,
+    const RR::Reports::BaseReport& report) {
+    return bridge<RR::Reports::CustomActionResponse>([&](auto handler) {
+        RR::KQReportService::shared()->executeTransition(transition, of, in, report, std::move(handler));
+    });
+}
+
 Promises::Promise<RR::Reports::CustomActionResponse> ReportServicePromises::performCustomAction(
     const std::string& workFlowLinkName, const std::vector<std::string>& onRecords,
     const RR::ComponentProtocol& fromReport) {

@@ -21,6 +21,15 @@ class ComponentProtocol;
 struct ListReportAPIConfiguration;
 struct ReportAPIConfiguration;
 namespace Reports {
+struct AggregateSummaryInfo;
+struct BaseReport;
+struct BlueprintInfo;
+struct CalendarReportAPIConfiguration;
+struct ExportConfiguration;
+struct LocationInfo;
+struct MapReportAPIConfiguration;
+struct Transition;
+enum class ExportActionType : std::uint8_t;
 struct ARData;
 struct ARDetails;
 struct ChildReport;
@@ -45,6 +54,25 @@ public:
         const RIRavaRodidirov::ListReportAPIConfiguration& listReportAPIInfo, bool shouldCacheResponse);
     static Promises::Promise<int> fetchTotalRecordsCount(const RIRavaRodidirov::ComponentProtocol& report,
                                                          const RIRavaRodidirov::ReportAPIConfiguration& apiConfig);
+    static Promises::Promise<RIRavaRodidirov::Reports::ChildReport> fetchCalendarReport(
+        const RIRavaRodidirov::ComponentProtocol& component,
+        const RIRavaRodidirov::Reports::CalendarReportAPIConfiguration& calendarAPIInfo);
+    static Promises::Promise<RIRavaRodidirov::Reports::ChildReport> fetchMapReport(
+        const RIRavaRodidirov::ComponentProtocol& from, const RIRavaRodidirov::Reports::MapReportAPIConfiguration& mapInfo);
+    static Promises::Promise<Data> exportReport(RIRavaRodidirov::Reports::ExportActionType with,
+                                                const RIRavaRodidirov::ComponentProtocol& for_,
+                                                const RIRavaRodidirov::ReportAPIConfiguration& reportConfig,
+                                                const RIRavaRodidirov::Reports::ExportConfiguration& exportConfig);
+    static Promises::Promise<std::vector<RIRavaRodidirov::Reports::LocationInfo>> fetchLocation(
+        const std::string& searchText, int limit);
+    static Promises::Promise<std::vector<RIRavaRodidirov::Reports::AggregateSummaryInfo>> fetchAggregateSummary(
+        const RIRavaRodidirov::ComponentProtocol& component,
+        const RIRavaRodidirov::ReportAPIConfiguration& configuration);
+    static Promises::Promise<RIRavaRodidirov::Reports::BlueprintInfo> fetchBlueprintInfo(
+        const RIRavaRodidirov::Reports::BaseReport& report, const RIRavaRodidirov::Reports::Record& record);
+    static Promises::Promise<RIRavaRodidirov::Reports::CustomActionResponse> executeTransition(
+        const RIRavaRodidirov::Reports::Transition& transition, const RIRavaRodidirov::Reports::BlueprintInfo& of,
+        const RIRavaRodidirov::Reports::Record& in, const RIRavaRodidirov::Reports::BaseReport& report);
     static Promises::Promise<RIRavaRodidirov::Reports::CustomActionResponse> performCustomAction(
         const std::string& workFlowLinkName, const std::vector<std::string>& onRecords,
         const RIRavaRodidirov::ComponentProtocol& fromReport);
