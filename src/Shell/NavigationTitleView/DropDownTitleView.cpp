@@ -1,0 +1,204 @@
+#include "Shell/NavigationTitleView/DropDownTitleView.h"
+
+#include "Constants/ColorConstants.h"
+#include "PluginController/ThemeHandlingProtocol.h"
+#include "PluginController/ThemeInfo+Colors.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Shell/NavigationTitleView/DropDownController.h"
+#include "UISDK/PlexoraIcon.h"
+#include "Utilities/Translator.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIAlertAction.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIDevice.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UIViewController.h"
+
+#include <cmath>
+
+namespace plexora {
+
+bool isTablet() { return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad; }
+
+TitleDelegate::~TitleDelegate() = default;
+DropDownTitleDelegate::~DropDownTitleDelegate() = default;
+
+std::optional<UIKit::UIColor> TitleDelegate::titleTintColor() {
+    auto* screen = dynamic_cast<UIKit::UIViewController*>(this);
+    auto shown = screen ? theme(*screen) : std::nullopt;
+    if (!shown || shown->style == RIRavaRodidirov::ThemeInfo::Style::light) return ColorConstants::black();
+    return getSolidThemeTintColor(*shown);
+}
+
+UIKit::UIViewController& DropDownTitleDelegate::hostScreen() { return dynamic_cast<UIKit::UIViewController&>(*this); }
+
+void DropDownTitleDelegate::toggleDropDownController(const std::shared_ptr<DropDownController>& controller) {
+    auto& host = hostScreen();
+    for (const auto& child : host.children()) {
+        if (!dynamic_cast<DropDownController*>(child.get())) continue;
+        // The tap already turned the arrow.
+        if (child == controller) controller->pushToHiddenState(nullptr, false);
+        if (child == controller) return;
+        break;
+    }
+    host.addChild(controller);
+    auto shown = controller->view();
+    host.view()->addSubview(shown);
+    controller->didMove(&host);
+    shown->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto guide = host.view()->safeAreaLayoutGuide();
+    UIKit::NSLayoutConstraint::activate({
+        shown->topAnchor().constraintEqualTo(guide->topAnchor()),
+        shown->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
+        shown->leadingAnchor().constraintEqualTo(host.view()->leadingAnchor()),
+        shown->trailingAnchor().constraintEqualTo(host.view()->trailingAnchor()),
+    });
+}
+
+void DropDownTitleDelegate::previewDropDownControllerForiPad(const std::shared_ptr<DropDownController>& controller,
+                                                             DropDownTitleView& titleView) {
+    controller->setModalPresentationStyle(UIKit::UIModalPresentationStyle::popover);
+    const auto& list = controller->dropDownView();
+    list->reloadData();
+    list->layoutIfNeeded();
+    controller->setPreferredContentSize(list->contentSize());
+    if (auto popover = controller->popoverPresentationController()) {
+        popover->setSourceView(std::static_pointer_cast<UIKit::UIView>(titleView.shared_from_this()));
+        popover->setSourceRect(titleView.bounds());
+    }
+    hostScreen().present(controller, true);
+}
+
+void DropDownTitleDelegate::showToolbarActionSheet(const std::shared_ptr<DropDownController>& controller) {
+    auto source = controller->dataSource();
+    if (!source) return;
+    auto sheet = UIKit::UIViewController::make<UIKit::UIAlertController>(
+        std::nullopt, std::nullopt, isTablet() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);
+    const auto list = controller->dropDownView();
+    const long count = source->numberOfElements(*list);
+    std::weak_ptr<DropDownController> weak = controller;
+    for (long index = 0; index < count; ++index) {
+        sheet->addAction(UIKit::UIAlertAction::make(source->element(*list, index).titleText,
+                                                    UIKit::UIAlertActionStyle::default_, [weak, index](UIKit::UIAlertAction&) {
+                                                        auto strong = weak.lock();
+                                                        auto listener = strong ? strong->delegate() : nullptr;
+                                                        if (!listener) return;
+                                                        listener->didSelectIndex(*strong->dropDownView(), index);
+                                                        listener->dropDownViewWillDisappear(*strong->dropDownView());
+                                                    }));
+    }
+    if (count <= 0) return;
+    sheet->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel,
+                                                [weak](UIKit::UIAlertAction&) {
+                                                    auto strong = weak.lock();
+                                                    auto listener = strong ? strong->delegate() : nullptr;
+                                                    if (listener) listener->dropDownViewWillDisappear(*strong->dropDownView());
+                                                }));
+    hostScreen().present(sheet, true, [weak] {
+        auto strong = weak.lock();
+        auto listener = strong ? strong->delegate() : nullptr;
+        if (listener) listener->dropDownViewWillAppear(*strong->dropDownView());
+    });
+}
+
+DropDownTitleView::DropDownTitleView(std::shared_ptr<DropDownController> dropDownController,
+                                     const std::optional<std::string>& text, std::weak_ptr<DropDownTitleDelegate> delegate)
+    : m_dropDownController(std::move(dropDownController)), m_delegate(std::move(delegate)) {
+    titleLabel()->setText(text);
+    setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
+    setDistribution(UIKit::UIStackViewDistribution::equalCentering);
+    addArrangedSubview(UIKit::UIView::make());
+    addArrangedSubview(titleLabel());
+    addArrangedSubview(UIKit::UIView::make());
+    addGestureRecognizer(tapGesture());
+    const auto& arrow = arrowImageView();
+    addSubview(arrow);
+    UIKit::NSLayoutConstraint::activate({
+        arrow->centerYAnchor().constraintEqualTo(titleLabel()->centerYAnchor()),
+        arrow->leadingAnchor().constraintEqualTo(titleLabel()->trailingAnchor(), 5),
+    });
+}
+
+DropDownTitleView::~DropDownTitleView() = default;
+
+const std::shared_ptr<UIKit::UILabel>& DropDownTitleView::titleLabel() {
+    if (!m_titleLabel) {
+        m_titleLabel = UIKit::UIView::make<UIKit::UILabel>();
+        auto delegate = m_delegate.lock();
+        m_titleLabel->setTextColor(delegate ? delegate->titleTintColor() : std::nullopt);
+        m_titleLabel->setNumberOfLines(1);
+        m_titleLabel->setTextAlignment(UIKit::NSTextAlignment::center);
+        m_titleLabel->setFont(FontManager::shared().customFont(17, UIKit::UIFontWeight::semibold));
+        m_titleLabel->setAccessibilityIdentifier("Navbar Title");
+    }
+    return m_titleLabel;
+}
+
+const std::shared_ptr<UIKit::UIImageView>& DropDownTitleView::arrowImageView() {
+    if (!m_arrowImageView) {
+        m_arrowImageView = UIKit::UIView::make<UIKit::UIImageView>();
+        auto image = UIKit::UIImage::named("ic_title_arrow", frameworkBundle());
+        m_arrowImageView->setImage(image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr);
+        m_arrowImageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+        if (auto delegate = m_delegate.lock()) m_arrowImageView->setTintColor(delegate->titleTintColor());
+        m_arrowImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_arrowImageView->widthAnchor().constraintEqualToConstant(8)->setActive(true);
+    }
+    return m_arrowImageView;
+}
+
+const std::shared_ptr<UIKit::UITapGestureRecognizer>& DropDownTitleView::tapGesture() {
+    if (!m_tapGesture) {
+        m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>();
+        m_tapGesture->addAction([](UIKit::UIGestureRecognizer& recognizer) {
+            if (auto* title = dynamic_cast<DropDownTitleView*>(recognizer.view())) title->titleTapped();
+        });
+    }
+    return m_tapGesture;
+}
+
+void DropDownTitleView::rotateArrow() {
+    m_arrowAngle += M_PI;
+    auto arrow = arrowImageView();
+    const double angle = m_arrowAngle;
+    UIKit::UIView::animate(0.3, [arrow, angle] { arrow->setTransform(UIKit::CGAffineTransform::makeRotation(angle)); });
+}
+
+void DropDownTitleView::layoutSubviews() {
+    UIStackView::layoutSubviews();
+    // No rows: nothing to open.
+    auto source = m_dropDownController->dataSource();
+    const bool hasRows = source && source->numberOfElements(*m_dropDownController->dropDownView()) > 0;
+    tapGesture()->setEnabled(hasRows);
+    arrowImageView()->setHidden(!hasRows);
+}
+
+void DropDownTitleView::tintColorDidChange() {
+    auto delegate = m_delegate.lock();
+    auto colour = delegate ? delegate->titleTintColor() : std::nullopt;
+    const UIKit::UIColor shown = colour ? *colour : UIKit::UIColor::black();
+    arrowImageView()->setTintColor(shown);
+    titleLabel()->setTextColor(shown);
+    UIStackView::tintColorDidChange();
+}
+
+void DropDownTitleView::titleTapped() {
+    rotateArrow();
+    auto delegate = m_delegate.lock();
+    if (!delegate) return;
+    if (isTablet()) {
+        delegate->previewDropDownControllerForiPad(m_dropDownController, *this);
+    } else {
+        delegate->toggleDropDownController(m_dropDownController);
+    }
+}
+
+std::string DropDownTitleView::className() const { return "DropDownTitleView"; }
+
+}  // namespace plexora

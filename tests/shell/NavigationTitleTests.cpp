@@ -1,0 +1,143 @@
+#include "ShellFixture.h"
+
+#include "Parent/ParentViewController.h"
+#include "Shell/NavigationTitleView/DropDownController.h"
+#include "Shell/NavigationTitleView/DropDownTitleView.h"
+#include "Shell/NavigationTitleView/NavigationTitleProtocol.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIStackView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace plexora;
+
+namespace {
+
+// A screen with a list of views to choose from in its title.
+class ViewPickingScreen final : public ParentViewController,
+                                public NavigationTitleProtocol,
+                                public DropDownDataSource,
+                                public DropDownDelegate {
+public:
+    long numberOfElements(DropDownView&) override { return long(rows.size()); }
+    DropDownElement element(DropDownView&, long index) override {
+        return DropDownElement(std::to_string(index), rows[std::size_t(index)], std::nullopt, long(index) == selected);
+    }
+    void didSelectIndex(DropDownView&, long index) override {
+        chosen.push_back(index);
+        selected = index;
+    }
+    void dropDownViewWillDisappear(DropDownView&) override { ++disappearances; }
+
+    std::vector<std::string> rows;
+    long selected = -1;
+    std::vector<long> chosen;
+    int disappearances = 0;
+};
+
+class NavigationTitleTest : public ShellFixture {
+protected:
+    std::shared_ptr<ViewPickingScreen> screen = UIKit::UIViewController::make<ViewPickingScreen>();
+    std::shared_ptr<DropDownController> list = UIKit::UIViewController::make<DropDownController>();
+
+    void attachList(std::vector<std::string> rows, long selected) {
+        screen->rows = std::move(rows);
+        screen->selected = selected;
+        list->setDataSource(screen);
+        list->setDelegate(screen);
+    }
+};
+
+TEST_F(NavigationTitleTest, TitleRowsFollowTheArguments) {
+    screen->setNavigationTitle("Orders", std::nullopt);
+    auto* stack = dynamic_cast<UIKit::UIStackView*>(screen->navigationItem().titleView().get());
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(stack->arrangedSubviews().size(), 1u);
+    screen->setNavigationTitle("Orders", std::string(""));
+    stack = dynamic_cast<UIKit::UIStackView*>(screen->navigationItem().titleView().get());
+    EXPECT_EQ(stack->arrangedSubviews().size(), 2u) << "an empty subtitle still has its row";
+    screen->setNavigationTitle("Orders", std::nullopt, nullptr, true);
+    EXPECT_EQ(screen->navigationItem().titleView()->gestureRecognizers().size(), 1u) << "tappable without a subtitle";
+    screen->setNavigationTitle("Plain");
+    EXPECT_FALSE(screen->navigationItem().titleView());
+    EXPECT_EQ(screen->navigationItem().title(), std::optional<std::string>("Plain"));
+}
+
+TEST_F(NavigationTitleTest, ListHeightShowsAtMostFiveRowsAndPeeksTheSixth) {
+    struct Case {
+        int rows;
+        double height;
+    };
+    for (const auto& c : {Case{5, 220}, Case{6, 230}, Case{12, 230}, Case{0, 0}}) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < c.rows; ++i) rows.push_back("Row " + std::to_string(i));
+        attachList(rows, -1);
+        list->dropDownView()->reloadData();
+        EXPECT_EQ(list->defaultHeight(), c.height) << c.rows;
+    }
+}
+
+TEST_F(NavigationTitleTest, TitleOpensTheListAndAChosenRowBecomesTheTitle) {
+    attachList({"All Orders", "My Orders", "Open Orders"}, 0);
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
+    UIKit::TestDriver driver(navigation);
+    screen->setNavigationTitle("All Orders", std::nullopt, list);
+    driver.advance(1);
+    auto title = list->titleView();
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(title->arrowImageView()->isHidden());
+    EXPECT_EQ(title->titleLabel()->accessibilityIdentifier(), "Navbar Title");
+
+    ASSERT_TRUE(title->tapGesture()->simulateRecognized({1, 1}));
+    driver.advance(1);
+    EXPECT_EQ(list->parent().get(), screen.get());
+    EXPECT_EQ(list->position(), PositionState::default_);
+    ASSERT_TRUE(driver.tapRow("Open Orders"));
+    driver.advance(1);
+    EXPECT_EQ(screen->chosen, std::vector<long>{2});
+    EXPECT_EQ(title->titleLabel()->text(), "Open Orders");
+    EXPECT_EQ(list->position(), PositionState::hidden);
+    EXPECT_FALSE(list->parent());
+    EXPECT_DOUBLE_EQ(std::fmod(title->arrowAngle(), 2 * M_PI), 0) << "open and close turn the arrow back";
+}
+
+TEST_F(NavigationTitleTest, ListWithoutRowsCannotBeOpenedAndGivesNoSheet) {
+    attachList({}, -1);
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
+    UIKit::TestDriver driver(navigation);
+    screen->setNavigationTitle("Orders", std::nullopt, list);
+    driver.advance(1);
+    // The navigation bar lays its title view out.
+    list->titleView()->setNeedsLayout();
+    list->titleView()->layoutIfNeeded();
+    EXPECT_TRUE(list->titleView()->arrowImageView()->isHidden());
+    EXPECT_FALSE(list->titleView()->tapGesture()->isEnabled());
+    screen->showToolbarActionSheet(list);
+    driver.advance(1);
+    EXPECT_FALSE(driver.alert());
+}
+
+TEST_F(NavigationTitleTest, SheetReportsTheChoiceBeforeTheDisappearance) {
+    attachList({"All Orders", "My Orders"}, 0);
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
+    UIKit::TestDriver driver(navigation);
+    driver.advance(1);
+    screen->showToolbarActionSheet(list);
+    driver.advance(1);
+    ASSERT_TRUE(driver.alert());
+    EXPECT_EQ(driver.alert()->actions.size(), 3u);
+    ASSERT_TRUE(driver.tapAlertAction("My Orders"));
+    driver.advance(1);
+    EXPECT_EQ(screen->chosen, std::vector<long>{1});
+    EXPECT_EQ(screen->disappearances, 1);
+}
+
+}  // namespace
