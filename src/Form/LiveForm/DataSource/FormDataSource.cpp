@@ -19,7 +19,6 @@ namespace plexora {
 namespace rr = RIRavaRodidirov;
 using Kind = rr::FieldAccessPath::Kind;
 
-FormViewDelegate::~FormViewDelegate() = default;
 FormDataSourceDelegate::~FormDataSourceDelegate() = default;
 
 std::vector<rr::FieldAccessPath> parents(const std::vector<rr::FieldAccessPath>& paths) {

@@ -55,10 +55,10 @@ std::vector<RIRavaRodidirov::FieldAccessPath> removingOccurances(
     const std::vector<RIRavaRodidirov::FieldAccessPath>& paths,
     const std::vector<RIRavaRodidirov::FieldAccessPath>& other);
 
-class FormDataSource : public FormViewDelegate {
+class FormDataSource {
 public:
     FormDataSource(FormUIMode mode, std::weak_ptr<FormDataSourceDelegate> delegate);
-    ~FormDataSource() override;
+    virtual ~FormDataSource();
 
     // Builds both libraries from a loaded form and applies what its first
     // change set says about complete choice lists and sub-form rows.
@@ -78,7 +78,7 @@ public:
     virtual std::shared_ptr<FormDataSourceDelegate> delegate() const { return m_delegate.lock(); }
     virtual void setDelegate(std::weak_ptr<FormDataSourceDelegate> delegate) { m_delegate = std::move(delegate); }
     // The delegate's mode; compact when it is gone.
-    FormViewMode viewMode() const override;
+    FormViewMode viewMode() const;
 
     // Table queries, in places of the filtered library.
     double estimatedHeightForHeader(int section, FormViewMode mode) const;
@@ -240,6 +240,20 @@ public:
     SubFormChange updateSubFormMediaSourcePathChanges(const RIRavaRodidirov::FieldAccessPath& path,
                                                       const std::string& sourcePath);
 
+    // Images fetched from an address: entered, downloaded (ignored on a field
+    // that has since taken another address), failed; and the annotation of a
+    // stored image.
+    struct AnnotationHelper {
+        std::optional<RIRavaRodidirov::JSONDictionary> annotationInfo;
+        std::optional<RIRavaRodidirov::Bytes> imageData;
+    };
+    Position updateImageUrlChanges(const RIRavaRodidirov::FieldAccessPath& path, const std::string& urlString);
+    Position updateImageUrlChanges(const RIRavaRodidirov::FieldAccessPath& path, const RIRavaRodidirov::Bytes& data,
+                                   const std::optional<std::string>& urlString);
+    Position updateImageUrlFailedChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                         const std::optional<std::string>& urlString);
+    Position updateImageAnnotation(const AnnotationHelper& annotation, const RIRavaRodidirov::FieldAccessPath& path);
+
     // Upload progress (-1 shows none) and loaders: the whole library always
     // takes the state, so a field shown later carries it; the answer is the
     // shown cell to redraw.
@@ -271,6 +285,10 @@ private:
     template <typename MakeValue>
     Position changeRowMedia(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& sourcePath,
                             MakeValue makeValue);
+    // Applies an image change to the field's view model, or for a row path
+    // to the row's stored image value.
+    template <typename OnField, typename OnRow>
+    Position changeImage(const RIRavaRodidirov::FieldAccessPath& path, OnField onField, OnRow onRow);
     template <typename MakeText>
     Position storeError(const RIRavaRodidirov::FieldAccessPath& path, MakeText makeText);
     template <typename Change>

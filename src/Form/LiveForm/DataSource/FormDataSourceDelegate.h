@@ -1,22 +1,16 @@
 #pragma once
-// What the form data source asks of the screen around it: the layout mode.
-// The form screen and its presenter adopt these; until they exist here, the
-// data source and its tests code against this narrow form.
+// What the form data source asks of its owner, the form presenter: the form
+// screen's layout mode (the one requirement of the screen's FormViewDelegate,
+// which the presenter adopts as well).
 
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
 namespace plexora {
 
-class FormViewDelegate {
+class FormDataSourceDelegate {
 public:
-    virtual ~FormViewDelegate();
+    virtual ~FormDataSourceDelegate();
     virtual FormViewMode viewMode() const = 0;
-};
-
-// Adopted by the form presenter, which owns the data source.
-class FormDataSourceDelegate : public FormViewDelegate {
-public:
-    ~FormDataSourceDelegate() override;
 };
 
 }  // namespace plexora

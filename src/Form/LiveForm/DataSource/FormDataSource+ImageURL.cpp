@@ -1,0 +1,128 @@
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+#include "Foundation/Data.h"
+#include "UIKit/UIImageData.h"
+
+namespace plexora {
+
+namespace rr = RIRavaRodidirov;
+
+namespace {
+
+// A JPEG of the lowest quality, or none when the bytes are no picture.
+std::optional<rr::Bytes> thumbnail(const rr::Bytes& data) {
+    auto image = UIKit::imageWithData(Foundation::Data(data));
+    if (!image) return std::nullopt;
+    auto jpeg = UIKit::jpegData(*image, 0.0);
+    if (!jpeg) return std::nullopt;
+    return jpeg->vector();
+}
+
+}  // namespace
+
+template <typename OnField, typename OnRow>
+FormDataSource::Position FormDataSource::changeImage(const rr::FieldAccessPath& path, OnField onField, OnRow onRow) {
+    if (!path.isRowPath()) {
+        FieldViewModel vm = getViewModel(path);
+        if (!vm.as<ImageViewModel>() || !onField(*vm.mutateAs<ImageViewModel>())) return std::nullopt;
+        setViewModel(path, vm);
+        return shownPosition(path);
+    }
+    FieldViewModel subForm = getSubFormViewModel(path);
+    if (!subForm) return std::nullopt;
+    auto* sub = subForm.mutateAs<SubFormViewModel>();
+    auto row = sub->getRowNumber(path.entryId());
+    if (!row || *row < 0 || static_cast<std::size_t>(*row) >= sub->records.size()) return std::nullopt;
+    const auto& values = sub->records[static_cast<std::size_t>(*row)].entry.values;
+    auto stored = values.find(path);
+    auto image = stored == values.end() ? nullptr : std::get_if<rr::ImageFieldValue>(&stored->second);
+    if (!image) return std::nullopt;
+    rr::ImageFieldValue value = onRow(*image);
+    sub->updateRecord(static_cast<std::size_t>(*row), path, rr::FieldValue(value), true);
+    auto own = rr::FieldAccessPath::field(sub->linkName());
+    setViewModel(own, subForm);
+    return shownPosition(own);
+}
+
+FormDataSource::Position FormDataSource::updateImageUrlChanges(const rr::FieldAccessPath& path,
+                                                               const std::string& urlString) {
+    return changeImage(
+        path,
+        [&](ImageViewModel& vm) {
+            vm.urlSubField().fieldValue = urlString;
+            vm.setSourcePath(urlString);
+            vm.data.reset();
+            vm.dataState = MediaDataState::fetching;
+            return true;
+        },
+        [&](rr::ImageFieldValue value) {
+            value.sourcePath = urlString;
+            return value;
+        });
+}
+
+FormDataSource::Position FormDataSource::updateImageUrlChanges(const rr::FieldAccessPath& path, const rr::Bytes& data,
+                                                               const std::optional<std::string>& urlString) {
+    return changeImage(
+        path,
+        [&](ImageViewModel& vm) {
+            // Bytes for an address the user has since replaced are dropped.
+            if (vm.sourcePath() != urlString) return false;
+            rr::ImageFieldValue value;
+            value.fileData = data;
+            value.thumbnailData = thumbnail(data);
+            value.sourcePath = urlString;
+            auto info = MediaMetaData::mediaMetaData(value, true, rr::FieldType::image);
+            vm.setSourcePath(urlString);
+            vm.urlSubField().fieldValue = urlString.value_or("");
+            bool isImage = info.mediaMetaData && info.mediaMetaData->fileType == MediaMetaData::MediaType::image;
+            vm.dataState = isImage ? MediaDataState::image : MediaDataState::corrupted;
+            vm.data = info.mediaMetaData;
+            return true;
+        },
+        [&](const rr::ImageFieldValue&) {
+            rr::ImageFieldValue value;
+            value.fileData = data;
+            value.thumbnailData = thumbnail(data);
+            value.sourcePath = urlString;
+            return value;
+        });
+}
+
+FormDataSource::Position FormDataSource::updateImageUrlFailedChanges(const rr::FieldAccessPath& path,
+                                                                     const std::optional<std::string>& urlString) {
+    return changeImage(
+        path,
+        [&](ImageViewModel& vm) {
+            if (vm.sourcePath() != urlString) return false;
+            vm.urlSubField().fieldValue = urlString.value_or("");
+            vm.setSourcePath(urlString);
+            vm.data.reset();
+            vm.dataState = MediaDataState::corrupted;
+            return true;
+        },
+        [&](const rr::ImageFieldValue&) {
+            rr::ImageFieldValue value;
+            value.sourcePath = urlString;
+            return value;
+        });
+}
+
+FormDataSource::Position FormDataSource::updateImageAnnotation(const AnnotationHelper& annotation,
+                                                               const rr::FieldAccessPath& path) {
+    return changeImage(
+        path,
+        [&](ImageViewModel& vm) {
+            vm.annotationDict = annotation.annotationInfo;
+            if (vm.data) vm.data->data = annotation.imageData;
+            return true;
+        },
+        [&](rr::ImageFieldValue value) {
+            value.fileData = annotation.imageData;
+            return value;
+        });
+}
+
+}  // namespace plexora
