@@ -30,6 +30,10 @@ protected:
         return {task};
     }
     void TearDown() override {
+        // Loader endings and alerts that never ran still hold the presenter,
+        // as they do on screen; the fakes keep them, so let them go.
+        presenter->view.reset();
+        presenter->router.reset();
         RIRavaRodidirov::OfflineReports::reset();
         RIRavaRodidirov::setNetworkAvailable(true);
         RuntimeFixture::TearDown();
