@@ -218,3 +218,35 @@ TEST_F(Errors, ErrorsGoOnShownFieldsAndRowErrorsOnTheirRow) {
     EXPECT_EQ(subFormRows().fieldBase.error, "T(form.subform.invalidentriesfound)");
     EXPECT_FALSE(dataSource->clearError(qty("r1")));
 }
+
+TEST_F(Edits, WholeAddressAndNameValues) {
+    auto address = std::make_shared<AddressField>(at("Where"));
+    address->subFieldList = {textSub(SubFieldType::addressLine1, "line1", "Old street"),
+                             textSub(SubFieldType::districtCity, "city"),
+                             choiceSub(SubFieldType::country, "country", Choice{"IN", "India"})};
+    std::get<SingleSelectChoiceFieldValue>(address->subFieldList[2].value).choices = {{"IN", "India"}, {"FR", "France"}};
+    auto name = nameField("Full", "Ann", "Lee");
+    name->subFieldList.insert(name->subFieldList.begin(), choiceSub(SubFieldType::prefix, "prefix", Choice{"Ms.", "Ms."}));
+    std::get<SingleSelectChoiceFieldValue>(name->subFieldList[0].value).choices = {{"Ms.", "Ms."}, {"Dr.", "Dr."}};
+    load(Form({address, name}));
+
+    auto subs = [&](const std::string& linkName) { return base(linkName).as<CompositeFieldViewProtocol>()->subFieldViewModels(); };
+    AddressElements picked{"1 Rue", "", "Paris", "", "75001", "France"};
+    EXPECT_TRUE(dataSource->updateCompositeChanges(Path::field("Where"), picked));
+    auto where = subs("Where");
+    EXPECT_EQ(std::get<TextSubFieldViewModel>(where[0]).fieldValue, "1 Rue");
+    EXPECT_EQ(std::get<TextSubFieldViewModel>(where[0]).initialValue, "1 Rue");
+    EXPECT_EQ(std::get<TextSubFieldViewModel>(where[1]).fieldValue, "Paris");
+    EXPECT_EQ(std::get<ChoiceSubFieldViewModel>(where[2]).fieldValue.selectedChoice, (Choice{"FR", "France"}));
+    picked.country = "";
+    dataSource->updateCompositeChanges(Path::field("Where"), picked);
+    EXPECT_EQ(std::get<ChoiceSubFieldViewModel>(subs("Where")[2]).fieldValue.selectedChoice, std::nullopt);
+
+    EXPECT_TRUE(dataSource->updateCompositeChanges(Path::field("Full"), NameElements{"Sir", "Bea", "Moss", ""}));
+    auto full = subs("Full");
+    EXPECT_EQ(std::get<ChoiceSubFieldViewModel>(full[0]).fieldValue.selectedChoice, (Choice{"Ms.", "Ms."}));
+    EXPECT_EQ(std::get<TextSubFieldViewModel>(full[1]).fieldValue, "Bea");
+    dataSource->updateCompositeChanges(Path::field("Full"), NameElements{"Dr.", "Bea", "Moss", ""});
+    EXPECT_EQ(std::get<ChoiceSubFieldViewModel>(subs("Full")[0]).fieldValue.selectedChoice, (Choice{"Dr.", "Dr."}));
+    EXPECT_FALSE(dataSource->updateCompositeChanges(Path::field("Where"), NameElements{}));
+}

@@ -19,6 +19,7 @@
 #include "Form/LiveForm/ViewModel/LoadMore.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
+#include "Form/LiveForm/ViewModel/NameElements.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
 #include "RIRavaRodidirov/Form/JSONValue.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
@@ -31,6 +32,7 @@ struct IndexPath;
 namespace RIRavaRodidirov {
 class FieldProtocol;
 struct SubFormEntry;
+struct AddressElements;
 }
 
 namespace plexora {
@@ -185,6 +187,11 @@ public:
     using CompositeValue = std::variant<std::monostate, std::string, RIRavaRodidirov::Choice>;
     EditResult updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path, const CompositeValue& fieldValue,
                                       bool shouldMakeVisibilitychanges, bool shouldMakeOnUserInputChanges);
+    // A whole address or name (a picked contact, a scanned card), which also
+    // becomes the values the on-user-input workflow last ran for.
+    Position updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                    const RIRavaRodidirov::AddressElements& fieldValue);
+    Position updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path, const NameElements& fieldValue);
     EditResult updatePhoneNumberChanges(const RIRavaRodidirov::FieldAccessPath& path,
                                         const RIRavaRodidirov::Choice& countryCode, bool shouldMakeOnUserInputChanges);
     Position updateDecisionChanges(const RIRavaRodidirov::FieldAccessPath& path, bool fieldValue);

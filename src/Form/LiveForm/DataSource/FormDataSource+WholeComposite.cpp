@@ -1,0 +1,88 @@
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+
+#include <algorithm>
+
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/NameViewModel.h"
+
+namespace plexora {
+
+namespace rr = RIRavaRodidirov;
+
+namespace {
+
+void setBoth(TextSubFieldViewModel& sub, const std::string& text) {
+    sub.fieldValue = text;
+    sub.initialValue = text;
+}
+
+void select(ChoiceSubFieldViewModel& sub, const std::optional<rr::Choice>& choice) {
+    sub.fieldValue = rr::SingleSelectChoiceFieldValue{sub.fieldValue.choices, choice, {}, false};
+    sub.initialValue = sub.fieldValue;
+}
+
+// The country by its key, else by its name, among the countries the field
+// offers; else the text itself.
+std::optional<rr::Choice> country(const std::vector<rr::Choice>& offered, const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    auto byKey = std::find_if(offered.begin(), offered.end(), [&](const rr::Choice& c) { return c.key == text; });
+    if (byKey != offered.end()) return *byKey;
+    auto byValue = std::find_if(offered.begin(), offered.end(), [&](const rr::Choice& c) { return c.value == text; });
+    if (byValue != offered.end()) return *byValue;
+    return rr::Choice{text, text};
+}
+
+template <typename ViewModel, typename Fill>
+FormDataSource::Position fillComposite(FormDataSource& dataSource, const rr::FieldAccessPath& path, Fill fill) {
+    FieldViewModel vm = dataSource.getViewModel(path);
+    if (!vm.as<ViewModel>()) return std::nullopt;
+    auto* composite = vm.mutateAs<ViewModel>();
+    SubFieldViewModels subs = composite->subFieldViewModels();
+    for (SubFieldViewModel& sub : subs) std::visit(fill, sub);
+    composite->setSubFieldViewModels(std::move(subs));
+    dataSource.setViewModel(path, vm);
+    return dataSource.shownPosition(path);
+}
+
+}  // namespace
+
+FormDataSource::Position FormDataSource::updateCompositeChanges(const rr::FieldAccessPath& path,
+                                                                const rr::AddressElements& fieldValue) {
+    return fillComposite<AddressViewModel>(*this, path, [&](auto& sub) {
+        using T = std::decay_t<decltype(sub)>;
+        if constexpr (std::is_same_v<T, TextSubFieldViewModel>) {
+            switch (sub.type) {
+                case SubFieldViewType::addressLine1: setBoth(sub, fieldValue.addressLine1); break;
+                case SubFieldViewType::addressLine2: setBoth(sub, fieldValue.addressLine2); break;
+                case SubFieldViewType::districtCity: setBoth(sub, fieldValue.city); break;
+                case SubFieldViewType::state: setBoth(sub, fieldValue.state); break;
+                case SubFieldViewType::postal_code: setBoth(sub, fieldValue.postalCode); break;
+                default: break;
+            }
+        } else {
+            select(sub, country(sub.fieldValue.choices, fieldValue.country));
+        }
+    });
+}
+
+FormDataSource::Position FormDataSource::updateCompositeChanges(const rr::FieldAccessPath& path,
+                                                                const NameElements& fieldValue) {
+    return fillComposite<NameViewModel>(*this, path, [&](auto& sub) {
+        using T = std::decay_t<decltype(sub)>;
+        if constexpr (std::is_same_v<T, TextSubFieldViewModel>) {
+            switch (sub.type) {
+                case SubFieldViewType::firstName: setBoth(sub, fieldValue.firstName); break;
+                case SubFieldViewType::lastName: setBoth(sub, fieldValue.lastName); break;
+                case SubFieldViewType::suffix: setBoth(sub, fieldValue.suffix); break;
+                default: break;
+            }
+        } else {
+            // A prefix the field does not offer leaves the prefix as it was.
+            rr::Choice prefix{fieldValue.prefix, fieldValue.prefix};
+            const auto& offered = sub.fieldValue.choices;
+            if (std::find(offered.begin(), offered.end(), prefix) != offered.end()) select(sub, prefix);
+        }
+    });
+}
+
+}  // namespace plexora
