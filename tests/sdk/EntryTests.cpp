@@ -1,7 +1,6 @@
 #include "SDKFixture.h"
 
 #include "Placeholder/ModuleArguments.h"
-#include "Placeholder/PlaceholderShellViewController.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/FormSDKDelegate.h"
@@ -267,11 +266,10 @@ TEST_F(EntryTest, ApplicationAndSectionListEntriesWrapTheirScreens) {
     auto listNavigation = KQUIService::getViewController(list);
     EXPECT_TRUE(listNavigation->isNavigationBarHidden());
     ASSERT_EQ(listNavigation->viewControllers().size(), 1u);
-    auto& shell = placeholder(listNavigation->viewControllers().front());
-    EXPECT_EQ(shell.moduleName(), "BottomBarRouter.createModule");
-    // The entry's interactor keeps its server fetch for the shell.
-    EXPECT_TRUE(shell.argumentsAs<ShellModuleArguments>()->isToFetchSection);
-    EXPECT_TRUE(server->requests.empty());
+    EXPECT_EQ(listNavigation->viewControllers().front()->className(), "BottomBarViewController");
+    // The entry's interactor leaves its server fetch to the shell, which asks once
+    // and keeps the answer.
+    EXPECT_EQ(server->requests, std::vector<std::string>{"list jane/crm cache=yes"});
 }
 
 }  // namespace

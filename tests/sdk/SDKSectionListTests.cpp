@@ -1,7 +1,7 @@
 #include "SDKFixture.h"
 
 #include "Placeholder/ModuleArguments.h"
-#include "Placeholder/PlaceholderShellViewController.h"
+#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 #include "PluginController/ContentButtonViewController.h"
 #include "PluginController/ContentLoadingController.h"
 #include "PluginController/InstanceCarrier.h"
@@ -75,19 +75,21 @@ TEST_F(SDKSectionListTest, LoadsTitledWithTheApplicationThenEmbedsTheShellOfTheF
     EXPECT_FALSE(showsLoader());
     EXPECT_TRUE(navigation->isNavigationBarHidden());
     ASSERT_EQ(screen->children().size(), 1u);
-    auto& shell = placeholder(screen->children().front());
-    EXPECT_EQ(shell.moduleName(), "SlidingPaneRouter.createModule");
-    EXPECT_FALSE(shell.argumentsAs<ShellModuleArguments>()->isToFetchSection);
-    EXPECT_EQ(shell.view()->superview(), screen->view().get());
+    auto shell = screen->children().front();
+    EXPECT_EQ(shell->className(), "SlidingPaneViewController");
+    // The fetched list is the shell's own: it does not ask the server again.
+    EXPECT_EQ(server->requests, std::vector<std::string>{"list jane/crm cache=no"});
+    EXPECT_EQ(shell->view()->superview(), screen->view().get());
     EXPECT_EQ(FontManager::shared().currentFont(), fetched(ApplicatioLayout::slidingPane).themeInfo().fontDetails.fontName);
 
-    // Questions now reach the shell.
+    // Questions now reach the shell, which shows the list's first component.
     EXPECT_EQ(screen->currentApplication().appName, "CRM Plus");
-    auto* embedded = dynamic_cast<PlaceholderShellViewController*>(&shell);
+    driver->pump();
+    auto* embedded = dynamic_cast<SectionOpenUrlHandlerProtocol*>(shell.get());
     ASSERT_TRUE(embedded);
-    ASSERT_EQ(embedded->openedScreens().size(), 1u);
-    EXPECT_EQ(embedded->openedScreens().front().second->linkName(), "All_Leads");
-    EXPECT_EQ(screen->currentActiveComponentController(), embedded->openedScreens().front().first);
+    ASSERT_TRUE(embedded->currentActiveComponentController());
+    EXPECT_EQ(screen->currentActiveComponentController(), embedded->currentActiveComponentController());
+    EXPECT_EQ(placeholder(embedded->currentActiveComponentController()).arguments()->component->linkName(), "All_Leads");
 }
 
 TEST_F(SDKSectionListTest, DisplayNameTitlesTheLoaderWhenThereIsOne) {

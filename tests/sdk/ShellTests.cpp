@@ -2,7 +2,7 @@
 
 #include "Dispatcher/SectionListUtil.h"
 #include "Placeholder/ModuleArguments.h"
-#include "Placeholder/PlaceholderShellViewController.h"
+#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "SectionList/SectionListInteractor.h"
@@ -43,26 +43,29 @@ TEST_F(ShellTest, LayoutValuePicksTheShell) {
         const char* shell;
     };
     const Case cases[] = {
-        {ApplicatioLayout::classic, "OneColumnRouter.createModule"},
-        {ApplicatioLayout::oneColumn, "OneColumnRouter.createModule"},
-        {ApplicatioLayout::slidingPane, "SlidingPaneRouter.createModule"},
-        {ApplicatioLayout::bottomBar, "BottomBarRouter.createModule"},
+        {ApplicatioLayout::classic, "OneColumnController"},
+        {ApplicatioLayout::oneColumn, "OneColumnController"},
+        {ApplicatioLayout::slidingPane, "SlidingPaneViewController"},
+        {ApplicatioLayout::bottomBar, "BottomBarViewController"},
         {ApplicatioLayout::oneComponent, "OneComponentHolderController"},
-        {ApplicatioLayout::grid, "OneColumnRouter.createModule"},
+        {ApplicatioLayout::grid, "OneColumnController"},
     };
     const RIRavaRodidirov::EnvironmentInfo stage{RIRavaRodidirov::Environment::stage, std::string("u7")};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shell);
         for (bool fetchAgain : {true, false}) {
+            SCOPED_TRACE(std::string(c.shell) + (fetchAgain ? " fetching again" : " from the list given"));
             const auto list = listWith(c.layout);
             auto interactor = SectionListInteractor::create(list, false, std::nullopt);
             interactor->setIsToFetchFromServer(fetchAgain);
+            server->requests.clear();
             auto shell = SectionListUtil::sectionControllerWithInteractor(interactor, list, std::nullopt, stage);
-            EXPECT_EQ(placeholder(shell).moduleName(), c.shell);
-            const auto arguments = placeholder(shell).argumentsAs<ShellModuleArguments>();
-            EXPECT_EQ(arguments->isToFetchSection, fetchAgain);
-            EXPECT_EQ(arguments->sectionList, list);
-            EXPECT_EQ(arguments->environmentInfo, stage);
+            // A shell told to fetch again asks the server for its list at once.
+            EXPECT_EQ(server->requests.size(), fetchAgain ? 1u : 0u);
+            EXPECT_EQ(shell->className(), c.shell);
+            auto* handler = dynamic_cast<SectionOpenUrlHandlerProtocol*>(shell.get());
+            ASSERT_TRUE(handler);
+            EXPECT_EQ(handler->getEnvironmentInfo(), stage);
+            EXPECT_EQ(handler->currentApplication().appLinkName, list.application().appLinkName);
         }
     }
 }
@@ -72,17 +75,18 @@ TEST_F(ShellTest, ShellOpensTheRecentComponentAndTakesTheListsLanguageDirection)
     auto app = list.application();
     app.language = RIRavaRodidirov::Language{};
     app.language->layout = RIRavaRodidirov::Language::Layout::rightToLeft;
-    list = SectionList(app, {}, std::nullopt, false);
-    auto recent = UIKit::UIViewController::make<UIKit::UIViewController>();
     const auto component = make("Leads", ComponentType::report);
+    list = SectionList(app, {Section("A", "A", {}, false, {make("Home", ComponentType::page), component})},
+                       std::nullopt, false);
+    auto recent = UIKit::UIViewController::make<UIKit::UIViewController>();
     auto shell = SectionListUtil::sectionControllerWithInteractor(SectionListInteractor::create(list, false, std::nullopt),
                                                                   list, RecentComponentInfo{recent, component},
                                                                   std::nullopt);
-    auto* handler = dynamic_cast<PlaceholderShellViewController*>(shell.get());
+    auto* handler = dynamic_cast<SectionOpenUrlHandlerProtocol*>(shell.get());
     ASSERT_TRUE(handler);
-    ASSERT_EQ(handler->openedScreens().size(), 1u);
-    EXPECT_EQ(handler->openedScreens().front().first, recent);
-    EXPECT_EQ(handler->openedScreens().front().second, component);
+    UIKit::TestDriver driver(shell);
+    driver.pump();
+    EXPECT_EQ(handler->currentActiveComponentController(), recent);
     EXPECT_EQ(holder(*shell).languageLayout(), RIRavaRodidirov::Language::Layout::rightToLeft);
 }
 
@@ -133,8 +137,11 @@ TEST_F(ShellTest, EmptyListFallsBackToTheNoComponentScreenWithTheHostButton) {
     driver.pump();
     ASSERT_EQ(navigation->viewControllers().size(), 1u);
     auto shown = navigation->viewControllers().front();
-    EXPECT_EQ(placeholder(shown).moduleName(), "NoComponentRouter.createModuleWithInteractor");
-    EXPECT_EQ(placeholder(shown).argumentsAs<ShellModuleArguments>()->error, error);
+    EXPECT_EQ(shown->className(), "NoComponentHolderController");
+    // The error shows, with the way to report it.
+    driver.pump();
+    const auto texts = driver.visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Report error"), texts.end()) << driver.dump();
     EXPECT_EQ(holder(*shown).reservedCustomBarButtonItem(), item);
 }
 
