@@ -1,6 +1,7 @@
 #include "SDKFixture.h"
 
 #include "Placeholder/ModuleArguments.h"
+#include "Placeholder/PlaceholderViewController.h"
 #include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 #include "PluginController/ContentButtonViewController.h"
 #include "PluginController/ContentLoadingController.h"
