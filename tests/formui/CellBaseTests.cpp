@@ -334,7 +334,7 @@ TEST_F(CellBaseTest, DisabledTapInRegularModeSlidesTheBannerInAndOutAgain) {
     advance(0.3);
     EXPECT_TRUE(banner.layer().animation("shake"));
     EXPECT_TRUE(driver->isVisible(banner));
-    EXPECT_EQ(banner.textLabel()->text(), "form.field.disabled.message");
+    EXPECT_EQ(banner.textLabel()->text(), "This field cannot be edited.");
 
     advance(2.0);
     ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(

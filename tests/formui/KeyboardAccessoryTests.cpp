@@ -75,7 +75,7 @@ TEST_F(KeyboardAccessoryTest, OneIconItemGetsTheWideButtonAndEverythingElseTheRo
         bool wide;
         std::vector<std::string> texts;
     } cases[] = {
-        {{item(Type::maps)}, true, {"form.input.selectfrommap"}},
+        {{item(Type::maps)}, true, {"Select from Map"}},
         {{item(Type::cardscanner)}, true, {"Card Scanner Results"}},
         {{item(Type::documentScanner)}, true, {"Scan Document"}},
         {{item(Type::text, "Anna")}, false, {"Anna"}},
@@ -148,7 +148,7 @@ TEST_F(KeyboardAccessoryTest, ReloadKeepsOneButtonPerItem) {
     bar->reload({item(Type::contacts)}, FormViewMode::compact, std::nullopt, false);
     driver->pump();
     EXPECT_TRUE(bar->contentView()->arrangedSubviews().size() == 1);
-    EXPECT_EQ(barTexts(), (std::vector<std::string>{"form.input.pickfromcontacts"}));
+    EXPECT_EQ(barTexts(), (std::vector<std::string>{"Pick from Contacts"}));
     bar->reload({item(Type::text, "D")}, FormViewMode::compact, std::nullopt, false);
     driver->pump();
     EXPECT_EQ(barTexts(), (std::vector<std::string>{"D"}));
