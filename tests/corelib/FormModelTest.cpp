@@ -100,6 +100,17 @@ TEST(FormModel, CopiesShareFieldsUntilOneIsReplaced) {
     EXPECT_EQ(copy.getValue(1), InputValues(TextFieldValue{"changed"}));
     // The untouched field is still the same object in both.
     EXPECT_EQ(copy.getField("a"), original.getField("a"));
+
+    // Renaming through a replacement: the copy taken before keeps its fields and names.
+    Form snapshot = copy;
+    ASSERT_TRUE(copy.setField(text("c", "3"), 1));
+    ASSERT_TRUE(copy.setField(text("d", "4"), 1));
+    EXPECT_EQ(copy.getIndex("d"), 1u);
+    EXPECT_FALSE(copy.getIndex("b"));
+    EXPECT_FALSE(copy.getIndex("c"));
+    EXPECT_EQ(snapshot.getIndex("b"), 1u);
+    EXPECT_FALSE(snapshot.getIndex("d"));
+    EXPECT_EQ(snapshot.getValue(1), InputValues(TextFieldValue{"changed"}));
 }
 
 TEST(FormModel, OutOfRangeAndRefusedWritesChangeNothing) {

@@ -45,7 +45,8 @@ Form::Form(std::vector<FieldPtr> fields, std::vector<Button> buttonList) : butto
     fields.erase(std::remove(fields.begin(), fields.end(), nullptr), fields.end());
     auto index = std::make_shared<Index>();
     for (std::size_t i = 0; i < fields.size(); ++i) index->emplace(fields[i]->linkName(), i);  // first one wins
-    m_fields = std::make_shared<const std::vector<FieldPtr>>(std::move(fields));
+    // Made mutable, held as const: setField writes in place while no copy shares them.
+    m_fields = std::make_shared<std::vector<FieldPtr>>(std::move(fields));
     m_index = std::move(index);
 }
 
@@ -74,14 +75,17 @@ InputValues Form::getValue(std::size_t index) const {
 
 bool Form::setField(FieldPtr field, std::size_t index) {
     if (!field || index >= m_fields->size()) return false;
-    const std::string& oldName = (*m_fields)[index]->linkName();
-    auto fields = std::make_shared<std::vector<FieldPtr>>(*m_fields);
+    const std::string oldName = (*m_fields)[index]->linkName();
     if (oldName != field->linkName()) {
-        auto newIndex = std::make_shared<Index>(*m_index);
+        std::shared_ptr<Index> newIndex = m_index.use_count() == 1 ? std::const_pointer_cast<Index>(m_index)
+                                                                   : std::make_shared<Index>(*m_index);
         if (auto it = newIndex->find(oldName); it != newIndex->end() && it->second == index) newIndex->erase(it);
         newIndex->emplace(field->linkName(), index);
         m_index = std::move(newIndex);
     }
+    std::shared_ptr<std::vector<FieldPtr>> fields = m_fields.use_count() == 1
+                                                        ? std::const_pointer_cast<std::vector<FieldPtr>>(m_fields)
+                                                        : std::make_shared<std::vector<FieldPtr>>(*m_fields);
     (*fields)[index] = std::move(field);
     m_fields = std::move(fields);
     return true;

@@ -7,7 +7,7 @@
 // re-applied at every configuration (reloadDefaultLayout).
 
 #include "Form/Cells/BorderProtocol.h"
-#include "Form/Cells/DisableMode.h"
+#include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/Cells/DisabledProtocol.h"
 #include "Form/Cells/MaskType.h"
 #include "Form/Cells/RegularDescriptionProtocol.h"

@@ -7,7 +7,7 @@
 // into the cell in that order. What is not in the view model comes from the
 // cell's delegate, with fixed fallbacks when there is none.
 
-#include "Form/Cells/DisableMode.h"
+#include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/Cells/MaskType.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"

@@ -4,7 +4,7 @@
 // it weakly. The queries of the cell base are required; the events have
 // empty default bodies so an adopter answers only those it handles.
 
-#include "Form/Cells/DisableMode.h"
+#include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/Cells/MaskType.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"

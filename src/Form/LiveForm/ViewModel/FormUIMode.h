@@ -13,6 +13,9 @@ inline std::optional<FormUIMode> formUIModeFromRawValue(int raw) {
     return std::nullopt;
 }
 
+// How a field that may not be edited is drawn, chosen per form: the title
+// faded (`default_`), or the whole cell on the translucent background with
+// the title at full strength (`special`).
 enum class DisableMode : unsigned char { default_, special };
 
 }  // namespace plexora
