@@ -200,10 +200,8 @@ TEST_F(OnUserInputTest, FoundAddressIsMergedBeforeTheHeldBackRunsThenTheChainEnd
         << "the lumo run is still pending";
 }
 
-// The interactor's form takes the coordinates through the data source's merge,
-// which does not yet carry an address field's coordinate parts.
+// The interactor's form takes the coordinates through the data source's merge.
 TEST_F(OnUserInputTest, MergedFormCarriesTheLookedUpCoordinates) {
-    GTEST_SKIP() << "waits for the change-set merge to carry address coordinates";
     auto interactor = loadedInteractor(makeForm({address("Main St")}));
     Handler::checkForUserInputChanges(edit(*interactor->form(), FieldAccessPath::field("address"), true),
                                       interactor);

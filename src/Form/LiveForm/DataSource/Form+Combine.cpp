@@ -186,6 +186,7 @@ private:
 
     void setValue(std::size_t index, const rr::FieldAccessPath& path, const rr::FieldProtocol* altered) {
         if (!altered) return;
+        if (path.kind() == rr::FieldAccessPath::Kind::subField && copyCoordinate(index, path, altered)) return;
         if (path.kind() == rr::FieldAccessPath::Kind::subField) {
             auto from = dynamic_cast<const rr::CompositeFieldProtocol*>(altered);
             auto into = dynamic_cast<const rr::CompositeFieldProtocol*>(&current(index));
@@ -199,6 +200,22 @@ private:
             }
         }
         copyValue(index, altered);
+    }
+
+    // An address field's coordinates are named like sub-fields but kept
+    // beside them; the address lookup sets them this way.
+    bool copyCoordinate(std::size_t index, const rr::FieldAccessPath& path, const rr::FieldProtocol* altered) {
+        auto from = dynamic_cast<const rr::AddressField*>(altered);
+        auto into = dynamic_cast<const rr::AddressField*>(&current(index));
+        if (!from || !into) return false;
+        const std::string& name = path.subFieldLinkName();
+        const bool latitude = !into->latitudeLinkName.empty() && name == into->latitudeLinkName;
+        const bool longitude = !into->longitudeLinkName.empty() && name == into->longitudeLinkName;
+        if (!latitude && !longitude) return false;
+        auto& target = editableAs<rr::AddressField>(index);
+        if (latitude) target.latitude = from->latitude;
+        if (longitude) target.longitude = from->longitude;
+        return true;
     }
 
     // The altered sub-form's trailing rows that the form lacks, stopping at
