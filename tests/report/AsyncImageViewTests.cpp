@@ -96,6 +96,7 @@ TEST_F(AsyncImageViewTest, FailuresShowTheBrokenImageAndNeitherPreviewNorRetry) 
     installed.service->images.front()(RIRavaRodidirov::Result<Foundation::Data>(Foundation::Data::fromString("text")));
     driver->pump();
     EXPECT_TRUE(view->brokenImage());
+    ASSERT_TRUE(view->image());
     EXPECT_EQ(view->image()->name(), "img_broken");
     EXPECT_EQ(owner->events.back(), "finish") << "bytes that are no picture count as a finished load";
 

@@ -155,6 +155,7 @@ TEST_F(ReportLayoutViewTest, PicturesLandOnlyOnTheRecordThatAskedForThem) {
     auto& label = dynamic_cast<plexora::ImageView&>(*view->viewDictionary().at("label"));
     auto photoValue = value("photo", Reports::FileValue{"https://f/a.png", std::nullopt, {}, "a.png", {}}, 11);
     view->refreshView(record("r1", {photoValue, text("label", "not a picture")}), {}, false);
+    ASSERT_TRUE(missing.imageView().image());
     EXPECT_EQ(missing.imageView().image()->name(), "img_broken");
     EXPECT_EQ(label.imageView().image(), nullptr) << "a text value leaves an image element as it is";
     ASSERT_EQ(installed.service->images.size(), 1u);
@@ -166,6 +167,7 @@ TEST_F(ReportLayoutViewTest, PicturesLandOnlyOnTheRecordThatAskedForThem) {
     EXPECT_EQ(photo.imageView().image(), nullptr) << "the first record's picture arrives too late";
     installed.service->images[1](RIRavaRodidirov::Result<Foundation::Data>{Base::makeUnexpected(testError())});
     pump();
+    ASSERT_TRUE(photo.imageView().image());
     EXPECT_EQ(photo.imageView().image()->name(), "img_broken");
 }
 
@@ -176,6 +178,7 @@ TEST_F(ReportLayoutViewTest, ColumnBackgroundIsBoundAndHidesItsContents) {
     ASSERT_EQ(view->viewDictionary().count("cover"), 1u);
     view->refreshView(record("r1", {text("inside", "x")}), {}, false);
     auto& cover = dynamic_cast<plexora::PanelColumnView&>(*view->viewDictionary().at("cover"));
+    ASSERT_TRUE(cover.bgImageView().image());
     EXPECT_EQ(cover.bgImageView().image()->name(), "img_broken");
 }
 
