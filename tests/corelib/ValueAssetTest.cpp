@@ -80,7 +80,8 @@ TEST(ValueAsset, MalformedFormsFailWithTheirPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const DecodingError* error = decodingError(ValueAsset::decode(c.json));
+        const auto result = ValueAsset::decode(c.json);
+        const DecodingError* error = decodingError(result);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->kind(), c.kind);
         EXPECT_EQ(error->key(), c.key);
