@@ -2,6 +2,7 @@
 // model holds, for forms of 10, 100 and 1,000 fields with the sample form's
 // mix of kinds.
 
+#include "BuildPaths.h"
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -16,7 +17,7 @@ namespace {
 using namespace RIRavaRodidirov;
 
 // The bundle folder beside this source's folder.
-std::filesystem::path resourcesDir() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "resources"; }
+std::filesystem::path resourcesDir() { return plx::build::resourcesDir(); }
 
 // The sample form's fields repeated (with fresh link names) up to `count`.
 std::vector<FieldPtr> fieldsOfSize(std::size_t count) {

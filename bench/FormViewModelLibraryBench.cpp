@@ -2,6 +2,7 @@
 // fields, and of a sub-form's rows (the sub-form view model and the library
 // of every row) for 10, 100 and 1,000 rows of 20 fields.
 
+#include "BuildPaths.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace {
 
 using namespace RIRavaRodidirov;
 
-std::filesystem::path resourcesDir() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "resources"; }
+std::filesystem::path resourcesDir() { return plx::build::resourcesDir(); }
 
 // The sample form's fields repeated with fresh link names, a section every
 // tenth field and every seventh field hidden, up to `count` fields.

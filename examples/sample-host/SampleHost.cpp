@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "SampleHost.h"
 
 #include "HostScreens.h"
@@ -253,9 +254,7 @@ Base::Expected<bool, ScriptError> SampleHost::run(const std::vector<Step>& steps
 
 int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
     HostOptions options;
-#ifdef PLX_RESOURCES_DIR
-    options.resources = PLX_RESOURCES_DIR;
-#endif
+    options.resources = plx::build::resourcesDir();
     std::optional<std::string> scriptPath;
     const char* usage = "usage: plexora-sample-host [--resources DIR] [--data DIR] [SCRIPT | -]\n";
     for (std::size_t i = 0; i < arguments.size(); ++i) {

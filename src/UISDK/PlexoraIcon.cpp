@@ -1,5 +1,6 @@
 #include "UISDK/PlexoraIcon.h"
 
+#include "BuildPaths.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/StringsFile.h"
 
@@ -10,9 +11,9 @@ namespace plexora {
 namespace {
 
 std::string defaultBundleRoot() {
-    // This file lives in src/UISDK; the bundle in resources/bundle beside src.
+    // The source tree's bundle, when this build still sits beside it.
     namespace fs = std::filesystem;
-    fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources" / "bundle";
+    fs::path root = fs::path(plx::build::resourcesDir()) / "bundle";
     std::error_code ec;
     return fs::is_directory(root, ec) ? root.string() : std::string();
 }

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +9,7 @@
 using namespace RIRavaRodidirov;
 
 TEST(FormDocumentSample, HasEveryKindAndReadsSubFormRowsByKind) {
-    auto form = FormDocument::load(std::string(PLX_RESOURCES_DIR) + "/sample-app/forms/every_field.json");
+    auto form = FormDocument::load(plx::build::resourcesDir() + "/sample-app/forms/every_field.json");
     ASSERT_TRUE(form) << form.error()->localizedDescription();
     std::set<FieldType> kinds;
     for (const auto& field : form->fields()) kinds.insert(field->fieldType());

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path sampleFolder = fs::path(PLX_RESOURCES_DIR) / "sample-app";
+const fs::path sampleFolder = fs::path(plx::build::resourcesDir()) / "sample-app";
 const Application sampleApp = Application::minimal("plexora_demo", "field_service");
 
 class TempFolder {

@@ -1,4 +1,5 @@
 // Where a form comes from: held, reused, restored, or fetched by access type.
+#include "BuildPaths.h"
 #include "engine/EngineTestSupport.h"
 
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
@@ -185,7 +186,7 @@ protected:
         RIRavaRodidirov::KQFormAPIService::setShared(nullptr);
         RIRavaRodidirov::OfflineFormServices::setShared(nullptr);
         RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
-            std::string(PLX_RESOURCES_DIR) + "/sample-app", {});
+            plx::build::resourcesDir() + "/sample-app", {});
     }
     void TearDown() override {
         RIRavaRodidirov::ServiceLocator::reset();

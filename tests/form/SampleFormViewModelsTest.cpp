@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,7 +10,7 @@ using namespace RIRavaRodidirov;
 using namespace plexora;
 
 TEST(SampleFormViewModels, EveryKindWithAViewModelGetsOneThatAnswersItsCell) {
-    auto form = FormDocument::load(std::string(PLX_RESOURCES_DIR) + "/sample-app/forms/every_field.json");
+    auto form = FormDocument::load(plx::build::resourcesDir() + "/sample-app/forms/every_field.json");
     ASSERT_TRUE(form);
     FormatDetails details{form->dateFormat, form->timeZoneString, form->is24HourFormat, true, "en"};
     std::set<FieldType> without;

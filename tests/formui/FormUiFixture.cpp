@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "FormUiFixture.h"
 
 #include "Foundation/Bundle.h"
@@ -16,7 +17,7 @@ void FormUiFixture::SetUp() {
     RuntimeFixture::SetUp();
     m_settings.emplace();
     Foundation::UserDefaults::resetAll();
-    Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
     Foundation::TimeZone::setCurrent(Foundation::TimeZone::utc());
 }
 

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "GaugeFixture.h"
 
 #include "Gauge/GaugeView.h"
@@ -16,7 +17,7 @@ std::string gaugeJson(const nlohmann::json& members) { return members.dump(); }
 void GaugeFixture::SetUp() {
     RuntimeFixture::SetUp();
     m_settings.emplace();
-    Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
 }
 
 void GaugeFixture::TearDown() {

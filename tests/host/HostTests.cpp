@@ -1,5 +1,6 @@
 // The sample host: its script parser and whole runs of scripts.
 
+#include "BuildPaths.h"
 #include "HostScript.h"
 #include "SampleHost.h"
 
@@ -98,7 +99,7 @@ HostRun runHost(std::vector<std::string> arguments, const std::string& input = {
     return run;
 }
 
-const std::filesystem::path kResources = PLX_RESOURCES_DIR;
+const std::filesystem::path kResources = plx::build::resourcesDir();
 
 TEST(SampleHostTest, DemoScriptShowsTheApplicationWithItsTitleAndTheme) {
     const auto demo = kResources.parent_path() / "examples" / "sample-host" / "demo.steps";

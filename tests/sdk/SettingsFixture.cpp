@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "SettingsFixture.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -26,7 +27,7 @@ void SettingsFixture::SetUp() {
     fs::create_directories(m_sandbox / "Library" / "Caches");
     Foundation::FileManager::setSandboxRoot(m_sandbox.string());
     Foundation::UserDefaults::resetAll();
-    Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
     RIRavaRodidirov::setNetworkAvailable(true);
     RIRavaRodidirov::ServiceLocator::reset();
     auto lines = m_debugLines;

@@ -1,6 +1,7 @@
 // The action card: where it goes, how each outcome ends it, and what
 // happens when actions, hides and shows overlap.
 
+#include "BuildPaths.h"
 #include "Parent/ParentNavigationController.h"
 #include "Parent/ParentViewController.h"
 #include "PluginController/ActionLoadingProtocol.h"
@@ -60,7 +61,7 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         settings.emplace();
-        Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+        Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
         UIKit::UIFeedbackGenerator::clearRecordedHaptics();
         screen = UIViewController::make<ActionScreen>();
         navigation = UIViewController::make<ParentNavigationController>(screen);

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "ActionMenu/CustomMenuAction.h"
 #include "ActionMenu/CustomMenuView.h"
 #include "Constants/ColorConstants.h"
@@ -51,7 +52,7 @@ protected:
         RuntimeFixture::SetUp();
         settings.emplace();
         UIKit::PlatformSettings::setMainScreenSize({390, 844});
-        Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+        Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
         screen = UIKit::UIViewController::make<GridScreen>();
         navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
         driver = std::make_unique<UIKit::TestDriver>(navigation);

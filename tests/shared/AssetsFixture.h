@@ -3,6 +3,7 @@
 // tree's resources, a fresh sandbox (caches, user defaults) per test, and
 // platform settings restored afterwards.
 
+#include "BuildPaths.h"
 #include "support/RuntimeFixture.h"
 
 #include "UIKit/PlatformSettings.h"
@@ -21,7 +22,7 @@ protected:
     // Writes a text file, making its folders.
     static void writeFile(const std::filesystem::path& path, const std::string& contents);
 
-    static std::string bundleRoot() { return PLX_RESOURCES_DIR "/bundle"; }
+    static std::string bundleRoot() { return plx::build::resourcesDir() + "/bundle"; }
 
 private:
     std::optional<UIKit::ScopedPlatformSettings> m_settings;

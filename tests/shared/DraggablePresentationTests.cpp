@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "Presentation/DraggableGeometry.h"
 #include "Presentation/DraggablePresentationAnimator.h"
 #include "Presentation/DraggablePresentationController.h"
@@ -146,7 +147,7 @@ protected:
         settings.emplace();
         UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
         UIKit::PlatformSettings::setMainScreenSize(screenSize);
-        Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+        Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
         screen = UIKit::UIViewController::make<PresentingScreen>();
         driver = std::make_unique<UIKit::TestDriver>(screen);
         driver->pump();

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "Presentation/DraggableGeometry.h"
 #include "Presentation/UIDragableController.h"
 
@@ -80,7 +81,7 @@ protected:
         settings.emplace();
         UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
         UIKit::PlatformSettings::setMainScreenSize(screenSize);
-        Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+        Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
         UIDragableController::ViewFactory::resetSizes();
         host = UIKit::UIViewController::make();
         driver = std::make_unique<UIKit::TestDriver>(host);

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "Alert/AlertButton.h"
 #include "Alert/HTMLAlertViewController.h"
 #include "Alert/WebView.h"
@@ -28,7 +29,7 @@ protected:
         settings.emplace();
         UIKit::PlatformSettings::setMainScreenSize({390, 844});
         UIKit::PlatformSettings::setWindowSafeAreaInsets({47, 0, 34, 0});
-        Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+        Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
         screen = UIKit::UIViewController::make();
         driver = std::make_unique<UIKit::TestDriver>(screen);
         driver->pump();

@@ -1,6 +1,7 @@
 // The home button closes the application's modal stack and records the
 // application list as the place to restore, when tracking is on.
 
+#include "BuildPaths.h"
 #include "Extensions/CustomBarButtonItem.h"
 #include "Parent/ParentNavigationController.h"
 #include "Parent/ParentViewController.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         settings.emplace();
-        Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+        Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
         host = UIViewController::make<ParentViewController>();
         driver = std::make_unique<UIKit::TestDriver>(host);
         shellRoot = UIViewController::make<ParentViewController>();

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "LoadingScreenFixture.h"
 
 #include "Foundation/Bundle.h"
@@ -21,7 +22,7 @@ void StatefulScreen::reportError(const Base::Error&, ContentButtonViewController
 void LoadingScreenFixture::SetUp() {
     RuntimeFixture::SetUp();
     settings.emplace();
-    Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
     screen = UIKit::UIViewController::make<StatefulScreen>();
     driver = std::make_unique<UIKit::TestDriver>(screen);
     driver->pump();

@@ -1,6 +1,7 @@
 // The progress card of report downloads: where it goes, its arrangements,
 // the stop tap, the fade that ends it and what happens while it fades.
 
+#include "BuildPaths.h"
 #include "Parent/ParentNavigationController.h"
 #include "Parent/ParentSplitViewController.h"
 #include "Parent/ParentViewController.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         settings.emplace();
-        Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+        Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
         UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
         screen = UIViewController::make<ReportScreen>();
         split = UIViewController::make<ParentSplitViewController>();

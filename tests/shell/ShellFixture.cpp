@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "ShellFixture.h"
 
 #include "Parent/ParentNavigationController.h"
@@ -69,7 +70,7 @@ void ShellFixture::SetUp() {
     fs::create_directories(m_sandbox / "Library" / "Caches");
     Foundation::FileManager::setSandboxRoot(m_sandbox.string());
     Foundation::UserDefaults::resetAll();
-    Foundation::Bundle::setFrameworkBundleRoot(PLX_RESOURCES_DIR "/bundle");
+    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
     setNetworkAvailable(true);
     ServiceLocator::reset();

@@ -5,6 +5,8 @@
 #include "Foundation/FileManager.h"
 #include "Foundation/UserDefaults.h"
 
+#include "BuildPaths.h"
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -38,7 +40,7 @@ private:
 };
 
 inline std::filesystem::path fixturePath(const std::string& name) {
-    return std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+    return std::filesystem::path(plx::build::sourceDir()) / "tests" / "platform" / "runtime" / "fixtures" / name;
 }
 
 }  // namespace plx_test
