@@ -4,7 +4,13 @@
 #include "OfflineMigration/KQOfflineMigrations.h"
 #include "OfflineMigration/LegacyKeyedArchive.h"
 
+#include "BuildPaths.h"
+#include "Foundation/PropertyListSerialization.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 using namespace plexora;
 
@@ -199,6 +205,40 @@ TEST_F(LegacyOfflineTest, ArchiveWrittenAndReadBackIsTheSameGraph) {
 TEST_F(LegacyOfflineTest, NeverStoredFormMakesItsFolderAndGivesNone) {
     EXPECT_FALSE(KQOfflineHandler::loadKQFormOfflineWithKQComponent(report));
     EXPECT_TRUE(std::filesystem::is_directory(caches() / "formStorage"));
+}
+
+// Forty arrays, each listing the next one twice: 2^40 values if every
+// reference were decoded anew. Each array is decoded once and the copies
+// count against the archive's budget, so the read ends with an error.
+TEST_F(LegacyOfflineTest, ArchiveExpandingPastItsBudgetIsAnError) {
+    std::ifstream in(std::filesystem::path(plx::build::sourceDir()) / "tests" / "sdk" / "fixtures" /
+                         "ExponentialArrays.plist",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto decoded = LegacyKeyedArchive::decode(Foundation::Data::fromString(text), "root");
+    ASSERT_FALSE(decoded);
+    EXPECT_NE(decoded.error()->localizedDescription().find("budget"), std::string::npos)
+        << decoded.error()->localizedDescription();
+
+    // Shared within the budget: each reference reads as an equal copy.
+    using Foundation::PropertyListValue;
+    using Dictionary = PropertyListValue::Dictionary;
+    using Array = PropertyListValue::Array;
+    auto uid = [](int index) { return PropertyListValue(Dictionary{{"CF$UID", index}}); };
+    auto list = [&](Array items) { return PropertyListValue(Dictionary{{"$class", uid(3)}, {"NS.objects", items}}); };
+    const PropertyListValue shared = Dictionary{
+        {"$archiver", "NSKeyedArchiver"},
+        {"$version", 100000},
+        {"$top", Dictionary{{"root", uid(1)}}},
+        {"$objects", Array{"$null", list({uid(2), uid(2)}), list({uid(4), uid(5)}),
+                           Dictionary{{"$classname", "NSArray"}, {"$classes", Array{"NSArray", "NSObject"}}},
+                           "shared", 2}},
+    };
+    auto twice = LegacyKeyedArchive::decode(*Foundation::PropertyListSerialization::data(shared), "root");
+    ASSERT_TRUE(twice) << twice.error()->localizedDescription();
+    const LegacyArray inner{LegacyValue(std::string("shared")), LegacyValue(std::int64_t{2})};
+    EXPECT_EQ(twice.value(), LegacyValue(LegacyArray{LegacyValue(inner), LegacyValue(inner)}));
 }
 
 TEST_F(LegacyOfflineTest, MembersKeepTheirKinds) {
