@@ -2,6 +2,7 @@
 
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "UISDK/PlexoraIcon.h"
+#include "Utilities/FolderName.h"
 
 #include "Foundation/Bundle.h"
 #include "Foundation/Locale.h"
@@ -22,12 +23,6 @@
 namespace plexora {
 
 namespace {
-
-// A language code names a folder of the bundle and nothing else.
-bool isFolderName(const std::string& code) {
-    return code.find('/') == std::string::npos && code.find('\\') == std::string::npos && code != "." &&
-           code != "..";
-}
 
 bool isAlertController([[maybe_unused]] const UIKit::UIViewController& controller) {
 #ifdef PLX_HAS_ALERT_CONTROLLER

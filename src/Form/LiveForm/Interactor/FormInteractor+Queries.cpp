@@ -105,7 +105,7 @@ void FormInteractor::removeLocalAdvancedLookupSearchDatabases() {
         KQFormAPIService::shared().deleteAdvancedLookupLocalSearchDB(
             path, *m_form, [path](Result<bool> result) {
                 printOnDebug(result ? "\"Table is successfully deleted " +
-                                          FieldAccessPath::getLinkName(path) + "\""
+                                          FieldAccessPath::getLinkNameForV2(path) + "\""
                                     : std::string("\"Error occurred\""));
             });
     }

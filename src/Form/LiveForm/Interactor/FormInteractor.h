@@ -15,6 +15,7 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@ namespace plexora {
 class FormInteractor final : public FormInteractorInputProtocol,
                              public FormOnUserInputClientAPIDelegate,
                              public FormUploadClientAPIHandlerProtocol,
+                             public RIRavaRodidirov::ARCacherDelegate,
                              public std::enable_shared_from_this<FormInteractor> {
 public:
     using Form = RIRavaRodidirov::Form;
@@ -157,6 +159,25 @@ public:
     void removeLocalAdvancedLookupSearchDatabases();
     void flushTasks() override;
     void flushAlerts() override;
+
+    // AR downloads through the core, by the way the form was opened (its own
+    // access type). Each core call gets an adapter holding only the
+    // completion, which runs on the core's thread with the core's result;
+    // nothing is asked (and the completion never runs) without a form or an
+    // identifier the way needs.
+    using ARDataCompletion = std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>;
+    using ARMarkersCompletion =
+        std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARMarkers>)>;
+    void downloadARModelAsset(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& fieldAccessPath,
+                              ARDataCompletion completion);
+    void downloadARModelThumbnail(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& fieldAccessPath,
+                                  ARDataCompletion completion);
+    void downloadARMarkers(const FieldAccessPath& fieldAccessPath, ARMarkersCompletion completion);
+    // The core's request to unpack a downloaded archive: handed to the ZIP
+    // extractor; an error while none is linked in.
+    Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive, const std::string& destination,
+                                                      bool overwrite,
+                                                      const std::optional<std::string>& password) override;
 
     // Hook for a submission that waited on pending work; resumes nothing yet.
     void checkForPendingProcessAndSubmit();
