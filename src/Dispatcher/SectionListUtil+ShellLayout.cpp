@@ -1,13 +1,13 @@
 #include "Dispatcher/SectionListUtil.h"
 
+#include "Extensions/CustomBarButtonItem.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleBuilders.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/LanguageLayoutProtocol.h"
 #include "SectionList/SectionListInteractor.h"
-#include "Extensions/CustomBarButtonItem.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 
 #include "Foundation/Thread.h"
 #include "UIKit/UIApplication.h"

@@ -1,4 +1,4 @@
-#include "PluginController/TintButton.h"
+#include "Extensions/TintButton.h"
 
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"

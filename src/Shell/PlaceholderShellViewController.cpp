@@ -1,4 +1,4 @@
-#include "Placeholder/PlaceholderShellViewController.h"
+#include "Shell/PlaceholderShellViewController.h"
 
 #include "Dispatcher/SectionListUtil.h"
 #include "Placeholder/ModuleArguments.h"

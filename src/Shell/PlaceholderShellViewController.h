@@ -4,7 +4,7 @@
 // list's first visible component through the dispatcher.
 
 #include "Placeholder/PlaceholderViewController.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 
 #include "RIRavaRodidirov/Component.h"
 

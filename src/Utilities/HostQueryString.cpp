@@ -1,4 +1,4 @@
-#include "UISDK/HostQueryString.h"
+#include "Utilities/HostQueryString.h"
 
 #include "Foundation/PercentEncoding.h"
 

@@ -1,4 +1,4 @@
-#include "PluginController/PlatformVersion.h"
+#include "Utilities/PlatformVersion.h"
 
 #include "UIKit/PlatformSettings.h"
 

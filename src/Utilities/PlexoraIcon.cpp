@@ -1,4 +1,4 @@
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "BuildPaths.h"
 #include "Foundation/Bundle.h"

@@ -1,8 +1,8 @@
-#include "PluginController/ActionLoadingProtocol.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
 
-#include "PluginController/ActionLoadingView.h"
 #include "PluginController/InstanceCarrierProtocol.h"
-#include "UISDK/PlexoraIcon.h"
+#include "PluginController/Views/ActionLoadingView.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"

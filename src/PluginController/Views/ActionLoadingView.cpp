@@ -1,8 +1,8 @@
-#include "PluginController/ActionLoadingView.h"
+#include "PluginController/Views/ActionLoadingView.h"
 
 #include "Constants/HelperColorConstants.h"
+#include "Extensions/TintButton.h"
 #include "PluginController/ThemeInfo+Colors.h"
-#include "PluginController/TintButton.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 

@@ -6,8 +6,8 @@
 // The view knows nothing of hosts: the action loading mixin places and
 // removes it.
 
-#include "PluginController/IndefiniteLoadingView.h"
 #include "PluginController/LoaderCompletionType.h"
+#include "PluginController/Views/IndefiniteLoadingView.h"
 
 #include "UIKit/UIView.h"
 

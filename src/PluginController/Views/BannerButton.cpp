@@ -1,6 +1,6 @@
-#include "PluginController/BannerButton.h"
+#include "PluginController/Views/BannerButton.h"
 
-#include "PluginController/SyncView.h"
+#include "PluginController/Views/SyncView.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"

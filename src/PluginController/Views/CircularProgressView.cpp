@@ -1,4 +1,4 @@
-#include "PluginController/CircularProgressView.h"
+#include "PluginController/Views/CircularProgressView.h"
 
 #include "Constants/HelperColorConstants.h"
 

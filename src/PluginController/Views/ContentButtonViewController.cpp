@@ -1,10 +1,10 @@
-#include "PluginController/ContentButtonViewController.h"
+#include "PluginController/Views/ContentButtonViewController.h"
 
 #include "Constants/HelperColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "PluginController/FormClientError.h"
-#include "PluginController/PlatformVersion.h"
 #include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlatformVersion.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"

@@ -1,7 +1,7 @@
-#include "PluginController/ContentLabelProtocol.h"
+#include "PluginController/Views/ContentLabelProtocol.h"
 
-#include "PluginController/ContentLabelViewController.h"
-#include "PluginController/ContentLoadingProtocol.h"
+#include "PluginController/Views/ContentLabelViewController.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
 
 #include "UIKit/UILabel.h"
 

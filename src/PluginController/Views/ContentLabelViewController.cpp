@@ -1,9 +1,9 @@
-#include "PluginController/ContentLabelViewController.h"
+#include "PluginController/Views/ContentLabelViewController.h"
 
 #include "Constants/HelperColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
-#include "PluginController/PlatformVersion.h"
 #include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlatformVersion.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/CALayer.h"

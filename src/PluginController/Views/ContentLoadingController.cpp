@@ -1,9 +1,9 @@
-#include "PluginController/ContentLoadingController.h"
+#include "PluginController/Views/ContentLoadingController.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
-#include "PluginController/PlatformVersion.h"
 #include "PluginController/SlowNetworkHandler.h"
 #include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlatformVersion.h"
 
 #include "Foundation/Timer.h"
 #include "UIKit/NSLayoutConstraint.h"

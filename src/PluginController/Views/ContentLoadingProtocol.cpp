@@ -1,4 +1,4 @@
-#include "PluginController/ContentLoadingProtocol.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
 
 #include "UIKit/Geometry.h"
 
@@ -7,7 +7,7 @@ namespace plexora {
 }
 
 #include "Extensions/UIView+Layout.h"
-#include "PluginController/ContentLoadingController.h"
+#include "PluginController/Views/ContentLoadingController.h"
 
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"

@@ -1,10 +1,10 @@
-#include "PluginController/ErrorHandlingProtocol.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 
-#include "PluginController/ContentLabelViewController.h"
-#include "PluginController/ContentLoadingProtocol.h"
-#include "PluginController/FormClientError.h"
-#include "PluginController/LumoUsageLimitViewController.h"
 #include "Parent/ParentNavigationController.h"
+#include "PluginController/FormClientError.h"
+#include "PluginController/Views/ContentLabelViewController.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
+#include "PluginController/Views/LumoUsageLimitViewController.h"
 #include "Presentation/DraggableTransitionDelegate.h"
 #include "Utilities/Translator.h"
 

@@ -5,10 +5,10 @@
 // error or message child, so a screen shows at most one. Every screen with
 // this mixin is also an action-loading screen.
 
-#include "PluginController/ActionLoadingProtocol.h"
-#include "PluginController/ContentButtonViewController.h"
-#include "PluginController/ContentLabelProtocol.h"
-#include "PluginController/NetworkFailureViewController.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
+#include "PluginController/Views/ContentButtonViewController.h"
+#include "PluginController/Views/ContentLabelProtocol.h"
+#include "PluginController/Views/NetworkFailureViewController.h"
 
 #include "Base/Error.h"
 

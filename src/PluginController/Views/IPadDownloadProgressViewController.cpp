@@ -1,9 +1,9 @@
-#include "PluginController/IPadDownloadProgressViewController.h"
+#include "PluginController/Views/IPadDownloadProgressViewController.h"
 
 #include "Constants/ColorConstants.h"
 #include "Constants/Strings.h"
-#include "PluginController/ProgressView.h"
-#include "UISDK/PlexoraIcon.h"
+#include "PluginController/Views/ProgressView.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"

@@ -1,11 +1,11 @@
-#include "PluginController/IndefiniteLoadingView.h"
+#include "PluginController/Views/IndefiniteLoadingView.h"
 
 #include "Constants/HelperColorConstants.h"
 #include "Extensions/CALayer+Persistence.h"
 #include "Extensions/UIView+Layout.h"
-#include "PluginController/PlatformVersion.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
+#include "Utilities/PlatformVersion.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CAAnimation.h"

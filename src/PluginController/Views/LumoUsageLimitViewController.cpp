@@ -1,8 +1,8 @@
-#include "PluginController/LumoUsageLimitViewController.h"
+#include "PluginController/Views/LumoUsageLimitViewController.h"
 
 #include "Constants/ColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/StringUtils.h"

@@ -1,8 +1,8 @@
-#include "PluginController/NetworkFailureViewController.h"
+#include "PluginController/Views/NetworkFailureViewController.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "SectionList/Utils/FontManager.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "UIKit/CAAnimation.h"

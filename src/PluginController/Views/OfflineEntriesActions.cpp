@@ -1,4 +1,4 @@
-#include "PluginController/OfflineEntriesActions.h"
+#include "PluginController/Views/OfflineEntriesActions.h"
 
 #include "Parent/ParentNavigationController.h"
 

@@ -1,8 +1,8 @@
-#include "PluginController/PageSyncingBarProtocol.h"
+#include "PluginController/Views/PageSyncingBarProtocol.h"
 
 #include "PluginController/InstanceCarrierProtocol.h"
-#include "PluginController/SyncView.h"
-#include "PluginController/SyncingBar.h"
+#include "PluginController/Views/SyncView.h"
+#include "PluginController/Views/SyncingBar.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"

@@ -1,4 +1,4 @@
-#include "PluginController/ProgressView.h"
+#include "PluginController/Views/ProgressView.h"
 
 #include "UIKit/CAShapeLayer.h"
 #include "UIKit/UIBezierPath.h"

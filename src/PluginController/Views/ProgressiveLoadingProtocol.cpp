@@ -1,4 +1,4 @@
-#include "PluginController/ProgressiveLoadingProtocol.h"
+#include "PluginController/Views/ProgressiveLoadingProtocol.h"
 
 #include "Extensions/UIView+Layout.h"
 

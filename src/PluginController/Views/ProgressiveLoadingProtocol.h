@@ -4,7 +4,7 @@
 // and fade it out. A card that is fading out is no longer the screen's:
 // updates and hides go to the card shown after it, or nowhere.
 
-#include "PluginController/ProgressiveLoadingViewController.h"
+#include "PluginController/Views/ProgressiveLoadingViewController.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "PluginController/ProgressiveLoadingViewController.h"
+#include "PluginController/Views/ProgressiveLoadingViewController.h"
 
 #include "Constants/ColorConstants.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/CALayer.h"

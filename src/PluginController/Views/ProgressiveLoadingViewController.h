@@ -4,7 +4,7 @@
 // paused mark and a tick that pops in on completion, over a dimmed screen.
 // The progressive loading mixin places and removes it.
 
-#include "PluginController/CircularProgressView.h"
+#include "PluginController/Views/CircularProgressView.h"
 
 #include "UIKit/UIViewController.h"
 

@@ -1,6 +1,6 @@
-#include "PluginController/SyncView.h"
+#include "PluginController/Views/SyncView.h"
 
-#include "PluginController/PlatformVersion.h"
+#include "Utilities/PlatformVersion.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"

@@ -1,8 +1,8 @@
-#include "PluginController/SyncingBar.h"
+#include "PluginController/Views/SyncingBar.h"
 
 #include "Constants/ColorConstants.h"
-#include "PluginController/PlatformVersion.h"
-#include "PluginController/SyncView.h"
+#include "PluginController/Views/SyncView.h"
+#include "Utilities/PlatformVersion.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"

@@ -1,4 +1,4 @@
-#include "Form/LiveForm/FormDataSource+TextChanges.h"
+#include "Form/LiveForm/ViewModel/FormDataSource+TextChanges.h"
 
 #include "Form/LiveForm/ViewModel/DateViewModel.h"
 #include "Form/LiveForm/ViewModel/FormulaViewModel.h"
