@@ -1,7 +1,7 @@
 #include "OfflineMigration/KQFileHandler.h"
 
 #include "OfflineMigration/LegacyKeyedArchive.h"
-#include "Utilities/FolderName.h"
+#include "SectionList/Utils/FolderName.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 

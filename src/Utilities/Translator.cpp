@@ -1,8 +1,8 @@
 #include "Utilities/Translator.h"
 
 #include "SectionList/Utils/ApplicationUtil.h"
-#include "UISDK/PlexoraIcon.h"
-#include "Utilities/FolderName.h"
+#include "SectionList/Utils/FolderName.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/Bundle.h"
 #include "Foundation/Locale.h"

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "Placeholder/PlaceholderViewController.h"
-#include "PluginController/OfflineEntriesActions.h"
+#include "PluginController/Views/OfflineEntriesActions.h"
 #include "Shell/ApplicationSettings/LanguageSettingsViewController.h"
 #include "Shell/BottomBar/BottomBarRouter.h"
 #include "Shell/BottomBar/BottomBarViewController.h"

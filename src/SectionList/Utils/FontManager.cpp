@@ -1,6 +1,6 @@
 #include "SectionList/Utils/FontManager.h"
 
-#include "Utilities/FolderName.h"
+#include "SectionList/Utils/FolderName.h"
 
 #include "Foundation/FileManager.h"
 #include "UIKit/FontRegistry.h"

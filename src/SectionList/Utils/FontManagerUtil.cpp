@@ -1,7 +1,7 @@
 #include "SectionList/Utils/FontManagerUtil.h"
 
 #include "SectionList/Utils/FontDownloadSession.h"
-#include "Utilities/FolderName.h"
+#include "SectionList/Utils/FolderName.h"
 
 #include "Foundation/FileManager.h"
 #include "Foundation/URL.h"

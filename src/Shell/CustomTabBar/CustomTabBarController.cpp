@@ -4,7 +4,7 @@
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
-#include "PluginController/OfflineEntriesActions.h"
+#include "PluginController/Views/OfflineEntriesActions.h"
 #include "Shell/ComponentList/SectionListColorConstant.h"
 #include "Shell/OneColumnLayout/OneColumnViewController.h"
 

@@ -5,7 +5,7 @@
 // Beside it the offline or failed-entries banner and its delegate.
 
 #include "Parent/ParentViewController.h"
-#include "PluginController/BannerButton.h"
+#include "PluginController/Views/BannerButton.h"
 #include "Shell/CustomTabBar/CustomTabBar.h"
 
 #include "RIRavaRodidirov/Environment.h"

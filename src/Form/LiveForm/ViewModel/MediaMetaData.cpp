@@ -13,7 +13,6 @@
 #include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
-#include "Utilities/FolderName.h"
 #include "Foundation/Data.h"
 
 namespace plexora {
@@ -222,7 +221,7 @@ SubFormRecordMediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::Media
                 // The file goes into the form cache while the platform reads it;
                 // its name comes from the value, so it must be one file name.
                 const std::string file = name->first + "." + name->second;
-                if (!isFolderName(file)) break;
+                if (file == "." || file == ".." || std::filesystem::path(file).filename() != file) break;
                 std::error_code made;
                 std::filesystem::create_directories(formFilePath(), made);
                 const std::string path = (std::filesystem::path(formFilePath()) / file).string();
