@@ -30,7 +30,8 @@ void BinaryPropertyListSharedReferences(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     PropertyListValue::Array row(n, PropertyListValue(std::string(1000, 'x')));
     PropertyListValue::Array table(n, PropertyListValue(row));
-    auto bytes = PropertyListSerialization::data(PropertyListValue(table), PropertyListSerialization::Format::binary);
+    auto bytes =
+        PropertyListSerialization::data(PropertyListValue(table), PropertyListSerialization::Format::binary);
     for (auto _ : state) benchmark::DoNotOptimize(PropertyListSerialization::propertyList(*bytes));
     state.counters["input bytes"] = static_cast<double>(bytes->count());
 }
@@ -45,7 +46,8 @@ void KeyedArchiveDoublingArrays(benchmark::State& state) {
     Array objects{"$null"};
     const int classIndex = depth + 2;
     for (int i = 1; i <= depth; ++i)
-        objects.emplace_back(Dictionary{{"$class", uid(classIndex)}, {"NS.objects", Array{uid(i + 1), uid(i + 1)}}});
+        objects.emplace_back(
+            Dictionary{{"$class", uid(classIndex)}, {"NS.objects", Array{uid(i + 1), uid(i + 1)}}});
     objects.emplace_back("leaf");
     objects.emplace_back(Dictionary{{"$classname", "NSArray"}, {"$classes", Array{"NSArray", "NSObject"}}});
     const PropertyListValue archive = Dictionary{{"$archiver", "NSKeyedArchiver"},

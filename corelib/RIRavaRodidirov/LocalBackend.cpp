@@ -151,7 +151,8 @@ private:
     Result<sqlite3_stmt*> prepare(const char* sql, const std::vector<std::string>& values) {
         if (!m_db) return Base::makeUnexpected(storeError(m_closedReason));
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) return Base::makeUnexpected(failure());
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return Base::makeUnexpected(failure());
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].c_str(),
                                   static_cast<int>(values[i].size()), SQLITE_TRANSIENT) != SQLITE_OK) {
@@ -182,11 +183,13 @@ std::optional<std::string> LocalBackend::fontFileURL(const std::string& value) c
         if (value.starts_with("https://") || value.starts_with("http://")) return value;
         return std::nullopt;
     }
-    const fs::path path =
-        (value.starts_with("/") ? fs::path(value) : fs::absolute(m_sampleAppFolder) / value).lexically_normal();
-    for (const fs::path& root : {fs::absolute(m_sampleAppFolder).lexically_normal(), fs::path(systemFontsFolder)}) {
+    const fs::path path = (value.starts_with("/") ? fs::path(value) : fs::absolute(m_sampleAppFolder) / value)
+                              .lexically_normal();
+    for (const fs::path& root :
+         {fs::absolute(m_sampleAppFolder).lexically_normal(), fs::path(systemFontsFolder)}) {
         const auto inside = path.lexically_relative(root);
-        if (!inside.empty() && *inside.begin() != ".." && *inside.begin() != ".") return "file://" + path.string();
+        if (!inside.empty() && *inside.begin() != ".." && *inside.begin() != ".")
+            return "file://" + path.string();
     }
     return std::nullopt;
 }
@@ -247,11 +250,14 @@ void LocalBackend::fetchSectionList(const Application& application, const Option
     auto result = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
     if (result && shouldCacheResponse && m_store) {
         // The list still answers; only the next offline start misses it.
-        auto cached = m_store->put("INSERT OR REPLACE INTO section_list_cache (owner, app, environment, user_id, body) "
-                                   "VALUES (?, ?, ?, ?, ?)",
-                                   {application.appOwnerName, application.appLinkName, environmentKey(environmentInfo),
-                                    userKey(environmentInfo), encodeSectionList(*result)});
-        if (!cached) printOnDebug("LocalBackend: the section list was not cached: " + cached.error()->localizedDescription());
+        auto cached = m_store->put(
+            "INSERT OR REPLACE INTO section_list_cache (owner, app, environment, user_id, body) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {application.appOwnerName, application.appLinkName, environmentKey(environmentInfo),
+             userKey(environmentInfo), encodeSectionList(*result)});
+        if (!cached)
+            printOnDebug("LocalBackend: the section list was not cached: " +
+                         cached.error()->localizedDescription());
     }
     completionHandler(std::move(result));
 }
@@ -294,7 +300,8 @@ void LocalBackend::fetchFontDetails(const std::string& fontName,
         if (auto url = fontFileURL(value.get<std::string>())) {
             urls.emplace(weight, std::move(*url));
         } else {
-            printOnDebug("LocalBackend: fonts.json names a file outside its folders: " + value.get<std::string>());
+            printOnDebug("LocalBackend: fonts.json names a file outside its folders: " +
+                         value.get<std::string>());
         }
     }
     completionHandler(std::optional<FontURLDictionary>(std::move(urls)));
@@ -308,7 +315,8 @@ std::optional<SectionList> LocalBackend::fetchSectionListFromCache(const Applica
         {application.applicationOwnerName(), application.applicationLinkName(), environmentKey(environmentInfo),
          userKey(environmentInfo)});
     if (!body) {
-        printOnDebug("LocalBackend: the section-list cache cannot be read: " + body.error()->localizedDescription());
+        printOnDebug("LocalBackend: the section-list cache cannot be read: " +
+                     body.error()->localizedDescription());
         return std::nullopt;
     }
     if (!body.value()) return std::nullopt;
@@ -346,7 +354,9 @@ Result<Base::Unit> LocalBackend::makeAvailableOffline(const Application& applica
                                                       const OptionalEnvironmentInfo& environmentInfo) {
     auto list = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
     if (!list) return Base::makeUnexpected(list.error());
-    if (!m_store) return Base::makeUnexpected(Base::makeError<Base::GenericError>("The offline store cannot be written."));
+    if (!m_store)
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>("The offline store cannot be written."));
     return m_store->put("INSERT OR REPLACE INTO offline_section_list (owner, app, body) VALUES (?, ?, ?)",
                         {application.appOwnerName, application.appLinkName, encodeSectionList(*list)});
 }
@@ -363,7 +373,8 @@ std::string folded(std::string text) {
     const auto first = text.find_first_not_of(" \t");
     const auto last = text.find_last_not_of(" \t");
     text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
 
@@ -371,9 +382,12 @@ std::string folded(std::string text) {
 
 std::optional<AddressMapInfo> LocalBackend::sampleAddress(const AddressElements& elements) const {
     const std::pair<const char*, const std::string*> parts[] = {
-        {"addressLine1", &elements.addressLine1}, {"addressLine2", &elements.addressLine2},
-        {"city", &elements.city},                 {"state", &elements.state},
-        {"postalCode", &elements.postalCode},     {"country", &elements.country},
+        {"addressLine1", &elements.addressLine1},
+        {"addressLine2", &elements.addressLine2},
+        {"city", &elements.city},
+        {"state", &elements.state},
+        {"postalCode", &elements.postalCode},
+        {"country", &elements.country},
     };
     if (m_sampleAppFolder.empty() || elements == AddressElements{}) return std::nullopt;
     auto document = readFile(m_sampleAppFolder / "addresses.json");
@@ -395,7 +409,8 @@ std::optional<AddressMapInfo> LocalBackend::sampleAddress(const AddressElements&
         info.longitude = address.at("longitude").get<double>();
         for (const auto& [name, value] : parts) {
             (void)value;
-            if (address.value(name, json()).is_string()) info.addressElements[name] = address.at(name).get<std::string>();
+            if (address.value(name, json()).is_string())
+                info.addressElements[name] = address.at(name).get<std::string>();
         }
         return info;
     }

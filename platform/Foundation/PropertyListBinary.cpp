@@ -25,18 +25,21 @@ constexpr std::uint64_t kValueOverhead = 32;
 
 class Shape {
 public:
-    Shape(const Data& data, std::uint64_t budget) : m_data(data.bytes()), m_size(data.count()), m_budget(budget) {}
+    Shape(const Data& data, std::uint64_t budget)
+        : m_data(data.bytes()), m_size(data.count()), m_budget(budget) {}
 
     // Empty when the list may be decoded.
     Base::Error check() {
-        if (m_size < 8 + 32 || std::memcmp(m_data, "bplist0", 7) != 0) return malformed("not a binary property list");
+        if (m_size < 8 + 32 || std::memcmp(m_data, "bplist0", 7) != 0)
+            return malformed("not a binary property list");
         const std::uint8_t* trailer = m_data + m_size - 32;
         m_offsetSize = trailer[6];
         m_refSize = trailer[7];
         const std::uint64_t objectCount = be(trailer + 8, 8);
         const std::uint64_t top = be(trailer + 16, 8);
         const std::uint64_t tableOffset = be(trailer + 24, 8);
-        if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8) return malformed("bad trailer sizes");
+        if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
+            return malformed("bad trailer sizes");
         const std::uint64_t limit = m_size - 32;
         if (objectCount == 0 || top >= objectCount || tableOffset < 8 || tableOffset > limit ||
             objectCount > (limit - tableOffset) / m_offsetSize)
@@ -68,7 +71,9 @@ private:
     }
 
     // Bytes [pos, pos + n) lie before the offset table.
-    bool has(std::uint64_t pos, std::uint64_t n) const { return pos <= m_tableOffset && n <= m_tableOffset - pos; }
+    bool has(std::uint64_t pos, std::uint64_t n) const {
+        return pos <= m_tableOffset && n <= m_tableOffset - pos;
+    }
 
     // The length of a marker's payload, from its low nibble or a following integer.
     bool count(std::uint8_t marker, std::uint64_t& pos, std::uint64_t& out) const {
@@ -144,7 +149,8 @@ private:
                 if (!count(marker, pos, n) || !has(pos, n)) return malformed("data past the end");
                 return charge(cost, n);
             case 0x6:
-                if (!count(marker, pos, n) || n > m_size / 2 || !has(pos, n * 2)) return malformed("text past the end");
+                if (!count(marker, pos, n) || n > m_size / 2 || !has(pos, n * 2))
+                    return malformed("text past the end");
                 return charge(cost, n * 3);
             case 0x8:
                 if (low + 1u > 8 || !has(pos, low + 1u)) return malformed("bad reference");
@@ -159,7 +165,8 @@ private:
                 if (!count(marker, pos, n) || n > m_size / (2 * m_refSize) || !has(pos, 2 * n * m_refSize))
                     return malformed("dictionary past the end");
                 return references(pos, 2 * n, depth, cost);
-            default: return malformed("unknown marker");
+            default:
+                return malformed("unknown marker");
         }
     }
 
@@ -176,10 +183,12 @@ private:
 }  // namespace
 
 Base::Expected<PropertyListValue, Base::Error> readBinary(const Data& data) {
-    if (data.count() >= std::numeric_limits<std::uint32_t>::max()) return Base::makeUnexpected(malformed("too large"));
+    if (data.count() >= std::numeric_limits<std::uint32_t>::max())
+        return Base::makeUnexpected(malformed("too large"));
     if (auto error = Shape(data, decodedByteBudget(data.count())).check()) return Base::makeUnexpected(error);
     plist_t root = nullptr;
-    plist_from_bin(reinterpret_cast<const char*>(data.bytes()), static_cast<std::uint32_t>(data.count()), &root);
+    plist_from_bin(reinterpret_cast<const char*>(data.bytes()), static_cast<std::uint32_t>(data.count()),
+                   &root);
     Node owned(root);
     if (!root) return Base::makeUnexpected(malformed("not a valid binary property list"));
     return fromNode(root);

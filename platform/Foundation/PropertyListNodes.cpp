@@ -29,21 +29,29 @@ std::optional<std::uint64_t> keyedReference(const PropertyListValue::Dictionary&
     return static_cast<std::uint64_t>(*uid->asInteger());
 }
 
-NodeResult fail(Base::Error error) { return Base::makeUnexpected(std::move(error)); }
+NodeResult fail(Base::Error error) {
+    return Base::makeUnexpected(std::move(error));
+}
 
-NodeResult node(plist_t made) { return Node(made); }
+NodeResult node(plist_t made) {
+    return Node(made);
+}
 
 NodeResult toNode(const PropertyListValue& value, bool keyedReferences, int depth) {
     if (depth > kMaxDepth) return fail(unsupported("nesting too deep"));
     switch (value.type()) {
-        case PropertyListValue::Type::null: return fail(unsupported("null"));
-        case PropertyListValue::Type::boolean: return node(plist_new_bool(*value.asBool() ? 1 : 0));
+        case PropertyListValue::Type::null:
+            return fail(unsupported("null"));
+        case PropertyListValue::Type::boolean:
+            return node(plist_new_bool(*value.asBool() ? 1 : 0));
         case PropertyListValue::Type::integer:
             return node(plist_new_uint(static_cast<std::uint64_t>(*value.asInteger())));
-        case PropertyListValue::Type::real: return node(plist_new_real(*value.asReal()));
+        case PropertyListValue::Type::real:
+            return node(plist_new_real(*value.asReal()));
         case PropertyListValue::Type::string: {
             const std::string& text = *value.asString();
-            if (text.find('\0') != std::string::npos) return fail(unsupported("text holding a NUL character"));
+            if (text.find('\0') != std::string::npos)
+                return fail(unsupported("text holding a NUL character"));
             return node(plist_new_string(text.c_str()));
         }
         case PropertyListValue::Type::data: {
@@ -147,8 +155,10 @@ ValueResult fromNode(plist_t node, int depth) {
         case PLIST_UID: {
             std::uint64_t uid = 0;
             plist_get_uid_val(node, &uid);
-            if (uid > static_cast<std::uint64_t>(INT64_MAX)) return Base::makeUnexpected(malformed("bad reference"));
-            return PropertyListValue(PropertyListValue::Dictionary{{kUIDKey, static_cast<std::int64_t>(uid)}});
+            if (uid > static_cast<std::uint64_t>(INT64_MAX))
+                return Base::makeUnexpected(malformed("bad reference"));
+            return PropertyListValue(
+                PropertyListValue::Dictionary{{kUIDKey, static_cast<std::int64_t>(uid)}});
         }
         case PLIST_ARRAY: {
             PropertyListValue::Array items;
@@ -193,13 +203,16 @@ ValueResult fromNode(plist_t node, int depth) {
             std::free(iterator);
             return PropertyListValue(std::move(dictionary));
         }
-        default: return Base::makeUnexpected(malformed("a value of unknown type"));
+        default:
+            return Base::makeUnexpected(malformed("a value of unknown type"));
     }
 }
 
 }  // namespace
 
-void NodeDeleter::operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+void NodeDeleter::operator()(void* node) const {
+    plist_free(static_cast<plist_t>(node));
+}
 
 Base::Expected<Node, Base::Error> toNode(const PropertyListValue& value, bool keyedReferences) {
     return toNode(value, keyedReferences, 0);

@@ -62,7 +62,8 @@ int nestingDepth(std::string_view xml) {
 }  // namespace
 
 Base::Expected<PropertyListValue, Base::Error> readXML(std::string_view xml) {
-    if (xml.size() >= std::numeric_limits<std::uint32_t>::max()) return Base::makeUnexpected(malformed("too large"));
+    if (xml.size() >= std::numeric_limits<std::uint32_t>::max())
+        return Base::makeUnexpected(malformed("too large"));
     if (nestingDepth(xml) > kMaxDepth) return Base::makeUnexpected(malformed("nesting too deep"));
     plist_t root = nullptr;
     plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &root);

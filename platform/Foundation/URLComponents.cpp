@@ -106,7 +106,8 @@ bool URLComponents::setHost(const std::optional<std::string>& host) {
             text = text.substr(1, text.size() - 2);
         }
         in6_addr address{};
-        if (text.find('\0') != std::string_view::npos || inet_pton(AF_INET6, std::string(text).c_str(), &address) != 1)
+        if (text.find('\0') != std::string_view::npos ||
+            inet_pton(AF_INET6, std::string(text).c_str(), &address) != 1)
             return false;
         m_host = "[" + std::string(text) + "]";
         return true;

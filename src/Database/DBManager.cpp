@@ -128,7 +128,8 @@ Promises::Promise<bool> DBManager::createReportSearchTable() {
 
 Promises::Promise<bool> DBManager::createAddressRecentsTable() {
     if (!m_database) return Promises::Promise<bool>::error(unavailable());
-    return m_database->perform([](SQLiteDatabase& database) { return createAddressRecentsTableNow(database); });
+    return m_database->perform(
+        [](SQLiteDatabase& database) { return createAddressRecentsTableNow(database); });
 }
 
 Promises::Promise<std::optional<Foundation::Data>> DBManager::fetchData(const MetaTableKeys& key) {

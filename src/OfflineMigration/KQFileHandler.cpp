@@ -47,7 +47,8 @@ void keepAside(const std::string& path) {
 
 }  // namespace
 
-Base::Expected<LegacyValue, Base::Error> KQFileHandler::readArchive(const std::string& path, const std::string& key) {
+Base::Expected<LegacyValue, Base::Error> KQFileHandler::readArchive(const std::string& path,
+                                                                    const std::string& key) {
     Base::Expected<LegacyValue, Base::Error> result{LegacyValue()};
     if (auto data = contents(path)) {
         result = LegacyKeyedArchive::decode(*data, key);
@@ -118,7 +119,8 @@ std::string KQFileHandler::archiveFilePathWithFileName(const std::string& fileNa
     std::size_t start = 0;
     for (;;) {
         const auto slash = fileName.find('/', start);
-        parts.push_back(fileName.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        parts.push_back(
+            fileName.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
         if (slash == std::string::npos) break;
         start = slash + 1;
     }

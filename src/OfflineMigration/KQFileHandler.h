@@ -25,7 +25,8 @@ public:
     // or empty; an error when it cannot be decoded, and the file is then
     // moved aside ("<path>.unreadable") so that a later write cannot replace
     // what it holds.
-    static Base::Expected<LegacyValue, Base::Error> readArchive(const std::string& path, const std::string& key);
+    static Base::Expected<LegacyValue, Base::Error> readArchive(const std::string& path,
+                                                                const std::string& key);
     // Archives the object under key; the file is the archive path of the
     // name, or the name itself taken as a full path when archived is set.
     // False when the name leaves the base folder or the file was not written.

@@ -35,7 +35,8 @@ Base::Expected<std::shared_ptr<KQRecordArray>, Base::Error> KQOfflineMigrations:
         !isPlainName(component.componentLinkName()))
         return std::make_shared<KQRecordArray>();
     const auto fileName = recordFileName(component, andOfflineMode);
-    auto stored = KQFileHandler::readArchive(KQFileHandler::recordFolder(andOfflineMode) + "/" + fileName, key);
+    auto stored =
+        KQFileHandler::readArchive(KQFileHandler::recordFolder(andOfflineMode) + "/" + fileName, key);
     if (!stored) return Base::makeUnexpected(stored.error());
     if (stored.value().isNull()) return std::make_shared<KQRecordArray>();
     auto records = std::dynamic_pointer_cast<KQRecordArray>(stored.value().object());

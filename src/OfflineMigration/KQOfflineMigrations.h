@@ -34,9 +34,8 @@ public:
     // Empty when the store was never written; an error when it cannot be
     // read (the file is then kept aside, see KQFileHandler::readArchive) or
     // holds something else than a record list.
-    static Base::Expected<std::shared_ptr<KQRecordArray>, Base::Error> readRecords(const std::string& key,
-                                                                                const KQComponent& component,
-                                                                                bool andOfflineMode);
+    static Base::Expected<std::shared_ptr<KQRecordArray>, Base::Error> readRecords(
+        const std::string& key, const KQComponent& component, bool andOfflineMode);
     // readRecords, with an empty list for a store that cannot be read.
     static std::shared_ptr<KQRecordArray> readRecordsFromFileWithKey(const std::string& key,
                                                                      const KQComponent& component,

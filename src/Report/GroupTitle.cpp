@@ -27,7 +27,8 @@ std::vector<TitlePart> titleValues(const Group& group) {
         const bool html =
             type == 14 || type == 15 || (type == 9 && !ReportUtilities::isPlainTextFormat(value->column));
         parts.push_back(
-            {value->value.string(value->column, RIRavaRodidirov::ReportViewType::listing, std::nullopt), html});
+            {value->value.string(value->column, RIRavaRodidirov::ReportViewType::listing, std::nullopt),
+             html});
     }
     return parts;
 }

@@ -35,8 +35,8 @@ UIKit::NSAttributedString linked(const std::string& text, const std::string& lin
 // A value inside a URL's query: everything that could end it or start
 // another item is escaped.
 std::string queryValue(const std::string& text) {
-    static const auto allowed =
-        Foundation::CharacterSet::urlQueryAllowed().subtracting(Foundation::CharacterSet::charactersIn("&=+#;"));
+    static const auto allowed = Foundation::CharacterSet::urlQueryAllowed().subtracting(
+        Foundation::CharacterSet::charactersIn("&=+#;"));
     return Foundation::Strings::addingPercentEncoding(text, allowed);
 }
 
@@ -157,15 +157,15 @@ std::string ReportUtilities::htmlBody(const Value& value, const Column& column, 
             } else if constexpr (std::is_same_v<T, LinkValue>) {
                 return anchor(v.url, escapingHTML(v.title));
             } else if constexpr (std::is_same_v<T, LinkedRecords>) {
-                return joinNonEmpty(v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)),
-                                [&](const LinkedRecord& item) {
-                                    auto display = escapingHTML(item.displayValue(recordId));
-                                    if (!item.recordID) return display;
-                                    return anchor(linkedRecordLink(*item.recordID, column.linkName), display);
-                                });
+                return joinNonEmpty(
+                    v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)), [&](const LinkedRecord& item) {
+                        auto display = escapingHTML(item.displayValue(recordId));
+                        if (!item.recordID) return display;
+                        return anchor(linkedRecordLink(*item.recordID, column.linkName), display);
+                    });
             } else if constexpr (std::is_same_v<T, Choices>) {
                 return joinNonEmpty(v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)),
-                                [](const Choice& c) { return escapingHTML(c.key); });
+                                    [](const Choice& c) { return escapingHTML(c.key); });
             } else if constexpr (std::is_same_v<T, ARData>) {
                 return escapingHTML(v.name);
             } else {

@@ -146,8 +146,9 @@ std::shared_ptr<UIKit::UILabel> makeAlertLabel() {
 
 // Shows the message in the label, sliding it in from its edge when it is not
 // showing yet; an interval schedules `hide` in `timer`.
-void showBarMessage(UIKit::UILabel& label, std::shared_ptr<Foundation::Timer>& timer, const std::string& message,
-                    std::optional<double> interval, BarEdge edge, std::function<void()> hide) {
+void showBarMessage(UIKit::UILabel& label, std::shared_ptr<Foundation::Timer>& timer,
+                    const std::string& message, std::optional<double> interval, BarEdge edge,
+                    std::function<void()> hide) {
     auto& application = UIKit::UIApplication::shared();
     const UIKit::CGFloat height = application.statusBarFrame().size.height;
     const auto screen = UIKit::UIScreen::main().bounds();
@@ -173,10 +174,13 @@ void showBarMessage(UIKit::UILabel& label, std::shared_ptr<Foundation::Timer>& t
         }
         auto shared = label.sharedView();
         const UIKit::CGFloat rise = top ? height : -height;
-        UIView::animate(0.3, [shared, rise] { shared->setTransform(UIKit::CGAffineTransform::makeTranslation(0, rise)); });
+        UIView::animate(0.3, [shared, rise] {
+            shared->setTransform(UIKit::CGAffineTransform::makeTranslation(0, rise));
+        });
     }
     if (interval) {
-        timer = Foundation::Timer::scheduledTimer(*interval, false, [hide = std::move(hide)](Foundation::Timer&) { hide(); });
+        timer = Foundation::Timer::scheduledTimer(*interval, false,
+                                                  [hide = std::move(hide)](Foundation::Timer&) { hide(); });
     }
 }
 
@@ -234,8 +238,9 @@ void BottomBarAlert::showMessage(const std::string& message, std::optional<doubl
     Dispatch::DispatchQueue::main().async([weak = weak_from_this(), message, interval] {
         auto self = weak.lock();
         if (!self) return;
-        showBarMessage(*self->m_alertLabel, self->m_timer, message, interval, BarEdge::bottom,
-                       [weak] { if (auto alive = weak.lock()) alive->hide(); });
+        showBarMessage(*self->m_alertLabel, self->m_timer, message, interval, BarEdge::bottom, [weak] {
+            if (auto alive = weak.lock()) alive->hide();
+        });
     });
 }
 

@@ -127,7 +127,8 @@ bool ReportWatchManager::removeFromWatch(const RIRavaRodidirov::ComponentProtoco
         written = flushPlist();
     } else {
         root.set("applications", PropertyListValue(std::move(applications)));
-        written = Foundation::PropertyListSerialization::write(PropertyListValue(std::move(root)), *path).hasValue();
+        written = Foundation::PropertyListSerialization::write(PropertyListValue(std::move(root)), *path)
+                      .hasValue();
     }
     // The watch hears of the removal only once the list no longer holds it.
     if (!written) return false;

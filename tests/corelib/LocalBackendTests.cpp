@@ -274,8 +274,9 @@ TEST_F(BackendTest, FontFilesStayInsideTheirFolders) {
 TEST_F(BackendTest, SampleAddressesAreLookedUpByTheirParts) {
     auto lookup = [&](AddressElements elements) {
         std::optional<Result<AddressMapInfo>> answer;
-        KQFormAPIService::shared().fetchAddress(elements, "0123456789abcdef0123456789abcdef",
-                                                [&](Result<AddressMapInfo> r) { answer.emplace(std::move(r)); });
+        KQFormAPIService::shared().fetchAddress(
+            elements, "0123456789abcdef0123456789abcdef",
+            [&](Result<AddressMapInfo> r) { answer.emplace(std::move(r)); });
         pump();
         EXPECT_TRUE(answer.has_value());
         return answer.value_or(Result<AddressMapInfo>(Base::makeUnexpected(Base::Error())));

@@ -28,7 +28,8 @@ public:
                                 CompletionHandler<WorkFlowChangeSet>) override {}
     void fetchForRecordID(const std::string&, const std::string&, const FormInfo&, FormResponseDelegate,
                           CompletionHandler<WorkFlowChangeSet>) override {}
-    void fetch(const LookUpAPIConfiguration&, FormResponseDelegate, CompletionHandler<WorkFlowChangeSet>) override {}
+    void fetch(const LookUpAPIConfiguration&, FormResponseDelegate,
+               CompletionHandler<WorkFlowChangeSet>) override {}
     void executeFormula(const FieldAccessPath&, FormResponseDelegate, const Form&) override {}
     void executeFormulaForReportLinkName(const std::string&, const FieldAccessPath&, FormResponseDelegate,
                                          const Form&) override {}
@@ -36,24 +37,29 @@ public:
                                    FormResponseDelegate, const Form&) override {}
     void executeFormula(const FieldAccessPath&, const LookUpAPIConfiguration&, FormResponseDelegate,
                         const Form&) override {}
-    void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath&, const Form&, CompletionHandler<bool>) override {}
+    void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath&, const Form&,
+                                           CompletionHandler<bool>) override {}
 
     void downloadARModelAsset(const ARModel& m, const FieldAccessPath&, const Form&,
-                              std::shared_ptr<ARCacherDelegate> c, CompletionHandler<Foundation::Data> done) override {
+                              std::shared_ptr<ARCacherDelegate> c,
+                              CompletionHandler<Foundation::Data> done) override {
         record("asset form", m.id, std::move(c), std::move(done));
     }
-    void downloadARModelAssetForReportLinkName(const ARModel& m, const std::string& report, const FieldAccessPath&,
-                                               const Form&, std::shared_ptr<ARCacherDelegate> c,
+    void downloadARModelAssetForReportLinkName(const ARModel& m, const std::string& report,
+                                               const FieldAccessPath&, const Form&,
+                                               std::shared_ptr<ARCacherDelegate> c,
                                                CompletionHandler<Foundation::Data> done) override {
         record("asset report " + report, m.id, std::move(c), std::move(done));
     }
-    void downloadARModelAssetForRecordID(const ARModel& m, const std::string& report, const std::string& record_,
-                                         const FieldAccessPath&, const Form&, std::shared_ptr<ARCacherDelegate> c,
+    void downloadARModelAssetForRecordID(const ARModel& m, const std::string& report,
+                                         const std::string& record_, const FieldAccessPath&, const Form&,
+                                         std::shared_ptr<ARCacherDelegate> c,
                                          CompletionHandler<Foundation::Data> done) override {
         record("asset record " + report + "/" + record_, m.id, std::move(c), std::move(done));
     }
-    void downloadARModelAsset(const ARModel& m, const FieldAccessPath&, const Form&, const LookUpAPIConfiguration&,
-                              std::shared_ptr<ARCacherDelegate> c, CompletionHandler<Foundation::Data> done) override {
+    void downloadARModelAsset(const ARModel& m, const FieldAccessPath&, const Form&,
+                              const LookUpAPIConfiguration&, std::shared_ptr<ARCacherDelegate> c,
+                              CompletionHandler<Foundation::Data> done) override {
         record("asset lookup", m.id, std::move(c), std::move(done));
     }
     void downloadARModelThumbnail(const std::string& file, const FieldAccessPath&, const Form&,
@@ -71,7 +77,8 @@ public:
         record("thumbnail record " + report + "/" + record_, file, nullptr, std::move(done));
     }
     void downloadARModelThumbnail(const std::string& file, const FieldAccessPath&, const Form&,
-                                  const LookUpAPIConfiguration&, CompletionHandler<Foundation::Data> done) override {
+                                  const LookUpAPIConfiguration&,
+                                  CompletionHandler<Foundation::Data> done) override {
         record("thumbnail lookup", file, nullptr, std::move(done));
     }
     void downloadARMarkers(const FieldAccessPath&, const Form&, std::shared_ptr<ARCacherDelegate> c,
@@ -83,8 +90,9 @@ public:
                                             CompletionHandler<ARMarkers> done) override {
         markers("markers report " + report, std::move(c), std::move(done));
     }
-    void downloadARMarkersForRecordID(const std::string& report, const std::string& record_, const FieldAccessPath&,
-                                      const Form&, std::shared_ptr<ARCacherDelegate> c,
+    void downloadARMarkersForRecordID(const std::string& report, const std::string& record_,
+                                      const FieldAccessPath&, const Form&,
+                                      std::shared_ptr<ARCacherDelegate> c,
                                       CompletionHandler<ARMarkers> done) override {
         markers("markers record " + report + "/" + record_, std::move(c), std::move(done));
     }
@@ -99,7 +107,8 @@ private:
         calls.push_back({std::move(name), std::move(subject), std::move(cacher)});
         dataAnswers.push_back(std::move(done));
     }
-    void markers(std::string name, std::shared_ptr<ARCacherDelegate> cacher, CompletionHandler<ARMarkers> done) {
+    void markers(std::string name, std::shared_ptr<ARCacherDelegate> cacher,
+                 CompletionHandler<ARMarkers> done) {
         calls.push_back({std::move(name), "markers", std::move(cacher)});
         markerAnswers.push_back(std::move(done));
     }
@@ -136,11 +145,12 @@ TEST_F(ARDownloadTest, TheFormsAccessTypePicksTheVariantAndMissingIdentifiersAsk
         {"bulk edit", FormAccessType::bulkEdit, "orders", std::nullopt, false, "report orders"},
         {"record edit", FormAccessType::editRecord, "orders", "r7", false, "record orders/r7"},
         {"lookup add form", FormAccessType::lookupAddForm, std::nullopt, std::nullopt, true, "lookup"},
-        {"report add form without its report", FormAccessType::reportAddRecord, std::nullopt, std::nullopt, false,
+        {"report add form without its report", FormAccessType::reportAddRecord, std::nullopt, std::nullopt,
+         false, std::nullopt},
+        {"record edit without its record", FormAccessType::editRecord, "orders", std::nullopt, false,
          std::nullopt},
-        {"record edit without its record", FormAccessType::editRecord, "orders", std::nullopt, false, std::nullopt},
-        {"lookup add form without its lookup", FormAccessType::lookupAddForm, std::nullopt, std::nullopt, false,
-         std::nullopt},
+        {"lookup add form without its lookup", FormAccessType::lookupAddForm, std::nullopt, std::nullopt,
+         false, std::nullopt},
         {"unspecified", FormAccessType::unspecified, "orders", "r7", true, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -182,7 +192,8 @@ TEST_F(ARDownloadTest, AdaptersHandBackTheCoresResultAndHoldOnlyTheCompletion) {
     interactor->setForm(makeForm({}));
     std::vector<Result<Foundation::Data>> thumbnails;
     std::vector<Result<KQFormAPIService::ARMarkers>> markers;
-    interactor->downloadARModelThumbnail(model, path, [&](auto result) { thumbnails.push_back(std::move(result)); });
+    interactor->downloadARModelThumbnail(model, path,
+                                         [&](auto result) { thumbnails.push_back(std::move(result)); });
     interactor->downloadARModelThumbnail(model, path, nullptr);
     interactor->downloadARMarkers(path, [&](auto result) { markers.push_back(std::move(result)); });
     ASSERT_EQ(ar->dataAnswers.size(), 2u);

@@ -104,7 +104,8 @@ TEST(MediaStoredValues, VideosAreProbedFromInsideTheFormCacheFolder) {
     MediaFieldValue video;
     video.fileData = Bytes{1, 2, 3};
     video.sourcePath = "/uploads/9/clip.mov";
-    EXPECT_EQ(MediaMetaData::mediaMetaData(FieldValue(video), FieldType::video).recordLimit, (RecordLimit{1, 1}));
+    EXPECT_EQ(MediaMetaData::mediaMetaData(FieldValue(video), FieldType::video).recordLimit,
+              (RecordLimit{1, 1}));
     ASSERT_EQ(probed.size(), 1u);
     EXPECT_EQ(probed[0], (caches / "formcaches" / "clip.mov").string());
     EXPECT_FALSE(std::filesystem::exists(probed[0]));

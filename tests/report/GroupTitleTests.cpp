@@ -61,7 +61,8 @@ TEST(GroupTitle, PlainTextColumnsAreNeverReadAsHTML) {
     EXPECT_EQ(title.string(), "<a href='https://x.test'>Invoice</a> &amp;");
     EXPECT_EQ(title.attribute(UIKit::NSAttributedStringKey::link, 0), nullptr);
 
-    auto html = group({"notes"}, {record("1", {text("notes", "<a href='https://x.test'>Invoice</a>", 9)})}, false);
+    auto html =
+        group({"notes"}, {record("1", {text("notes", "<a href='https://x.test'>Invoice</a>", 9)})}, false);
     EXPECT_EQ(plexora::attributedTitle(html, font, std::nullopt).string(), "Invoice");
 }
 

@@ -175,8 +175,8 @@ TEST_F(DatabaseTest, UnreadableFileGivesClearErrorsAndIsLeftAsItWas) {
 TEST_F(DatabaseTest, ATableThatCannotBeMadeFailsTheOpening) {
     sqlite3* handle = nullptr;
     ASSERT_EQ(sqlite3_open(path().c_str(), &handle), SQLITE_OK);
-    const std::string sql =
-        std::string("CREATE TABLE Other (x TEXT); CREATE INDEX ") + DBManager::addressTable + " ON Other (x);";
+    const std::string sql = std::string("CREATE TABLE Other (x TEXT); CREATE INDEX ") +
+                            DBManager::addressTable + " ON Other (x);";
     EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(handle);
     auto db = DBManager::make(path());

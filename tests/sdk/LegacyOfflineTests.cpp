@@ -234,8 +234,8 @@ TEST_F(LegacyOfflineTest, ArchivePathsStayBelowTheirFolder) {
     for (const char* name : {"/../outside", "/formStorage/../../outside", "..", "/./x", "/folder/", ""}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(KQFileHandler::archiveFilePathWithFileName(name, true), "");
-        EXPECT_FALSE(KQFileHandler::writeResponseToFileWithobject(LegacyValue(std::string("x")), "k", name, true,
-                                                                  false));
+        EXPECT_FALSE(KQFileHandler::writeResponseToFileWithobject(LegacyValue(std::string("x")), "k", name,
+                                                                  true, false));
     }
     EXPECT_FALSE(std::filesystem::exists(caches().parent_path() / "outside"));
     EXPECT_FALSE(std::filesystem::exists(caches() / "outside"));
@@ -259,9 +259,9 @@ TEST_F(LegacyOfflineTest, NeverStoredFormMakesItsFolderAndGivesNone) {
 // reference were decoded anew. Each array is decoded once and the copies
 // count against the archive's budget, so the read ends with an error.
 TEST_F(LegacyOfflineTest, ArchiveExpandingPastItsBudgetIsAnError) {
-    const std::string text = readFile(
-        (std::filesystem::path(plx::build::sourceDir()) / "tests" / "sdk" / "fixtures" / "ExponentialArrays.plist")
-            .string());
+    const std::string text = readFile((std::filesystem::path(plx::build::sourceDir()) / "tests" / "sdk" /
+                                       "fixtures" / "ExponentialArrays.plist")
+                                          .string());
     ASSERT_FALSE(text.empty());
     auto decoded = LegacyKeyedArchive::decode(Foundation::Data::fromString(text), "root");
     ASSERT_FALSE(decoded);
@@ -273,7 +273,9 @@ TEST_F(LegacyOfflineTest, ArchiveExpandingPastItsBudgetIsAnError) {
     using Dictionary = PropertyListValue::Dictionary;
     using Array = PropertyListValue::Array;
     auto uid = [](int index) { return PropertyListValue(Dictionary{{"CF$UID", index}}); };
-    auto list = [&](Array items) { return PropertyListValue(Dictionary{{"$class", uid(3)}, {"NS.objects", items}}); };
+    auto list = [&](Array items) {
+        return PropertyListValue(Dictionary{{"$class", uid(3)}, {"NS.objects", items}});
+    };
     const PropertyListValue shared = Dictionary{
         {"$archiver", "NSKeyedArchiver"},
         {"$version", 100000},

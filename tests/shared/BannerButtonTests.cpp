@@ -122,9 +122,13 @@ TEST_P(OfflineEntriesTest, TheActionPresentsTheOfflineListFullScreenInANewNaviga
 // Until the offline records module plugs in, the stand-in says which list
 // was asked for, in the user's language.
 TEST_P(OfflineEntriesTest, TheStandInNamesItsListInTheUsersLanguage) {
-    const char* english = GetParam().state == OfflineScreenState::offline ? "Offline entries" : "Failed entries";
-    const char* arabic = GetParam().state == OfflineScreenState::offline ? "\u0627\u0644\u0625\u062f\u062e\u0627\u0644\u0627\u062a \u063a\u064a\u0631 \u0627\u0644\u0645\u062a\u0635\u0644\u0629"
-                                                                         : "\u0627\u0644\u0625\u062f\u062e\u0627\u0644\u0627\u062a \u0627\u0644\u0641\u0627\u0634\u0644\u0629";
+    const char* english =
+        GetParam().state == OfflineScreenState::offline ? "Offline entries" : "Failed entries";
+    const char* arabic = GetParam().state == OfflineScreenState::offline
+                             ? "\u0627\u0644\u0625\u062f\u062e\u0627\u0644\u0627\u062a \u063a\u064a\u0631 "
+                               "\u0627\u0644\u0645\u062a\u0635\u0644\u0629"
+                             : "\u0627\u0644\u0625\u062f\u062e\u0627\u0644\u0627\u062a "
+                               "\u0627\u0644\u0641\u0627\u0634\u0644\u0629";
     Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
     for (const auto& [locale, text] : {std::pair{"en_US", english}, std::pair{"ar", arabic}}) {
         SCOPED_TRACE(locale);

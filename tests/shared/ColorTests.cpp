@@ -52,14 +52,11 @@ TEST_F(ColorTest, SixDigitHexNeedsItsSignAndLengthAndStopsAtTheFirstNonHexDigit)
         bool accepted;
         double r, g, b;
     } cases[] = {
-        {"#FF8800", true, 1, 136 / 255.0, 0},
-        {"#12G456", true, 0, 0, 18 / 255.0},  // the scan stops at G
-        {"FF8800", false, 0, 0, 0},
-        {"#FF88001", false, 0, 0, 0},
+        {"#FF8800", true, 1, 136 / 255.0, 0}, {"#12G456", true, 0, 0, 18 / 255.0},  // the scan stops at G
+        {"FF8800", false, 0, 0, 0},           {"#FF88001", false, 0, 0, 0},
         {"#GG0000", false, 0, 0, 0},  // no digit at all
         {"12345#6", false, 0, 0, 0},  // the sign belongs in front
-        {"1#23456", false, 0, 0, 0},
-        {"", false, 0, 0, 0},
+        {"1#23456", false, 0, 0, 0},          {"", false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         auto color = hexString(c.text, 0.5);

@@ -224,7 +224,8 @@ TEST_F(FontTest, NamesThatAreNotFolderNamesAreRefused) {
         const char* name;
         const char* version;
     };
-    const Case cases[] = {{"../../escaped", "1"}, {"Inter", "../.."}, {"Inter", ".."}, {"a/b", "1"}, {"Inter", ""}};
+    const Case cases[] = {
+        {"../../escaped", "1"}, {"Inter", "../.."}, {"Inter", ".."}, {"a/b", "1"}, {"Inter", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.version);
         bool threw = false;

@@ -43,7 +43,8 @@ protected:
 
 TEST_F(ToastTest, VisibleControllerIsFoundThroughTabsNavigationAndPresentation) {
     auto tabs = showTabs();
-    EXPECT_EQ(getVisibleViewControllerFrom(tabs), navigation->topViewController()) << "the selected tab's top";
+    EXPECT_EQ(getVisibleViewControllerFrom(tabs), navigation->topViewController())
+        << "the selected tab's top";
 
     auto pushed = UIKit::UIViewController::make<UIKit::UIViewController>();
     navigation->pushViewController(pushed, false);
@@ -80,7 +81,8 @@ TEST_F(ToastTest, ToastRisesAboveAVisibleTabBarAndFromTheBottomEdgeWithoutOne) {
     EXPECT_LT(above->convert(above->bounds(), nullptr).minY(), tabBarTop + 0.5)
         << "still below the holder until it rises";
     tabsDriver->advance(0.5);
-    EXPECT_EQ(ToastAlert::main().toastHolderView().frame().size.height, screenHeight - tabs->tabBar().frame().size.height);
+    EXPECT_EQ(ToastAlert::main().toastHolderView().frame().size.height,
+              screenHeight - tabs->tabBar().frame().size.height);
     EXPECT_NEAR(above->convert(above->bounds(), nullptr).maxY(), tabBarTop, 0.5) << "rests on the tab bar";
 }
 

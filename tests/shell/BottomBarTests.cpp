@@ -208,9 +208,11 @@ TEST_F(BottomBarTest, TappedBannerOpensTheOfflineOrFailedEntries) {
         EXPECT_EQ(banner->contentLabel().text(), "2 entries");
         ASSERT_TRUE(driver.tap(*banner));
         driver.advance(1);
-        auto presented = std::dynamic_pointer_cast<UIKit::UINavigationController>(bar->presentedViewController());
+        auto presented =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(bar->presentedViewController());
         ASSERT_TRUE(presented);
-        auto list = std::dynamic_pointer_cast<OfflineAppListPlaceholderViewController>(presented->topViewController());
+        auto list = std::dynamic_pointer_cast<OfflineAppListPlaceholderViewController>(
+            presented->topViewController());
         ASSERT_TRUE(list);
         EXPECT_EQ(list->state(), state);
         presented->dismiss(false);

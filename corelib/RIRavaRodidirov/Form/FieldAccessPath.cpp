@@ -48,8 +48,10 @@ const std::string& FieldAccessPath::topLevelLinkName() const {
 
 std::string FieldAccessPath::getLinkNameForV2(const FieldAccessPath& path) {
     switch (path.kind()) {
-        case Kind::field: return path.asField()->linkName;
-        case Kind::subField: return path.asSubField()->fieldLinkName + "." + path.asSubField()->subFieldLinkName;
+        case Kind::field:
+            return path.asField()->linkName;
+        case Kind::subField:
+            return path.asSubField()->fieldLinkName + "." + path.asSubField()->subFieldLinkName;
         case Kind::subFormField:
             return path.asSubFormField()->subFormLinkName + "." + path.asSubFormField()->fieldLinkName;
         case Kind::subFormSubField: {

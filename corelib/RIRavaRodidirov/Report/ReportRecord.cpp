@@ -177,7 +177,8 @@ std::optional<std::string> rawHrefOf(const std::string& tag) {
 }  // namespace
 
 bool isAllowedLinkURL(std::string_view url) {
-    static constexpr std::string_view allowed[] = {"http", "https", "mailto", "tel", "decrypt", "linked-record"};
+    static constexpr std::string_view allowed[] = {"http", "https",   "mailto",
+                                                   "tel",  "decrypt", "linked-record"};
     const auto colon = url.find(':');
     if (colon == std::string_view::npos || colon == 0) return false;
     const std::string scheme = lower(std::string(url.substr(0, colon)));

@@ -47,7 +47,7 @@ void FontManager::setCurrentFontVersion(std::string version) {
 }
 
 std::optional<std::string> FontManager::fontDirectory(const std::string& fontVersion,
-                                                     const std::string& fontName) const {
+                                                      const std::string& fontName) const {
     if (!isFolderName(fontVersion) || !isFolderName(fontName)) return std::nullopt;
     return (fs::path(m_fontDestinationUrl) / m_fontFolder / fontVersion / fontName).string();
 }
@@ -83,7 +83,8 @@ UIKit::UIFont FontManager::customFont(UIKit::CGFloat size, UIKit::UIFontWeight w
 std::optional<FontURLS> FontManager::fontServerURLS() const {
     const auto folder = fontDirectory(currentFontVersion(), currentFont());
     if (!folder) return std::nullopt;
-    auto data = Foundation::FileManager::defaultManager().contents((fs::path(*folder) / "response.json").string());
+    auto data =
+        Foundation::FileManager::defaultManager().contents((fs::path(*folder) / "response.json").string());
     if (!data) return std::nullopt;
     return FontURLS::decode(data->toString());
 }

@@ -37,7 +37,8 @@ public:
 
     // The folder of a font name and version under the destination; none when
     // either is not a folder name (both come from the theme).
-    std::optional<std::string> fontDirectory(const std::string& fontVersion, const std::string& fontName) const;
+    std::optional<std::string> fontDirectory(const std::string& fontVersion,
+                                             const std::string& fontName) const;
 
 private:
     mutable std::mutex m_mutex;

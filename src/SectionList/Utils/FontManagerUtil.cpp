@@ -1,7 +1,7 @@
 #include "SectionList/Utils/FontManagerUtil.h"
 
-#include "SectionList/Utils/FontDownloadSession.h"
 #include "SectionList/Utils/FolderName.h"
+#include "SectionList/Utils/FontDownloadSession.h"
 
 #include "Foundation/FileManager.h"
 #include "Foundation/URL.h"
@@ -88,7 +88,8 @@ FontManagerUtil::Result FontManagerUtil::fetchFontDetails(const std::string& fon
             }
             // Without its folder no file can be stored: the list goes on with
             // the fonts there are.
-            if (auto made = Foundation::FileManager::defaultManager().createDirectory(fontFolder.string(), false);
+            if (auto made =
+                    Foundation::FileManager::defaultManager().createDirectory(fontFolder.string(), false);
                 !made) {
                 RIRavaRodidirov::printOnDebug(" font folder failed: " + made.error()->localizedDescription());
                 (*completion)();
@@ -132,7 +133,8 @@ Promises::Promise<void> FontManagerUtil::loadUrl(const std::string& key, const s
         pending.resolver.reject(downloadFailed());
         return pending.promise;
     }
-    const std::string file = (name == fileName.end() ? key : name->second) + (extention.empty() ? "" : "." + extention);
+    const std::string file =
+        (name == fileName.end() ? key : name->second) + (extention.empty() ? "" : "." + extention);
     if (!isFolderName(file)) {
         pending.resolver.reject(downloadFailed());
         return pending.promise;

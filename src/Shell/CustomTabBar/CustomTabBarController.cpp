@@ -31,13 +31,16 @@ void CustomTabBarControllerDelegate::showFailedEntries() {
 // --- BannerView ----------------------------------------------------------------------
 
 BannerView::BannerView() {
-    m_tap = std::make_shared<UIKit::UITapGestureRecognizer>([this](UIKit::UIGestureRecognizer&) { offlineHandler(); });
+    m_tap = std::make_shared<UIKit::UITapGestureRecognizer>(
+        [this](UIKit::UIGestureRecognizer&) { offlineHandler(); });
     addGestureRecognizer(m_tap);
 }
 
 BannerView::~BannerView() = default;
 
-std::string BannerView::className() const { return "BannerView"; }
+std::string BannerView::className() const {
+    return "BannerView";
+}
 
 void BannerView::setMessage(std::string message) {
     m_message = std::move(message);

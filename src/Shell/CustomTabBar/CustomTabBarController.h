@@ -89,7 +89,9 @@ public:
     virtual void refreshView() = 0;
 };
 
-class CustomTabBarController : public ParentViewController, public CustomTabBarDelegate, public BannerViewDelegate {
+class CustomTabBarController : public ParentViewController,
+                               public CustomTabBarDelegate,
+                               public BannerViewDelegate {
 public:
     CustomTabBarController();
     ~CustomTabBarController() override;

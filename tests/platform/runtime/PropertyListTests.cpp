@@ -146,7 +146,8 @@ TEST(PropertyListXML, ValuesTheFormatCannotCarryAreRefused) {
         {"a date after 2069", Array{Date{4102444800.0}}},
         {"a date before 1933", Array{Date{-2208988800.0}}},
         {"text with a NUL", Array{std::string("a\0b", 3)}},
-        {"nesting too deep", [] {
+        {"nesting too deep",
+         [] {
              PropertyListValue value = Array{};
              for (int i = 0; i < 600; ++i) value = Array{value};
              return value;
@@ -154,7 +155,8 @@ TEST(PropertyListXML, ValuesTheFormatCannotCarryAreRefused) {
     };
     for (const auto& [name, value] : cases) {
         EXPECT_FALSE(PropertyListSerialization::xmlString(value)) << name;
-        EXPECT_FALSE(PropertyListSerialization::data(value, PropertyListSerialization::Format::binary)) << name;
+        EXPECT_FALSE(PropertyListSerialization::data(value, PropertyListSerialization::Format::binary))
+            << name;
     }
 }
 
@@ -275,7 +277,8 @@ TEST(PropertyListBinary, SharedReferencesExpandingPastTheBudgetAreRefused) {
     // Sharing within the budget reads as the copies it stands for.
     Array row(100, PropertyListValue(std::string(100, 'x')));
     Array table(100, PropertyListValue(row));
-    auto small = PropertyListSerialization::data(PropertyListValue(table), PropertyListSerialization::Format::binary);
+    auto small =
+        PropertyListSerialization::data(PropertyListValue(table), PropertyListSerialization::Format::binary);
     ASSERT_TRUE(small);
     auto read = PropertyListSerialization::propertyList(*small);
     ASSERT_TRUE(read) << read.error()->localizedDescription();
@@ -290,13 +293,16 @@ TEST(PropertyListBinary, DeepNestingIsRefused) {
     for (int i = 0; i < depth; ++i) {
         offsets.push_back(static_cast<std::uint16_t>(bytes.size()));
         if (i + 1 < depth) {
-            bytes.insert(bytes.end(), {0xA1, static_cast<std::uint8_t>((i + 1) >> 8), static_cast<std::uint8_t>(i + 1)});
+            bytes.insert(bytes.end(),
+                         {0xA1, static_cast<std::uint8_t>((i + 1) >> 8), static_cast<std::uint8_t>(i + 1)});
         } else {
             bytes.push_back(0xA0);
         }
     }
     const auto table = bytes.size();
-    for (auto offset : offsets) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(offset >> 8), static_cast<std::uint8_t>(offset)});
+    for (auto offset : offsets)
+        bytes.insert(bytes.end(),
+                     {static_cast<std::uint8_t>(offset >> 8), static_cast<std::uint8_t>(offset)});
     std::vector<std::uint8_t> trailer(32, 0);
     trailer[6] = 2;
     trailer[7] = 2;

@@ -72,7 +72,8 @@ void noARService(CompletionHandler<T> completion) {
 }  // namespace
 
 void KQFormAPIService::downloadARModelAsset(const ARModel&, const FieldAccessPath&, const Form&,
-                                            std::shared_ptr<ARCacherDelegate>, CompletionHandler<Foundation::Data> c) {
+                                            std::shared_ptr<ARCacherDelegate>,
+                                            CompletionHandler<Foundation::Data> c) {
     noARService(std::move(c));
 }
 void KQFormAPIService::downloadARModelAssetForReportLinkName(const ARModel&, const std::string&,
@@ -102,25 +103,28 @@ void KQFormAPIService::downloadARModelThumbnailForReportLinkName(const std::stri
     noARService(std::move(c));
 }
 void KQFormAPIService::downloadARModelThumbnailForRecordID(const std::string&, const std::string&,
-                                                           const std::string&, const FieldAccessPath&, const Form&,
+                                                           const std::string&, const FieldAccessPath&,
+                                                           const Form&,
                                                            CompletionHandler<Foundation::Data> c) {
     noARService(std::move(c));
 }
 void KQFormAPIService::downloadARModelThumbnail(const std::string&, const FieldAccessPath&, const Form&,
-                                                const LookUpAPIConfiguration&, CompletionHandler<Foundation::Data> c) {
+                                                const LookUpAPIConfiguration&,
+                                                CompletionHandler<Foundation::Data> c) {
     noARService(std::move(c));
 }
-void KQFormAPIService::downloadARMarkers(const FieldAccessPath&, const Form&, std::shared_ptr<ARCacherDelegate>,
-                                         CompletionHandler<ARMarkers> c) {
+void KQFormAPIService::downloadARMarkers(const FieldAccessPath&, const Form&,
+                                         std::shared_ptr<ARCacherDelegate>, CompletionHandler<ARMarkers> c) {
     noARService(std::move(c));
 }
-void KQFormAPIService::downloadARMarkersForReportLinkName(const std::string&, const FieldAccessPath&, const Form&,
-                                                          std::shared_ptr<ARCacherDelegate>,
+void KQFormAPIService::downloadARMarkersForReportLinkName(const std::string&, const FieldAccessPath&,
+                                                          const Form&, std::shared_ptr<ARCacherDelegate>,
                                                           CompletionHandler<ARMarkers> c) {
     noARService(std::move(c));
 }
-void KQFormAPIService::downloadARMarkersForRecordID(const std::string&, const std::string&, const FieldAccessPath&,
-                                                    const Form&, std::shared_ptr<ARCacherDelegate>,
+void KQFormAPIService::downloadARMarkersForRecordID(const std::string&, const std::string&,
+                                                    const FieldAccessPath&, const Form&,
+                                                    std::shared_ptr<ARCacherDelegate>,
                                                     CompletionHandler<ARMarkers> c) {
     noARService(std::move(c));
 }

@@ -144,36 +144,40 @@ public:
     virtual void downloadARModelAsset(const ARModel& model, const FieldAccessPath& path, const Form& form,
                                       std::shared_ptr<ARCacherDelegate> cacherDelegate,
                                       CompletionHandler<Foundation::Data> completionHandler);
-    virtual void downloadARModelAssetForReportLinkName(const ARModel& model, const std::string& reportLinkName,
+    virtual void downloadARModelAssetForReportLinkName(const ARModel& model,
+                                                       const std::string& reportLinkName,
                                                        const FieldAccessPath& path, const Form& form,
                                                        std::shared_ptr<ARCacherDelegate> cacherDelegate,
                                                        CompletionHandler<Foundation::Data> completionHandler);
     virtual void downloadARModelAssetForRecordID(const ARModel& model, const std::string& reportLinkName,
                                                  const std::string& recordId, const FieldAccessPath& path,
-                                                 const Form& form, std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                                 const Form& form,
+                                                 std::shared_ptr<ARCacherDelegate> cacherDelegate,
                                                  CompletionHandler<Foundation::Data> completionHandler);
     virtual void downloadARModelAsset(const ARModel& model, const FieldAccessPath& path, const Form& form,
                                       const LookUpAPIConfiguration& lookupAssistant,
                                       std::shared_ptr<ARCacherDelegate> cacherDelegate,
                                       CompletionHandler<Foundation::Data> completionHandler);
-    virtual void downloadARModelThumbnail(const std::string& filePath, const FieldAccessPath& path, const Form& form,
+    virtual void downloadARModelThumbnail(const std::string& filePath, const FieldAccessPath& path,
+                                          const Form& form,
                                           CompletionHandler<Foundation::Data> completionHandler);
-    virtual void downloadARModelThumbnailForReportLinkName(const std::string& filePath,
-                                                           const std::string& reportLinkName,
-                                                           const FieldAccessPath& path, const Form& form,
-                                                           CompletionHandler<Foundation::Data> completionHandler);
-    virtual void downloadARModelThumbnailForRecordID(const std::string& filePath, const std::string& reportLinkName,
+    virtual void downloadARModelThumbnailForReportLinkName(
+        const std::string& filePath, const std::string& reportLinkName, const FieldAccessPath& path,
+        const Form& form, CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelThumbnailForRecordID(const std::string& filePath,
+                                                     const std::string& reportLinkName,
                                                      const std::string& recordId, const FieldAccessPath& path,
                                                      const Form& form,
                                                      CompletionHandler<Foundation::Data> completionHandler);
-    virtual void downloadARModelThumbnail(const std::string& filePath, const FieldAccessPath& path, const Form& form,
-                                          const LookUpAPIConfiguration& lookupAssistant,
+    virtual void downloadARModelThumbnail(const std::string& filePath, const FieldAccessPath& path,
+                                          const Form& form, const LookUpAPIConfiguration& lookupAssistant,
                                           CompletionHandler<Foundation::Data> completionHandler);
     virtual void downloadARMarkers(const FieldAccessPath& path, const Form& form,
                                    std::shared_ptr<ARCacherDelegate> cacherDelegate,
                                    CompletionHandler<ARMarkers> completionHandler);
-    virtual void downloadARMarkersForReportLinkName(const std::string& reportLinkName, const FieldAccessPath& path,
-                                                    const Form& form, std::shared_ptr<ARCacherDelegate> cacherDelegate,
+    virtual void downloadARMarkersForReportLinkName(const std::string& reportLinkName,
+                                                    const FieldAccessPath& path, const Form& form,
+                                                    std::shared_ptr<ARCacherDelegate> cacherDelegate,
                                                     CompletionHandler<ARMarkers> completionHandler);
     virtual void downloadARMarkersForRecordID(const std::string& reportLinkName, const std::string& recordId,
                                               const FieldAccessPath& path, const Form& form,

@@ -23,7 +23,8 @@ enum class ARVariant { form, report, record, lookup };
 
 std::optional<ARVariant> variantFor(const FormInteractor& interactor, const Form& form) {
     switch (form.accessType) {
-        case FormAccessType::newRecord: return ARVariant::form;
+        case FormAccessType::newRecord:
+            return ARVariant::form;
         case FormAccessType::reportAddRecord:
         case FormAccessType::bulkEdit:
             if (!interactor.viewLinkName) return std::nullopt;
@@ -34,7 +35,8 @@ std::optional<ARVariant> variantFor(const FormInteractor& interactor, const Form
         case FormAccessType::lookupAddForm:
             if (!interactor.lookUpAssitant) return std::nullopt;
             return ARVariant::lookup;
-        case FormAccessType::unspecified: return std::nullopt;
+        case FormAccessType::unspecified:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -51,17 +53,20 @@ void FormInteractor::downloadARModelAsset(const ARModel& model, const FieldAcces
     auto cacher = std::static_pointer_cast<ARCacherDelegate>(shared_from_this());
     auto done = adapter(std::move(completion));
     switch (*variant) {
-        case ARVariant::form: service.downloadARModelAsset(model, fieldAccessPath, *form, cacher, std::move(done)); break;
+        case ARVariant::form:
+            service.downloadARModelAsset(model, fieldAccessPath, *form, cacher, std::move(done));
+            break;
         case ARVariant::report:
-            service.downloadARModelAssetForReportLinkName(model, *viewLinkName, fieldAccessPath, *form, cacher,
-                                                          std::move(done));
+            service.downloadARModelAssetForReportLinkName(model, *viewLinkName, fieldAccessPath, *form,
+                                                          cacher, std::move(done));
             break;
         case ARVariant::record:
-            service.downloadARModelAssetForRecordID(model, *viewLinkName, *recordLinkId, fieldAccessPath, *form,
-                                                    cacher, std::move(done));
+            service.downloadARModelAssetForRecordID(model, *viewLinkName, *recordLinkId, fieldAccessPath,
+                                                    *form, cacher, std::move(done));
             break;
         case ARVariant::lookup:
-            service.downloadARModelAsset(model, fieldAccessPath, *form, *lookUpAssitant, cacher, std::move(done));
+            service.downloadARModelAsset(model, fieldAccessPath, *form, *lookUpAssitant, cacher,
+                                         std::move(done));
             break;
     }
 }
@@ -76,14 +81,16 @@ void FormInteractor::downloadARModelThumbnail(const ARModel& model, const FieldA
     const auto& file = model.thumbnailFilePath;
     auto done = adapter(std::move(completion));
     switch (*variant) {
-        case ARVariant::form: service.downloadARModelThumbnail(file, fieldAccessPath, *form, std::move(done)); break;
+        case ARVariant::form:
+            service.downloadARModelThumbnail(file, fieldAccessPath, *form, std::move(done));
+            break;
         case ARVariant::report:
             service.downloadARModelThumbnailForReportLinkName(file, *viewLinkName, fieldAccessPath, *form,
                                                               std::move(done));
             break;
         case ARVariant::record:
-            service.downloadARModelThumbnailForRecordID(file, *viewLinkName, *recordLinkId, fieldAccessPath, *form,
-                                                        std::move(done));
+            service.downloadARModelThumbnailForRecordID(file, *viewLinkName, *recordLinkId, fieldAccessPath,
+                                                        *form, std::move(done));
             break;
         case ARVariant::lookup:
             service.downloadARModelThumbnail(file, fieldAccessPath, *form, *lookUpAssitant, std::move(done));
@@ -91,7 +98,8 @@ void FormInteractor::downloadARModelThumbnail(const ARModel& model, const FieldA
     }
 }
 
-void FormInteractor::downloadARMarkers(const FieldAccessPath& fieldAccessPath, ARMarkersCompletion completion) {
+void FormInteractor::downloadARMarkers(const FieldAccessPath& fieldAccessPath,
+                                       ARMarkersCompletion completion) {
     const auto form = m_form;
     if (!form) return;
     const auto variant = variantFor(*this, *form);
@@ -100,9 +108,12 @@ void FormInteractor::downloadARMarkers(const FieldAccessPath& fieldAccessPath, A
     auto cacher = std::static_pointer_cast<ARCacherDelegate>(shared_from_this());
     auto done = adapter(std::move(completion));
     switch (*variant) {
-        case ARVariant::form: service.downloadARMarkers(fieldAccessPath, *form, cacher, std::move(done)); break;
+        case ARVariant::form:
+            service.downloadARMarkers(fieldAccessPath, *form, cacher, std::move(done));
+            break;
         case ARVariant::report:
-            service.downloadARMarkersForReportLinkName(*viewLinkName, fieldAccessPath, *form, cacher, std::move(done));
+            service.downloadARMarkersForReportLinkName(*viewLinkName, fieldAccessPath, *form, cacher,
+                                                       std::move(done));
             break;
         case ARVariant::record:
             service.downloadARMarkersForRecordID(*viewLinkName, *recordLinkId, fieldAccessPath, *form, cacher,
@@ -114,8 +125,8 @@ void FormInteractor::downloadARMarkers(const FieldAccessPath& fieldAccessPath, A
     }
 }
 
-Base::Expected<Base::Unit, Base::Error> FormInteractor::unzipFile(const std::string&, const std::string&, bool,
-                                                                  const std::optional<std::string>&) {
+Base::Expected<Base::Unit, Base::Error> FormInteractor::unzipFile(const std::string&, const std::string&,
+                                                                  bool, const std::optional<std::string>&) {
     return Base::makeUnexpected(Base::makeError<Base::GenericError>("No ZIP extractor is installed"));
 }
 

@@ -170,13 +170,13 @@ public:
         std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARMarkers>)>;
     void downloadARModelAsset(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& fieldAccessPath,
                               ARDataCompletion completion);
-    void downloadARModelThumbnail(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& fieldAccessPath,
-                                  ARDataCompletion completion);
+    void downloadARModelThumbnail(const RIRavaRodidirov::ARModel& model,
+                                  const FieldAccessPath& fieldAccessPath, ARDataCompletion completion);
     void downloadARMarkers(const FieldAccessPath& fieldAccessPath, ARMarkersCompletion completion);
     // The core's request to unpack a downloaded archive: handed to the ZIP
     // extractor; an error while none is linked in.
-    Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive, const std::string& destination,
-                                                      bool overwrite,
+    Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive,
+                                                      const std::string& destination, bool overwrite,
                                                       const std::optional<std::string>& password) override;
 
     // Hook for a submission that waited on pending work; resumes nothing yet.
