@@ -53,15 +53,18 @@ public:
         m_tableOffset = tableOffset;
         m_measured.assign(objectCount, Measure{});
         std::uint64_t cost = 0;
-        if (auto error = measure(top, 0, cost)) return error;
+        int height = 0;
+        if (auto error = measure(top, 0, cost, height)) return error;
         return nullptr;
     }
 
 private:
     enum class State : std::uint8_t { unseen, visiting, done };
+    // An object's decoded bytes and how deep it nests below itself.
     struct Measure {
         State state = State::unseen;
         std::uint64_t cost = 0;
+        int height = 0;
     };
 
     static std::uint64_t be(const std::uint8_t* p, std::size_t n) {
@@ -95,29 +98,36 @@ private:
         return nullptr;
     }
 
-    Base::Error measure(std::uint64_t index, int depth, std::uint64_t& cost) {
+    Base::Error measure(std::uint64_t index, int depth, std::uint64_t& cost, int& height) {
         if (depth > kMaxDepth) return malformed("nesting too deep");
         Measure& known = m_measured[index];
         if (known.state == State::visiting) return malformed("object refers to itself");
         if (known.state == State::unseen) {
             known.state = State::visiting;
             std::uint64_t own = 0;
-            if (auto error = payload(m_offsets[index], depth, own)) return error;
-            m_measured[index] = Measure{State::done, own};
+            int below = 0;
+            if (auto error = payload(m_offsets[index], depth, own, below)) return error;
+            m_measured[index] = Measure{State::done, own, below};
         }
+        // A shared object reached again deeper down nests deeper there too.
+        height = m_measured[index].height;
+        if (depth + height > kMaxDepth) return malformed("nesting too deep");
         return charge(cost, m_measured[index].cost);
     }
 
-    Base::Error references(std::uint64_t pos, std::uint64_t n, int depth, std::uint64_t& cost) {
+    Base::Error references(std::uint64_t pos, std::uint64_t n, int depth, std::uint64_t& cost, int& height) {
+        height = 1;
         for (std::uint64_t i = 0; i < n; ++i) {
             const std::uint64_t child = be(m_data + pos + i * m_refSize, m_refSize);
             if (child >= m_offsets.size()) return malformed("reference out of range");
-            if (auto error = measure(child, depth + 1, cost)) return error;
+            int childHeight = 0;
+            if (auto error = measure(child, depth + 1, cost, childHeight)) return error;
+            height = std::max(height, childHeight + 1);
         }
         return nullptr;
     }
 
-    Base::Error payload(std::uint64_t pos, int depth, std::uint64_t& cost) {
+    Base::Error payload(std::uint64_t pos, int depth, std::uint64_t& cost, int& height) {
         if (auto error = charge(cost, kValueOverhead)) return error;
         const std::uint8_t marker = m_data[pos++];
         const std::uint8_t low = marker & 0x0F;
@@ -160,11 +170,11 @@ private:
             case 0xC:
                 if (!count(marker, pos, n) || n > m_size / m_refSize || !has(pos, n * m_refSize))
                     return malformed("array past the end");
-                return references(pos, n, depth, cost);
+                return references(pos, n, depth, cost, height);
             case 0xD:
                 if (!count(marker, pos, n) || n > m_size / (2 * m_refSize) || !has(pos, 2 * n * m_refSize))
                     return malformed("dictionary past the end");
-                return references(pos, 2 * n, depth, cost);
+                return references(pos, 2 * n, depth, cost, height);
             default:
                 return malformed("unknown marker");
         }

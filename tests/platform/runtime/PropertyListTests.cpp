@@ -285,35 +285,56 @@ TEST(PropertyListBinary, SharedReferencesExpandingPastTheBudgetAreRefused) {
     EXPECT_EQ(*read, PropertyListValue(table));
 }
 
-TEST(PropertyListBinary, DeepNestingIsRefused) {
-    // Object i is an array holding object i + 1; the last one is empty.
-    constexpr int depth = 5000;
+// A binary list of arrays only: object i holds the objects arrays[i] names;
+// object 0 is the top. References and offsets take two bytes.
+Data arraysOnly(const std::vector<std::vector<std::uint16_t>>& arrays) {
     std::vector<std::uint8_t> bytes = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
-    std::vector<std::uint16_t> offsets;
-    for (int i = 0; i < depth; ++i) {
-        offsets.push_back(static_cast<std::uint16_t>(bytes.size()));
-        if (i + 1 < depth) {
-            bytes.insert(bytes.end(),
-                         {0xA1, static_cast<std::uint8_t>((i + 1) >> 8), static_cast<std::uint8_t>(i + 1)});
-        } else {
-            bytes.push_back(0xA0);
-        }
+    auto two = [&](std::size_t value) {
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    };
+    std::vector<std::size_t> offsets;
+    for (const auto& items : arrays) {
+        offsets.push_back(bytes.size());
+        bytes.push_back(static_cast<std::uint8_t>(0xA0 | items.size()));
+        for (auto item : items) two(item);
     }
     const auto table = bytes.size();
-    for (auto offset : offsets)
-        bytes.insert(bytes.end(),
-                     {static_cast<std::uint8_t>(offset >> 8), static_cast<std::uint8_t>(offset)});
+    for (auto offset : offsets) two(offset);
     std::vector<std::uint8_t> trailer(32, 0);
     trailer[6] = 2;
     trailer[7] = 2;
-    trailer[14] = depth >> 8;
-    trailer[15] = depth & 0xFF;
+    trailer[14] = static_cast<std::uint8_t>(arrays.size() >> 8);
+    trailer[15] = static_cast<std::uint8_t>(arrays.size());
     trailer[30] = static_cast<std::uint8_t>(table >> 8);
     trailer[31] = static_cast<std::uint8_t>(table);
     bytes.insert(bytes.end(), trailer.begin(), trailer.end());
-    auto value = PropertyListSerialization::propertyListFromBinary(Data(bytes));
-    ASSERT_FALSE(value);
-    EXPECT_NE(value.error()->localizedDescription().find("deep"), std::string::npos);
+    return Data(bytes);
+}
+
+TEST(PropertyListBinary, DeepNestingIsRefused) {
+    // A chain of 5,000 arrays, each holding the next.
+    std::vector<std::vector<std::uint16_t>> chain;
+    for (std::uint16_t i = 0; i < 5000; ++i)
+        chain.push_back(i + 1 < 5000 ? std::vector<std::uint16_t>{std::uint16_t(i + 1)}
+                                     : std::vector<std::uint16_t>{});
+    // The top holds a chain of 400 (objects 1 to 400) and a second chain of
+    // 400 (401 to 800) that ends in the first one: 800 deep through sharing.
+    std::vector<std::vector<std::uint16_t>> shared{{1, 401}};
+    for (std::uint16_t i = 1; i <= 800; ++i) {
+        if (i == 400)
+            shared.push_back({});
+        else if (i == 800)
+            shared.push_back({1});
+        else
+            shared.push_back({std::uint16_t(i + 1)});
+    }
+    for (const auto& [name, data] :
+         {std::pair{"chain", arraysOnly(chain)}, std::pair{"shared", arraysOnly(shared)}}) {
+        auto value = PropertyListSerialization::propertyListFromBinary(data);
+        ASSERT_FALSE(value) << name;
+        EXPECT_NE(value.error()->localizedDescription().find("deep"), std::string::npos) << name;
+    }
 }
 
 TEST(PropertyListBinary, SelfReferenceIsRefused) {
