@@ -21,51 +21,56 @@ CompletionHandler<T> adapter(std::function<void(Result<T>)> completion) {
 // Which core variant a form's access type takes, and what it needs.
 enum class ARVariant { form, report, record, lookup };
 
-std::optional<ARVariant> variantFor(const FormInteractor& interactor, const Form& form) {
-    switch (form.accessType) {
-        case FormAccessType::newRecord:
-            return ARVariant::form;
-        case FormAccessType::reportAddRecord:
-        case FormAccessType::bulkEdit:
-            if (!interactor.viewLinkName) return std::nullopt;
-            return ARVariant::report;
-        case FormAccessType::editRecord:
-            if (!interactor.viewLinkName || !interactor.recordLinkId) return std::nullopt;
-            return ARVariant::record;
-        case FormAccessType::lookupAddForm:
-            if (!interactor.lookUpAssitant) return std::nullopt;
-            return ARVariant::lookup;
-        case FormAccessType::unspecified:
-            return std::nullopt;
-    }
-    return std::nullopt;
+// The form to send and the variant its access type takes; none when there
+// is no form or the way lacks an identifier it needs.
+std::optional<std::pair<Form, ARVariant>> arRequest(const FormInteractor& interactor) {
+    auto form = interactor.form();
+    if (!form) return std::nullopt;
+    auto variant = [&]() -> std::optional<ARVariant> {
+        switch (form->accessType) {
+            case FormAccessType::newRecord: return ARVariant::form;
+            case FormAccessType::reportAddRecord:
+            case FormAccessType::bulkEdit:
+                if (!interactor.viewLinkName) return std::nullopt;
+                return ARVariant::report;
+            case FormAccessType::editRecord:
+                if (!interactor.viewLinkName || !interactor.recordLinkId) return std::nullopt;
+                return ARVariant::record;
+            case FormAccessType::lookupAddForm:
+                if (!interactor.lookUpAssitant) return std::nullopt;
+                return ARVariant::lookup;
+            case FormAccessType::unspecified: return std::nullopt;
+        }
+        return std::nullopt;
+    }();
+    if (!variant) return std::nullopt;
+    return std::pair{std::move(*form), *variant};
 }
 
 }  // namespace
 
 void FormInteractor::downloadARModelAsset(const ARModel& model, const FieldAccessPath& fieldAccessPath,
                                           ARDataCompletion completion) {
-    const auto form = m_form;
-    if (!form) return;
-    const auto variant = variantFor(*this, *form);
-    if (!variant) return;
+    const auto request = arRequest(*this);
+    if (!request) return;
+    const auto& [form, variant] = *request;
     auto& service = KQFormAPIService::shared();
     auto cacher = std::static_pointer_cast<ARCacherDelegate>(shared_from_this());
     auto done = adapter(std::move(completion));
-    switch (*variant) {
+    switch (variant) {
         case ARVariant::form:
-            service.downloadARModelAsset(model, fieldAccessPath, *form, cacher, std::move(done));
+            service.downloadARModelAsset(model, fieldAccessPath, form, cacher, std::move(done));
             break;
         case ARVariant::report:
-            service.downloadARModelAssetForReportLinkName(model, *viewLinkName, fieldAccessPath, *form,
+            service.downloadARModelAssetForReportLinkName(model, *viewLinkName, fieldAccessPath, form,
                                                           cacher, std::move(done));
             break;
         case ARVariant::record:
             service.downloadARModelAssetForRecordID(model, *viewLinkName, *recordLinkId, fieldAccessPath,
-                                                    *form, cacher, std::move(done));
+                                                    form, cacher, std::move(done));
             break;
         case ARVariant::lookup:
-            service.downloadARModelAsset(model, fieldAccessPath, *form, *lookUpAssitant, cacher,
+            service.downloadARModelAsset(model, fieldAccessPath, form, *lookUpAssitant, cacher,
                                          std::move(done));
             break;
     }
@@ -73,54 +78,52 @@ void FormInteractor::downloadARModelAsset(const ARModel& model, const FieldAcces
 
 void FormInteractor::downloadARModelThumbnail(const ARModel& model, const FieldAccessPath& fieldAccessPath,
                                               ARDataCompletion completion) {
-    const auto form = m_form;
-    if (!form) return;
-    const auto variant = variantFor(*this, *form);
-    if (!variant) return;
+    const auto request = arRequest(*this);
+    if (!request) return;
+    const auto& [form, variant] = *request;
     auto& service = KQFormAPIService::shared();
     const auto& file = model.thumbnailFilePath;
     auto done = adapter(std::move(completion));
-    switch (*variant) {
+    switch (variant) {
         case ARVariant::form:
-            service.downloadARModelThumbnail(file, fieldAccessPath, *form, std::move(done));
+            service.downloadARModelThumbnail(file, fieldAccessPath, form, std::move(done));
             break;
         case ARVariant::report:
-            service.downloadARModelThumbnailForReportLinkName(file, *viewLinkName, fieldAccessPath, *form,
+            service.downloadARModelThumbnailForReportLinkName(file, *viewLinkName, fieldAccessPath, form,
                                                               std::move(done));
             break;
         case ARVariant::record:
             service.downloadARModelThumbnailForRecordID(file, *viewLinkName, *recordLinkId, fieldAccessPath,
-                                                        *form, std::move(done));
+                                                        form, std::move(done));
             break;
         case ARVariant::lookup:
-            service.downloadARModelThumbnail(file, fieldAccessPath, *form, *lookUpAssitant, std::move(done));
+            service.downloadARModelThumbnail(file, fieldAccessPath, form, *lookUpAssitant, std::move(done));
             break;
     }
 }
 
 void FormInteractor::downloadARMarkers(const FieldAccessPath& fieldAccessPath,
                                        ARMarkersCompletion completion) {
-    const auto form = m_form;
-    if (!form) return;
-    const auto variant = variantFor(*this, *form);
-    if (!variant) return;
+    const auto request = arRequest(*this);
+    if (!request) return;
+    const auto& [form, variant] = *request;
     auto& service = KQFormAPIService::shared();
     auto cacher = std::static_pointer_cast<ARCacherDelegate>(shared_from_this());
     auto done = adapter(std::move(completion));
-    switch (*variant) {
+    switch (variant) {
         case ARVariant::form:
-            service.downloadARMarkers(fieldAccessPath, *form, cacher, std::move(done));
+            service.downloadARMarkers(fieldAccessPath, form, cacher, std::move(done));
             break;
         case ARVariant::report:
-            service.downloadARMarkersForReportLinkName(*viewLinkName, fieldAccessPath, *form, cacher,
+            service.downloadARMarkersForReportLinkName(*viewLinkName, fieldAccessPath, form, cacher,
                                                        std::move(done));
             break;
         case ARVariant::record:
-            service.downloadARMarkersForRecordID(*viewLinkName, *recordLinkId, fieldAccessPath, *form, cacher,
+            service.downloadARMarkersForRecordID(*viewLinkName, *recordLinkId, fieldAccessPath, form, cacher,
                                                  std::move(done));
             break;
         case ARVariant::lookup:
-            service.downloadARMarkers(fieldAccessPath, *form, *lookUpAssitant, cacher, std::move(done));
+            service.downloadARMarkers(fieldAccessPath, form, *lookUpAssitant, cacher, std::move(done));
             break;
     }
 }
