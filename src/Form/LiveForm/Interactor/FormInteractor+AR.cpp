@@ -28,7 +28,8 @@ std::optional<std::pair<Form, ARVariant>> arRequest(const FormInteractor& intera
     if (!form) return std::nullopt;
     auto variant = [&]() -> std::optional<ARVariant> {
         switch (form->accessType) {
-            case FormAccessType::newRecord: return ARVariant::form;
+            case FormAccessType::newRecord:
+                return ARVariant::form;
             case FormAccessType::reportAddRecord:
             case FormAccessType::bulkEdit:
                 if (!interactor.viewLinkName) return std::nullopt;
@@ -39,7 +40,8 @@ std::optional<std::pair<Form, ARVariant>> arRequest(const FormInteractor& intera
             case FormAccessType::lookupAddForm:
                 if (!interactor.lookUpAssitant) return std::nullopt;
                 return ARVariant::lookup;
-            case FormAccessType::unspecified: return std::nullopt;
+            case FormAccessType::unspecified:
+                return std::nullopt;
         }
         return std::nullopt;
     }();
@@ -62,8 +64,8 @@ void FormInteractor::downloadARModelAsset(const ARModel& model, const FieldAcces
             service.downloadARModelAsset(model, fieldAccessPath, form, cacher, std::move(done));
             break;
         case ARVariant::report:
-            service.downloadARModelAssetForReportLinkName(model, *viewLinkName, fieldAccessPath, form,
-                                                          cacher, std::move(done));
+            service.downloadARModelAssetForReportLinkName(model, *viewLinkName, fieldAccessPath, form, cacher,
+                                                          std::move(done));
             break;
         case ARVariant::record:
             service.downloadARModelAssetForRecordID(model, *viewLinkName, *recordLinkId, fieldAccessPath,
