@@ -397,11 +397,12 @@ std::optional<AddressMapInfo> LocalBackend::sampleAddress(const AddressElements&
         if (!address.is_object() || !address.value("latitude", json()).is_number() ||
             !address.value("longitude", json()).is_number())
             continue;
-        const bool matches = std::all_of(std::begin(parts), std::end(parts), [&](const std::pair<const char*, const std::string*>& part) {
-            if (folded(*part.second).empty()) return true;
-            const auto stored = address.value(part.first, json());
-            return stored.is_string() && folded(stored.get<std::string>()) == folded(*part.second);
-        });
+        const bool matches = std::all_of(
+            std::begin(parts), std::end(parts), [&](const std::pair<const char*, const std::string*>& part) {
+                if (folded(*part.second).empty()) return true;
+                const auto stored = address.value(part.first, json());
+                return stored.is_string() && folded(stored.get<std::string>()) == folded(*part.second);
+            });
         if (!matches) continue;
         AddressMapInfo info;
         info.displayName = address.value("displayName", std::string());
