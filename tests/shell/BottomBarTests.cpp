@@ -14,6 +14,7 @@
 #include "Utilities/Translator.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITableView.h"
 
