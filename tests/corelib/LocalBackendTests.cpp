@@ -272,6 +272,8 @@ TEST_F(BackendTest, FontFilesStayInsideTheirFolders) {
 }
 
 TEST_F(BackendTest, SampleAddressesAreLookedUpByTheirParts) {
+    KQFormAPIService::setShared(nullptr);
+    ServiceLocator::setDefaultBackendFolders(sampleFolder, "");
     auto lookup = [&](AddressElements elements) {
         std::optional<Result<AddressMapInfo>> answer;
         KQFormAPIService::shared().fetchAddress(

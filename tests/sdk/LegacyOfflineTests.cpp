@@ -138,10 +138,12 @@ TEST_F(LegacyOfflineTest, MissingOrUnreadableStoresGiveEmptyResultsAndUnreadable
         EXPECT_TRUE(KQOfflineMigrations::offineRecordDictArrayForReport(report).empty());
     }
     // A second unreadable store does not replace the first one kept aside.
-    writeRecords("offline_o-a-r", Foundation::Data::fromString("garbage"));
-    EXPECT_FALSE(KQOfflineMigrations::readRecords(KQOfflineMigrations::offlineRecordsKey, report, false));
-    EXPECT_TRUE(std::filesystem::exists(stored.string() + ".unreadable"));
-    EXPECT_TRUE(std::filesystem::exists(stored.string() + ".unreadable-1"));
+    for (const char* garbage : {"first", "second"}) {
+        writeRecords("offline_o-a-r", Foundation::Data::fromString(garbage));
+        EXPECT_FALSE(KQOfflineMigrations::readRecords(KQOfflineMigrations::offlineRecordsKey, report, false));
+    }
+    EXPECT_EQ(readFile(stored.string() + ".unreadable"), "first");
+    EXPECT_EQ(readFile(stored.string() + ".unreadable-1"), "second");
 }
 
 TEST_F(LegacyOfflineTest, MemberOfAnotherClassFailsTheWholeRead) {

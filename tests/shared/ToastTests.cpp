@@ -58,6 +58,8 @@ TEST_F(ToastTest, VisibleControllerIsFoundThroughTabsNavigationAndPresentation) 
     EXPECT_EQ(getVisibleViewControllerFrom(tabs), presented);
     EXPECT_EQ(getVisibleViewControllerFrom(presented), presented);
 
+    presented->dismiss(false);
+    tabsDriver->advance(1);
     tabs->setSelectedIndex(1);
     tabsDriver->pump();
     EXPECT_EQ(getVisibleViewControllerFrom(tabs), tabs->selectedViewController());
