@@ -3,6 +3,7 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderShellViewController.h"
 #include "Placeholder/PlaceholderViewController.h"
+#include "Report/QuickView/QuickViewRouter.h"
 #include "SectionList/SectionListInteractor.h"
 #include "Shell/BottomBar/BottomBarRouter.h"
 #include "Shell/NoComponent/NoComponentRouter.h"
@@ -16,8 +17,8 @@ namespace {
 
 template <typename Arguments>
 ScreenPtr placeholder(const char* moduleName, const Arguments& arguments) {
-    return UIKit::UIViewController::make<PlaceholderViewController>(moduleName,
-                                                                    std::make_shared<const Arguments>(arguments));
+    return UIKit::UIViewController::make<PlaceholderViewController>(
+        moduleName, std::make_shared<const Arguments>(arguments));
 }
 
 ScreenPtr shell(const char* moduleName, const ShellModuleArguments& arguments) {
@@ -31,10 +32,10 @@ ScreenPtr ModuleBuilders::createFormModule(const FormModuleArguments& arguments)
     return placeholder("FormRouter.createFormModule", arguments);
 }
 ScreenPtr ModuleBuilders::createReportModule(const ReportModuleArguments& arguments) {
-    return placeholder("QuickViewRouter.createReportModule", arguments);
+    return QuickViewRouter::createReportModule(arguments);
 }
 ScreenPtr ModuleBuilders::createiPadReportModule(const ReportModuleArguments& arguments) {
-    return placeholder("QuickViewRouter.createiPadReportModule", arguments);
+    return QuickViewRouter::createiPadReportModule(arguments);
 }
 ScreenPtr ModuleBuilders::createCalendarModule(const ReportModuleArguments& arguments) {
     return placeholder("CalendarRouter.createCalendarModule", arguments);
@@ -67,7 +68,8 @@ ScreenPtr ModuleBuilders::createReportLaunchModule(const ReportModuleArguments& 
 ScreenPtr ModuleBuilders::createNotificationListModule() {
     return placeholder("NotificationRouter.createModule", NotificationModuleArguments{});
 }
-ScreenPtr ModuleBuilders::createNotificationLaunchRouting(const RIRavaRodidirov::KQNotification& notification) {
+ScreenPtr ModuleBuilders::createNotificationLaunchRouting(
+    const RIRavaRodidirov::KQNotification& notification) {
     NotificationModuleArguments arguments;
     arguments.notification = notification;
     return placeholder("NotificationLaunchRoutingViewController", arguments);
@@ -75,20 +77,23 @@ ScreenPtr ModuleBuilders::createNotificationLaunchRouting(const RIRavaRodidirov:
 
 ScreenPtr ModuleBuilders::createOneColumnShell(const ShellModuleArguments& arguments) {
     if (!arguments.sectionList) return shell("OneColumnRouter.createModule", arguments);
-    return OneColumnRouter::createModule(*arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
+    return OneColumnRouter::createModule(*arguments.sectionList, arguments.isToFetchSection,
+                                         arguments.environmentInfo);
 }
 ScreenPtr ModuleBuilders::createSlidingPaneShell(const ShellModuleArguments& arguments) {
     if (!arguments.sectionList) return shell("SlidingPaneRouter.createModule", arguments);
-    return SlidingPaneRouter::createModule(*arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
+    return SlidingPaneRouter::createModule(*arguments.sectionList, arguments.isToFetchSection,
+                                           arguments.environmentInfo);
 }
 ScreenPtr ModuleBuilders::createBottomBarShell(const ShellModuleArguments& arguments) {
     if (!arguments.sectionList) return shell("BottomBarRouter.createModule", arguments);
-    return BottomBarRouter::createModule(*arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
+    return BottomBarRouter::createModule(*arguments.sectionList, arguments.isToFetchSection,
+                                         arguments.environmentInfo);
 }
 ScreenPtr ModuleBuilders::createOneComponentHolder(const ShellModuleArguments& arguments) {
     if (!arguments.sectionList) return shell("OneComponentHolderController", arguments);
-    return UIKit::UIViewController::make<OneComponentHolderController>(*arguments.sectionList, arguments.isToFetchSection,
-                                                                      arguments.environmentInfo);
+    return UIKit::UIViewController::make<OneComponentHolderController>(
+        *arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
 }
 ScreenPtr ModuleBuilders::createNoComponentShell(const ShellModuleArguments& arguments) {
     if (!arguments.sectionList) return shell("NoComponentRouter.createModuleWithInteractor", arguments);
