@@ -20,7 +20,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
-#include "PluginController/TintButton.h"
+#include "Extensions/TintButton.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"

@@ -8,7 +8,7 @@
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/StringFormat.h"

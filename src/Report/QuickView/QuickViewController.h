@@ -15,8 +15,8 @@
 
 #include "Dispatcher/PageComponentBarItems.h"
 #include "Parent/ParentViewController.h"
-#include "PluginController/ContentLoadingProtocol.h"
-#include "PluginController/ErrorHandlingProtocol.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Shell/NavigationTitleView/DropDownController.h"
 #include "Shell/NavigationTitleView/NavigationTitleProtocol.h"
 

@@ -8,7 +8,7 @@
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
-#include "PluginController/ActionLoadingProtocol.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
 
 #include "Base/Error.h"
 

@@ -1,7 +1,7 @@
 #include "Report/SwipeCell/SwipeCell.h"
 
 #include "Constants/ColorConstants.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/TextMeasurement.h"
