@@ -9,7 +9,8 @@ namespace plexora {
 void registerReportModules() {
     using Builder = ModuleRegistry::Builder<ReportModuleArguments>;
     ModuleRegistry::registerModule(ScreenModule::report, Builder(&QuickViewRouter::createReportModule));
-    ModuleRegistry::registerModule(ScreenModule::iPadReport, Builder(&QuickViewRouter::createiPadReportModule));
+    ModuleRegistry::registerModule(ScreenModule::iPadReport,
+                                   Builder(&QuickViewRouter::createiPadReportModule));
 }
 
 }  // namespace plexora
