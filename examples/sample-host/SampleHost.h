@@ -24,7 +24,7 @@ class SectionList;
 namespace UIKit {
 class TestDriver;
 class UIViewController;
-}
+}  // namespace UIKit
 namespace plexora {
 class KQUIServiceDelegate;
 }
@@ -38,6 +38,11 @@ struct HostOptions {
     // Where the core library keeps what it writes; a fresh temporary folder
     // (removed afterwards) when not given.
     std::optional<std::filesystem::path> data;
+    // Where snapshot steps with a relative file name write; the working
+    // folder when not given.
+    std::optional<std::filesystem::path> snapshots;
+    // Where the script lives: files a script names relatively are read from here.
+    std::optional<std::filesystem::path> scriptFolder;
 };
 
 class SampleHost {
@@ -55,13 +60,15 @@ public:
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
 
 private:
-    std::optional<std::string> open(const std::string& application, const std::optional<std::string>& component);
+    std::optional<std::string> open(const std::string& application,
+                                    const std::optional<std::string>& component);
     // The library's application entry, as a host calls it; prints the shell
     // and the component it shows first once the section list has loaded.
     std::optional<std::string> launch(const std::string& application, std::ostream& out);
     void show(std::shared_ptr<UIKit::UIViewController> root);
     std::optional<std::string> perform(const Step& step, std::ostream& out);
     std::optional<std::string> scroll(const std::string& where);
+    std::optional<std::string> snapshot(const std::string& file, std::ostream& out);
 
     HostOptions m_options;
     std::filesystem::path m_dataFolder;
@@ -71,8 +78,9 @@ private:
     std::unique_ptr<UIKit::TestDriver> m_driver;
 };
 
-// The command line: [--resources DIR] [--data DIR] [SCRIPT | -]. Returns the
-// process's exit code.
-int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err);
+// The command line: [--resources DIR] [--data DIR] [--snapshots DIR]
+// [SCRIPT | -]. Returns the process's exit code.
+int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                  std::ostream& err);
 
 }  // namespace samplehost

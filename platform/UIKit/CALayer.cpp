@@ -6,6 +6,7 @@
 #include "UIKit/BoundsObservation.h"
 #include "UIKit/CAAnimation.h"
 #include "UIKit/CGContext.h"
+#include "UIKit/UIBezierPath.h"
 #include "UIKit/UIView.h"
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 
 namespace UIKit {
 
-CFTimeInterval CACurrentMediaTime() { return Foundation::currentClock()->uptime(); }
+CFTimeInterval CACurrentMediaTime() {
+    return Foundation::currentClock()->uptime();
+}
 
 struct CALayer::Running {
     std::shared_ptr<CAAnimation> animation;
@@ -23,7 +26,9 @@ struct CALayer::Running {
     bool stopped = false;  // finished and kept (not removed on completion)
 };
 
-std::shared_ptr<CALayer> CALayer::layer() { return std::make_shared<CALayer>(); }
+std::shared_ptr<CALayer> CALayer::layer() {
+    return std::make_shared<CALayer>();
+}
 
 CALayer::CALayer() = default;
 
@@ -48,7 +53,9 @@ void CALayer::setBounds(const CGRect& bounds) {
     if (!(oldBounds == bounds)) notifyBoundsObservers(*this, oldBounds, bounds);
 }
 
-void CALayer::setPosition(CGPoint position) { m_position = position; }
+void CALayer::setPosition(CGPoint position) {
+    m_position = position;
+}
 
 CGRect CALayer::frame() const {
     const CGRect local(-m_anchorPoint.x * m_bounds.size.width, -m_anchorPoint.y * m_bounds.size.height,
@@ -66,7 +73,9 @@ void CALayer::setFrame(const CGRect& frame) {
 
 // --- Tree ------------------------------------------------------------------
 
-void CALayer::addSublayer(std::shared_ptr<CALayer> layer) { insertSublayer(std::move(layer), m_sublayers.size()); }
+void CALayer::addSublayer(std::shared_ptr<CALayer> layer) {
+    insertSublayer(std::move(layer), m_sublayers.size());
+}
 
 void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, size_t index) {
     if (!layer || layer.get() == this) return;
@@ -78,14 +87,17 @@ void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, size_t index) {
 
 void CALayer::insertSublayerBelow(std::shared_ptr<CALayer> layer, const CALayer* sibling) {
     if (layer && layer->m_superlayer == this) layer->removeFromSuperlayer();
-    auto it = std::find_if(m_sublayers.begin(), m_sublayers.end(), [&](auto& l) { return l.get() == sibling; });
+    auto it =
+        std::find_if(m_sublayers.begin(), m_sublayers.end(), [&](auto& l) { return l.get() == sibling; });
     insertSublayer(std::move(layer), it == m_sublayers.end() ? 0 : size_t(it - m_sublayers.begin()));
 }
 
 void CALayer::insertSublayerAbove(std::shared_ptr<CALayer> layer, const CALayer* sibling) {
     if (layer && layer->m_superlayer == this) layer->removeFromSuperlayer();
-    auto it = std::find_if(m_sublayers.begin(), m_sublayers.end(), [&](auto& l) { return l.get() == sibling; });
-    insertSublayer(std::move(layer), it == m_sublayers.end() ? m_sublayers.size() : size_t(it - m_sublayers.begin()) + 1);
+    auto it =
+        std::find_if(m_sublayers.begin(), m_sublayers.end(), [&](auto& l) { return l.get() == sibling; });
+    insertSublayer(std::move(layer),
+                   it == m_sublayers.end() ? m_sublayers.size() : size_t(it - m_sublayers.begin()) + 1);
 }
 
 void CALayer::removeFromSuperlayer() {
@@ -113,7 +125,9 @@ CFTimeInterval CALayer::parentTime() const {
     return m_superlayer ? m_superlayer->convertTime(media, nullptr) : media;
 }
 
-CFTimeInterval CALayer::localTime() const { return (parentTime() - m_beginTime) * m_speed + m_timeOffset; }
+CFTimeInterval CALayer::localTime() const {
+    return (parentTime() - m_beginTime) * m_speed + m_timeOffset;
+}
 
 CFTimeInterval CALayer::convertTime(CFTimeInterval time, const CALayer* from) const {
     // To media time first.
@@ -122,7 +136,8 @@ CFTimeInterval CALayer::convertTime(CFTimeInterval time, const CALayer* from) co
         std::vector<const CALayer*> chain;
         for (const CALayer* l = from; l; l = l->m_superlayer) chain.push_back(l);
         for (const CALayer* l : chain) {
-            media = l->m_speed != 0 ? (media - l->m_timeOffset) / l->m_speed + l->m_beginTime : l->m_beginTime;
+            media =
+                l->m_speed != 0 ? (media - l->m_timeOffset) / l->m_speed + l->m_beginTime : l->m_beginTime;
         }
     }
     std::vector<const CALayer*> chain;
@@ -148,7 +163,9 @@ void CALayer::setBeginTime(CFTimeInterval time) {
 
 // --- Animations ------------------------------------------------------------
 
-void CALayer::add(const CAAnimation& animation) { add(animation, {}); }
+void CALayer::add(const CAAnimation& animation) {
+    add(animation, {});
+}
 
 void CALayer::add(const CAAnimation& animation, const std::string& requestedKey) {
     std::string key = requestedKey;
@@ -191,9 +208,10 @@ void CALayer::scheduleCompletion(const std::string& key) {
     const double remaining = std::max(0.0, (end - localTime()) / m_speed);
     std::weak_ptr<CALayer> weak = weak_from_this();
     const auto serial = running.serial;
-    running.timer = Foundation::Timer::scheduledTimer(remaining, false, [weak, key, serial](Foundation::Timer&) {
-        if (auto layer = weak.lock()) layer->finishAnimation(key, serial);
-    });
+    running.timer =
+        Foundation::Timer::scheduledTimer(remaining, false, [weak, key, serial](Foundation::Timer&) {
+            if (auto layer = weak.lock()) layer->finishAnimation(key, serial);
+        });
 }
 
 void CALayer::rescheduleAnimations() {
@@ -243,9 +261,28 @@ void CALayer::removeAllAnimations() {
     for (auto& key : keys) removeAnimation(key);
 }
 
-std::vector<std::string> CALayer::animationKeys() const { return m_animationOrder; }
+std::vector<std::string> CALayer::animationKeys() const {
+    return m_animationOrder;
+}
 
 // --- Drawing ---------------------------------------------------------------
+
+namespace {
+
+UIRectCorner rectCorners(CACornerMask mask) {
+    unsigned corners = 0;
+    if (unsigned(mask) & unsigned(CACornerMask::layerMinXMinYCorner))
+        corners |= unsigned(UIRectCorner::topLeft);
+    if (unsigned(mask) & unsigned(CACornerMask::layerMaxXMinYCorner))
+        corners |= unsigned(UIRectCorner::topRight);
+    if (unsigned(mask) & unsigned(CACornerMask::layerMinXMaxYCorner))
+        corners |= unsigned(UIRectCorner::bottomLeft);
+    if (unsigned(mask) & unsigned(CACornerMask::layerMaxXMaxYCorner))
+        corners |= unsigned(UIRectCorner::bottomRight);
+    return UIRectCorner(corners);
+}
+
+}  // namespace
 
 void CALayer::render(CGContext& context) const {
     if (m_hidden || m_opacity <= 0) return;
@@ -254,18 +291,58 @@ void CALayer::render(CGContext& context) const {
                         m_position.y - m_anchorPoint.y * m_bounds.size.height);
     context.concatenate(m_transform);
     context.translateBy(-m_bounds.origin.x, -m_bounds.origin.y);
-    context.setAlpha(context.alpha() * m_opacity);
-    if (m_masksToBounds) context.clip(m_bounds);
-    if (m_backgroundColor) {
+    // A translucent layer composites as one picture, as does a masked one.
+    const bool group = m_opacity < 1 || m_mask;
+    if (group) context.beginTransparencyLayer();
+
+    const bool rounded = m_cornerRadius > 0 && m_maskedCorners != CACornerMask::none;
+    const auto outline = [&](CGFloat inset) {
+        const CGRect r = m_bounds.insetBy(inset, inset);
+        const CGFloat radius = std::max<CGFloat>(0, m_cornerRadius - inset);
+        return UIBezierPath::roundedRect(r, rectCorners(m_maskedCorners), {radius, radius});
+    };
+    if (m_masksToBounds) {
+        if (rounded) {
+            context.clip(outline(0));
+        } else {
+            context.clip(m_bounds);
+        }
+    }
+    if (m_backgroundColor && m_backgroundColor->alphaComponent() > 0) {
         context.setFillColor(*m_backgroundColor);
-        context.fill(m_bounds);
+        if (rounded) {
+            context.fillPath(outline(0));
+        } else {
+            context.fill(m_bounds);
+        }
     }
     renderContents(context);
-    for (auto& sub : m_sublayers) sub->render(context);
+    if (m_drawing) context.draw(*m_drawing);
+    if (m_owningView) m_owningView->renderContent(context);
+
+    // Sublayers in z order, keeping insertion order among equals.
+    std::vector<const CALayer*> ordered;
+    ordered.reserve(m_sublayers.size());
+    for (auto& sub : m_sublayers) ordered.push_back(sub.get());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const CALayer* a, const CALayer* b) { return a->m_zPosition < b->m_zPosition; });
+    for (const CALayer* sub : ordered) sub->render(context);
+
     if (m_borderWidth > 0 && m_borderColor) {
         context.setStrokeColor(*m_borderColor);
         context.setLineWidth(m_borderWidth);
-        context.stroke(m_bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2));
+        if (rounded) {
+            context.strokePath(outline(m_borderWidth / 2));
+        } else {
+            context.stroke(m_bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2));
+        }
+    }
+    if (m_mask) {
+        context.beginMask();
+        m_mask->render(context);
+        context.endMask(m_opacity);
+    } else if (group) {
+        context.endTransparencyLayer(m_opacity);
     }
     context.restoreGState();
 }
@@ -274,6 +351,8 @@ void CALayer::renderContents(CGContext& context) const {
     if (m_contents) context.draw(*m_contents, m_bounds);
 }
 
-std::string CALayer::className() const { return "CALayer"; }
+std::string CALayer::className() const {
+    return "CALayer";
+}
 
 }  // namespace UIKit

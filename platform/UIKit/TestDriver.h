@@ -24,6 +24,7 @@ namespace UIKit {
 
 class UIBarButtonItem;
 class UIGestureRecognizer;
+class UIImage;
 class UINavigationController;
 class UIScrollView;
 class UITableView;
@@ -109,7 +110,8 @@ public:
     DriverResult fireGesture(UIView& view, const std::function<bool(const UIGestureRecognizer&)>& matches);
     template <typename Recognizer>
     DriverResult fireGesture(UIView& view) {
-        return fireGesture(view, [](const UIGestureRecognizer& r) { return dynamic_cast<const Recognizer*>(&r); });
+        return fireGesture(view,
+                           [](const UIGestureRecognizer& r) { return dynamic_cast<const Recognizer*>(&r); });
     }
     // A finger drag on the view's first enabled pan recogniser: it begins at
     // the centre of the view's visible part, moves by `translation` in
@@ -152,7 +154,8 @@ public:
     // The table row whose cell shows this text.
     DriverResult tapRow(const std::string& text);
     // Swipes the row from the edge and taps the swipe action with the title.
-    DriverResult swipeCell(UITableView& table, long section, long row, SwipeEdge edge, const std::string& actionTitle);
+    DriverResult swipeCell(UITableView& table, long section, long row, SwipeEdge edge,
+                           const std::string& actionTitle);
     UITableView* firstTableView();
 
     // --- Window and environment ---------------------------------------------
@@ -190,6 +193,13 @@ public:
     // The window's view tree, one line per visible view: class, frame, key
     // attributes, colours as hex.
     std::string dump();
+
+    // --- Pictures -----------------------------------------------------------------
+    // The window as a person sees it, at the screen's scale, after the
+    // pending layout and display.
+    std::shared_ptr<UIImage> snapshot();
+    // The same picture as a PNG file.
+    DriverResult saveSnapshot(const std::string& path);
 
 private:
     DriverResult checkTouchable(UIView& view, CGPoint& point);

@@ -27,7 +27,9 @@ UIWindow::UIWindow(CGRect frame) : UIView(frame) {
     setHidden(true);
 }
 
-UIWindow::UIWindow(const std::shared_ptr<UIWindowScene>& scene) : UIWindow() { setWindowScene(scene); }
+UIWindow::UIWindow(const std::shared_ptr<UIWindowScene>& scene) : UIWindow() {
+    setWindowScene(scene);
+}
 
 void UIWindow::registerWindow() {
     m_isWindow = true;
@@ -45,7 +47,9 @@ UIWindow::~UIWindow() {
     if (app.m_keyWindow == this) app.m_keyWindow = nullptr;
 }
 
-std::vector<UIWindow*> UIWindow::allWindows() { return registry(); }
+std::vector<UIWindow*> UIWindow::allWindows() {
+    return registry();
+}
 
 void UIWindow::setRoot(std::shared_ptr<UIViewController> controller, std::shared_ptr<UIWindowRootHost> host) {
     if (controller == m_rootViewController) return;
@@ -75,7 +79,9 @@ void UIWindow::makeKey() {
     app.setKeyWindow(this);
 }
 
-bool UIWindow::isKeyWindow() const { return UIApplication::shared().keyWindow() == this; }
+bool UIWindow::isKeyWindow() const {
+    return UIApplication::shared().keyWindow() == this;
+}
 void UIWindow::becomeKeyWindow() {}
 void UIWindow::resignKeyWindow() {}
 
@@ -98,7 +104,9 @@ void UIWindow::setSafeAreaInsets(UIEdgeInsets insets) {
     updateSafeAreaIfNeeded();
 }
 
-UIResponder* UIWindow::firstResponder() const { return m_firstResponder.lock().get(); }
+UIResponder* UIWindow::firstResponder() const {
+    return m_firstResponder.lock().get();
+}
 
 void UIWindow::setFirstResponder(UIResponder* responder) {
     m_firstResponder = responder ? responder->weak_from_this() : std::weak_ptr<UIResponder>();
@@ -109,9 +117,10 @@ UITraitCollection UIWindow::traitCollection() const {
     if (overrideUserInterfaceStyle() != UIUserInterfaceStyle::unspecified) {
         traits.userInterfaceStyle = overrideUserInterfaceStyle();
     }
-    traits.layoutDirection = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft
-                                 ? UITraitEnvironmentLayoutDirection::rightToLeft
-                                 : UITraitEnvironmentLayoutDirection::leftToRight;
+    traits.layoutDirection =
+        effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft
+            ? UITraitEnvironmentLayoutDirection::rightToLeft
+            : UITraitEnvironmentLayoutDirection::leftToRight;
     return traits;
 }
 
@@ -120,7 +129,9 @@ UIResponder* UIWindow::next() const {
     return &UIApplication::shared();
 }
 
-std::string UIWindow::className() const { return UIView::className(); }
+std::string UIWindow::className() const {
+    return UIView::className();
+}
 
 UIView* UIWindow::tap(CGPoint point) {
     UIView* hit = hitTest(point, nullptr);
@@ -131,7 +142,8 @@ UIView* UIWindow::tap(CGPoint point) {
         std::shared_ptr<UITapGestureRecognizer> winner;
         for (auto& r : v->gestureRecognizers()) {
             auto tapRecognizer = std::dynamic_pointer_cast<UITapGestureRecognizer>(r);
-            if (!tapRecognizer || !tapRecognizer->isEnabled() || tapRecognizer->numberOfTapsRequired() != 1) continue;
+            if (!tapRecognizer || !tapRecognizer->isEnabled() || tapRecognizer->numberOfTapsRequired() != 1)
+                continue;
             if (tapRecognizer->simulateRecognized(v->convertFrom(point, this))) {
                 winner = tapRecognizer;
                 break;
@@ -149,6 +161,13 @@ UIView* UIWindow::tap(CGPoint point) {
         }
     }
     return hit;
+}
+
+void UIWindow::layoutNow() {
+    layoutIfNeeded();
+    // Drawing may move constraints (a view that places parts as it draws);
+    // a few rounds settle what any screen does.
+    for (int round = 0; round < 4 && displayIfNeeded(); ++round) layoutIfNeeded();
 }
 
 }  // namespace UIKit

@@ -17,7 +17,8 @@ GaugeViewDelegate::~GaugeViewDelegate() = default;
 class GaugeView::PanDelegate final : public UIKit::UIGestureRecognizerDelegate {
 public:
     explicit PanDelegate(GaugeView& view) : m_view(view) {}
-    bool shouldRequireFailure(UIKit::UIGestureRecognizer& recognizer, UIKit::UIGestureRecognizer& other) override {
+    bool shouldRequireFailure(UIKit::UIGestureRecognizer& recognizer,
+                              UIKit::UIGestureRecognizer& other) override {
         return m_view.gestureRecognizerShouldRequireFailureOf(recognizer, other);
     }
 
@@ -25,12 +26,14 @@ private:
     GaugeView& m_view;
 };
 
-GaugeView::GaugeView(std::string dataString, bool showsDetailView, std::shared_ptr<GaugeViewDelegate> gaugeDelegate)
+GaugeView::GaugeView(std::string dataString, bool showsDetailView,
+                     std::shared_ptr<GaugeViewDelegate> gaugeDelegate)
     : UIKit::UIView(UIKit::CGRect()),
       m_gaugeDelegate(std::move(gaugeDelegate)),
       m_showsDetailView(showsDetailView),
       m_dataString(std::move(dataString)),
-      m_activityIndicator(UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)),
+      m_activityIndicator(
+          UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)),
       m_panDelegate(std::make_shared<PanDelegate>(*this)) {
     m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_activityIndicator->setHidesWhenStopped(true);
@@ -40,11 +43,14 @@ GaugeView::GaugeView(std::string dataString, bool showsDetailView, std::shared_p
 
 GaugeView::~GaugeView() = default;
 
-std::string GaugeView::className() const { return "GaugeView"; }
+std::string GaugeView::className() const {
+    return "GaugeView";
+}
 
 void GaugeView::configureLoader() {
     addSubview(m_activityIndicator);
-    m_activityIndicatorHeightConstraint = m_activityIndicator->heightAnchor().constraintGreaterThanOrEqualToConstant(0);
+    m_activityIndicatorHeightConstraint =
+        m_activityIndicator->heightAnchor().constraintGreaterThanOrEqualToConstant(0);
     m_activityIndicatorHeightConstraint->setActive(true);
     UIKit::NSLayoutConstraint::activate({
         m_activityIndicator->centerXAnchor().constraintEqualTo(centerXAnchor()),
@@ -65,7 +71,8 @@ void GaugeView::configure() {
     setContentMode(UIKit::UIViewContentMode::redraw);
 }
 
-void GaugeView::reload(std::string dataString, bool showsDetailView, std::shared_ptr<GaugeViewDelegate> gaugeDelegate) {
+void GaugeView::reload(std::string dataString, bool showsDetailView,
+                       std::shared_ptr<GaugeViewDelegate> gaugeDelegate) {
     m_gaugeDelegate = std::move(gaugeDelegate);
     m_dataString = std::move(dataString);
     m_gaugeUIHandler = GaugeUIHandler::withGaugeJson(m_dataString);
@@ -75,8 +82,7 @@ void GaugeView::reload(std::string dataString, bool showsDetailView, std::shared
     removeGestureRecognizer(panGesture().get());
     configure();
     // The dial must follow the new model too, not wait for a change of size.
-    m_needsDrawing = true;
-    setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void GaugeView::showLoader() {
@@ -95,17 +101,29 @@ void GaugeView::showDetailView() {
     if (m_gaugeDelegate) m_gaugeDelegate->showGaugeDetail(m_dataString);
 }
 
-void GaugeView::draw(UIKit::CGRect rect) { configureGaugePaths(rect); }
+void GaugeView::draw(UIKit::CGRect rect) {
+    configureGaugePaths(rect);
+}
 
 void GaugeView::configureGaugePaths(UIKit::CGRect rect) {
     const auto& handler = gaugeUIHandler();
     if (handler && handler->gaugeUIModel.gaugeType) {
         switch (*handler->gaugeUIModel.gaugeType) {
-            case GaugeType::first: configurePathForFirstType(rect); break;
-            case GaugeType::second: configurePathForSecondType(rect); break;
-            case GaugeType::third: configurePathForThirdType(rect); break;
-            case GaugeType::fourth: configurePathForFourthType(rect); break;
-            case GaugeType::fifth: configurePathForFifthType(rect); break;
+            case GaugeType::first:
+                configurePathForFirstType(rect);
+                break;
+            case GaugeType::second:
+                configurePathForSecondType(rect);
+                break;
+            case GaugeType::third:
+                configurePathForThirdType(rect);
+                break;
+            case GaugeType::fourth:
+                configurePathForFourthType(rect);
+                break;
+            case GaugeType::fifth:
+                configurePathForFifthType(rect);
+                break;
         }
     }
     configureConstraintsForAllLabels();
@@ -121,33 +139,6 @@ void GaugeView::configureConstraintsForAllLabels() {
 void GaugeView::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
     UIKit::UIView::traitCollectionDidChange(previous);
     currentValuePopUpView()->setHidden(true);
-}
-
-// --- Drawing pass --------------------------------------------------------------------
-
-void GaugeView::noteSizeChange(UIKit::CGSize oldSize) {
-    if (bounds().size == oldSize || contentMode() != UIKit::UIViewContentMode::redraw) return;
-    m_needsDrawing = true;
-    setNeedsLayout();
-}
-
-void GaugeView::setFrame(const UIKit::CGRect& frame) {
-    const UIKit::CGSize old = bounds().size;
-    UIKit::UIView::setFrame(frame);
-    noteSizeChange(old);
-}
-
-void GaugeView::setBounds(const UIKit::CGRect& newBounds) {
-    const UIKit::CGSize old = bounds().size;
-    UIKit::UIView::setBounds(newBounds);
-    noteSizeChange(old);
-}
-
-void GaugeView::layoutSubviews() {
-    UIKit::UIView::layoutSubviews();
-    if (!m_needsDrawing || !window()) return;
-    m_needsDrawing = false;
-    draw(bounds());
 }
 
 // --- Parts -------------------------------------------------------------------------------
@@ -217,16 +208,18 @@ const std::shared_ptr<PopUpViewGauge>& GaugeView::currentValuePopUpView() {
 const std::shared_ptr<UIKit::UITapGestureRecognizer>& GaugeView::tapGesture() {
     if (!m_tapGesture) {
         // The recogniser belongs to this view, so its action may reach it directly.
-        m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>(
-            [this](UIKit::UIGestureRecognizer& r) { tapped(static_cast<UIKit::UITapGestureRecognizer&>(r)); });
+        m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>([this](UIKit::UIGestureRecognizer& r) {
+            tapped(static_cast<UIKit::UITapGestureRecognizer&>(r));
+        });
     }
     return m_tapGesture;
 }
 
 const std::shared_ptr<UIKit::UIPanGestureRecognizer>& GaugeView::panGesture() {
     if (!m_panGesture) {
-        m_panGesture = std::make_shared<UIKit::UIPanGestureRecognizer>(
-            [this](UIKit::UIGestureRecognizer& r) { panned(static_cast<UIKit::UIPanGestureRecognizer&>(r)); });
+        m_panGesture = std::make_shared<UIKit::UIPanGestureRecognizer>([this](UIKit::UIGestureRecognizer& r) {
+            panned(static_cast<UIKit::UIPanGestureRecognizer&>(r));
+        });
     }
     return m_panGesture;
 }

@@ -71,15 +71,17 @@ public:
 
     // Replaces the gauge: new delegate, text, model and label texts at once;
     // the dial is redrawn at the next layout pass.
-    virtual void reload(std::string dataString, bool showsDetailView, std::shared_ptr<GaugeViewDelegate> gaugeDelegate);
+    virtual void reload(std::string dataString, bool showsDetailView,
+                        std::shared_ptr<GaugeViewDelegate> gaugeDelegate);
     virtual void showLoader();
     virtual void hideLoader();
     // Asks the delegate to show this gauge full screen; nothing without one.
     virtual void showDetailView();
     // One drawing pass for the rectangle (only its size counts).
     virtual void configureGaugePaths(UIKit::CGRect rect);
-    // The view system's drawing pass.
-    virtual void draw(UIKit::CGRect rect);
+    // The view system's drawing pass: first display, every change of size
+    // (the content mode redraws) and every reload.
+    void draw(UIKit::CGRect rect) override;
 
     // --- Parts, built on first read ---------------------------------------------
     const std::optional<GaugeUIHandler>& gaugeUIHandler();
@@ -96,7 +98,9 @@ public:
     const std::vector<std::shared_ptr<UIKit::CAShapeLayer>>& shapeLayerArrayForGaugeThree() const {
         return m_shapeLayerArrayForGaugeThree;
     }
-    const std::shared_ptr<UIKit::UIActivityIndicatorView>& activityIndicator() const { return m_activityIndicator; }
+    const std::shared_ptr<UIKit::UIActivityIndicatorView>& activityIndicator() const {
+        return m_activityIndicator;
+    }
     const std::shared_ptr<UIKit::UITapGestureRecognizer>& tapGesture();
     const std::shared_ptr<UIKit::UIPanGestureRecognizer>& panGesture();
 
@@ -122,7 +126,8 @@ public:
     void configurePathForFifthType(UIKit::CGRect rect);
     // A hub circle of the radius at the rectangle's centre with a line to the
     // middle of its left edge, in a layer framed by the rectangle.
-    static std::shared_ptr<UIKit::CAShapeLayer> getNeedleFor(UIKit::CGRect rect, UIKit::CGFloat needleCircleRadius);
+    static std::shared_ptr<UIKit::CAShapeLayer> getNeedleFor(UIKit::CGRect rect,
+                                                             UIKit::CGFloat needleCircleRadius);
 
     // --- Labels ------------------------------------------------------------------
     virtual void configureValuesForAllLabels();
@@ -147,9 +152,6 @@ public:
     void showCurrentValuePopUpView(UIKit::CGPoint atTouchPoint, const std::string& withDisplayTxt);
 
     // --- UIView ----------------------------------------------------------------------
-    void setFrame(const UIKit::CGRect& frame) override;
-    void setBounds(const UIKit::CGRect& bounds) override;
-    void layoutSubviews() override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::string className() const override;
 
@@ -167,7 +169,6 @@ private:
     std::shared_ptr<UIKit::CAShapeLayer> rangeLayer(size_t index, bool& made);
     void placeValueLabel(UIKit::UILabel& label, Constraints& constraints, bool shown,
                          const std::function<Constraints()>& make);
-    void noteSizeChange(UIKit::CGSize oldSize);
     // Shows the value or range under the finger, or hides the pop-up off the dial.
     void answerTouch(UIKit::CGPoint point, GaugeTouch touch);
 
@@ -203,9 +204,6 @@ private:
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_tapGesture;
     std::shared_ptr<UIKit::UIPanGestureRecognizer> m_panGesture;
     std::shared_ptr<PanDelegate> m_panDelegate;
-    // The stand-in view system has no display pass: the view draws from its
-    // layout pass when it is first shown and whenever its size changed.
-    bool m_needsDrawing = true;
 };
 
 }  // namespace plexora
