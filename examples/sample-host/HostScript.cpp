@@ -69,9 +69,7 @@ std::optional<double> number(const std::string& word) {
 
 }  // namespace
 
-std::string ScriptError::text() const {
-    return "line " + std::to_string(line) + ": " + message;
-}
+std::string ScriptError::text() const { return "line " + std::to_string(line) + ": " + message; }
 
 Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view source) {
     std::vector<Step> steps;
@@ -79,8 +77,8 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
     std::size_t position = 0;
     while (position <= source.size()) {
         const std::size_t newline = source.find('\n', position);
-        const std::string_view raw = source.substr(
-            position, newline == std::string_view::npos ? std::string_view::npos : newline - position);
+        const std::string_view raw =
+            source.substr(position, newline == std::string_view::npos ? std::string_view::npos : newline - position);
         position = newline == std::string_view::npos ? source.size() + 1 : newline + 1;
         ++lineNumber;
 
@@ -88,8 +86,7 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
         if (line.empty() || line.front() == '#') continue;
         const std::size_t split = line.find_first_of(" \t");
         const std::string keyword(line.substr(0, split));
-        const std::string_view rest =
-            split == std::string_view::npos ? std::string_view() : trim(line.substr(split));
+        const std::string_view rest = split == std::string_view::npos ? std::string_view() : trim(line.substr(split));
         auto fail = [lineNumber](std::string message) {
             return Base::makeUnexpected(ScriptError{lineNumber, std::move(message)});
         };
@@ -120,8 +117,7 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
                 auto quoted = leadingQuoted(rest, afterText);
                 if (!quoted) return fail("type has an unclosed quote");
                 text = *quoted;
-                if (afterText.substr(0, 5) != "into " && afterText != "into")
-                    return fail("type needs TEXT into FIELD");
+                if (afterText.substr(0, 5) != "into " && afterText != "into") return fail("type needs TEXT into FIELD");
                 afterText = trim(afterText.substr(4));
             } else {
                 const std::size_t into = rest.rfind(" into ");
@@ -144,8 +140,7 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             step.kind = StepKind::wait;
             const auto arguments = words(rest);
             const auto seconds = arguments.size() == 1 ? number(arguments[0]) : std::nullopt;
-            if (!seconds || *seconds < 0)
-                return fail("wait takes a number of seconds, not \"" + std::string(rest) + "\"");
+            if (!seconds || *seconds < 0) return fail("wait takes a number of seconds, not \"" + std::string(rest) + "\"");
             step.seconds = *seconds;
         } else if (keyword == "snapshot" || keyword == "gauges") {
             step.kind = keyword == "snapshot" ? StepKind::snapshot : StepKind::gauges;

@@ -24,7 +24,7 @@ class SectionList;
 namespace UIKit {
 class TestDriver;
 class UIViewController;
-}  // namespace UIKit
+}
 namespace plexora {
 class KQUIServiceDelegate;
 }
@@ -60,8 +60,7 @@ public:
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
 
 private:
-    std::optional<std::string> open(const std::string& application,
-                                    const std::optional<std::string>& component);
+    std::optional<std::string> open(const std::string& application, const std::optional<std::string>& component);
     // The library's application entry, as a host calls it; prints the shell
     // and the component it shows first once the section list has loaded.
     std::optional<std::string> launch(const std::string& application, std::ostream& out);
@@ -80,7 +79,6 @@ private:
 
 // The command line: [--resources DIR] [--data DIR] [--snapshots DIR]
 // [SCRIPT | -]. Returns the process's exit code.
-int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                  std::ostream& err);
+int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace samplehost

@@ -14,9 +14,7 @@
 
 namespace UIKit {
 
-CFTimeInterval CACurrentMediaTime() {
-    return Foundation::currentClock()->uptime();
-}
+CFTimeInterval CACurrentMediaTime() { return Foundation::currentClock()->uptime(); }
 
 struct CALayer::Running {
     std::shared_ptr<CAAnimation> animation;
@@ -26,9 +24,7 @@ struct CALayer::Running {
     bool stopped = false;  // finished and kept (not removed on completion)
 };
 
-std::shared_ptr<CALayer> CALayer::layer() {
-    return std::make_shared<CALayer>();
-}
+std::shared_ptr<CALayer> CALayer::layer() { return std::make_shared<CALayer>(); }
 
 CALayer::CALayer() = default;
 
@@ -53,9 +49,7 @@ void CALayer::setBounds(const CGRect& bounds) {
     if (!(oldBounds == bounds)) notifyBoundsObservers(*this, oldBounds, bounds);
 }
 
-void CALayer::setPosition(CGPoint position) {
-    m_position = position;
-}
+void CALayer::setPosition(CGPoint position) { m_position = position; }
 
 CGRect CALayer::frame() const {
     const CGRect local(-m_anchorPoint.x * m_bounds.size.width, -m_anchorPoint.y * m_bounds.size.height,
@@ -73,9 +67,7 @@ void CALayer::setFrame(const CGRect& frame) {
 
 // --- Tree ------------------------------------------------------------------
 
-void CALayer::addSublayer(std::shared_ptr<CALayer> layer) {
-    insertSublayer(std::move(layer), m_sublayers.size());
-}
+void CALayer::addSublayer(std::shared_ptr<CALayer> layer) { insertSublayer(std::move(layer), m_sublayers.size()); }
 
 void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, size_t index) {
     if (!layer || layer.get() == this) return;
@@ -87,17 +79,14 @@ void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, size_t index) {
 
 void CALayer::insertSublayerBelow(std::shared_ptr<CALayer> layer, const CALayer* sibling) {
     if (layer && layer->m_superlayer == this) layer->removeFromSuperlayer();
-    auto it =
-        std::find_if(m_sublayers.begin(), m_sublayers.end(), [&](auto& l) { return l.get() == sibling; });
+    auto it = std::find_if(m_sublayers.begin(), m_sublayers.end(), [&](auto& l) { return l.get() == sibling; });
     insertSublayer(std::move(layer), it == m_sublayers.end() ? 0 : size_t(it - m_sublayers.begin()));
 }
 
 void CALayer::insertSublayerAbove(std::shared_ptr<CALayer> layer, const CALayer* sibling) {
     if (layer && layer->m_superlayer == this) layer->removeFromSuperlayer();
-    auto it =
-        std::find_if(m_sublayers.begin(), m_sublayers.end(), [&](auto& l) { return l.get() == sibling; });
-    insertSublayer(std::move(layer),
-                   it == m_sublayers.end() ? m_sublayers.size() : size_t(it - m_sublayers.begin()) + 1);
+    auto it = std::find_if(m_sublayers.begin(), m_sublayers.end(), [&](auto& l) { return l.get() == sibling; });
+    insertSublayer(std::move(layer), it == m_sublayers.end() ? m_sublayers.size() : size_t(it - m_sublayers.begin()) + 1);
 }
 
 void CALayer::removeFromSuperlayer() {
@@ -125,9 +114,7 @@ CFTimeInterval CALayer::parentTime() const {
     return m_superlayer ? m_superlayer->convertTime(media, nullptr) : media;
 }
 
-CFTimeInterval CALayer::localTime() const {
-    return (parentTime() - m_beginTime) * m_speed + m_timeOffset;
-}
+CFTimeInterval CALayer::localTime() const { return (parentTime() - m_beginTime) * m_speed + m_timeOffset; }
 
 CFTimeInterval CALayer::convertTime(CFTimeInterval time, const CALayer* from) const {
     // To media time first.
@@ -136,8 +123,7 @@ CFTimeInterval CALayer::convertTime(CFTimeInterval time, const CALayer* from) co
         std::vector<const CALayer*> chain;
         for (const CALayer* l = from; l; l = l->m_superlayer) chain.push_back(l);
         for (const CALayer* l : chain) {
-            media =
-                l->m_speed != 0 ? (media - l->m_timeOffset) / l->m_speed + l->m_beginTime : l->m_beginTime;
+            media = l->m_speed != 0 ? (media - l->m_timeOffset) / l->m_speed + l->m_beginTime : l->m_beginTime;
         }
     }
     std::vector<const CALayer*> chain;
@@ -163,9 +149,7 @@ void CALayer::setBeginTime(CFTimeInterval time) {
 
 // --- Animations ------------------------------------------------------------
 
-void CALayer::add(const CAAnimation& animation) {
-    add(animation, {});
-}
+void CALayer::add(const CAAnimation& animation) { add(animation, {}); }
 
 void CALayer::add(const CAAnimation& animation, const std::string& requestedKey) {
     std::string key = requestedKey;
@@ -208,10 +192,9 @@ void CALayer::scheduleCompletion(const std::string& key) {
     const double remaining = std::max(0.0, (end - localTime()) / m_speed);
     std::weak_ptr<CALayer> weak = weak_from_this();
     const auto serial = running.serial;
-    running.timer =
-        Foundation::Timer::scheduledTimer(remaining, false, [weak, key, serial](Foundation::Timer&) {
-            if (auto layer = weak.lock()) layer->finishAnimation(key, serial);
-        });
+    running.timer = Foundation::Timer::scheduledTimer(remaining, false, [weak, key, serial](Foundation::Timer&) {
+        if (auto layer = weak.lock()) layer->finishAnimation(key, serial);
+    });
 }
 
 void CALayer::rescheduleAnimations() {
@@ -261,9 +244,7 @@ void CALayer::removeAllAnimations() {
     for (auto& key : keys) removeAnimation(key);
 }
 
-std::vector<std::string> CALayer::animationKeys() const {
-    return m_animationOrder;
-}
+std::vector<std::string> CALayer::animationKeys() const { return m_animationOrder; }
 
 // --- Drawing ---------------------------------------------------------------
 
@@ -351,8 +332,6 @@ void CALayer::renderContents(CGContext& context) const {
     if (m_contents) context.draw(*m_contents, m_bounds);
 }
 
-std::string CALayer::className() const {
-    return "CALayer";
-}
+std::string CALayer::className() const { return "CALayer"; }
 
 }  // namespace UIKit

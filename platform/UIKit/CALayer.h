@@ -34,9 +34,7 @@ enum class CACornerMask : unsigned {
     layerMaxXMaxYCorner = 1u << 3,
     all = 0xF,
 };
-constexpr CACornerMask operator|(CACornerMask a, CACornerMask b) {
-    return CACornerMask(unsigned(a) | unsigned(b));
-}
+constexpr CACornerMask operator|(CACornerMask a, CACornerMask b) { return CACornerMask(unsigned(a) | unsigned(b)); }
 
 class CALayer : public AssociatedObjectHost, public std::enable_shared_from_this<CALayer> {
 public:

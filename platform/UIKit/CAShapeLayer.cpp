@@ -10,24 +10,14 @@
 
 namespace UIKit {
 
-std::shared_ptr<CAShapeLayer> CAShapeLayer::layer() {
-    return std::make_shared<CAShapeLayer>();
-}
+std::shared_ptr<CAShapeLayer> CAShapeLayer::layer() { return std::make_shared<CAShapeLayer>(); }
 CAShapeLayer::CAShapeLayer() = default;
 CAShapeLayer::~CAShapeLayer() = default;
 
-void CAShapeLayer::setPath(const UIBezierPath& path) {
-    m_path = std::make_shared<const UIBezierPath>(path);
-}
-void CAShapeLayer::setStrokeStart(CGFloat value) {
-    m_strokeStart = std::clamp<CGFloat>(value, 0, 1);
-}
-void CAShapeLayer::setStrokeEnd(CGFloat value) {
-    m_strokeEnd = std::clamp<CGFloat>(value, 0, 1);
-}
-std::string CAShapeLayer::className() const {
-    return "CAShapeLayer";
-}
+void CAShapeLayer::setPath(const UIBezierPath& path) { m_path = std::make_shared<const UIBezierPath>(path); }
+void CAShapeLayer::setStrokeStart(CGFloat value) { m_strokeStart = std::clamp<CGFloat>(value, 0, 1); }
+void CAShapeLayer::setStrokeEnd(CGFloat value) { m_strokeEnd = std::clamp<CGFloat>(value, 0, 1); }
+std::string CAShapeLayer::className() const { return "CAShapeLayer"; }
 
 namespace {
 
@@ -177,14 +167,10 @@ void CAShapeLayer::renderContents(CGContext& context) const {
     }
 }
 
-std::shared_ptr<CAGradientLayer> CAGradientLayer::layer() {
-    return std::make_shared<CAGradientLayer>();
-}
+std::shared_ptr<CAGradientLayer> CAGradientLayer::layer() { return std::make_shared<CAGradientLayer>(); }
 CAGradientLayer::CAGradientLayer() = default;
 CAGradientLayer::~CAGradientLayer() = default;
-std::string CAGradientLayer::className() const {
-    return "CAGradientLayer";
-}
+std::string CAGradientLayer::className() const { return "CAGradientLayer"; }
 
 void CAGradientLayer::renderContents(CGContext& context) const {
     CALayer::renderContents(context);

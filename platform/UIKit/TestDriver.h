@@ -110,8 +110,7 @@ public:
     DriverResult fireGesture(UIView& view, const std::function<bool(const UIGestureRecognizer&)>& matches);
     template <typename Recognizer>
     DriverResult fireGesture(UIView& view) {
-        return fireGesture(view,
-                           [](const UIGestureRecognizer& r) { return dynamic_cast<const Recognizer*>(&r); });
+        return fireGesture(view, [](const UIGestureRecognizer& r) { return dynamic_cast<const Recognizer*>(&r); });
     }
     // A finger drag on the view's first enabled pan recogniser: it begins at
     // the centre of the view's visible part, moves by `translation` in
@@ -154,8 +153,7 @@ public:
     // The table row whose cell shows this text.
     DriverResult tapRow(const std::string& text);
     // Swipes the row from the edge and taps the swipe action with the title.
-    DriverResult swipeCell(UITableView& table, long section, long row, SwipeEdge edge,
-                           const std::string& actionTitle);
+    DriverResult swipeCell(UITableView& table, long section, long row, SwipeEdge edge, const std::string& actionTitle);
     UITableView* firstTableView();
 
     // --- Window and environment ---------------------------------------------

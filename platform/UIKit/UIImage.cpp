@@ -13,12 +13,10 @@
 namespace UIKit {
 
 UIImage::UIImage(CGSize size, double scale) : m_size(size), m_scale(scale) {}
-UIImage::UIImage(CGSize size, double scale, Bitmap bitmap)
-    : m_size(size), m_scale(scale), m_bitmap(std::move(bitmap)) {}
+UIImage::UIImage(CGSize size, double scale, Bitmap bitmap) : m_size(size), m_scale(scale), m_bitmap(std::move(bitmap)) {}
 UIImage::~UIImage() = default;
 
-std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::string& bundleRoot,
-                                        const UITraitCollection*) {
+std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::string& bundleRoot, const UITraitCollection*) {
     const nlohmann::json* entry = detail::assetCatalogueEntry(bundleRoot, "images", std::string(name));
     if (!entry || !entry->is_object()) return nullptr;
     CGSize size{0, 0};
@@ -73,7 +71,7 @@ std::shared_ptr<UIImage> UIImage::imageFlippedForRightToLeftLayoutDirection() co
 std::shared_ptr<UIImage> UIImage::withHorizontallyFlippedOrientation() const {
     auto copy = std::make_shared<UIImage>(*this);
     copy->m_orientation = m_orientation == UIImageOrientation::upMirrored ? UIImageOrientation::up
-                                                                          : UIImageOrientation::upMirrored;
+                                                                           : UIImageOrientation::upMirrored;
     return copy;
 }
 
@@ -98,17 +96,14 @@ std::string UIImage::description() const {
     return text;
 }
 
-UIGraphicsImageRendererFormat UIGraphicsImageRendererFormat::defaultFormat() {
-    return {};
-}
+UIGraphicsImageRendererFormat UIGraphicsImageRendererFormat::defaultFormat() { return {}; }
 
 UIGraphicsImageRenderer::UIGraphicsImageRenderer(CGSize size, UIGraphicsImageRendererFormat format)
     : m_bounds({0, 0}, size), m_format(format) {}
 UIGraphicsImageRenderer::UIGraphicsImageRenderer(const CGRect& bounds, UIGraphicsImageRendererFormat format)
     : m_bounds(bounds), m_format(format) {}
 
-std::shared_ptr<UIImage> UIGraphicsImageRenderer::image(
-    const std::function<void(CGContext&)>& actions) const {
+std::shared_ptr<UIImage> UIGraphicsImageRenderer::image(const std::function<void(CGContext&)>& actions) const {
     if (m_bounds.width() <= 0 || m_bounds.height() <= 0) return nullptr;
     const double scale = m_format.scale > 0 ? m_format.scale : PlatformSettings::current().displayScale;
     CGContext context(m_bounds.size, scale, m_format.opaque);

@@ -22,16 +22,7 @@ namespace UIKit {
 struct UITraitCollection;
 
 enum class UIImageRenderingMode { automatic = 0, alwaysOriginal = 1, alwaysTemplate = 2 };
-enum class UIImageOrientation {
-    up = 0,
-    down,
-    left,
-    right,
-    upMirrored,
-    downMirrored,
-    leftMirrored,
-    rightMirrored
-};
+enum class UIImageOrientation { up = 0, down, left, right, upMirrored, downMirrored, leftMirrored, rightMirrored };
 
 class UIImage {
 public:

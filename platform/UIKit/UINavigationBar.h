@@ -39,9 +39,7 @@ public:
     const Attributes& titleTextAttributes() const { return m_titleTextAttributes; }
     void setTitleTextAttributes(Attributes attributes) { m_titleTextAttributes = std::move(attributes); }
     const Attributes& largeTitleTextAttributes() const { return m_largeTitleTextAttributes; }
-    void setLargeTitleTextAttributes(Attributes attributes) {
-        m_largeTitleTextAttributes = std::move(attributes);
-    }
+    void setLargeTitleTextAttributes(Attributes attributes) { m_largeTitleTextAttributes = std::move(attributes); }
     bool isTranslucent() const { return m_translucent; }
     void setTranslucent(bool on) { m_translucent = on; }
     bool prefersLargeTitles() const { return m_prefersLargeTitles; }
@@ -50,19 +48,11 @@ public:
     void setBarStyle(UIBarStyle style) { m_barStyle = style; }
 
     const UINavigationBarAppearance& standardAppearance() const { return m_standardAppearance; }
-    void setStandardAppearance(UINavigationBarAppearance appearance) {
-        m_standardAppearance = std::move(appearance);
-    }
-    const std::optional<UINavigationBarAppearance>& scrollEdgeAppearance() const {
-        return m_scrollEdgeAppearance;
-    }
-    void setScrollEdgeAppearance(std::optional<UINavigationBarAppearance> a) {
-        m_scrollEdgeAppearance = std::move(a);
-    }
+    void setStandardAppearance(UINavigationBarAppearance appearance) { m_standardAppearance = std::move(appearance); }
+    const std::optional<UINavigationBarAppearance>& scrollEdgeAppearance() const { return m_scrollEdgeAppearance; }
+    void setScrollEdgeAppearance(std::optional<UINavigationBarAppearance> a) { m_scrollEdgeAppearance = std::move(a); }
     const std::optional<UINavigationBarAppearance>& compactAppearance() const { return m_compactAppearance; }
-    void setCompactAppearance(std::optional<UINavigationBarAppearance> a) {
-        m_compactAppearance = std::move(a);
-    }
+    void setCompactAppearance(std::optional<UINavigationBarAppearance> a) { m_compactAppearance = std::move(a); }
     // What the bar shows now: the top item's own appearance first, then
     // the bar's, for the scroll-edge state when asked.
     UINavigationBarAppearance effectiveAppearance(bool atScrollEdge = false) const;
@@ -74,9 +64,7 @@ public:
     const std::shared_ptr<UIImage>& backIndicatorImage() const { return m_backIndicatorImage; }
     void setBackIndicatorImage(std::shared_ptr<UIImage> image) { m_backIndicatorImage = std::move(image); }
     const std::shared_ptr<UIImage>& backIndicatorTransitionMaskImage() const { return m_backIndicatorMask; }
-    void setBackIndicatorTransitionMaskImage(std::shared_ptr<UIImage> image) {
-        m_backIndicatorMask = std::move(image);
-    }
+    void setBackIndicatorTransitionMaskImage(std::shared_ptr<UIImage> image) { m_backIndicatorMask = std::move(image); }
 
     // --- What a person sees -------------------------------------------------
     // The top item's title (empty when a title view replaces it).
@@ -107,8 +95,7 @@ private:
     std::optional<UINavigationBarAppearance> m_scrollEdgeAppearance;
     std::optional<UINavigationBarAppearance> m_compactAppearance;
     std::shared_ptr<UIImage> m_shadowImage;
-    std::vector<std::pair<std::pair<UIBarPosition, UIBarMetrics>, std::shared_ptr<UIImage>>>
-        m_backgroundImages;
+    std::vector<std::pair<std::pair<UIBarPosition, UIBarMetrics>, std::shared_ptr<UIImage>>> m_backgroundImages;
     std::shared_ptr<UIImage> m_backIndicatorImage;
     std::shared_ptr<UIImage> m_backIndicatorMask;
     std::function<void()> m_backAction;

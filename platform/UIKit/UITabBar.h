@@ -29,19 +29,13 @@ public:
     std::optional<UIColor> barTintColor() const { return m_barTintColor; }
     void setBarTintColor(std::optional<UIColor> color) { m_barTintColor = std::move(color); }
     std::optional<UIColor> unselectedItemTintColor() const { return m_unselectedItemTintColor; }
-    void setUnselectedItemTintColor(std::optional<UIColor> color) {
-        m_unselectedItemTintColor = std::move(color);
-    }
+    void setUnselectedItemTintColor(std::optional<UIColor> color) { m_unselectedItemTintColor = std::move(color); }
     bool isTranslucent() const { return m_translucent; }
     void setTranslucent(bool on) { m_translucent = on; }
     const UITabBarAppearance& standardAppearance() const { return m_standardAppearance; }
-    void setStandardAppearance(UITabBarAppearance appearance) {
-        m_standardAppearance = std::move(appearance);
-    }
+    void setStandardAppearance(UITabBarAppearance appearance) { m_standardAppearance = std::move(appearance); }
     const std::optional<UITabBarAppearance>& scrollEdgeAppearance() const { return m_scrollEdgeAppearance; }
-    void setScrollEdgeAppearance(std::optional<UITabBarAppearance> a) {
-        m_scrollEdgeAppearance = std::move(a);
-    }
+    void setScrollEdgeAppearance(std::optional<UITabBarAppearance> a) { m_scrollEdgeAppearance = std::move(a); }
 
     // A finger on the item at `index`; the owner decides what it selects.
     bool tapItem(size_t index);

@@ -36,11 +36,9 @@ void distribute(CGFloat delta, CGFloat& margin1, bool flex1, CGFloat& size, bool
                 bool flex2) {
     const int count = int(flex1) + int(flexSize) + int(flex2);
     if (count == 0 || delta == 0) return;
-    CGFloat total = (flex1 ? std::max<CGFloat>(margin1, 0) : 0) +
-                    (flexSize ? std::max<CGFloat>(size, 0) : 0) + (flex2 ? std::max<CGFloat>(margin2, 0) : 0);
-    auto share = [&](CGFloat part) {
-        return total > 0 ? delta * std::max<CGFloat>(part, 0) / total : delta / count;
-    };
+    CGFloat total = (flex1 ? std::max<CGFloat>(margin1, 0) : 0) + (flexSize ? std::max<CGFloat>(size, 0) : 0) +
+                    (flex2 ? std::max<CGFloat>(margin2, 0) : 0);
+    auto share = [&](CGFloat part) { return total > 0 ? delta * std::max<CGFloat>(part, 0) / total : delta / count; };
     const CGFloat d1 = flex1 ? share(margin1) : 0;
     const CGFloat ds = flexSize ? share(size) : 0;
     margin1 += d1;
@@ -61,12 +59,8 @@ void UIViewAppearance::setSemanticContentAttribute(UISemanticContentAttribute at
     PlatformSettings::setAppearanceSemanticContentAttribute(attribute);
 }
 
-UIView::UIView() : m_layer(CALayer::layer()) {
-    commonInit({});
-}
-UIView::UIView(CGRect frame) : m_layer(CALayer::layer()) {
-    commonInit(frame);
-}
+UIView::UIView() : m_layer(CALayer::layer()) { commonInit({}); }
+UIView::UIView(CGRect frame) : m_layer(CALayer::layer()) { commonInit(frame); }
 UIView::UIView(std::shared_ptr<CALayer> layer, CGRect frame) : m_layer(std::move(layer)) {
     if (!m_layer) m_layer = CALayer::layer();
     commonInit(frame);
@@ -95,13 +89,9 @@ std::shared_ptr<const UIView> UIView::sharedView() const {
 
 // --- Tree ------------------------------------------------------------------
 
-void UIView::addSubview(std::shared_ptr<UIView> view) {
-    attach(std::move(view), m_subviews.size());
-}
+void UIView::addSubview(std::shared_ptr<UIView> view) { attach(std::move(view), m_subviews.size()); }
 
-void UIView::insertSubview(std::shared_ptr<UIView> view, size_t index) {
-    attach(std::move(view), index);
-}
+void UIView::insertSubview(std::shared_ptr<UIView> view, size_t index) { attach(std::move(view), index); }
 
 void UIView::insertSubviewAbove(std::shared_ptr<UIView> view, const UIView* sibling) {
     auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == sibling; });
@@ -241,9 +231,7 @@ UIWindow* UIView::window() const {
     return nullptr;
 }
 
-bool UIView::hasWindowAncestorOrSelf() const {
-    return window() != nullptr;
-}
+bool UIView::hasWindowAncestorOrSelf() const { return window() != nullptr; }
 
 bool UIView::isDescendant(const UIView* view) const {
     if (!view) return false;
@@ -277,30 +265,14 @@ const UIView* UIView::rootView() const {
 
 // --- Geometry --------------------------------------------------------------
 
-CGRect UIView::frame() const {
-    return m_layer->frame();
-}
-void UIView::setFrame(const CGRect& frame) {
-    m_layer->setFrame(frame);
-}
-CGRect UIView::bounds() const {
-    return m_layer->bounds();
-}
-void UIView::setBounds(const CGRect& bounds) {
-    m_layer->setBounds(bounds);
-}
-CGPoint UIView::center() const {
-    return m_layer->position();
-}
-void UIView::setCenter(CGPoint center) {
-    m_layer->setPosition(center);
-}
-CGAffineTransform UIView::transform() const {
-    return m_layer->affineTransform();
-}
-void UIView::setTransform(const CGAffineTransform& transform) {
-    m_layer->setAffineTransform(transform);
-}
+CGRect UIView::frame() const { return m_layer->frame(); }
+void UIView::setFrame(const CGRect& frame) { m_layer->setFrame(frame); }
+CGRect UIView::bounds() const { return m_layer->bounds(); }
+void UIView::setBounds(const CGRect& bounds) { m_layer->setBounds(bounds); }
+CGPoint UIView::center() const { return m_layer->position(); }
+void UIView::setCenter(CGPoint center) { m_layer->setPosition(center); }
+CGAffineTransform UIView::transform() const { return m_layer->affineTransform(); }
+void UIView::setTransform(const CGAffineTransform& transform) { m_layer->setAffineTransform(transform); }
 
 void UIView::boundsSizeDidChange(CGSize oldSize) {
     setNeedsLayout();
@@ -391,15 +363,9 @@ CGRect UIView::convertFrom(const CGRect& rect, const UIView* from) const {
 
 // --- Appearance ------------------------------------------------------------
 
-double UIView::alpha() const {
-    return m_layer->opacity();
-}
-void UIView::setAlpha(double alpha) {
-    m_layer->setOpacity(float(std::clamp(alpha, 0.0, 1.0)));
-}
-bool UIView::isHidden() const {
-    return m_layer->isHidden();
-}
+double UIView::alpha() const { return m_layer->opacity(); }
+void UIView::setAlpha(double alpha) { m_layer->setOpacity(float(std::clamp(alpha, 0.0, 1.0))); }
+bool UIView::isHidden() const { return m_layer->isHidden(); }
 void UIView::setHidden(bool hidden) {
     if (hidden == isHidden()) return;
     m_layer->setHidden(hidden);
@@ -409,18 +375,13 @@ void UIView::setHidden(bool hidden) {
         stack->setNeedsLayout();
     }
 }
-bool UIView::clipsToBounds() const {
-    return m_layer->masksToBounds();
-}
-void UIView::setClipsToBounds(bool clips) {
-    m_layer->setMasksToBounds(clips);
-}
+bool UIView::clipsToBounds() const { return m_layer->masksToBounds(); }
+void UIView::setClipsToBounds(bool clips) { m_layer->setMasksToBounds(clips); }
 
 void UIView::setBackgroundColor(std::optional<UIColor> color) {
     m_backgroundColor = std::move(color);
-    m_layer->setBackgroundColor(
-        m_backgroundColor ? std::optional<UIColor>(m_backgroundColor->resolvedColor(traitCollection()))
-                          : std::nullopt);
+    m_layer->setBackgroundColor(m_backgroundColor ? std::optional<UIColor>(m_backgroundColor->resolvedColor(traitCollection()))
+                                                  : std::nullopt);
 }
 
 UIViewTintAdjustmentMode UIView::tintAdjustmentMode() const {
@@ -471,14 +432,11 @@ void UIView::setSemanticContentAttribute(UISemanticContentAttribute attribute) {
 
 UIUserInterfaceLayoutDirection UIView::userInterfaceLayoutDirection(UISemanticContentAttribute attribute) {
     switch (attribute) {
-        case UISemanticContentAttribute::forceRightToLeft:
-            return UIUserInterfaceLayoutDirection::rightToLeft;
+        case UISemanticContentAttribute::forceRightToLeft: return UIUserInterfaceLayoutDirection::rightToLeft;
         case UISemanticContentAttribute::forceLeftToRight:
         case UISemanticContentAttribute::playback:
-        case UISemanticContentAttribute::spatial:
-            return UIUserInterfaceLayoutDirection::leftToRight;
-        case UISemanticContentAttribute::unspecified:
-            break;
+        case UISemanticContentAttribute::spatial: return UIUserInterfaceLayoutDirection::leftToRight;
+        case UISemanticContentAttribute::unspecified: break;
     }
     return PlatformSettings::current().layoutDirection;
 }
@@ -500,10 +458,9 @@ const UIViewAppearance& UIView::appearance() {
 UITraitCollection UIView::traitCollection() const {
     UITraitCollection traits = m_superview ? m_superview->traitCollection() : UITraitCollection::current();
     if (m_overrideStyle != UIUserInterfaceStyle::unspecified) traits.userInterfaceStyle = m_overrideStyle;
-    traits.layoutDirection =
-        effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft
-            ? UITraitEnvironmentLayoutDirection::rightToLeft
-            : UITraitEnvironmentLayoutDirection::leftToRight;
+    traits.layoutDirection = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft
+                                 ? UITraitEnvironmentLayoutDirection::rightToLeft
+                                 : UITraitEnvironmentLayoutDirection::leftToRight;
     return traits;
 }
 
@@ -532,12 +489,8 @@ void UIView::updateTraitsIfNeeded() {
 
 // --- Layout ----------------------------------------------------------------
 
-void UIView::setLayoutEngine(std::shared_ptr<UIViewLayoutEngine> engine) {
-    engineSlot() = std::move(engine);
-}
-UIViewLayoutEngine* UIView::layoutEngine() {
-    return engineSlot().get();
-}
+void UIView::setLayoutEngine(std::shared_ptr<UIViewLayoutEngine> engine) { engineSlot() = std::move(engine); }
+UIViewLayoutEngine* UIView::layoutEngine() { return engineSlot().get(); }
 
 void UIView::layoutSubviews() {
     if (auto* engine = layoutEngine()) engine->layoutSubviews(*this);
@@ -580,9 +533,7 @@ void UIView::updateConstraintsIfNeeded() {
     updateConstraints();
 }
 
-CGSize UIView::sizeThatFits(CGSize) const {
-    return bounds().size;
-}
+CGSize UIView::sizeThatFits(CGSize) const { return bounds().size; }
 
 void UIView::sizeToFit() {
     const CGSize size = sizeThatFits(bounds().size);
@@ -590,26 +541,21 @@ void UIView::sizeToFit() {
     setFrame(CGRect(f.origin, size));
 }
 
-CGSize UIView::intrinsicContentSize() const {
-    return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
-}
+CGSize UIView::intrinsicContentSize() const { return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric}; }
 
 void UIView::invalidateIntrinsicContentSize() {
     if (auto* engine = layoutEngine()) engine->intrinsicContentSizeDidChange(*this);
     if (m_superview) m_superview->setNeedsLayout();
 }
 
-CGSize UIView::systemLayoutSizeFitting(CGSize targetSize, UILayoutPriority horizontal,
-                                       UILayoutPriority vertical) {
+CGSize UIView::systemLayoutSizeFitting(CGSize targetSize, UILayoutPriority horizontal, UILayoutPriority vertical) {
     if (auto* engine = layoutEngine()) {
         if (auto size = engine->fittingSize(*this, targetSize, horizontal, vertical)) return *size;
     }
     return sizeThatFits(targetSize);
 }
 
-UILayoutPriority UIView::contentHuggingPriority(NSLayoutConstraintAxis axis) const {
-    return m_hugging[int(axis)];
-}
+UILayoutPriority UIView::contentHuggingPriority(NSLayoutConstraintAxis axis) const { return m_hugging[int(axis)]; }
 void UIView::setContentHuggingPriority(UILayoutPriority priority, NSLayoutConstraintAxis axis) {
     m_hugging[int(axis)] = priority;
 }
@@ -631,9 +577,8 @@ UIEdgeInsets UIView::safeAreaInsets() const {
         if (!(parentInsets == UIEdgeInsets::zero())) {
             const CGRect safe = convertFrom(parentInsets.inset(m_superview->bounds()), m_superview);
             const CGRect b = bounds();
-            insets = {
-                std::max<CGFloat>(0, safe.minY() - b.minY()), std::max<CGFloat>(0, safe.minX() - b.minX()),
-                std::max<CGFloat>(0, b.maxY() - safe.maxY()), std::max<CGFloat>(0, b.maxX() - safe.maxX())};
+            insets = {std::max<CGFloat>(0, safe.minY() - b.minY()), std::max<CGFloat>(0, safe.minX() - b.minX()),
+                      std::max<CGFloat>(0, b.maxY() - safe.maxY()), std::max<CGFloat>(0, b.maxX() - safe.maxX())};
             // Only the part of the insets that overlaps this view counts.
             insets.top = std::min(insets.top, b.size.height);
             insets.bottom = std::min(insets.bottom, b.size.height);
@@ -648,9 +593,7 @@ UIEdgeInsets UIView::safeAreaInsets() const {
     return insets;
 }
 
-CGRect UIView::safeAreaFrame() const {
-    return safeAreaInsets().inset(bounds());
-}
+CGRect UIView::safeAreaFrame() const { return safeAreaInsets().inset(bounds()); }
 
 void UIView::safeAreaInsetsDidChange() {}
 
@@ -674,9 +617,7 @@ void UIView::updateSafeAreaIfNeeded() {
     }
 }
 
-UIEdgeInsets UIView::layoutMargins() const {
-    return m_layoutMargins;
-}
+UIEdgeInsets UIView::layoutMargins() const { return m_layoutMargins; }
 
 void UIView::setLayoutMargins(UIEdgeInsets margins) {
     if (m_layoutMargins == margins) return;
@@ -739,15 +680,12 @@ UIView* UIView::hitTest(CGPoint point, const UIEvent* event) {
     return this;
 }
 
-bool UIView::pointInside(CGPoint point, const UIEvent*) const {
-    return bounds().contains(point);
-}
+bool UIView::pointInside(CGPoint point, const UIEvent*) const { return bounds().contains(point); }
 
 void UIView::addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer) {
     if (!recognizer) return;
     if (UIView* old = recognizer->view(); old && old != this) old->removeGestureRecognizer(recognizer.get());
-    if (std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer) !=
-        m_gestureRecognizers.end())
+    if (std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer) != m_gestureRecognizers.end())
         return;
     recognizer->setView(this);
     m_gestureRecognizers.push_back(std::move(recognizer));
@@ -778,9 +716,7 @@ UIResponder* UIView::next() const {
     return m_superview;
 }
 
-UIWindow* UIView::responderWindow() const {
-    return window();
-}
+UIWindow* UIView::responderWindow() const { return window(); }
 
 void UIView::resignFirstResponderInSubtree() {
     UIWindow* w = window();
@@ -813,12 +749,8 @@ bool UIView::containsFirstResponder() const {
     return false;
 }
 
-std::vector<std::string> UIView::debugAttributes() const {
-    return {};
-}
+std::vector<std::string> UIView::debugAttributes() const { return {}; }
 
-std::string UIView::className() const {
-    return UIResponder::className();
-}
+std::string UIView::className() const { return UIResponder::className(); }
 
 }  // namespace UIKit

@@ -33,19 +33,8 @@ class UIWindow;
 enum class UIViewTintAdjustmentMode { automatic, normal, dimmed };
 
 enum class UIViewContentMode {
-    scaleToFill,
-    scaleAspectFit,
-    scaleAspectFill,
-    redraw,
-    center,
-    top,
-    bottom,
-    left,
-    right,
-    topLeft,
-    topRight,
-    bottomLeft,
-    bottomRight,
+    scaleToFill, scaleAspectFit, scaleAspectFill, redraw, center, top, bottom,
+    left, right, topLeft, topRight, bottomLeft, bottomRight,
 };
 
 enum class UIViewAutoresizing : unsigned {
@@ -60,9 +49,7 @@ enum class UIViewAutoresizing : unsigned {
 constexpr UIViewAutoresizing operator|(UIViewAutoresizing a, UIViewAutoresizing b) {
     return UIViewAutoresizing(unsigned(a) | unsigned(b));
 }
-constexpr bool has(UIViewAutoresizing set, UIViewAutoresizing flag) {
-    return (unsigned(set) & unsigned(flag)) != 0;
-}
+constexpr bool has(UIViewAutoresizing set, UIViewAutoresizing flag) { return (unsigned(set) & unsigned(flag)) != 0; }
 
 using UILayoutPriority = float;
 namespace LayoutPriority {
@@ -114,8 +101,8 @@ struct AnimationRecord {
     double duration = 0;
     double delay = 0;
     UIViewAnimationOptions options = UIViewAnimationOptions::none;
-    double dampingRatio = 0;               // spring only
-    double initialVelocity = 0;            // spring only
+    double dampingRatio = 0;     // spring only
+    double initialVelocity = 0;  // spring only
     std::weak_ptr<UIView> transitionView;  // transition only
 };
 
@@ -199,9 +186,7 @@ public:
     void setTranslatesAutoresizingMaskIntoConstraints(bool on) { m_translatesAutoresizing = on; }
 
     CGPoint convert(CGPoint point, const UIView* to) const;
-    CGPoint convert(CGPoint point, std::nullptr_t) const {
-        return convert(point, static_cast<const UIView*>(nullptr));
-    }
+    CGPoint convert(CGPoint point, std::nullptr_t) const { return convert(point, static_cast<const UIView*>(nullptr)); }
     CGPoint convertFrom(CGPoint point, const UIView* from) const;
     CGRect convert(const CGRect& rect, const UIView* to) const;
     CGRect convertFrom(const CGRect& rect, const UIView* from) const;
@@ -303,8 +288,7 @@ public:
     virtual CGSize intrinsicContentSize() const;
     void invalidateIntrinsicContentSize();
     // Asks the layout engine first, then sizeThatFits. Cells override.
-    virtual CGSize systemLayoutSizeFitting(CGSize targetSize,
-                                           UILayoutPriority horizontal = LayoutPriority::fittingSizeLevel,
+    virtual CGSize systemLayoutSizeFitting(CGSize targetSize, UILayoutPriority horizontal = LayoutPriority::fittingSizeLevel,
                                            UILayoutPriority vertical = LayoutPriority::fittingSizeLevel);
     UILayoutPriority contentHuggingPriority(NSLayoutConstraintAxis axis) const;
     void setContentHuggingPriority(UILayoutPriority priority, NSLayoutConstraintAxis axis);
@@ -341,9 +325,7 @@ public:
 
     void addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer);
     void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
-    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const {
-        return m_gestureRecognizers;
-    }
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return m_gestureRecognizers; }
 
     // --- Hooks ------------------------------------------------------------
     virtual void willMoveToSuperview(UIView* newSuperview);
@@ -375,14 +357,12 @@ public:
     static void animate(double duration, double delay, UIViewAnimationOptions options, Animations animations,
                         Completion completion = nullptr);
     static void animate(double duration, double delay, double dampingRatio, double initialVelocity,
-                        UIViewAnimationOptions options, Animations animations,
-                        Completion completion = nullptr);
-    static void transition(const std::shared_ptr<UIView>& view, double duration,
-                           UIViewAnimationOptions options, Animations animations,
-                           Completion completion = nullptr);
+                        UIViewAnimationOptions options, Animations animations, Completion completion = nullptr);
+    static void transition(const std::shared_ptr<UIView>& view, double duration, UIViewAnimationOptions options,
+                           Animations animations, Completion completion = nullptr);
     // Replaces `from` with `to` in from's superview.
-    static void transition(const std::shared_ptr<UIView>& from, const std::shared_ptr<UIView>& to,
-                           double duration, UIViewAnimationOptions options, Completion completion = nullptr);
+    static void transition(const std::shared_ptr<UIView>& from, const std::shared_ptr<UIView>& to, double duration,
+                           UIViewAnimationOptions options, Completion completion = nullptr);
     static void animateKeyframes(double duration, double delay, UIViewAnimationOptions options,
                                  Animations animations, Completion completion = nullptr);
     // Inside animateKeyframes: runs at once.
@@ -422,8 +402,7 @@ public:
     void addConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints);
     void removeConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
     void removeConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints);
-    std::vector<std::shared_ptr<NSLayoutConstraint>> constraintsAffectingLayout(
-        NSLayoutConstraintAxis axis) const;
+    std::vector<std::shared_ptr<NSLayoutConstraint>> constraintsAffectingLayout(NSLayoutConstraintAxis axis) const;
 
 protected:
     // Subclasses that own their layers (shape views, gradient views).

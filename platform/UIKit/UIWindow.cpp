@@ -27,9 +27,7 @@ UIWindow::UIWindow(CGRect frame) : UIView(frame) {
     setHidden(true);
 }
 
-UIWindow::UIWindow(const std::shared_ptr<UIWindowScene>& scene) : UIWindow() {
-    setWindowScene(scene);
-}
+UIWindow::UIWindow(const std::shared_ptr<UIWindowScene>& scene) : UIWindow() { setWindowScene(scene); }
 
 void UIWindow::registerWindow() {
     m_isWindow = true;
@@ -47,9 +45,7 @@ UIWindow::~UIWindow() {
     if (app.m_keyWindow == this) app.m_keyWindow = nullptr;
 }
 
-std::vector<UIWindow*> UIWindow::allWindows() {
-    return registry();
-}
+std::vector<UIWindow*> UIWindow::allWindows() { return registry(); }
 
 void UIWindow::setRoot(std::shared_ptr<UIViewController> controller, std::shared_ptr<UIWindowRootHost> host) {
     if (controller == m_rootViewController) return;
@@ -79,9 +75,7 @@ void UIWindow::makeKey() {
     app.setKeyWindow(this);
 }
 
-bool UIWindow::isKeyWindow() const {
-    return UIApplication::shared().keyWindow() == this;
-}
+bool UIWindow::isKeyWindow() const { return UIApplication::shared().keyWindow() == this; }
 void UIWindow::becomeKeyWindow() {}
 void UIWindow::resignKeyWindow() {}
 
@@ -104,9 +98,7 @@ void UIWindow::setSafeAreaInsets(UIEdgeInsets insets) {
     updateSafeAreaIfNeeded();
 }
 
-UIResponder* UIWindow::firstResponder() const {
-    return m_firstResponder.lock().get();
-}
+UIResponder* UIWindow::firstResponder() const { return m_firstResponder.lock().get(); }
 
 void UIWindow::setFirstResponder(UIResponder* responder) {
     m_firstResponder = responder ? responder->weak_from_this() : std::weak_ptr<UIResponder>();
@@ -117,10 +109,9 @@ UITraitCollection UIWindow::traitCollection() const {
     if (overrideUserInterfaceStyle() != UIUserInterfaceStyle::unspecified) {
         traits.userInterfaceStyle = overrideUserInterfaceStyle();
     }
-    traits.layoutDirection =
-        effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft
-            ? UITraitEnvironmentLayoutDirection::rightToLeft
-            : UITraitEnvironmentLayoutDirection::leftToRight;
+    traits.layoutDirection = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft
+                                 ? UITraitEnvironmentLayoutDirection::rightToLeft
+                                 : UITraitEnvironmentLayoutDirection::leftToRight;
     return traits;
 }
 
@@ -129,9 +120,7 @@ UIResponder* UIWindow::next() const {
     return &UIApplication::shared();
 }
 
-std::string UIWindow::className() const {
-    return UIView::className();
-}
+std::string UIWindow::className() const { return UIView::className(); }
 
 UIView* UIWindow::tap(CGPoint point) {
     UIView* hit = hitTest(point, nullptr);
@@ -142,8 +131,7 @@ UIView* UIWindow::tap(CGPoint point) {
         std::shared_ptr<UITapGestureRecognizer> winner;
         for (auto& r : v->gestureRecognizers()) {
             auto tapRecognizer = std::dynamic_pointer_cast<UITapGestureRecognizer>(r);
-            if (!tapRecognizer || !tapRecognizer->isEnabled() || tapRecognizer->numberOfTapsRequired() != 1)
-                continue;
+            if (!tapRecognizer || !tapRecognizer->isEnabled() || tapRecognizer->numberOfTapsRequired() != 1) continue;
             if (tapRecognizer->simulateRecognized(v->convertFrom(point, this))) {
                 winner = tapRecognizer;
                 break;

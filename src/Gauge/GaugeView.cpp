@@ -17,8 +17,7 @@ GaugeViewDelegate::~GaugeViewDelegate() = default;
 class GaugeView::PanDelegate final : public UIKit::UIGestureRecognizerDelegate {
 public:
     explicit PanDelegate(GaugeView& view) : m_view(view) {}
-    bool shouldRequireFailure(UIKit::UIGestureRecognizer& recognizer,
-                              UIKit::UIGestureRecognizer& other) override {
+    bool shouldRequireFailure(UIKit::UIGestureRecognizer& recognizer, UIKit::UIGestureRecognizer& other) override {
         return m_view.gestureRecognizerShouldRequireFailureOf(recognizer, other);
     }
 
@@ -26,14 +25,12 @@ private:
     GaugeView& m_view;
 };
 
-GaugeView::GaugeView(std::string dataString, bool showsDetailView,
-                     std::shared_ptr<GaugeViewDelegate> gaugeDelegate)
+GaugeView::GaugeView(std::string dataString, bool showsDetailView, std::shared_ptr<GaugeViewDelegate> gaugeDelegate)
     : UIKit::UIView(UIKit::CGRect()),
       m_gaugeDelegate(std::move(gaugeDelegate)),
       m_showsDetailView(showsDetailView),
       m_dataString(std::move(dataString)),
-      m_activityIndicator(
-          UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)),
+      m_activityIndicator(UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray)),
       m_panDelegate(std::make_shared<PanDelegate>(*this)) {
     m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_activityIndicator->setHidesWhenStopped(true);
@@ -43,14 +40,11 @@ GaugeView::GaugeView(std::string dataString, bool showsDetailView,
 
 GaugeView::~GaugeView() = default;
 
-std::string GaugeView::className() const {
-    return "GaugeView";
-}
+std::string GaugeView::className() const { return "GaugeView"; }
 
 void GaugeView::configureLoader() {
     addSubview(m_activityIndicator);
-    m_activityIndicatorHeightConstraint =
-        m_activityIndicator->heightAnchor().constraintGreaterThanOrEqualToConstant(0);
+    m_activityIndicatorHeightConstraint = m_activityIndicator->heightAnchor().constraintGreaterThanOrEqualToConstant(0);
     m_activityIndicatorHeightConstraint->setActive(true);
     UIKit::NSLayoutConstraint::activate({
         m_activityIndicator->centerXAnchor().constraintEqualTo(centerXAnchor()),
@@ -71,8 +65,7 @@ void GaugeView::configure() {
     setContentMode(UIKit::UIViewContentMode::redraw);
 }
 
-void GaugeView::reload(std::string dataString, bool showsDetailView,
-                       std::shared_ptr<GaugeViewDelegate> gaugeDelegate) {
+void GaugeView::reload(std::string dataString, bool showsDetailView, std::shared_ptr<GaugeViewDelegate> gaugeDelegate) {
     m_gaugeDelegate = std::move(gaugeDelegate);
     m_dataString = std::move(dataString);
     m_gaugeUIHandler = GaugeUIHandler::withGaugeJson(m_dataString);
@@ -101,29 +94,17 @@ void GaugeView::showDetailView() {
     if (m_gaugeDelegate) m_gaugeDelegate->showGaugeDetail(m_dataString);
 }
 
-void GaugeView::draw(UIKit::CGRect rect) {
-    configureGaugePaths(rect);
-}
+void GaugeView::draw(UIKit::CGRect rect) { configureGaugePaths(rect); }
 
 void GaugeView::configureGaugePaths(UIKit::CGRect rect) {
     const auto& handler = gaugeUIHandler();
     if (handler && handler->gaugeUIModel.gaugeType) {
         switch (*handler->gaugeUIModel.gaugeType) {
-            case GaugeType::first:
-                configurePathForFirstType(rect);
-                break;
-            case GaugeType::second:
-                configurePathForSecondType(rect);
-                break;
-            case GaugeType::third:
-                configurePathForThirdType(rect);
-                break;
-            case GaugeType::fourth:
-                configurePathForFourthType(rect);
-                break;
-            case GaugeType::fifth:
-                configurePathForFifthType(rect);
-                break;
+            case GaugeType::first: configurePathForFirstType(rect); break;
+            case GaugeType::second: configurePathForSecondType(rect); break;
+            case GaugeType::third: configurePathForThirdType(rect); break;
+            case GaugeType::fourth: configurePathForFourthType(rect); break;
+            case GaugeType::fifth: configurePathForFifthType(rect); break;
         }
     }
     configureConstraintsForAllLabels();
@@ -208,18 +189,16 @@ const std::shared_ptr<PopUpViewGauge>& GaugeView::currentValuePopUpView() {
 const std::shared_ptr<UIKit::UITapGestureRecognizer>& GaugeView::tapGesture() {
     if (!m_tapGesture) {
         // The recogniser belongs to this view, so its action may reach it directly.
-        m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>([this](UIKit::UIGestureRecognizer& r) {
-            tapped(static_cast<UIKit::UITapGestureRecognizer&>(r));
-        });
+        m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>(
+            [this](UIKit::UIGestureRecognizer& r) { tapped(static_cast<UIKit::UITapGestureRecognizer&>(r)); });
     }
     return m_tapGesture;
 }
 
 const std::shared_ptr<UIKit::UIPanGestureRecognizer>& GaugeView::panGesture() {
     if (!m_panGesture) {
-        m_panGesture = std::make_shared<UIKit::UIPanGestureRecognizer>([this](UIKit::UIGestureRecognizer& r) {
-            panned(static_cast<UIKit::UIPanGestureRecognizer&>(r));
-        });
+        m_panGesture = std::make_shared<UIKit::UIPanGestureRecognizer>(
+            [this](UIKit::UIGestureRecognizer& r) { panned(static_cast<UIKit::UIPanGestureRecognizer&>(r)); });
     }
     return m_panGesture;
 }

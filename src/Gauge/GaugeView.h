@@ -71,8 +71,7 @@ public:
 
     // Replaces the gauge: new delegate, text, model and label texts at once;
     // the dial is redrawn at the next layout pass.
-    virtual void reload(std::string dataString, bool showsDetailView,
-                        std::shared_ptr<GaugeViewDelegate> gaugeDelegate);
+    virtual void reload(std::string dataString, bool showsDetailView, std::shared_ptr<GaugeViewDelegate> gaugeDelegate);
     virtual void showLoader();
     virtual void hideLoader();
     // Asks the delegate to show this gauge full screen; nothing without one.
@@ -98,9 +97,7 @@ public:
     const std::vector<std::shared_ptr<UIKit::CAShapeLayer>>& shapeLayerArrayForGaugeThree() const {
         return m_shapeLayerArrayForGaugeThree;
     }
-    const std::shared_ptr<UIKit::UIActivityIndicatorView>& activityIndicator() const {
-        return m_activityIndicator;
-    }
+    const std::shared_ptr<UIKit::UIActivityIndicatorView>& activityIndicator() const { return m_activityIndicator; }
     const std::shared_ptr<UIKit::UITapGestureRecognizer>& tapGesture();
     const std::shared_ptr<UIKit::UIPanGestureRecognizer>& panGesture();
 
@@ -126,8 +123,7 @@ public:
     void configurePathForFifthType(UIKit::CGRect rect);
     // A hub circle of the radius at the rectangle's centre with a line to the
     // middle of its left edge, in a layer framed by the rectangle.
-    static std::shared_ptr<UIKit::CAShapeLayer> getNeedleFor(UIKit::CGRect rect,
-                                                             UIKit::CGFloat needleCircleRadius);
+    static std::shared_ptr<UIKit::CAShapeLayer> getNeedleFor(UIKit::CGRect rect, UIKit::CGFloat needleCircleRadius);
 
     // --- Labels ------------------------------------------------------------------
     virtual void configureValuesForAllLabels();

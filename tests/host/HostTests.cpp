@@ -119,9 +119,7 @@ TEST(SampleHostTest, DemoScriptShowsTheApplicationWithItsTitleAndTheme) {
     std::filesystem::remove_all(pictures);
     // The sections screen under the application's name, in its brand colour.
     EXPECT_THAT(run.out, HasSubstr("--- line 3: Field Service ---"));
-    EXPECT_THAT(
-        run.out,
-        HasSubstr("UINavigationBar (0, 0, 390, 44) title=Field Service bar=#1FB35B titleColor=#FFFFFF"));
+    EXPECT_THAT(run.out, HasSubstr("UINavigationBar (0, 0, 390, 44) title=Field Service bar=#1FB35B titleColor=#FFFFFF"));
     EXPECT_THAT(run.out, HasSubstr("text=\"Work Orders\""));
     // The section's components, one component, then back.
     EXPECT_THAT(run.out, HasSubstr("text=\"All Work Orders\""));
@@ -151,7 +149,7 @@ TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.application);
         const HostRun run = runHost({"--resources", kResources.string(), "-"},
-                                    std::string("launch ") + c.application + "\ndump\n");
+                                   std::string("launch ") + c.application + "\ndump\n");
         ASSERT_EQ(run.code, 0) << run.err;
         EXPECT_THAT(run.out, HasSubstr(std::string("shell: ") + c.shell + "\n"));
         EXPECT_THAT(run.out, HasSubstr(std::string("first component: ") + c.firstComponent + "\n"));
@@ -203,8 +201,7 @@ TEST(SampleHostTest, StepsThatCannotBeDoneStopTheRunWithTheirLine) {
 TEST(SampleHostTest, KeepsItsDataWhereToldAndCleansUpATemporaryFolder) {
     const auto data = std::filesystem::temp_directory_path() / "plexora-host-test-data";
     std::filesystem::remove_all(data);
-    const HostRun run =
-        runHost({"--resources", kResources.string(), "--data", data.string()}, "open field_service\n");
+    const HostRun run = runHost({"--resources", kResources.string(), "--data", data.string()}, "open field_service\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(data));
     std::filesystem::remove_all(data);
