@@ -272,6 +272,7 @@ public:
 }  // namespace
 
 TEST_F(DrawingTest, ViewsDrawOnceThenOnlyWhenToldAndTheSnapshotShowsIt) {
+    PlatformSettings::setDisplayScale(2);
     auto controller = std::make_shared<UIViewController>();
     TestDriver driver(controller);
     auto disc = UIView::make<DiscView>(CGRect(20, 100, 40, 40));
