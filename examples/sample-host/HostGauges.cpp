@@ -3,6 +3,7 @@
 #include "Gauge/GaugeView.h"
 
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIViewController.h"
 
 #include <nlohmann/json.hpp>

@@ -61,7 +61,7 @@ void expectSameForm(const Form& restored, const Form& saved) {
     EXPECT_EQ(FormEncoderItem{restored}.encoded(), FormEncoderItem{saved}.encoded());
 }
 
-std::optional<FormDecoderItem> settle(Promises::Promise<FormDecoderItem> promise,
+std::optional<FormDecoderItem> outcome(Promises::Promise<FormDecoderItem> promise,
                                       std::string* error = nullptr) {
     std::optional<FormDecoderItem> out;
     promise.then([&](const FormDecoderItem& item) { out = item; }).catch_([&](const Base::Error& e) {
@@ -100,7 +100,7 @@ TEST_F(FormCodingTest, EncodedBytesReadBackAsTheSameFormWithEveryKind) {
     ASSERT_TRUE(data);
     auto decoding = FormDecoder().decode(*data);
     ASSERT_TRUE(decoding) << decoding.error()->localizedDescription();
-    auto restored = settle(*decoding);
+    auto restored = outcome(*decoding);
     ASSERT_TRUE(restored);
     expectSameForm(restored->form, form);
     expectSameForm(restored->initialForm, form);
@@ -152,13 +152,13 @@ TEST_F(FormCodingTest, UnreadableCodedFormsNameWhereTheyGoWrong) {
 TEST_F(FormCodingTest, TheStoreIsAFileAndAnUnreadableOneIsKeptAside) {
     std::string error;
     EXPECT_FALSE(FormDecoder::storeHoldsForm());
-    EXPECT_FALSE(settle(*FormDecoder().decodeFromStore(), &error));
+    EXPECT_FALSE(outcome(*FormDecoder().decodeFromStore(), &error));
     EXPECT_EQ(error, "No form is stored.");
 
     const Form form = savedForm();
     ASSERT_TRUE(FormEncoder(FormEncoderItem{form}).storeInStore());
     EXPECT_TRUE(fs::exists(storeFolder() / "SavedForm.json"));
-    auto restored = settle(*FormDecoder().decodeFromStore());
+    auto restored = outcome(*FormDecoder().decodeFromStore());
     ASSERT_TRUE(restored);
     expectSameForm(restored->form, form);
 

@@ -82,8 +82,8 @@ TEST_F(DrawingTest, PathsFillStrokeAndClipAsThePlatformDraws) {
              c.setLineCap(CGLineCap::butt);
              c.strokePath(line);
          },
-         {11, 5},
-         {11, 15}},
+         {10, 4},
+         {10, 14}},
         {"dashes leave gaps",
          [](CGContext& c) {
              UIBezierPath line;
