@@ -658,7 +658,10 @@ void Reader::get(const Json& json, const std::string& path, T& value) {
         }
         value = static_cast<T>(raw);
     } else if constexpr (std::is_same_v<T, Bytes>) {
-        KeyedDecoder wrapper(Json{{"data", json}}, path);
+        // The decoder reads base64 only as a member; it keeps a reference, so
+        // the wrapping object lives here.
+        const Json holder{{"data", json}};
+        KeyedDecoder wrapper(holder, path);
         value = wrapper.optionalData("data").value_or(Bytes());
         if (!wrapper.ok()) in.fail(wrapper.error());
     } else if constexpr (std::is_same_v<T, FieldValue>) {
