@@ -266,14 +266,33 @@ UIRectCorner rectCorners(CACornerMask mask) {
 }  // namespace
 
 void CALayer::render(CGContext& context) const {
-    if (m_hidden || m_opacity <= 0) return;
+    // An animation kept after it ends holds its last value on screen (fill
+    // mode forwards); the stand-in's animations end at once.
+    CGAffineTransform transform = m_transform;
+    float opacity = m_opacity;
+    for (const auto& [key, running] : m_animations) {
+        const auto* basic = dynamic_cast<const CABasicAnimation*>(running->animation.get());
+        if (!basic || basic->isRemovedOnCompletion() || !basic->toValue) continue;
+        if (basic->fillMode() != CAMediaTimingFillMode::forwards && basic->fillMode() != CAMediaTimingFillMode::both) {
+            continue;
+        }
+        const double* to = std::get_if<double>(&*basic->toValue);
+        if (!to) continue;
+        if (basic->keyPath() == "transform.rotation.z" || basic->keyPath() == "transform.rotation") {
+            transform = m_transform.rotated(*to);
+        } else if (basic->keyPath() == "opacity") {
+            opacity = float(*to);
+        }
+    }
+    if (m_hidden || opacity <= 0) return;
     context.saveGState();
-    context.translateBy(m_position.x - m_anchorPoint.x * m_bounds.size.width,
-                        m_position.y - m_anchorPoint.y * m_bounds.size.height);
-    context.concatenate(m_transform);
-    context.translateBy(-m_bounds.origin.x, -m_bounds.origin.y);
+    // Transforms turn the layer about its anchor point.
+    context.translateBy(m_position.x, m_position.y);
+    context.concatenate(transform);
+    context.translateBy(-m_anchorPoint.x * m_bounds.size.width - m_bounds.origin.x,
+                        -m_anchorPoint.y * m_bounds.size.height - m_bounds.origin.y);
     // A translucent layer composites as one picture, as does a masked one.
-    const bool group = m_opacity < 1 || m_mask;
+    const bool group = opacity < 1 || m_mask;
     if (group) context.beginTransparencyLayer();
 
     const bool rounded = m_cornerRadius > 0 && m_maskedCorners != CACornerMask::none;
@@ -321,9 +340,9 @@ void CALayer::render(CGContext& context) const {
     if (m_mask) {
         context.beginMask();
         m_mask->render(context);
-        context.endMask(m_opacity);
+        context.endMask(opacity);
     } else if (group) {
-        context.endTransparencyLayer(m_opacity);
+        context.endTransparencyLayer(opacity);
     }
     context.restoreGState();
 }

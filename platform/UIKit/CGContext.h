@@ -75,6 +75,9 @@ struct CGTextOptions {
     int numberOfLines = 0;  // 0: as many as fit
     // Centred vertically in the rectangle (labels) instead of from its top.
     bool centreVertically = false;
+    // False when the text's own layout found it fits: glyphs wider than the
+    // layout's measure then run past the rectangle rather than being cut.
+    bool truncates = true;
 };
 
 // What a view's draw(_:) drew, kept as commands; replayed by the renderer.

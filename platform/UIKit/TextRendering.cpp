@@ -233,7 +233,7 @@ void showText(cairo_t* cr, const NSAttributedString& text, const CGRect& rect, c
         if (mode == NSLineBreakMode::byTruncatingMiddle) ellipsis = PANGO_ELLIPSIZE_MIDDLE;
         if (mode == NSLineBreakMode::byTruncatingTail) ellipsis = PANGO_ELLIPSIZE_END;
         int lines = options.numberOfLines;
-        if (lines == 0 && rect.size.height > 0) {
+        if (lines == 0 && rect.size.height > 0 && options.truncates) {
             // As many whole lines as the rectangle holds.
             PangoFontMetrics* metrics = pango_context_get_metrics(context, nullptr, nullptr);
             const double line = std::max(1, pango_font_metrics_get_height(metrics)) / double(PANGO_SCALE);
@@ -248,6 +248,11 @@ void showText(cairo_t* cr, const NSAttributedString& text, const CGRect& rect, c
         if (mode == NSLineBreakMode::byClipping && lines == 1) {
             pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
             pango_layout_set_width(layout, -1);
+        }
+        if (!options.truncates) {
+            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
+            pango_layout_set_height(layout, -1);
+            if (options.numberOfLines == 1) pango_layout_set_width(layout, -1);
         }
     }
 

@@ -99,6 +99,8 @@ void UILabel::renderContent(CGContext& context) const {
     options.lineBreakMode = lineBreakMode();
     options.numberOfLines = numberOfLines();
     options.centreVertically = true;
+    // The label's own layout decides whether it is cut short.
+    options.truncates = isTruncated();
     if (adjustsFontSizeToFitWidth() && !(fittingFont() == font())) {
         NSMutableAttributedString scaled(*text);
         scaled.addAttributes({{std::string(NSAttributedStringKey::font), fittingFont()}}, scaled.fullRange());
@@ -199,13 +201,16 @@ void UINavigationBar::renderContent(CGContext& context) const {
     const UIFont buttonFont = UIFont::systemFont(17);
     const UIColor tint = tintColor();
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
-    const CGFloat third = row.width() / 3;
-    const CGRect leading(rtl ? row.maxX() - third : row.minX(), row.minY(), third, row.height());
-    const CGRect trailing(rtl ? row.minX() : row.maxX() - third, row.minY(), third, row.height());
+    const auto top = topItem();
+    const bool sides = showsBackButton() || (top && (!top->leftBarButtonItems().empty() ||
+                                                     !top->rightBarButtonItems().empty()));
+    // Bar items keep the outer quarters; without them the title has the row.
+    const CGFloat side = sides ? row.width() / 4 : 0;
+    const CGRect leading(rtl ? row.maxX() - side : row.minX(), row.minY(), side, row.height());
+    const CGRect trailing(rtl ? row.minX() : row.maxX() - side, row.minY(), side, row.height());
     const NSTextAlignment toLeading = rtl ? NSTextAlignment::right : NSTextAlignment::left;
     const NSTextAlignment toTrailing = rtl ? NSTextAlignment::left : NSTextAlignment::right;
 
-    const auto top = topItem();
     const auto itemsText = [](const std::vector<std::shared_ptr<UIBarButtonItem>>& items) {
         std::string text;
         for (const auto& item : items) {
@@ -221,7 +226,7 @@ void UINavigationBar::renderContent(CGContext& context) const {
                  toLeading);
     }
     if (top) drawLine(context, itemsText(top->rightBarButtonItems()), buttonFont, tint, trailing, toTrailing);
-    const CGRect middle(row.minX() + third, row.minY(), third, row.height());
+    const CGRect middle(row.minX() + side, row.minY(), row.width() - 2 * side, row.height());
     drawLine(context, displayedTitle(), titleFont, titleColour, middle, NSTextAlignment::center);
 }
 
