@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libharfbuzz-dev libplist-dev
   libcairo2-dev libpango1.0-dev
-  fonts-font-awesome fonts-dejavu-core python3-fonttools
+  fonts-font-awesome fonts-dejavu-core python3-fonttools clang-format-14
 )
 
 missing=()
