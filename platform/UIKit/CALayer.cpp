@@ -273,7 +273,8 @@ void CALayer::render(CGContext& context) const {
     for (const auto& [key, running] : m_animations) {
         const auto* basic = dynamic_cast<const CABasicAnimation*>(running->animation.get());
         if (!basic || basic->isRemovedOnCompletion() || !basic->toValue) continue;
-        if (basic->fillMode() != CAMediaTimingFillMode::forwards && basic->fillMode() != CAMediaTimingFillMode::both) {
+        if (basic->fillMode() != CAMediaTimingFillMode::forwards &&
+            basic->fillMode() != CAMediaTimingFillMode::both) {
             continue;
         }
         const double* to = std::get_if<double>(&*basic->toValue);

@@ -202,8 +202,8 @@ void UINavigationBar::renderContent(CGContext& context) const {
     const UIColor tint = tintColor();
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
     const auto top = topItem();
-    const bool sides = showsBackButton() || (top && (!top->leftBarButtonItems().empty() ||
-                                                     !top->rightBarButtonItems().empty()));
+    const bool sides = showsBackButton() ||
+                       (top && (!top->leftBarButtonItems().empty() || !top->rightBarButtonItems().empty()));
     // Bar items keep the outer quarters; without them the title has the row.
     const CGFloat side = sides ? row.width() / 4 : 0;
     const CGRect leading(rtl ? row.maxX() - side : row.minX(), row.minY(), side, row.height());

@@ -62,7 +62,7 @@ void expectSameForm(const Form& restored, const Form& saved) {
 }
 
 std::optional<FormDecoderItem> outcome(Promises::Promise<FormDecoderItem> promise,
-                                      std::string* error = nullptr) {
+                                       std::string* error = nullptr) {
     std::optional<FormDecoderItem> out;
     promise.then([&](const FormDecoderItem& item) { out = item; }).catch_([&](const Base::Error& e) {
         if (error) *error = e->localizedDescription();
