@@ -13,7 +13,6 @@
 #include "SectionList/Utils/FontManager.h"
 #include "UISDK/SectionListView/SectionListRouter.h"
 #include "UISDK/SectionListView/SectionListViewController.h"
-#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "UISDK/UISDKWrapper.h"
 
 #include "RIRavaRodidirov/SectionList.h"
