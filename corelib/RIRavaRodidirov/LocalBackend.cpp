@@ -325,8 +325,8 @@ std::optional<SectionList> LocalBackend::fetchSectionListFromCache(
     if (!m_store) return std::nullopt;
     auto body = m_store->get(
         "SELECT body FROM section_list_cache WHERE owner = ? AND app = ? AND environment = ? AND user_id = ?",
-        {application.applicationOwnerName(), application.applicationLinkName(), environmentKey(environmentInfo),
-         userKey(environmentInfo)});
+        {application.applicationOwnerName(), application.applicationLinkName(),
+         environmentKey(environmentInfo), userKey(environmentInfo)});
     if (!body) {
         printOnDebug("LocalBackend: the section-list cache cannot be read: " +
                      body.error()->localizedDescription());
