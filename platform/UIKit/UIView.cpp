@@ -51,6 +51,7 @@ UIViewLayoutEngine::~UIViewLayoutEngine() = default;
 void UIViewLayoutEngine::updateConstraints(UIView&) {}
 void UIViewLayoutEngine::viewWillLeaveSuperview(UIView&) {}
 void UIViewLayoutEngine::intrinsicContentSizeDidChange(UIView&) {}
+void UIViewLayoutEngine::viewDidChange(UIView&, LayoutChange) {}
 
 UISemanticContentAttribute UIViewAppearance::semanticContentAttribute() const {
     return PlatformSettings::current().appearanceSemanticContentAttribute;
@@ -176,6 +177,7 @@ void UIView::attach(std::shared_ptr<UIView> view, size_t index) {
     } else {
         m_layer->addSublayer(view->m_layer);
     }
+    view->notifyLayoutEngine(LayoutChange::movedToSuperview);
 
     if (oldWindow != newWindow) view->moveToWindow(newWindow, false);
     view->didMoveToSuperview();
@@ -266,16 +268,51 @@ const UIView* UIView::rootView() const {
 // --- Geometry --------------------------------------------------------------
 
 CGRect UIView::frame() const { return m_layer->frame(); }
-void UIView::setFrame(const CGRect& frame) { m_layer->setFrame(frame); }
+void UIView::setFrame(const CGRect& frame) {
+    m_layer->setFrame(frame);
+    notifyLayoutEngine(LayoutChange::geometry);
+}
 CGRect UIView::bounds() const { return m_layer->bounds(); }
-void UIView::setBounds(const CGRect& bounds) { m_layer->setBounds(bounds); }
+void UIView::setBounds(const CGRect& bounds) {
+    m_layer->setBounds(bounds);
+    notifyLayoutEngine(LayoutChange::geometry);
+}
 CGPoint UIView::center() const { return m_layer->position(); }
-void UIView::setCenter(CGPoint center) { m_layer->setPosition(center); }
+void UIView::setCenter(CGPoint center) {
+    m_layer->setPosition(center);
+    notifyLayoutEngine(LayoutChange::geometry);
+}
 CGAffineTransform UIView::transform() const { return m_layer->affineTransform(); }
-void UIView::setTransform(const CGAffineTransform& transform) { m_layer->setAffineTransform(transform); }
+void UIView::setTransform(const CGAffineTransform& transform) {
+    m_layer->setAffineTransform(transform);
+    notifyLayoutEngine(LayoutChange::geometry);
+}
+
+void UIView::setAutoresizingMask(UIViewAutoresizing mask) {
+    if (m_autoresizingMask == mask) return;
+    m_autoresizingMask = mask;
+    notifyLayoutEngine(LayoutChange::placement);
+}
+
+void UIView::setAutoresizesSubviews(bool on) {
+    if (m_autoresizesSubviews == on) return;
+    m_autoresizesSubviews = on;
+    for (auto& sub : m_subviews) sub->notifyLayoutEngine(LayoutChange::placement);
+}
+
+void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool on) {
+    if (m_translatesAutoresizing == on) return;
+    m_translatesAutoresizing = on;
+    notifyLayoutEngine(LayoutChange::placement);
+}
+
+void UIView::notifyLayoutEngine(LayoutChange change) {
+    if (auto* engine = layoutEngine()) engine->viewDidChange(*this, change);
+}
 
 void UIView::boundsSizeDidChange(CGSize oldSize) {
     setNeedsLayout();
+    notifyLayoutEngine(LayoutChange::geometry);
     const CGSize newSize = bounds().size;
     if (!m_autoresizesSubviews) return;
     const CGFloat dw = newSize.width - oldSize.width, dh = newSize.height - oldSize.height;
@@ -505,7 +542,9 @@ void UIView::layoutIfNeeded() {
     for (UIView* v = m_superview; v; v = v->m_superview) {
         if (v->m_needsLayout) top = v;
     }
+    auto keep = top->sharedView();
     top->layoutBelowIfNeeded();
+    top->notifyLayoutEngine(LayoutChange::layoutPassFinished);
 }
 
 void UIView::layoutBelowIfNeeded() {
@@ -556,13 +595,17 @@ CGSize UIView::systemLayoutSizeFitting(CGSize targetSize, UILayoutPriority horiz
 
 UILayoutPriority UIView::contentHuggingPriority(NSLayoutConstraintAxis axis) const { return m_hugging[int(axis)]; }
 void UIView::setContentHuggingPriority(UILayoutPriority priority, NSLayoutConstraintAxis axis) {
+    if (m_hugging[int(axis)] == priority) return;
     m_hugging[int(axis)] = priority;
+    notifyLayoutEngine(LayoutChange::placement);
 }
 UILayoutPriority UIView::contentCompressionResistancePriority(NSLayoutConstraintAxis axis) const {
     return m_compression[int(axis)];
 }
 void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, NSLayoutConstraintAxis axis) {
+    if (m_compression[int(axis)] == priority) return;
     m_compression[int(axis)] = priority;
+    notifyLayoutEngine(LayoutChange::placement);
 }
 
 // --- Safe area and margins ------------------------------------------------

@@ -111,6 +111,14 @@ struct UIViewAppearance {
     void setSemanticContentAttribute(UISemanticContentAttribute attribute) const;
 };
 
+// What changed about a view that constraint layout may need to hear.
+enum class LayoutChange {
+    movedToSuperview,    // joined a (new) superview
+    geometry,            // frame, bounds, centre or transform
+    placement,           // autoresizing, its mask, or hugging and compression priorities
+    layoutPassFinished,  // a layoutIfNeeded pass ended at this view
+};
+
 // Constraint-based layout plugs in here: the layout engine, written in its
 // own module, positions subviews during the layout pass and answers fitting
 // sizes. Without one installed, views lay out by frames alone.
@@ -127,6 +135,7 @@ public:
     // A view leaves its superview: drop constraints that reach outside it.
     virtual void viewWillLeaveSuperview(UIView& view);
     virtual void intrinsicContentSizeDidChange(UIView& view);
+    virtual void viewDidChange(UIView& view, LayoutChange change);
 };
 
 class UIView : public UIResponder {
@@ -178,11 +187,11 @@ public:
     CGAffineTransform transform() const;
     void setTransform(const CGAffineTransform& transform);
     UIViewAutoresizing autoresizingMask() const { return m_autoresizingMask; }
-    void setAutoresizingMask(UIViewAutoresizing mask) { m_autoresizingMask = mask; }
+    void setAutoresizingMask(UIViewAutoresizing mask);
     bool autoresizesSubviews() const { return m_autoresizesSubviews; }
-    void setAutoresizesSubviews(bool on) { m_autoresizesSubviews = on; }
+    void setAutoresizesSubviews(bool on);
     bool translatesAutoresizingMaskIntoConstraints() const { return m_translatesAutoresizing; }
-    void setTranslatesAutoresizingMaskIntoConstraints(bool on) { m_translatesAutoresizing = on; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool on);
 
     CGPoint convert(CGPoint point, const UIView* to) const;
     CGPoint convert(CGPoint point, std::nullptr_t) const { return convert(point, static_cast<const UIView*>(nullptr)); }
@@ -402,6 +411,7 @@ private:
     void detachFromSuperview(bool notifyHooks);
     void moveToWindow(UIWindow* newWindow, bool willPhase);
     void boundsSizeDidChange(CGSize oldSize);
+    void notifyLayoutEngine(LayoutChange change);
     void layoutBelowIfNeeded();
     void notifyTintChange();
     void updateSafeAreaIfNeeded();
