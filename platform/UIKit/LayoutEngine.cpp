@@ -187,12 +187,14 @@ void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
             break;
         }
         case LayoutChange::geometry:
-            if (auto* host = hostTracking(view)) host->geometryDidChange(view);
+            if (auto* host = hostTracking(view)) host->geometryDidChange(view, m_passDepth > 0);
             break;
         case LayoutChange::placement:
             if (auto* host = hostTracking(view)) host->placementDidChange(view);
             break;
+        case LayoutChange::layoutPassStarting: ++m_passDepth; break;
         case LayoutChange::layoutPassFinished:
+            --m_passDepth;
             if (auto* host = hostOf(view)) {
                 auto keep = host->shared_from_this();
                 if (host->hasChanges()) host->update();

@@ -71,6 +71,9 @@ public:
     void viewWillLeaveSuperview(UIView& view) override;
     void intrinsicContentSizeDidChange(UIView& view) override;
     void viewDidChange(UIView& view, LayoutChange change) override;
+
+private:
+    int m_passDepth = 0;  // layout passes under way
 };
 
 }  // namespace layout

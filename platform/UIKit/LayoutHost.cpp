@@ -738,7 +738,7 @@ void LayoutHost::markDirty() { m_dirty = true; }
 
 // --- Views changing -----------------------------------------------------------
 
-void LayoutHost::geometryDidChange(UIView& view) {
+void LayoutHost::geometryDidChange(UIView& view, bool duringLayoutPass) {
     auto it = m_views.find(&view);
     if (it == m_views.end()) return;
     ViewEntry& entry = *it->second;
@@ -758,7 +758,7 @@ void LayoutHost::geometryDidChange(UIView& view) {
     const bool changed = m_dirty;
     m_dirty = wasDirty || changed;
     // Views tied to this one move at the next pass.
-    if (changed && !m_measuring) m_root.setNeedsLayout();
+    if (changed && !m_measuring && !duringLayoutPass) m_root.setNeedsLayout();
 }
 
 void LayoutHost::placementDidChange(UIView& view) {

@@ -49,7 +49,9 @@ public:
     void priorityDidChange(NSLayoutConstraint& constraint);
 
     // --- Views ----------------------------------------------------------------
-    void geometryDidChange(UIView& view);
+    // Inside a layout pass the pass's end picks up what moved; outside one
+    // the tree asks for a pass.
+    void geometryDidChange(UIView& view, bool duringLayoutPass);
     void placementDidChange(UIView& view);
     void intrinsicSizeDidChange(UIView& view);
     // Before a view lays out its subviews: its guides' insets and its

@@ -543,6 +543,7 @@ void UIView::layoutIfNeeded() {
         if (v->m_needsLayout) top = v;
     }
     auto keep = top->sharedView();
+    top->notifyLayoutEngine(LayoutChange::layoutPassStarting);
     top->layoutBelowIfNeeded();
     top->notifyLayoutEngine(LayoutChange::layoutPassFinished);
 }

@@ -116,7 +116,8 @@ enum class LayoutChange {
     movedToSuperview,    // joined a (new) superview
     geometry,            // frame, bounds, centre or transform
     placement,           // autoresizing, its mask, or hugging and compression priorities
-    layoutPassFinished,  // a layoutIfNeeded pass ended at this view
+    layoutPassStarting,  // a layoutIfNeeded pass starts at this view
+    layoutPassFinished,  // and ends there
 };
 
 // Constraint-based layout plugs in here: the layout engine, written in its
