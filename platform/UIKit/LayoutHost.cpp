@@ -19,6 +19,11 @@ namespace {
 // stays within the readable width.
 constexpr double readableFillPriority = 999.5;
 
+// Below every priority a constraint can have: among layouts that meet the
+// constraints equally well, views take the smallest size (an alert box with
+// a message of any height inside it hugs the message).
+constexpr double compactPriority = 0.01;
+
 double clean(double v) { return std::round(v * 1e6) / 1e6; }
 
 bool isRightToLeft(const UIView* view) {
@@ -87,6 +92,8 @@ struct LayoutHost::ViewEntry {
     UIView* pinParent = nullptr;
     // The root of a tree: its bounds size.
     cs::Constraint rootSize[2];
+    // Views placed by constraints: the weakest pull towards no size.
+    cs::Constraint compact[2];
     // What the content asks for along each axis (width, height).
     cs::Variable content[2];
     cs::Constraint hug[2], resist[2];
@@ -208,14 +215,19 @@ void LayoutHost::place(UIView& view, ViewEntry& entry) {
     entry.pinned = isPinned(view);
     if (entry.pinned) {
         pinFrame(view, entry);
-    } else {
-        updateIntrinsic(view, entry);
+        return;
     }
+    updateIntrinsic(view, entry);
+    entry.compact[0] = addOwn(cs::Expression().add(entry.w), cs::Relation::equal, compactPriority,
+                              {nullptr, &view, nullptr, "width (compact)"});
+    entry.compact[1] = addOwn(cs::Expression().add(entry.h), cs::Relation::equal, compactPriority,
+                              {nullptr, &view, nullptr, "height (compact)"});
 }
 
 void LayoutHost::unplace(UIView& view, ViewEntry& entry) {
     for (auto& c : entry.pins) removeOwn(c);
     for (auto& c : entry.rootSize) removeOwn(c);
+    for (auto& c : entry.compact) removeOwn(c);
     for (int axis = 0; axis < 2; ++axis) {
         removeOwn(entry.hug[axis]);
         removeOwn(entry.resist[axis]);
@@ -239,7 +251,10 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
     UIView& parent = *view.superview();
     const CGRect frame = view.frame();
     const CGSize parentSize = parent.bounds().size;
-    const UIViewAutoresizing mask = parent.autoresizesSubviews() ? view.autoresizingMask() : UIViewAutoresizing::none;
+    // Only views that translate their mask are autoresized; a view placed by
+    // its superview's code stays where that code put it.
+    const bool autoresized = parent.autoresizesSubviews() && view.translatesAutoresizingMaskIntoConstraints();
+    const UIViewAutoresizing mask = autoresized ? view.autoresizingMask() : UIViewAutoresizing::none;
     struct Axis {
         double min, size, far, parentSize;
         bool flexMin, flexSize, flexFar;
@@ -283,8 +298,11 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
     ViewEntry* parentEntry = needsParent ? &track(parent) : nullptr;
     if (needsParent) entry.pinParent = &parent;
     if (oldParent) release(*oldParent);
-    static const char* names[4] = {"minX (autoresizing)", "width (autoresizing)", "minY (autoresizing)",
-                                   "height (autoresizing)"};
+    static const char* autoresized[4] = {"minX (autoresizing)", "width (autoresizing)", "minY (autoresizing)",
+                                         "height (autoresizing)"};
+    static const char* placed[4] = {"minX (placed by its superview)", "width (placed by its superview)",
+                                    "minY (placed by its superview)", "height (placed by its superview)"};
+    const char* const* names = view.translatesAutoresizingMaskIntoConstraints() ? autoresized : placed;
     const cs::Variable vars[4] = {entry.x, entry.w, entry.y, entry.h};
     for (int i = 0; i < 4; ++i) {
         cs::Expression e(-constant[i]);
@@ -545,12 +563,21 @@ void LayoutHost::queue(NSLayoutConstraint& c, ConstraintEntry& entry) {
     m_pending.push_back(&c);
 }
 
-bool LayoutHost::insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& entry) {
+// The constraint activated last wins a required conflict with others
+// activated before it (collapsing a view by a zero height breaks what sized
+// it); one retried after it broke yields instead.
+bool LayoutHost::insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& entry, bool yields) {
     entry.retained = {};
     const cs::Expression e = expressionFor(c, entry.retained);
     for (const auto& crossing : entry.retained.crossed) m_views[crossing.view]->crossing.push_back(&c);
-    const cs::AddResult added = m_solver.add(e, relationOf(c.relation()), c.priority());
     markDirty();
+    cs::AddResult added = m_solver.add(e, relationOf(c.relation()), c.priority());
+    for (int attempt = 0; !added && !yields && attempt < 8; ++attempt) {
+        NSLayoutConstraint* victim = latestUserConstraint(*added.conflict, &c);
+        if (!victim) break;
+        breakConstraint(*victim, *m_constraints.at(victim), c.description());
+        added = m_solver.add(e, relationOf(c.relation()), c.priority());
+    }
     if (!added) {
         breakConstraint(c, entry, entry.reported ? std::string() : describeAll(*added.conflict));
         return false;
@@ -640,7 +667,25 @@ void LayoutHost::setUserConstant(NSLayoutConstraint& c, ConstraintEntry& entry) 
         constant -= crossing.factor * (crossing.horizontal ? origin.x : origin.y);
     }
     markDirty();
-    if (auto conflict = m_solver.setConstant(entry.id, constant)) breakConstraint(c, entry, describeAll(*conflict));
+    auto conflict = m_solver.setConstant(entry.id, constant);
+    for (int attempt = 0; conflict && attempt < 8; ++attempt) {
+        NSLayoutConstraint* victim = latestUserConstraint(*conflict, &c);
+        if (!victim) break;
+        breakConstraint(*victim, *m_constraints.at(victim), c.description());
+        conflict = m_solver.setConstant(entry.id, constant);
+    }
+    if (conflict) breakConstraint(c, entry, describeAll(*conflict));
+}
+
+NSLayoutConstraint* LayoutHost::latestUserConstraint(const cs::Conflict& conflict, const NSLayoutConstraint* except) const {
+    NSLayoutConstraint* latest = nullptr;
+    for (cs::Constraint id : conflict.with) {
+        auto origin = m_origins.find(id.id);
+        if (origin == m_origins.end() || !origin->second.constraint || origin->second.constraint == except) continue;
+        NSLayoutConstraint* c = origin->second.constraint;
+        if (!latest || LayoutConstraintAccess::activation(*c) > LayoutConstraintAccess::activation(*latest)) latest = c;
+    }
+    return latest;
 }
 
 // Brings the solver up to the constraints: new ones in activation order,
@@ -655,7 +700,7 @@ void LayoutHost::flush() {
             ConstraintEntry& entry = *it->second;
             entry.queued = false;
             switch (entry.state) {
-                case ConstraintEntry::State::pending: insertUserConstraint(*c, entry); break;
+                case ConstraintEntry::State::pending: insertUserConstraint(*c, entry, false); break;
                 case ConstraintEntry::State::held:
                     if (entry.constantStale) setUserConstant(*c, entry);
                     break;
@@ -670,7 +715,7 @@ void LayoutHost::flush() {
         if (it == m_constraints.end()) continue;
         it->second->state = ConstraintEntry::State::pending;
         it->second->constantStale = false;
-        insertUserConstraint(*c, *it->second);
+        insertUserConstraint(*c, *it->second, true);
     }
 }
 

@@ -115,7 +115,9 @@ private:
                  Retained& retained);
     void queue(NSLayoutConstraint& c, ConstraintEntry& entry);
     void flush();
-    bool insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& entry);
+    bool insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& entry, bool yields);
+    NSLayoutConstraint* latestUserConstraint(const ConstraintSolver::Conflict& conflict,
+                                             const NSLayoutConstraint* except) const;
     void setUserConstant(NSLayoutConstraint& c, ConstraintEntry& entry);
     void releaseRetained(NSLayoutConstraint& c, ConstraintEntry& entry);
     void breakConstraint(NSLayoutConstraint& c, ConstraintEntry& entry, std::string conflict);

@@ -619,14 +619,20 @@ UIEdgeInsets UIView::safeAreaInsets() const {
         const UIEdgeInsets parentInsets = m_superview->safeAreaInsets();
         if (!(parentInsets == UIEdgeInsets::zero())) {
             const CGRect safe = convertFrom(parentInsets.inset(m_superview->bounds()), m_superview);
+            const CGRect parent = convertFrom(m_superview->bounds(), m_superview);
+            // Only the part of the view inside its superview lies under what
+            // covers the superview's edges; a part outside (a view sliding in
+            // from below) is not, or a view sized by its own safe area would
+            // grow with every pass.
             const CGRect b = bounds();
-            insets = {std::max<CGFloat>(0, safe.minY() - b.minY()), std::max<CGFloat>(0, safe.minX() - b.minX()),
-                      std::max<CGFloat>(0, b.maxY() - safe.maxY()), std::max<CGFloat>(0, b.maxX() - safe.maxX())};
-            // Only the part of the insets that overlaps this view counts.
-            insets.top = std::min(insets.top, b.size.height);
-            insets.bottom = std::min(insets.bottom, b.size.height);
-            insets.left = std::min(insets.left, b.size.width);
-            insets.right = std::min(insets.right, b.size.width);
+            const CGFloat top = std::max(b.minY(), parent.minY()), bottom = std::min(b.maxY(), parent.maxY());
+            const CGFloat left = std::max(b.minX(), parent.minX()), right = std::min(b.maxX(), parent.maxX());
+            if (top < bottom && left < right) {
+                insets = {std::clamp<CGFloat>(safe.minY() - top, 0, bottom - top),
+                          std::clamp<CGFloat>(safe.minX() - left, 0, right - left),
+                          std::clamp<CGFloat>(bottom - safe.maxY(), 0, bottom - top),
+                          std::clamp<CGFloat>(right - safe.maxX(), 0, right - left)};
+            }
         }
     }
     insets.top += m_additionalSafeArea.top;

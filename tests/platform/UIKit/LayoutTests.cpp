@@ -312,6 +312,7 @@ TEST_F(LayoutTest, ARequiredConflictBreaksOneConstraintAndSaysWhich) {
     root->layoutIfNeeded();
     ASSERT_TRUE(diagnostics.messages.empty());
 
+    // The constraint activated last wins; the one it contradicts breaks.
     auto wider = child->widthAnchor().constraintEqualToConstant(200);
     wider->setIdentifier("wider");
     wider->setActive(true);
@@ -319,16 +320,26 @@ TEST_F(LayoutTest, ARequiredConflictBreaksOneConstraintAndSaysWhich) {
     ASSERT_EQ(diagnostics.messages.size(), 1u);
     const std::string& message = diagnostics.messages[0];
     EXPECT_NE(message.find("'wider'"), std::string::npos) << message;
-    EXPECT_NE(message.find("'fixed'"), std::string::npos) << message;
-    EXPECT_NE(message.find("breaking 'wider'"), std::string::npos) << message;
-    EXPECT_EQ(child->frame().width(), 120) << "the constraint that was there first holds";
-    EXPECT_TRUE(wider->isActive()) << "broken, not deactivated";
-
-    // Once the first one goes, the broken one fits and takes over, quietly.
-    width->setActive(false);
-    root->layoutIfNeeded();
+    EXPECT_NE(message.find("breaking 'fixed'"), std::string::npos) << message;
     EXPECT_EQ(child->frame().width(), 200);
+    EXPECT_TRUE(width->isActive()) << "broken, not deactivated";
+
+    // Once the winner goes, the broken one fits and takes over, quietly.
+    wider->setActive(false);
+    root->layoutIfNeeded();
+    EXPECT_EQ(child->frame().width(), 120);
     EXPECT_EQ(diagnostics.messages.size(), 1u);
+
+    // A changed constant that contradicts another constraint wins the same way.
+    auto atMost = child->widthAnchor().constraintLessThanOrEqualToConstant(150);
+    atMost->setIdentifier("atMost");
+    atMost->setActive(true);
+    root->layoutIfNeeded();
+    width->setConstant(180);
+    root->layoutIfNeeded();
+    ASSERT_EQ(diagnostics.messages.size(), 2u);
+    EXPECT_NE(diagnostics.messages[1].find("breaking 'atMost'"), std::string::npos) << diagnostics.messages[1];
+    EXPECT_EQ(child->frame().width(), 180);
 
     // A view held by autoresizing keeps its frame; the constraint against it breaks.
     auto fixedView = UIView::make(CGRect(0, 50, 80, 20));
@@ -336,8 +347,8 @@ TEST_F(LayoutTest, ARequiredConflictBreaksOneConstraintAndSaysWhich) {
     auto against = fixedView->widthAnchor().constraintEqualTo(child->widthAnchor());
     against->setActive(true);
     root->layoutIfNeeded();
-    ASSERT_EQ(diagnostics.messages.size(), 2u);
-    EXPECT_NE(diagnostics.messages[1].find("autoresizing"), std::string::npos) << diagnostics.messages[1];
+    ASSERT_EQ(diagnostics.messages.size(), 3u);
+    EXPECT_NE(diagnostics.messages[2].find("autoresizing"), std::string::npos) << diagnostics.messages[2];
     EXPECT_EQ(fixedView->frame(), CGRect(0, 50, 80, 20));
 }
 
