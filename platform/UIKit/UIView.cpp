@@ -313,6 +313,7 @@ void UIView::notifyLayoutEngine(LayoutChange change) {
 void UIView::boundsSizeDidChange(CGSize oldSize) {
     setNeedsLayout();
     notifyLayoutEngine(LayoutChange::geometry);
+    if (m_contentMode == UIViewContentMode::redraw) setNeedsDisplay();
     const CGSize newSize = bounds().size;
     if (!m_autoresizesSubviews) return;
     const CGFloat dw = newSize.width - oldSize.width, dh = newSize.height - oldSize.height;
