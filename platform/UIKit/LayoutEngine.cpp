@@ -20,7 +20,9 @@ LayoutDiagnosticHandler& diagnosticHandler() {
 }
 }  // namespace
 
-void setLayoutDiagnosticHandler(LayoutDiagnosticHandler handler) { diagnosticHandler() = std::move(handler); }
+void setLayoutDiagnosticHandler(LayoutDiagnosticHandler handler) {
+    diagnosticHandler() = std::move(handler);
+}
 
 namespace layout {
 
@@ -192,7 +194,9 @@ void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
         case LayoutChange::placement:
             if (auto* host = hostTracking(view)) host->placementDidChange(view);
             break;
-        case LayoutChange::layoutPassStarting: ++m_passDepth; break;
+        case LayoutChange::layoutPassStarting:
+            ++m_passDepth;
+            break;
         case LayoutChange::layoutPassFinished:
             --m_passDepth;
             if (auto* host = hostOf(view)) {

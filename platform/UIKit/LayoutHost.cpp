@@ -24,38 +24,51 @@ constexpr double readableFillPriority = 999.5;
 // a message of any height inside it hugs the message).
 constexpr double compactPriority = 0.01;
 
-double clean(double v) { return std::round(v * 1e6) / 1e6; }
+double clean(double v) {
+    return std::round(v * 1e6) / 1e6;
+}
 
 bool isRightToLeft(const UIView* view) {
-    return view && view->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    return view &&
+           view->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
 }
 
 // The attribute as (coefficient of the minimum edge, coefficient of the size).
 std::pair<double, double> coefficients(NSLayoutAttribute a, bool rtl) {
     switch (a) {
         case NSLayoutAttribute::left:
-        case NSLayoutAttribute::top: return {1, 0};
+        case NSLayoutAttribute::top:
+            return {1, 0};
         case NSLayoutAttribute::right:
         case NSLayoutAttribute::bottom:
         case NSLayoutAttribute::firstBaseline:
-        case NSLayoutAttribute::lastBaseline: return {1, 1};
+        case NSLayoutAttribute::lastBaseline:
+            return {1, 1};
         case NSLayoutAttribute::centerX:
-        case NSLayoutAttribute::centerY: return {1, 0.5};
+        case NSLayoutAttribute::centerY:
+            return {1, 0.5};
         case NSLayoutAttribute::width:
-        case NSLayoutAttribute::height: return {0, 1};
+        case NSLayoutAttribute::height:
+            return {0, 1};
         // Mirrored: leading grows leftwards in right-to-left layouts.
-        case NSLayoutAttribute::leading: return rtl ? std::pair{-1.0, -1.0} : std::pair{1.0, 0.0};
-        case NSLayoutAttribute::trailing: return rtl ? std::pair{-1.0, 0.0} : std::pair{1.0, 1.0};
-        case NSLayoutAttribute::notAnAttribute: break;
+        case NSLayoutAttribute::leading:
+            return rtl ? std::pair{-1.0, -1.0} : std::pair{1.0, 0.0};
+        case NSLayoutAttribute::trailing:
+            return rtl ? std::pair{-1.0, 0.0} : std::pair{1.0, 1.0};
+        case NSLayoutAttribute::notAnAttribute:
+            break;
     }
     return {0, 0};
 }
 
 cs::Relation relationOf(NSLayoutRelation r) {
     switch (r) {
-        case NSLayoutRelation::lessThanOrEqual: return cs::Relation::lessThanOrEqual;
-        case NSLayoutRelation::greaterThanOrEqual: return cs::Relation::greaterThanOrEqual;
-        case NSLayoutRelation::equal: break;
+        case NSLayoutRelation::lessThanOrEqual:
+            return cs::Relation::lessThanOrEqual;
+        case NSLayoutRelation::greaterThanOrEqual:
+            return cs::Relation::greaterThanOrEqual;
+        case NSLayoutRelation::equal:
+            break;
     }
     return cs::Relation::equal;
 }
@@ -136,7 +149,9 @@ struct LayoutHost::ConstraintEntry {
     Retained retained;
 };
 
-std::shared_ptr<LayoutHost> LayoutHost::forTree(UIView& root) { return std::make_shared<LayoutHost>(root, false); }
+std::shared_ptr<LayoutHost> LayoutHost::forTree(UIView& root) {
+    return std::make_shared<LayoutHost>(root, false);
+}
 
 LayoutHost::LayoutHost(UIView& root, bool measuring) : m_root(root), m_measuring(measuring) {}
 
@@ -157,7 +172,9 @@ cs::Variable LayoutHost::newVariable(VariableOwner owner) {
     return v;
 }
 
-double LayoutHost::valueOf(cs::Variable v) const { return m_solver.value(v); }
+double LayoutHost::valueOf(cs::Variable v) const {
+    return m_solver.value(v);
+}
 
 LayoutHost::ViewEntry& LayoutHost::track(UIView& view) {
     if (auto it = m_views.find(&view); it != m_views.end()) {
@@ -206,10 +223,10 @@ void LayoutHost::place(UIView& view, ViewEntry& entry) {
             return;
         }
         const CGSize size = view.bounds().size;
-        entry.rootSize[0] = addOwn(cs::Expression(-size.width).add(entry.w), cs::Relation::equal, cs::required,
-                                   {nullptr, &view, nullptr, "width (bounds)"});
-        entry.rootSize[1] = addOwn(cs::Expression(-size.height).add(entry.h), cs::Relation::equal, cs::required,
-                                   {nullptr, &view, nullptr, "height (bounds)"});
+        entry.rootSize[0] = addOwn(cs::Expression(-size.width).add(entry.w), cs::Relation::equal,
+                                   cs::required, {nullptr, &view, nullptr, "width (bounds)"});
+        entry.rootSize[1] = addOwn(cs::Expression(-size.height).add(entry.h), cs::Relation::equal,
+                                   cs::required, {nullptr, &view, nullptr, "height (bounds)"});
         return;
     }
     entry.pinned = isPinned(view);
@@ -271,7 +288,8 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
     for (int a = 0; a < 2; ++a) {
         const Axis& ax = axes[a];
         const int count = int(ax.flexMin) + int(ax.flexSize) + int(ax.flexFar);
-        const double total = (ax.flexMin ? std::max(ax.min, 0.0) : 0) + (ax.flexSize ? std::max(ax.size, 0.0) : 0) +
+        const double total = (ax.flexMin ? std::max(ax.min, 0.0) : 0) +
+                             (ax.flexSize ? std::max(ax.size, 0.0) : 0) +
                              (ax.flexFar ? std::max(ax.far, 0.0) : 0);
         auto shareOf = [&](bool flex, double part) {
             if (!flex) return 0.0;
@@ -282,7 +300,8 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
         constant[2 * a] = ax.min - share[2 * a] * ax.parentSize;
         constant[2 * a + 1] = ax.size - share[2 * a + 1] * ax.parentSize;
     }
-    const bool sameShape = entry.pins[0].isValid() && std::equal(std::begin(share), std::end(share), entry.pinShare);
+    const bool sameShape =
+        entry.pins[0].isValid() && std::equal(std::begin(share), std::end(share), entry.pinShare);
     if (sameShape) {
         for (int i = 0; i < 4; ++i) {
             if (constant[i] == entry.pinConstant[i]) continue;
@@ -360,10 +379,12 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
             cs::Expression e;
             e.add(size).add(entry.content[axis], -1);
             entry.resist[axis] = addOwn(e, cs::Relation::greaterThanOrEqual, resist,
-                                        {nullptr, &view, nullptr, axis == 0 ? "width (content, resisting compression)"
-                                                                            : "height (content, resisting compression)"});
+                                        {nullptr, &view, nullptr,
+                                         axis == 0 ? "width (content, resisting compression)"
+                                                   : "height (content, resisting compression)"});
             entry.hug[axis] = addOwn(e, cs::Relation::lessThanOrEqual, hug,
-                                     {nullptr, &view, nullptr, axis == 0 ? "width (content, hugging)" : "height (content, hugging)"});
+                                     {nullptr, &view, nullptr,
+                                      axis == 0 ? "width (content, hugging)" : "height (content, hugging)"});
             entry.hugPriority[axis] = hug;
             entry.resistPriority[axis] = resist;
             markDirty();
@@ -413,17 +434,19 @@ struct Tie {
 };
 std::vector<Tie> tiesFor(UILayoutGuide::Kind kind, UIEdgeInsets in) {
     std::vector<Tie> ties = {
-        {cs::Relation::equal, cs::required, -in.top},                      // y = top
-        {cs::Relation::equal, cs::required, in.top + in.bottom},           // h = H − top − bottom
+        {cs::Relation::equal, cs::required, -in.top},             // y = top
+        {cs::Relation::equal, cs::required, in.top + in.bottom},  // h = H − top − bottom
     };
     if (kind == UILayoutGuide::Kind::readableContent) {
         ties.push_back({cs::Relation::lessThanOrEqual, cs::required, in.left + in.right});  // w ≤ W − l − r
         ties.push_back({cs::Relation::lessThanOrEqual, cs::required, -UILayoutGuide::readableWidth});
-        ties.push_back({cs::Relation::equal, readableFillPriority, in.left + in.right});   // w = W − l − r, preferably
-        ties.push_back({cs::Relation::equal, cs::required, -(in.left - in.right) / 2});    // centred in the margins
+        ties.push_back(
+            {cs::Relation::equal, readableFillPriority, in.left + in.right});  // w = W − l − r, preferably
+        ties.push_back(
+            {cs::Relation::equal, cs::required, -(in.left - in.right) / 2});  // centred in the margins
     } else {
-        ties.push_back({cs::Relation::equal, cs::required, -in.left});                // x = left
-        ties.push_back({cs::Relation::equal, cs::required, in.left + in.right});      // w = W − l − r
+        ties.push_back({cs::Relation::equal, cs::required, -in.left});            // x = left
+        ties.push_back({cs::Relation::equal, cs::required, in.left + in.right});  // w = W − l − r
     }
     return ties;
 }
@@ -440,8 +463,12 @@ void LayoutHost::placeGuide(UILayoutGuide& guide, GuideEntry& entry) {
     for (size_t i = 0; i < ties.size(); ++i) {
         cs::Expression e(ties[i].constant);
         switch (i) {
-            case 0: e.add(entry.y); break;
-            case 1: e.add(entry.h).add(view.h, -1); break;
+            case 0:
+                e.add(entry.y);
+                break;
+            case 1:
+                e.add(entry.h).add(view.h, -1);
+                break;
             case 2:
                 if (readable) {
                     e.add(entry.w).add(view.w, -1);
@@ -456,11 +483,17 @@ void LayoutHost::placeGuide(UILayoutGuide& guide, GuideEntry& entry) {
                     e.add(entry.w).add(view.w, -1);
                 }
                 break;
-            case 4: e.add(entry.w).add(view.w, -1); break;
-            case 5: e.add(entry.x).add(entry.w, 0.5).add(view.w, -0.5); break;
-            default: break;
+            case 4:
+                e.add(entry.w).add(view.w, -1);
+                break;
+            case 5:
+                e.add(entry.x).add(entry.w, 0.5).add(view.w, -0.5);
+                break;
+            default:
+                break;
         }
-        entry.ties.push_back(addOwn(e, ties[i].relation, ties[i].priority, {nullptr, nullptr, &guide, "edge (insets)"}));
+        entry.ties.push_back(
+            addOwn(e, ties[i].relation, ties[i].priority, {nullptr, nullptr, &guide, "edge (insets)"}));
     }
 }
 
@@ -475,7 +508,8 @@ void LayoutHost::updateGuideInsets(UILayoutGuide& guide, GuideEntry& entry) {
     if (insets == entry.insets || entry.ties.empty()) return;
     entry.insets = insets;
     const auto ties = tiesFor(guide.kind(), insets);
-    for (size_t i = 0; i < ties.size() && i < entry.ties.size(); ++i) setOwnConstant(entry.ties[i], ties[i].constant);
+    for (size_t i = 0; i < ties.size() && i < entry.ties.size(); ++i)
+        setOwnConstant(entry.ties[i], ties[i].constant);
 }
 
 // --- Constraints --------------------------------------------------------------
@@ -492,8 +526,8 @@ void LayoutHost::addPath(cs::Expression& e, UIView* from, UIView* space, bool ho
     }
 }
 
-void LayoutHost::addTerm(cs::Expression& e, const LayoutItem& item, NSLayoutAttribute attribute, double factor,
-                         UIView* space, Retained& retained) {
+void LayoutHost::addTerm(cs::Expression& e, const LayoutItem& item, NSLayoutAttribute attribute,
+                         double factor, UIView* space, Retained& retained) {
     const bool horizontal = isHorizontal(attribute);
     UIView* owner = item.owningView();
     const auto [cm, cs] = coefficients(attribute, isRightToLeft(owner));
@@ -520,7 +554,8 @@ cs::Expression LayoutHost::expressionFor(const NSLayoutConstraint& c, Retained& 
     UIView* space = c.owner();
     cs::Expression e(-c.constant());
     addTerm(e, c.firstItem(), c.firstAttribute(), 1, space, retained);
-    if (!c.secondItem().isNull()) addTerm(e, c.secondItem(), c.secondAttribute(), -c.multiplier(), space, retained);
+    if (!c.secondItem().isNull())
+        addTerm(e, c.secondItem(), c.secondAttribute(), -c.multiplier(), space, retained);
     return e;
 }
 
@@ -619,7 +654,8 @@ void LayoutHost::reportBroken() {
         ConstraintEntry& entry = *m_constraints.at(c);
         if (entry.reported) continue;
         entry.reported = true;
-        reportDiagnostic("Unable to simultaneously satisfy constraints: " + c->description() + " conflicts with " +
+        reportDiagnostic("Unable to simultaneously satisfy constraints: " + c->description() +
+                         " conflicts with " +
                          (entry.conflict.empty() ? std::string("the layout") : entry.conflict) +
                          ". Will attempt to recover by breaking " + c->description() + ".");
     }
@@ -677,13 +713,16 @@ void LayoutHost::setUserConstant(NSLayoutConstraint& c, ConstraintEntry& entry) 
     if (conflict) breakConstraint(c, entry, describeAll(*conflict));
 }
 
-NSLayoutConstraint* LayoutHost::latestUserConstraint(const cs::Conflict& conflict, const NSLayoutConstraint* except) const {
+NSLayoutConstraint* LayoutHost::latestUserConstraint(const cs::Conflict& conflict,
+                                                     const NSLayoutConstraint* except) const {
     NSLayoutConstraint* latest = nullptr;
     for (cs::Constraint id : conflict.with) {
         auto origin = m_origins.find(id.id);
-        if (origin == m_origins.end() || !origin->second.constraint || origin->second.constraint == except) continue;
+        if (origin == m_origins.end() || !origin->second.constraint || origin->second.constraint == except)
+            continue;
         NSLayoutConstraint* c = origin->second.constraint;
-        if (!latest || LayoutConstraintAccess::activation(*c) > LayoutConstraintAccess::activation(*latest)) latest = c;
+        if (!latest || LayoutConstraintAccess::activation(*c) > LayoutConstraintAccess::activation(*latest))
+            latest = c;
     }
     return latest;
 }
@@ -700,11 +739,14 @@ void LayoutHost::flush() {
             ConstraintEntry& entry = *it->second;
             entry.queued = false;
             switch (entry.state) {
-                case ConstraintEntry::State::pending: insertUserConstraint(*c, entry, false); break;
+                case ConstraintEntry::State::pending:
+                    insertUserConstraint(*c, entry, false);
+                    break;
                 case ConstraintEntry::State::held:
                     if (entry.constantStale) setUserConstant(*c, entry);
                     break;
-                case ConstraintEntry::State::broken: break;
+                case ConstraintEntry::State::broken:
+                    break;
             }
         }
     }
@@ -721,7 +763,8 @@ void LayoutHost::flush() {
 
 // --- The engine's own constraints ----------------------------------------------
 
-cs::Constraint LayoutHost::addOwn(const cs::Expression& e, cs::Relation relation, double priority, Origin origin) {
+cs::Constraint LayoutHost::addOwn(const cs::Expression& e, cs::Relation relation, double priority,
+                                  Origin origin) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         const cs::AddResult added = m_solver.add(e, relation, priority);
         markDirty();
@@ -779,7 +822,9 @@ std::string LayoutHost::describe(cs::Constraint c) const {
     return it == m_origins.end() ? std::string("a constraint") : describe(it->second);
 }
 
-void LayoutHost::markDirty() { m_dirty = true; }
+void LayoutHost::markDirty() {
+    m_dirty = true;
+}
 
 // --- Views changing -----------------------------------------------------------
 
@@ -885,7 +930,8 @@ void LayoutHost::update() {
         for (cs::Variable v : m_solver.takeChanges()) {
             const VariableOwner& owner = m_owners[v.id];
             if (owner.view && (views.empty() || views.back() != owner.view)) views.push_back(owner.view);
-            if (owner.guide && (guides.empty() || guides.back() != owner.guide)) guides.push_back(owner.guide);
+            if (owner.guide && (guides.empty() || guides.back() != owner.guide))
+                guides.push_back(owner.guide);
         }
         for (UIView* view : views) {
             auto it = m_views.find(view);
@@ -896,9 +942,9 @@ void LayoutHost::update() {
             auto it = m_guides.find(guide);
             if (it == m_guides.end() || guide->kind() != UILayoutGuide::Kind::user) continue;
             const GuideEntry& g = *it->second;
-            LayoutGuideAccess::setFrame(*guide, CGRect(clean(valueOf(g.x)), clean(valueOf(g.y)),
-                                                       std::max(0.0, clean(valueOf(g.w))),
-                                                       std::max(0.0, clean(valueOf(g.h)))));
+            LayoutGuideAccess::setFrame(
+                *guide, CGRect(clean(valueOf(g.x)), clean(valueOf(g.y)), std::max(0.0, clean(valueOf(g.w))),
+                               std::max(0.0, clean(valueOf(g.h)))));
         }
     }
 }

@@ -109,8 +109,8 @@ private:
     void updateGuideInsets(UILayoutGuide& guide, GuideEntry& entry);
 
     ConstraintSolver::Expression expressionFor(const NSLayoutConstraint& c, Retained& retained);
-    void addTerm(ConstraintSolver::Expression& e, const LayoutItem& item, NSLayoutAttribute attribute, double factor,
-                 UIView* space, Retained& retained);
+    void addTerm(ConstraintSolver::Expression& e, const LayoutItem& item, NSLayoutAttribute attribute,
+                 double factor, UIView* space, Retained& retained);
     void addPath(ConstraintSolver::Expression& e, UIView* from, UIView* space, bool horizontal, double factor,
                  Retained& retained);
     void queue(NSLayoutConstraint& c, ConstraintEntry& entry);
@@ -123,8 +123,8 @@ private:
     void breakConstraint(NSLayoutConstraint& c, ConstraintEntry& entry, std::string conflict);
     std::string describeAll(const ConstraintSolver::Conflict& conflict) const;
     // The engine's own constraints: never broken; user constraints in their way are.
-    ConstraintSolver::Constraint addOwn(const ConstraintSolver::Expression& e, ConstraintSolver::Relation relation,
-                                        double priority, Origin origin);
+    ConstraintSolver::Constraint addOwn(const ConstraintSolver::Expression& e,
+                                        ConstraintSolver::Relation relation, double priority, Origin origin);
     void setOwnConstant(ConstraintSolver::Constraint c, double constant);
     void removeOwn(ConstraintSolver::Constraint& c);
     bool breakUserConstraint(const ConstraintSolver::Conflict& conflict, const std::string& with);
@@ -146,9 +146,9 @@ private:
     std::unordered_map<const NSLayoutConstraint*, std::unique_ptr<ConstraintEntry>> m_constraints;
     std::vector<NSLayoutConstraint*> m_pending;  // to add, or with a changed constant
     std::vector<NSLayoutConstraint*> m_broken;
-    std::vector<VariableOwner> m_owners;  // by variable id
+    std::vector<VariableOwner> m_owners;             // by variable id
     std::unordered_map<uint32_t, Origin> m_origins;  // by solver constraint id
-    std::vector<UIView*> m_wrapping;  // views whose height follows their width
+    std::vector<UIView*> m_wrapping;                 // views whose height follows their width
 };
 
 }  // namespace layout

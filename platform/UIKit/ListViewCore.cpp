@@ -52,12 +52,13 @@ std::shared_ptr<UIView> ListViewCore::dequeueCell(const std::string& reuseIdenti
                                                   const std::string& unregisteredMessage) {
     if (!m_cells.isRegistered(reuseIdentifier)) Base::fatal(unregisteredMessage);
     auto cell = m_cells.dequeue(reuseIdentifier, reuseIdentifier, m_hooks.prepareForReuse);
-    Base::precondition(cell != nullptr,
-                       std::string(m_className) + ": the cell factory for " + reuseIdentifier + " made no cell");
+    Base::precondition(cell != nullptr, std::string(m_className) + ": the cell factory for " +
+                                            reuseIdentifier + " made no cell");
     return cell;
 }
 
-std::shared_ptr<UIView> ListViewCore::dequeueSupplementary(const std::string& key, const std::string& reuseIdentifier) {
+std::shared_ptr<UIView> ListViewCore::dequeueSupplementary(const std::string& key,
+                                                           const std::string& reuseIdentifier) {
     return m_supplementary.dequeue(key, reuseIdentifier, nullptr);
 }
 
@@ -74,7 +75,9 @@ const std::vector<long>& ListViewCore::counts() {
     return m_counts;
 }
 
-long ListViewCore::numberOfSections() { return long(counts().size()); }
+long ListViewCore::numberOfSections() {
+    return long(counts().size());
+}
 
 long ListViewCore::numberOfItems(long section) {
     const auto& all = counts();
@@ -141,11 +144,14 @@ void ListViewCore::beginUpdates() {
     m_batch.begin();
 }
 
-bool ListViewCore::endUpdates() { return m_batch.end(); }
+bool ListViewCore::endUpdates() {
+    return m_batch.end();
+}
 
 std::map<IndexPath, IndexPath> ListViewCore::applyUpdates() {
     const ListUpdate update = m_batch.takeUpdate();
-    auto resolved = update.resolve(m_counts, m_hooks.numberOfSections(), m_hooks.numberOfItems, m_element, m_container);
+    auto resolved =
+        update.resolve(m_counts, m_hooks.numberOfSections(), m_hooks.numberOfItems, m_element, m_container);
     std::set<IndexPath> selected;
     for (const auto& path : m_selected) {
         if (auto it = resolved.moved.find(path); it != resolved.moved.end()) selected.insert(it->second);

@@ -47,7 +47,7 @@ private:
 class ListViewCore {
 public:
     struct Hooks {
-        std::function<long()> numberOfSections;        // 0 without a data source
+        std::function<long()> numberOfSections;  // 0 without a data source
         std::function<long(long section)> numberOfItems;
         std::function<std::string(const UIView& cell)> reuseIdentifier;
         std::function<void(UIView& cell)> prepareForReuse;
@@ -65,7 +65,8 @@ public:
     ReuseRegistry& supplementary() { return m_supplementary; }
     // A cell for the identifier; an identifier never registered stops the
     // program with the platform's message.
-    std::shared_ptr<UIView> dequeueCell(const std::string& reuseIdentifier, const std::string& unregisteredMessage);
+    std::shared_ptr<UIView> dequeueCell(const std::string& reuseIdentifier,
+                                        const std::string& unregisteredMessage);
     std::shared_ptr<UIView> dequeueSupplementary(const std::string& key, const std::string& reuseIdentifier);
 
     // --- Counts ---------------------------------------------------------------

@@ -24,7 +24,9 @@ std::string number(CGFloat value) {
 }  // namespace
 
 void LayoutConstraintAccess::setOwner(NSLayoutConstraint& constraint, UIView* owner) { constraint.m_owner = owner; }
-uint64_t LayoutConstraintAccess::activation(const NSLayoutConstraint& constraint) { return constraint.m_activation; }
+uint64_t LayoutConstraintAccess::activation(const NSLayoutConstraint& constraint) {
+    return constraint.m_activation;
+}
 
 NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLayoutAttribute firstAttribute,
                                                      NSLayoutRelation relation, LayoutItem secondItem,

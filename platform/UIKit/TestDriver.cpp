@@ -65,7 +65,8 @@ bool isTextInput(const UIView& view) {
 // part of them; other labels a button holds are read on their own.
 bool isPartOfControl(const UIView& view) {
     for (const UIView* v = view.superview(); v; v = v->superview()) {
-        if (auto* button = dynamic_cast<const UIButton*>(v); button && button->titleLabel() == &view) return true;
+        if (auto* button = dynamic_cast<const UIButton*>(v); button && button->titleLabel() == &view)
+            return true;
         if (isTextInput(*v)) return true;
     }
     return false;

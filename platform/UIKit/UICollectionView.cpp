@@ -69,7 +69,9 @@ CGSize UICollectionViewDelegateFlowLayout::referenceSizeForFooter(UICollectionVi
 // --- Collection view ------------------------------------------------------------
 
 namespace {
-UICollectionViewCell& asCell(UIView& view) { return static_cast<UICollectionViewCell&>(view); }
+UICollectionViewCell& asCell(UIView& view) {
+    return static_cast<UICollectionViewCell&>(view);
+}
 std::shared_ptr<UICollectionViewCell> asCell(const std::shared_ptr<UIView>& view) {
     return std::static_pointer_cast<UICollectionViewCell>(view);
 }
@@ -141,10 +143,10 @@ void UICollectionView::registerCell(CellFactory factory, const std::string& reus
 std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(const std::string& reuseIdentifier,
                                                                             const IndexPath& indexPath) {
     auto cell = asCell(m_core->dequeueCell(
-        reuseIdentifier, "could not dequeue a view of kind: UICollectionElementKindCell with identifier " +
-                             reuseIdentifier +
-                             " - must register a nib or a class for the identifier or connect a prototype cell in a "
-                             "storyboard"));
+        reuseIdentifier,
+        "could not dequeue a view of kind: UICollectionElementKindCell with identifier " + reuseIdentifier +
+            " - must register a nib or a class for the identifier or connect a prototype cell in a "
+            "storyboard"));
     if (auto attributes = m_layout->layoutAttributesForItem(indexPath)) cell->setFrame(attributes->frame);
     return cell;
 }
@@ -169,18 +171,25 @@ std::shared_ptr<UICollectionReusableView> UICollectionView::dequeueReusableSuppl
                     " - must register a nib or a class for the identifier or connect a prototype cell in a storyboard");
     }
     auto view = std::static_pointer_cast<UICollectionReusableView>(m_core->supplementary().dequeue(
-        key, reuseIdentifier, [](UIView& v) { static_cast<UICollectionReusableView&>(v).prepareForReuse(); }));
+        key, reuseIdentifier,
+        [](UIView& v) { static_cast<UICollectionReusableView&>(v).prepareForReuse(); }));
     if (auto attributes = m_layout->layoutAttributesForSupplementaryView(kind, indexPath)) view->setFrame(attributes->frame);
     return view;
 }
 
 // --- Data -------------------------------------------------------------------------
 
-void UICollectionView::loadCountsIfNeeded() { m_core->loadCountsIfNeeded(); }
+void UICollectionView::loadCountsIfNeeded() {
+    m_core->loadCountsIfNeeded();
+}
 
-long UICollectionView::numberOfSections() { return m_core->numberOfSections(); }
+long UICollectionView::numberOfSections() {
+    return m_core->numberOfSections();
+}
 
-long UICollectionView::numberOfItems(long section) { return m_core->numberOfItems(section); }
+long UICollectionView::numberOfItems(long section) {
+    return m_core->numberOfItems(section);
+}
 
 // A view does not know its kind: it goes back under the first kind
 // registered with its identifier.
@@ -294,7 +303,9 @@ void UICollectionView::didScroll() {
 
 // --- Updates ------------------------------------------------------------------------
 
-void UICollectionView::beginUpdates() { m_core->beginUpdates(); }
+void UICollectionView::beginUpdates() {
+    m_core->beginUpdates();
+}
 
 void UICollectionView::endUpdates() {
     if (m_core->endUpdates()) commitUpdates();
@@ -376,7 +387,9 @@ std::vector<std::shared_ptr<UICollectionViewCell>> UICollectionView::visibleCell
     return cells;
 }
 
-std::vector<IndexPath> UICollectionView::indexPathsForVisibleItems() const { return m_core->visiblePaths(); }
+std::vector<IndexPath> UICollectionView::indexPathsForVisibleItems() const {
+    return m_core->visiblePaths();
+}
 
 UICollectionReusableView* UICollectionView::supplementaryView(const std::string& kind, const IndexPath& indexPath) const {
     auto it = m_visibleSupplementary.find({kind, indexPath});
@@ -445,7 +458,9 @@ void UICollectionView::selectItem(const std::optional<IndexPath>& indexPath, boo
     if (position != UICollectionViewScrollPosition::none) scrollToItem(*indexPath, position, animated);
 }
 
-void UICollectionView::deselectItem(const IndexPath& indexPath, bool) { m_core->setSelected(indexPath, false); }
+void UICollectionView::deselectItem(const IndexPath& indexPath, bool) {
+    m_core->setSelected(indexPath, false);
+}
 
 bool UICollectionView::simulateTapItem(const IndexPath& indexPath) {
     loadCountsIfNeeded();

@@ -208,7 +208,8 @@ private:
     // cells on screen, selection and batch updates.
     std::unique_ptr<ListViewCore> m_core;
     bool m_tiling = false;
-    std::map<std::pair<std::string, IndexPath>, std::shared_ptr<UICollectionReusableView>> m_visibleSupplementary;
+    std::map<std::pair<std::string, IndexPath>, std::shared_ptr<UICollectionReusableView>>
+        m_visibleSupplementary;
     bool m_allowsSelection = true;
     bool m_allowsMultipleSelection = false;
 };

@@ -110,7 +110,9 @@ struct UITableView::Section {
 };
 
 namespace {
-UITableViewCell& asCell(UIView& view) { return static_cast<UITableViewCell&>(view); }
+UITableViewCell& asCell(UIView& view) {
+    return static_cast<UITableViewCell&>(view);
+}
 std::shared_ptr<UITableViewCell> asCell(const std::shared_ptr<UIView>& view) {
     return std::static_pointer_cast<UITableViewCell>(view);
 }
@@ -126,7 +128,9 @@ ListViewCore* UITableView::makeCore(UITableView& table) {
         auto ds = table.dataSource();
         return ds ? ds->numberOfRows(table, section) : 0;
     };
-    hooks.reuseIdentifier = [](const UIView& cell) { return static_cast<const UITableViewCell&>(cell).reuseIdentifier(); };
+    hooks.reuseIdentifier = [](const UIView& cell) {
+        return static_cast<const UITableViewCell&>(cell).reuseIdentifier();
+    };
     hooks.prepareForReuse = [](UIView& cell) { asCell(cell).prepareForReuse(); };
     hooks.markSelected = [](UIView& cell, bool selected) { asCell(cell).setSelected(selected, false); };
     hooks.willRecycle = [&table](const IndexPath& indexPath, UIView& view) {
@@ -172,9 +176,10 @@ void UITableView::registerCell(CellFactory factory, const std::string& reuseIden
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::string& reuseIdentifier,
                                                                   const IndexPath& indexPath) {
     auto cell = asCell(m_core->dequeueCell(
-        reuseIdentifier, "unable to dequeue a cell with identifier " + reuseIdentifier +
-                             " - must register a nib or a class for the identifier or connect a prototype cell in a "
-                             "storyboard"));
+        reuseIdentifier,
+        "unable to dequeue a cell with identifier " + reuseIdentifier +
+            " - must register a nib or a class for the identifier or connect a prototype cell in a "
+            "storyboard"));
     CGFloat height = UITableViewCell::defaultHeight;
     if (m_geometryValid && indexPath.section >= 0 && size_t(indexPath.section) < m_sections.size() &&
         indexPath.row >= 0 && size_t(indexPath.row) < m_sections[size_t(indexPath.section)].rowHeight.size()) {
@@ -194,9 +199,10 @@ void UITableView::dequeueTypeMismatch(const std::string& identifier) {
 }
 
 void UITableView::registerHeaderFooter(HeaderFooterFactory factory, const std::string& reuseIdentifier) {
-    m_core->supplementary().registerFactory(reuseIdentifier, [factory = std::move(factory)](const std::string& id) {
-        return std::shared_ptr<UIView>(factory(id));
-    });
+    m_core->supplementary().registerFactory(reuseIdentifier,
+                                            [factory = std::move(factory)](const std::string& id) {
+                                                return std::shared_ptr<UIView>(factory(id));
+                                            });
 }
 
 std::shared_ptr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderFooterView(
@@ -252,11 +258,17 @@ void UITableView::setBackgroundView(std::shared_ptr<UIView> view) {
 
 // --- Data --------------------------------------------------------------------------
 
-void UITableView::loadCountsIfNeeded() { m_core->loadCountsIfNeeded(); }
+void UITableView::loadCountsIfNeeded() {
+    m_core->loadCountsIfNeeded();
+}
 
-long UITableView::numberOfSections() { return m_core->numberOfSections(); }
+long UITableView::numberOfSections() {
+    return m_core->numberOfSections();
+}
 
-long UITableView::numberOfRows(long section) { return m_core->numberOfItems(section); }
+long UITableView::numberOfRows(long section) {
+    return m_core->numberOfItems(section);
+}
 
 void UITableView::recycleSupplementary(std::shared_ptr<UIView> view) {
     if (!view) return;
@@ -292,7 +304,8 @@ void UITableView::ensureGeometry() {
 CGFloat UITableView::measureCell(UITableViewCell& cell) const {
     const CGFloat width = bounds().size.width;
     const CGFloat height =
-        cell.systemLayoutSizeFitting({width, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel).height;
+        cell.systemLayoutSizeFitting({width, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel)
+            .height;
     // Content that leaves its height open (centred, not pinned top and
     // bottom) fits at zero; the platform takes that for a mistake and shows
     // a row of the standard height.
@@ -390,7 +403,8 @@ void UITableView::checkIndexPath(const IndexPath& indexPath, const char* what) c
     const long sections = long(counts.size());
     if (indexPath.section < 0 || indexPath.section >= sections || indexPath.row < 0 ||
         indexPath.row >= counts[size_t(indexPath.section)]) {
-        const long rows = indexPath.section >= 0 && indexPath.section < sections ? counts[size_t(indexPath.section)] : 0;
+        const long rows =
+            indexPath.section >= 0 && indexPath.section < sections ? counts[size_t(indexPath.section)] : 0;
         Base::fatal(std::string("Attempted to ") + what + " an out-of-bounds row (" + str(indexPath.row) +
                     ") when there are only " + str(rows) + " rows in section " + str(indexPath.section) + ".");
     }
@@ -573,7 +587,9 @@ std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() const 
     return cells;
 }
 
-std::vector<IndexPath> UITableView::indexPathsForVisibleRows() const { return m_core->visiblePaths(); }
+std::vector<IndexPath> UITableView::indexPathsForVisibleRows() const {
+    return m_core->visiblePaths();
+}
 
 UIView* UITableView::headerView(long section) const {
     auto it = m_headerViews.find(section);
@@ -613,7 +629,9 @@ void UITableView::scrollToRow(const IndexPath& indexPath, UITableViewScrollPosit
 
 // --- Updates ------------------------------------------------------------------------
 
-void UITableView::beginUpdates() { m_core->beginUpdates(); }
+void UITableView::beginUpdates() {
+    m_core->beginUpdates();
+}
 
 void UITableView::endUpdates() {
     if (m_core->endUpdates()) commitUpdates();
@@ -700,7 +718,9 @@ void UITableView::selectRow(const std::optional<IndexPath>& indexPath, bool anim
     if (position != UITableViewScrollPosition::none) scrollToRow(*indexPath, position, animated);
 }
 
-void UITableView::deselectRow(const IndexPath& indexPath, bool) { m_core->setSelected(indexPath, false); }
+void UITableView::deselectRow(const IndexPath& indexPath, bool) {
+    m_core->setSelected(indexPath, false);
+}
 
 std::optional<IndexPath> UITableView::indexPathForSelectedRow() const {
     if (m_core->selected().empty()) return std::nullopt;

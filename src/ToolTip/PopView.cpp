@@ -199,7 +199,8 @@ void PopView::makeShowTimeConstraints(UIKit::UIView& host) {
     // Gives the bubble's width and the tip's height for the placement pass.
     layoutIfNeeded();
 
-    m_arrowImageViewCenterXAnchorConstraint = arrowImageView().centerXAnchor().constraintEqualTo(host.leadingAnchor(), 0);
+    m_arrowImageViewCenterXAnchorConstraint =
+        arrowImageView().centerXAnchor().constraintEqualTo(host.leadingAnchor(), 0);
     m_topAnchorHangingConstraint = topAnchor().constraintEqualTo(host.topAnchor(), 0);
     NSLayoutConstraint::activate({m_arrowImageViewCenterXAnchorConstraint, m_topAnchorHangingConstraint});
     m_topAnchorRisingConstraint = bottomAnchor().constraintEqualTo(host.topAnchor(), 0);
@@ -421,7 +422,8 @@ void PopView::adjustForType() {
     input.adjust = m_popUpAdjustType;
     input.arrowInset = metrics.arrowInset;
     const ToolTipPlacement placement = placeToolTip(input);
-    if (m_arrowImageViewCenterXAnchorConstraint) m_arrowImageViewCenterXAnchorConstraint->setConstant(placement.arrowX);
+    if (m_arrowImageViewCenterXAnchorConstraint)
+        m_arrowImageViewCenterXAnchorConstraint->setConstant(placement.arrowX);
     if (!m_backGroundCenterXAnchorConstraint) return;
     m_backGroundCenterXAnchorConstraint->setConstant(placement.bubbleOffset);
 

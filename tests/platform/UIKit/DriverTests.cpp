@@ -193,7 +193,8 @@ TEST_F(DriverReadingTest, LabelsAButtonHoldsAreReadButItsTitleOnlyOnce) {
     badge->addSubview(label("3", CGRect(0, 0, 40, 20)));
     row->addSubview(badge);
     root->addSubview(row);
-    EXPECT_THAT(driver->visibleTexts(), ElementsAre("Title", "A", "B", "Save", "Name", "Caption", "Open", "3"));
+    EXPECT_THAT(driver->visibleTexts(),
+                ElementsAre("Title", "A", "B", "Save", "Name", "Caption", "Open", "3"));
     EXPECT_EQ(driver->findView("Caption")->className(), "UILabel");
     EXPECT_EQ(driver->findView("Open"), row.get());
 }
@@ -321,7 +322,9 @@ public:
             },
             [this](UIViewControllerTransitionCoordinator&) { seen.emplace_back("done"); });
     }
-    static std::string describe(CGSize s) { return std::to_string(int(s.width)) + "x" + std::to_string(int(s.height)); }
+    static std::string describe(CGSize s) {
+        return std::to_string(int(s.width)) + "x" + std::to_string(int(s.height));
+    }
     std::vector<std::string> seen;
 };
 

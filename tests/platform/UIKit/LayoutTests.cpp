@@ -338,7 +338,8 @@ TEST_F(LayoutTest, ARequiredConflictBreaksOneConstraintAndSaysWhich) {
     width->setConstant(180);
     root->layoutIfNeeded();
     ASSERT_EQ(diagnostics.messages.size(), 2u);
-    EXPECT_NE(diagnostics.messages[1].find("breaking 'atMost'"), std::string::npos) << diagnostics.messages[1];
+    EXPECT_NE(diagnostics.messages[1].find("breaking 'atMost'"), std::string::npos)
+        << diagnostics.messages[1];
     EXPECT_EQ(child->frame().width(), 180);
 
     // A view held by autoresizing keeps its frame; the constraint against it breaks.
@@ -454,7 +455,8 @@ TEST_F(LayoutTest, NestedMarginsAndReadableWidthAreGuides) {
     });
     window->layoutNow();
     EXPECT_EQ(panel->frame(), CGRect(0, 20, 1000, 100));
-    EXPECT_EQ(text->frame(), CGRect((1000 - 672) / 2.0, 4, 672, 10)) << "readable width, centred in the margins";
+    EXPECT_EQ(text->frame(), CGRect((1000 - 672) / 2.0, 4, 672, 10))
+        << "readable width, centred in the margins";
     EXPECT_EQ(line->frame(), CGRect(8, 99, 1000 - 12 - 8, 1));
 
     // Narrower than the readable width: the readable guide is the margins.
@@ -508,8 +510,8 @@ TEST_F(LayoutTest, FittingSizeReachesThroughNestedViews) {
         label->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -12),
     });
     for (CGFloat width : {200.0, 320.0}) {
-        const CGSize size =
-            cell->systemLayoutSizeFitting({width, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel);
+        const CGSize size = cell->systemLayoutSizeFitting({width, 0}, LayoutPriority::required,
+                                                          LayoutPriority::fittingSizeLevel);
         const CGFloat labelHeight = label->sizeThatFits({width - 52, 1e6}).height;
         EXPECT_EQ(size, (CGSize{width, 20 + labelHeight + 12 + 8})) << width;
     }
