@@ -317,8 +317,8 @@ void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
     ViewEntry* parentEntry = needsParent ? &track(parent) : nullptr;
     if (needsParent) entry.pinParent = &parent;
     if (oldParent) release(*oldParent);
-    static const char* autoresizedNames[4] = {"minX (autoresizing)", "width (autoresizing)", "minY (autoresizing)",
-                                         "height (autoresizing)"};
+    static const char* autoresizedNames[4] = {"minX (autoresizing)", "width (autoresizing)",
+                                              "minY (autoresizing)", "height (autoresizing)"};
     static const char* placed[4] = {"minX (placed by its superview)", "width (placed by its superview)",
                                     "minY (placed by its superview)", "height (placed by its superview)"};
     const char* const* names = view.translatesAutoresizingMaskIntoConstraints() ? autoresizedNames : placed;
