@@ -114,7 +114,7 @@ TEST_F(FormQueueTest, EveryWriteOfTheFormWaitsForAReadHeldOnTheFormQueue) {
          [this](FormInteractor& i, HeldBlock& held, std::optional<bool>& waited) {
              // The merge runs in a main-queue block; judge it when it reports.
              presenter->onWorkflow = [&held, &waited](const WorkFlowChangeSet&) {
-                 waited = held.endedBeforeNow();
+                 if (!waited) waited = held.endedBeforeNow();
              };
              i.checkAndExecuteRule("name");
              pump();
@@ -141,10 +141,10 @@ TEST_F(FormQueueTest, EveryWriteOfTheFormWaitsForAReadHeldOnTheFormQueue) {
             HeldBlock held(HeldBlock::Kind::read);
             c.write(*interactor, held, waited);
             if (!waited) waited = held.endedBeforeNow();
+            settle();
+            presenter->onWorkflow = nullptr;
         }
         EXPECT_TRUE(*waited) << "the write did not wait for the read held on the form queue";
-        settle();
-        presenter->onWorkflow = nullptr;
     }
 }
 
