@@ -398,8 +398,9 @@ bool DispatchQueue::runNext() {
     {
         std::lock_guard lock(m_impl->mutex);
         // Blocks released to the workers are theirs to run.
-        auto it = std::find_if(m_impl->items.begin(), m_impl->items.end(),
-                               [](const Impl::Item& item) { return item.admitted == nullptr && !item.released; });
+        auto it = std::find_if(m_impl->items.begin(), m_impl->items.end(), [](const Impl::Item& item) {
+            return item.admitted == nullptr && !item.released;
+        });
         if (it == m_impl->items.end()) return false;
         work = std::move(it->work);
         m_impl->items.erase(it);

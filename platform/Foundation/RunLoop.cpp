@@ -137,7 +137,8 @@ std::optional<SteadyClock::time_point> timerWakeTime(TimeInterval deadline) {
     const std::shared_ptr<Clock> clock = currentClock();
     if (dynamic_cast<ManualClock*>(clock.get())) return std::nullopt;
     const TimeInterval wait = std::max(0.0, deadline - clock->uptime());
-    return SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(wait));
+    return SteadyClock::now() +
+           std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(wait));
 }
 }  // namespace
 
@@ -197,7 +198,6 @@ void RunLoop::advance(TimeInterval seconds) {
     manual->advanceTo(end);
     runUntilIdle();
 }
-
 
 void RunLoop::run() {
     for (;;) {

@@ -49,9 +49,10 @@ TEST_F(ChangeSets, EntriesThatChangeNothingLeaveTheChangeSetInOrder) {
     // 0 disable A (counts even if unchanged), 1 hide B (the workflow shows it: dropped),
     // 2 show B (changes), 3 add-row rights of a text field (dropped), 4 not acted on.
     auto mapped = dataSource->map(changeSet(altered,
-                                            {Path::field("A"), Path::field("B"), Path::field("B"), Path::field("A"),
-                                             Path::field("Nope")},
-                                            {12, 8, 9, 1, 14}), {});
+                                            {Path::field("A"), Path::field("B"), Path::field("B"),
+                                             Path::field("A"), Path::field("Nope")},
+                                            {12, 8, 9, 1, 14}),
+                                  {});
     EXPECT_EQ(taskNumbers(mapped.changeSet), (std::vector<int>{12, 9, 14}));
     EXPECT_EQ(mapped.changeSet.fieldAccessPathArray(),
               (std::vector<Path>{Path::field("A"), Path::field("B"), Path::field("Nope")}));
@@ -139,8 +140,10 @@ TEST_F(ChangeSets, NewRowsAreAppendedAndRowValuesRebuilt) {
         s.appendEntry(SubFormEntry{"r3", {}, {}, {}});
     });
     auto kind = Path::subFormField("Rows", "r1", "Kind");
-    auto mapped = dataSource->map(
-        changeSet(altered, {Path::field("Rows"), qty("r1"), kind, kind, kind, qty("r9")}, {11, 10, 17, 18, 21, 10}), {});
+    auto mapped =
+        dataSource->map(changeSet(altered, {Path::field("Rows"), qty("r1"), kind, kind, kind, qty("r9")},
+                                  {11, 10, 17, 18, 21, 10}),
+                        {});
     const auto& sub = subFormRows();
     ASSERT_EQ(sub.records.size(), 3u);
     EXPECT_EQ(sub.records[1].entry.entryId, "r2");
@@ -203,8 +206,10 @@ TEST_F(TableOps, HideShowAndValueChangesBecomeDeletesInsertsAndReloads) {
         a.value.value = "x";
     });
     altered = changed<SingleLineField>(altered, "B", [](auto& b) { b.mutableBase().isHidden = false; });
-    auto mapped = dataSource->map(changeSet(
-        altered, {Path::field("A"), Path::field("A"), Path::field("B"), Path::field("Pick")}, {10, 8, 9, 10}), {});
+    auto mapped = dataSource->map(
+        changeSet(altered, {Path::field("A"), Path::field("A"), Path::field("B"), Path::field("Pick")},
+                  {10, 8, 9, 10}),
+        {});
     auto ops = dataSource->operationsAfterRefurbishing(mapped.changeSet);
     // A goes (no reload for it), B comes into "Lower", Pick reloads at its old place.
     EXPECT_EQ(describe(ops.operations), (std::vector<std::string>{"delete 0.0", "insert 1.0", "reload 0.1"}));
@@ -230,8 +235,10 @@ TEST_F(TableOps, CompositeAndRowChangesReloadTheHoldingField) {
         s.updateEntry("r1", qty("r1"), TextFieldValue{"7"});
         s.updateFieldsHiddenEntry(true, qty("r1"));
     });
-    auto mapped = dataSource->map(changeSet(
-        altered, {Path::subField("Full", "last"), qty("r1"), qty("r1"), Path::field("Nope")}, {10, 10, 8, 14}), {});
+    auto mapped = dataSource->map(
+        changeSet(altered, {Path::subField("Full", "last"), qty("r1"), qty("r1"), Path::field("Nope")},
+                  {10, 10, 8, 14}),
+        {});
     auto ops = dataSource->operationsAfterRefurbishing(mapped.changeSet);
     EXPECT_EQ(describe(ops.operations), (std::vector<std::string>{"reload 0.3", "reload 2.0"}));
     EXPECT_EQ(ops.fieldAccessPathCollection.reloadFieldAccessPaths,

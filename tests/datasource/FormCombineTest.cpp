@@ -184,7 +184,8 @@ TEST(FormCombine, SubFieldFlagsFromASeparatelyDecodedWorkflowFormLeaveNoDangling
     const Form altered = std::move(alteredDecoded).value();
     ASSERT_FALSE(form.sharesFieldsWith(altered));
 
-    combine(form, {Path::subField("Full", "last"), Path::subField("Full", "first"), Path::subField("Full", "none")},
+    combine(form,
+            {Path::subField("Full", "last"), Path::subField("Full", "first"), Path::subField("Full", "none")},
             {task(8), task(12), task(12)}, altered);
     const auto& full = field<NameField>(form, "Full");
     EXPECT_TRUE(full.subFieldList[1].isHidden);

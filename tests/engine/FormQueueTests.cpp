@@ -84,7 +84,7 @@ protected:
 
 TEST_F(FormQueueTest, EveryWriteOfTheFormWaitsForAReadHeldOnTheFormQueue) {
     runner->rules["name"] = [](const Form& snapshot) { return settingText(snapshot, "city", "Ruled"); };
-    using Write = std::function<void(FormInteractor&, HeldBlock&, std::optional<bool>& waited)>;
+    using Write = std::function<void(FormInteractor&, HeldBlock&, std::optional<bool> & waited)>;
     struct Case {
         const char* name;
         Write write;
@@ -122,10 +122,8 @@ TEST_F(FormQueueTest, EveryWriteOfTheFormWaitsForAReadHeldOnTheFormQueue) {
         {"flushTasks", [](FormInteractor& i, HeldBlock&, std::optional<bool>&) { i.flushTasks(); }},
         {"flushAlerts", [](FormInteractor& i, HeldBlock&, std::optional<bool>&) { i.flushAlerts(); }},
         {"the load completion",
-         [this](FormInteractor&, HeldBlock&, std::optional<bool>&) { service->answer(queueForm()); },
-         false},
-        {"setForm",
-         [](FormInteractor& i, HeldBlock&, std::optional<bool>&) { i.setForm(queueForm()); }},
+         [this](FormInteractor&, HeldBlock&, std::optional<bool>&) { service->answer(queueForm()); }, false},
+        {"setForm", [](FormInteractor& i, HeldBlock&, std::optional<bool>&) { i.setForm(queueForm()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -215,25 +215,27 @@ public:
                           const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
                           RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::SectionList> completionHandler,
                           bool shouldCacheResponse) override {
-        travel(m_queue, kHops, [application, environmentInfo, completionHandler = std::move(completionHandler),
-                       shouldCacheResponse]() mutable {
-            RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchSectionList(
-                application, environmentInfo, std::move(completionHandler), shouldCacheResponse);
-        });
+        travel(m_queue, kHops,
+               [application, environmentInfo, completionHandler = std::move(completionHandler),
+                shouldCacheResponse]() mutable {
+                   RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchSectionList(
+                       application, environmentInfo, std::move(completionHandler), shouldCacheResponse);
+               });
     }
     void fetchComponents(const RIRavaRodidirov::Application& application,
                          const std::vector<std::string>& componentLinkNames,
                          const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
                          RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::Component>>
                              completionHandler) override {
-        RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchComponents(application, componentLinkNames,
-                                                                           environmentInfo,
-                                                                           std::move(completionHandler));
+        RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchComponents(
+            application, componentLinkNames, environmentInfo, std::move(completionHandler));
     }
-    void fetchFontDetails(const std::string& fontName,
-                          RIRavaRodidirov::CompletionHandler<std::optional<RIRavaRodidirov::FontURLDictionary>>
-                              completionHandler) override {
-        RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchFontDetails(fontName, std::move(completionHandler));
+    void fetchFontDetails(
+        const std::string& fontName,
+        RIRavaRodidirov::CompletionHandler<std::optional<RIRavaRodidirov::FontURLDictionary>>
+            completionHandler) override {
+        RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchFontDetails(fontName,
+                                                                            std::move(completionHandler));
     }
 
 private:

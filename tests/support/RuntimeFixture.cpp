@@ -20,9 +20,10 @@ void RuntimeFixture::SetUp() {
     m_clock = std::make_shared<Foundation::ManualClock>();
     Foundation::setCurrentClock(m_clock);
     Foundation::RunLoop::main().invalidateAllTimers();
-    Dispatch::DispatchQueue::setUncaughtExceptionReporter([](const std::string& label, const std::string& what) {
-        ADD_FAILURE() << "a block on queue '" << label << "' threw: " << what;
-    });
+    Dispatch::DispatchQueue::setUncaughtExceptionReporter(
+        [](const std::string& label, const std::string& what) {
+            ADD_FAILURE() << "a block on queue '" << label << "' threw: " << what;
+        });
 }
 
 void RuntimeFixture::TearDown() {

@@ -23,8 +23,12 @@ namespace {
 class ChangeSetWalk {
 public:
     ChangeSetWalk(FormDataSource& dataSource, const rr::WorkFlowChangeSet& changeSet,
-                  const FormDataSource::DeletedRows& subFormDeletedEntries, FormDataSource::MappedChangeSet& result)
-        : m_ds(dataSource), m_form(changeSet.alteredForm()), m_deletedRows(subFormDeletedEntries), m_result(result) {}
+                  const FormDataSource::DeletedRows& subFormDeletedEntries,
+                  FormDataSource::MappedChangeSet& result)
+        : m_ds(dataSource),
+          m_form(changeSet.alteredForm()),
+          m_deletedRows(subFormDeletedEntries),
+          m_result(result) {}
 
     // False when the entry changed nothing and leaves the change set.
     bool apply(const rr::FieldAccessPath& path, rr::FieldTaskType task) {
@@ -307,7 +311,7 @@ private:
 }  // namespace
 
 FormDataSource::MappedChangeSet FormDataSource::map(const rr::WorkFlowChangeSet& changeSet,
-                                                   const DeletedRows& subFormDeletedEntries) {
+                                                    const DeletedRows& subFormDeletedEntries) {
     MappedChangeSet result;
     ChangeSetWalk walk(*this, changeSet, subFormDeletedEntries, result);
     const auto& paths = changeSet.fieldAccessPathArray();

@@ -108,12 +108,13 @@ void FormInteractor::checkAndExecuteRule(const std::string& fieldLinkName) {
         .async([owner = weak_from_this(), fieldLinkName, snapshot = std::move(*snapshot)]() mutable {
             if (owner.expired()) return;
             auto changeSet = WorkFlowController::executeFieldActionsWithCondition(fieldLinkName, snapshot);
-            Dispatch::DispatchQueue::main().async([owner = std::move(owner), changeSet = std::move(changeSet)] {
-                const auto self = owner.lock();
-                if (!self) return;
-                FormInteractorQueue::main().syncBarrier([&] { self->mergeChangeSet(changeSet); });
-                if (auto output = self->presenter.lock()) output->workFlowActionsCompleted(changeSet);
-            });
+            Dispatch::DispatchQueue::main().async(
+                [owner = std::move(owner), changeSet = std::move(changeSet)] {
+                    const auto self = owner.lock();
+                    if (!self) return;
+                    FormInteractorQueue::main().syncBarrier([&] { self->mergeChangeSet(changeSet); });
+                    if (auto output = self->presenter.lock()) output->workFlowActionsCompleted(changeSet);
+                });
         });
 }
 
