@@ -90,10 +90,9 @@ public:
     std::unordered_map<FieldAccessPath, int> fieldApiOperations;
     std::unordered_map<FieldAccessPath, int> addressFieldApiOperations;
 
-    // The live form. Reads on the main thread see the main thread's writes;
-    // other threads read through the form queue (getUpdatedForm).
-    std::optional<Form> form() const override { return m_form; }
-    void setForm(std::optional<Form> form) override { m_form = std::move(form); }
+    // The live form, read and written on any thread through the form queue.
+    std::optional<Form> form() const override;
+    void setForm(std::optional<Form> form) override;
     void setSubFormDeletedEntries(std::unordered_map<std::string, std::string> entries) override {
         subFormDeletedEntries = std::move(entries);
     }
@@ -157,6 +156,7 @@ public:
         const std::optional<std::string>& subFormName,
         const std::vector<RIRavaRodidirov::FieldPtr>& fieldArray);
     void removeLocalAdvancedLookupSearchDatabases();
+    static void removeLocalAdvancedLookupSearchDatabases(const Form& form);
     void flushTasks() override;
     void flushAlerts() override;
 
@@ -190,10 +190,19 @@ private:
     bool restoreTest() const;
     std::shared_ptr<Foundation::NSUserActivity> stateRestoreUserActivity() const;
     RIRavaRodidirov::FormInfo formInfo() const;
+    // Both run inside a barrier block on the form queue.
     void saveChange(const FieldAccessPath& fieldAccessPath, const RIRavaRodidirov::InputValues& value);
     void mergeChangeSet(const WorkFlowChangeSet& changeSet);
     bool hasModified(const std::optional<Form>& reference) const;
     std::shared_ptr<FormInteractor> strongSelf();
+
+    // The form is touched only inside blocks on the form queue, whatever the
+    // thread: every change as a synchronous barrier block, every read as a
+    // plain synchronous block. Neither may be called from a block already
+    // running on that queue.
+    void writeForm(const std::function<void(std::optional<Form>&)>& write);
+    std::optional<Form> readForm() const;
+    bool hasForm() const;
 
     std::optional<Form> m_form;
     bool m_decoded = false;
