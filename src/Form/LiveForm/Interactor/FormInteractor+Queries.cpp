@@ -111,12 +111,11 @@ void FormInteractor::removeLocalAdvancedLookupSearchDatabases() {
 
 void FormInteractor::removeLocalAdvancedLookupSearchDatabases(const Form& form) {
     for (const auto& path : getLocalAdvancedLookupSearchFieldAccessPath(std::nullopt, form.fields())) {
-        KQFormAPIService::shared().deleteAdvancedLookupLocalSearchDB(
-            path, form, [path](Result<bool> result) {
-                printOnDebug(result ? "\"Table is successfully deleted " +
-                                          FieldAccessPath::getLinkNameForV2(path) + "\""
-                                    : std::string("\"Error occurred\""));
-            });
+        KQFormAPIService::shared().deleteAdvancedLookupLocalSearchDB(path, form, [path](Result<bool> result) {
+            printOnDebug(result ? "\"Table is successfully deleted " +
+                                      FieldAccessPath::getLinkNameForV2(path) + "\""
+                                : std::string("\"Error occurred\""));
+        });
     }
 }
 
