@@ -4,6 +4,7 @@
 #include "HostScreens.h"
 
 #include "Placeholder/PlaceholderViewController.h"
+#include "UISDK/ComponentDetail.h"
 #include "UISDK/KQUIServiceDelegate.h"
 #include "UISDK/SectionListView/SectionListViewController.h"
 #include "UISDK/UISDKWrapper.h"
@@ -18,7 +19,9 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIWindow.h"
 
@@ -132,7 +135,16 @@ std::optional<std::string> SampleHost::open(const std::string& applicationName,
     if (componentLinkName) {
         auto component = list.component(*componentLinkName);
         if (!component) return "\"" + applicationName + "\" has no component \"" + *componentLinkName + "\"";
-        stack.push_back(makeComponentScreen(list, *component));
+        if (component->type() == RIRavaRodidirov::ComponentType::form) {
+            // A form component opens through the library's form entry.
+            auto detail = plexora::ComponentDetail::make(names->first, names->second, component->linkName(),
+                                                          component->displayName(),
+                                                          component->openUrlInfo() ? component->openUrlInfo()->queryString : std::nullopt);
+            if (!detail) return "the form \"" + *componentLinkName + "\" cannot be opened: " + detail.error()->localizedDescription();
+            stack.push_back(plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
+        } else {
+            stack.push_back(makeComponentScreen(list, *component));
+        }
     }
     auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
     navigation->setViewControllers(stack, false);
@@ -212,7 +224,13 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             return scroll(step.arguments[0]);
         case StepKind::back: {
             auto back = driver.tapBack();
-            if (!back) return back.message();
+            if (back) return std::nullopt;
+            // A screen with its own back or cancel button at the leading end
+            // of the bar (the form's) is left through that button.
+            auto top = driver.topViewController();
+            auto item = top ? top->navigationItem().leftBarButtonItem() : nullptr;
+            if (!item || !item->tap()) return back.message();
+            driver.pump();
             return std::nullopt;
         }
         case StepKind::dump: {

@@ -6,22 +6,66 @@
 
 #include "Alert/URLRouterProtocol.h"
 
+#include "Base/Error.h"
+
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace plexora {
+
+// The compact bar items an embedded screen hands the page that holds it.
+struct PageComponentBarButtonItem {
+    std::string imageName;
+    std::function<void()> action;
+};
+struct PageComponentTitleItem {
+    std::optional<std::string> title;
+    std::optional<std::string> subTitle;
+};
 
 // The enclosing screen's delegate: an embedded screen updates its bar
 // buttons, title and height through it.
 class ComponentUIDelegate {
 public:
     virtual ~ComponentUIDelegate();
+    virtual void update(const std::vector<PageComponentBarButtonItem>& /*rightBarButtons*/) {}
+    virtual void update(const PageComponentTitleItem& /*titleItem*/) {}
+    // The embedded form's content height.
+    virtual void updateForm(double /*height*/) {}
+    virtual bool isOnlyOneComponentPresent() const { return false; }
 };
 
-// What a form module accepts from the screen that opens it.
-class FormModuleDelegate {
+// What an embedded screen answers the page that holds it.
+class ComponentUIConfirmingProtocol {
 public:
-    virtual ~FormModuleDelegate();
+    virtual ~ComponentUIConfirmingProtocol();
+    virtual void disableComponentScrolling() = 0;
+    // By the page's height property type; only type 0 turns scrolling off.
+    virtual bool shouldEnableComponentScrolling(int heightPropertyType) const = 0;
+};
+
+// What any module's opener hears.
+class GeneralModuleDelegate {
+public:
+    virtual ~GeneralModuleDelegate();
+    virtual void executeOpenURLTaskInParent() {}
+};
+
+// What a form module accepts from the screen that opens it. The getters
+// keep their names as the system spells them.
+class FormModuleDelegate : public GeneralModuleDelegate {
+public:
+    ~FormModuleDelegate() override;
+    // Whether the form closes after a successful submission.
+    virtual bool dimissOnSubmit() const { return true; }
+    // Whether formSubmissionCompleted waits until the form has closed.
+    virtual bool fireSubmissonCompletedAfterDismissal() const { return false; }
+    // The outcome of each load: no error after a successful display.
+    virtual void formLoaded(const Base::Error& /*error*/) {}
+    virtual void formSubmissionCompleted(bool /*executesTasksOnDismissal*/) {}
 };
 
 // What report, calendar, map, record-summary and kanban modules accept from

@@ -1,5 +1,6 @@
 #include "Placeholder/ModuleBuilders.h"
 
+#include "Form/LiveForm/FormRouter.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderShellViewController.h"
 #include "Placeholder/PlaceholderViewController.h"
@@ -28,7 +29,21 @@ ScreenPtr shell(const char* moduleName, const ShellModuleArguments& arguments) {
 }  // namespace
 
 ScreenPtr ModuleBuilders::createFormModule(const FormModuleArguments& arguments) {
-    return placeholder("FormRouter.createFormModule", arguments);
+    if (!arguments.component) return placeholder("FormRouter.createFormModule", arguments);
+    FormRouter::ModuleOptions options;
+    options.accessType = arguments.accessType;
+    options.forceDismissalOnSubmit = arguments.forceDismissalOnSubmit;
+    options.embedProperties = arguments.embedProperties;
+    options.viewLinkName = arguments.viewLinkName;
+    options.recordLinkId = arguments.recordLinkId;
+    options.bulkRecordLinkIds = arguments.bulkRecordLinkIds;
+    options.mode = arguments.mode;
+    options.delegate = arguments.delegate;
+    options.sdkDelegate = arguments.sdkDelegate;
+    options.componentUIDelegate = arguments.componentUIDelegate;
+    options.parentURLRouter = arguments.parentRouter;
+    return FormRouter::createFormModule(std::make_shared<const RIRavaRodidirov::Component>(*arguments.component),
+                                        options);
 }
 ScreenPtr ModuleBuilders::createReportModule(const ReportModuleArguments& arguments) {
     return placeholder("QuickViewRouter.createReportModule", arguments);

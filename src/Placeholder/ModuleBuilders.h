@@ -2,7 +2,8 @@
 // The one place where the dispatcher, the shells and the entry points get
 // the screens of modules that are not built yet. Each builder answers a
 // PlaceholderViewController named after the module's router; a module that
-// lands replaces its builder's body with a call to its own router.
+// lands replaces its builder's body with a call to its own router (the form
+// module has).
 
 #include <memory>
 

@@ -157,6 +157,12 @@ public:
     void removeLocalAdvancedLookupSearchDatabases();
     void flushTasks() override;
     void flushAlerts() override;
+    ComponentPtr getComponent() const override { return component; }
+    RIRavaRodidirov::Application getApplication() const override { return application; }
+    RIRavaRodidirov::FormAccessType getFormAccessType() const override { return formAccessType; }
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> getLookUpAssitant() const override {
+        return lookUpAssitant;
+    }
 
     // Hook for a submission that waited on pending work; resumes nothing yet.
     void checkForPendingProcessAndSubmit();
