@@ -172,7 +172,7 @@ std::optional<std::string> SampleHost::launch(const std::string& applicationName
     if (!screen) return std::string("the application entry gave no section-list screen");
     // A service that never answers fails by its time-out, on the manual clock.
     if (screen->children().empty()) m_driver->advance(RIRavaRodidirov::ServiceLocator::requestTimeout() + 1);
-    // The shell answers the open-URL handler's questions; a placeholder names its module.
+    // The shell answers the open-URL handler's questions; a placeholder names its module, a built screen its class.
     const auto& shown = screen->children();
     auto* shell = shown.empty() ? nullptr : dynamic_cast<plexora::SectionOpenUrlHandlerProtocol*>(shown.front().get());
     if (!shell) return "\"" + applicationName + "\" shows no shell: its section list did not load";
@@ -180,8 +180,9 @@ std::optional<std::string> SampleHost::launch(const std::string& applicationName
     out << "shell: " << (named ? named->moduleName() : shown.front()->className()) << "\n";
     auto first = screen->currentActiveComponentController();
     auto* component = dynamic_cast<plexora::PlaceholderViewController*>(first.get());
-    if (component) {
-        out << "first component: " << component->title() << " (" << component->moduleName() << ")\n";
+    if (first) {
+        out << "first component: " << first->title() << " ("
+            << (component ? component->moduleName() : first->className()) << ")\n";
     } else {
         out << "first component: none\n";
     }
@@ -224,13 +225,16 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             return scroll(step.arguments[0]);
         case StepKind::back: {
             auto back = driver.tapBack();
-            if (back) return std::nullopt;
-            // A screen with its own back or cancel button at the leading end
-            // of the bar (the form's) is left through that button.
-            auto top = driver.topViewController();
-            auto item = top ? top->navigationItem().leftBarButtonItem() : nullptr;
-            if (!item || !item->tap()) return back.message();
-            driver.pump();
+            if (!back) {
+                // A screen with its own back or cancel button at the leading
+                // end of the bar (the form's) is left through that button.
+                auto top = driver.topViewController();
+                auto item = top ? top->navigationItem().leftBarButtonItem() : nullptr;
+                if (!item || !item->tap()) return back.message();
+                driver.pump();
+            }
+            // The next step sees the screen underneath once the pop has slid away.
+            driver.advance(UIKit::UINavigationController::transitionDuration);
             return std::nullopt;
         }
         case StepKind::dump: {
@@ -255,7 +259,13 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
     if (where == "top") {
         scrolled = driver.scrollToTop(*scrollView);
     } else if (where == "bottom") {
-        scrolled = driver.scrollToBottom(*scrollView);
+        // Rows measured on the way down grow the content, so the bottom moves
+        // until every row has been measured; keep going until it stays put.
+        for (int round = 0; round < 200; ++round) {
+            const auto before = scrollView->contentOffset().y;
+            scrolled = driver.scrollToBottom(*scrollView);
+            if (!scrolled || scrollView->contentOffset().y == before) break;
+        }
     } else {
         scrolled = driver.scroll(*scrollView, {scrollView->contentOffset().x, std::strtod(where.c_str(), nullptr)});
     }

@@ -37,7 +37,9 @@ void ARBanner::darker() {
     textLabel()->setTextColor(UIKit::UIColor::white());
 }
 
-std::string ARBanner::className() const { return "ARBanner"; }
+std::string ARBanner::className() const {
+    return "ARBanner";
+}
 
 ARBanner& ARToast::sharedBanner() {
     static std::shared_ptr<ARBanner> banner = [] {

@@ -15,11 +15,11 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
-#include "UIKit/UIApplication.h"
-#include "UIKit/UINavigationController.h"
 #include "UIKit/UIWindow.h"
 
 #include <cstdlib>
@@ -35,7 +35,8 @@ void FormScreenFixture::SetUp() {
     Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
     std::string pattern = (fs::temp_directory_path() / "plexora-formscreen-XXXXXX").string();
     if (mkdtemp(pattern.data())) m_data = pattern;
-    RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+    RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
+        fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
 }
 
 void FormScreenFixture::TearDown() {
@@ -66,16 +67,19 @@ void FormScreenFixture::show(std::shared_ptr<UIKit::UIViewController> root) {
     driver->pump();
 }
 
-std::shared_ptr<const RIRavaRodidirov::Component> FormScreenFixture::sampleComponent(const std::string& application,
-                                                                                     const std::string& formLinkName) {
-    auto detail = plexora::ComponentDetail::make("plexora_demo", application, formLinkName, std::nullopt, std::nullopt);
-    return std::make_shared<const RIRavaRodidirov::Component>(detail->coreComponent(RIRavaRodidirov::ComponentType::form));
+std::shared_ptr<const RIRavaRodidirov::Component> FormScreenFixture::sampleComponent(
+    const std::string& application, const std::string& formLinkName) {
+    auto detail =
+        plexora::ComponentDetail::make("plexora_demo", application, formLinkName, std::nullopt, std::nullopt);
+    return std::make_shared<const RIRavaRodidirov::Component>(
+        detail->coreComponent(RIRavaRodidirov::ComponentType::form));
 }
 
 std::shared_ptr<plexora::FormViewController> FormScreenFixture::openForm(const std::string& application,
-                                                                        const std::string& formLinkName,
-                                                                        const std::string& displayName) {
-    auto detail = plexora::ComponentDetail::make("plexora_demo", application, formLinkName, displayName, std::nullopt);
+                                                                         const std::string& formLinkName,
+                                                                         const std::string& displayName) {
+    auto detail =
+        plexora::ComponentDetail::make("plexora_demo", application, formLinkName, displayName, std::nullopt);
     auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
         plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
     navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
@@ -86,7 +90,9 @@ std::shared_ptr<plexora::FormViewController> FormScreenFixture::openForm(const s
     return screen;
 }
 
-std::vector<std::string> FormScreenFixture::texts() { return driver->visibleTexts(); }
+std::vector<std::string> FormScreenFixture::texts() {
+    return driver->visibleTexts();
+}
 
 bool FormScreenFixture::tapLeftBarButton() {
     auto top = driver->topViewController();
@@ -114,19 +120,22 @@ Form textForm(const std::vector<std::string>& linkNames, const std::string& butt
     std::string fields;
     for (const auto& name : linkNames) {
         if (!fields.empty()) fields += ",";
-        fields += R"({"type": "singleLine", "linkName": ")" + name + R"(", "displayName": ")" + name + R"("})";
+        fields +=
+            R"({"type": "singleLine", "linkName": ")" + name + R"(", "displayName": ")" + name + R"("})";
     }
-    return parseForm(R"({"linkName": "order", "displayName": "Order", "appLinkName": "demo", "appOwnerName": "owner",
+    return parseForm(
+        R"({"linkName": "order", "displayName": "Order", "appLinkName": "demo", "appOwnerName": "owner",
                          "successMessage": "Saved.", "buttons": )" +
-                     buttonsJson + R"(, "fields": [)" + fields + "]}");
+        buttonsJson + R"(, "fields": [)" + fields + "]}");
 }
 
 // --- Stand-ins ------------------------------------------------------------------------------
 
 FakeInteractor::ComponentPtr FakeInteractor::getComponent() const {
     return std::make_shared<const RIRavaRodidirov::Component>(
-        RIRavaRodidirov::Application::minimal("owner", "demo"), "order", "Order", RIRavaRodidirov::ComponentType::form,
-        false, RIRavaRodidirov::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
+        RIRavaRodidirov::Application::minimal("owner", "demo"), "order", "Order",
+        RIRavaRodidirov::ComponentType::form, false, RIRavaRodidirov::ThemeColor{}, std::nullopt,
+        std::nullopt, std::nullopt);
 }
 
 RIRavaRodidirov::Application FakeInteractor::getApplication() const {
@@ -140,8 +149,9 @@ Promises::Promise<bool> RecordingRouter::showAlerts(const std::vector<std::strin
 }
 
 Promises::Promise<plexora::OpenUrlManagerStatus> RecordingRouter::execute(
-    const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks, const std::shared_ptr<plexora::URLRouterProtocol>&,
-    const std::shared_ptr<plexora::FormModuleDelegate>&, plexora::OpenUrlState) {
+    const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<plexora::URLRouterProtocol>&, const std::shared_ptr<plexora::FormModuleDelegate>&,
+    plexora::OpenUrlState) {
     calls.push_back("execute");
     tasksRun.insert(tasksRun.end(), openUrlTasks.begin(), openUrlTasks.end());
     return Promises::Promise<plexora::OpenUrlManagerStatus>::value(status);
@@ -169,15 +179,16 @@ void RecordingView::showActionLoader(const std::optional<std::string>& message) 
     loaderMessages.push_back(message.value_or(""));
 }
 
-void RecordingView::completeLoading(const std::optional<std::string>& message, plexora::LoaderCompletionType type,
-                                    std::function<void()> completion) {
+void RecordingView::completeLoading(const std::optional<std::string>& message,
+                                    plexora::LoaderCompletionType type, std::function<void()> completion) {
     calls.push_back(type == plexora::LoaderCompletionType::success ? "completeLoading(success)"
                                                                    : "completeLoading(error)");
     loaderMessages.push_back(message.value_or(""));
     loaderCompletions.push_back(std::move(completion));
 }
 
-void RecordingView::toastAlertForDraft(const std::string& message, bool, std::optional<double>, bool shouldVibrate) {
+void RecordingView::toastAlertForDraft(const std::string& message, bool, std::optional<double>,
+                                       bool shouldVibrate) {
     calls.push_back(shouldVibrate ? "toast(shaking)" : "toast");
     toasts.push_back(message);
 }

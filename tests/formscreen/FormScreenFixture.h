@@ -61,7 +61,7 @@ protected:
                                                           const std::string& displayName);
     // The component of a sample application's form.
     static std::shared_ptr<const RIRavaRodidirov::Component> sampleComponent(const std::string& application,
-                                                                            const std::string& formLinkName);
+                                                                             const std::string& formLinkName);
     // The texts a person reads on screen, in reading order.
     std::vector<std::string> texts();
     // Taps the leading button of the top screen's bar (the form's back or cancel).
@@ -106,21 +106,28 @@ public:
         calls.push_back("setSubFormDeletedEntries");
     }
     void saveChanges(const FieldAccessPath&, const RIRavaRodidirov::InputValues&) override {}
-    void saveChanges(const std::vector<FieldAccessPath>&, const std::vector<RIRavaRodidirov::InputValues>&) override {}
+    void saveChanges(const std::vector<FieldAccessPath>&,
+                     const std::vector<RIRavaRodidirov::InputValues>&) override {}
     void checkAndExecuteRule(const std::string&) override {}
     void checkForFormula(const FieldAccessPath&, const std::optional<std::string>&, bool) override {}
     bool checkFormHasModified() const override { return modified; }
     bool checkDraftHasModified() const override { return false; }
     bool canAutoSubmit() const override { return false; }
     std::optional<plexora::NextUrlTask> nextUrlTask() const override { return next; }
-    RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(const FieldAccessPath&) const override { return {}; }
-    std::vector<std::string> standardOCRFieldsTobeRemoved(const FieldAccessPath&) const override { return {}; }
+    RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(const FieldAccessPath&) const override {
+        return {};
+    }
+    std::vector<std::string> standardOCRFieldsTobeRemoved(const FieldAccessPath&) const override {
+        return {};
+    }
     void flushTasks() override { calls.push_back("flushTasks"); }
     void flushAlerts() override { calls.push_back("flushAlerts"); }
     ComponentPtr getComponent() const override;
     RIRavaRodidirov::Application getApplication() const override;
     RIRavaRodidirov::FormAccessType getFormAccessType() const override { return accessType; }
-    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> getLookUpAssitant() const override { return lookUp; }
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> getLookUpAssitant() const override {
+        return lookUp;
+    }
     std::optional<plexora::FormAnalyticsInfo> formAnalyticsInfo() const override { return std::nullopt; }
     void downloadData(const std::vector<FieldAccessPath>&) override { calls.push_back("downloadData"); }
     void saveDraftAfterCompletionOfPendingTasks() override { calls.push_back("saveDraft"); }
@@ -146,32 +153,39 @@ public:
     Promises::Promise<bool> showAlerts(const std::vector<std::string>& messages) override;
     Promises::Promise<plexora::OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
-        const std::shared_ptr<plexora::URLRouterProtocol>&, const std::shared_ptr<plexora::FormModuleDelegate>&,
-        plexora::OpenUrlState) override;
+        const std::shared_ptr<plexora::URLRouterProtocol>&,
+        const std::shared_ptr<plexora::FormModuleDelegate>&, plexora::OpenUrlState) override;
     void showDismissalAlert(const std::string& message, std::function<void(bool)> handler) override;
-    std::shared_ptr<plexora::LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate() const override {
+    std::shared_ptr<plexora::LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate()
+        const override {
         return lookupPicker.lock();
     }
-    void setLookupChoiceSelectionCallBackDelegate(std::weak_ptr<plexora::LookUpChoiceSelectionCallBackDelegate> p) override {
+    void setLookupChoiceSelectionCallBackDelegate(
+        std::weak_ptr<plexora::LookUpChoiceSelectionCallBackDelegate> p) override {
         lookupPicker = std::move(p);
     }
-    std::shared_ptr<plexora::ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const override {
+    std::shared_ptr<plexora::ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate()
+        const override {
         return choicePicker.lock();
     }
-    void setChoiceSelectionCallBackDelegate(std::weak_ptr<plexora::ChoiceSelectionCallBackDelegate> p) override {
+    void setChoiceSelectionCallBackDelegate(
+        std::weak_ptr<plexora::ChoiceSelectionCallBackDelegate> p) override {
         choicePicker = std::move(p);
     }
     std::shared_ptr<plexora::SubFormReportCallBackDelegate> subFormReportCallBackDelegate() const override {
         return listing.lock();
     }
-    void subFormWorkFlowActionsCompleted(const SubFormViewModels&, const std::vector<FieldAccessPath>&) override {
+    void subFormWorkFlowActionsCompleted(const SubFormViewModels&,
+                                         const std::vector<FieldAccessPath>&) override {
         calls.push_back("subFormWorkFlowActionsCompleted");
     }
     void choiceWorkFlowActionsCompleted(const SubFormViewModels&) override {
         calls.push_back("choiceWorkFlowActionsCompleted");
     }
-    void subFormLocationUpdated(const SubFormViewModels&, plexora::FormOnUserInputClientAPIHandler::LocationState,
-                                const FieldAccessPath&, std::optional<double>, std::optional<double>) override {
+    void subFormLocationUpdated(const SubFormViewModels&,
+                                plexora::FormOnUserInputClientAPIHandler::LocationState,
+                                const FieldAccessPath&, std::optional<double>,
+                                std::optional<double>) override {
         calls.push_back("subFormLocationUpdated");
     }
     void presentImageCameraController(const plexora::ImageViewModel&, const std::shared_ptr<UIKit::UIView>&,
@@ -212,12 +226,14 @@ public:
                          std::function<void()> completion) override;
     void hideActionLoader(bool) override { calls.push_back("hideActionLoader"); }
     void showDisabledBanner(bool, std::optional<double>) override { calls.push_back("showDisabledBanner"); }
-    void toastAlertForDraft(const std::string& message, bool, std::optional<double>, bool shouldVibrate) override;
+    void toastAlertForDraft(const std::string& message, bool, std::optional<double>,
+                            bool shouldVibrate) override;
     void configureTitle(const std::optional<std::string>& title) override;
     void configureRightBarButtonItems(const std::vector<plexora::FormBarButtonTypes>& types) override;
     void reloadData(bool) override { calls.push_back("reloadData"); }
     void resetTable() override { calls.push_back("resetTable"); }
-    void reloadView(const std::vector<plexora::ViewModelOperation>&, const plexora::FieldAccessPathCollection&) override {
+    void reloadView(const std::vector<plexora::ViewModelOperation>&,
+                    const plexora::FieldAccessPathCollection&) override {
         calls.push_back("reloadView");
     }
     void beginUpdates() override { calls.push_back("beginUpdates"); }
@@ -227,7 +243,9 @@ public:
     }
     void reloadProgressForCells(const Positions&) override { calls.push_back("reloadProgressForCells"); }
     void reloadLoaderForCells(const Positions&) override { calls.push_back("reloadLoaderForCells"); }
-    void reloadLocationInfoForCells(const Positions&) override { calls.push_back("reloadLocationInfoForCells"); }
+    void reloadLocationInfoForCells(const Positions&) override {
+        calls.push_back("reloadLocationInfoForCells");
+    }
     void scroll(const plexora::ViewModelColumnPosition& position) override { scrolledTo.push_back(position); }
     void reloadFooter() override { calls.push_back("reloadFooter"); }
     void dismiss(std::function<void()> completion) override;
@@ -244,7 +262,8 @@ public:
     bool fireSubmissonCompletedAfterDismissal() const override { return fireAfterDismissal; }
     void formLoaded(const Base::Error& error) override;
     void formSubmissionCompleted(bool executesTasksOnDismissal) override {
-        calls.push_back(std::string("formSubmissionCompleted(") + (executesTasksOnDismissal ? "true" : "false") + ")");
+        calls.push_back(std::string("formSubmissionCompleted(") +
+                        (executesTasksOnDismissal ? "true" : "false") + ")");
     }
 };
 

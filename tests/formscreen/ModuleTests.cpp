@@ -32,7 +32,8 @@ class ModuleTest : public FormScreenFixture {};
 class SilentLookupPicker : public plexora::LookUpFormModuleDelegate {
 public:
     void submitted(const RIRavaRodidirov::Choice&, const RIRavaRodidirov::LookUpAPIConfiguration&) override {}
-    void dismissedLookup(const RIRavaRodidirov::Choice&, const RIRavaRodidirov::LookUpAPIConfiguration&) override {}
+    void dismissedLookup(const RIRavaRodidirov::Choice&,
+                         const RIRavaRodidirov::LookUpAPIConfiguration&) override {}
 };
 
 // Weak references to every object of a module.
@@ -43,7 +44,8 @@ struct ModuleObjects {
     std::weak_ptr<plexora::FormRouterProtocol> router;
     std::weak_ptr<plexora::FormDataSource> dataSource;
 
-    explicit ModuleObjects(const std::shared_ptr<plexora::FormViewController>& formScreen) : screen(formScreen) {
+    explicit ModuleObjects(const std::shared_ptr<plexora::FormViewController>& formScreen)
+        : screen(formScreen) {
         auto formPresenter = std::dynamic_pointer_cast<plexora::FormPresenter>(formScreen->presenter());
         presenter = formPresenter;
         interactor = formPresenter->interactor();
@@ -92,7 +94,8 @@ TEST_F(ModuleTest, OnATabletEachSectionIsOneRowOfColumns) {
     EXPECT_EQ(screen->viewMode(), plexora::FormViewMode::regular);
     auto& table = *screen->tableView();
     ASSERT_GT(table.numberOfSections(), 1);
-    for (long section = 0; section < table.numberOfSections(); ++section) EXPECT_EQ(table.numberOfRows(section), 1);
+    for (long section = 0; section < table.numberOfSections(); ++section)
+        EXPECT_EQ(table.numberOfRows(section), 1);
     EXPECT_THAT(driver->dump(), HasSubstr("SectionColumnViewCell"));
     EXPECT_THAT(texts(), Contains("Customer name *"));
     // Section cells are kept per section, reused on later asks.
@@ -114,8 +117,9 @@ TEST_F(ModuleTest, LeavingTheFormFreesTheWholeModule) {
 TEST_F(ModuleTest, AModuleReleasedWhileItLoadsOrAfterASubmitIsFreed) {
     // Released before the fetch answers: the answer finds nobody.
     {
-        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
-            sampleComponent("field_catalog", "every_field"), plexora::FormRouter::ModuleOptions{}));
+        auto screen =
+            std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+                sampleComponent("field_catalog", "every_field"), plexora::FormRouter::ModuleOptions{}));
         screen->loadViewIfNeeded();
         ModuleObjects objects(screen);
         screen.reset();

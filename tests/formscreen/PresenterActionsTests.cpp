@@ -38,8 +38,12 @@ public:
     plexora::FormViewMode viewMode() const override { return mode; }
 };
 
-ViewModelColumnPosition field(int section, int row) { return {ViewModelPosition::field(section, row), {0, row}}; }
-ViewModelColumnPosition wholeSection(int section) { return {ViewModelPosition::section(section), {-1, -1}}; }
+ViewModelColumnPosition field(int section, int row) {
+    return {ViewModelPosition::field(section, row), {0, row}};
+}
+ViewModelColumnPosition wholeSection(int section) {
+    return {ViewModelPosition::section(section), {-1, -1}};
+}
 
 plexora::FormFooterButtonViewModel footerButton(RIRavaRodidirov::ButtonType type, bool onClick = true) {
     plexora::FormFooterButtonViewModel button;
@@ -74,7 +78,8 @@ TEST_F(PresenterActionsTest, AChangedFormAsksWithTheKeyOfWhatWouldBeLost) {
         {"edit", FormAccessType::editRecord, false, false, "form.savechanges.confirmation"},
         {"bulk edit", FormAccessType::bulkEdit, false, false, "form.savechanges.confirmation"},
         {"stateless edit", FormAccessType::editRecord, true, false, "statelessform.dataloss.confirmation"},
-        {"stateless new record", FormAccessType::newRecord, true, false, "statelessform.dataloss.confirmation"},
+        {"stateless new record", FormAccessType::newRecord, true, false,
+         "statelessform.dataloss.confirmation"},
         {"draft", FormAccessType::editRecord, true, true, "form.unsaveddraft.confirmation"},
     };
     for (const auto& c : cases) {
@@ -128,10 +133,10 @@ TEST_F(PresenterActionsTest, OnAStatelessFormTheButtonsActByType) {
     parts.presenter->didSelectFooterButton(footerButton(ButtonType::saveDraft));
     parts.presenter->didSelectFooterButton(footerButton(ButtonType::update));
     parts.presenter->didSelectFooterButton(footerButton(ButtonType::cancel));
-    EXPECT_THAT(parts.view->calls, ElementsAre("endEditing", "showActionLoader", "endEditing", "showActionLoader",
-                                               "endEditing", "dismiss"));
-    EXPECT_THAT(parts.view->loaderMessages,
-                ElementsAre(plexora::KQLocalizedString("form.label.submitting"), plexora::KQLocalizedString("ui.label.loading")));
+    EXPECT_THAT(parts.view->calls, ElementsAre("endEditing", "showActionLoader", "endEditing",
+                                               "showActionLoader", "endEditing", "dismiss"));
+    EXPECT_THAT(parts.view->loaderMessages, ElementsAre(plexora::KQLocalizedString("form.label.submitting"),
+                                                        plexora::KQLocalizedString("ui.label.loading")));
     EXPECT_THAT(parts.interactor->calls, ElementsAre("performAction:b1", "performAction:b0"));
 }
 
@@ -146,7 +151,8 @@ TEST_F(PresenterActionsTest, OnAnOrdinaryFormOnlySubmitResetAndDraftAct) {
     EXPECT_THAT(parts.interactor->calls, ElementsAre("saveDraft"));
     parts.presenter->didSelectFooterButton(footerButton(ButtonType::reset));
     settle();
-    EXPECT_THAT(parts.interactor->calls, ElementsAre("saveDraft", "setForm(none)", "setSubFormDeletedEntries", "fetchForm"));
+    EXPECT_THAT(parts.interactor->calls,
+                ElementsAre("saveDraft", "setForm(none)", "setSubFormDeletedEntries", "fetchForm"));
 }
 
 TEST_F(PresenterActionsTest, SavingADraftSaysWhetherItUpdatesOne) {
@@ -155,8 +161,9 @@ TEST_F(PresenterActionsTest, SavingADraftSaysWhetherItUpdatesOne) {
     parts.presenter->saveDraft();
     parts.interactor->current->appliedDraftId = "d1";
     parts.presenter->saveDraft();
-    EXPECT_THAT(parts.view->loaderMessages, ElementsAre(plexora::KQLocalizedString("form.label.savingAsDraft"),
-                                                       plexora::KQLocalizedString("form.label.updatingDraft")));
+    EXPECT_THAT(parts.view->loaderMessages,
+                ElementsAre(plexora::KQLocalizedString("form.label.savingAsDraft"),
+                            plexora::KQLocalizedString("form.label.updatingDraft")));
 }
 
 TEST_F(PresenterActionsTest, TwoResetsInARowEachFetchAgain) {
@@ -194,7 +201,8 @@ TEST_F(PresenterActionsTest, ScrollToNearestTakesTheFirstFieldByIndexPath) {
     parts.presenter->scrollToNearest({field(2, 5), field(1, 7)});
     parts.presenter->scrollToNearest({});
     // Whole-section positions sort after every field, whatever their place.
-    parts.presenter->scrollToNearest({wholeSection(0), field(3, 1), wholeSection(1), field(2, 9), field(2, 4)});
+    parts.presenter->scrollToNearest(
+        {wholeSection(0), field(3, 1), wholeSection(1), field(2, 9), field(2, 4)});
     ASSERT_EQ(parts.view->scrolledTo.size(), 2u);
     EXPECT_EQ(parts.view->scrolledTo[0], field(1, 7));
     EXPECT_EQ(parts.view->scrolledTo[1], field(2, 4));
@@ -252,7 +260,8 @@ TEST_F(PresenterActionsTest, AfterASuccessTheLeaveRuleResetsStaysOrClosesByAcces
         {"stand-alone, forced", FormAccessType::newRecord, false, true, true, true, "dismiss"},
         {"edit, no delegate", FormAccessType::editRecord, false, true, false, false, "dismiss"},
         {"bulk edit, no delegate", FormAccessType::bulkEdit, false, true, false, false, "dismissNavigation"},
-        {"added from a report, delegate keeps it", FormAccessType::reportAddRecord, true, false, false, false, ""},
+        {"added from a report, delegate keeps it", FormAccessType::reportAddRecord, true, false, false, false,
+         ""},
         {"added from a report, forced", FormAccessType::reportAddRecord, true, false, true, false, "dismiss"},
     };
     for (const auto& c : cases) {
@@ -266,7 +275,8 @@ TEST_F(PresenterActionsTest, AfterASuccessTheLeaveRuleResetsStaysOrClosesByAcces
         here.view->loaderCompletions.front()();
         settle();
         const auto& calls = here.view->calls;
-        const bool reset = std::count(here.interactor->calls.begin(), here.interactor->calls.end(), "fetchForm") > 0;
+        const bool reset =
+            std::count(here.interactor->calls.begin(), here.interactor->calls.end(), "fetchForm") > 0;
         const bool dismissed = std::find(calls.begin(), calls.end(), "dismiss") != calls.end();
         const bool navigation = std::find(calls.begin(), calls.end(), "dismissNavigation") != calls.end();
         EXPECT_EQ(reset, c.reset);
@@ -303,7 +313,8 @@ TEST_F(PresenterActionsTest, AFailureMarksTheFieldsAndScrollsThenRunsItsTasksOnD
     parts.presenter->dataSource()->reload(textForm({"a", "b"}), RIRavaRodidirov::WorkFlowChangeSet{},
                                           plexora::FormUIMode::normal, parts.presenter);
     RIRavaRodidirov::FailureResponse failure;
-    failure.fieldErrors = {{FieldAccessPath::field("b"), "Too &amp; long"}, {FieldAccessPath::field("nowhere"), "x"}};
+    failure.fieldErrors = {{FieldAccessPath::field("b"), "Too &amp; long"},
+                           {FieldAccessPath::field("nowhere"), "x"}};
     failure.openUrlTasks = std::vector<RIRavaRodidirov::OpenUrlTask>{
         {"#Form:other", RIRavaRodidirov::WindowType::newWindow(), {}, std::nullopt, std::nullopt, "", false}};
     parts.presenter->formSubmitted(RIRavaRodidirov::SubmitResponse{failure});
@@ -326,15 +337,21 @@ TEST_F(PresenterActionsTest, SubmitErrorsAreShownByKind) {
         bool hostHears;
     };
     const Case cases[] = {
-        {"common error", Base::makeError<PlexoraError::CommonError>(PlexoraError::CommonError::Case::request, 0),
-         {"hideActionLoader", "handle"}, false},
+        {"common error",
+         Base::makeError<PlexoraError::CommonError>(PlexoraError::CommonError::Case::request, 0),
+         {"hideActionLoader", "handle"},
+         false},
         {"form error with a message",
-         Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::submitFailed, "Closed for today."),
-         {"completeLoading(error)"}, false},
+         Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::submitFailed,
+                                                  "Closed for today."),
+         {"completeLoading(error)"},
+         false},
         // The text that means "nothing to say" still takes the loader away.
         {"form error saying nothing",
-         Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::submitFailed, "An error occurred."),
-         {"hideActionLoader"}, false},
+         Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::submitFailed,
+                                                  "An error occurred."),
+         {"hideActionLoader"},
+         false},
         {"anything else", Base::makeError<Base::GenericError>("boom"), {"completeLoading(error)"}, true},
     };
     class Host : public plexora::FormSDKDelegate {
@@ -349,7 +366,8 @@ TEST_F(PresenterActionsTest, SubmitErrorsAreShownByKind) {
         auto host = std::make_shared<Host>();
         plexora::FormPresenter::Options options;
         options.sdkDelegate = host;
-        here.presenter = std::make_shared<plexora::FormPresenter>(here.view, here.interactor, here.router, options);
+        here.presenter =
+            std::make_shared<plexora::FormPresenter>(here.view, here.interactor, here.router, options);
         here.presenter->formSubmitted(c.error);
         EXPECT_EQ(here.view->calls, c.calls);
         EXPECT_EQ(host->failures, c.hostHears ? 1 : 0);
@@ -359,9 +377,11 @@ TEST_F(PresenterActionsTest, SubmitErrorsAreShownByKind) {
 TEST_F(PresenterActionsTest, DraftResultsToastAndResetOrLeave) {
     parts.interactor->current = textForm({"a"});
     parts.build();
-    parts.presenter->draftSubmitted(RIRavaRodidirov::SaveDraftResponse{RIRavaRodidirov::SaveDraftResponse::Success{}}, true);
+    parts.presenter->draftSubmitted(
+        RIRavaRodidirov::SaveDraftResponse{RIRavaRodidirov::SaveDraftResponse::Success{}}, true);
     settle();
-    EXPECT_THAT(parts.view->toasts, ElementsAre(plexora::KQLocalizedString("draft.label.updatedSuccessfully")));
+    EXPECT_THAT(parts.view->toasts,
+                ElementsAre(plexora::KQLocalizedString("draft.label.updatedSuccessfully")));
     EXPECT_THAT(parts.view->calls, Contains("toast"));
     EXPECT_THAT(parts.interactor->calls, Contains("fetchForm"));  // a stand-alone form resets
 
@@ -384,7 +404,8 @@ TEST_F(PresenterActionsTest, DraftErrorsShowTheirOwnTextTheStatelessRefusalInclu
          Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::draftNotSupported,
                                                   "Draft Not Supported for Stateless Form"),
          "Draft Not Supported for Stateless Form"},
-        {"unclassified", Base::makeError<Base::GenericError>("boom"), plexora::KQLocalizedString("draft.limitExceeded")},
+        {"unclassified", Base::makeError<Base::GenericError>("boom"),
+         plexora::KQLocalizedString("draft.limitExceeded")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,7 +44,8 @@ public:
     bool servicesEnabled() const override { return true; }
     void requestWhenInUse(std::function<void(Authorization)> answer) override { answer(status); }
     std::optional<RIRavaRodidirov::DeviceLocation> currentLocation() const override { return location; }
-    std::shared_ptr<void> observe(std::function<void(const RIRavaRodidirov::DeviceLocation&)> callback) override {
+    std::shared_ptr<void> observe(
+        std::function<void(const RIRavaRodidirov::DeviceLocation&)> callback) override {
         observer = std::move(callback);
         return std::make_shared<int>(0);
     }
@@ -127,21 +128,22 @@ TEST_F(PresenterLoadTest, ALoadedFormIsShownThenItsAlertsAndTasksRunAndAreCleare
     EXPECT_THAT(parts.router->alertsShown, ElementsAre("Welcome"));
     // No tasks: the router is never asked to run any.
     EXPECT_THAT(parts.router->calls, Not(Contains("execute")));
-    EXPECT_THAT(parts.interactor->calls, ElementsAre("fetchForm", "downloadData", "flushTasks", "flushAlerts"));
+    EXPECT_THAT(parts.interactor->calls,
+                ElementsAre("fetchForm", "downloadData", "flushTasks", "flushAlerts"));
 }
 
 TEST_F(PresenterLoadTest, TasksEndingInLoadDataResetTheForm) {
     parts.build();
-    RIRavaRodidirov::OpenUrlTask task{"#Form:other", RIRavaRodidirov::WindowType::sameWindow(), {}, std::nullopt,
-                                      std::nullopt, "", false};
+    RIRavaRodidirov::OpenUrlTask task{
+        "#Form:other", RIRavaRodidirov::WindowType::sameWindow(), {}, std::nullopt, std::nullopt, "", false};
     for (const auto status : {plexora::OpenUrlManagerStatus::success, plexora::OpenUrlManagerStatus::failed,
                               plexora::OpenUrlManagerStatus::loadData}) {
         parts.interactor->calls.clear();
         parts.router->status = status;
         parts.presenter->execute(std::vector{task}, std::nullopt, plexora::OpenUrlState::other);
         settle();
-        const bool reset = std::find(parts.interactor->calls.begin(), parts.interactor->calls.end(), "fetchForm") !=
-                           parts.interactor->calls.end();
+        const bool reset = std::find(parts.interactor->calls.begin(), parts.interactor->calls.end(),
+                                     "fetchForm") != parts.interactor->calls.end();
         EXPECT_EQ(reset, status == plexora::OpenUrlManagerStatus::loadData) << int(status);
     }
 }
@@ -165,7 +167,8 @@ TEST_F(PresenterLoadTest, ALocatedFormLoadsWhereTheDeviceIsAndRefusesWithoutPerm
     settle();
     EXPECT_FALSE(loaded(*refused.view));
     ASSERT_TRUE(clientError(refused.view->handled));
-    EXPECT_EQ(clientError(refused.view->handled)->errorCase(), plexora::FormClientError::Case::LocationAccessDenied);
+    EXPECT_EQ(clientError(refused.view->handled)->errorCase(),
+              plexora::FormClientError::Case::LocationAccessDenied);
     EXPECT_THAT(refused.delegate->calls, ElementsAre("formLoaded(error)"));
 }
 
@@ -195,7 +198,8 @@ TEST_F(PresenterLoadTest, ADeviceWithoutALocationYetIsWaitedForThenTimedOut) {
     advance(1);
     EXPECT_FALSE(loaded(*waiting.view));
     ASSERT_TRUE(clientError(waiting.view->handled));
-    EXPECT_EQ(clientError(waiting.view->handled)->errorCase(), plexora::FormClientError::Case::LocationUnavailable);
+    EXPECT_EQ(clientError(waiting.view->handled)->errorCase(),
+              plexora::FormClientError::Case::LocationUnavailable);
     EXPECT_THAT(waiting.view->calls, Contains("hideContentLoader"));
 }
 

@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "Parent/ParentNavigationController.h"
+#include "Placeholder/ModuleArguments.h"
 #include "UISDK/StateRestoration/StateRestoration.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -73,6 +74,9 @@ void ShellFixture::SetUp() {
     Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
     setNetworkAvailable(true);
+    m_formStandIn.emplace(plexora::ScreenModule::form);
+    plexora::ModuleRegistry::registerModule(plexora::ScreenModule::form,
+                                            plexora::ModuleRegistry::Builder<plexora::FormModuleArguments>());
     ServiceLocator::reset();
     server = std::make_shared<ShellServer>();
     ServiceLocator::setAPIService(server);
@@ -92,6 +96,7 @@ void ShellFixture::TearDown() {
     Foundation::FileManager::setSandboxRoot("");
     std::error_code ec;
     fs::remove_all(m_sandbox, ec);
+    m_formStandIn.reset();
     RuntimeFixture::TearDown();
 }
 

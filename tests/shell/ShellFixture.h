@@ -5,6 +5,8 @@
 
 #include "support/RuntimeFixture.h"
 
+#include "Placeholder/ModuleRegistry.h"
+
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/Services.h"
 
@@ -69,5 +71,8 @@ protected:
     std::shared_ptr<ShellServer> server;
 
 private:
+    // The form module answers its recording placeholder here: these tests
+    // read where a component was routed, the form screen has tests of its own.
+    std::optional<plexora::ModuleRegistry::ScopedBuilder> m_formStandIn;
     std::filesystem::path m_sandbox;
 };

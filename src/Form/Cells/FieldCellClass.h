@@ -13,8 +13,8 @@
 namespace plexora {
 
 struct CellClass {
-    using Factory =
-        std::function<std::shared_ptr<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle, const std::string&)>;
+    using Factory = std::function<std::shared_ptr<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle,
+                                                                          const std::string&)>;
     std::string name;
     Factory make;
 
@@ -24,7 +24,8 @@ struct CellClass {
     template <typename Cell>
     static CellClass of(std::string name) {
         return {std::move(name), [](UIKit::UITableViewCellStyle style, const std::string& identifier) {
-                    return std::static_pointer_cast<UIKit::UITableViewCell>(std::make_shared<Cell>(style, identifier));
+                    return std::static_pointer_cast<UIKit::UITableViewCell>(
+                        std::make_shared<Cell>(style, identifier));
                 }};
     }
 };

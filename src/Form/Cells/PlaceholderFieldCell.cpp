@@ -1,5 +1,6 @@
 #include "Form/Cells/PlaceholderFieldCell.h"
 
+#include "Extensions/String+HTML.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
@@ -12,7 +13,6 @@
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
-#include "Extensions/String+HTML.h"
 #include "Utilities/HTMLUtil.h"
 
 #include "UIKit/NSLayoutConstraint.h"
@@ -68,34 +68,39 @@ std::string withoutTags(const std::string& html) {
 std::string shownValue(const FieldViewModel& viewModel) {
     if (!viewModel) return {};
     if (const auto* text = viewModel.as<OnUserInputChangeProtocol>())
-        return HTMLUtil::checkForHTML(text->fieldValue()) ? withoutTags(text->fieldValue()) : text->fieldValue();
+        return HTMLUtil::checkForHTML(text->fieldValue()) ? withoutTags(text->fieldValue())
+                                                          : text->fieldValue();
     if (const auto* choice = viewModel.as<ChoiceViewModelProtocol>()) {
         std::vector<std::string> picked;
         for (const auto& model : choice->choiceModels())
             if (model.selected) picked.push_back(model.value);
         return joined(picked, ", ");
     }
-    if (const auto* link = dynamic_cast<const LinkFieldViewProtocol*>(viewModel.get())) return link->urlSubField().fieldValue;
+    if (const auto* link = dynamic_cast<const LinkFieldViewProtocol*>(viewModel.get()))
+        return link->urlSubField().fieldValue;
     if (const auto* composite = viewModel.as<CompositeFieldViewProtocol>()) {
         std::vector<std::string> parts;
         for (const auto& subField : composite->subFieldViewModels()) {
             if (common(subField).isHidden) continue;
             if (const auto* text = std::get_if<TextSubFieldViewModel>(&subField)) {
                 parts.push_back(text->fieldValue);
-            } else if (const auto& chosen = std::get<ChoiceSubFieldViewModel>(subField).fieldValue.selectedChoice) {
+            } else if (const auto& chosen =
+                           std::get<ChoiceSubFieldViewModel>(subField).fieldValue.selectedChoice) {
                 parts.push_back(chosen->value);
             }
         }
         return joined(parts, " ");
     }
-    if (const auto* decision = viewModel.as<DecisionBoxViewModel>()) return decision->fieldValue ? "Yes" : "No";
+    if (const auto* decision = viewModel.as<DecisionBoxViewModel>())
+        return decision->fieldValue ? "Yes" : "No";
     if (const auto* formula = viewModel.as<FormulaViewModel>()) return formula->fieldValue;
     if (const auto* lumo = viewModel.as<LumoViewModel>()) return lumo->fieldValue;
     if (const auto* media = viewModel.as<MediaFieldViewModelProtocol>()) {
         if (media->data) return media->data->fileName;
         return media->sourcePath().value_or("");
     }
-    if (const auto* crm = viewModel.as<CRMViewModel>()) return crm->selectedRecord ? crm->selectedRecord->displayText : "";
+    if (const auto* crm = viewModel.as<CRMViewModel>())
+        return crm->selectedRecord ? crm->selectedRecord->displayText : "";
     if (const auto* subForm = viewModel.as<SubFormViewModel>()) return subForm->displayText().value_or("");
     if (const auto* notes = viewModel.as<NotesViewModel>()) return withoutTags(notes->htmlText);
     return {};
@@ -126,7 +131,9 @@ PlaceholderFieldCell::PlaceholderFieldCell(std::string cellClassName, UIKit::UIT
 
 PlaceholderFieldCell::~PlaceholderFieldCell() = default;
 
-void PlaceholderFieldCell::reload() { m_valueLabel->setText(shownValue(viewModel())); }
+void PlaceholderFieldCell::reload() {
+    m_valueLabel->setText(shownValue(viewModel()));
+}
 
 void PlaceholderFieldCell::updateAccessory() {
     if (!m_errorText) return;
@@ -140,6 +147,8 @@ std::vector<std::string> PlaceholderFieldCell::debugAttributes() const {
     return attributes;
 }
 
-std::string PlaceholderFieldCell::className() const { return "PlaceholderFieldCell"; }
+std::string PlaceholderFieldCell::className() const {
+    return "PlaceholderFieldCell";
+}
 
 }  // namespace plexora

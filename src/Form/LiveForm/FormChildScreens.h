@@ -62,10 +62,12 @@ public:
     // The editor's view model of a row field; empty when none.
     virtual FieldViewModel viewModel(const RIRavaRodidirov::FieldAccessPath& path) const = 0;
     // The pickers the editor's own router has open.
-    virtual std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate() const = 0;
+    virtual std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate()
+        const = 0;
     virtual std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const = 0;
     virtual void locationUpdated(std::optional<double> latitude, std::optional<double> longitude,
-                                 LocationState locationState, const RIRavaRodidirov::FieldAccessPath& path) = 0;
+                                 LocationState locationState,
+                                 const RIRavaRodidirov::FieldAccessPath& path) = 0;
 };
 
 // The sub-form rows listing of a sub-form field.
@@ -84,10 +86,11 @@ public:
     virtual void modifyToCurrentSenario(const SubFormViewModel& subFormViewModel) = 0;
     virtual void setRecordExpanded(int section) = 0;
     virtual void updateProgress(float progress, const RIRavaRodidirov::FieldAccessPath& path) = 0;
-    virtual void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
-                              bool isLoading) = 0;
+    virtual void changeLoader(const RIRavaRodidirov::FieldAccessPath& path,
+                              const std::optional<std::string>& tagId, bool isLoading) = 0;
     virtual void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) = 0;
-    virtual void addedEntry(const RIRavaRodidirov::SubFormEntry& entry, const SubFormViewModel& subFormViewModel) = 0;
+    virtual void addedEntry(const RIRavaRodidirov::SubFormEntry& entry,
+                            const SubFormViewModel& subFormViewModel) = 0;
     virtual void deletedEntry(int index, const SubFormViewModel& subFormViewModel) = 0;
 };
 

@@ -14,7 +14,8 @@ using RIRavaRodidirov::FormAccessType;
 namespace {
 
 // The confirmation's key for a changed form; the first rule that applies.
-const char* leaveConfirmationKey(const std::optional<RIRavaRodidirov::Form>& form, FormAccessType accessType) {
+const char* leaveConfirmationKey(const std::optional<RIRavaRodidirov::Form>& form,
+                                 FormAccessType accessType) {
     if (form && form->isDraftsEnabled && form->appliedDraftId) return "form.unsaveddraft.confirmation";
     if (form && form->isStateless) return "statelessform.dataloss.confirmation";
     if (accessType == FormAccessType::editRecord || accessType == FormAccessType::bulkEdit)

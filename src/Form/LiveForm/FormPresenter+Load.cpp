@@ -31,7 +31,8 @@ void FormPresenter::viewDidLoad() {
         screen->hideContentLoader();
         screen->setTableViewHidden(false);
         if (m_interactor) {
-            if (auto component = m_interactor->getComponent()) screen->configureTitle(component->displayName());
+            if (auto component = m_interactor->getComponent())
+                screen->configureTitle(component->displayName());
         }
         screen->showContentLoader();
         screen->setTableViewHidden(true);
@@ -69,7 +70,8 @@ void FormPresenter::checkLocation(const Form& form, const WorkFlowChangeSet& cha
 }
 
 void FormPresenter::locationStatusArrived(const Form& form, const WorkFlowChangeSet& changeSet,
-                                          const std::optional<DeviceLocation>& location, const Base::Error& error) {
+                                          const std::optional<DeviceLocation>& location,
+                                          const Base::Error& error) {
     if (error) {
         if (m_locationTimeout) m_locationTimeout->invalidate();
         m_locationTimeout.reset();
@@ -106,7 +108,8 @@ void FormPresenter::locationStatusArrived(const Form& form, const WorkFlowChange
     manager.checkLocationLies(*form.geoFence);
 }
 
-void FormPresenter::loadLocated(const Form& form, const WorkFlowChangeSet& changeSet, const DeviceLocation& location) {
+void FormPresenter::loadLocated(const Form& form, const WorkFlowChangeSet& changeSet,
+                                const DeviceLocation& location) {
     if (m_locationTimeout) m_locationTimeout->invalidate();
     m_locationTimeout.reset();
     if (m_interactor) {
@@ -215,8 +218,12 @@ Promises::Promise<void> FormPresenter::execute(const std::optional<std::vector<O
 
 // A capture on open, taken or given up, leaves the list of captures on open;
 // the table shows once no input is pending any more.
-void FormPresenter::cancelledCapturing(const ImageViewModel& viewModel) { initialInputEnded(viewModel); }
-void FormPresenter::completedCapturing(const ImageViewModel& viewModel) { initialInputEnded(viewModel); }
+void FormPresenter::cancelledCapturing(const ImageViewModel& viewModel) {
+    initialInputEnded(viewModel);
+}
+void FormPresenter::completedCapturing(const ImageViewModel& viewModel) {
+    initialInputEnded(viewModel);
+}
 
 void FormPresenter::initialInputEnded(const ImageViewModel& viewModel) {
     m_dataSource->setImageInitialCapturingCompleted(viewModel);

@@ -61,8 +61,8 @@ void FormPresenter::didSelectFooterButton(const FormFooterButtonViewModel& butto
                 if (!button.onClickExists) return;
                 endEditing();
                 if (screen) {
-                    screen->showActionLoader(KQLocalizedString(button.type == ButtonType::submit ? "form.label.submitting"
-                                                                                                 : "ui.label.loading"));
+                    screen->showActionLoader(KQLocalizedString(
+                        button.type == ButtonType::submit ? "form.label.submitting" : "ui.label.loading"));
                 }
                 m_interactor->performAction(button.linkName);
                 return;
@@ -82,12 +82,19 @@ void FormPresenter::didSelectFooterButton(const FormFooterButtonViewModel& butto
     }
     endEditing();
     switch (button.type) {
-        case ButtonType::saveDraft: saveDraft(); return;
-        case ButtonType::reset: resetForm(); return;
-        case ButtonType::submit: submit(); return;
+        case ButtonType::saveDraft:
+            saveDraft();
+            return;
+        case ButtonType::reset:
+            resetForm();
+            return;
+        case ButtonType::submit:
+            submit();
+            return;
         case ButtonType::action:
         case ButtonType::cancel:
-        case ButtonType::update: return;
+        case ButtonType::update:
+            return;
     }
 }
 

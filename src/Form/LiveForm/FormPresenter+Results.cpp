@@ -34,7 +34,8 @@ bool isSameWindow(const OpenUrlTask& task) {
 }
 
 bool anyOtherWindow(const std::vector<OpenUrlTask>& tasks) {
-    return std::any_of(tasks.begin(), tasks.end(), [](const OpenUrlTask& task) { return !isSameWindow(task); });
+    return std::any_of(tasks.begin(), tasks.end(),
+                       [](const OpenUrlTask& task) { return !isSameWindow(task); });
 }
 
 // A form error that carries a message the user should read (its first five
@@ -53,7 +54,8 @@ bool isFirstCommonError(const Base::Error& error) {
 // The refusal of a stateless form's draft, which carries its own text.
 std::optional<std::string> draftRefusal(const Base::Error& error) {
     const auto* formError = Base::errorAs<PlexoraError::FormError>(error);
-    if (!formError || formError->errorCase() != PlexoraError::FormError::Case::draftNotSupported) return std::nullopt;
+    if (!formError || formError->errorCase() != PlexoraError::FormError::Case::draftNotSupported)
+        return std::nullopt;
     return formError->message();
 }
 
@@ -128,7 +130,8 @@ void FormPresenter::handleSubmitSuccess(const RIRavaRodidirov::SuccessResponse& 
             if (isNewRecord) self->resetForm();
             self->m_router->presentPaymentPortal(self->m_interactor->getComponent(), *response.paymentURL)
                 .done(Dispatch::DispatchQueue::main(), [weak](const PaymentOutcome& outcome) {
-                    if (auto presenter = weak.lock()) presenter->configureAfterSuccess(outcome, nullptr, std::nullopt);
+                    if (auto presenter = weak.lock())
+                        presenter->configureAfterSuccess(outcome, nullptr, std::nullopt);
                 });
             return;
         }
@@ -148,7 +151,8 @@ void FormPresenter::handleSubmitSuccess(const RIRavaRodidirov::SuccessResponse& 
     });
 }
 
-void FormPresenter::configureAfterSuccess(const PaymentOutcome& outcome, std::function<void()> lookupDelegateCompletion,
+void FormPresenter::configureAfterSuccess(const PaymentOutcome& outcome,
+                                          std::function<void()> lookupDelegateCompletion,
                                           const std::optional<RIRavaRodidirov::Choice>& lookupChoice) {
     std::vector<OpenUrlTask> tasks = outcome.openURL;
     const auto next = m_interactor ? m_interactor->nextUrlTask() : std::nullopt;
@@ -258,7 +262,8 @@ void FormPresenter::formSubmitted(const Base::Error& error) {
         }
         return;
     }
-    if (screen) screen->completeLoading(KQLocalizedString("commonerror.erroroccured"), LoaderCompletionType::error);
+    if (screen)
+        screen->completeLoading(KQLocalizedString("commonerror.erroroccured"), LoaderCompletionType::error);
     if (auto host = m_sdkDelegate.lock()) host->formSubmissionFailed(error);
 }
 
@@ -275,9 +280,9 @@ void FormPresenter::draftSubmitted(const RIRavaRodidirov::SaveDraftResponse& res
         return;
     }
     if (screen) {
-        screen->toastAlertForDraft(
-            KQLocalizedString(isUpdation ? "draft.label.updatedSuccessfully" : "draft.label.savedSuccessfully"), true,
-            2.0, false);
+        screen->toastAlertForDraft(KQLocalizedString(isUpdation ? "draft.label.updatedSuccessfully"
+                                                                : "draft.label.savedSuccessfully"),
+                                   true, 2.0, false);
     }
     if (shouldLeaveAfterSuccess(true)) {
         if (screen) screen->dismiss(nullptr);
@@ -310,8 +315,8 @@ void FormPresenter::draftSubmitted(const Base::Error& error) {
     // A stateless form's draft is refused with its own text; any other error
     // is the drafts limit.
     const auto refusal = draftRefusal(error);
-    screen->toastAlertForDraft(refusal && !refusal->empty() ? *refusal : KQLocalizedString("draft.limitExceeded"), true,
-                               2.0, true);
+    screen->toastAlertForDraft(
+        refusal && !refusal->empty() ? *refusal : KQLocalizedString("draft.limitExceeded"), true, 2.0, true);
 }
 
 // --- Button actions --------------------------------------------------------------------------
@@ -322,7 +327,8 @@ void FormPresenter::buttonActionPerformed(const RIRavaRodidirov::WorkFlowChangeS
         std::find(types.begin(), types.end(), RIRavaRodidirov::FieldTaskType::error()) != types.end();
     if (auto screen = m_view.lock()) {
         if (hasFieldError)
-            screen->completeLoading(KQLocalizedString("commonerror.erroroccured"), LoaderCompletionType::error);
+            screen->completeLoading(KQLocalizedString("commonerror.erroroccured"),
+                                    LoaderCompletionType::error);
         else
             screen->hideActionLoader(true);
     }

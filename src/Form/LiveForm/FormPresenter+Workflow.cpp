@@ -23,7 +23,8 @@ namespace {
 // The form-level task that asks for the whole form to be loaded again.
 bool asksForReset(const WorkFlowChangeSet& changeSet) {
     const auto& tasks = changeSet.formChangeSet();
-    return std::any_of(tasks.begin(), tasks.end(), [](RIRavaRodidirov::FieldTaskType task) { return task.number == 0; });
+    return std::any_of(tasks.begin(), tasks.end(),
+                       [](RIRavaRodidirov::FieldTaskType task) { return task.number == 0; });
 }
 
 }  // namespace
@@ -40,7 +41,8 @@ void FormPresenter::workFlowActionsCompleted(const WorkFlowChangeSet& changes) {
         m_router->subFormWorkFlowActionsCompleted(mapped.affectedSubFormViewModels,
                                                   mapped.affectedSubFormChoiceFieldAccessPaths);
     }
-    if (!mapped.affectedChoiceViewModels.empty()) m_router->choiceWorkFlowActionsCompleted(mapped.affectedChoiceViewModels);
+    if (!mapped.affectedChoiceViewModels.empty())
+        m_router->choiceWorkFlowActionsCompleted(mapped.affectedChoiceViewModels);
     auto screen = m_view.lock();
     if (screen) screen->reloadView(table.operations, table.fieldAccessPathCollection);
     if (m_interactor) m_interactor->downloadData(mapped.mediaDownloadInfo);
@@ -59,18 +61,22 @@ void FormPresenter::uploadProgress(const FieldAccessPath& path, float progress) 
     if (auto listing = m_router->subFormReportCallBackDelegate()) listing->updateProgress(progress, path);
 }
 
-void FormPresenter::changeLoader(const FieldAccessPath& path, const std::optional<std::string>& tagId, bool isLoading) {
+void FormPresenter::changeLoader(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                                 bool isLoading) {
     if (auto screen = m_view.lock()) {
-        screen->reloadLoaderForCells(m_dataSource->reloadPositionsAfterChangingLoader(path, tagId, isLoading));
+        screen->reloadLoaderForCells(
+            m_dataSource->reloadPositionsAfterChangingLoader(path, tagId, isLoading));
     }
-    if (auto listing = m_router->subFormReportCallBackDelegate()) listing->changeLoader(path, tagId, isLoading);
+    if (auto listing = m_router->subFormReportCallBackDelegate())
+        listing->changeLoader(path, tagId, isLoading);
 }
 
 void FormPresenter::changeLocationLoader(const FieldAccessPath& path, bool isLoading) {
     auto position = m_dataSource->updateLocationLoading(isLoading, path);
     auto screen = m_view.lock();
     if (position && screen) screen->reloadLocationInfoForCells({*position});
-    if (auto listing = m_router->subFormReportCallBackDelegate()) listing->changeLocationLoader(path, isLoading);
+    if (auto listing = m_router->subFormReportCallBackDelegate())
+        listing->changeLocationLoader(path, isLoading);
 }
 
 void FormPresenter::locationUpdated(const WorkFlowChangeSet& changeSet,
@@ -83,8 +89,8 @@ void FormPresenter::locationUpdated(const WorkFlowChangeSet& changeSet,
         if (auto position = m_dataSource->shownPosition(path)) positions.push_back(*position);
     if (auto screen = m_view.lock()) screen->reloadLocationInfoForCells(removingDuplicates(positions));
     if (!mapped.affectedSubFormViewModels.empty()) {
-        m_router->subFormLocationUpdated(mapped.affectedSubFormViewModels, locationState, fieldAccessPath, latitude,
-                                         longitude);
+        m_router->subFormLocationUpdated(mapped.affectedSubFormViewModels, locationState, fieldAccessPath,
+                                         latitude, longitude);
     }
 }
 

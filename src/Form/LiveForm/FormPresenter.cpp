@@ -46,8 +46,12 @@ FormPresenter::~FormPresenter() {
     if (m_locationTimeout) m_locationTimeout->invalidate();
 }
 
-std::shared_ptr<FormPresenter> FormPresenter::strongSelf() { return shared_from_this(); }
-std::weak_ptr<FormPresenter> FormPresenter::weakSelf() { return weak_from_this(); }
+std::shared_ptr<FormPresenter> FormPresenter::strongSelf() {
+    return shared_from_this();
+}
+std::weak_ptr<FormPresenter> FormPresenter::weakSelf() {
+    return weak_from_this();
+}
 
 FormLocationManager& FormPresenter::formLocationManager() {
     if (!m_formLocationManager) m_formLocationManager = std::make_unique<FormLocationManager>();
@@ -101,7 +105,7 @@ DisableMode FormPresenter::disableMode() const {
     const auto& accounts = specialDisableModeAccounts();
     const std::string owner = formApplication()->appOwnerName;
     return std::find(accounts.begin(), accounts.end(), owner) != accounts.end() ? DisableMode::special
-                                                                               : DisableMode::default_;
+                                                                                : DisableMode::default_;
 }
 
 // --- Cell queries ------------------------------------------------------------------
@@ -121,7 +125,9 @@ FormCellDelegate::View FormPresenter::sourceView() const {
     return screen ? screen->rootView() : nullptr;
 }
 
-MaskType FormPresenter::maskType(FieldRef) const { return MaskType::notNeeded; }
+MaskType FormPresenter::maskType(FieldRef) const {
+    return MaskType::notNeeded;
+}
 
 bool FormPresenter::shouldShowAccessoryView(FieldRef viewModel) const {
     if (!viewModel) return false;

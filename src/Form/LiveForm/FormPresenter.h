@@ -60,7 +60,8 @@ public:
         std::optional<OMLKit::EmbedProperties> embedProperties;
     };
 
-    FormPresenter(std::weak_ptr<FormViewProtocol> interface, std::shared_ptr<FormInteractorInputProtocol> interactor,
+    FormPresenter(std::weak_ptr<FormViewProtocol> interface,
+                  std::shared_ptr<FormInteractorInputProtocol> interactor,
                   std::shared_ptr<FormRouterProtocol> router, Options options);
     ~FormPresenter() override;
     FormPresenter(const FormPresenter&) = delete;
@@ -75,7 +76,9 @@ public:
     std::shared_ptr<LookUpFormModuleDelegate> lookUpDelegate() const { return m_lookUpDelegate.lock(); }
     std::shared_ptr<FormSDKDelegate> sdkDelegate() const { return m_sdkDelegate.lock(); }
     FormUIMode mode() const { return m_mode; }
-    const std::optional<OMLKit::EmbedProperties>& embedProperties() const override { return m_embedProperties; }
+    const std::optional<OMLKit::EmbedProperties>& embedProperties() const override {
+        return m_embedProperties;
+    }
     bool forceDismissalOnSubmit() const { return m_forceDismissalOnSubmit; }
     std::shared_ptr<URLRouterProtocol> parentRouter() const { return m_parentRouter.lock(); }
     void setParentRouter(std::weak_ptr<URLRouterProtocol> router) { m_parentRouter = std::move(router); }
@@ -111,7 +114,8 @@ public:
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
-    void formLoaded(const RIRavaRodidirov::Form& form, const RIRavaRodidirov::WorkFlowChangeSet& changeSet) override;
+    void formLoaded(const RIRavaRodidirov::Form& form,
+                    const RIRavaRodidirov::WorkFlowChangeSet& changeSet) override;
     void loadView(const Base::Error& error) override;
     void loadView(const RIRavaRodidirov::Form& form, const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
     // Starts an input the form asks for as it opens; true while one is pending.
@@ -119,7 +123,8 @@ public:
     void executeExternalInteractions(const RIRavaRodidirov::Form& form);
     using FormCellDelegate::execute;
     Promises::Promise<void> execute(const std::optional<std::vector<RIRavaRodidirov::OpenUrlTask>>& tasks,
-                                    const std::optional<std::vector<std::string>>& alerts, OpenUrlState openUrlState);
+                                    const std::optional<std::vector<std::string>>& alerts,
+                                    OpenUrlState openUrlState);
     Promises::Promise<void> execute(const std::optional<std::vector<RIRavaRodidirov::OpenUrlTask>>& tasks,
                                     OpenUrlState openUrlState);
     // How long a located form waits for the device's first location.
@@ -159,8 +164,8 @@ public:
     void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) override;
     void locationUpdated(const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
                          FormOnUserInputClientAPIHandler::LocationState locationState,
-                         const RIRavaRodidirov::FieldAccessPath& fieldAccessPath, std::optional<double> latitude,
-                         std::optional<double> longitude) override;
+                         const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                         std::optional<double> latitude, std::optional<double> longitude) override;
     void locationUpdated(std::optional<double> latitude, std::optional<double> longitude,
                          FormOnUserInputClientAPIHandler::LocationState locationState,
                          const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
@@ -173,9 +178,12 @@ public:
 private:
     bool handleFormError(const RIRavaRodidirov::Form& form);
     void initialInputEnded(const ImageViewModel& viewModel);
-    void checkLocation(const RIRavaRodidirov::Form& form, const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
-    void locationStatusArrived(const RIRavaRodidirov::Form& form, const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
-                               const std::optional<RIRavaRodidirov::DeviceLocation>& location, const Base::Error& error);
+    void checkLocation(const RIRavaRodidirov::Form& form,
+                       const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
+    void locationStatusArrived(const RIRavaRodidirov::Form& form,
+                               const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
+                               const std::optional<RIRavaRodidirov::DeviceLocation>& location,
+                               const Base::Error& error);
     void loadLocated(const RIRavaRodidirov::Form& form, const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
                      const RIRavaRodidirov::DeviceLocation& location);
     // Whether the form leaves after a success, by the leave rule.

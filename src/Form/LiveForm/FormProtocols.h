@@ -118,8 +118,10 @@ public:
     virtual void showDismissalAlert(const std::string& message, std::function<void(bool)> handler) = 0;
 
     // The open child screens, held weakly.
-    virtual std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate() const = 0;
-    virtual void setLookupChoiceSelectionCallBackDelegate(std::weak_ptr<LookUpChoiceSelectionCallBackDelegate>) = 0;
+    virtual std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate()
+        const = 0;
+    virtual void setLookupChoiceSelectionCallBackDelegate(
+        std::weak_ptr<LookUpChoiceSelectionCallBackDelegate>) = 0;
     virtual std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const = 0;
     virtual void setChoiceSelectionCallBackDelegate(std::weak_ptr<ChoiceSelectionCallBackDelegate>) = 0;
     virtual std::shared_ptr<SubFormReportCallBackDelegate> subFormReportCallBackDelegate() const = 0;
@@ -139,13 +141,15 @@ public:
                                               const std::shared_ptr<UIKit::UIView>& referenceView,
                                               const std::shared_ptr<FormImageManagerDelegate>& delegate) = 0;
     // The saved drafts of the form, anchored on the bar button.
-    virtual void presentDraftFor(const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>& form,
-                                 const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem,
-                                 const std::shared_ptr<DraftManagerDelegate>& delegate,
-                                 const std::optional<std::unordered_map<std::string, std::string>>& fieldDict) = 0;
+    virtual void presentDraftFor(
+        const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>& form,
+        const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem,
+        const std::shared_ptr<DraftManagerDelegate>& delegate,
+        const std::optional<std::unordered_map<std::string, std::string>>& fieldDict) = 0;
     // The payment page a submission asks for; settles when the page is done.
     virtual Promises::Promise<PaymentOutcome> presentPaymentPortal(
-        const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>& component, const std::string& url) = 0;
+        const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>& component,
+        const std::string& url) = 0;
 };
 
 }  // namespace plexora

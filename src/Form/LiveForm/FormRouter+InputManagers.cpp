@@ -28,7 +28,9 @@ Manager& FormRouter::prepare(Manager& manager, const FieldViewModel& viewModel, 
 
 namespace {
 
-bool isCorrupted(const MediaFieldViewModelProtocol& viewModel) { return viewModel.dataState == MediaDataState::corrupted; }
+bool isCorrupted(const MediaFieldViewModelProtocol& viewModel) {
+    return viewModel.dataState == MediaDataState::corrupted;
+}
 
 // A permission's answer reaches a manager only while the router keeps it.
 template <typename Step>
@@ -48,13 +50,18 @@ void FormRouter::presentSignatureController(const SignatureViewModel& viewModel,
 void FormRouter::presentOutputSignatureController(const SignatureViewModel& viewModel, MediaOutputType type,
                                                   const View& referenceView,
                                                   std::weak_ptr<FormSignatureManagerDelegate> delegate) {
-    auto& manager = prepare(signatureManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
+    auto& manager =
+        prepare(signatureManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
     switch (type) {
         case MediaOutputType::view:
             if (!isCorrupted(viewModel)) manager.quickLook();
             return;
-        case MediaOutputType::delete_: manager.showDeleteSignatureAlert(); return;
-        case MediaOutputType::edit: manager.present(); return;
+        case MediaOutputType::delete_:
+            manager.showDeleteSignatureAlert();
+            return;
+        case MediaOutputType::edit:
+            manager.present();
+            return;
     }
 }
 
@@ -74,7 +81,8 @@ void FormRouter::presentVideoController(const VideoViewModel& viewModel, const V
     prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
 }
 
-void FormRouter::presentVideoController(const VideoViewModel& viewModel, MediaInputType type, const View& referenceView,
+void FormRouter::presentVideoController(const VideoViewModel& viewModel, MediaInputType type,
+                                        const View& referenceView,
                                         std::weak_ptr<FormVideoManagerDelegate> delegate) {
     auto& manager = prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
     auto* screen = viewController();
@@ -83,12 +91,17 @@ void FormRouter::presentVideoController(const VideoViewModel& viewModel, MediaIn
             canOpenPhotos(whenGranted(weak_from_this(), [&manager] { manager.openVideoLibrary(); }), screen);
             return;
         case MediaInputType::camera:
-            canOpenCamera(CaptureMediaType::video, whenGranted(weak_from_this(), [&manager] {
-                              if (UIKit::PlatformSettings::current().cameraAvailable) manager.openRecorder();
-                          }),
+            canOpenCamera(CaptureMediaType::video,
+                          whenGranted(weak_from_this(),
+                                      [&manager] {
+                                          if (UIKit::PlatformSettings::current().cameraAvailable)
+                                              manager.openRecorder();
+                                      }),
                           screen);
             return;
-        default: manager.present(); return;
+        default:
+            manager.present();
+            return;
     }
 }
 
@@ -100,8 +113,12 @@ void FormRouter::presentOutputVideoController(const VideoViewModel& viewModel, M
         case MediaOutputType::view:
             if (!isCorrupted(viewModel)) manager.quickLook();
             return;
-        case MediaOutputType::delete_: manager.showDeleteVideoAlert(); return;
-        case MediaOutputType::edit: manager.present(); return;
+        case MediaOutputType::delete_:
+            manager.showDeleteVideoAlert();
+            return;
+        case MediaOutputType::edit:
+            manager.present();
+            return;
     }
 }
 
@@ -110,7 +127,8 @@ void FormRouter::presentImageController(const ImageViewModel& viewModel, const V
     prepare(imageManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
 }
 
-void FormRouter::presentImageController(const ImageViewModel& viewModel, MediaInputType type, const View& referenceView,
+void FormRouter::presentImageController(const ImageViewModel& viewModel, MediaInputType type,
+                                        const View& referenceView,
                                         std::weak_ptr<FormImageManagerDelegate> delegate) {
     prepare(imageManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
 }
@@ -157,10 +175,15 @@ void FormRouter::presentFileUploadController(const FileUploadViewModel& viewMode
             if (UIKit::UIDevice::isSystemVersionAtLeast(13)) manager.showScanner();
             return;
         case MediaInputType::gallery:
-            canOpenPhotos(whenGranted(weak_from_this(), [&manager] { manager.openPhotos(); }), viewController());
+            canOpenPhotos(whenGranted(weak_from_this(), [&manager] { manager.openPhotos(); }),
+                          viewController());
             return;
-        case MediaInputType::files: manager.openFiles(); return;
-        default: manager.present(); return;
+        case MediaInputType::files:
+            manager.openFiles();
+            return;
+        default:
+            manager.present();
+            return;
     }
 }
 
@@ -172,8 +195,12 @@ void FormRouter::presentOutputFileUploadController(const FileUploadViewModel& vi
         case MediaOutputType::view:
             if (!isCorrupted(viewModel)) manager.quickLook();
             return;
-        case MediaOutputType::delete_: manager.showRemoveFileAlert(); return;
-        case MediaOutputType::edit: manager.present(); return;
+        case MediaOutputType::delete_:
+            manager.showRemoveFileAlert();
+            return;
+        case MediaOutputType::edit:
+            manager.present();
+            return;
     }
 }
 
@@ -182,7 +209,8 @@ void FormRouter::presentARController(const ARViewModel& viewModel, const View& r
     prepare(arManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
 }
 
-void FormRouter::presentOutputARController(const ARViewModel& viewModel, AROutputType type, const View& referenceView,
+void FormRouter::presentOutputARController(const ARViewModel& viewModel, AROutputType type,
+                                           const View& referenceView,
                                            std::weak_ptr<FormARPickerManagerDelegate> delegate) {
     auto& manager = prepare(arManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
     if (type == AROutputType::edit)
@@ -195,8 +223,9 @@ void FormRouter::presentContactsController(const FieldViewModel& viewModel, cons
                                            std::weak_ptr<FormCellDelegate> delegate) {
     auto& manager = prepare(contactsManager(), viewModel, referenceView, std::move(delegate));
     const auto kind = viewModel ? viewModel->fieldType() : RIRavaRodidirov::FieldType::unknown;
-    const bool hasPicker = kind == RIRavaRodidirov::FieldType::email || kind == RIRavaRodidirov::FieldType::phoneNumber ||
-                           kind == RIRavaRodidirov::FieldType::name || kind == RIRavaRodidirov::FieldType::address;
+    const bool hasPicker =
+        kind == RIRavaRodidirov::FieldType::email || kind == RIRavaRodidirov::FieldType::phoneNumber ||
+        kind == RIRavaRodidirov::FieldType::name || kind == RIRavaRodidirov::FieldType::address;
     canOpenContacts(whenGranted(weak_from_this(),
                                 [&manager, hasPicker] {
                                     if (hasPicker) manager.openContactPicker();

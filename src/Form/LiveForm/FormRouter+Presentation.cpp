@@ -25,7 +25,9 @@ using UIKit::UIModalPresentationStyle;
 
 namespace {
 
-bool isPad() { return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad; }
+bool isPad() {
+    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+}
 
 // The one entry the pickers hand back: the field's link name and a copy of
 // its view model.
@@ -35,11 +37,13 @@ PickerUserInfo fieldUserInfo(const FieldViewModel& viewModel) {
     return info;
 }
 
-void anchor(UIKit::UIViewController& controller, const std::shared_ptr<UIKit::UIView>& referenceView, UIKit::CGSize size) {
+void anchor(UIKit::UIViewController& controller, const std::shared_ptr<UIKit::UIView>& referenceView,
+            UIKit::CGSize size) {
     controller.setModalPresentationStyle(UIModalPresentationStyle::popover);
     controller.setPreferredContentSize(size);
     if (auto popover = controller.popoverPresentationController()) {
-        popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up | UIKit::UIPopoverArrowDirection::down);
+        popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up |
+                                             UIKit::UIPopoverArrowDirection::down);
         popover->setSourceView(referenceView);
         if (referenceView) popover->setSourceRect(referenceView->bounds());
     }
@@ -58,9 +62,11 @@ void FormRouter::present(const ScreenPtr& controller, bool animated) {
         const auto style = controller->modalPresentationStyle();
         if (style == UIModalPresentationStyle::automatic || style == UIModalPresentationStyle::pageSheet)
             controller->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
-        if (auto popover = controller->popoverPresentationController()) popover->setDelegate(weak_from_this());
+        if (auto popover = controller->popoverPresentationController())
+            popover->setDelegate(weak_from_this());
         if (controller->modalPresentationStyle() == UIModalPresentationStyle::formSheet) {
-            if (auto presentation = controller->presentationController()) presentation->setDelegate(weak_from_this());
+            if (auto presentation = controller->presentationController())
+                presentation->setDelegate(weak_from_this());
         }
     }
     auto screen = m_viewController.lock();
@@ -69,7 +75,8 @@ void FormRouter::present(const ScreenPtr& controller, bool animated) {
     if (auto navigation = screen->navigationController()) navigation->present(controller, animated);
 }
 
-void FormRouter::presentPopOverPresentation(const ScreenPtr& controller, const std::shared_ptr<UIKit::UIView>& referenceView,
+void FormRouter::presentPopOverPresentation(const ScreenPtr& controller,
+                                            const std::shared_ptr<UIKit::UIView>& referenceView,
                                             std::optional<UIKit::CGSize> preferredContentSize,
                                             UIModalPresentationStyle modalPresentationStyle) {
     if (!controller) return;
@@ -77,7 +84,8 @@ void FormRouter::presentPopOverPresentation(const ScreenPtr& controller, const s
         controller->setModalPresentationStyle(modalPresentationStyle);
         auto popover = controller->popoverPresentationController();
         if (popover)
-            popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up | UIKit::UIPopoverArrowDirection::down);
+            popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up |
+                                                 UIKit::UIPopoverArrowDirection::down);
         if (preferredContentSize) controller->setPreferredContentSize(*preferredContentSize);
         if (popover) {
             popover->setSourceView(referenceView);
@@ -92,7 +100,8 @@ void FormRouter::presentPopOverPresentation(const ScreenPtr& controller, const s
     present(controller, true);
 }
 
-void FormRouter::presentOrPush(const ScreenPtr& controller, const std::shared_ptr<UIKit::UIView>& referenceView,
+void FormRouter::presentOrPush(const ScreenPtr& controller,
+                               const std::shared_ptr<UIKit::UIView>& referenceView,
                                std::optional<UIKit::CGSize> preferredContentSize,
                                UIModalPresentationStyle modalPresentationStyle) {
     if (!controller) return;
@@ -107,13 +116,15 @@ void FormRouter::presentOrPush(const ScreenPtr& controller, const std::shared_pt
     if (auto navigation = screen->navigationController()) navigation->pushViewController(controller, true);
 }
 
-void FormRouter::presentDatePicker(const DateViewModel& viewModel, const std::shared_ptr<UIKit::UIView>& referenceView,
+void FormRouter::presentDatePicker(const DateViewModel& viewModel,
+                                   const std::shared_ptr<UIKit::UIView>& referenceView,
                                    std::weak_ptr<PickerDelegate> delegate) {
     auto controller = UIKit::UIViewController::make<DatePickerViewController>();
     const PickerUserInfo userInfo = fieldUserInfo(FieldViewModel(viewModel));
     controller->setDelegate(std::move(delegate));
     controller->picker()->reload(viewModel.fieldValue(), viewModel.formatDetails,
-                                 std::static_pointer_cast<PickerDelegate>(controller), viewModel.allowedDays, userInfo);
+                                 std::static_pointer_cast<PickerDelegate>(controller), viewModel.allowedDays,
+                                 userInfo);
     anchor(*controller, referenceView, pickerSize);
     present(controller, true);
 }
@@ -131,11 +142,13 @@ void FormRouter::presentDateTimePicker(const DateTimeViewModel& viewModel,
     present(controller, true);
 }
 
-void FormRouter::presentTimePicker(const TimeViewModel& viewModel, const std::shared_ptr<UIKit::UIView>& referenceView,
+void FormRouter::presentTimePicker(const TimeViewModel& viewModel,
+                                   const std::shared_ptr<UIKit::UIView>& referenceView,
                                    std::weak_ptr<PickerDelegate> delegate) {
     auto controller = UIKit::UIViewController::make<TimePickerViewController>();
-    controller->reload(viewModel.fieldValue(), viewModel.formatDetails, viewModel.allowedTime, viewModel.minuteInterval,
-                       std::move(delegate), fieldUserInfo(FieldViewModel(viewModel)));
+    controller->reload(viewModel.fieldValue(), viewModel.formatDetails, viewModel.allowedTime,
+                       viewModel.minuteInterval, std::move(delegate),
+                       fieldUserInfo(FieldViewModel(viewModel)));
     anchor(*controller, referenceView, pickerSize);
     present(controller, true);
 }

@@ -46,8 +46,9 @@ class TimeViewModel;
 class VideoViewModel;
 
 // The row paths of one row of one sub-form, in order; other paths dropped.
-std::vector<RIRavaRodidirov::FieldAccessPath> filtered(const std::vector<RIRavaRodidirov::FieldAccessPath>& paths,
-                                                       const std::string& subFormLinkName, const std::string& recordId);
+std::vector<RIRavaRodidirov::FieldAccessPath> filtered(
+    const std::vector<RIRavaRodidirov::FieldAccessPath>& paths, const std::string& subFormLinkName,
+    const std::string& recordId);
 
 class FormRouter final : public FormRouterProtocol,
                          public UIKit::UIPopoverPresentationControllerDelegate,
@@ -75,11 +76,12 @@ public:
     // A form the caller already holds (bulk edit).
     static ScreenPtr createFormModule(const RIRavaRodidirov::Form& form, const ModuleOptions& options);
     // A component or a form description, optionally an offline record of it.
-    static ScreenPtr createFormModule(ComponentPtr component, const ModuleOptions& options,
-                                      std::optional<RIRavaRodidirov::OfflineRecord> offlineRecord = std::nullopt);
+    static ScreenPtr createFormModule(
+        ComponentPtr component, const ModuleOptions& options,
+        std::optional<RIRavaRodidirov::OfflineRecord> offlineRecord = std::nullopt);
     // The add-record form of a lookup field.
-    static ScreenPtr createFormModule(const RIRavaRodidirov::LookUpAPIConfiguration& configuration, FormUIMode mode,
-                                      std::weak_ptr<LookUpFormModuleDelegate> delegate,
+    static ScreenPtr createFormModule(const RIRavaRodidirov::LookUpAPIConfiguration& configuration,
+                                      FormUIMode mode, std::weak_ptr<LookUpFormModuleDelegate> delegate,
                                       std::weak_ptr<ComponentUIDelegate> componentUIDelegate,
                                       std::weak_ptr<URLRouterProtocol> parentURLRouter);
 
@@ -91,13 +93,17 @@ public:
     // --- The form screen ------------------------------------------------------
     UIKit::UIViewController* viewController() override { return m_viewController.lock().get(); }
     ScreenPtr formScreen() const { return m_viewController.lock(); }
-    void setViewController(std::weak_ptr<UIKit::UIViewController> screen) { m_viewController = std::move(screen); }
+    void setViewController(std::weak_ptr<UIKit::UIViewController> screen) {
+        m_viewController = std::move(screen);
+    }
 
     // --- Open child screens ------------------------------------------------------
-    std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate() const override {
+    std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate()
+        const override {
         return m_lookupChoiceSelectionCallBackDelegate.lock();
     }
-    void setLookupChoiceSelectionCallBackDelegate(std::weak_ptr<LookUpChoiceSelectionCallBackDelegate> picker) override {
+    void setLookupChoiceSelectionCallBackDelegate(
+        std::weak_ptr<LookUpChoiceSelectionCallBackDelegate> picker) override {
         m_lookupChoiceSelectionCallBackDelegate = std::move(picker);
     }
     std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const override {
@@ -113,14 +119,16 @@ public:
         m_subFormReportCallBackDelegate = std::move(listing);
     }
     // A row editor's callback; nothing of the form module sets it.
-    std::shared_ptr<SubFormCallBackDelegate> subFormCallBackDelegate() const { return m_subFormCallBackDelegate.lock(); }
+    std::shared_ptr<SubFormCallBackDelegate> subFormCallBackDelegate() const {
+        return m_subFormCallBackDelegate.lock();
+    }
 
     // --- Open-URL tasks and alerts ---------------------------------------------------
     using URLRouterProtocol::execute;
-    Promises::Promise<OpenUrlManagerStatus> execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
-                                                    const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,
-                                                    const std::shared_ptr<FormModuleDelegate>& moduleDelegate,
-                                                    OpenUrlState openUrlState) override;
+    Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+        const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,
+        const std::shared_ptr<FormModuleDelegate>& moduleDelegate, OpenUrlState openUrlState) override;
     void showDismissalAlert(const std::string& message, std::function<void(bool)> handler) override;
 
     // --- Relays of change sets ---------------------------------------------------------
@@ -130,28 +138,32 @@ public:
     void choiceWorkFlowActionsCompleted(const SubFormViewModels& choiceViewModels) override;
     void subFormLocationUpdated(const SubFormViewModels& subFormViewModels,
                                 FormOnUserInputClientAPIHandler::LocationState locationState,
-                                const RIRavaRodidirov::FieldAccessPath& fieldAccessPath, std::optional<double> latitude,
-                                std::optional<double> longitude) override;
+                                const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                                std::optional<double> latitude, std::optional<double> longitude) override;
 
     // --- Presentation --------------------------------------------------------------------
     // Every modal screen of the form goes through here.
     void present(const ScreenPtr& controller, bool animated);
-    void presentPopOverPresentation(const ScreenPtr& controller, const std::shared_ptr<UIKit::UIView>& referenceView,
+    void presentPopOverPresentation(const ScreenPtr& controller,
+                                    const std::shared_ptr<UIKit::UIView>& referenceView,
                                     std::optional<UIKit::CGSize> preferredContentSize,
                                     UIKit::UIModalPresentationStyle modalPresentationStyle);
     // Pushed on a phone; on a tablet presented inside a navigation controller.
     void presentOrPush(const ScreenPtr& controller, const std::shared_ptr<UIKit::UIView>& referenceView,
                        std::optional<UIKit::CGSize> preferredContentSize,
                        UIKit::UIModalPresentationStyle modalPresentationStyle);
-    void presentDatePicker(const DateViewModel& viewModel, const std::shared_ptr<UIKit::UIView>& referenceView,
+    void presentDatePicker(const DateViewModel& viewModel,
+                           const std::shared_ptr<UIKit::UIView>& referenceView,
                            std::weak_ptr<PickerDelegate> delegate);
-    void presentDateTimePicker(const DateTimeViewModel& viewModel, const std::shared_ptr<UIKit::UIView>& referenceView,
+    void presentDateTimePicker(const DateTimeViewModel& viewModel,
+                               const std::shared_ptr<UIKit::UIView>& referenceView,
                                std::weak_ptr<PickerDelegate> delegate);
-    void presentTimePicker(const TimeViewModel& viewModel, const std::shared_ptr<UIKit::UIView>& referenceView,
+    void presentTimePicker(const TimeViewModel& viewModel,
+                           const std::shared_ptr<UIKit::UIView>& referenceView,
                            std::weak_ptr<PickerDelegate> delegate);
     // Every pop-over it presents becomes a full screen in compact width.
-    UIKit::UIModalPresentationStyle adaptivePresentationStyle(UIKit::UIPresentationController& controller,
-                                                              const UIKit::UITraitCollection& traits) override;
+    UIKit::UIModalPresentationStyle adaptivePresentationStyle(
+        UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;
     static constexpr UIKit::CGSize sheetSize{630, 790};
     static constexpr UIKit::CGSize pickerSize{360, 250};
 
@@ -171,29 +183,34 @@ public:
     void presentSignatureController(const SignatureViewModel& viewModel, const View& referenceView,
                                     std::weak_ptr<FormSignatureManagerDelegate> delegate);
     void presentOutputSignatureController(const SignatureViewModel& viewModel, MediaOutputType type,
-                                          const View& referenceView, std::weak_ptr<FormSignatureManagerDelegate> delegate);
+                                          const View& referenceView,
+                                          std::weak_ptr<FormSignatureManagerDelegate> delegate);
     void presentAudioController(const AudioViewModel& viewModel, const View& referenceView,
                                 std::weak_ptr<FormAudioManagerDelegate> delegate);
-    void presentOutputAudioController(const AudioViewModel& viewModel, MediaOutputType type, const View& referenceView,
+    void presentOutputAudioController(const AudioViewModel& viewModel, MediaOutputType type,
+                                      const View& referenceView,
                                       std::weak_ptr<FormAudioManagerDelegate> delegate);
     void presentVideoController(const VideoViewModel& viewModel, const View& referenceView,
                                 std::weak_ptr<FormVideoManagerDelegate> delegate);
-    void presentVideoController(const VideoViewModel& viewModel, MediaInputType type, const View& referenceView,
-                                std::weak_ptr<FormVideoManagerDelegate> delegate);
-    void presentOutputVideoController(const VideoViewModel& viewModel, MediaOutputType type, const View& referenceView,
+    void presentVideoController(const VideoViewModel& viewModel, MediaInputType type,
+                                const View& referenceView, std::weak_ptr<FormVideoManagerDelegate> delegate);
+    void presentOutputVideoController(const VideoViewModel& viewModel, MediaOutputType type,
+                                      const View& referenceView,
                                       std::weak_ptr<FormVideoManagerDelegate> delegate);
     void presentImageController(const ImageViewModel& viewModel, const View& referenceView,
                                 std::weak_ptr<FormImageManagerDelegate> delegate);
-    void presentImageController(const ImageViewModel& viewModel, MediaInputType type, const View& referenceView,
-                                std::weak_ptr<FormImageManagerDelegate> delegate);
-    void presentOutputImageController(const ImageViewModel& viewModel, MediaOutputType type, const View& referenceView,
+    void presentImageController(const ImageViewModel& viewModel, MediaInputType type,
+                                const View& referenceView, std::weak_ptr<FormImageManagerDelegate> delegate);
+    void presentOutputImageController(const ImageViewModel& viewModel, MediaOutputType type,
+                                      const View& referenceView,
                                       std::weak_ptr<FormImageManagerDelegate> delegate);
     void presentImageCameraController(const ImageViewModel& viewModel, const View& referenceView,
                                       const std::shared_ptr<FormImageManagerDelegate>& delegate) override;
     void presentFileUploadController(const FileUploadViewModel& viewModel, const View& referenceView,
                                      std::weak_ptr<FormFileUploadManagerDelegate> delegate);
     void presentFileUploadController(const FileUploadViewModel& viewModel, MediaInputType type,
-                                     const View& referenceView, std::weak_ptr<FormFileUploadManagerDelegate> delegate);
+                                     const View& referenceView,
+                                     std::weak_ptr<FormFileUploadManagerDelegate> delegate);
     void presentOutputFileUploadController(const FileUploadViewModel& viewModel, MediaOutputType type,
                                            const View& referenceView,
                                            std::weak_ptr<FormFileUploadManagerDelegate> delegate);
@@ -207,16 +224,18 @@ public:
                                 std::weak_ptr<FormDocumentScanManagerDelegate> delegate);
 
     // --- Drafts and payments ---------------------------------------------------------------------
-    void presentDraftFor(const ComponentPtr& form, const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem,
-                         const std::shared_ptr<DraftManagerDelegate>& delegate,
-                         const std::optional<std::unordered_map<std::string, std::string>>& fieldDict) override;
+    void presentDraftFor(
+        const ComponentPtr& form, const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem,
+        const std::shared_ptr<DraftManagerDelegate>& delegate,
+        const std::optional<std::unordered_map<std::string, std::string>>& fieldDict) override;
     Promises::Promise<PaymentOutcome> presentPaymentPortal(const ComponentPtr& component,
                                                            const std::string& url) override;
 
 private:
     // Points a manager at a field before a use.
     template <typename Manager, typename Delegate>
-    Manager& prepare(Manager& manager, const FieldViewModel& viewModel, const View& referenceView, Delegate delegate);
+    Manager& prepare(Manager& manager, const FieldViewModel& viewModel, const View& referenceView,
+                     Delegate delegate);
 
     std::weak_ptr<UIKit::UIViewController> m_viewController;
     std::weak_ptr<LookUpChoiceSelectionCallBackDelegate> m_lookupChoiceSelectionCallBackDelegate;

@@ -11,7 +11,7 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "ToolBar/UIButton+Badge.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -60,7 +60,8 @@ void FormViewController::configureRightBarButtonItems(const std::vector<FormBarB
         if (type != FormBarButtonTypes::showDrafts || !shouldShowSaveAsDraftButton()) continue;
         auto image = UIKit::UIImage::named("show_drafts", frameworkBundle());
         if (image) image = image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate);
-        m_showDraftBarButton = makeBadgeBarButtonItem(image, self, &FormViewController::showDrafts, 0, {30, 30});
+        m_showDraftBarButton =
+            makeBadgeBarButtonItem(image, self, &FormViewController::showDrafts, 0, {30, 30});
         m_showDraftBarButton->setAccessibilityIdentifier("show_drafts");
         barItems.push_back(m_showDraftBarButton);
         std::weak_ptr<UIKit::UIViewController> weak = self;
@@ -80,7 +81,9 @@ void FormViewController::showDrafts() {
     m_presenter->showDrafts(items.empty() ? nullptr : items.front());
 }
 
-void FormViewController::showDraftsInPage() { showDrafts(); }
+void FormViewController::showDraftsInPage() {
+    showDrafts();
+}
 
 // --- Title -----------------------------------------------------------------------------------------
 
@@ -128,7 +131,8 @@ void FormViewController::hideDisabledBanner(const ViewModelColumnPosition& excep
         for (const auto& cell : table->visibleCells()) {
             auto path = table->indexPathForCell(*cell);
             if (!path || *path == excepted) continue;
-            if (auto* disabled = dynamic_cast<DisabledProtocol*>(cell.get())) disabled->hideDisabledFieldAlert();
+            if (auto* disabled = dynamic_cast<DisabledProtocol*>(cell.get()))
+                disabled->hideDisabledFieldAlert();
         }
         return;
     }
@@ -148,7 +152,8 @@ void FormViewController::hideDisabledBanner(const ViewModelColumnPosition& excep
 
 namespace {
 
-void clearFooter(UIKit::UITableView& table, std::shared_ptr<FormFooterView>& list, std::shared_ptr<FormFooterView>& rows) {
+void clearFooter(UIKit::UITableView& table, std::shared_ptr<FormFooterView>& list,
+                 std::shared_ptr<FormFooterView>& rows) {
     list.reset();
     rows.reset();
     table.setTableFooterView(nullptr);
@@ -198,7 +203,8 @@ void FormViewController::reloadNormalFooter() {
     if (!m_footerView) {
         auto self = std::static_pointer_cast<FormViewController>(sharedController());
         m_footerView = UIKit::UIView::make<FormFooterView>(
-            std::string("Footer"), footer, true, std::static_pointer_cast<FormFooterViewDelegate>(m_presenter),
+            std::string("Footer"), footer, true,
+            std::static_pointer_cast<FormFooterViewDelegate>(m_presenter),
             std::static_pointer_cast<FormViewProtocol>(self), arrangement);
         m_footerView->setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleWidth);
     }
@@ -219,7 +225,8 @@ void FormViewController::reloadModernFooter() {
     if (!m_footerModernView) {
         auto self = std::static_pointer_cast<FormViewController>(sharedController());
         m_footerModernView = UIKit::UIView::make<FormFooterView>(
-            std::string("Footermodern"), footer, true, std::static_pointer_cast<FormFooterViewDelegate>(m_presenter),
+            std::string("Footermodern"), footer, true,
+            std::static_pointer_cast<FormFooterViewDelegate>(m_presenter),
             std::static_pointer_cast<FormViewProtocol>(self), arrangement);
         m_footerModernView->setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleWidth);
     }

@@ -25,28 +25,26 @@ namespace plexora {
 
 namespace {
 
-bool isPad() { return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad; }
+bool isPad() {
+    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+}
 
 FormViewMode modeOf(const UIKit::UITraitCollection& traits) {
-    return isPad() && traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular ? FormViewMode::regular
-                                                                                             : FormViewMode::compact;
+    return isPad() && traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular
+               ? FormViewMode::regular
+               : FormViewMode::compact;
 }
 
 }  // namespace
 
-void FormViewController::willTransition(const UIKit::UITraitCollection&) { m_isTransitioning = true; }
+void FormViewController::willTransition(const UIKit::UITraitCollection&) {
+    m_isTransitioning = true;
+}
 
 void FormViewController::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
     if (isPad()) {
         const bool changed = !previous || modeOf(*previous) != viewMode();
-        if (changed) {
-            const auto& table = tableView();
-            table->setSemanticContentAttribute(view()->semanticContentAttribute());
-            m_staticCells.clear();
-            reloadFooter();
-            registerClasses();
-            table->reloadData();
-        }
+        if (changed) reloadData(false);
         reloadViewMode();
         reloadContentInset(false);
     }
@@ -55,7 +53,8 @@ void FormViewController::traitCollectionDidChange(const UIKit::UITraitCollection
     m_isTransitioning = false;
 }
 
-void FormViewController::viewWillTransition(UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
+void FormViewController::viewWillTransition(UIKit::CGSize size,
+                                            UIKit::UIViewControllerTransitionCoordinator& coordinator) {
     ParentViewController::viewWillTransition(size, coordinator);
     disabledBanner().reconfigure(size);
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
@@ -97,7 +96,8 @@ void FormViewController::reloadSize() {
         auto self = std::static_pointer_cast<FormViewController>(weak.lock());
         if (!self) return;
         for (const auto& cell : self->tableView()->visibleCells())
-            if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell)) columns->reloadSize(false);
+            if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell))
+                columns->reloadSize(false);
     };
     if (m_isTransitioning) {
         proceedResizing();
@@ -124,10 +124,12 @@ void FormViewController::reloadColoumnHeight() {
     tableView()->endUpdates();
 }
 
-void FormViewController::scrollViewDidEndDragging(UIKit::UIScrollView&, bool) { reloadColoumnHeight(); }
+void FormViewController::scrollViewDidEndDragging(UIKit::UIScrollView&, bool) {
+    reloadColoumnHeight();
+}
 
-void FormViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
-                                                     const Foundation::UserInfo*) {
+void FormViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame,
+                                                     double duration, const Foundation::UserInfo*) {
     const auto& table = tableView();
     if (!table->isScrollEnabled() || m_componentUIDelegate.lock()) return;
     auto insets = table->contentInset();
@@ -135,9 +137,13 @@ void FormViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRe
     UIKit::UIView::animate(duration, [table, insets] { table->setContentInset(insets); });
 }
 
-void FormViewController::disableComponentScrolling() { tableView()->setScrollEnabled(false); }
+void FormViewController::disableComponentScrolling() {
+    tableView()->setScrollEnabled(false);
+}
 
-bool FormViewController::shouldEnableComponentScrolling(int heightPropertyType) const { return heightPropertyType != 0; }
+bool FormViewController::shouldEnableComponentScrolling(int heightPropertyType) const {
+    return heightPropertyType != 0;
+}
 
 // --- The first field -----------------------------------------------------------------------------------
 
@@ -158,7 +164,8 @@ FormViewController::FirstResponderResult FormViewController::makeFirstTextInputF
             if (!viewModel || !*viewModel || (*viewModel)->fieldBase.isDisabled)
                 return {false, FirstResponderError::notFocusable};
             const auto* text = viewModel->as<TextValueViewModel>();
-            if (text && text->userInputProperties.scannerType != 0 && text->userInputProperties.isManualInputDisabled)
+            if (text && text->userInputProperties.scannerType != 0 &&
+                text->userInputProperties.isManualInputDisabled)
                 return {false, FirstResponderError::notFocusable};
             keyboardLess->makeKeyboardLessFirstResponder();
             return {true, std::nullopt};

@@ -48,9 +48,11 @@ void FormViewController::reloadData(bool animated) {
             self->reloadColoumnHeight();
             auto interactor = self->m_presenter ? self->m_presenter->interactor() : nullptr;
             auto form = interactor ? interactor->form() : std::nullopt;
-            if (form && form->isDraftsEnabled && !self->isTableViewFooterVisible() && self->shouldShowSaveAsDraftButton())
+            if (form && form->isDraftsEnabled && !self->isTableViewFooterVisible() &&
+                self->shouldShowSaveAsDraftButton())
                 self->m_saveAsDraftButton->setAlpha(1);
-            if (self->canMakeFirstTextInputFieldFirstResponder()) self->makeFirstTextInputFiedlFirstResponder(*self->tableView());
+            if (self->canMakeFirstTextInputFieldFirstResponder())
+                self->makeFirstTextInputFiedlFirstResponder(*self->tableView());
         });
 }
 
@@ -107,18 +109,25 @@ void FormViewController::reloadCompactView(const std::vector<ViewModelOperation>
         const auto* field = operation.pointer.asField();
         const int sectionIndex = operation.pointer.sectionIndex();
         switch (operation.action) {
-            case TableAction::none: break;
+            case TableAction::none:
+                break;
             case TableAction::reload:
-                if (field) rowReloads.push_back(IndexPath(field->no, field->section));
-                else sectionReloads.insert(sectionIndex);
+                if (field)
+                    rowReloads.push_back(IndexPath(field->no, field->section));
+                else
+                    sectionReloads.insert(sectionIndex);
                 break;
             case TableAction::delete_:
-                if (field) rowDeletes.push_back(IndexPath(field->no, field->section));
-                else sectionDeletes.insert(sectionIndex);
+                if (field)
+                    rowDeletes.push_back(IndexPath(field->no, field->section));
+                else
+                    sectionDeletes.insert(sectionIndex);
                 break;
             case TableAction::insert:
-                if (field) rowInserts.push_back(IndexPath(field->no, field->section));
-                else sectionInserts.insert(sectionIndex);
+                if (field)
+                    rowInserts.push_back(IndexPath(field->no, field->section));
+                else
+                    sectionInserts.insert(sectionIndex);
                 break;
         }
     }
@@ -131,10 +140,12 @@ void FormViewController::reloadCompactView(const std::vector<ViewModelOperation>
     const auto& table = tableView();
     TextInputProtocol* focused = nullptr;
     for (const auto& cell : table->visibleCells())
-        if (auto* input = dynamic_cast<TextInputProtocol*>(cell.get()); input && input->isEditingText()) focused = input;
+        if (auto* input = dynamic_cast<TextInputProtocol*>(cell.get()); input && input->isEditingText())
+            focused = input;
     if (focused) focused->setShouldUpdateViewModel(false);
     table->performBatchUpdates([&] {
-        if (!sectionReloads.isEmpty()) table->reloadSections(sectionReloads, UITableViewRowAnimation::automatic);
+        if (!sectionReloads.isEmpty())
+            table->reloadSections(sectionReloads, UITableViewRowAnimation::automatic);
         if (!rowReloads.empty()) table->reloadRows(rowReloads, UITableViewRowAnimation::none);
         if (!sectionDeletes.isEmpty()) table->deleteSections(sectionDeletes, UITableViewRowAnimation::middle);
         if (!sectionInserts.isEmpty()) table->insertSections(sectionInserts, UITableViewRowAnimation::middle);
@@ -174,13 +185,13 @@ void FormViewController::reloadRegularView(const std::vector<ViewModelOperation>
             }
             if (auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(cell)) {
                 const auto& inserted = collection.insertFieldAccessPaths;
-                const bool sectionShown =
-                    std::any_of(inserted.begin(), inserted.end(), [&](const RIRavaRodidirov::FieldAccessPath& p) {
+                const bool sectionShown = std::any_of(
+                    inserted.begin(), inserted.end(), [&](const RIRavaRodidirov::FieldAccessPath& p) {
                         return p.fieldLinkName() == shown->fieldBase.linkName;
                     });
                 if (sectionShown) {
-                    columns->reload(self->m_presenter, std::static_pointer_cast<DequeueManagerProtocol>(self), *shown,
-                                    std::static_pointer_cast<SectionColumnViewDelegate>(self), true);
+                    columns->reload(self->m_presenter, std::static_pointer_cast<DequeueManagerProtocol>(self),
+                                    *shown, std::static_pointer_cast<SectionColumnViewDelegate>(self), true);
                 } else {
                     columns->update(*shown, collection);
                 }
@@ -191,7 +202,9 @@ void FormViewController::reloadRegularView(const std::vector<ViewModelOperation>
     };
     auto heights = [weak](bool) {
         auto self = std::static_pointer_cast<FormViewController>(weak.lock());
-        if (self) batchUpdates(*self->tableView(), [] {}, nullptr, false);
+        if (self)
+            batchUpdates(
+                *self->tableView(), [] {}, nullptr, false);
     };
     const auto& table = tableView();
     if (reloads.isEmpty() && deletes.isEmpty() && inserts.isEmpty()) {
@@ -253,7 +266,9 @@ void FormViewController::scroll(const ViewModelColumnPosition& position) {
     const auto* field = position.pointer.asField();
     const auto& table = tableView();
     if (viewMode() == FormViewMode::compact) {
-        if (field) table->scrollToRow(IndexPath(field->no, field->section), UIKit::UITableViewScrollPosition::middle, true);
+        if (field)
+            table->scrollToRow(IndexPath(field->no, field->section), UIKit::UITableViewScrollPosition::middle,
+                               true);
         return;
     }
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
@@ -372,7 +387,8 @@ void FormViewController::reloadKeyboardAccessoryContentsForCells(const Positions
             cell.reloadKeyboardAccessoryContents(groups, section);
         },
         [](UIKit::UITableViewCell& cell, const FieldViewModel*) {
-            if (auto* accessory = dynamic_cast<KeyboardAccessoryProtocol*>(&cell)) accessory->updateKeyboardAccessory();
+            if (auto* accessory = dynamic_cast<KeyboardAccessoryProtocol*>(&cell))
+                accessory->updateKeyboardAccessory();
         },
         false);
 }

@@ -99,7 +99,8 @@ std::shared_ptr<UIKit::UITableViewCell> FormViewController::cellForRow(UIKit::UI
             auto match = std::find_if(base.begin(), base.end(), [&](const SectionFieldViewModel& candidate) {
                 return candidate.fieldBase.linkName == S.fieldBase.linkName;
             });
-            const std::string identifier = SectionColumnViewCellHelper::nonReuseIdentifier(match != base.end() ? *match : S);
+            const std::string identifier =
+                SectionColumnViewCellHelper::nonReuseIdentifier(match != base.end() ? *match : S);
             cell = table.dequeueReusableCell(identifier);
             isNew = true;
         }
@@ -118,7 +119,8 @@ std::shared_ptr<UIKit::UITableViewCell> FormViewController::cellForRow(UIKit::UI
     const FieldViewModel viewModel = m_presenter->dataSource()->cellForRowAtIndexPath(indexPath);
     if (!viewModel) return plainCell();
     std::shared_ptr<UIKit::UITableViewCell> cell;
-    if (auto held = m_webViewCells.find(viewModel->linkName()); held != m_webViewCells.end()) cell = held->second;
+    if (auto held = m_webViewCells.find(viewModel->linkName()); held != m_webViewCells.end())
+        cell = held->second;
     // An identifier nobody registered shows a plain cell instead of stopping.
     if (!cell) cell = table.dequeueReusableCell(viewModel->reusableIdentifier(viewMode()));
     if (!cell) return plainCell();
@@ -146,7 +148,8 @@ UIKit::CGFloat FormViewController::heightForRow(UIKit::UITableView& table, const
         if (!m_presenter) return UIKit::UITableView::automaticDimension;
         return m_presenter->dataSource()->heightForRowAtIndexPath(indexPath);
     }
-    if (const auto* shown = section(indexPath.section); m_presenter && shown && shown->fieldsInSection.empty())
+    if (const auto* shown = section(indexPath.section);
+        m_presenter && shown && shown->fieldsInSection.empty())
         return kLeastHeight;
     auto columns = std::dynamic_pointer_cast<SectionColumnViewCell>(table.cellForRow(indexPath));
     if (!columns) return UIKit::UITableView::automaticDimension;
@@ -161,14 +164,15 @@ UIKit::CGFloat FormViewController::estimatedHeightForRow(UIKit::UITableView&, co
     return m_presenter->dataSource()->estimatedHeightForRowAtIndexPath(indexPath, viewMode());
 }
 
-std::shared_ptr<UIKit::UIView> FormViewController::viewForHeader(UIKit::UITableView& table, long sectionIndex) {
+std::shared_ptr<UIKit::UIView> FormViewController::viewForHeader(UIKit::UITableView& table,
+                                                                 long sectionIndex) {
     const auto* shown = section(sectionIndex);
     if (!m_presenter || !shown || !shown->isFieldEnabled) return nullptr;
     auto header = table.dequeueReusableHeaderFooterView(shown->fieldBase.reusableIdentifier);
     if (!header) return nullptr;
     if (auto sectionHeader = std::dynamic_pointer_cast<SectionHeaderView>(header)) {
-        sectionHeader->setViewDelegate(
-            std::static_pointer_cast<FormViewDelegate>(std::static_pointer_cast<FormViewController>(sharedController())));
+        sectionHeader->setViewDelegate(std::static_pointer_cast<FormViewDelegate>(
+            std::static_pointer_cast<FormViewController>(sharedController())));
         sectionHeader->reload(*shown, viewMode(), view());
     }
     return header;
@@ -186,7 +190,8 @@ UIKit::CGFloat FormViewController::estimatedHeightForHeader(UIKit::UITableView&,
 }
 
 std::shared_ptr<UIKit::UIView> FormViewController::viewForFooter(UIKit::UITableView&, long sectionIndex) {
-    if (viewMode() != FormViewMode::regular || !m_presenter || !m_presenter->canFooterBeShown(int(sectionIndex)))
+    if (viewMode() != FormViewMode::regular || !m_presenter ||
+        !m_presenter->canFooterBeShown(int(sectionIndex)))
         return nullptr;
     auto gap = UIKit::UIView::make(UIKit::CGRect{0, 0, view()->frame().width(), 25});
     gap->setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleWidth);
@@ -195,28 +200,34 @@ std::shared_ptr<UIKit::UIView> FormViewController::viewForFooter(UIKit::UITableV
 
 UIKit::CGFloat FormViewController::heightForFooter(UIKit::UITableView&, long sectionIndex) {
     auto owner = m_presenter ? m_presenter->dataSource()->delegate() : nullptr;
-    if (!owner || owner->viewMode() != FormViewMode::regular || !m_presenter->dataSource()->canFooterBeShown(int(sectionIndex)))
+    if (!owner || owner->viewMode() != FormViewMode::regular ||
+        !m_presenter->dataSource()->canFooterBeShown(int(sectionIndex)))
         return kLeastHeight;
     return 25.0;
 }
 
 UIKit::CGFloat FormViewController::estimatedHeightForFooter(UIKit::UITableView&, long sectionIndex) {
     auto owner = m_presenter ? m_presenter->dataSource()->delegate() : nullptr;
-    if (!owner || owner->viewMode() != FormViewMode::regular || !m_presenter->dataSource()->canFooterBeShown(int(sectionIndex)))
+    if (!owner || owner->viewMode() != FormViewMode::regular ||
+        !m_presenter->dataSource()->canFooterBeShown(int(sectionIndex)))
         return 1.0;
     return 25.0;
 }
 
 void FormViewController::willDisplayCell(UIKit::UITableView& table, UIKit::UITableViewCell& cell,
                                          const IndexPath& indexPath) {
-    if (const auto* shown = section(indexPath.section); m_presenter && shown && shown->fieldsInSection.empty()) return;
+    if (const auto* shown = section(indexPath.section);
+        m_presenter && shown && shown->fieldsInSection.empty())
+        return;
     auto* columns = dynamic_cast<SectionColumnViewCell*>(&cell);
     if (!columns) return;
     if (columnsHeight(*columns) == cell.frame().height()) return;
     // Ask the table for the row heights again once this display pass is over.
     std::weak_ptr<UIKit::UIView> weakTable = table.sharedView();
     Dispatch::DispatchQueue::main().async([weakTable] {
-        if (auto again = std::static_pointer_cast<UIKit::UITableView>(weakTable.lock())) batchUpdates(*again, [] {}, nullptr, false);
+        if (auto again = std::static_pointer_cast<UIKit::UITableView>(weakTable.lock()))
+            batchUpdates(
+                *again, [] {}, nullptr, false);
     });
 }
 

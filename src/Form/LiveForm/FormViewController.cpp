@@ -102,12 +102,13 @@ void FormViewController::viewDidLoad() {
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
         m_contentSizeObservation.emplace(
             tableView()->observeContentSize([weak](const UIKit::CGSize& old, const UIKit::CGSize& now) {
-                if (auto self = std::static_pointer_cast<FormViewController>(weak.lock())) self->contentSizeChanged(old, now);
+                if (auto self = std::static_pointer_cast<FormViewController>(weak.lock()))
+                    self->contentSizeChanged(old, now);
             }));
     }
     Foundation::NotificationCenter::defaultCenter().addObserver(
-        std::static_pointer_cast<FormViewController>(sharedController()), kCellDidBeginEditing, Foundation::ObjectIdentity(),
-        &FormViewController::notificationScroll);
+        std::static_pointer_cast<FormViewController>(sharedController()), kCellDidBeginEditing,
+        Foundation::ObjectIdentity(), &FormViewController::notificationScroll);
     addSaveAsDraftAtBottom();
 }
 
@@ -124,9 +125,10 @@ void FormViewController::configureDefalutTableProperties() {
     table->setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table->setShowsVerticalScrollIndicator(false);
     std::weak_ptr<UIKit::UIView> weakRoot = root;
-    root->addGestureRecognizer(std::make_shared<UIKit::UITapGestureRecognizer>([weakRoot](UIKit::UIGestureRecognizer&) {
-        if (auto target = weakRoot.lock()) target->endEditing(true);
-    }));
+    root->addGestureRecognizer(
+        std::make_shared<UIKit::UITapGestureRecognizer>([weakRoot](UIKit::UIGestureRecognizer&) {
+            if (auto target = weakRoot.lock()) target->endEditing(true);
+        }));
     reloadViewMode();
     reloadContentInset(false);
 }
@@ -171,14 +173,16 @@ void FormViewController::addSaveAsDraftAtBottom() {
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
         button->addHandler(
             [weak](UIKit::UIControl&) {
-                if (auto self = std::static_pointer_cast<FormViewController>(weak.lock())) self->saveAsDraftPressed();
+                if (auto self = std::static_pointer_cast<FormViewController>(weak.lock()))
+                    self->saveAsDraftPressed();
             },
             UIKit::UIControlEvents::touchUpInside);
     }
     auto interactor = m_presenter ? m_presenter->interactor() : nullptr;
     auto form = interactor ? interactor->form() : std::nullopt;
-    button->setTitle(KQLocalizedString(form && form->appliedDraftId ? "ui.label.updatedraft" : "ui.label.saveasdraft"),
-                     UIKit::UIControlState::normal);
+    button->setTitle(
+        KQLocalizedString(form && form->appliedDraftId ? "ui.label.updatedraft" : "ui.label.saveasdraft"),
+        UIKit::UIControlState::normal);
     button->setAlpha(0);
 }
 
@@ -243,25 +247,42 @@ void FormViewController::contentSizeChanged(const UIKit::CGSize& old, const UIKi
 FormViewMode FormViewController::viewMode() const {
     const auto traits = traitCollection();
     const bool pad = UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
-    return pad && traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular ? FormViewMode::regular
-                                                                                         : FormViewMode::compact;
+    return pad && traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular
+               ? FormViewMode::regular
+               : FormViewMode::compact;
 }
 
-std::optional<RIRavaRodidirov::ThemeInfo> FormViewController::theme() { return plexora::theme(*this); }
+std::optional<RIRavaRodidirov::ThemeInfo> FormViewController::theme() {
+    return plexora::theme(*this);
+}
 
-std::shared_ptr<UIKit::UIView> FormViewController::rootView() const { return viewIfLoaded(); }
+std::shared_ptr<UIKit::UIView> FormViewController::rootView() const {
+    return viewIfLoaded();
+}
 
 void FormViewController::endEditing() {
     if (const auto& root = viewIfLoaded()) root->endEditing(true);
 }
 
-void FormViewController::handle(const Base::Error& error) { ErrorHandlingProtocol::handle(error); }
-void FormViewController::hideErrorMessage() { ErrorHandlingProtocol::hideErrorMessage(); }
-void FormViewController::showContentLoader() { ContentLoadingProtocol::showContentLoader(); }
-void FormViewController::hideContentLoader() { ContentLoadingProtocol::hideContentLoader(); }
-void FormViewController::setTableViewHidden(bool hidden) { tableView()->setHidden(hidden); }
+void FormViewController::handle(const Base::Error& error) {
+    ErrorHandlingProtocol::handle(error);
+}
+void FormViewController::hideErrorMessage() {
+    ErrorHandlingProtocol::hideErrorMessage();
+}
+void FormViewController::showContentLoader() {
+    ContentLoadingProtocol::showContentLoader();
+}
+void FormViewController::hideContentLoader() {
+    ContentLoadingProtocol::hideContentLoader();
+}
+void FormViewController::setTableViewHidden(bool hidden) {
+    tableView()->setHidden(hidden);
+}
 
-void FormViewController::showActionLoader() { ActionLoadingProtocol::showActionLoader(); }
+void FormViewController::showActionLoader() {
+    ActionLoadingProtocol::showActionLoader();
+}
 void FormViewController::showActionLoader(const std::optional<std::string>& message) {
     ActionLoadingProtocol::showActionLoader(message);
 }
@@ -269,10 +290,13 @@ void FormViewController::completeLoading(const std::optional<std::string>& messa
                                          std::function<void()> completion) {
     ActionLoadingProtocol::completeLoading(message, type, std::move(completion));
 }
-void FormViewController::completeLoading(const std::optional<std::string>& message, LoaderCompletionType type) {
+void FormViewController::completeLoading(const std::optional<std::string>& message,
+                                         LoaderCompletionType type) {
     ActionLoadingProtocol::completeLoading(message, type);
 }
-void FormViewController::hideActionLoader(bool animated) { ActionLoadingProtocol::hideActionLoader(animated); }
+void FormViewController::hideActionLoader(bool animated) {
+    ActionLoadingProtocol::hideActionLoader(animated);
+}
 void FormViewController::hideActionLoader(bool animated, std::function<void()> completion) {
     ActionLoadingProtocol::hideActionLoader(animated, std::move(completion));
 }
@@ -284,7 +308,9 @@ void FormViewController::toastAlertForDraft(const std::string& message, bool ani
                                             std::optional<double> autoDismissIn, bool shouldVibrate) {
     DisabledBannerProtocol::toastAlertForDraft(message, animated, autoDismissIn, shouldVibrate);
 }
-void FormViewController::hideDisabledBanner(bool animated) { DisabledBannerProtocol::hideDisabledBanner(animated); }
+void FormViewController::hideDisabledBanner(bool animated) {
+    DisabledBannerProtocol::hideDisabledBanner(animated);
+}
 
 void FormViewController::showARLimitationBanner() {
     ARToast::sharedBanner().darker();
@@ -294,7 +320,8 @@ void FormViewController::showARLimitationBanner() {
 // --- Previews, navigation, errors -------------------------------------------------------------
 
 std::shared_ptr<UIKit::UIViewControllerPreviewing> FormViewController::registerForPreviewing(
-    const std::shared_ptr<UIKit::UIViewControllerPreviewingDelegate>&, const std::shared_ptr<UIKit::UIView>&) {
+    const std::shared_ptr<UIKit::UIViewControllerPreviewingDelegate>&,
+    const std::shared_ptr<UIKit::UIView>&) {
     // No device of this platform has force touch.
     return nullptr;
 }
@@ -303,14 +330,18 @@ void FormViewController::unregisterForPreviewing(const std::shared_ptr<UIKit::UI
 
 // The scene sessions that keep a restoration activity are not part of this
 // platform, so the chain always ends early here.
-std::shared_ptr<Foundation::NSUserActivity> FormViewController::stateRestoreUserActivity() const { return nullptr; }
+std::shared_ptr<Foundation::NSUserActivity> FormViewController::stateRestoreUserActivity() const {
+    return nullptr;
+}
 
 bool FormViewController::allowNavigationPan() const {
     auto interactor = m_presenter ? m_presenter->interactor() : nullptr;
     return !interactor || !interactor->checkFormHasModified();
 }
 
-bool FormViewController::shouldAllowParentNavigationPan() const { return allowNavigationPan(); }
+bool FormViewController::shouldAllowParentNavigationPan() const {
+    return allowNavigationPan();
+}
 
 void FormViewController::dismissalAction(bool canDismiss, std::function<void(bool)> completion) {
     if (m_presenter) m_presenter->leftBarButtonClicked(canDismiss, std::move(completion));
@@ -324,6 +355,8 @@ void FormViewController::refreshView() {
     if (m_presenter) m_presenter->resetForm();
 }
 
-std::string FormViewController::className() const { return "FormViewController"; }
+std::string FormViewController::className() const {
+    return "FormViewController";
+}
 
 }  // namespace plexora

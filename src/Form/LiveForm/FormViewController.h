@@ -14,12 +14,12 @@
 #include "Form/LiveForm/HeaderFooterViews/FormFooterView.h"
 #include "Form/LiveForm/Helpers/DisabledBanner.h"
 #include "Parent/ParentViewController.h"
-#include "PluginController/ContentLoadingProtocol.h"
-#include "PluginController/ErrorHandlingProtocol.h"
+#include "Parent/RefreshViewProtocol.h"
 #include "PluginController/KeyboardToggleProtocol.h"
 #include "PluginController/NavigationPanProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
-#include "Shell/CustomTabBar/CustomTabBarController.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 
 #include "UIKit/KeyValueObservation.h"
 #include "UIKit/UITableView.h"
@@ -65,12 +65,18 @@ public:
 
     // --- Stored state -------------------------------------------------------------
     const std::shared_ptr<FormPresenterProtocol>& presenter() const { return m_presenter; }
-    void setPresenter(std::shared_ptr<FormPresenterProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<FormPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     std::shared_ptr<ComponentUIDelegate> componentUIDelegate() const { return m_componentUIDelegate.lock(); }
-    void setComponentUIDelegate(std::weak_ptr<ComponentUIDelegate> delegate) { m_componentUIDelegate = std::move(delegate); }
+    void setComponentUIDelegate(std::weak_ptr<ComponentUIDelegate> delegate) {
+        m_componentUIDelegate = std::move(delegate);
+    }
     DequeueManager& dequeueManager() override { return m_dequeueManager; }
     bool isTransitioning() const { return m_isTransitioning; }
-    const std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>>& staticCells() const { return m_staticCells; }
+    const std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>>& staticCells() const {
+        return m_staticCells;
+    }
     DisabledBanner& disabledBanner() override;
     UIKit::UIViewController& disabledSourceController() override { return *this; }
     const std::shared_ptr<UIKit::UITableView>& tableView();
@@ -80,14 +86,17 @@ public:
     const std::shared_ptr<FormFooterView>& footerModernView() const { return m_footerModernView; }
     bool hasContentSizeObserver() const { return m_hasContentSizeObserver; }
     static constexpr const char* contentSizeObserverKeyPath = "contentSize";
-    const std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>>& webViewCells() const { return m_webViewCells; }
+    const std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>>& webViewCells() const {
+        return m_webViewCells;
+    }
 
     // --- View life ------------------------------------------------------------------
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
-    void viewWillTransition(UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
+    void viewWillTransition(UIKit::CGSize size,
+                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
     // Sets the flag a trait transition keeps up until the trait change ends.
     void willTransition(const UIKit::UITraitCollection& traits);
 
@@ -173,8 +182,10 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
+                                const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
+                                         const Foundation::IndexPath& indexPath) override;
     std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat heightForHeader(UIKit::UITableView& tableView, long section) override;
     UIKit::CGFloat estimatedHeightForHeader(UIKit::UITableView& tableView, long section) override;
@@ -221,11 +232,12 @@ private:
     // compact mode through the visible cell of each position.
     enum class UpdatesIn : unsigned char { never, regular, both };
     enum class OtherCells : unsigned char { reload, leave };
-    void refreshCells(const Positions& positions, UpdatesIn updates, OtherCells others,
-                      const std::function<void(SectionColumnViewCell&, const std::vector<ViewModelColumnPositionGroup>&,
-                                               const SectionFieldViewModel&)>& inSection,
-                      const std::function<void(UIKit::UITableViewCell&, const FieldViewModel*)>& inRow,
-                      bool needsViewModel);
+    void refreshCells(
+        const Positions& positions, UpdatesIn updates, OtherCells others,
+        const std::function<void(SectionColumnViewCell&, const std::vector<ViewModelColumnPositionGroup>&,
+                                 const SectionFieldViewModel&)>& inSection,
+        const std::function<void(UIKit::UITableViewCell&, const FieldViewModel*)>& inRow,
+        bool needsViewModel);
 
     std::shared_ptr<FormPresenterProtocol> m_presenter;
     std::weak_ptr<ComponentUIDelegate> m_componentUIDelegate;

@@ -110,7 +110,8 @@ public:
 
     // --- Previews -------------------------------------------------------------------
     virtual std::shared_ptr<UIKit::UIViewControllerPreviewing> registerForPreviewing(
-        const std::shared_ptr<UIKit::UIViewControllerPreviewingDelegate>&, const std::shared_ptr<UIKit::UIView>&) {
+        const std::shared_ptr<UIKit::UIViewControllerPreviewingDelegate>&,
+        const std::shared_ptr<UIKit::UIView>&) {
         return nullptr;
     }
     virtual void unregisterForPreviewing(const std::shared_ptr<UIKit::UIViewControllerPreviewing>&) {}

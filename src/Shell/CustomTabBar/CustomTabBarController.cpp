@@ -14,7 +14,6 @@
 namespace plexora {
 
 CustomTabBarControllerDelegate::~CustomTabBarControllerDelegate() = default;
-RefreshViewProtocol::~RefreshViewProtocol() = default;
 
 std::vector<std::shared_ptr<CustomTabBarItem>> tabBarItems(const std::vector<CustomTabInfo>& tabs) {
     std::vector<std::shared_ptr<CustomTabBarItem>> items;

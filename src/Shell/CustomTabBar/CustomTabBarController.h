@@ -4,6 +4,7 @@
 // stacks) across switches; a tap on the shown tab rewinds or refreshes it.
 
 #include "Parent/ParentViewController.h"
+#include "Parent/RefreshViewProtocol.h"
 #include "Shell/CustomTabBar/CustomTabBar.h"
 
 #include "RIRavaRodidirov/Environment.h"
@@ -36,13 +37,6 @@ public:
     virtual void didSelect(const std::shared_ptr<CustomTabBarItem>& tabBarItem) = 0;
     virtual void didChangeComponent() = 0;
     virtual std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const = 0;
-};
-
-// A screen whose content can be loaded again from its tab.
-class RefreshViewProtocol {
-public:
-    virtual ~RefreshViewProtocol();
-    virtual void refreshView() = 0;
 };
 
 class CustomTabBarController : public ParentViewController, public CustomTabBarDelegate {

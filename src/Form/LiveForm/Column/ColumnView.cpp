@@ -2,9 +2,9 @@
 
 #include "Form/Cells/DefaultProtocol.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/TextInputProtocol.h"
 #include "Form/LiveForm/Column/DequeueManager.h"
 #include "Form/LiveForm/FormProtocols.h"
-#include "Form/Cells/TextInputProtocol.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -20,25 +20,26 @@ using UIKit::NSLayoutConstraint;
 namespace {
 
 bool hasLinkName(const FieldViewModels& list, const std::string& linkName) {
-    return std::any_of(list.begin(), list.end(), [&](const FieldViewModel& v) { return v->linkName() == linkName; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const FieldViewModel& v) { return v->linkName() == linkName; });
 }
 
 }  // namespace
 
 // --- Helper ----------------------------------------------------------------------------
 
-ColumnViewHelper::IndexPaths ColumnViewHelper::deleteIndexPaths(const FieldViewModels& existing,
-                                                                 const FieldViewModels& incoming,
-                                                                 const std::vector<RIRavaRodidirov::FieldAccessPath>&) {
+ColumnViewHelper::IndexPaths ColumnViewHelper::deleteIndexPaths(
+    const FieldViewModels& existing, const FieldViewModels& incoming,
+    const std::vector<RIRavaRodidirov::FieldAccessPath>&) {
     IndexPaths out;
     for (std::size_t i = 0; i < existing.size(); ++i)
         if (!hasLinkName(incoming, existing[i]->linkName())) out.push_back(IndexPath(long(i), 0));
     return out;
 }
 
-ColumnViewHelper::IndexPaths ColumnViewHelper::insertIndexPaths(const FieldViewModels& existing,
-                                                                 const FieldViewModels& incoming,
-                                                                 const std::vector<RIRavaRodidirov::FieldAccessPath>&) {
+ColumnViewHelper::IndexPaths ColumnViewHelper::insertIndexPaths(
+    const FieldViewModels& existing, const FieldViewModels& incoming,
+    const std::vector<RIRavaRodidirov::FieldAccessPath>&) {
     IndexPaths out;
     for (std::size_t i = 0; i < incoming.size(); ++i)
         if (!hasLinkName(existing, incoming[i]->linkName())) out.push_back(IndexPath(long(i), 0));
@@ -46,11 +47,13 @@ ColumnViewHelper::IndexPaths ColumnViewHelper::insertIndexPaths(const FieldViewM
 }
 
 ColumnViewHelper::IndexPaths ColumnViewHelper::reloadIndexPaths(
-    const FieldViewModels& existing, const std::vector<RIRavaRodidirov::FieldAccessPath>& reloadFieldAccessPaths) {
+    const FieldViewModels& existing,
+    const std::vector<RIRavaRodidirov::FieldAccessPath>& reloadFieldAccessPaths) {
     IndexPaths out;
     for (std::size_t i = 0; i < existing.size(); ++i) {
-        const bool named = std::any_of(reloadFieldAccessPaths.begin(), reloadFieldAccessPaths.end(),
-                                       [&](const auto& path) { return path.fieldLinkName() == existing[i]->linkName(); });
+        const bool named =
+            std::any_of(reloadFieldAccessPaths.begin(), reloadFieldAccessPaths.end(),
+                        [&](const auto& path) { return path.fieldLinkName() == existing[i]->linkName(); });
         if (named) out.push_back(IndexPath(long(i), 0));
     }
     return out;
@@ -69,7 +72,8 @@ ColumnView::~ColumnView() = default;
 
 const std::shared_ptr<UIKit::UITableView>& ColumnView::tableView() {
     if (!m_tableView) {
-        m_tableView = UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect{}, UIKit::UITableViewStyle::plain);
+        m_tableView =
+            UIKit::UIView::make<UIKit::UITableView>(UIKit::CGRect{}, UIKit::UITableViewStyle::plain);
         m_tableView->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_tableView->setKeyboardDismissMode(UIKit::UIScrollViewKeyboardDismissMode::interactive);
         m_tableView->setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
@@ -98,7 +102,8 @@ const std::shared_ptr<NSLayoutConstraint>& ColumnView::semiWidthConstraint() {
 
 const std::shared_ptr<NSLayoutConstraint>& ColumnView::tableViewTrailingConstraint() {
     if (!m_tableViewTrailingConstraint)
-        m_tableViewTrailingConstraint = tableView()->trailingAnchor().constraintEqualTo(trailingAnchor(), -10);
+        m_tableViewTrailingConstraint =
+            tableView()->trailingAnchor().constraintEqualTo(trailingAnchor(), -10);
     return m_tableViewTrailingConstraint;
 }
 
@@ -123,10 +128,13 @@ UIKit::UISemanticContentAttribute ColumnView::sourceAttribute() const {
 
 UIKit::CGFloat ColumnView::fittedHeight() {
     const auto& table = tableView();
-    return table->contentSize().height + std::abs(table->contentInset().top) + std::abs(table->contentInset().bottom);
+    return table->contentSize().height + std::abs(table->contentInset().top) +
+           std::abs(table->contentInset().bottom);
 }
 
-void ColumnView::applyHeightRule() { heightConstraint()->setConstant(fittedHeight()); }
+void ColumnView::applyHeightRule() {
+    heightConstraint()->setConstant(fittedHeight());
+}
 
 void ColumnView::reload(std::weak_ptr<FormPresenterProtocol> presenter,
                         std::weak_ptr<DequeueManagerProtocol> dequeueManager, FieldViewModels viewModels) {
@@ -139,8 +147,8 @@ void ColumnView::reload(std::weak_ptr<FormPresenterProtocol> presenter,
     applyHeightRule();
 }
 
-std::vector<IndexPath> ColumnView::indexPathsAfterReplacingViewModels(const std::vector<ViewModelColumnPosition>& positions,
-                                                                      const FieldViewModels& viewModels) {
+std::vector<IndexPath> ColumnView::indexPathsAfterReplacingViewModels(
+    const std::vector<ViewModelColumnPosition>& positions, const FieldViewModels& viewModels) {
     std::vector<IndexPath> replaced;
     for (const auto& path : columnIndexPaths(positions)) {
         if (path.row < 0 || std::size_t(path.row) >= viewModels.size()) continue;
@@ -161,14 +169,15 @@ bool ColumnView::doesLinkNamesMatch(const FieldViewModels& newViewModel) const {
     return true;
 }
 
-void ColumnView::reload(const std::vector<ViewModelColumnPosition>& fieldPositions, const FieldViewModels& viewModels,
-                        bool animated) {
+void ColumnView::reload(const std::vector<ViewModelColumnPosition>& fieldPositions,
+                        const FieldViewModels& viewModels, bool animated) {
     if (doesLinkNamesMatch(viewModels)) {
         m_viewModels = viewModels;
         const auto& table = tableView();
         table->beginUpdates();
-        table->reloadRows(columnIndexPaths(fieldPositions),
-                          animated ? UIKit::UITableViewRowAnimation::automatic : UIKit::UITableViewRowAnimation::none);
+        table->reloadRows(columnIndexPaths(fieldPositions), animated
+                                                                ? UIKit::UITableViewRowAnimation::automatic
+                                                                : UIKit::UITableViewRowAnimation::none);
         table->endUpdates();
         applyHeightRule();
         return;
@@ -207,10 +216,12 @@ void ColumnView::reloadWebViewHeight(const std::vector<ViewModelColumnPosition>&
     applyHeightRule();
 }
 
-void ColumnView::update(const FieldViewModels& viewModels, const FieldAccessPathCollection& fieldAccessPathCollection) {
+void ColumnView::update(const FieldViewModels& viewModels,
+                        const FieldAccessPathCollection& fieldAccessPathCollection) {
     const auto deletes = ColumnViewHelper::deleteIndexPaths(m_viewModels, viewModels, {});
     const auto inserts = ColumnViewHelper::insertIndexPaths(m_viewModels, viewModels, {});
-    const auto reloads = ColumnViewHelper::reloadIndexPaths(m_viewModels, fieldAccessPathCollection.reloadFieldAccessPaths);
+    const auto reloads =
+        ColumnViewHelper::reloadIndexPaths(m_viewModels, fieldAccessPathCollection.reloadFieldAccessPaths);
     m_viewModels = viewModels;
     if (deletes.empty() && inserts.empty() && reloads.empty()) return;
     const auto& table = tableView();
@@ -231,13 +242,17 @@ void ColumnView::update(const FieldViewModels& viewModels, const FieldAccessPath
 std::string ColumnView::reusableIdentifier(const FieldViewModel& viewModel) {
     // A sub-form in a column is the plain sub-form cell; only a section made
     // of a sub-form alone shows the modern one, in the form table itself.
-    if (viewModel->fieldType() == RIRavaRodidirov::FieldType::subForm) return viewModel->fieldBase.reusableIdentifier;
+    if (viewModel->fieldType() == RIRavaRodidirov::FieldType::subForm)
+        return viewModel->fieldBase.reusableIdentifier;
     return viewModel->reusableIdentifier(FormViewMode::regular);
 }
 
-long ColumnView::numberOfRows(UIKit::UITableView&, long) { return long(m_viewModels.size()); }
+long ColumnView::numberOfRows(UIKit::UITableView&, long) {
+    return long(m_viewModels.size());
+}
 
-std::shared_ptr<UIKit::UITableViewCell> ColumnView::cellForRow(UIKit::UITableView&, const IndexPath& indexPath) {
+std::shared_ptr<UIKit::UITableViewCell> ColumnView::cellForRow(UIKit::UITableView&,
+                                                               const IndexPath& indexPath) {
     const FieldViewModel& viewModel = m_viewModels[std::size_t(indexPath.row)];
     auto pool = m_dequeueManager.lock();
     std::shared_ptr<UIKit::UITableViewCell> cell =
@@ -247,8 +262,9 @@ std::shared_ptr<UIKit::UITableViewCell> ColumnView::cellForRow(UIKit::UITableVie
     cell->contentView().setSemanticContentAttribute(sourceAttribute());
     auto owner = m_presenter.lock();
     if (auto* model = dynamic_cast<DefaultModelProtocol*>(cell.get())) {
-        model->setDelegate(owner ? std::weak_ptr<FormCellDelegate>(std::static_pointer_cast<FormCellDelegate>(owner))
-                                 : std::weak_ptr<FormCellDelegate>());
+        model->setDelegate(
+            owner ? std::weak_ptr<FormCellDelegate>(std::static_pointer_cast<FormCellDelegate>(owner))
+                  : std::weak_ptr<FormCellDelegate>());
     }
     if (auto* reloadable = dynamic_cast<ReloadProtocol*>(cell.get()); reloadable && owner) {
         FieldViewModel refined = owner->refinedViewModel(viewModel);
@@ -275,6 +291,8 @@ void ColumnView::traitCollectionDidChange(const UIKit::UITraitCollection* previo
     tableView()->layer().setBorderColor(FormColorConstants::separatorColor());
 }
 
-std::string ColumnView::className() const { return "ColumnView"; }
+std::string ColumnView::className() const {
+    return "ColumnView";
+}
 
 }  // namespace plexora

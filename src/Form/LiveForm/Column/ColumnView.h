@@ -27,17 +27,22 @@ class FormPresenterProtocol;
 struct ColumnViewHelper {
     using IndexPaths = std::vector<Foundation::IndexPath>;
     // Rows of the current list whose link name the new list lacks.
-    static IndexPaths deleteIndexPaths(const FieldViewModels& existingViewModel, const FieldViewModels& incomingViewModel,
-                                       const std::vector<RIRavaRodidirov::FieldAccessPath>& deleteFieldAccessPaths);
+    static IndexPaths deleteIndexPaths(
+        const FieldViewModels& existingViewModel, const FieldViewModels& incomingViewModel,
+        const std::vector<RIRavaRodidirov::FieldAccessPath>& deleteFieldAccessPaths);
     // Rows of the new list whose link name the current list lacks.
-    static IndexPaths insertIndexPaths(const FieldViewModels& existingViewModel, const FieldViewModels& incomingViewModel,
-                                       const std::vector<RIRavaRodidirov::FieldAccessPath>& insertFieldAccessPaths);
+    static IndexPaths insertIndexPaths(
+        const FieldViewModels& existingViewModel, const FieldViewModels& incomingViewModel,
+        const std::vector<RIRavaRodidirov::FieldAccessPath>& insertFieldAccessPaths);
     // Rows of the current list that a reload path names.
-    static IndexPaths reloadIndexPaths(const FieldViewModels& incomingViewModel,
-                                       const std::vector<RIRavaRodidirov::FieldAccessPath>& reloadFieldAccessPaths);
+    static IndexPaths reloadIndexPaths(
+        const FieldViewModels& incomingViewModel,
+        const std::vector<RIRavaRodidirov::FieldAccessPath>& reloadFieldAccessPaths);
 };
 
-class ColumnView : public UIKit::UIView, public UIKit::UITableViewDataSource, public UIKit::UITableViewDelegate {
+class ColumnView : public UIKit::UIView,
+                   public UIKit::UITableViewDataSource,
+                   public UIKit::UITableViewDelegate {
 public:
     static std::shared_ptr<ColumnView> make(UIKit::CGRect frame = {});
     explicit ColumnView(UIKit::CGRect frame);
@@ -49,20 +54,25 @@ public:
     const std::shared_ptr<UIKit::NSLayoutConstraint>& heightConstraint();
     const std::shared_ptr<UIKit::NSLayoutConstraint>& semiWidthConstraint();
     const std::shared_ptr<UIKit::NSLayoutConstraint>& tableViewTrailingConstraint();
-    const std::shared_ptr<UIKit::NSLayoutConstraint>& fullWidthConstraint() const { return m_fullWidthConstraint; }
+    const std::shared_ptr<UIKit::NSLayoutConstraint>& fullWidthConstraint() const {
+        return m_fullWidthConstraint;
+    }
     void setFullWidthConstraint(std::shared_ptr<UIKit::NSLayoutConstraint> constraint) {
         m_fullWidthConstraint = std::move(constraint);
     }
     const std::shared_ptr<UIKit::UITableView>& tableView();
 
     // Shows a new list: a full reload, then the height rule.
-    virtual void reload(std::weak_ptr<FormPresenterProtocol> presenter, std::weak_ptr<DequeueManagerProtocol> dequeueManager,
-                        FieldViewModels viewModels);
+    virtual void reload(std::weak_ptr<FormPresenterProtocol> presenter,
+                        std::weak_ptr<DequeueManagerProtocol> dequeueManager, FieldViewModels viewModels);
     void reload(const std::vector<ViewModelColumnPosition>& fieldPositions, const FieldViewModels& viewModels,
                 bool animated);
-    void reloadValues(const std::vector<ViewModelColumnPosition>& fieldPositions, const FieldViewModels& viewModels);
-    void reloadWebViewHeight(const std::vector<ViewModelColumnPosition>& fieldPositions, const FieldViewModels& viewModels);
-    void update(const FieldViewModels& viewModels, const FieldAccessPathCollection& fieldAccessPathCollection);
+    void reloadValues(const std::vector<ViewModelColumnPosition>& fieldPositions,
+                      const FieldViewModels& viewModels);
+    void reloadWebViewHeight(const std::vector<ViewModelColumnPosition>& fieldPositions,
+                             const FieldViewModels& viewModels);
+    void update(const FieldViewModels& viewModels,
+                const FieldAccessPathCollection& fieldAccessPathCollection);
     std::vector<Foundation::IndexPath> indexPathsAfterReplacingViewModels(
         const std::vector<ViewModelColumnPosition>& positions, const FieldViewModels& viewModels);
     bool doesLinkNamesMatch(const FieldViewModels& newViewModel) const;
@@ -74,8 +84,10 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
+                                const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
+                                         const Foundation::IndexPath& indexPath) override;
     void layoutSubviews() override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::string className() const override;

@@ -11,11 +11,14 @@ DequeueManagerProtocol::~DequeueManagerProtocol() = default;
 DequeueManager::DequeueManager() = default;
 DequeueManager::~DequeueManager() = default;
 
-void DequeueManager::register_(const std::optional<CellClass>& cellClass, const std::string& identifier, bool hold) {
+void DequeueManager::register_(const std::optional<CellClass>& cellClass, const std::string& identifier,
+                               bool hold) {
     if (cellClass) {
         cellDequeueDictionary[identifier].clear();
         if (hold) {
-            CellPtr cell = cellClass->make ? cellClass->make(UIKit::UITableViewCellStyle::default_, identifier) : nullptr;
+            CellPtr cell = cellClass->make
+                               ? cellClass->make(UIKit::UITableViewCellStyle::default_, identifier)
+                               : nullptr;
             if (cell)
                 holdingCellDequeueDictionary[identifier] = std::move(cell);
             else
@@ -29,7 +32,9 @@ void DequeueManager::register_(const std::optional<CellClass>& cellClass, const 
     classDequeueDictionary.erase(identifier);
 }
 
-void DequeueManager::queueReusableCell(const QueuePair& pair) { queueReusableCell(pair.cell, pair.reuseIdentifier); }
+void DequeueManager::queueReusableCell(const QueuePair& pair) {
+    queueReusableCell(pair.cell, pair.reuseIdentifier);
+}
 
 void DequeueManager::queueReusableCells(const std::vector<QueuePair>& pairs) {
     for (const auto& pair : pairs) queueReusableCell(pair);
@@ -37,7 +42,8 @@ void DequeueManager::queueReusableCells(const std::vector<QueuePair>& pairs) {
 
 void DequeueManager::queueReusableCell(CellPtr cell, const std::string& identifier) {
     if (!cell) return;
-    if (auto held = holdingCellDequeueDictionary.find(identifier); held != holdingCellDequeueDictionary.end()) {
+    if (auto held = holdingCellDequeueDictionary.find(identifier);
+        held != holdingCellDequeueDictionary.end()) {
         held->second = std::move(cell);
         return;
     }
@@ -48,7 +54,8 @@ void DequeueManager::queueReusableCell(CellPtr cell, const std::string& identifi
 DequeueManager::CellPtr DequeueManager::dequeueReusableCell(const std::string& identifier) {
     if (auto held = holdingCellDequeueDictionary.find(identifier); held != holdingCellDequeueDictionary.end())
         return held->second;
-    if (auto pool = cellDequeueDictionary.find(identifier); pool != cellDequeueDictionary.end() && !pool->second.empty()) {
+    if (auto pool = cellDequeueDictionary.find(identifier);
+        pool != cellDequeueDictionary.end() && !pool->second.empty()) {
         CellPtr cell = std::move(pool->second.front());
         pool->second.erase(pool->second.begin());
         return cell;

@@ -41,7 +41,8 @@ public:
 
     // With a class: the identifier's pool empties, its class is set, and when
     // held a fresh cell becomes its one live cell. Without: all three go.
-    virtual void register_(const std::optional<CellClass>& cellClass, const std::string& identifier, bool hold);
+    virtual void register_(const std::optional<CellClass>& cellClass, const std::string& identifier,
+                           bool hold);
     virtual void queueReusableCell(const QueuePair& pair);
     virtual void queueReusableCells(const std::vector<QueuePair>& pairs);
     // Hands a cell back: a held identifier takes it as its live cell, a

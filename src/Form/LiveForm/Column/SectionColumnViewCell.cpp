@@ -37,7 +37,8 @@ std::string SectionColumnViewCellHelper::nonReuseIdentifier(const SectionFieldVi
 int SectionColumnViewCellHelper::count(const std::optional<std::string>& reuseIdentifier) {
     if (!reuseIdentifier) return 1;
     const auto split = reuseIdentifier->rfind('_');
-    const std::string last = split == std::string::npos ? *reuseIdentifier : reuseIdentifier->substr(split + 1);
+    const std::string last =
+        split == std::string::npos ? *reuseIdentifier : reuseIdentifier->substr(split + 1);
     if (last.empty()) return 1;
     int value = 0;
     const char* end = last.data() + last.size();
@@ -48,7 +49,8 @@ int SectionColumnViewCellHelper::count(const std::optional<std::string>& reuseId
 
 // --- The cell ------------------------------------------------------------------------
 
-SectionColumnViewCell::SectionColumnViewCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+SectionColumnViewCell::SectionColumnViewCell(UIKit::UITableViewCellStyle style,
+                                             const std::string& reuseIdentifier)
     : UIKit::UITableViewCell(style, reuseIdentifier),
       m_sectionViewModel(SectionFieldViewModel::generateLinkName(), {}) {
     configure();
@@ -78,7 +80,8 @@ std::vector<std::shared_ptr<ColumnView>> SectionColumnViewCell::columnViews() co
     std::vector<std::shared_ptr<ColumnView>> columns;
     if (!m_columnContentView) return columns;
     for (const auto& subview : m_columnContentView->subviews())
-        if (auto column = std::dynamic_pointer_cast<ColumnView>(subview)) columns.push_back(std::move(column));
+        if (auto column = std::dynamic_pointer_cast<ColumnView>(subview))
+            columns.push_back(std::move(column));
     return columns;
 }
 
@@ -118,10 +121,12 @@ void SectionColumnViewCell::configure() {
     for (int i = 0; i < columnCount; ++i) {
         auto column = ColumnView::make();
         column->setTranslatesAutoresizingMaskIntoConstraints(false);
-        column->setFullWidthConstraint(column->widthAnchor().constraintEqualTo(cellContent.widthAnchor(), 1, -kStripInsets));
+        column->setFullWidthConstraint(
+            column->widthAnchor().constraintEqualTo(cellContent.widthAnchor(), 1, -kStripInsets));
         content->addSubview(column);
         if (i == 0) column->leadingAnchor().constraintEqualTo(content->leadingAnchor())->setActive(true);
-        if (i == columnCount - 1) column->trailingAnchor().constraintEqualTo(content->trailingAnchor())->setActive(true);
+        if (i == columnCount - 1)
+            column->trailingAnchor().constraintEqualTo(content->trailingAnchor())->setActive(true);
         if (previous) column->leadingAnchor().constraintEqualTo(previous->trailingAnchor())->setActive(true);
         column->topAnchor().constraintEqualTo(content->topAnchor())->setActive(true);
         column->bottomAnchor().constraintLessThanOrEqualTo(content->bottomAnchor())->setActive(true);
@@ -132,7 +137,8 @@ void SectionColumnViewCell::configure() {
 void SectionColumnViewCell::reload(std::weak_ptr<FormPresenterProtocol> presenter,
                                    std::weak_ptr<DequeueManagerProtocol> dequeueManager,
                                    SectionFieldViewModel sectionViewModel,
-                                   std::weak_ptr<SectionColumnViewDelegate> delegate, bool shouldReloadTable) {
+                                   std::weak_ptr<SectionColumnViewDelegate> delegate,
+                                   bool shouldReloadTable) {
     m_sectionViewModel = std::move(sectionViewModel);
     m_presenter = std::move(presenter);
     m_dequeueManager = std::move(dequeueManager);
@@ -143,7 +149,8 @@ void SectionColumnViewCell::reload(std::weak_ptr<FormPresenterProtocol> presente
         auto root = owner ? owner->rootView() : nullptr;
         const std::size_t pairs = std::min(columns.size(), m_sectionViewModel.columns.size());
         for (std::size_t i = 0; i < pairs; ++i) {
-            columns[i]->setSemanticContentAttribute(root ? root->semanticContentAttribute() : semanticContentAttribute());
+            columns[i]->setSemanticContentAttribute(root ? root->semanticContentAttribute()
+                                                         : semanticContentAttribute());
             columns[i]->reload(m_presenter, m_dequeueManager, m_sectionViewModel.columns[i]);
         }
     }
@@ -164,7 +171,8 @@ void SectionColumnViewCell::reloadWidths(bool animated, Completion completion) {
     auto owner = m_delegate.lock();
     auto root = owner ? owner->rootView() : nullptr;
     UIKit::CGFloat width = kMinimumColumnWidth;
-    if (root && nonEmpty > 0) width = std::max((root->frame().width() - kStripInsets) / nonEmpty, kMinimumColumnWidth);
+    if (root && nonEmpty > 0)
+        width = std::max((root->frame().width() - kStripInsets) / nonEmpty, kMinimumColumnWidth);
     for (const auto& column : columnViews()) {
         const bool empty = column->viewModels().empty();
         column->setHidden(empty);
@@ -185,7 +193,8 @@ void SectionColumnViewCell::reloadWidths(bool animated, Completion completion) {
         if (completion) completion(true);
         return;
     }
-    UIKit::UIView::animate(0.3, [content] { content->layoutIfNeeded(); }, std::move(completion));
+    UIKit::UIView::animate(
+        0.3, [content] { content->layoutIfNeeded(); }, std::move(completion));
 }
 
 void SectionColumnViewCell::refitAll() {
@@ -222,28 +231,32 @@ void SectionColumnViewCell::update(SectionFieldViewModel sectionViewModel,
     m_sectionViewModel = std::move(sectionViewModel);
     auto columns = columnViews();
     const std::size_t pairs = std::min(columns.size(), m_sectionViewModel.columns.size());
-    for (std::size_t i = 0; i < pairs; ++i) columns[i]->update(m_sectionViewModel.columns[i], fieldAccessPathCollection);
+    for (std::size_t i = 0; i < pairs; ++i)
+        columns[i]->update(m_sectionViewModel.columns[i], fieldAccessPathCollection);
     reloadSize(true);
 }
 
-void SectionColumnViewCell::reload(const Groups& columnGroups, SectionFieldViewModel sectionViewModel, bool animated) {
+void SectionColumnViewCell::reload(const Groups& columnGroups, SectionFieldViewModel sectionViewModel,
+                                   bool animated) {
     m_sectionViewModel = std::move(sectionViewModel);
     for (const auto& group : columnGroups) {
-        if (auto column = columnView(group.column)) column->reload(group.positions, columnModels(group.column), animated);
+        if (auto column = columnView(group.column))
+            column->reload(group.positions, columnModels(group.column), animated);
     }
     reloadSize(animated);
 }
 
-void SectionColumnViewCell::refresh(const Groups& groups, SectionFieldViewModel sectionViewModel, bool withUpdates,
-                                    bool refit,
-                                    const std::function<void(UIKit::UITableViewCell&, const FieldViewModel&)>& apply) {
+void SectionColumnViewCell::refresh(
+    const Groups& groups, SectionFieldViewModel sectionViewModel, bool withUpdates, bool refit,
+    const std::function<void(UIKit::UITableViewCell&, const FieldViewModel&)>& apply) {
     m_sectionViewModel = std::move(sectionViewModel);
     for (const auto& group : groups) {
         auto column = columnView(group.column);
         if (!column) continue;
         const auto& table = column->tableView();
         if (withUpdates) table->beginUpdates();
-        for (const auto& path : column->indexPathsAfterReplacingViewModels(group.positions, columnModels(group.column))) {
+        for (const auto& path :
+             column->indexPathsAfterReplacingViewModels(group.positions, columnModels(group.column))) {
             if (path.row < 0 || std::size_t(path.row) >= column->viewModels().size()) continue;
             auto shown = table->cellForRow(path);
             if (shown) apply(*shown, column->viewModels()[std::size_t(path.row)]);
@@ -255,55 +268,66 @@ void SectionColumnViewCell::refresh(const Groups& groups, SectionFieldViewModel 
 }
 
 void SectionColumnViewCell::reloadLoader(const Groups& groups, SectionFieldViewModel sectionViewModel) {
-    refresh(groups, std::move(sectionViewModel), true, true, [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
-        if (auto* loader = dynamic_cast<LoaderProtocol*>(&cell)) {
-            if (model->fieldBase.isLoading)
-                loader->showLoader();
-            else
-                loader->hideLoader();
-        }
-    });
+    refresh(groups, std::move(sectionViewModel), true, true,
+            [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
+                if (auto* loader = dynamic_cast<LoaderProtocol*>(&cell)) {
+                    if (model->fieldBase.isLoading)
+                        loader->showLoader();
+                    else
+                        loader->hideLoader();
+                }
+            });
 }
 
 void SectionColumnViewCell::reloadLocationInfo(const Groups& groups, SectionFieldViewModel sectionViewModel) {
-    refresh(groups, std::move(sectionViewModel), true, true, [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
-        const auto* composite = model.as<CompositeFieldViewProtocol>();
-        auto* location = dynamic_cast<LocationInfoProtocol*>(&cell);
-        if (composite && location) location->reloadLocationInfo(composite);
-    });
+    refresh(groups, std::move(sectionViewModel), true, true,
+            [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
+                const auto* composite = model.as<CompositeFieldViewProtocol>();
+                auto* location = dynamic_cast<LocationInfoProtocol*>(&cell);
+                if (composite && location) location->reloadLocationInfo(composite);
+            });
 }
 
 void SectionColumnViewCell::reloadHighlight(const Groups& groups, SectionFieldViewModel sectionViewModel) {
-    refresh(groups, std::move(sectionViewModel), true, true, [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
-        if (auto* highlight = dynamic_cast<HighLightProtocol*>(&cell)) highlight->highLight(model->fieldBase.isHighLighted);
-    });
+    refresh(groups, std::move(sectionViewModel), true, true,
+            [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
+                if (auto* highlight = dynamic_cast<HighLightProtocol*>(&cell))
+                    highlight->highLight(model->fieldBase.isHighLighted);
+            });
 }
 
-void SectionColumnViewCell::reloadKeyboardAccessoryContents(const Groups& groups, SectionFieldViewModel sectionViewModel) {
-    refresh(groups, std::move(sectionViewModel), true, true, [](UIKit::UITableViewCell& cell, const FieldViewModel&) {
-        if (auto* accessory = dynamic_cast<KeyboardAccessoryProtocol*>(&cell)) accessory->updateKeyboardAccessory();
-    });
+void SectionColumnViewCell::reloadKeyboardAccessoryContents(const Groups& groups,
+                                                            SectionFieldViewModel sectionViewModel) {
+    refresh(groups, std::move(sectionViewModel), true, true,
+            [](UIKit::UITableViewCell& cell, const FieldViewModel&) {
+                if (auto* accessory = dynamic_cast<KeyboardAccessoryProtocol*>(&cell))
+                    accessory->updateKeyboardAccessory();
+            });
 }
 
 void SectionColumnViewCell::reloadProgress(const Groups& groups, SectionFieldViewModel sectionViewModel) {
-    refresh(groups, std::move(sectionViewModel), false, false, [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
-        const auto* media = model.as<MediaFieldViewModelProtocol>();
-        auto* progress = dynamic_cast<MediaProgressProtocol*>(&cell);
-        if (media && progress) progress->setProgress(media->progress);
-    });
+    refresh(groups, std::move(sectionViewModel), false, false,
+            [](UIKit::UITableViewCell& cell, const FieldViewModel& model) {
+                const auto* media = model.as<MediaFieldViewModelProtocol>();
+                auto* progress = dynamic_cast<MediaProgressProtocol*>(&cell);
+                if (media && progress) progress->setProgress(media->progress);
+            });
 }
 
 void SectionColumnViewCell::reloadValues(const Groups& groups, SectionFieldViewModel sectionViewModel) {
     m_sectionViewModel = std::move(sectionViewModel);
     for (const auto& group : groups)
-        if (auto column = columnView(group.column)) column->reloadValues(group.positions, columnModels(group.column));
+        if (auto column = columnView(group.column))
+            column->reloadValues(group.positions, columnModels(group.column));
     refitAll();
 }
 
-void SectionColumnViewCell::reloadWebViewHeight(const Groups& groups, SectionFieldViewModel sectionViewModel) {
+void SectionColumnViewCell::reloadWebViewHeight(const Groups& groups,
+                                                SectionFieldViewModel sectionViewModel) {
     m_sectionViewModel = std::move(sectionViewModel);
     for (const auto& group : groups)
-        if (auto column = columnView(group.column)) column->reloadWebViewHeight(group.positions, columnModels(group.column));
+        if (auto column = columnView(group.column))
+            column->reloadWebViewHeight(group.positions, columnModels(group.column));
     refitAll();
 }
 
@@ -316,7 +340,8 @@ void SectionColumnViewCell::hideDisabledBanner(const ViewModelColumnPosition& ex
                 auto path = table->indexPathForCell(*shown);
                 if (!path || (path->row == except.columnIndexPath.row && path->section == 0)) continue;
             }
-            if (auto* disabled = dynamic_cast<DisabledProtocol*>(shown.get())) disabled->hideDisabledFieldAlert();
+            if (auto* disabled = dynamic_cast<DisabledProtocol*>(shown.get()))
+                disabled->hideDisabledFieldAlert();
         }
     }
 }
@@ -324,15 +349,19 @@ void SectionColumnViewCell::hideDisabledBanner(const ViewModelColumnPosition& ex
 void SectionColumnViewCell::hideDisabledBanner() {
     for (const auto& column : columnViews())
         for (const auto& shown : column->tableView()->visibleCells())
-            if (auto* disabled = dynamic_cast<DisabledProtocol*>(shown.get())) disabled->hideDisabledFieldAlert();
+            if (auto* disabled = dynamic_cast<DisabledProtocol*>(shown.get()))
+                disabled->hideDisabledFieldAlert();
 }
 
-std::shared_ptr<UIKit::UITableViewCell> SectionColumnViewCell::cell(const ViewModelColumnPosition& position) const {
+std::shared_ptr<UIKit::UITableViewCell> SectionColumnViewCell::cell(
+    const ViewModelColumnPosition& position) const {
     auto column = columnView(position.columnIndexPath.column);
     if (!column) return nullptr;
     return column->tableView()->cellForRow(Foundation::IndexPath(position.columnIndexPath.row, 0));
 }
 
-std::string SectionColumnViewCell::className() const { return "SectionColumnViewCell"; }
+std::string SectionColumnViewCell::className() const {
+    return "SectionColumnViewCell";
+}
 
 }  // namespace plexora

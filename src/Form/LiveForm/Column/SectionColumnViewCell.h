@@ -56,10 +56,12 @@ public:
     const std::shared_ptr<UIKit::UIView>& columnContentView();
     std::vector<std::shared_ptr<ColumnView>> columnViews() const;
 
-    virtual void reload(std::weak_ptr<FormPresenterProtocol> presenter, std::weak_ptr<DequeueManagerProtocol> dequeueManager,
-                        SectionFieldViewModel sectionViewModel, std::weak_ptr<SectionColumnViewDelegate> delegate,
-                        bool shouldReloadTable);
-    void update(SectionFieldViewModel sectionViewModel, const FieldAccessPathCollection& fieldAccessPathCollection);
+    virtual void reload(std::weak_ptr<FormPresenterProtocol> presenter,
+                        std::weak_ptr<DequeueManagerProtocol> dequeueManager,
+                        SectionFieldViewModel sectionViewModel,
+                        std::weak_ptr<SectionColumnViewDelegate> delegate, bool shouldReloadTable);
+    void update(SectionFieldViewModel sectionViewModel,
+                const FieldAccessPathCollection& fieldAccessPathCollection);
     void reload(const Groups& columnGroups, SectionFieldViewModel sectionViewModel, bool animated);
     void reloadLoader(const Groups& groups, SectionFieldViewModel sectionViewModel);
     void reloadLocationInfo(const Groups& groups, SectionFieldViewModel sectionViewModel);

@@ -28,9 +28,13 @@ namespace {
 constexpr const char* kModernFooter = "Footermodern";
 
 // The save-as-draft kind and every later kind are drawn light.
-bool isLightType(RIRavaRodidirov::ButtonType type) { return static_cast<int>(type) >= 5; }
+bool isLightType(RIRavaRodidirov::ButtonType type) {
+    return static_cast<int>(type) >= 5;
+}
 
-UIColor orClear(const std::optional<UIColor>& colour) { return colour.value_or(UIColor()); }
+UIColor orClear(const std::optional<UIColor>& colour) {
+    return colour.value_or(UIColor());
+}
 
 std::shared_ptr<UIKit::UIView> separatorView(double thickness) {
     auto line = UIKit::UIView::make(UIKit::CGRect{});
@@ -56,8 +60,8 @@ UIKit::UIFont FormFooterButtonHelper::titleFont(FormViewMode mode) {
                                                                           : UIKit::UIFontWeight::medium);
 }
 
-double FormFooterViewHelper::height(UIKit::CGSize size, const FormFooterViewModel& viewModel, FormViewMode viewMode,
-                                    FormFooterViewType formFooterViewType) {
+double FormFooterViewHelper::height(UIKit::CGSize size, const FormFooterViewModel& viewModel,
+                                    FormViewMode viewMode, FormFooterViewType formFooterViewType) {
     const double width = size.width;
     const auto& buttons = viewModel.buttons();
     const auto& rows = viewModel.stackButtons();
@@ -84,7 +88,8 @@ double FormFooterViewHelper::height(UIKit::CGSize size, const FormFooterViewMode
         } else {
             for (const auto& row : rows) {
                 double tallest = 0;
-                for (const auto& button : row) tallest = std::max(tallest, buttonHeight(button, (width - 25) * 0.5 - 20, font));
+                for (const auto& button : row)
+                    tallest = std::max(tallest, buttonHeight(button, (width - 25) * 0.5 - 20, font));
                 content += tallest;
             }
         }
@@ -147,7 +152,9 @@ void FormFooterButton::setTextColour(const std::optional<UIColor>& colour) {
     setTitleColor(colour, UIKit::UIControlState::normal);
 }
 
-bool FormFooterButton::isLight() const { return isLightType(m_viewModel.type); }
+bool FormFooterButton::isLight() const {
+    return isLightType(m_viewModel.type);
+}
 
 const std::shared_ptr<UIKit::UILabel>& FormFooterButton::textLabel() {
     if (!m_textLabel) {
@@ -180,7 +187,6 @@ void FormFooterButton::reloadViewMode(FormViewMode mode) {
 
 // The background and (for an enabled button) the text colour of the mode.
 void FormFooterButton::applyColours() {
-    const auto& label = textLabel();
     if (m_viewMode == FormViewMode::compact) {
         if (m_viewModel.shouldShowSeparator && m_topSeparator) {
             m_topSeparator->setHidden(false);
@@ -217,10 +223,20 @@ void FormFooterButton::tintColorDidChange() {
 
 void FormFooterButton::setEnabled(bool enabled) {
     UIKit::UIButton::setEnabled(enabled);
-    setTextColour(enabled ? std::optional<UIColor>(tintColor()) : FormFooterColorConstants::disabledTextColor());
+    setTextColour(enabled ? std::optional<UIColor>(tintColor())
+                          : FormFooterColorConstants::disabledTextColor());
 }
 
-std::string FormFooterButton::className() const { return "FormFooterButton"; }
+UIKit::CGSize FormFooterButton::intrinsicContentSize() const {
+    if (!m_textLabel) return {UIKit::UIViewNoIntrinsicMetric, 30};
+    const UIKit::CGFloat width = std::max<UIKit::CGFloat>(bounds().width() - 20, 0);
+    const UIKit::CGSize label = m_textLabel->sizeThatFits({width, UIKit::greatestFiniteMagnitude});
+    return {UIKit::UIViewNoIntrinsicMetric, std::ceil(label.height) + 30};
+}
+
+std::string FormFooterButton::className() const {
+    return "FormFooterButton";
+}
 
 // --- The footer ------------------------------------------------------------------------
 
@@ -267,8 +283,8 @@ void FormFooterView::configureView() {
     m_stackViewBottomConstraint = stack->bottomAnchor().constraintEqualTo(bottomAnchor(), 0);
     m_stackViewLeadingConstraint = stack->leadingAnchor().constraintEqualTo(leadingAnchor(), 0);
     m_stackViewTrailingConstraint = stack->trailingAnchor().constraintEqualTo(trailingAnchor(), 0);
-    NSLayoutConstraint::activate({m_stackViewTopConstraint, m_stackViewBottomConstraint, m_stackViewLeadingConstraint,
-                                  m_stackViewTrailingConstraint});
+    NSLayoutConstraint::activate({m_stackViewTopConstraint, m_stackViewBottomConstraint,
+                                  m_stackViewLeadingConstraint, m_stackViewTrailingConstraint});
     configureButtons();
 }
 
@@ -404,6 +420,8 @@ void FormFooterView::buttonPressed(FormFooterButton& sender) {
     if (auto owner = m_delegate.lock()) owner->footerView(*this, sender.viewModel());
 }
 
-std::string FormFooterView::className() const { return "FormFooterView"; }
+std::string FormFooterView::className() const {
+    return "FormFooterView";
+}
 
 }  // namespace plexora

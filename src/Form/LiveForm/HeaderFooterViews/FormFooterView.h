@@ -55,6 +55,9 @@ public:
     void reloadViewMode(FormViewMode mode);
     void setEnabled(bool enabled) override;
     void tintColorDidChange() override;
+    // Its label's height and the 15-point margins above and below: the
+    // height FormFooterViewHelper predicts for it.
+    UIKit::CGSize intrinsicContentSize() const override;
     std::string className() const override;
 
 private:
@@ -75,8 +78,9 @@ private:
 
 class FormFooterView : public UIKit::UITableViewHeaderFooterView {
 public:
-    FormFooterView(std::optional<std::string> reuseIdentifier, FormFooterViewModel viewModel, bool shouldInset,
-                   std::weak_ptr<FormFooterViewDelegate> delegate, std::weak_ptr<FormViewProtocol> viewDelegate,
+    FormFooterView(std::optional<std::string> reuseIdentifier, FormFooterViewModel viewModel,
+                   bool shouldInset, std::weak_ptr<FormFooterViewDelegate> delegate,
+                   std::weak_ptr<FormViewProtocol> viewDelegate,
                    FormFooterViewHelper::FormFooterViewType formFooterViewType);
     ~FormFooterView() override;
 

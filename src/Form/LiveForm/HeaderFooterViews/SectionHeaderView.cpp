@@ -17,7 +17,8 @@ using UIKit::NSLayoutConstraint;
 UIKit::UIFont SectionHeaderViewHelper::titleFont(FormViewMode mode) {
     const bool regular = mode == FormViewMode::regular;
     const UIKit::CGFloat size = preferredTextSize() + (regular ? 18 : 9) + 5;
-    return FontManager::shared().customFont(size, regular ? UIKit::UIFontWeight::bold : UIKit::UIFontWeight::regular);
+    return FontManager::shared().customFont(
+        size, regular ? UIKit::UIFontWeight::bold : UIKit::UIFontWeight::regular);
 }
 
 SectionHeaderView::SectionHeaderView(std::string reuseIdentifier)
@@ -77,7 +78,8 @@ void SectionHeaderView::reload(const std::optional<SectionFieldViewModel>& viewM
     title->setText(viewModel ? std::optional<std::string>(viewModel->fieldBase.displayName) : std::nullopt);
     title->setAlpha(viewModel && viewModel->fieldBase.isDisabled ? 0.4 : 1.0);
     m_separatorWidthConstraint->setConstant(viewMode == FormViewMode::regular ? -10 : 0);
-    title->setTextAlignment(isAppearanceRightToLeft() ? UIKit::NSTextAlignment::right : UIKit::NSTextAlignment::left);
+    title->setTextAlignment(isAppearanceRightToLeft() ? UIKit::NSTextAlignment::right
+                                                      : UIKit::NSTextAlignment::left);
     reloadViewMode();
 }
 
@@ -98,6 +100,8 @@ void SectionHeaderView::reloadViewMode() {
     separator()->setHidden(regular);
 }
 
-std::string SectionHeaderView::className() const { return "SectionHeaderView"; }
+std::string SectionHeaderView::className() const {
+    return "SectionHeaderView";
+}
 
 }  // namespace plexora

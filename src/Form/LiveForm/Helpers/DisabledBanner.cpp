@@ -27,7 +27,9 @@ std::shared_ptr<DisabledBanner> DisabledBanner::make() {
 
 DisabledBanner::DisabledBanner() = default;
 
-DisabledBanner::~DisabledBanner() { stopTimer(); }
+DisabledBanner::~DisabledBanner() {
+    stopTimer();
+}
 
 const std::shared_ptr<UIKit::UIVisualEffectView>& DisabledBanner::bannerView() {
     if (!m_bannerView) {
@@ -142,10 +144,11 @@ void DisabledBanner::show(const std::optional<std::string>& message, bool animat
     bannerView()->setHidden(false);
     auto host = superview() ? superview()->sharedView() : nullptr;
     if (animated && host) {
-        UIKit::UIView::animate(0.2, [host] { host->layoutIfNeeded(); },
-                               [completion](bool) {
-                                   if (completion) completion();
-                               });
+        UIKit::UIView::animate(
+            0.2, [host] { host->layoutIfNeeded(); },
+            [completion](bool) {
+                if (completion) completion();
+            });
         return;
     }
     if (completion) completion();
@@ -161,13 +164,14 @@ void DisabledBanner::hide(bool animated) {
     auto host = superview() ? superview()->sharedView() : nullptr;
     if (animated && host) {
         std::weak_ptr<UIKit::UIView> weak = sharedView();
-        UIKit::UIView::animate(0.2, [host] { host->layoutIfNeeded(); },
-                               [weak](bool) {
-                                   auto banner = std::static_pointer_cast<DisabledBanner>(weak.lock());
-                                   if (!banner) return;
-                                   banner->m_isHiding = false;
-                                   if (banner->m_canHide) banner->bannerView()->setHidden(true);
-                               });
+        UIKit::UIView::animate(
+            0.2, [host] { host->layoutIfNeeded(); },
+            [weak](bool) {
+                auto banner = std::static_pointer_cast<DisabledBanner>(weak.lock());
+                if (!banner) return;
+                banner->m_isHiding = false;
+                if (banner->m_canHide) banner->bannerView()->setHidden(true);
+            });
         return;
     }
     m_isHiding = false;
@@ -185,7 +189,9 @@ void DisabledBanner::remove() {
     removeFromSuperview();
 }
 
-std::string DisabledBanner::className() const { return "DisabledBanner"; }
+std::string DisabledBanner::className() const {
+    return "DisabledBanner";
+}
 
 // --- The screens' side ------------------------------------------------------------------
 

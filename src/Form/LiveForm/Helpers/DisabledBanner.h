@@ -44,8 +44,8 @@ public:
     // A panel of fixed width on wide hosts, edge to edge on narrow ones.
     virtual void reconfigure(UIKit::CGSize size);
     // No message: the disabled-field text. With an interval, hides itself then.
-    virtual void show(const std::optional<std::string>& message, bool animated, std::optional<double> autoDismissIn,
-                      std::function<void()> completion);
+    virtual void show(const std::optional<std::string>& message, bool animated,
+                      std::optional<double> autoDismissIn, std::function<void()> completion);
     virtual void hide(bool animated);
     // Detaches the banner; the next configure attaches it again.
     virtual void remove();
@@ -77,8 +77,8 @@ public:
 
     // Slides in then shakes; when already up, shakes and starts again.
     virtual void showDisabledBanner(bool animated, std::optional<double> autoDismissIn);
-    virtual void toastAlertForDraft(const std::string& message, bool animated, std::optional<double> autoDismissIn,
-                                    bool shouldVibrate);
+    virtual void toastAlertForDraft(const std::string& message, bool animated,
+                                    std::optional<double> autoDismissIn, bool shouldVibrate);
     virtual void hideDisabledBanner(bool animated);
 };
 

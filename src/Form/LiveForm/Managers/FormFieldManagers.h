@@ -165,7 +165,8 @@ public:
 // queue from the device's permission settings: granted when authorised or
 // limited, or when not asked yet (the person's answer to the prompt).
 enum class CaptureMediaType : unsigned char { image, video };
-void canOpenCamera(CaptureMediaType type, std::function<void(bool)> completion, UIKit::UIViewController* screen);
+void canOpenCamera(CaptureMediaType type, std::function<void(bool)> completion,
+                   UIKit::UIViewController* screen);
 void canOpenPhotos(std::function<void(bool)> completion, UIKit::UIViewController* screen);
 void canOpenContacts(std::function<void(bool)> completion, UIKit::UIViewController* screen);
 

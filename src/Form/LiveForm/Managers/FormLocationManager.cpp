@@ -20,13 +20,18 @@ Base::Error accessDenied() {
 }
 }  // namespace
 
-void LocationProvider::install(std::shared_ptr<LocationProvider> provider) { providerSlot() = std::move(provider); }
-std::shared_ptr<LocationProvider> LocationProvider::installed() { return providerSlot(); }
+void LocationProvider::install(std::shared_ptr<LocationProvider> provider) {
+    providerSlot() = std::move(provider);
+}
+std::shared_ptr<LocationProvider> LocationProvider::installed() {
+    return providerSlot();
+}
 
 FormLocationManager::FormLocationManager() : m_alive(std::make_shared<bool>(true)) {}
 FormLocationManager::~FormLocationManager() = default;
 
-void FormLocationManager::reportStatus(const std::optional<DeviceLocation>& location, const Base::Error& error) {
+void FormLocationManager::reportStatus(const std::optional<DeviceLocation>& location,
+                                       const Base::Error& error) {
     auto completion = std::move(locationStatusCompletion);
     locationStatusCompletion = nullptr;
     if (completion) completion(location, error);

@@ -13,8 +13,8 @@
 
 namespace plexora {
 
-using LocationCompletion =
-    std::function<void(const std::optional<RIRavaRodidirov::DeviceLocation>& location, const Base::Error& error)>;
+using LocationCompletion = std::function<void(const std::optional<RIRavaRodidirov::DeviceLocation>& location,
+                                              const Base::Error& error)>;
 
 // The device's location service as the form sees it.
 class LocationProvider {
@@ -29,7 +29,8 @@ public:
     virtual std::optional<RIRavaRodidirov::DeviceLocation> currentLocation() const = 0;
     // Each later location goes to the observer (on the main queue) until
     // the returned token is dropped.
-    virtual std::shared_ptr<void> observe(std::function<void(const RIRavaRodidirov::DeviceLocation&)> observer) = 0;
+    virtual std::shared_ptr<void> observe(
+        std::function<void(const RIRavaRodidirov::DeviceLocation&)> observer) = 0;
 
     static void install(std::shared_ptr<LocationProvider> provider);
     static std::shared_ptr<LocationProvider> installed();
@@ -58,7 +59,8 @@ public:
 private:
     void startUpdating();
     void locationArrived(const RIRavaRodidirov::DeviceLocation& location);
-    void reportStatus(const std::optional<RIRavaRodidirov::DeviceLocation>& location, const Base::Error& error);
+    void reportStatus(const std::optional<RIRavaRodidirov::DeviceLocation>& location,
+                      const Base::Error& error);
     void checkFence(const RIRavaRodidirov::DeviceLocation& location);
 
     std::optional<RIRavaRodidirov::GeoFence> m_geoFence;

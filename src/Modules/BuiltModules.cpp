@@ -1,0 +1,19 @@
+// Fills the module registry before main with every module that is built; a
+// module that lands adds its registration here. This file is linked into
+// every program as an object of its own (not from an archive), so the
+// registrations cannot be dropped by the linker.
+
+#include "Form/LiveForm/FormModule.h"
+#include "Shell/ShellModules.h"
+
+namespace plexora {
+namespace {
+
+const bool builtModulesRegistered = [] {
+    registerShellModules();
+    registerFormModule();
+    return true;
+}();
+
+}  // namespace
+}  // namespace plexora
