@@ -2,7 +2,7 @@
 
 #include "Extensions/CustomBarButtonItem.h"
 #include "Placeholder/ModuleArguments.h"
-#include "Placeholder/ModuleBuilders.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/LanguageLayoutProtocol.h"
@@ -43,12 +43,20 @@ std::shared_ptr<UIKit::UIViewController> SectionListUtil::sectionControllerWithI
 
     std::shared_ptr<UIKit::UIViewController> shell;
     switch (sectionList.layout()) {
-        case ApplicatioLayout::slidingPane: shell = ModuleBuilders::createSlidingPaneShell(arguments); break;
-        case ApplicatioLayout::bottomBar: shell = ModuleBuilders::createBottomBarShell(arguments); break;
-        case ApplicatioLayout::oneComponent: shell = ModuleBuilders::createOneComponentHolder(arguments); break;
+        case ApplicatioLayout::slidingPane:
+            shell = ModuleRegistry::build(ScreenModule::slidingPaneShell, arguments);
+            break;
+        case ApplicatioLayout::bottomBar:
+            shell = ModuleRegistry::build(ScreenModule::bottomBarShell, arguments);
+            break;
+        case ApplicatioLayout::oneComponent:
+            shell = ModuleRegistry::build(ScreenModule::oneComponentHolder, arguments);
+            break;
         case ApplicatioLayout::classic:
         case ApplicatioLayout::oneColumn:
-        case ApplicatioLayout::grid: shell = ModuleBuilders::createOneColumnShell(arguments); break;
+        case ApplicatioLayout::grid:
+            shell = ModuleRegistry::build(ScreenModule::oneColumnShell, arguments);
+            break;
     }
     if (recentComponentInfo) {
         if (auto* handler = dynamic_cast<SectionOpenUrlHandlerProtocol*>(shell.get())) {
@@ -81,7 +89,7 @@ void SectionListUtil::changeSectionToNoComponentController(
     arguments.isToFetchSection = interactor && interactor->isToFetchFromServer();
     arguments.environmentInfo = environmentInfo;
     arguments.error = error;
-    auto screen = ModuleBuilders::createNoComponentShell(arguments);
+    auto screen = ModuleRegistry::build(ScreenModule::noComponentShell, arguments);
     if (viewController) {
         if (auto item = holder(*viewController).reservedCustomBarButtonItem()) {
             // The description cannot be re-targeted yet; it keeps the old screen as its target.
