@@ -138,10 +138,12 @@ std::optional<std::string> SampleHost::open(const std::string& applicationName,
         if (!component) return "\"" + applicationName + "\" has no component \"" + *componentLinkName + "\"";
         if (component->type() == RIRavaRodidirov::ComponentType::form) {
             // A form component opens through the library's form entry.
-            auto detail = plexora::ComponentDetail::make(names->first, names->second, component->linkName(),
-                                                          component->displayName(),
-                                                          component->openUrlInfo() ? component->openUrlInfo()->queryString : std::nullopt);
-            if (!detail) return "the form \"" + *componentLinkName + "\" cannot be opened: " + detail.error()->localizedDescription();
+            auto detail = plexora::ComponentDetail::make(
+                names->first, names->second, component->linkName(), component->displayName(),
+                component->openUrlInfo() ? component->openUrlInfo()->queryString : std::nullopt);
+            if (!detail)
+                return "the form \"" + *componentLinkName +
+                       "\" cannot be opened: " + detail.error()->localizedDescription();
             stack.push_back(plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
         } else {
             stack.push_back(makeComponentScreen(list, *component));
@@ -173,7 +175,8 @@ std::optional<std::string> SampleHost::launch(const std::string& applicationName
     if (!screen) return std::string("the application entry gave no section-list screen");
     // A service that never answers fails by its time-out, on the manual clock.
     if (screen->children().empty()) m_driver->advance(RIRavaRodidirov::ServiceLocator::requestTimeout() + 1);
-    // The shell answers the open-URL handler's questions; a placeholder names its module, a built screen its class.
+    // The shell answers the open-URL handler's questions; a placeholder names its module, a built screen its
+    // class.
     const auto& shown = screen->children();
     auto* shell = shown.empty() ? nullptr : dynamic_cast<plexora::SectionOpenUrlHandlerProtocol*>(shown.front().get());
     if (!shell) return "\"" + applicationName + "\" shows no shell: its section list did not load";

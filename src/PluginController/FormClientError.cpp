@@ -18,7 +18,8 @@ std::string FormClientError::localizedDescription() const {
     case Case::ClosedForm: return "FormClientError.ClosedForm";
     case Case::CaptchaForm: return "FormClientError.CaptchaForm";
     case Case::LocationAccessDenied: return "FormClientError.LocationAccessDenied";
-    case Case::LocationUnavailable: return KQLocalizedString("form.location.unavailable");
+    case Case::LocationUnavailable:
+        return KQLocalizedString("form.location.unavailable");
     }
     return "FormClientError";
 }

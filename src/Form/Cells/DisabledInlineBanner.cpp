@@ -165,6 +165,8 @@ void DisabledInlineBanner::stopTimer() {
     m_timer.reset();
 }
 
-void DisabledInlineBanner::shake() { vibrate(*this); }
+void DisabledInlineBanner::shake() {
+    vibrate(*this);
+}
 
 }  // namespace plexora

@@ -54,12 +54,14 @@ PLX_FORM_COLOR(FormKeyboardColorConstants, buttonTextColor, ColorConstants::labe
 PLX_FORM_COLOR(FormKeyboardColorConstants, regularModeContentColor, UIKit::UIColor::white())
 
 PLX_FORM_COLOR(FormHeaderColorConstants, compactTitleFontColor,
-               namedColor("clr_form_compact_header_title_font", UIKit::UIColor::black().withAlphaComponent(0.7)))
+               namedColor("clr_form_compact_header_title_font",
+                          UIKit::UIColor::black().withAlphaComponent(0.7)))
 PLX_FORM_COLOR(FormHeaderColorConstants, regularTitleFontColor, ColorConstants::label())
 PLX_FORM_COLOR(FormHeaderColorConstants, separatorColor,
                namedColor("clr_form_header_separator", fixedHexColor("#c8c7cc")))
 
-PLX_FORM_COLOR(FormFooterColorConstants, backgroundColor, namedColor("clr_form_footer_background", UIKit::UIColor::white()))
+PLX_FORM_COLOR(FormFooterColorConstants, backgroundColor,
+               namedColor("clr_form_footer_background", UIKit::UIColor::white()))
 PLX_FORM_COLOR(FormFooterColorConstants, regularTextColor, UIKit::UIColor::white())
 PLX_FORM_COLOR(FormFooterColorConstants, disabledTextColor,
                namedColor("clr_form_footer_disabled_text", fixedHexColor("#CAD0C9")))
@@ -71,9 +73,11 @@ PLX_FORM_COLOR(FormLookUpColorConstants, addButtonBackgroundColor,
 PLX_FORM_COLOR(FormLookUpColorConstants, addButtonSeparatorColor,
                namedColor("clr_form_look_up_button_separator", fixedHexColor("#c8c7cc")))
 
-PLX_FORM_COLOR(FormAddressColorConstants, mapViewTintColor, namedColor("clr_form_map_view_tint", fixedHexColor("#0076FF")))
+PLX_FORM_COLOR(FormAddressColorConstants, mapViewTintColor,
+               namedColor("clr_form_map_view_tint", fixedHexColor("#0076FF")))
 PLX_FORM_COLOR(FormAddressColorConstants, currentLocationViewShadowColor,
-               namedColor("clr_form_map_current_location_view_shadow", UIKit::UIColor::black().withAlphaComponent(0.08)))
+               namedColor("clr_form_map_current_location_view_shadow",
+                          UIKit::UIColor::black().withAlphaComponent(0.08)))
 PLX_FORM_COLOR(FormAddressColorConstants, currentLocationButtonBackgroundColor, ColorConstants::background())
 PLX_FORM_COLOR(FormAddressColorConstants, locationTabBackgroundColor,
                namedColor("clr_form_map_tab_background", fixedHexColor("#FAFAFA")))
@@ -138,26 +142,36 @@ PLX_FORM_COLOR(FormMediaColorConstants, imageAnnotationLineSelectedColor,
                namedColor("clr_form_image_annotation_line_selection", UIKit::UIColor::yellow()))
 PLX_FORM_COLOR(FormMediaColorConstants, imageAnnotationTextSizeColor, ColorConstants::label())
 PLX_FORM_COLOR(FormMediaColorConstants, imageAnnotationImageBorderColor,
-               namedColor("clr_form_image_annotation_image_border", UIKit::UIColor::black().withAlphaComponent(0.5)))
+               namedColor("clr_form_image_annotation_image_border",
+                          UIKit::UIColor::black().withAlphaComponent(0.5)))
 
 PLX_FORM_COLOR(FormCodeScannerColorConstants, resultTextColor,
-               namedColor("clr_form_code_scanner_result_text", UIKit::UIColor(147 / 255.0, 147 / 255.0, 149 / 255.0)))
+               namedColor("clr_form_code_scanner_result_text",
+                          UIKit::UIColor(147 / 255.0, 147 / 255.0, 149 / 255.0)))
 PLX_FORM_COLOR(FormCodeScannerColorConstants, previewLabelBackgroundColor,
-               namedColor("clr_form_code_scanner_preview_label_background", UIKit::UIColor(233 / 255.0, 233 / 255.0, 233 / 255.0)))
+               namedColor("clr_form_code_scanner_preview_label_background",
+                          UIKit::UIColor(233 / 255.0, 233 / 255.0, 233 / 255.0)))
 
 PLX_FORM_COLOR(FormChoiceColorConstants, selectionButtonBackgroundColor,
                namedColor("clr_form_selection_button_background", fixedHexColor("#F2F2F2")))
 PLX_FORM_COLOR(FormChoiceColorConstants, selectionButtonTextColor,
                namedColor("clr_form_selection_button_text", fixedHexColor("#666666")))
-PLX_FORM_COLOR(FormChoiceColorConstants, backgroundColor, namedColor("clr_form_choice_background", UIKit::UIColor::white()))
-PLX_FORM_COLOR(FormChoiceColorConstants, panBarColor, namedColor("clr_form_choice_pan_bar", UIKit::UIColor::white()))
+PLX_FORM_COLOR(FormChoiceColorConstants, backgroundColor,
+               namedColor("clr_form_choice_background", UIKit::UIColor::white()))
+PLX_FORM_COLOR(FormChoiceColorConstants, panBarColor,
+               namedColor("clr_form_choice_pan_bar", UIKit::UIColor::white()))
 
 PLX_FORM_COLOR(FormARColorConstants, arCellLabelBackgroundColor,
-               namedColor("clr_form_ar_cell_label_background", UIKit::UIColor::black().withAlphaComponent(0.11)))
-PLX_FORM_COLOR(FormARColorConstants, arListCellLabelColor, namedColor("clr_form_title_font", UIKit::UIColor::black()))
-PLX_FORM_COLOR(FormARColorConstants, arListBackgroundColor, namedColor("clr_form_ar_list_background", UIKit::UIColor::white()))
-PLX_FORM_COLOR(FormARColorConstants, arModelBgColor, namedColor("clr_form_ar_model_background", fixedHexColor("#E8E8E8")))
-PLX_FORM_COLOR(FormARColorConstants, arGradientSideColor, namedColor("clr_form_ar_side_gradient", fixedHexColor("#E8E8E8")))
+               namedColor("clr_form_ar_cell_label_background",
+                          UIKit::UIColor::black().withAlphaComponent(0.11)))
+PLX_FORM_COLOR(FormARColorConstants, arListCellLabelColor,
+               namedColor("clr_form_title_font", UIKit::UIColor::black()))
+PLX_FORM_COLOR(FormARColorConstants, arListBackgroundColor,
+               namedColor("clr_form_ar_list_background", UIKit::UIColor::white()))
+PLX_FORM_COLOR(FormARColorConstants, arModelBgColor,
+               namedColor("clr_form_ar_model_background", fixedHexColor("#E8E8E8")))
+PLX_FORM_COLOR(FormARColorConstants, arGradientSideColor,
+               namedColor("clr_form_ar_side_gradient", fixedHexColor("#E8E8E8")))
 PLX_FORM_COLOR(FormARColorConstants, arGradientMiddleColor,
                namedColor("clr_form_ar_middle_gradient", fixedHexColor("#ffffff")))
 PLX_FORM_COLOR(FormARColorConstants, arHelpViewBackgroundColor,

@@ -71,7 +71,6 @@ public:
                                  std::function<void()> completion) = 0;
 };
 
-
 class ReportModuleUpdateDelegate;
 
 // The report router as the shared presenter behaviour uses it.
