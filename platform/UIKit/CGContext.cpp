@@ -354,28 +354,12 @@ void CGContext::setSource(cairo_t* cr, const UIColor& color) const {
 
 void CGContext::setLineState(cairo_t* cr) const {
     cairo_set_line_width(cr, std::max<CGFloat>(0, m_state.lineWidth));
-    switch (m_state.lineCap) {
-        case CGLineCap::butt:
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-            break;
-        case CGLineCap::round:
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            break;
-        case CGLineCap::square:
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-            break;
-    }
-    switch (m_state.lineJoin) {
-        case CGLineJoin::miter:
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-            break;
-        case CGLineJoin::round:
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            break;
-        case CGLineJoin::bevel:
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
-            break;
-    }
+    // In the order of the enumerations' cases.
+    static const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+    static const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                              CAIRO_LINE_JOIN_BEVEL};
+    cairo_set_line_cap(cr, caps[int(m_state.lineCap)]);
+    cairo_set_line_join(cr, joins[int(m_state.lineJoin)]);
     cairo_set_miter_limit(cr, std::max<CGFloat>(1, m_state.miterLimit));
     std::vector<double> dashes;
     for (CGFloat d : m_state.dashes)

@@ -5,6 +5,7 @@
 // are declared here.
 
 #include "Alert/URLRouterProtocol.h"
+#include "Dispatcher/PageComponentBarItems.h"
 
 #include "Base/Error.h"
 
@@ -16,26 +17,22 @@
 
 namespace plexora {
 
-// The compact bar items an embedded screen hands the page that holds it.
-struct PageComponentBarButtonItem {
-    std::string imageName;
-    std::function<void()> action;
-};
-struct PageComponentTitleItem {
-    std::optional<std::string> title;
-    std::optional<std::string> subTitle;
-};
-
 // The enclosing screen's delegate: an embedded screen updates its bar
 // buttons, title and height through it.
 class ComponentUIDelegate {
 public:
     virtual ~ComponentUIDelegate();
-    virtual void update(const std::vector<PageComponentBarButtonItem>& /*rightBarButtons*/) {}
-    virtual void update(const PageComponentTitleItem& /*titleItem*/) {}
-    // The embedded form's content height.
+    virtual void updateLeftBarButtons(std::vector<PageComponentBarButtonItem>) {}
+    virtual void updateRightBarButtons(std::vector<PageComponentBarButtonItem>) {}
+    virtual void updateTitleItem(std::optional<PageComponentTitleItem>) {}
+    // The embedded report's content height, in points.
+    virtual void updateReportHeight(double) {}
+    // The embedded form's content height, in points.
     virtual void updateForm(double /*height*/) {}
     virtual bool isOnlyOneComponentPresent() const { return false; }
+    // Redraws the bar's buttons (their enabled state changed).
+    virtual void refresh() {}
+    virtual void titleViewSeperator(bool) {}
 };
 
 // What an embedded screen answers the page that holds it.

@@ -4,6 +4,7 @@
 // registrations cannot be dropped by the linker.
 
 #include "Form/LiveForm/FormModule.h"
+#include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
 
 namespace plexora {
@@ -12,6 +13,7 @@ namespace {
 const bool builtModulesRegistered = [] {
     registerShellModules();
     registerFormModule();
+    registerReportModules();
     return true;
 }();
 

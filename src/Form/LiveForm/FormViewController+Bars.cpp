@@ -66,13 +66,12 @@ void FormViewController::configureRightBarButtonItems(const std::vector<FormBarB
         barItems.push_back(m_showDraftBarButton);
         std::weak_ptr<UIKit::UIViewController> weak = self;
         // The page's own bar item names no image of its own.
-        pageItems.push_back({"", [weak] {
-                                 if (auto screen = std::static_pointer_cast<FormViewController>(weak.lock()))
-                                     screen->showDraftsInPage();
-                             }});
+        pageItems.emplace_back(nullptr, [weak](PageComponentBarButtonItem&) {
+            if (auto screen = std::static_pointer_cast<FormViewController>(weak.lock())) screen->showDraftsInPage();
+        });
     }
     navigationItem().setRightBarButtonItems(barItems);
-    if (auto page = m_componentUIDelegate.lock()) page->update(pageItems);
+    if (auto page = m_componentUIDelegate.lock()) page->updateRightBarButtons(std::move(pageItems));
 }
 
 void FormViewController::showDrafts() {
@@ -93,7 +92,11 @@ void FormViewController::configureTitle(const std::optional<std::string>& title)
         const auto& embed = m_presenter->embedProperties();
         if (embed && !embed->formEmbedProperties().showsTitle) return;
     }
-    if (auto page = m_componentUIDelegate.lock()) page->update(PageComponentTitleItem{title, std::nullopt});
+    if (auto page = m_componentUIDelegate.lock()) {
+        PageComponentTitleItem item;
+        item.title = title.value_or("");
+        page->updateTitleItem(std::move(item));
+    }
 }
 
 // --- Closing ---------------------------------------------------------------------------------------
