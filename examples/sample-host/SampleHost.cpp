@@ -24,6 +24,7 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
+#include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
 
 #include <cstdlib>
@@ -286,10 +287,20 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
     } else if (where == "bottom") {
         // Rows measured on the way down grow the content, so the bottom moves
         // until every row has been measured; keep going until it stays put.
+        // A list that loads more rows at its end has reached the bottom it was
+        // asked for: one more round would load the page after.
+        auto* table = dynamic_cast<UIKit::UITableView*>(scrollView);
+        const auto rowCount = [table] {
+            long rows = 0;
+            for (long section = 0; table && section < table->numberOfSections(); ++section)
+                rows += table->numberOfRows(section);
+            return rows;
+        };
+        const long rowsBefore = rowCount();
         for (int round = 0; round < 200; ++round) {
             const auto before = scrollView->contentOffset().y;
             scrolled = driver.scrollToBottom(*scrollView);
-            if (!scrolled || scrollView->contentOffset().y == before) break;
+            if (!scrolled || scrollView->contentOffset().y == before || rowCount() != rowsBefore) break;
         }
     } else {
         scrolled =

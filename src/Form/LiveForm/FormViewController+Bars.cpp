@@ -67,7 +67,8 @@ void FormViewController::configureRightBarButtonItems(const std::vector<FormBarB
         std::weak_ptr<UIKit::UIViewController> weak = self;
         // The page's own bar item names no image of its own.
         pageItems.emplace_back(nullptr, [weak](PageComponentBarButtonItem&) {
-            if (auto screen = std::static_pointer_cast<FormViewController>(weak.lock())) screen->showDraftsInPage();
+            if (auto screen = std::static_pointer_cast<FormViewController>(weak.lock()))
+                screen->showDraftsInPage();
         });
     }
     navigationItem().setRightBarButtonItems(barItems);
