@@ -184,4 +184,48 @@ TEST_F(ScreenTest, ASectionCellReadsItsColumnCountFromItsIdentifier) {
     }
 }
 
+// Columns share the screen less the strip's two 40-point insets, but are
+// never narrower than 467 points; a lone column spans the whole strip.
+TEST_F(ScreenTest, ColumnsShareTheWidthLessTheInsetsButNeverNarrowerThan467) {
+    struct Case {
+        const char* name;
+        UIKit::CGFloat screenWidth;
+        std::vector<int> fieldColumns;  // the column of each field, from 1
+        std::vector<UIKit::CGFloat> widths;
+    };
+    const Case cases[] = {
+        {"two columns, wide screen", 1200, {1, 2, 1}, {560, 560}},
+        {"two columns, narrow screen", 1000, {1, 2}, {467, 467}},
+        {"one column", 1180, {1, 1}, {1100}},
+        {"second column only", 1180, {2, 2}, {0, 1100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+        UIKit::PlatformSettings::setMainScreenSize({c.screenWidth, 820});
+        std::string fields = R"({"type": "section", "linkName": "details", "displayName": "Details"})";
+        for (std::size_t i = 0; i < c.fieldColumns.size(); ++i)
+            fields += R"(, {"type": "singleLine", "linkName": "f)" + std::to_string(i) +
+                      R"(", "displayName": "F)" + std::to_string(i) + R"(", "column": )" +
+                      std::to_string(c.fieldColumns[i]) + "}";
+        auto screen = openScreen(parseForm(
+            R"({"linkName": "order", "displayName": "Order", "appLinkName": "demo", "appOwnerName": "owner",
+                "buttons": [], "fields": [)" +
+            fields + "]}"));
+        ASSERT_TRUE(screen);
+        auto cell = std::dynamic_pointer_cast<plexora::SectionColumnViewCell>(
+            screen->tableView()->cellForRow(Foundation::IndexPath(0, 0)));
+        ASSERT_TRUE(cell);
+        const auto columns = cell->columnViews();
+        ASSERT_EQ(columns.size(), c.widths.size());
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_DOUBLE_EQ(columns[i]->frame().width(), c.widths[i]);
+            EXPECT_EQ(columns[i]->isHidden(), c.widths[i] == 0);
+        }
+        navigation->setViewControllers({}, false);
+        settle();
+    }
+}
+
 }  // namespace
