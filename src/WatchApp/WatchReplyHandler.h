@@ -4,10 +4,7 @@
 
 #include "WatchApp/WatchMessages.h"
 
-namespace RIRavaRodidirov {
-struct ListReport;
-struct Record;
-}  // namespace RIRavaRodidirov
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 
