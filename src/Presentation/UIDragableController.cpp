@@ -4,6 +4,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -151,15 +152,14 @@ void UIDragableController::viewWillTransition(UIKit::CGSize size, UIKit::UIViewC
         [weakSelf](UIKit::UIViewControllerTransitionCoordinator&) {
             // The window takes its new size after this call returns; the
             // step reads it on the next turn of the main queue.
-            Dispatch::DispatchQueue::main().async([weakSelf] {
-                auto strong = std::static_pointer_cast<UIDragableController>(weakSelf.lock());
-                if (!strong) return;
-                strong->setupViewForCurrentOrientation();
-                strong->setupRootViewConstraintsForCurrentOrientation();
-                strong->setupBaseViewConstraintsForCurrentOrientation();
-                strong->view()->layoutIfNeeded();
-                strong->reportFrame();
-            });
+            Dispatch::DispatchQueue::main().async(
+                Base::weakCallback<UIDragableController>(weakSelf, [](UIDragableController& self) {
+                    self.setupViewForCurrentOrientation();
+                    self.setupRootViewConstraintsForCurrentOrientation();
+                    self.setupBaseViewConstraintsForCurrentOrientation();
+                    self.view()->layoutIfNeeded();
+                    self.reportFrame();
+                }));
         },
         nullptr);
 }
