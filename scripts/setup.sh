@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libicu-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libharfbuzz-dev libplist-dev
+  libcairo2-dev libpango1.0-dev
   fonts-font-awesome fonts-dejavu-core python3-fonttools clang-format-14
 )
 

@@ -1,6 +1,7 @@
 #include "BuildPaths.h"
 #include "SampleHost.h"
 
+#include "HostGauges.h"
 #include "HostScreens.h"
 
 #include "Placeholder/PlaceholderViewController.h"
@@ -183,6 +184,16 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         return open(step.arguments[0], component);
     }
     if (step.kind == StepKind::launch) return launch(step.arguments[0], out);
+    if (step.kind == StepKind::gauges) {
+        fs::path file = step.arguments[0];
+        if (file.is_relative() && m_options.scriptFolder) file = *m_options.scriptFolder / file;
+        auto screen = makeGaugesScreen(file);
+        if (!screen) return screen.error();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+        navigation->setViewControllers({*screen}, false);
+        show(navigation);
+        return std::nullopt;
+    }
     if (step.kind == StepKind::wait) {
         if (m_driver) {
             m_driver->advance(step.seconds);
@@ -221,9 +232,12 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             out << driver.dump();
             return std::nullopt;
         }
+        case StepKind::snapshot:
+            return snapshot(step.arguments[0], out);
         case StepKind::open:
         case StepKind::launch:
         case StepKind::wait:
+        case StepKind::gauges:
             break;
     }
     return std::nullopt;
@@ -245,6 +259,17 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
     return std::nullopt;
 }
 
+std::optional<std::string> SampleHost::snapshot(const std::string& file, std::ostream& out) {
+    fs::path path = file;
+    if (path.is_relative() && m_options.snapshots) path = *m_options.snapshots / path;
+    std::error_code error;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    auto written = m_driver->saveSnapshot(path.string());
+    if (!written) return written.message();
+    out << "snapshot: " << fs::absolute(path, error).lexically_normal().string() << "\n";
+    return std::nullopt;
+}
+
 Base::Expected<bool, ScriptError> SampleHost::run(const std::vector<Step>& steps, std::ostream& out) {
     for (const auto& step : steps) {
         if (auto failure = perform(step, out)) return Base::makeUnexpected(ScriptError{step.line, *failure});
@@ -256,15 +281,19 @@ int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, s
     HostOptions options;
     options.resources = plx::build::resourcesDir();
     std::optional<std::string> scriptPath;
-    const char* usage = "usage: plexora-sample-host [--resources DIR] [--data DIR] [SCRIPT | -]\n";
+    const char* usage =
+        "usage: plexora-sample-host [--resources DIR] [--data DIR] [--snapshots DIR] [SCRIPT | -]\n";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--resources" || argument == "--data") {
+        if (argument == "--resources" || argument == "--data" || argument == "--snapshots") {
             if (i + 1 == arguments.size()) {
                 err << argument << " needs a folder\n" << usage;
                 return 2;
             }
-            (argument == "--resources" ? options.resources : options.data.emplace()) = arguments[++i];
+            fs::path& folder = argument == "--resources" ? options.resources
+                               : argument == "--data"    ? options.data.emplace()
+                                                         : options.snapshots.emplace();
+            folder = arguments[++i];
         } else if (argument == "--help" || argument == "-h") {
             out << usage;
             return 0;
@@ -295,6 +324,7 @@ int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, s
         text << file.rdbuf();
         source = text.str();
         name = *scriptPath;
+        options.scriptFolder = fs::absolute(fs::path(*scriptPath)).parent_path();
     } else {
         std::ostringstream text;
         text << in.rdbuf();
