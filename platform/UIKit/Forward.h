@@ -7,7 +7,7 @@ namespace UIKit {
 
 struct AnimationRecord;
 class AssociatedObjectHost;
-struct Bitmap;
+class Bitmap;
 class CAAnimation;
 class CAAnimationDelegate;
 class CAAnimationGroup;
@@ -22,9 +22,11 @@ class CATransaction;
 class CATransition;
 struct CGAffineTransform;
 class CGContext;
+class CGDrawing;
 struct CGPoint;
 struct CGRect;
 struct CGSize;
+struct CGTextOptions;
 struct CGVector;
 struct FontFaceMetrics;
 struct FontRegistrationError;
@@ -104,6 +106,7 @@ class UIFontMetrics;
 struct UIFontWeight;
 class UIGestureRecognizer;
 class UIGestureRecognizerDelegate;
+class UIGraphicsContextScope;
 class UIGraphicsImageRenderer;
 struct UIGraphicsImageRendererFormat;
 class UIImage;
