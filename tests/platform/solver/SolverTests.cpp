@@ -11,24 +11,24 @@ using namespace ConstraintSolver;
 namespace {
 
 // "Σ coefficient × variable  relation  rhs" at a priority; variables by index.
-struct Spec {
+struct Given {
     std::vector<std::pair<int, double>> terms;
     Relation relation;
     double rhs;
     double priority = required;
 };
 
-Spec eq(std::vector<std::pair<int, double>> terms, double rhs, double priority = required) {
+Given eq(std::vector<std::pair<int, double>> terms, double rhs, double priority = required) {
     return {std::move(terms), Relation::equal, rhs, priority};
 }
-Spec ge(std::vector<std::pair<int, double>> terms, double rhs, double priority = required) {
+Given ge(std::vector<std::pair<int, double>> terms, double rhs, double priority = required) {
     return {std::move(terms), Relation::greaterThanOrEqual, rhs, priority};
 }
-Spec le(std::vector<std::pair<int, double>> terms, double rhs, double priority = required) {
+Given le(std::vector<std::pair<int, double>> terms, double rhs, double priority = required) {
     return {std::move(terms), Relation::lessThanOrEqual, rhs, priority};
 }
 
-// A system built from specs, remembering each constraint's handle or refusal.
+// A system built from the given rows, remembering each constraint's handle or refusal.
 struct System {
     Solver solver;
     std::vector<Variable> vars;
@@ -38,13 +38,13 @@ struct System {
     explicit System(int count) {
         for (int i = 0; i < count; ++i) vars.push_back(solver.makeVariable());
     }
-    Expression expression(const Spec& spec) const {
-        Expression e(-spec.rhs);
-        for (auto [index, coefficient] : spec.terms) e.add(vars[size_t(index)], coefficient);
+    Expression expression(const Given& given) const {
+        Expression e(-given.rhs);
+        for (auto [index, coefficient] : given.terms) e.add(vars[size_t(index)], coefficient);
         return e;
     }
-    void add(const Spec& spec) {
-        AddResult result = solver.add(expression(spec), spec.relation, spec.priority);
+    void add(const Given& given) {
+        AddResult result = solver.add(expression(given), given.relation, given.priority);
         handles.push_back(result.constraint);
         refusals.push_back(result.conflict);
     }
@@ -54,7 +54,7 @@ struct System {
 struct Case {
     const char* name;
     int variables;
-    std::vector<Spec> constraints;
+    std::vector<Given> constraints;
     std::vector<double> expected;
     // Refused constraint → the indices of the required constraints it names.
     std::vector<std::pair<int, std::vector<int>>> refused = {};
@@ -131,7 +131,7 @@ const std::vector<Case>& cases() {
 TEST(SolverTest, SystemsWithKnownSolutions) {
     for (const Case& c : cases()) {
         System system(c.variables);
-        for (const Spec& spec : c.constraints) system.add(spec);
+        for (const Given& given : c.constraints) system.add(given);
         for (int i = 0; i < c.variables; ++i) {
             EXPECT_NEAR(system[i], c.expected[size_t(i)], 1e-9) << c.name << ", variable " << i;
         }
