@@ -36,8 +36,11 @@ def declarations(folder, namespace):
                     opened[depth] = match.group(1)
                 inside = "::".join(opened[d] for d in sorted(opened) if d < depth)
                 definition = DEFINITION.match(code)
-                if definition and inside == namespace and not templated and not code.rstrip().endswith(";"):
-                    found.setdefault(definition.group(2), definition.group(1))
+                # Nested namespaces count too (Reports, …), but not implementation ones.
+                nested = inside.startswith(namespace + "::") and not any(part.lower().endswith("detail") for part in inside.split("::"))
+                if definition and (inside == namespace or nested) and not templated \
+                        and not code.rstrip().endswith(";"):
+                    found.setdefault(inside, {}).setdefault(definition.group(2), definition.group(1))
                 templated = bool(TEMPLATE.match(code)) and ">" in code and not definition
                 for character in code:
                     if character == "{":
@@ -50,22 +53,23 @@ def declarations(folder, namespace):
 
 def main():
     for folder, namespace in LIBRARIES.items():
-        names = declarations(folder, namespace)
+        spaces = declarations(folder, namespace)
         library = os.path.basename(folder)
         lines = [
             "#pragma once",
             f"// Declarations of every class and struct of {library}, for headers that",
             "// only name them. Written by scripts/forward-headers.py; run it again after",
             "// adding a class.",
-            "",
-            f"namespace {namespace} {{",
-            "",
         ]
-        lines += [f"{kind} {name};" for name, kind in sorted(names.items())]
-        lines += ["", f"}}  // namespace {namespace}", ""]
+        for space in sorted(spaces):
+            lines += ["", f"namespace {space} {{", ""]
+            lines += [f"{kind} {name};" for name, kind in sorted(spaces[space].items())]
+            lines += ["", f"}}  // namespace {space}"]
+        lines.append("")
         with open(os.path.join(ROOT, folder, "Forward.h"), "w", encoding="utf-8") as out:
             out.write("\n".join(lines))
-        print(f"{folder}/Forward.h: {len(names)} declarations")
+        count = sum(len(names) for names in spaces.values())
+        print(f"{folder}/Forward.h: {count} declarations")
 
 
 if __name__ == "__main__":

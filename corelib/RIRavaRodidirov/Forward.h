@@ -103,7 +103,6 @@ struct KanbanReport;
 struct KelvoProperties;
 struct Language;
 struct LinkInputValue;
-struct ListReport;
 struct ListReportAPIConfiguration;
 class LocalBackend;
 class Logger;
@@ -130,6 +129,7 @@ class NumberField;
 class NumericFieldBase;
 class OfflineFormServices;
 struct OfflineRecord;
+struct OfflineReportQueryItem;
 class OfflineReports;
 class OfflineServices;
 class OpenUrlParser;
@@ -146,14 +146,11 @@ class Plexora;
 struct PrintOrPDFInfo;
 class RIRavaRodidirovDelegate;
 class RadioField;
-struct Record;
 struct RecordEditInfo;
 struct RecordInfo;
 struct RecordPrintOrPDFInfo;
 struct RecordSummaryInfo;
-struct RecordValue;
 struct ReportAPIConfiguration;
-struct ReportColumn;
 struct RichTextEditorProperties;
 class RichTextField;
 class SDKManager;
@@ -196,3 +193,67 @@ class WorkFlowController;
 class WorkFlowRunner;
 
 }  // namespace RIRavaRodidirov
+
+namespace RIRavaRodidirov::PlexoraError {
+
+class CommonError;
+class EnvironmentError;
+class FormError;
+class NetworkError;
+class NotificationError;
+class ReportError;
+class ResponseError;
+
+}  // namespace RIRavaRodidirov::PlexoraError
+
+namespace RIRavaRodidirov::Reports {
+
+struct ARData;
+struct ARDetails;
+struct ARModelDetails;
+struct ARTag;
+struct AddressValue;
+struct AggregateSummaryInfo;
+struct BaseReport;
+struct BlueprintInfo;
+struct CalendarReportAPIConfiguration;
+struct ChildReport;
+struct Choice;
+struct Choices;
+struct ConditionalFormatting;
+struct CustomAction;
+struct CustomActionResponse;
+struct CustomFilter;
+struct CustomFilterCondition;
+struct DataBlock;
+struct ExportConfiguration;
+struct FileDownloadAPIServiceProperties;
+struct FileValue;
+struct Filter;
+struct FilterValue;
+struct Group;
+struct LayoutFieldType;
+struct LinkValue;
+struct LinkedRecord;
+struct LinkedRecords;
+struct LocationInfo;
+struct MapReportAPIConfiguration;
+struct MenuItem;
+struct NameValue;
+struct NestedValues;
+struct PageInfo;
+struct PhoneNumberValue;
+struct Record;
+struct RecordValue;
+struct ReportDefinition;
+struct ReportHierarchy;
+struct ReportInfo;
+struct ReportMeta;
+struct ReportQueryItems;
+class ReportRecordStore;
+struct SortableColumn;
+struct TextValue;
+struct Transition;
+struct Value;
+
+}  // namespace RIRavaRodidirov::Reports

@@ -202,3 +202,10 @@ class UIWindowScene;
 struct ViewTreeDumpOptions;
 
 }  // namespace UIKit
+
+namespace UIKit::layout {
+
+class ConstraintLayoutEngine;
+struct ViewLayoutState;
+
+}  // namespace UIKit::layout

@@ -28,7 +28,9 @@ struct DispatchInputs {
     bool isPage;
 };
 
-bool isTablet() { return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad; }
+bool isTablet() {
+    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+}
 
 std::shared_ptr<UIKit::UIViewController> formScreen(const DispatchInputs& in) {
     FormModuleArguments arguments;
@@ -71,6 +73,10 @@ std::shared_ptr<UIKit::UIViewController> dispatch(const DispatchInputs& in) {
         case ComponentType::gridReport: {
             auto arguments = reportArguments(in);
             arguments.hasPreloadedReport = in.componentData && in.componentData->listReport().has_value();
+            if (arguments.hasPreloadedReport) {
+                arguments.preloadedReport =
+                    std::make_shared<const RIRavaRodidirov::ListReport>(*in.componentData->listReport());
+            }
             arguments.delegate = reportDelegate;
             if (!in.isPage) arguments.notificationDelegate = in.notificationProtocol;
             arguments.moduleDelegate = in.moduleDelegate.identity();
@@ -112,7 +118,8 @@ std::shared_ptr<UIKit::UIViewController> dispatch(const DispatchInputs& in) {
             auto arguments = reportArguments(in);
             arguments.parentRouter.reset();
             if (in.componentData) {
-                if (const auto* pivot = in.componentData->pivot()) arguments.reportURLString = pivot->urlString;
+                if (const auto* pivot = in.componentData->pivot())
+                    arguments.reportURLString = pivot->urlString;
             }
             return ModuleRegistry::build(ScreenModule::pivot, arguments);
         }
@@ -152,7 +159,8 @@ std::shared_ptr<UIKit::UIViewController> dispatch(const DispatchInputs& in) {
 
 std::shared_ptr<UIKit::UIViewController> SectionListUtil::componentController(
     const Component& component, const std::optional<ComponentData>& componentData,
-    const Foundation::AnyObject& moduleDelegate, const std::shared_ptr<ComponentUIDelegate>& componentUIDelegate,
+    const Foundation::AnyObject& moduleDelegate,
+    const std::shared_ptr<ComponentUIDelegate>& componentUIDelegate,
     const std::shared_ptr<URLRouterProtocol>& parentURLRouterProtocol,
     const std::shared_ptr<SectionListNotificationProtocol>& notificationProtocol) {
     const std::optional<OMLKit::EmbedProperties> noEmbedProperties;
@@ -162,7 +170,8 @@ std::shared_ptr<UIKit::UIViewController> SectionListUtil::componentController(
 
 std::shared_ptr<UIKit::UIViewController> SectionListUtil::pageComponentController(
     const Component& component, const std::optional<ComponentData>& componentData,
-    const std::optional<OMLKit::EmbedProperties>& embedProperties, const Foundation::AnyObject& moduleDelegate,
+    const std::optional<OMLKit::EmbedProperties>& embedProperties,
+    const Foundation::AnyObject& moduleDelegate,
     const std::shared_ptr<ComponentUIDelegate>& componentUIDelegate,
     const std::shared_ptr<URLRouterProtocol>& parentURLRouter) {
     const std::shared_ptr<SectionListNotificationProtocol> noNotifications;
@@ -170,9 +179,10 @@ std::shared_ptr<UIKit::UIViewController> SectionListUtil::pageComponentControlle
         return dispatch({component, componentData, embedProperties, moduleDelegate, componentUIDelegate,
                          parentURLRouter, noNotifications, true});
     }
-    const Component embedded = component.set(RIRavaRodidirov::ComponentOpenUrlInfo(*embedProperties, component));
-    return dispatch({embedded, componentData, embedProperties, moduleDelegate, componentUIDelegate, parentURLRouter,
-                     noNotifications, true});
+    const Component embedded =
+        component.set(RIRavaRodidirov::ComponentOpenUrlInfo(*embedProperties, component));
+    return dispatch({embedded, componentData, embedProperties, moduleDelegate, componentUIDelegate,
+                     parentURLRouter, noNotifications, true});
 }
 
 }  // namespace plexora

@@ -3,6 +3,7 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
 
 namespace plexora {
@@ -10,6 +11,7 @@ namespace {
 
 const bool builtModulesRegistered = [] {
     registerShellModules();
+    registerReportModules();
     return true;
 }();
 

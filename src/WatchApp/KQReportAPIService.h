@@ -3,6 +3,7 @@
 
 #include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 
 namespace Promises {
 template <class T>

@@ -119,7 +119,9 @@ TEST(SampleHostTest, DemoScriptShowsTheApplicationWithItsTitleAndTheme) {
     std::filesystem::remove_all(pictures);
     // The sections screen under the application's name, in its brand colour.
     EXPECT_THAT(run.out, HasSubstr("--- line 3: Field Service ---"));
-    EXPECT_THAT(run.out, HasSubstr("UINavigationBar (0, 0, 390, 44) title=Field Service bar=#1FB35B titleColor=#FFFFFF"));
+    EXPECT_THAT(
+        run.out,
+        HasSubstr("UINavigationBar (0, 0, 390, 44) title=Field Service bar=#1FB35B titleColor=#FFFFFF"));
     EXPECT_THAT(run.out, HasSubstr("text=\"Work Orders\""));
     // The section's components, one component, then back.
     EXPECT_THAT(run.out, HasSubstr("text=\"All Work Orders\""));
@@ -129,6 +131,21 @@ TEST(SampleHostTest, DemoScriptShowsTheApplicationWithItsTitleAndTheme) {
     // Hidden sections and components are not listed.
     EXPECT_THAT(run.out, Not(HasSubstr("Administration")));
     EXPECT_THAT(run.out, Not(HasSubstr("Archived Work Orders")));
+}
+
+TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEnd) {
+    const auto report = kResources.parent_path() / "examples" / "sample-host" / "report.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), report.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto first = run.out.find("--- line 6: All Work Orders ---");
+    const auto second = run.out.find("--- line 9: All Work Orders ---");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    ASSERT_NE(second, std::string::npos) << run.out;
+    const std::string before = run.out.substr(first, second - first);
+    const std::string after = run.out.substr(second);
+    EXPECT_THAT(before, HasSubstr("rows=50"));
+    EXPECT_THAT(before, HasSubstr("Total: 300"));
+    EXPECT_THAT(after, HasSubstr("rows=100"));
 }
 
 TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
@@ -142,14 +159,14 @@ TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
         {"sales_desk", "OneColumnController", "none"},
         {"inventory", "OneColumnController", "none"},
         {"field_service", "SlidingPaneViewController", "New Work Order (FormRouter.createFormModule)"},
-        {"help_desk", "BottomBarViewController", "Open Tickets (QuickViewRouter.createReportModule)"},
+        {"help_desk", "BottomBarViewController", "Open Tickets (QuickViewController)"},
         {"site_survey", "OneComponentHolderController", "New Survey (FormRouter.createFormModule)"},
         {"field_catalog", "OneColumnController", "none"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.application);
         const HostRun run = runHost({"--resources", kResources.string(), "-"},
-                                   std::string("launch ") + c.application + "\ndump\n");
+                                    std::string("launch ") + c.application + "\ndump\n");
         ASSERT_EQ(run.code, 0) << run.err;
         EXPECT_THAT(run.out, HasSubstr(std::string("shell: ") + c.shell + "\n"));
         EXPECT_THAT(run.out, HasSubstr(std::string("first component: ") + c.firstComponent + "\n"));
@@ -201,7 +218,8 @@ TEST(SampleHostTest, StepsThatCannotBeDoneStopTheRunWithTheirLine) {
 TEST(SampleHostTest, KeepsItsDataWhereToldAndCleansUpATemporaryFolder) {
     const auto data = std::filesystem::temp_directory_path() / "plexora-host-test-data";
     std::filesystem::remove_all(data);
-    const HostRun run = runHost({"--resources", kResources.string(), "--data", data.string()}, "open field_service\n");
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--data", data.string()}, "open field_service\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(data));
     std::filesystem::remove_all(data);

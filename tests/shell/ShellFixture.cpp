@@ -1,6 +1,9 @@
 #include "ShellFixture.h"
 
 #include "Parent/ParentNavigationController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "Report/QuickView/ReportModules.h"
 #include "UISDK/StateRestoration/StateRestoration.h"
 
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -20,12 +23,14 @@ void ShellServer::fetchSectionList(const Application&, const OptionalEnvironment
     pending.push_back(std::move(completion));
 }
 
-void ShellServer::fetchComponents(const Application&, const std::vector<std::string>&, const OptionalEnvironmentInfo&,
+void ShellServer::fetchComponents(const Application&, const std::vector<std::string>&,
+                                  const OptionalEnvironmentInfo&,
                                   CompletionHandler<std::vector<Component>> completion) {
     completion(Result<std::vector<Component>>(std::vector<Component>{}));
 }
 
-void ShellServer::fetchFontDetails(const std::string&, CompletionHandler<std::optional<FontURLDictionary>> completion) {
+void ShellServer::fetchFontDetails(const std::string&,
+                                   CompletionHandler<std::optional<FontURLDictionary>> completion) {
     static const Result<std::optional<FontURLDictionary>> noFont{std::optional<FontURLDictionary>{}};
     completion(noFont);
 }
@@ -40,7 +45,9 @@ Promises::Promise<std::optional<SectionList>> ShellServer::sectionListAvailableI
     return Promises::Promise<std::optional<SectionList>>::value(offlineList);
 }
 
-bool ShellServer::isOfflineEnabled(const ComponentProtocol&) { return false; }
+bool ShellServer::isOfflineEnabled(const ComponentProtocol&) {
+    return false;
+}
 
 void ShellServer::answer(Result<SectionList> result) {
     ASSERT_FALSE(pending.empty());
@@ -51,6 +58,12 @@ void ShellServer::answer(Result<SectionList> result) {
 
 void ShellFixture::SetUp() {
     AppFixture::SetUp();
+    // The shells are tested with recording placeholders for their report components.
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::report, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::iPadReport,
+        plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     server = std::make_shared<ShellServer>();
     ServiceLocator::setAPIService(server);
     ServiceLocator::setCacheService(server);
@@ -62,6 +75,7 @@ void ShellFixture::SetUp() {
 void ShellFixture::TearDown() {
     settle();
     server->pending.clear();
+    plexora::registerReportModules();
     AppFixture::TearDown();
 }
 
@@ -79,7 +93,8 @@ Component ShellFixture::component(const Application& app, const std::string& nam
     return made;
 }
 
-SectionList ShellFixture::list(ApplicatioLayout layout, const std::string& shape, std::optional<std::string> name) {
+SectionList ShellFixture::list(ApplicatioLayout layout, const std::string& shape,
+                               std::optional<std::string> name) {
     auto app = application(layout, std::move(name));
     std::vector<Section> sections;
     std::stringstream all(shape);
@@ -100,7 +115,8 @@ SectionList ShellFixture::list(ApplicatioLayout layout, const std::string& shape
     return SectionList(app, std::move(sections), std::nullopt, false);
 }
 
-std::shared_ptr<UIKit::UINavigationController> ShellFixture::host(const std::shared_ptr<UIKit::UIViewController>& shell) {
+std::shared_ptr<UIKit::UINavigationController> ShellFixture::host(
+    const std::shared_ptr<UIKit::UIViewController>& shell) {
     auto navigation = UIKit::UIViewController::make<plexora::ParentNavigationController>(shell);
     navigation->setNavigationBarHidden(true, false);
     return navigation;
