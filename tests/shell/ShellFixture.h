@@ -3,7 +3,7 @@
 // framework bundle of the source tree, the network on, the phone idiom, and
 // a core server whose section-list answers a test releases one by one.
 
-#include "support/RuntimeFixture.h"
+#include "support/AppFixture.h"
 
 #include "Placeholder/ModuleRegistry.h"
 
@@ -52,7 +52,7 @@ public:
     int offlineRequests = 0;
 };
 
-class ShellFixture : public RuntimeFixture {
+class ShellFixture : public AppFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -74,5 +74,4 @@ private:
     // The form module answers its recording placeholder here: these tests
     // read where a component was routed, the form screen has tests of its own.
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_formStandIn;
-    std::filesystem::path m_sandbox;
 };
