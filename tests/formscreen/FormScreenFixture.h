@@ -105,6 +105,7 @@ public:
     void setSubFormDeletedEntries(std::unordered_map<std::string, std::string>) override {
         calls.push_back("setSubFormDeletedEntries");
     }
+    using plexora::FormInteractorInputProtocol::saveChanges;
     void saveChanges(const FieldAccessPath&, const RIRavaRodidirov::InputValues&) override {}
     void saveChanges(const std::vector<FieldAccessPath>&,
                      const std::vector<RIRavaRodidirov::InputValues>&) override {}
