@@ -96,6 +96,9 @@ void UIGridView::setUp() {
     auto& header = *m_columnHeader;
     auto& bodyScroller = *m_tableScrollView;
     auto& table = *m_tableView;
+    // The title row is as wide as its columns need and at least as wide as
+    // the grid; the scrollers' content follows it (updateContentWidth).
+    m_headerWidth = header.widthAnchor().constraintEqualToConstant(0);
     NSLayoutConstraint::activate({
         bar.topAnchor().constraintEqualTo(topAnchor()),
         bar.leadingAnchor().constraintEqualTo(leadingAnchor()),
@@ -107,10 +110,9 @@ void UIGridView::setUp() {
         headerScroller.trailingAnchor().constraintEqualTo(bar.trailingAnchor()),
         header.topAnchor().constraintEqualTo(headerScroller.topAnchor()),
         header.leadingAnchor().constraintEqualTo(headerScroller.leadingAnchor()),
-        header.trailingAnchor().constraintEqualTo(headerScroller.trailingAnchor()),
         header.bottomAnchor().constraintEqualTo(headerScroller.bottomAnchor()),
         header.heightAnchor().constraintEqualToConstant(UIGridViewHeader::height),
-        header.widthAnchor().constraintGreaterThanOrEqualTo(headerScroller.widthAnchor()),
+        m_headerWidth,
         m_seperator->topAnchor().constraintEqualTo(headerScroller.bottomAnchor()),
         m_seperator->leadingAnchor().constraintEqualTo(leadingAnchor()),
         m_seperator->trailingAnchor().constraintEqualTo(trailingAnchor()),
@@ -121,11 +123,34 @@ void UIGridView::setUp() {
         bodyScroller.bottomAnchor().constraintEqualTo(bottomAnchor()),
         table.topAnchor().constraintEqualTo(bodyScroller.topAnchor()),
         table.leadingAnchor().constraintEqualTo(bodyScroller.leadingAnchor()),
-        table.trailingAnchor().constraintEqualTo(bodyScroller.trailingAnchor()),
         table.bottomAnchor().constraintEqualTo(bodyScroller.bottomAnchor()),
         table.heightAnchor().constraintEqualTo(bodyScroller.heightAnchor()),
         table.widthAnchor().constraintEqualTo(header.widthAnchor()),
     });
+}
+
+CGFloat UIGridView::contentWidthNeeded() {
+    const long columns = numberOfColumns(*m_columnHeader);
+    if (columns < 1) return 0;
+    const CGFloat titles = UIGridViewHeader::firstTitleLeading + UIGridViewHeader::titleWidth * CGFloat(columns) +
+                           UIGridViewHeader::titleGap * CGFloat(columns - 1);
+    // The last of two or more titles keeps 20 points to the trailing edge.
+    return columns >= 2 ? titles + 20 : titles;
+}
+
+void UIGridView::updateContentWidth() {
+    if (!m_headerWidth) return;
+    const CGFloat width = std::max(bounds().size.width, contentWidthNeeded());
+    if (m_headerWidth->constant() != width) m_headerWidth->setConstant(width);
+    m_columnHeaderScrollView->setContentSize(CGSize(width, m_columnHeaderScrollView->bounds().size.height));
+    m_tableScrollView->setContentSize(CGSize(width, m_tableScrollView->bounds().size.height));
+}
+
+void UIGridView::layoutSubviews() {
+    UIView::layoutSubviews();
+    const CGFloat before = m_headerWidth ? m_headerWidth->constant() : 0;
+    updateContentWidth();
+    if (m_headerWidth && m_headerWidth->constant() != before) UIView::layoutSubviews();
 }
 
 void UIGridView::didMoveToSuperview() {
@@ -137,6 +162,8 @@ void UIGridView::didMoveToSuperview() {
 
 void UIGridView::reloadData() {
     setUp();
+    // Widen the title row first, so the header measures whole titles.
+    updateContentWidth();
     m_columnHeader->reloadData();
     ++m_currentUUID;
     m_tableView->reloadData();

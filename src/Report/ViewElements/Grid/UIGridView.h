@@ -27,6 +27,7 @@
 #include <vector>
 
 namespace UIKit {
+class NSLayoutConstraint;
 class UIRefreshControl;
 class UIToolbar;
 }  // namespace UIKit
@@ -167,9 +168,12 @@ public:
 
 protected:
     void didMoveToSuperview() override;
+    void layoutSubviews() override;
 
 private:
     void setUp();
+    UIKit::CGFloat contentWidthNeeded();
+    void updateContentWidth();
     void configurePass(UIGridViewCell& cell, const Foundation::IndexPath& indexPath);
     void keepRow(const std::shared_ptr<UIGridViewCell>& cell);
     std::shared_ptr<UIGridViewCell> takeKeptRow(const std::string& identifier);
@@ -186,6 +190,7 @@ private:
     std::uint64_t m_currentUUID = 1;
     std::shared_ptr<UIKit::UITableView> m_tableView;
     std::shared_ptr<UIKit::UIRefreshControl> m_refreshControl;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_headerWidth;
     bool m_isEditing = false;
     bool m_isSetUp = false;
     UIKit::UIEdgeInsets m_contentInset{};
