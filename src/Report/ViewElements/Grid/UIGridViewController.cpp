@@ -29,6 +29,10 @@ void UIGridViewController::setGridRefreshControl(std::shared_ptr<UIRefreshContro
 void UIGridViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     view()->setBackgroundColor(UIColor::white());
+    // The grid takes whatever height its screen leaves it; its rows never size the screen's bars.
+    view()->setContentHuggingPriority(LayoutPriority::fittingSizeLevel, NSLayoutConstraintAxis::vertical);
+    view()->setContentCompressionResistancePriority(LayoutPriority::fittingSizeLevel,
+                                                    NSLayoutConstraintAxis::vertical);
     setupGrid();
 }
 
