@@ -12,6 +12,7 @@
 
 #include "support/RuntimeFixture.h"
 
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIGestureRecognizer.h"
@@ -100,6 +101,8 @@ protected:
         return view.convert(view.bounds(), &against).origin.x;
     }
 
+    // Tablet traits change the process's idiom; this puts it back.
+    UIKit::ScopedPlatformSettings settings;
     std::shared_ptr<LabelGrid> screen;
     std::unique_ptr<UIKit::TestDriver> driver;
 };

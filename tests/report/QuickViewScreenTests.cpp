@@ -25,6 +25,7 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Extensions/TintButton.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
@@ -100,6 +101,8 @@ protected:
     }
     QuickViewPresenter& presenter() { return dynamic_cast<QuickViewPresenter&>(*screen->presenter()); }
 
+    // Tablet traits change the process's idiom; this puts it back.
+    UIKit::ScopedPlatformSettings settings;
     std::shared_ptr<RR::LocalBackend> backend;
     std::shared_ptr<QuickViewController> screen;
     std::unique_ptr<UIKit::TestDriver> driver;
