@@ -8,8 +8,8 @@
 //   before, with the cost of page 1 and of page 200 and the heap held per
 //   record after 100 and after 200 pages (linear when both are alike).
 
-#include "BuildPaths.h"
 #include <benchmark/benchmark.h>
+#include "BuildPaths.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -43,16 +43,19 @@ using Ops = ReportServiceOperations;
 constexpr int kColumns = 20;
 constexpr int kPage = QuickViewInteractor::pageSize;
 
-std::string columnName(int c) { return "Field_" + std::to_string(c + 1); }
+std::string columnName(int c) {
+    return "Field_" + std::to_string(c + 1);
+}
 
 // A report of 20 text columns over its own form, every column in the record
 // layout (two a row), seeded with `records` generated records.
 std::string reportDocument(const std::string& linkName, int records) {
     std::ostringstream out;
-    out << R"({"linkName": ")" << linkName << R"(", "displayName": "Bench", "form": "Bench_Form", "columns": [)";
+    out << R"({"linkName": ")" << linkName
+        << R"(", "displayName": "Bench", "form": "Bench_Form", "columns": [)";
     for (int c = 0; c < kColumns; ++c)
-        out << (c ? "," : "") << R"({"linkName": ")" << columnName(c) << R"(", "displayName": "Field )" << c + 1
-            << R"(", "type": 0})";
+        out << (c ? "," : "") << R"({"linkName": ")" << columnName(c) << R"(", "displayName": "Field )"
+            << c + 1 << R"(", "type": 0})";
     out << R"(], "dataBlock": {"layout": {"rows": [)";
     for (int c = 0; c < kColumns; c += 2) {
         out << (c ? "," : "") << R"({"columns": [{"elements": [{"kind": "text", "text": "${)" << columnName(c)
@@ -63,7 +66,8 @@ std::string reportDocument(const std::string& linkName, int records) {
         << R"( "leftSwipe": [{"kind": "duplicate"}]}},)";
     out << R"( "seed": {"count": )" << records << R"(, "seed": 7, "values": {)";
     for (int c = 0; c < kColumns; ++c) {
-        out << (c ? "," : "") << '"' << columnName(c) << R"(": ["North depot boiler", "Harbour office lights",)"
+        out << (c ? "," : "") << '"' << columnName(c)
+            << R"(": ["North depot boiler", "Harbour office lights",)"
             << R"( "Riverside clinic door", "Old town school roof", "Airport hangar heater"])";
     }
     out << "}}}";
@@ -117,20 +121,23 @@ Sandbox& sandbox() {
 // source from every answer and the data source before it.
 class Listing final : public ReportDataLoadOutputProtocol {
 public:
-    void onlineReport(const std::optional<RR::Reports::ChildReport>& report, const RR::Reports::RecordList& records,
-                      const std::vector<RR::Reports::Group>& groups, std::optional<int> total, const Ops&,
-                      Completion completion) override {
+    void onlineReport(const std::optional<RR::Reports::ChildReport>& report,
+                      const RR::Reports::RecordList& records, const std::vector<RR::Reports::Group>& groups,
+                      std::optional<int> total, const Ops&, Completion completion) override {
         if (report) {
             dataSource = std::make_shared<QuickViewDataSource>(
                 QuickViewDataSource::State::reportState(*report, records, groups, total, false),
-                QuickViewDataSource::CellConfiguration{}, FooterConfiguration{}, QuickViewDataSource::UIConfiguration{},
-                ReportAction::Permissions{}, false, dataSource.get());
+                QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
+                QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false, dataSource.get());
         }
         if (completion) completion();
     }
     void offlineReport(const std::optional<RR::Reports::ChildReport>&, const RR::Reports::RecordList&,
-                       const std::vector<RR::Reports::Group>&, std::optional<int>, const Ops&, Completion) override {}
-    void dataLoaded(const Base::Error& error) override { failure = error ? error->localizedDescription() : "error"; }
+                       const std::vector<RR::Reports::Group>&, std::optional<int>, const Ops&,
+                       Completion) override {}
+    void dataLoaded(const Base::Error& error) override {
+        failure = error ? error->localizedDescription() : "error";
+    }
     void updateRecordCount(std::optional<int>) override {}
 
     std::shared_ptr<QuickViewDataSource> dataSource;
@@ -164,10 +171,11 @@ void BM_ListPageToConfiguredCells(benchmark::State& state) {
                                                                      std::string("QuickView Listing Cell")));
     }
     for (auto _ : state) {
-        QuickViewDataSource dataSource(
-            QuickViewDataSource::State::reportState(page, page.records, page.groups, page.totalRecords, false),
-            QuickViewDataSource::CellConfiguration{}, FooterConfiguration{}, QuickViewDataSource::UIConfiguration{},
-            ReportAction::Permissions{}, false);
+        QuickViewDataSource dataSource(QuickViewDataSource::State::reportState(
+                                           page, page.records, page.groups, page.totalRecords, false),
+                                       QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
+                                       QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{},
+                                       false);
         const auto& model = dataSource.quickViewBaseCellModel();
         for (int row = 0; row < kPage; ++row) {
             auto& cell = cells[std::size_t(row)];

@@ -15,7 +15,8 @@ public:
         : section(section),
           row(row),
           column(column),
-          identifier(std::to_string(section) + " : " + std::to_string(row) + " : " + std::to_string(column)) {}
+          identifier(std::to_string(section) + " : " + std::to_string(row) + " : " + std::to_string(column)) {
+    }
     GridPath(const Foundation::IndexPath& indexPath, long column)
         : GridPath(indexPath.section, indexPath.row, column) {}
     GridPath(long section, long row, long column, std::string identifier)

@@ -30,9 +30,9 @@
 namespace {
 
 using namespace plexora;
+using Foundation::IndexPath;
 using UIKit::CGFloat;
 using UIKit::CGPoint;
-using Foundation::IndexPath;
 
 // A grid screen of labelled cells ("r3c1") that counts what the grid asks.
 class LabelGrid final : public UIGridViewController {

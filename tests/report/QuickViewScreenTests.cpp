@@ -90,7 +90,9 @@ protected:
         driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
         ASSERT_TRUE(driver->resizeWindow({1024, 768}));
     }
-    GridReportViewController& grid() { return dynamic_cast<GridReportViewController&>(*screen->childReport()); }
+    GridReportViewController& grid() {
+        return dynamic_cast<GridReportViewController&>(*screen->childReport());
+    }
     UIKit::UITableView& table() {
         return *dynamic_cast<ListReportViewController&>(*screen->childReport()).tableView();
     }

@@ -468,7 +468,8 @@ void QuickViewController::selectionDidChange() {
     updateSelectionFooter();
     // The grid's header check box turns into deselect-all at the cap or a whole selection.
     if (m_childReport) {
-        m_childReport->updateSelectedCount(int(m_selectedIndexPaths.size()), int(m_dataSource->records().size()));
+        m_childReport->updateSelectedCount(int(m_selectedIndexPaths.size()),
+                                           int(m_dataSource->records().size()));
     }
 }
 

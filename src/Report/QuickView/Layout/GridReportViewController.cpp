@@ -120,7 +120,8 @@ void GridReportViewController::scrollTo(const IndexPath& indexPath, bool animate
     auto keep = self();
     Dispatch::DispatchQueue::main().asyncAfter(0.5, [keep, indexPath, animated] {
         auto& table = keep->gridView().tableView();
-        if (indexPath.section < table.numberOfSections() && indexPath.row < table.numberOfRows(indexPath.section)) {
+        if (indexPath.section < table.numberOfSections() &&
+            indexPath.row < table.numberOfRows(indexPath.section)) {
             table.scrollToRow(indexPath, UITableViewScrollPosition::none, animated);
         }
     });
@@ -274,9 +275,9 @@ void GridReportViewController::configure(UIGridView&, UIView& view, const GridPa
                 return;
             }
         }
-        label->setAttributedText(ReportUtilities::attributedString(*value, *record, label->font(), label->textColor(),
-                                                                   false, false, label->textAlignment(),
-                                                                   RR::ReportViewType::listing, true));
+        label->setAttributedText(ReportUtilities::attributedString(
+            *value, *record, label->font(), label->textColor(), false, false, label->textAlignment(),
+            RR::ReportViewType::listing, true));
         return;
     }
     const bool downloading = m_downloadProgress.count(path.identifier) > 0;
@@ -300,15 +301,15 @@ void GridReportViewController::configure(UIGridView&, UIView& view, const GridPa
 
 std::shared_ptr<UIView> GridReportViewController::viewForHeader(UIGridView& grid, long section) {
     auto& table = grid.tableView();
-    auto header =
-        std::dynamic_pointer_cast<IPadTableHeaderFooterView>(table.dequeueReusableHeaderFooterView(headerIdentifier));
+    auto header = std::dynamic_pointer_cast<IPadTableHeaderFooterView>(
+        table.dequeueReusableHeaderFooterView(headerIdentifier));
     if (!header || !m_dataSource || !m_dataSource->isGrouped() || section < 0 ||
         section >= long(m_dataSource->groups().size())) {
         return header;
     }
     auto& label = header->label();
-    label.setAttributedText(
-        iPadAttributedTitle(m_dataSource->groups()[std::size_t(section)], label.font(), label.textColor(), "   "));
+    label.setAttributedText(iPadAttributedTitle(m_dataSource->groups()[std::size_t(section)], label.font(),
+                                                label.textColor(), "   "));
     header->setGridView(grid.sharedView());
     header->reloadContraints(table.style());
     return header;
@@ -334,7 +335,8 @@ bool GridReportViewController::shouldHighlightRow(UIGridView&, const IndexPath& 
     return host->canSelectRow(indexPath, host->currentAction());
 }
 
-std::optional<IndexPath> GridReportViewController::willSelectRow(UIGridView& grid, const IndexPath& indexPath) {
+std::optional<IndexPath> GridReportViewController::willSelectRow(UIGridView& grid,
+                                                                 const IndexPath& indexPath) {
     if (!m_dataSource || !m_dataSource->record(indexPath)) return std::nullopt;
     auto host = baseReportView();
     if (!host) return std::nullopt;
@@ -343,7 +345,8 @@ std::optional<IndexPath> GridReportViewController::willSelectRow(UIGridView& gri
     std::optional<std::vector<IndexPath>> selected;
     auto already = grid.tableView().indexPathsForSelectedRows();
     if (!already.empty()) {
-        if (std::find(already.begin(), already.end(), indexPath) == already.end()) already.push_back(indexPath);
+        if (std::find(already.begin(), already.end(), indexPath) == already.end())
+            already.push_back(indexPath);
         selected = std::move(already);
     }
     host->didSelect(selected, indexPath);
@@ -374,7 +377,8 @@ void GridReportViewController::didSelectColumn(UIGridView&, UIView& title, long 
 }
 
 void GridReportViewController::didTapShowHide(UIGridView&, UIButton& button) {
-    if (auto host = baseReportView()) host->footerViewActionTapped(FooterViewActionType::showHideColumn, button);
+    if (auto host = baseReportView())
+        host->footerViewActionTapped(FooterViewActionType::showHideColumn, button);
 }
 
 void GridReportViewController::didTapSelectAll(UIGridView&, UIButton& button) {
@@ -389,7 +393,8 @@ void GridReportViewController::gridViewTableViewDidScroll(UIScrollView& scrollVi
     const auto& footer = gridView().tableView().tableFooterView();
     if (!footer || !m_dataSource || !m_dataSource->shouldLoadMore()) return;
     if (!footer->frame().intersects(scrollView.bounds())) return;
-    if (auto* loading = dynamic_cast<LoadingFooterView*>(footer.get())) loading->activityIndicator()->startAnimating();
+    if (auto* loading = dynamic_cast<LoadingFooterView*>(footer.get()))
+        loading->activityIndicator()->startAnimating();
     if (auto host = baseReportView()) host->loadMoreData();
 }
 
@@ -400,15 +405,18 @@ void GridReportViewController::didLongPressCell(const IndexPath& indexPath) {
 }
 
 void GridReportViewController::overFlowMenuTappedOnCell(const IndexPath& indexPath, UIView& sender) {
-    if (auto host = baseReportView()) host->didInteract(ReportInteraction::overflowMenu(indexPath, sender.sharedView()));
+    if (auto host = baseReportView())
+        host->didInteract(ReportInteraction::overflowMenu(indexPath, sender.sharedView()));
 }
 
-void GridReportViewController::performAction(const Reports::CustomAction& action, const Reports::Record& record) {
+void GridReportViewController::performAction(const Reports::CustomAction& action,
+                                             const Reports::Record& record) {
     Reports::MenuItem item;
     item.kind = Reports::MenuItem::Kind::customAction;
     item.name = action.displayName;
     item.workflowLinkName = action.linkName;
-    if (auto host = baseReportView()) host->performRecordAction(ReportAction::menuItem(std::move(item)), record);
+    if (auto host = baseReportView())
+        host->performRecordAction(ReportAction::menuItem(std::move(item)), record);
 }
 
 // --- Downloads and previews ------------------------------------------------------------------------

@@ -46,14 +46,15 @@ void GridActionButtonView::setupConstraints() {
     auto* label = m_button->titleLabel();
     if (!label) return;
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({m_button->topAnchor().constraintEqualTo(topAnchor()),
-                                  m_button->leadingAnchor().constraintEqualTo(leadingAnchor()),
-                                  m_button->bottomAnchor().constraintEqualTo(bottomAnchor()),
-                                  m_button->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor()),
-                                  label->topAnchor().constraintEqualTo(m_button->topAnchor(), 10),
-                                  label->leadingAnchor().constraintEqualTo(m_button->leadingAnchor(), 10),
-                                  label->bottomAnchor().constraintEqualTo(m_button->bottomAnchor(), -10),
-                                  label->trailingAnchor().constraintEqualTo(m_button->trailingAnchor(), -10)});
+    NSLayoutConstraint::activate(
+        {m_button->topAnchor().constraintEqualTo(topAnchor()),
+         m_button->leadingAnchor().constraintEqualTo(leadingAnchor()),
+         m_button->bottomAnchor().constraintEqualTo(bottomAnchor()),
+         m_button->trailingAnchor().constraintLessThanOrEqualTo(trailingAnchor()),
+         label->topAnchor().constraintEqualTo(m_button->topAnchor(), 10),
+         label->leadingAnchor().constraintEqualTo(m_button->leadingAnchor(), 10),
+         label->bottomAnchor().constraintEqualTo(m_button->bottomAnchor(), -10),
+         label->trailingAnchor().constraintEqualTo(m_button->trailingAnchor(), -10)});
 }
 
 void GridActionButtonView::configureTintForState() {

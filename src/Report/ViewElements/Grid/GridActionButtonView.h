@@ -39,7 +39,9 @@ public:
     bool isEnabled() const { return m_isEnabled; }
     bool isEditing() const { return m_isEditing; }
     const std::optional<RIRavaRodidirov::Reports::Record>& record() const { return m_record; }
-    const std::optional<RIRavaRodidirov::Reports::CustomAction>& customAction() const { return m_customAction; }
+    const std::optional<RIRavaRodidirov::Reports::CustomAction>& customAction() const {
+        return m_customAction;
+    }
 
     void associateAction(const RIRavaRodidirov::Reports::CustomAction& action,
                          const RIRavaRodidirov::Reports::Record& record);

@@ -151,10 +151,10 @@ void UIGridAccessoryView::updateColors() {
     if (const auto theme = colouringTheme()) {
         if (theme->isSolidTheme()) {
             const UIColor solid = getSolidThemeTintColor(*theme);
-            for (UIView* control : {static_cast<UIView*>(m_overflowButton.get()),
-                                    static_cast<UIView*>(m_eyeButton.get()), static_cast<UIView*>(m_selectionView.get()),
-                                    static_cast<UIView*>(m_selectAllButton.get()),
-                                    static_cast<UIView*>(m_deSelectAllButton.get())}) {
+            for (UIView* control :
+                 {static_cast<UIView*>(m_overflowButton.get()), static_cast<UIView*>(m_eyeButton.get()),
+                  static_cast<UIView*>(m_selectionView.get()), static_cast<UIView*>(m_selectAllButton.get()),
+                  static_cast<UIView*>(m_deSelectAllButton.get())}) {
                 control->setTintColor(solid);
             }
         } else {
@@ -167,10 +167,10 @@ void UIGridAccessoryView::updateColors() {
         }
     } else {
         // Without theme colouring the controls inherit the accessory's tint.
-        for (UIView* control : {static_cast<UIView*>(m_overflowButton.get()), static_cast<UIView*>(m_eyeButton.get()),
-                                static_cast<UIView*>(m_selectAllButton.get()),
-                                static_cast<UIView*>(m_deSelectAllButton.get()),
-                                static_cast<UIView*>(m_selectionView.get())}) {
+        for (UIView* control :
+             {static_cast<UIView*>(m_overflowButton.get()), static_cast<UIView*>(m_eyeButton.get()),
+              static_cast<UIView*>(m_selectAllButton.get()), static_cast<UIView*>(m_deSelectAllButton.get()),
+              static_cast<UIView*>(m_selectionView.get())}) {
             control->setTintColor(std::nullopt);
         }
     }
@@ -189,7 +189,8 @@ void UIGridAccessoryView::setSelected(bool selected, const UIView* with) {
         m_emptyView->setBackgroundColor(backgroundColour());
         m_overflowButton->setBackgroundColor(backgroundColour());
         m_selectionView->setBackgroundColor(backgroundColour());
-        m_selectionView->setImage(UIImage::named(rawValue(SharedAssets::icInlineChoiceCircle), frameworkBundle()));
+        m_selectionView->setImage(
+            UIImage::named(rawValue(SharedAssets::icInlineChoiceCircle), frameworkBundle()));
     }
     colourBar();
 }

@@ -47,7 +47,9 @@ public:
     std::shared_ptr<UIKit::UINavigationBar> navigationBar() const { return m_navigationBar.lock(); }
     void setNavigationBar(std::weak_ptr<UIKit::UINavigationBar> bar) { m_navigationBar = std::move(bar); }
     std::shared_ptr<UIGridAccessoryViewDelegate> delegate() const { return m_delegate.lock(); }
-    void setDelegate(std::weak_ptr<UIGridAccessoryViewDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<UIGridAccessoryViewDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
 
     UIKit::UIToolbar& bgBar() const { return *m_bgBar; }
     UIKit::UIView& emptyView() const { return *m_emptyView; }

@@ -86,9 +86,10 @@ void UIGridView::setUp() {
     // The header builds itself empty at once.
     m_columnHeader->reloadData();
 
-    for (UIView* view : {static_cast<UIView*>(m_columnHeaderBar.get()), static_cast<UIView*>(m_columnHeaderScrollView.get()),
-                         static_cast<UIView*>(m_tableScrollView.get()), static_cast<UIView*>(m_columnHeader.get()),
-                         static_cast<UIView*>(m_seperator.get()), static_cast<UIView*>(m_tableView.get())}) {
+    for (UIView* view :
+         {static_cast<UIView*>(m_columnHeaderBar.get()), static_cast<UIView*>(m_columnHeaderScrollView.get()),
+          static_cast<UIView*>(m_tableScrollView.get()), static_cast<UIView*>(m_columnHeader.get()),
+          static_cast<UIView*>(m_seperator.get()), static_cast<UIView*>(m_tableView.get())}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
     }
     auto& bar = *m_columnHeaderBar;
@@ -132,7 +133,8 @@ void UIGridView::setUp() {
 CGFloat UIGridView::contentWidthNeeded() {
     const long columns = numberOfColumns(*m_columnHeader);
     if (columns < 1) return 0;
-    const CGFloat titles = UIGridViewHeader::firstTitleLeading + UIGridViewHeader::titleWidth * CGFloat(columns) +
+    const CGFloat titles = UIGridViewHeader::firstTitleLeading +
+                           UIGridViewHeader::titleWidth * CGFloat(columns) +
                            UIGridViewHeader::titleGap * CGFloat(columns - 1);
     // The last of two or more titles keeps 20 points to the trailing edge.
     return columns >= 2 ? titles + 20 : titles;
@@ -187,7 +189,8 @@ void UIGridView::scrollToStart() {
     CGFloat x = 0;
     if (UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
         UIUserInterfaceLayoutDirection::rightToLeft) {
-        x = std::max<CGFloat>(0, m_tableScrollView->contentSize().width - m_tableScrollView->bounds().size.width);
+        x = std::max<CGFloat>(
+            0, m_tableScrollView->contentSize().width - m_tableScrollView->bounds().size.width);
     }
     m_tableScrollView->setContentOffset(CGPoint(x, 0), false);
 }
@@ -224,7 +227,8 @@ void UIGridView::tintColorDidChange() {
                                UIBarMetrics::default_);
         auto navigation = self->navigationBar();
         bar.setTranslucent(navigation && navigation->isTranslucent());
-        bar.setBarTintColor(theme.isSolidTheme() ? getThemeColour(theme, false) : ColorConstants::background());
+        bar.setBarTintColor(theme.isSolidTheme() ? getThemeColour(theme, false)
+                                                 : ColorConstants::background());
     });
 }
 
@@ -264,7 +268,8 @@ std::shared_ptr<UITableViewCell> UIGridView::cellForRow(UITableView& table, cons
         const long columns = source->numberOfColumns(*this);
         std::vector<std::shared_ptr<UIView>> views;
         views.reserve(std::size_t(std::max(0L, columns)));
-        for (long c = 0; c < columns; ++c) views.push_back(source->viewForEntity(*this, GridPath(indexPath, c)));
+        for (long c = 0; c < columns; ++c)
+            views.push_back(source->viewForEntity(*this, GridPath(indexPath, c)));
         cell->configure(std::move(views));
     }
     configurePass(*cell, indexPath);
@@ -275,7 +280,8 @@ void UIGridView::configurePass(UIGridViewCell& cell, const IndexPath& indexPath)
     auto owner = delegate();
     if (!owner) return;
     const auto& views = cell.fieldViews();
-    for (std::size_t c = 0; c < views.size(); ++c) owner->configure(*this, *views[c], GridPath(indexPath, long(c)));
+    for (std::size_t c = 0; c < views.size(); ++c)
+        owner->configure(*this, *views[c], GridPath(indexPath, long(c)));
 }
 
 void UIGridView::didEndDisplayingCell(UITableView&, UITableViewCell& cell, const IndexPath&) {

@@ -66,7 +66,8 @@ public:
     virtual void didDeselectRow(UIGridView& grid, const Foundation::IndexPath& indexPath) = 0;
     virtual void didSelectColumn(UIGridView& grid, UIKit::UIView& title, long index) = 0;
     virtual UIKit::CGFloat heightForRow(UIGridView& grid, const Foundation::IndexPath& indexPath) = 0;
-    virtual UIKit::CGFloat estimatedHeightForRow(UIGridView& grid, const Foundation::IndexPath& indexPath) = 0;
+    virtual UIKit::CGFloat estimatedHeightForRow(UIGridView& grid,
+                                                 const Foundation::IndexPath& indexPath) = 0;
     virtual void didTapShowHide(UIGridView& grid, UIKit::UIButton& button) = 0;
     virtual void didTapSelectAll(UIGridView& grid, UIKit::UIButton& button) = 0;
     virtual void didTapDeSelectAll(UIGridView& grid, UIKit::UIButton& button) = 0;
@@ -141,7 +142,8 @@ public:
                                                        const Foundation::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
     void didDeselectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
+                                const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
                                          const Foundation::IndexPath& indexPath) override;
     void didEndDisplayingCell(UIKit::UITableView& tableView, UIKit::UITableViewCell& cell,

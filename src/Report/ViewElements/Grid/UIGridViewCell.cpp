@@ -92,20 +92,22 @@ void UIGridViewCell::pinAccessoryAndSeperator() {
     if (!superview() || !scroller || !scroller->superview()) return;
     UIView& grid = *scroller->superview();
     m_leftAccessoryView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({m_seperatorView->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
-                                  m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
-                                  m_seperatorView->trailingAnchor().constraintEqualTo(grid.trailingAnchor()),
-                                  m_seperatorView->heightAnchor().constraintEqualToConstant(0.3),
-                                  m_leftAccessoryView->topAnchor().constraintEqualTo(topAnchor()),
-                                  m_leftAccessoryView->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
-                                  m_leftAccessoryView->bottomAnchor().constraintEqualTo(bottomAnchor()),
-                                  m_leftAccessoryView->widthAnchor().constraintEqualToConstant(rowAccessoryWidth)});
+    NSLayoutConstraint::activate(
+        {m_seperatorView->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
+         m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
+         m_seperatorView->trailingAnchor().constraintEqualTo(grid.trailingAnchor()),
+         m_seperatorView->heightAnchor().constraintEqualToConstant(0.3),
+         m_leftAccessoryView->topAnchor().constraintEqualTo(topAnchor()),
+         m_leftAccessoryView->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
+         m_leftAccessoryView->bottomAnchor().constraintEqualTo(bottomAnchor()),
+         m_leftAccessoryView->widthAnchor().constraintEqualToConstant(rowAccessoryWidth)});
 }
 
 void UIGridViewCell::pinSelectedBackground() {
     auto scroller = tableScrollView();
     const auto& background = selectedBackgroundView();
-    if (!superview() || !scroller || !scroller->superview() || !background || !background->superview()) return;
+    if (!superview() || !scroller || !scroller->superview() || !background || !background->superview())
+        return;
     UIView& grid = *scroller->superview();
     background->setTranslatesAutoresizingMaskIntoConstraints(false);
     NSLayoutConstraint::activate({background->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
@@ -143,15 +145,18 @@ void UIGridViewCell::layoutFieldViews() {
         field->setTranslatesAutoresizingMaskIntoConstraints(false);
         constraints.push_back(field->topAnchor().constraintEqualTo(content.topAnchor(), fieldMargin));
         constraints.push_back(field->heightAnchor().constraintGreaterThanOrEqualToConstant(44));
-        constraints.push_back(field->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -fieldMargin));
+        constraints.push_back(
+            field->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -fieldMargin));
         constraints.push_back(field->widthAnchor().constraintEqualToConstant(m_widthArray[i]));
         if (i == 0) {
-            constraints.push_back(field->leadingAnchor().constraintEqualTo(content.leadingAnchor(), fieldLeading));
+            constraints.push_back(
+                field->leadingAnchor().constraintEqualTo(content.leadingAnchor(), fieldLeading));
         } else {
             constraints.push_back(
                 field->leadingAnchor().constraintEqualTo(m_fieldViews[i - 1]->trailingAnchor(), fieldGap));
             if (i + 1 == m_fieldViews.size()) {
-                constraints.push_back(field->trailingAnchor().constraintLessThanOrEqualTo(content.trailingAnchor(), -20));
+                constraints.push_back(
+                    field->trailingAnchor().constraintLessThanOrEqualTo(content.trailingAnchor(), -20));
             }
         }
     }
@@ -219,8 +224,9 @@ void UIGridViewCell::setEditing(bool editing, bool) {
             self->m_leftAccessoryView->setState(UIGridAccessoryView::State::selection);
             self->m_longPress->setEnabled(false);
         } else {
-            self->m_leftAccessoryView->setState(self->m_hasOverflowActions ? UIGridAccessoryView::State::overflow
-                                                                           : UIGridAccessoryView::State::empty);
+            self->m_leftAccessoryView->setState(self->m_hasOverflowActions
+                                                    ? UIGridAccessoryView::State::overflow
+                                                    : UIGridAccessoryView::State::empty);
             self->m_longPress->setEnabled(self->m_hasLongPressActions);
         }
         self->layoutIfNeeded();

@@ -75,7 +75,7 @@ std::optional<RIRavaRodidirov::ThemeInfo> UIGridViewController::getTheme() {
     auto screen = plexora::theme(*this);
     if (!screen) return std::nullopt;
     screen->style = screen->isSolidTheme() && m_supportFillTheme ? RIRavaRodidirov::ThemeInfo::Style::solid
-                                                                  : RIRavaRodidirov::ThemeInfo::Style::light;
+                                                                 : RIRavaRodidirov::ThemeInfo::Style::light;
     return screen;
 }
 

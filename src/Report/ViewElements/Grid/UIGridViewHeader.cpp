@@ -105,9 +105,11 @@ void UIGridTitle::setEditing(bool editing, bool) {
 void UIGridTitle::tintColorDidChange() {
     UIStackView::tintColorDidChange();
     auto owner = delegate();
-    const auto theme = (owner ? owner->theme() : std::nullopt).value_or(RIRavaRodidirov::ThemeInfo::default_());
-    const std::optional<UIColor> colour =
-        theme.isSolidTheme() ? std::optional<UIColor>(getSolidThemeTintColor(theme)) : ViewFactory::titleColor();
+    const auto theme =
+        (owner ? owner->theme() : std::nullopt).value_or(RIRavaRodidirov::ThemeInfo::default_());
+    const std::optional<UIColor> colour = theme.isSolidTheme()
+                                              ? std::optional<UIColor>(getSolidThemeTintColor(theme))
+                                              : ViewFactory::titleColor();
     m_titleLabel->setTextColor(colour);
     m_arrowImage->setTintColor(colour);
 }
@@ -134,7 +136,8 @@ void UIGridViewHeader::reloadData() {
 void UIGridViewHeader::setupViews() {
     auto self = std::static_pointer_cast<UIGridViewHeader>(sharedView());
     m_accessoryView->setDelegate(std::static_pointer_cast<UIGridAccessoryViewDelegate>(self));
-    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(subviews())) subview->removeFromSuperview();
+    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(subviews()))
+        subview->removeFromSuperview();
     m_titleViews.clear();
 
     auto source = dataSource();
@@ -159,7 +162,8 @@ void UIGridViewHeader::setupViews() {
         constraints.push_back(title->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -10));
         constraints.push_back(title->widthAnchor().constraintEqualToConstant(titleWidth));
         if (i == 0) {
-            constraints.push_back(title->leadingAnchor().constraintEqualTo(guide->leadingAnchor(), firstTitleLeading));
+            constraints.push_back(
+                title->leadingAnchor().constraintEqualTo(guide->leadingAnchor(), firstTitleLeading));
         } else {
             constraints.push_back(
                 title->leadingAnchor().constraintEqualTo(m_titleViews[i - 1]->trailingAnchor(), titleGap));
@@ -198,14 +202,16 @@ void UIGridViewHeader::pinAccessory() {
 void UIGridViewHeader::setEditing(bool editing, bool animated) {
     m_isEditing = editing;
     for (const auto& title : m_titleViews) title->setEditing(editing, animated);
-    m_accessoryView->setState(editing ? UIGridAccessoryView::State::selectAll : UIGridAccessoryView::State::showHide);
+    m_accessoryView->setState(editing ? UIGridAccessoryView::State::selectAll
+                                      : UIGridAccessoryView::State::showHide);
 }
 
 void UIGridViewHeader::updateSelectedCount(int selected, int total) {
     if (!m_isEditing) return;
     // The same cap as the footer's and the tablet screen's: at 1000 the selection is full.
     const bool whole = selected >= selectionCap || selected == total;
-    m_accessoryView->setState(whole ? UIGridAccessoryView::State::deselctAll : UIGridAccessoryView::State::selectAll);
+    m_accessoryView->setState(whole ? UIGridAccessoryView::State::deselctAll
+                                    : UIGridAccessoryView::State::selectAll);
 }
 
 void UIGridViewHeader::didTapShowHide(UIButton& button) {

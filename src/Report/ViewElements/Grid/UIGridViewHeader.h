@@ -92,7 +92,8 @@ public:
     virtual void didTapSelectAll(UIGridViewHeader& header, UIKit::UIButton& button) = 0;
     virtual void didTapDeSelectAll(UIGridViewHeader& header, UIKit::UIButton& button) = 0;
     virtual void didSelectColumn(UIGridViewHeader& header, UIKit::UIView& view, long index) = 0;
-    virtual void didUpdateColumnWidths(UIGridViewHeader& header, const std::vector<UIKit::CGFloat>& widths) = 0;
+    virtual void didUpdateColumnWidths(UIGridViewHeader& header,
+                                       const std::vector<UIKit::CGFloat>& widths) = 0;
 };
 
 class UIGridViewHeader : public UIKit::UIView,
@@ -119,7 +120,9 @@ public:
     std::shared_ptr<UIKit::UINavigationBar> navigationBar() const { return m_navigationBar.lock(); }
     void setNavigationBar(std::weak_ptr<UIKit::UINavigationBar> bar);
     std::shared_ptr<UIKit::UIScrollView> headerScrollView() const { return m_headerScrollView.lock(); }
-    void setHeaderScrollView(std::weak_ptr<UIKit::UIScrollView> view) { m_headerScrollView = std::move(view); }
+    void setHeaderScrollView(std::weak_ptr<UIKit::UIScrollView> view) {
+        m_headerScrollView = std::move(view);
+    }
     bool isEditing() const { return m_isEditing; }
 
     // Rebuilds the titles from the data source and measures them.
