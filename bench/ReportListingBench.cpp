@@ -2,7 +2,8 @@
 // serves from its SQLite store:
 // - a page of 50 records with 20 columns turned into configured list rows
 //   (the data source made from the page, then each row's cell set up and
-//   filled through the record layout);
+//   filled through the record layout), and as grid rows (each row's 20
+//   field views made and filled);
 // - a 10,000-record report paged to its end through the backend, the
 //   listing interactor and a data source made after every page from the one
 //   before, with the cost of page 1 and of page 200 and the heap held per
@@ -21,6 +22,7 @@
 
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/QuickView/QuickViewInteractor.h"
+#include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/ViewElements/Cells/ListReportTableViewCell.h"
 
 #include "RIRavaRodidirov/Component.h"
@@ -188,6 +190,39 @@ void BM_ListPageToConfiguredCells(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ListPageToConfiguredCells)->Unit(benchmark::kMillisecond);
+
+// The same page as grid rows: a fresh data source, then each of the 50 rows
+// built with its 20 field views and filled by the grid child.
+void BM_GridPageToConfiguredCells(benchmark::State& state) {
+    const auto& page = firstPage();
+    if (page.records.size() != std::size_t(kPage)) {
+        state.SkipWithError("the bench report did not load");
+        return;
+    }
+    auto makeSource = [&page] {
+        return std::make_shared<QuickViewDataSource>(
+            QuickViewDataSource::State::reportState(page, page.records, page.groups, page.totalRecords, false),
+            QuickViewDataSource::CellConfiguration{}, FooterConfiguration{}, QuickViewDataSource::UIConfiguration{},
+            ReportAction::Permissions{}, false);
+    };
+    auto grid = UIKit::UIViewController::make<GridReportViewController>(UIKit::UITableViewStyle::plain, makeSource());
+    grid->loadViewIfNeeded();
+    auto& gridView = grid->gridView();
+    if (gridView.numberOfColumns(gridView.columnHeader()) != kColumns) {
+        state.SkipWithError("the grid did not get its 20 columns");
+        return;
+    }
+    for (auto _ : state) {
+        grid->reloadChildReport(makeSource());
+        for (int row = 0; row < kPage; ++row) {
+            auto cell = gridView.cellForRow(gridView.tableView(), Foundation::IndexPath::forRow(row, 0));
+            benchmark::DoNotOptimize(cell.get());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPage);
+}
+
+BENCHMARK(BM_GridPageToConfiguredCells)->Unit(benchmark::kMillisecond);
 
 void BM_PageTenThousandRecordsToTheEnd(benchmark::State& state) {
     sandbox();

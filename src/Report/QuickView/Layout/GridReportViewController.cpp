@@ -73,7 +73,8 @@ void GridReportViewController::viewDidLoad() {
     table.registerHeaderFooter<IPadTableHeaderFooterView>(headerIdentifier);
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     table.setAllowsMultipleSelectionDuringEditing(true);
-    reloadReport();
+    // The base has loaded the rows already; only the footer is missing.
+    updateLoadingFooter();
 }
 
 void GridReportViewController::viewDidAppear(bool animated) {
@@ -89,9 +90,12 @@ void GridReportViewController::reloadChildReport(const std::shared_ptr<QuickView
 }
 
 void GridReportViewController::reloadReport() {
-    auto& grid = gridView();
-    grid.reloadData();
-    auto& table = grid.tableView();
+    gridView().reloadData();
+    updateLoadingFooter();
+}
+
+void GridReportViewController::updateLoadingFooter() {
+    auto& table = gridView().tableView();
     if (m_dataSource && m_dataSource->shouldLoadMore()) {
         table.setTableFooterView(LoadingFooterView::make(view()->frame().width()));
     } else {

@@ -118,6 +118,7 @@ public:
 
 private:
     void reloadReport();
+    void updateLoadingFooter();
     void markDownload(const std::shared_ptr<GridPath>& path, bool running);
     void previewValue(const std::shared_ptr<GridPath>& path);
     std::shared_ptr<GridReportViewController> self();
