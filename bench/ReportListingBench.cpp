@@ -20,9 +20,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/QuickView/QuickViewInteractor.h"
-#include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/ViewElements/Cells/ListReportTableViewCell.h"
 
 #include "RIRavaRodidirov/Component.h"
@@ -201,11 +201,13 @@ void BM_GridPageToConfiguredCells(benchmark::State& state) {
     }
     auto makeSource = [&page] {
         return std::make_shared<QuickViewDataSource>(
-            QuickViewDataSource::State::reportState(page, page.records, page.groups, page.totalRecords, false),
-            QuickViewDataSource::CellConfiguration{}, FooterConfiguration{}, QuickViewDataSource::UIConfiguration{},
-            ReportAction::Permissions{}, false);
+            QuickViewDataSource::State::reportState(page, page.records, page.groups, page.totalRecords,
+                                                    false),
+            QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
+            QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
     };
-    auto grid = UIKit::UIViewController::make<GridReportViewController>(UIKit::UITableViewStyle::plain, makeSource());
+    auto grid =
+        UIKit::UIViewController::make<GridReportViewController>(UIKit::UITableViewStyle::plain, makeSource());
     grid->loadViewIfNeeded();
     auto& gridView = grid->gridView();
     if (gridView.numberOfColumns(gridView.columnHeader()) != kColumns) {

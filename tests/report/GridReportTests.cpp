@@ -34,7 +34,8 @@ public:
         actions.push_back(action);
         actionRecords.push_back(record.recordID);
     }
-    void didSelect(const std::optional<std::vector<IndexPath>>& all, const std::optional<IndexPath>& one) override {
+    void didSelect(const std::optional<std::vector<IndexPath>>& all,
+                   const std::optional<IndexPath>& one) override {
         selections.push_back(all ? all->size() : (one ? 1 : 0));
     }
     std::vector<ReportInteraction> interactions;
@@ -63,7 +64,8 @@ RR::ListReport report(bool grouped) {
     Reports::DataBlock block;
     block.listOnly = false;
     block.panel = OMLKit::PagePanel{};
-    block.menuActions[Reports::MenuPosition::rowTap] = {Reports::MenuItem{Reports::MenuItem::Kind::viewRecord}};
+    block.menuActions[Reports::MenuPosition::rowTap] = {
+        Reports::MenuItem{Reports::MenuItem::Kind::viewRecord}};
     using Field = Reports::LayoutFieldType;
     block.layoutFields = std::vector<Field>{
         Field{Field::ColumnField{"Name"}},
@@ -79,9 +81,10 @@ RR::ListReport report(bool grouped) {
     made.baseReport = base;
     std::vector<Reports::Record> records;
     for (int i = 0; i < 3; ++i) {
-        records.push_back(record("r" + std::to_string(i),
-                                 {text("Name", "Order " + std::to_string(i)), text("Cost", "12.50", 8),
-                                  value("Photo", photo("https://files/p" + std::to_string(i) + ".png"), 10)}));
+        records.push_back(
+            record("r" + std::to_string(i),
+                   {text("Name", "Order " + std::to_string(i)), text("Cost", "12.50", 8),
+                    value("Photo", photo("https://files/p" + std::to_string(i) + ".png"), 10)}));
     }
     if (grouped) {
         Reports::Group group;
@@ -100,10 +103,12 @@ protected:
     void open(bool grouped = false) {
         const auto listed = report(grouped);
         auto source = std::make_shared<QuickViewDataSource>(
-            QuickViewDataSource::State::reportState(listed, listed.records, listed.groups, listed.totalRecords, false),
-            QuickViewDataSource::CellConfiguration{}, FooterConfiguration{}, QuickViewDataSource::UIConfiguration{},
-            ReportAction::Permissions{}, false);
-        grid = UIKit::UIViewController::make<GridReportViewController>(UIKit::UITableViewStyle::plain, source);
+            QuickViewDataSource::State::reportState(listed, listed.records, listed.groups,
+                                                    listed.totalRecords, false),
+            QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
+            QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+        grid =
+            UIKit::UIViewController::make<GridReportViewController>(UIKit::UITableViewStyle::plain, source);
         grid->setBaseReportView(host);
         driver = std::make_unique<UIKit::TestDriver>(grid);
         driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
@@ -117,7 +122,8 @@ protected:
     }
     UIKit::UITableView& table() { return grid->gridView().tableView(); }
     UIGridViewCell& row(long section, long index) {
-        auto* cell = dynamic_cast<UIGridViewCell*>(table().cellForRow(IndexPath::forRow(index, section)).get());
+        auto* cell =
+            dynamic_cast<UIGridViewCell*>(table().cellForRow(IndexPath::forRow(index, section)).get());
         EXPECT_TRUE(cell);
         return *cell;
     }
@@ -132,7 +138,8 @@ protected:
 TEST_F(GridReportTest, ColumnsFollowTheFieldListAndCellsShowTheirValueKind) {
     open();
     std::vector<std::string> titles;
-    for (const auto& title : grid->gridView().columnHeader().titleViews()) titles.push_back(title->titleLabel().text());
+    for (const auto& title : grid->gridView().columnHeader().titleViews())
+        titles.push_back(title->titleLabel().text());
     EXPECT_EQ(titles, (std::vector<std::string>{"Name", "Cost", "Photo", "Close", "Nothing"}))
         << "hidden and unknown columns are left out";
 
