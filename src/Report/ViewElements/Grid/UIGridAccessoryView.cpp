@@ -104,9 +104,9 @@ void UIGridAccessoryView::setState(State state) {
 }
 
 void UIGridAccessoryView::setBackgroundColor(std::optional<UIColor> color) {
-    auto previous = backgroundColor();
-    UIView::setBackgroundColor(color);
-    if (color && color->alphaComponent() == 0) UIView::setBackgroundColor(previous);
+    // A fully transparent colour keeps the one before.
+    if (color && color->alphaComponent() == 0) return;
+    UIView::setBackgroundColor(std::move(color));
 }
 
 void UIGridAccessoryView::didMoveToSuperview() {
@@ -180,10 +180,10 @@ void UIGridAccessoryView::updateColors() {
 void UIGridAccessoryView::setSelected(bool selected, const UIView* with) {
     m_isSelected = selected;
     if (selected) {
-        const auto colour = with ? with->backgroundColor() : std::nullopt;
-        m_emptyView->setBackgroundColor(colour);
-        m_overflowButton->setBackgroundColor(colour);
-        m_selectionView->setBackgroundColor(colour);
+        for (UIView* view : {static_cast<UIView*>(m_emptyView.get()), static_cast<UIView*>(m_overflowButton.get()),
+                             static_cast<UIView*>(m_selectionView.get())}) {
+            view->setBackgroundColor(with ? with->backgroundColor() : std::nullopt);
+        }
         m_selectionView->setImage(templateImage(SharedAssets::icInlineChoiceTick));
     } else {
         m_emptyView->setBackgroundColor(backgroundColour());
