@@ -190,7 +190,8 @@ void HTMLAlertViewController::configureAutoLayoutConstraints() {
     });
     // The box hugs the message (web view, hairline, buttons), below the
     // top margin and the minimum, which win over it.
-    m_boxHeightConstraint = box.heightAnchor().constraintEqualToConstant(boxHeight(webView().heightConstraint()->constant()));
+    m_boxHeightConstraint =
+        box.heightAnchor().constraintEqualToConstant(boxHeight(webView().heightConstraint()->constant()));
     m_boxHeightConstraint->setPriority(UIKit::LayoutPriority::required - 1);
     m_boxHeightConstraint->setActive(true);
 }

@@ -181,15 +181,17 @@ private:
 };
 DragablePanelView::~DragablePanelView() = default;
 
-void UIDragableController::loadView() { setView(UIView::make<DragablePanelView>(weakController())); }
+void UIDragableController::loadView() {
+    setView(UIView::make<DragablePanelView>(weakController()));
+}
 
 bool UIDragableController::followNavigationBar() {
     if (snapToRight() || m_currentRootViewConstraints.size() < 8) return false;
     m_childNavigationController->view()->layoutIfNeeded();
     const UIKit::CGRect bar = navigationBarFrame();
     const auto& c = m_currentRootViewConstraints;
-    if (c[4]->constant() == bar.minY() && c[5]->constant() == bar.minX() && c[6]->constant() == bar.height() &&
-        c[7]->constant() == bar.maxX())
+    if (c[4]->constant() == bar.minY() && c[5]->constant() == bar.minX() &&
+        c[6]->constant() == bar.height() && c[7]->constant() == bar.maxX())
         return false;
     c[4]->setConstant(bar.minY());
     c[5]->setConstant(bar.minX());

@@ -86,7 +86,8 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
-    void viewWillTransition(UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
+    void viewWillTransition(UIKit::CGSize size,
+                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
     void loadView() override;
 
     void didRecognize(UIKit::UIGestureRecognizer& recognizer);

@@ -436,12 +436,14 @@ void PopView::adjustForType() {
     input.arrowInset = metrics.arrowInset;
     const ToolTipPlacement placement = placeToolTip(input);
     if (!m_backGroundCenterXAnchorConstraint) {
-        if (m_leadingPlacementConstraint) m_leadingPlacementConstraint->setConstant(placement.arrowX - input.bubbleWidth / 2);
+        if (m_leadingPlacementConstraint)
+            m_leadingPlacementConstraint->setConstant(placement.arrowX - input.bubbleWidth / 2);
         return;
     }
     m_backGroundCenterXAnchorConstraint->setConstant(placement.bubbleOffset);
     if (m_leadingPlacementConstraint) {
-        m_leadingPlacementConstraint->setConstant(placement.arrowX + placement.bubbleOffset - input.bubbleWidth / 2);
+        m_leadingPlacementConstraint->setConstant(placement.arrowX + placement.bubbleOffset -
+                                                  input.bubbleWidth / 2);
     }
 
     const bool hangs = placement.hangs;

@@ -82,7 +82,6 @@ TEST_F(FloatingFooterTest, AnUnknownTotalPulsesUntilItArrives) {
     driver->pump();
     EXPECT_EQ(footer->displayLabel().text(), "50 of 300");
     EXPECT_DOUBLE_EQ(footer->displayLabel().alpha(), 1);
-
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include "Base/Expected.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/UINavigationItem.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
@@ -81,7 +81,8 @@ TEST_F(OneColumnTest, ListsSectionsAndPushesTheChosenComponent) {
     ASSERT_TRUE(innerStack(shell).front()->navigationController()->simulateSwipeBack());
     driver.advance(1);
     EXPECT_EQ(innerStack(shell).size(), 1u);
-    ASSERT_TRUE(std::holds_alternative<StateRestoration::ApplicationState>(*StateRestoration::shared().lastState()));
+    ASSERT_TRUE(
+        std::holds_alternative<StateRestoration::ApplicationState>(*StateRestoration::shared().lastState()));
 }
 
 TEST_F(OneColumnTest, TitleFallsBackToTheLinkNameAndHeadersFollowTheLayout) {

@@ -55,11 +55,13 @@ void FloatingFooterView::setupViews() {
     m_iconView->addSubview(m_displayImage);
     tapGesture();
     addGestureRecognizer(m_tapGesture);
-    for (UIView* view : {static_cast<UIView*>(m_displayLabel.get()), static_cast<UIView*>(m_displayImage.get()),
-                         static_cast<UIView*>(m_activityIndicator.get()), m_iconView.get()}) {
+    for (UIView* view :
+         {static_cast<UIView*>(m_displayLabel.get()), static_cast<UIView*>(m_displayImage.get()),
+          static_cast<UIView*>(m_activityIndicator.get()), m_iconView.get()}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
     }
-    m_displayLabelLeadingConstraint = m_displayLabel->leadingAnchor().constraintEqualTo(m_iconView->trailingAnchor());
+    m_displayLabelLeadingConstraint =
+        m_displayLabel->leadingAnchor().constraintEqualTo(m_iconView->trailingAnchor());
     NSLayoutConstraint::activate({
         m_iconView->topAnchor().constraintEqualTo(topAnchor(), 10),
         m_iconView->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
@@ -89,8 +91,9 @@ void FloatingFooterView::setState(const State& state, Status status) {
         text = ReportColor::QuickView::FloatingFooter::fillLabel();
     }
     const std::optional<long> total = state.total ? std::optional<long>(*state.total) : std::nullopt;
-    m_displayLabel->setText(state.kind == Kind::selected ? Strings::recordsummaryLabelSelectedOf(state.count, total)
-                                                         : Strings::recordsummaryLabelOf(state.count, total));
+    m_displayLabel->setText(state.kind == Kind::selected
+                                ? Strings::recordsummaryLabelSelectedOf(state.count, total)
+                                : Strings::recordsummaryLabelOf(state.count, total));
     m_tapGesture->setEnabled(state.kind == Kind::aggregate);
 
     if (!state.total && status == Status::online) {

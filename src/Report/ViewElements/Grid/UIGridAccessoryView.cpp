@@ -180,8 +180,9 @@ void UIGridAccessoryView::updateColors() {
 void UIGridAccessoryView::setSelected(bool selected, const UIView* with) {
     m_isSelected = selected;
     if (selected) {
-        for (UIView* view : {static_cast<UIView*>(m_emptyView.get()), static_cast<UIView*>(m_overflowButton.get()),
-                             static_cast<UIView*>(m_selectionView.get())}) {
+        for (UIView* view :
+             {static_cast<UIView*>(m_emptyView.get()), static_cast<UIView*>(m_overflowButton.get()),
+              static_cast<UIView*>(m_selectionView.get())}) {
             view->setBackgroundColor(with ? with->backgroundColor() : std::nullopt);
         }
         m_selectionView->setImage(templateImage(SharedAssets::icInlineChoiceTick));
