@@ -339,22 +339,10 @@ bool GridReportViewController::shouldHighlightRow(UIGridView&, const IndexPath& 
     return host->canSelectRow(indexPath, host->currentAction());
 }
 
-std::optional<IndexPath> GridReportViewController::willSelectRow(UIGridView& grid,
-                                                                 const IndexPath& indexPath) {
+std::optional<IndexPath> GridReportViewController::willSelectRow(UIGridView& grid, const IndexPath& indexPath) {
+    // A group's summary row is never selected.
     if (!m_dataSource || !m_dataSource->record(indexPath)) return std::nullopt;
-    auto host = baseReportView();
-    if (!host) return std::nullopt;
-    if (!host->canSelectRow(indexPath, host->currentAction())) return std::nullopt;
-    if (!host->canSelectMore()) return std::nullopt;
-    std::optional<std::vector<IndexPath>> selected;
-    auto already = grid.tableView().indexPathsForSelectedRows();
-    if (!already.empty()) {
-        if (std::find(already.begin(), already.end(), indexPath) == already.end())
-            already.push_back(indexPath);
-        selected = std::move(already);
-    }
-    host->didSelect(selected, indexPath);
-    return indexPath;
+    return passSelectionGate(baseReportView().get(), grid.tableView(), indexPath);
 }
 
 void GridReportViewController::didSelectRow(UIGridView& grid, const IndexPath& indexPath) {
@@ -368,10 +356,7 @@ void GridReportViewController::didSelectRow(UIGridView& grid, const IndexPath& i
 }
 
 void GridReportViewController::didDeselectRow(UIGridView& grid, const IndexPath&) {
-    auto host = baseReportView();
-    if (!host) return;
-    auto selected = grid.tableView().indexPathsForSelectedRows();
-    host->didSelect(selected.empty() ? std::nullopt : std::optional(selected), std::nullopt);
+    reportRemainingSelection(baseReportView().get(), grid.tableView());
 }
 
 void GridReportViewController::didSelectColumn(UIGridView&, UIView& title, long index) {
