@@ -339,7 +339,8 @@ bool GridReportViewController::shouldHighlightRow(UIGridView&, const IndexPath& 
     return host->canSelectRow(indexPath, host->currentAction());
 }
 
-std::optional<IndexPath> GridReportViewController::willSelectRow(UIGridView& grid, const IndexPath& indexPath) {
+std::optional<IndexPath> GridReportViewController::willSelectRow(UIGridView& grid,
+                                                                 const IndexPath& indexPath) {
     // A group's summary row is never selected.
     if (!m_dataSource || !m_dataSource->record(indexPath)) return std::nullopt;
     return passSelectionGate(baseReportView().get(), grid.tableView(), indexPath);

@@ -18,7 +18,8 @@ std::optional<Foundation::IndexPath> passSelectionGate(BaseReportViewControllerP
     std::optional<std::vector<Foundation::IndexPath>> selected;
     auto already = table.indexPathsForSelectedRows();
     if (!already.empty()) {
-        if (std::find(already.begin(), already.end(), indexPath) == already.end()) already.push_back(indexPath);
+        if (std::find(already.begin(), already.end(), indexPath) == already.end())
+            already.push_back(indexPath);
         selected = std::move(already);
     }
     host->didSelect(selected, indexPath);
