@@ -24,15 +24,17 @@ bool shouldExecuteOnUserInput(const ChoiceSubFieldViewModel& subField) {
 }
 
 bool isRowValueTask(RIRavaRodidirov::FieldTaskType task) {
+    using Task = RIRavaRodidirov::FieldTaskType;
     switch (task.number) {
-        case 7:
-        case 10:
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 21:
-        case 26: return true;
+        case Task::clear().number:
+        case Task::setValue().number:
+        case Task::select().number:
+        case Task::deselect().number:
+        case Task::selectMultiple().number:
+        case Task::clearSelection().number:
+        case Task::addChoices().number:
+        case Task::clearChoices().number:
+            return true;
         default: return false;
     }
 }
