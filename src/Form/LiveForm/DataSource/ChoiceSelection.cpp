@@ -9,14 +9,16 @@ void refineAll(ChoiceModelManager& manager) {
 }
 
 void takeSelection(ChoiceModelManager& manager, const RIRavaRodidirov::SingleSelectChoiceFieldValue& value) {
-    manager.setSelectedModel(ChoiceModel::make(value.selectedChoice, false, false, true, true, false));
-    manager.modifiedModels = makeChoiceModels(value.modifiedChoices, false, true);
+    manager.setSelectedModel(
+        ChoiceModel::make(value.selectedChoice, {.allowsDeselection = true, .selected = true}));
+    manager.modifiedModels = makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true});
 }
 
 void takeSelection(ChoiceModelManager& manager, const RIRavaRodidirov::MultiSelectChoiceFieldValue& value) {
-    manager.selectedModels = makeChoiceModels(value.selectedChoices, true, true);
+    manager.selectedModels =
+        makeChoiceModels(value.selectedChoices, {.allowsDeselection = true, .selected = true});
     refineAll(manager);
-    manager.modifiedModels = makeChoiceModels(value.modifiedChoices, false, true);
+    manager.modifiedModels = makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true});
 }
 
 bool shouldExecuteOnUserInput(const ChoiceSubFieldViewModel& subField) {

@@ -212,7 +212,8 @@ private:
         if (auto place = at->asField(); place && path.kind() == Kind::field && vm.as<CheckMultiSelectViewModel>()) {
             auto& manager = vm.mutateAs<CheckMultiSelectViewModel>()->manager;
             if (fromValue)
-                manager.selectedModels = makeChoiceModels(multi->choiceValue().selectedChoices, false, true);
+                manager.selectedModels =
+                    makeChoiceModels(multi->choiceValue().selectedChoices, {.allowsDeselection = true});
             else
                 manager.selectedModels.clear();
             refineAll(manager);
