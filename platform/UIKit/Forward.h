@@ -40,6 +40,7 @@ struct LayoutGuideAccess;
 class LayoutItem;
 struct ListUpdate;
 class ListUpdateBatch;
+class ListViewCore;
 class MetricTextMeasurer;
 class NSAttributedString;
 class NSDataAsset;
@@ -59,6 +60,7 @@ struct PathElement;
 class PlatformSettings;
 struct PlatformSettingsValues;
 struct RegisteredFontFace;
+class ReuseRegistry;
 class ScopedPlatformSettings;
 class ScopedTextMeasurer;
 class StrokedPath;
@@ -206,6 +208,7 @@ struct ViewTreeDumpOptions;
 namespace UIKit::layout {
 
 class ConstraintLayoutEngine;
+class LayoutHost;
 struct ViewLayoutState;
 
 }  // namespace UIKit::layout
