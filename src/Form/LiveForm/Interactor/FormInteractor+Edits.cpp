@@ -37,7 +37,8 @@ constexpr FieldValueKind fieldValueKinds[] = {
 };
 
 template <typename Composite>
-FieldPtr subFieldWithValue(const FieldProtocol& field, const std::string& subField, const InputValues& value) {
+FieldPtr subFieldWithValue(const FieldProtocol& field, const std::string& subField,
+                           const InputValues& value) {
     const auto* composite = dynamic_cast<const Composite*>(&field);
     return composite ? composite->setValue(subField, value) : nullptr;
 }

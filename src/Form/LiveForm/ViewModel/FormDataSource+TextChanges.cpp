@@ -14,7 +14,8 @@ namespace plexora {
 
 namespace {
 
-FieldViewModel phoneChanges(const FieldViewModel& viewModel, const std::string& text, bool shouldMakeErrorChanges) {
+FieldViewModel phoneChanges(const FieldViewModel& viewModel, const std::string& text,
+                            bool shouldMakeErrorChanges) {
     FieldViewModel copy = viewModel;
     auto phone = copy.mutateAs<PhoneNumberViewModel>();
     if (phone->fieldValue() != text) phone->setFieldValue(text);
@@ -44,11 +45,12 @@ FieldViewModel store(const FieldViewModel& viewModel, const std::string& text, b
 
 // An assistant field of its own kind keeps the text as its custom value and
 // is no longer edited by the assistant.
-FieldViewModel lumoChanges(const FieldViewModel& viewModel, const std::string& text, bool shouldMakeErrorChanges) {
+FieldViewModel lumoChanges(const FieldViewModel& viewModel, const std::string& text,
+                           bool shouldMakeErrorChanges) {
     const auto* lumo = viewModel.as<LumoViewModel>();
     if (!lumo->isCustomLumoField)
-        return store<LumoViewModel, &LumoViewModel::fieldValue, &LumoViewModel::fieldValue>(viewModel, text,
-                                                                                           shouldMakeErrorChanges);
+        return store<LumoViewModel, &LumoViewModel::fieldValue, &LumoViewModel::fieldValue>(
+            viewModel, text, shouldMakeErrorChanges);
     auto current = lumo->getCustomLumoFieldValue();
     if (current && *current == text) return {};
     FieldViewModel copy = viewModel;
@@ -72,9 +74,12 @@ struct TextKind {
 
 constexpr TextKind textKinds[] = {
     {is<PhoneNumberViewModel>, phoneChanges},
-    {is<TextValueViewModel>, store<TextValueViewModel, &TextValueViewModel::fieldValue, &TextValueViewModel::setFieldValue>},
-    {is<TimeStampViewModel>, store<TimeStampViewModel, &TimeStampViewModel::fieldValue, &TimeStampViewModel::setFieldValue>},
-    {is<FormulaViewModel>, store<FormulaViewModel, &FormulaViewModel::fieldValue, &FormulaViewModel::fieldValue>},
+    {is<TextValueViewModel>,
+     store<TextValueViewModel, &TextValueViewModel::fieldValue, &TextValueViewModel::setFieldValue>},
+    {is<TimeStampViewModel>,
+     store<TimeStampViewModel, &TimeStampViewModel::fieldValue, &TimeStampViewModel::setFieldValue>},
+    {is<FormulaViewModel>,
+     store<FormulaViewModel, &FormulaViewModel::fieldValue, &FormulaViewModel::fieldValue>},
     {is<LumoViewModel>, lumoChanges},
 };
 
