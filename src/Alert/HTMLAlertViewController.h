@@ -9,17 +9,13 @@
 
 #include "RIRavaRodidirov/Application.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIVisualEffectView;
-}
 
 namespace plexora {
 
@@ -82,7 +78,6 @@ protected:
     virtual void configureSubViews();
     virtual void configureAutoLayoutConstraints();
     virtual void centraliseContent();
-    static UIKit::CGFloat boxHeight(UIKit::CGFloat messageHeight);
 
 private:
     std::string m_htmlString;
@@ -94,7 +89,6 @@ private:
     std::shared_ptr<UIKit::UIView> m_separator;
     std::shared_ptr<AlertButton> m_button1;
     std::shared_ptr<AlertButton> m_button2;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_boxHeightConstraint;
 };
 
 }  // namespace plexora

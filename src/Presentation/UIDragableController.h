@@ -8,20 +8,11 @@
 #include "Parent/ParentViewController.h"
 #include "Presentation/DraggableGeometry.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <memory>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIButton;
-class UIControl;
-class UIGestureRecognizer;
-class UINavigationController;
-class UIPanGestureRecognizer;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 
@@ -88,7 +79,6 @@ public:
     void viewDidDisappear(bool animated) override;
     void viewWillTransition(UIKit::CGSize size,
                             UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
-    void loadView() override;
 
     void didRecognize(UIKit::UIGestureRecognizer& recognizer);
     void didPressClose();
@@ -99,11 +89,6 @@ private:
     void setupRootViewConstraintsForCurrentOrientation();
     void setupBaseViewConstraintsForCurrentOrientation();
     void reportFrame();
-    UIKit::CGRect navigationBarFrame() const;
-    friend class DragablePanelView;
-    // After each layout pass of the panel's view: true when the strip had to
-    // move to the navigation bar's new place.
-    bool followNavigationBar();
 
     std::weak_ptr<UIDragableControllerDelegate> m_delegate;
     std::shared_ptr<UIKit::UIViewController> m_viewController;
