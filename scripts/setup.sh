@@ -4,11 +4,12 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   libsqlite3-dev libicu-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libharfbuzz-dev libplist-dev
-  fonts-font-awesome fonts-dejavu-core python3-fonttools
+  libcairo2-dev libpango1.0-dev
+  fonts-font-awesome fonts-dejavu-core python3-fonttools clang-format-14
 )
 
 missing=()

@@ -3,7 +3,7 @@
 // kinds, a page's content, or a pivot's URL with its component.
 
 #include "RIRavaRodidirov/Component.h"
-#include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include <optional>
 #include <string>

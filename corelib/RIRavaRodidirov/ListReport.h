@@ -1,63 +1,52 @@
 #pragma once
-// A page of a list report as the server gives it: its columns and records.
+// What a list-report fetch asks for: the report's shaping (record, related
+// report, columns, query items, query string, a base report already known)
+// and the 1-based range of records. The list report itself is
+// RIRavaRodidirov::ListReport (Report/ChildReport.h).
 
-#include "RIRavaRodidirov/SearchableColumn.h"
+#include "RIRavaRodidirov/Report/ReportQuery.h"
 
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace RIRavaRodidirov {
 
+namespace Reports {
+struct BaseReport;
+}
+
 // How a value is written: 0 in a listing row, 1 in a record's detail.
 enum class ReportViewType : std::uint8_t { listing = 0, detail = 1 };
 
-struct ReportColumn {
-    std::string linkName;
-    std::string displayName;
-    ColumnType type{};
-    bool isHidden = false;
-};
-
-struct RecordValue {
-    std::string columnLinkName;
-    // The value's text by view type; a view type without its own text uses
-    // the listing text.
-    std::map<ReportViewType, std::string> texts;
-
-    std::string text(ReportViewType viewType) const;
-};
-
-struct Record {
-    std::string recordID;
-    std::vector<RecordValue> values;
-
-    // The value of a column, or none.
-    const RecordValue* value(const std::string& columnLinkName) const;
-};
-
-struct ListReport {
-    std::vector<ReportColumn> columns;
-    std::vector<Record> records;
-
-    const ReportColumn* column(const std::string& linkName) const;
-};
-
-// What a list-report fetch asks for.
 struct ReportAPIConfiguration {
+    static constexpr const char* deviceType = "phone";
+
     std::optional<std::string> recordID;
-    bool hierarchy = false;
-    std::string deviceType = "phone";
-    std::vector<std::string> columns;
-    std::map<std::string, std::string> queryItems;
-    std::optional<std::string> searchText;
+    std::optional<Reports::ReportHierarchy> reportHierarchy;
+    std::vector<Column> columns;
+    std::optional<Reports::ReportQueryItems> queryItems;
+    std::optional<std::string> queryString;
+    std::shared_ptr<const Reports::BaseReport> prefetchedBaseReport;
 };
 
 struct ListReportAPIConfiguration {
-    int startIndex = 0;
+    // The range mode: records from a 1-based start index, at most limit.
+    struct FetchMode {
+        int startIndex = 1;
+        int limit = 50;
+        bool operator==(const FetchMode&) const = default;
+    };
+    FetchMode fetchMode;
+    ReportAPIConfiguration moreInfo;
+};
+
+// What an offline read asks for: the query and the 1-based range.
+struct OfflineReportQueryItem {
+    std::optional<Reports::ReportQueryItems> queryItems;
+    int fromIndex = 1;
     int limit = 50;
-    ReportAPIConfiguration report;
 };
 
 }  // namespace RIRavaRodidirov

@@ -3,13 +3,16 @@
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/Cacher.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/SectionListCoding.h"
 
 #include "Promise/Promise.h"
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -31,8 +34,8 @@ Base::Error offlineError() {
 bool isPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
         if (!ok) return false;
     }
     return true;
@@ -60,7 +63,9 @@ template <class T>
 }
 #pragma GCC diagnostic pop
 
-std::string userKey(const OptionalEnvironmentInfo& info) { return info && info->userID ? *info->userID : std::string(); }
+std::string userKey(const OptionalEnvironmentInfo& info) {
+    return info && info->userID ? *info->userID : std::string();
+}
 
 }  // namespace
 
@@ -77,11 +82,13 @@ public:
             m_db = nullptr;
             return;
         }
-        exec("CREATE TABLE IF NOT EXISTS section_list_cache (owner TEXT NOT NULL, app TEXT NOT NULL, "
-             "environment TEXT NOT NULL, user_id TEXT NOT NULL, body TEXT NOT NULL, "
-             "PRIMARY KEY (owner, app, environment, user_id))");
-        exec("CREATE TABLE IF NOT EXISTS offline_section_list (owner TEXT NOT NULL, app TEXT NOT NULL, "
-             "body TEXT NOT NULL, PRIMARY KEY (owner, app))");
+        exec(
+            "CREATE TABLE IF NOT EXISTS section_list_cache (owner TEXT NOT NULL, app TEXT NOT NULL, "
+            "environment TEXT NOT NULL, user_id TEXT NOT NULL, body TEXT NOT NULL, "
+            "PRIMARY KEY (owner, app, environment, user_id))");
+        exec(
+            "CREATE TABLE IF NOT EXISTS offline_section_list (owner TEXT NOT NULL, app TEXT NOT NULL, "
+            "body TEXT NOT NULL, PRIMARY KEY (owner, app))");
     }
     ~Store() { sqlite3_close(m_db); }
     Store(const Store&) = delete;
@@ -128,8 +135,8 @@ private:
             return nullptr;
         }
         for (std::size_t i = 0; i < values.size(); ++i) {
-            sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].c_str(), static_cast<int>(values[i].size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].c_str(),
+                              static_cast<int>(values[i].size()), SQLITE_TRANSIENT);
         }
         return stmt;
     }
@@ -141,6 +148,9 @@ private:
 LocalBackend::LocalBackend(fs::path sampleAppFolder, fs::path dataFolder)
     : m_sampleAppFolder(std::move(sampleAppFolder)), m_dataFolder(std::move(dataFolder)) {
     if (!m_dataFolder.empty()) m_store = std::make_unique<Store>(m_dataFolder);
+    // Without a data folder the records live in memory.
+    m_records = std::make_unique<Reports::ReportRecordStore>(
+        m_dataFolder.empty() ? fs::path() : m_dataFolder / databaseFileName);
 }
 
 LocalBackend::~LocalBackend() = default;
@@ -150,7 +160,8 @@ fs::path LocalBackend::applicationFolder(const std::string& owner, const std::st
     return m_sampleAppFolder / "apps" / owner / appLinkName;
 }
 
-Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerName, const std::string& appLinkName,
+Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerName,
+                                                  const std::string& appLinkName,
                                                   const OptionalEnvironmentInfo& environmentInfo) const {
     const auto folder = applicationFolder(appOwnerName, appLinkName);
     std::optional<std::string> document;
@@ -167,11 +178,12 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
     if (environmentInfo && doc.contains("environments") && doc.at("environments").is_array()) {
         bool published = false;
         for (const auto& e : doc.at("environments")) {
-            published = published || (e.is_string() && e.get<std::string>() == rawValue(environmentInfo->environment));
+            published = published ||
+                        (e.is_string() && e.get<std::string>() == rawValue(environmentInfo->environment));
         }
         if (!published) {
-            return Base::makeUnexpected(
-                Base::makeError<PlexoraError::EnvironmentError>(PlexoraError::EnvironmentError::Case::notPublished));
+            return Base::makeUnexpected(Base::makeError<PlexoraError::EnvironmentError>(
+                PlexoraError::EnvironmentError::Case::notPublished));
         }
     }
     doc.erase("environments");
@@ -192,23 +204,27 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
     return result;
 }
 
-void LocalBackend::fetchSectionList(const Application& application, const OptionalEnvironmentInfo& environmentInfo,
-                                    CompletionHandler<SectionList> completionHandler, bool shouldCacheResponse) {
+void LocalBackend::fetchSectionList(const Application& application,
+                                    const OptionalEnvironmentInfo& environmentInfo,
+                                    CompletionHandler<SectionList> completionHandler,
+                                    bool shouldCacheResponse) {
     if (!isNetworkAvailable()) {
         answerFailure(completionHandler, offlineError());
         return;
     }
     auto result = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
     if (result && shouldCacheResponse && m_store) {
-        m_store->put("INSERT OR REPLACE INTO section_list_cache (owner, app, environment, user_id, body) "
-                     "VALUES (?, ?, ?, ?, ?)",
-                     {application.appOwnerName, application.appLinkName, environmentKey(environmentInfo),
-                      userKey(environmentInfo), encodeSectionList(*result)});
+        m_store->put(
+            "INSERT OR REPLACE INTO section_list_cache (owner, app, environment, user_id, body) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {application.appOwnerName, application.appLinkName, environmentKey(environmentInfo),
+             userKey(environmentInfo), encodeSectionList(*result)});
     }
     completionHandler(std::move(result));
 }
 
-void LocalBackend::fetchComponents(const Application& application, const std::vector<std::string>& componentLinkNames,
+void LocalBackend::fetchComponents(const Application& application,
+                                   const std::vector<std::string>& componentLinkNames,
                                    const OptionalEnvironmentInfo& environmentInfo,
                                    CompletionHandler<std::vector<Component>> completionHandler) {
     if (!isNetworkAvailable()) {
@@ -253,17 +269,18 @@ void LocalBackend::fetchFontDetails(const std::string& fontName,
     completionHandler(std::optional<FontURLDictionary>(std::move(urls)));
 }
 
-std::optional<SectionList> LocalBackend::fetchSectionListFromCache(const ApplicationProtocol& application,
-                                                                   const OptionalEnvironmentInfo& environmentInfo) {
+std::optional<SectionList> LocalBackend::fetchSectionListFromCache(
+    const ApplicationProtocol& application, const OptionalEnvironmentInfo& environmentInfo) {
     if (!m_store) return std::nullopt;
     auto body = m_store->get(
         "SELECT body FROM section_list_cache WHERE owner = ? AND app = ? AND environment = ? AND user_id = ?",
-        {application.applicationOwnerName(), application.applicationLinkName(), environmentKey(environmentInfo),
-         userKey(environmentInfo)});
+        {application.applicationOwnerName(), application.applicationLinkName(),
+         environmentKey(environmentInfo), userKey(environmentInfo)});
     if (!body) return std::nullopt;
     auto list = decodeSectionList(*body);
     if (!list) {
-        printOnDebug("LocalBackend: dropping an unreadable cached section list: " + list.error()->localizedDescription());
+        printOnDebug("LocalBackend: dropping an unreadable cached section list: " +
+                     list.error()->localizedDescription());
         return std::nullopt;
     }
     return std::move(list).value();
@@ -297,7 +314,8 @@ Result<Base::Unit> LocalBackend::makeAvailableOffline(const Application& applica
     if (!m_store || !m_store->isOpen() ||
         !m_store->put("INSERT OR REPLACE INTO offline_section_list (owner, app, body) VALUES (?, ?, ?)",
                       {application.appOwnerName, application.appLinkName, encodeSectionList(*list)})) {
-        return Base::makeUnexpected(Base::makeError<Base::GenericError>("The offline store cannot be written."));
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>("The offline store cannot be written."));
     }
     return Base::Unit{};
 }
@@ -306,6 +324,110 @@ std::optional<std::string> LocalBackend::formDefinition(const ComponentProtocol&
     const auto folder = applicationFolder(form.workSpaceName(), form.appLinkName());
     if (folder.empty() || !isPlainName(form.linkName())) return std::nullopt;
     return readFile(folder / "forms" / (form.linkName() + ".json"));
+}
+
+// --- List reports -------------------------------------------------------------
+
+namespace {
+
+Base::Error reportNotFound(const std::string& report, const std::string& app) {
+    return Base::makeError<Base::GenericError>("The report \"" + report + "\" of \"" + app +
+                                               "\" was not found.");
+}
+
+Reports::ReportRecordStore::Scope scopeOf(const Reports::ReportInfo& info) {
+    return {info.appOwner.value_or(""), info.appLinkName.value_or("")};
+}
+
+}  // namespace
+
+Result<Reports::ReportDefinition> LocalBackend::reportDefinition(const std::string& owner,
+                                                                 const std::string& appLinkName,
+                                                                 const std::string& reportLinkName) {
+    const auto folder = applicationFolder(owner, appLinkName);
+    if (folder.empty() || !isPlainName(reportLinkName)) {
+        return Base::makeUnexpected(reportNotFound(reportLinkName, appLinkName));
+    }
+    auto document = readFile(folder / "reports" / (reportLinkName + ".json"));
+    if (!document) return Base::makeUnexpected(reportNotFound(reportLinkName, appLinkName));
+    auto definition = Reports::ReportDefinition::decode(*document);
+    if (!definition) return definition;
+    if (auto seeded = m_records->seedIfNeeded({owner, appLinkName}, *definition); !seeded) {
+        return Base::makeUnexpected(seeded.error());
+    }
+    return definition;
+}
+
+void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
+                                   const ListReportAPIConfiguration& configuration,
+                                   CompletionHandler<ListReport> completion, bool) {
+    if (!isNetworkAvailable()) {
+        answerFailure(completion, offlineError());
+        return;
+    }
+    const auto scope = scopeOf(report);
+    auto definition = reportDefinition(scope.owner, scope.app, report.linkName);
+    if (!definition) {
+        answerFailure(completion, definition.error());
+        return;
+    }
+    completion(m_records->fetch(scope, *definition, configuration.moreInfo,
+                                configuration.fetchMode.startIndex, configuration.fetchMode.limit, false));
+}
+
+void LocalBackend::fetchTotalRecordsCount(const Reports::ReportInfo& report,
+                                          const ReportAPIConfiguration& configuration,
+                                          CompletionHandler<int> completion) {
+    if (!isNetworkAvailable()) {
+        answerFailure(completion, offlineError());
+        return;
+    }
+    const auto scope = scopeOf(report);
+    auto definition = reportDefinition(scope.owner, scope.app, report.linkName);
+    if (!definition) {
+        answerFailure(completion, definition.error());
+        return;
+    }
+    completion(m_records->count(scope, *definition, configuration));
+}
+
+Promises::Promise<ListReport> LocalBackend::fetchListReportFromOffline(
+    const ComponentProtocol& component, const std::optional<OfflineReportQueryItem>& queryItems) {
+    using P = Promises::Promise<ListReport>;
+    const Reports::ReportRecordStore::Scope scope{component.workSpaceName(), component.appLinkName()};
+    if (!m_records->isSavedOffline(scope, component.linkName())) {
+        return P::error(Base::makeError<Base::GenericError>("The report \"" + component.displayName() +
+                                                            "\" has no offline copy."));
+    }
+    auto definition = reportDefinition(scope.owner, scope.app, component.linkName());
+    if (!definition) return P::error(definition.error());
+    ReportAPIConfiguration configuration;
+    int from = 1;
+    int limit = 50;
+    if (queryItems) {
+        configuration.queryItems = queryItems->queryItems;
+        from = queryItems->fromIndex;
+        limit = queryItems->limit;
+    }
+    auto page = m_records->fetch(scope, *definition, configuration, from, limit, true);
+    if (!page) return P::error(page.error());
+    return P::value(std::move(page).value());
+}
+
+Result<std::string> LocalBackend::insertRecord(
+    const ComponentProtocol& form, const std::vector<std::pair<std::string, std::string>>& values) {
+    if (!isPlainName(form.linkName())) {
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>(std::string("The form has no plain link name.")));
+    }
+    return m_records->insert({form.workSpaceName(), form.appLinkName()}, form.linkName(), values);
+}
+
+Result<Base::Unit> LocalBackend::saveReportOffline(const ComponentProtocol& report, bool saved) {
+    auto result =
+        m_records->setSavedOffline({report.workSpaceName(), report.appLinkName()}, report.linkName(), saved);
+    if (result) OfflineReports::setSaved(report.appLinkName(), report.linkName(), saved);
+    return result;
 }
 
 }  // namespace RIRavaRodidirov

@@ -8,9 +8,14 @@
 // the form definitions beside it in forms/<formLinkName>.json, and
 // <sampleAppFolder>/fonts.json (font family → weight → file URL).
 //
+// List reports are read from reports/<reportLinkName>.json beside the forms,
+// and their records from the database's records table, which form
+// submissions write into (insertRecord) and sample reports seed once.
+//
 // "Server" calls fail with a connection error while isNetworkAvailable() is
 // false; cache and offline reads work offline.
 
+#include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include <filesystem>
@@ -21,7 +26,15 @@
 
 namespace RIRavaRodidirov {
 
-class LocalBackend final : public KQAPIService, public KQCacheService, public OfflineServices {
+namespace Reports {
+class ReportRecordStore;
+struct ReportDefinition;
+}  // namespace Reports
+
+class LocalBackend final : public KQAPIService,
+                           public KQCacheService,
+                           public OfflineServices,
+                           public KQReportService {
 public:
     // Either folder may be empty: no applications, or nothing kept on disk.
     LocalBackend(std::filesystem::path sampleAppFolder, std::filesystem::path dataFolder);
@@ -32,18 +45,39 @@ public:
     static constexpr const char* databaseFileName = "plexora_core.sqlite";
 
     void fetchSectionList(const Application& application, const OptionalEnvironmentInfo& environmentInfo,
-                          CompletionHandler<SectionList> completionHandler, bool shouldCacheResponse) override;
+                          CompletionHandler<SectionList> completionHandler,
+                          bool shouldCacheResponse) override;
     void fetchComponents(const Application& application, const std::vector<std::string>& componentLinkNames,
                          const OptionalEnvironmentInfo& environmentInfo,
                          CompletionHandler<std::vector<Component>> completionHandler) override;
     void fetchFontDetails(const std::string& fontName,
                           CompletionHandler<std::optional<FontURLDictionary>> completionHandler) override;
 
-    std::optional<SectionList> fetchSectionListFromCache(const ApplicationProtocol& application,
-                                                         const OptionalEnvironmentInfo& environmentInfo) override;
+    std::optional<SectionList> fetchSectionListFromCache(
+        const ApplicationProtocol& application, const OptionalEnvironmentInfo& environmentInfo) override;
 
-    Promises::Promise<std::optional<SectionList>> sectionListAvailableInOffline(const Application& application) override;
+    Promises::Promise<std::optional<SectionList>> sectionListAvailableInOffline(
+        const Application& application) override;
     bool isOfflineEnabled(const ComponentProtocol& component) override;
+
+    void fetchListReport(const Reports::ReportInfo& report, const ListReportAPIConfiguration& configuration,
+                         CompletionHandler<ListReport> completion, bool shouldCacheResponse) override;
+    void fetchTotalRecordsCount(const Reports::ReportInfo& report,
+                                const ReportAPIConfiguration& configuration,
+                                CompletionHandler<int> completion) override;
+    Promises::Promise<ListReport> fetchListReportFromOffline(
+        const ComponentProtocol& component, const std::optional<OfflineReportQueryItem>& queryItems) override;
+
+    // Adds a submitted record of a form (its values by column link name);
+    // the reports over that form list it. The answer is the record's ID.
+    Result<std::string> insertRecord(const ComponentProtocol& form,
+                                     const std::vector<std::pair<std::string, std::string>>& values);
+    // Keeps (or drops) the offline copy of a list report.
+    Result<Base::Unit> saveReportOffline(const ComponentProtocol& report, bool saved = true);
+    // The definition of a list report, its sample records seeded.
+    Result<Reports::ReportDefinition> reportDefinition(const std::string& owner,
+                                                       const std::string& appLinkName,
+                                                       const std::string& reportLinkName);
 
     // Saves the application's current section list for offline use.
     Result<Base::Unit> makeAvailableOffline(const Application& application,
@@ -65,6 +99,7 @@ private:
     std::filesystem::path m_sampleAppFolder;
     std::filesystem::path m_dataFolder;
     std::unique_ptr<Store> m_store;
+    std::unique_ptr<Reports::ReportRecordStore> m_records;
 };
 
 }  // namespace RIRavaRodidirov

@@ -1,32 +1,14 @@
 #include "RIRavaRodidirov/ReportService.h"
 
+#include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/Data.h"
 
 #include <mutex>
 
 namespace RIRavaRodidirov {
-
-std::string RecordValue::text(ReportViewType viewType) const {
-    if (auto it = texts.find(viewType); it != texts.end()) return it->second;
-    if (auto it = texts.find(ReportViewType::listing); it != texts.end()) return it->second;
-    return {};
-}
-
-const RecordValue* Record::value(const std::string& columnLinkName) const {
-    for (const auto& value : values) {
-        if (value.columnLinkName == columnLinkName) return &value;
-    }
-    return nullptr;
-}
-
-const ReportColumn* ListReport::column(const std::string& linkName) const {
-    for (const auto& column : columns) {
-        if (column.linkName == linkName) return &column;
-    }
-    return nullptr;
-}
 
 KQReportService::~KQReportService() = default;
 ARCacherDelegate::~ARCacherDelegate() = default;
@@ -42,11 +24,16 @@ void unanswered(CompletionHandler<T>& completion, const char* operation) {
 
 }  // namespace
 
-void KQReportService::fetchChildReport(const Reports::ReportInfo&, const ListReportAPIConfiguration&,
-                                       CompletionHandler<Reports::ChildReport> completion, bool) {
-    unanswered(completion, "fetchChildReport");
+void KQReportService::fetchListReport(const Reports::ReportInfo&, const ListReportAPIConfiguration&,
+                                      CompletionHandler<ListReport> completion, bool) {
+    unanswered(completion, "fetchListReport");
 }
-void KQReportService::fetchCalendarReport(const Reports::ReportInfo&, const Reports::CalendarReportAPIConfiguration&,
+void KQReportService::fetchTotalRecordsCount(const Reports::ReportInfo&, const ReportAPIConfiguration&,
+                                             CompletionHandler<int> completion) {
+    unanswered(completion, "fetchTotalRecordsCount");
+}
+void KQReportService::fetchCalendarReport(const Reports::ReportInfo&,
+                                          const Reports::CalendarReportAPIConfiguration&,
                                           CompletionHandler<Reports::ChildReport> completion) {
     unanswered(completion, "fetchCalendarReport");
 }
@@ -54,16 +41,18 @@ void KQReportService::fetchMapReport(const Reports::ReportInfo&, const Reports::
                                      CompletionHandler<Reports::ChildReport> completion) {
     unanswered(completion, "fetchMapReport");
 }
-void KQReportService::exportReport(const Reports::ReportInfo&, Reports::ExportActionType, const ReportAPIConfiguration&,
-                                   const Reports::ExportConfiguration&, CompletionHandler<Foundation::Data> completion) {
+void KQReportService::exportReport(const Reports::ReportInfo&, Reports::ExportActionType,
+                                   const ReportAPIConfiguration&, const Reports::ExportConfiguration&,
+                                   CompletionHandler<Foundation::Data> completion) {
     unanswered(completion, "exportReport");
 }
 void KQReportService::fetchLocations(const std::string&, int,
                                      CompletionHandler<std::vector<Reports::LocationInfo>> completion) {
     unanswered(completion, "fetchLocations");
 }
-void KQReportService::fetchAggregateSummaryInfo(const ComponentProtocol&, const ReportAPIConfiguration&,
-                                                CompletionHandler<std::vector<Reports::AggregateSummaryInfo>> completion) {
+void KQReportService::fetchAggregateSummaryInfo(
+    const ComponentProtocol&, const ReportAPIConfiguration&,
+    CompletionHandler<std::vector<Reports::AggregateSummaryInfo>> completion) {
     unanswered(completion, "fetchAggregateSummaryInfo");
 }
 void KQReportService::fetchBlueprintInfo(const Reports::BaseReport&, const Reports::Record&,
@@ -85,8 +74,8 @@ void KQReportService::auditLog(Reports::AuditActionType, const Reports::ReportIn
                                CompletionHandler<bool> completion) {
     unanswered(completion, "auditLog");
 }
-void KQReportService::exportCustomRecordSummary(const std::string&, const Reports::ReportInfo&, std::optional<bool>,
-                                                std::optional<Reports::AuditActionType>,
+void KQReportService::exportCustomRecordSummary(const std::string&, const Reports::ReportInfo&,
+                                                std::optional<bool>, std::optional<Reports::AuditActionType>,
                                                 CompletionHandler<Foundation::Data> completion) {
     unanswered(completion, "exportCustomRecordSummary");
 }
@@ -97,54 +86,34 @@ void KQReportService::downloadImage(const Reports::RecordValue&, const std::stri
                                     CompletionHandler<Foundation::Data> completion) {
     unanswered(completion, "downloadImage");
 }
-void KQReportService::downloadMedia(const std::string&, const std::optional<Reports::FileDownloadAPIServiceProperties>&,
+void KQReportService::downloadMedia(const std::string&,
+                                    const std::optional<Reports::FileDownloadAPIServiceProperties>&,
                                     CompletionHandler<Foundation::Data> completion) {
     unanswered(completion, "downloadMedia");
 }
-void KQReportService::downloadSubFormImage(const std::string&, CompletionHandler<Foundation::Data> completion) {
+void KQReportService::downloadSubFormImage(const std::string&,
+                                           CompletionHandler<Foundation::Data> completion) {
     unanswered(completion, "downloadSubFormImage");
 }
-void KQReportService::downloadARThumbnail(const Reports::ARData&, CompletionHandler<Foundation::Data> completion) {
+void KQReportService::downloadARThumbnail(const Reports::ARData&,
+                                          CompletionHandler<Foundation::Data> completion) {
     unanswered(completion, "downloadARThumbnail");
 }
 void KQReportService::downloadARModel(const Reports::ARData&, std::shared_ptr<ARCacherDelegate>,
                                       CompletionHandler<Foundation::Data> completion) {
     unanswered(completion, "downloadARModel");
 }
-void KQReportService::fetchARDetails(const Reports::ARData&, CompletionHandler<Reports::ARDetails> completion) {
+void KQReportService::fetchARDetails(const Reports::ARData&,
+                                     CompletionHandler<Reports::ARDetails> completion) {
     unanswered(completion, "fetchARDetails");
 }
-void KQReportService::decryptValue(const Reports::RecordValue&, const Reports::Record&, const ComponentProtocol&,
+void KQReportService::decryptValue(const Reports::RecordValue&, const Reports::Record&,
+                                   const ComponentProtocol&,
                                    CompletionHandler<Reports::RecordValue> completion) {
     unanswered(completion, "decryptValue");
 }
 
 namespace {
-
-class NoReportService final : public KQReportService {
-public:
-    void fetchListReport(const Component&, const ListReportAPIConfiguration&,
-                         CompletionHandler<ListReport> completion, bool) override {
-        fail(completion);
-    }
-    void fetchTotalRecordsCount(const Component&, const ReportAPIConfiguration&,
-                                CompletionHandler<int> completion) override {
-        fail(completion);
-    }
-
-private:
-    template <class T>
-    static void fail(CompletionHandler<T>& completion);
-    static Base::Error unavailable() {
-        return Base::makeError<Base::GenericError>("No report service is installed");
-    }
-};
-
-template <class T>
-void NoReportService::fail(CompletionHandler<T>& completion) {
-    static const Result<T> failure{Base::makeUnexpected(unavailable())};
-    completion(failure);
-}
 
 struct Slot {
     std::mutex mutex;
@@ -161,8 +130,8 @@ Slot& slot() {
 std::shared_ptr<KQReportService> KQReportService::shared() {
     auto& s = slot();
     std::lock_guard lock(s.mutex);
-    if (!s.service) s.service = std::make_shared<NoReportService>();
-    return s.service;
+    if (s.service) return s.service;
+    return ServiceLocator::defaultBackend();
 }
 
 void KQReportService::setShared(std::shared_ptr<KQReportService> service) {

@@ -3,6 +3,7 @@
 // then every call fails with a clear error.
 
 #include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include <memory>
@@ -49,20 +50,22 @@ public:
 class KQReportService {
 public:
     virtual ~KQReportService();
-    virtual void fetchListReport(const Component& component, const ListReportAPIConfiguration& configuration,
-                                 CompletionHandler<ListReport> completion, bool shouldCacheResponse) = 0;
-    virtual void fetchTotalRecordsCount(const Component& component,
-                                        const ReportAPIConfiguration& configuration,
-                                        CompletionHandler<int> completion) = 0;
-
     // The report screens' calls. Each fails with a clear error unless the
     // installed service answers it.
-    virtual void fetchChildReport(const Reports::ReportInfo& report, const ListReportAPIConfiguration& configuration,
-                                  CompletionHandler<Reports::ChildReport> completion, bool shouldCacheResponse);
+
+    // A range of a list report's records, shaped by the configuration.
+    virtual void fetchListReport(const Reports::ReportInfo& report,
+                                 const ListReportAPIConfiguration& configuration,
+                                 CompletionHandler<ListReport> completion, bool shouldCacheResponse);
+    // How many records the configuration's query matches.
+    virtual void fetchTotalRecordsCount(const Reports::ReportInfo& report,
+                                        const ReportAPIConfiguration& configuration,
+                                        CompletionHandler<int> completion);
     virtual void fetchCalendarReport(const Reports::ReportInfo& report,
                                      const Reports::CalendarReportAPIConfiguration& configuration,
                                      CompletionHandler<Reports::ChildReport> completion);
-    virtual void fetchMapReport(const Reports::ReportInfo& report, const Reports::MapReportAPIConfiguration& configuration,
+    virtual void fetchMapReport(const Reports::ReportInfo& report,
+                                const Reports::MapReportAPIConfiguration& configuration,
                                 CompletionHandler<Reports::ChildReport> completion);
     virtual void exportReport(const Reports::ReportInfo& report, Reports::ExportActionType option,
                               const ReportAPIConfiguration& reportConfig,
@@ -70,20 +73,22 @@ public:
                               CompletionHandler<Foundation::Data> completion);
     virtual void fetchLocations(const std::string& searchText, int limit,
                                 CompletionHandler<std::vector<Reports::LocationInfo>> completion);
-    virtual void fetchAggregateSummaryInfo(const ComponentProtocol& component,
-                                           const ReportAPIConfiguration& configuration,
-                                           CompletionHandler<std::vector<Reports::AggregateSummaryInfo>> completion);
+    virtual void fetchAggregateSummaryInfo(
+        const ComponentProtocol& component, const ReportAPIConfiguration& configuration,
+        CompletionHandler<std::vector<Reports::AggregateSummaryInfo>> completion);
     virtual void fetchBlueprintInfo(const Reports::BaseReport& report, const Reports::Record& record,
                                     CompletionHandler<Reports::BlueprintInfo> completion);
-    virtual void executeTransition(const Reports::Transition& transition, const Reports::BlueprintInfo& blueprint,
-                                   const Reports::Record& record, const Reports::BaseReport& report,
+    virtual void executeTransition(const Reports::Transition& transition,
+                                   const Reports::BlueprintInfo& blueprint, const Reports::Record& record,
+                                   const Reports::BaseReport& report,
                                    CompletionHandler<Reports::CustomActionResponse> completion);
-    virtual void performCustomAction(const std::string& workFlowLinkName, const std::vector<std::string>& recordIDs,
+    virtual void performCustomAction(const std::string& workFlowLinkName,
+                                     const std::vector<std::string>& recordIDs,
                                      const Reports::ReportInfo& report,
                                      CompletionHandler<Reports::CustomActionResponse> completion);
     virtual void auditLog(Reports::AuditActionType action, const Reports::ReportInfo& report,
-                          const std::vector<Reports::Record>& records, const ReportAPIConfiguration& configuration,
-                          CompletionHandler<bool> completion);
+                          const std::vector<Reports::Record>& records,
+                          const ReportAPIConfiguration& configuration, CompletionHandler<bool> completion);
     virtual void exportCustomRecordSummary(const std::string& recordID, const Reports::ReportInfo& report,
                                            std::optional<bool> hasPrintTemplate,
                                            std::optional<Reports::AuditActionType> actionType,
@@ -96,15 +101,19 @@ public:
                                const std::optional<Reports::FileDownloadAPIServiceProperties>& properties,
                                CompletionHandler<Foundation::Data> completion);
     virtual void downloadSubFormImage(const std::string& url, CompletionHandler<Foundation::Data> completion);
-    virtual void downloadARThumbnail(const Reports::ARData& arData, CompletionHandler<Foundation::Data> completion);
+    virtual void downloadARThumbnail(const Reports::ARData& arData,
+                                     CompletionHandler<Foundation::Data> completion);
     virtual void downloadARModel(const Reports::ARData& arData, std::shared_ptr<ARCacherDelegate> cacher,
                                  CompletionHandler<Foundation::Data> completion);
-    virtual void fetchARDetails(const Reports::ARData& arData, CompletionHandler<Reports::ARDetails> completion);
+    virtual void fetchARDetails(const Reports::ARData& arData,
+                                CompletionHandler<Reports::ARDetails> completion);
     virtual void decryptValue(const Reports::RecordValue& value, const Reports::Record& record,
-                              const ComponentProtocol& report, CompletionHandler<Reports::RecordValue> completion);
+                              const ComponentProtocol& report,
+                              CompletionHandler<Reports::RecordValue> completion);
 
+    // The installed service, else the default backend (ServiceLocator).
     static std::shared_ptr<KQReportService> shared();
-    // Null restores the default, which fails every call.
+    // Null restores the default.
     static void setShared(std::shared_ptr<KQReportService> service);
 };
 

@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/ReportService.h"
 
 #include <mutex>
 
@@ -47,13 +48,17 @@ void ServiceLocator::setOfflineServices(std::shared_ptr<OfflineServices> service
 }
 
 void ServiceLocator::setBackend(const std::shared_ptr<LocalBackend>& backend) {
-    std::lock_guard lock(registry().mutex);
-    registry().api = backend;
-    registry().cache = backend;
-    registry().offline = backend;
+    {
+        std::lock_guard lock(registry().mutex);
+        registry().api = backend;
+        registry().cache = backend;
+        registry().offline = backend;
+    }
+    KQReportService::setShared(backend);
 }
 
 void ServiceLocator::reset() {
+    KQReportService::setShared(nullptr);
     std::lock_guard lock(registry().mutex);
     auto& r = registry();
     r.api.reset();
@@ -81,7 +86,8 @@ std::shared_ptr<OfflineServices> ServiceLocator::offlineServices() {
     return r.offline ? r.offline : defaultBackendLocked(r);
 }
 
-void ServiceLocator::setDefaultBackendFolders(std::filesystem::path sampleAppFolder, std::filesystem::path dataFolder) {
+void ServiceLocator::setDefaultBackendFolders(std::filesystem::path sampleAppFolder,
+                                              std::filesystem::path dataFolder) {
     std::lock_guard lock(registry().mutex);
     auto& r = registry();
     r.sampleAppFolder = std::move(sampleAppFolder);

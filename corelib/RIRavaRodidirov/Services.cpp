@@ -1,7 +1,9 @@
 #include "RIRavaRodidirov/Services.h"
 
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
@@ -41,7 +43,9 @@ public:
             handler = std::move(m_handler);
         }
         Dispatch::DispatchQueue::main().async(
-            [handler = std::move(handler), result = std::move(result)]() mutable { handler(std::move(result)); });
+            [handler = std::move(handler), result = std::move(result)]() mutable {
+                handler(std::move(result));
+            });
     }
 
 private:
@@ -77,9 +81,10 @@ CompletionHandler<T> guarded(CompletionHandler<T> handler) {
 class GuardedAPIService final : public KQAPIService {
 public:
     void fetchSectionList(const Application& application, const OptionalEnvironmentInfo& environmentInfo,
-                          CompletionHandler<SectionList> completionHandler, bool shouldCacheResponse) override {
-        ServiceLocator::apiService()->fetchSectionList(application, environmentInfo,
-                                                       guarded(std::move(completionHandler)), shouldCacheResponse);
+                          CompletionHandler<SectionList> completionHandler,
+                          bool shouldCacheResponse) override {
+        ServiceLocator::apiService()->fetchSectionList(
+            application, environmentInfo, guarded(std::move(completionHandler)), shouldCacheResponse);
     }
     void fetchComponents(const Application& application, const std::vector<std::string>& componentLinkNames,
                          const OptionalEnvironmentInfo& environmentInfo,
@@ -95,8 +100,8 @@ public:
 
 class ForwardingCacheService final : public KQCacheService {
 public:
-    std::optional<SectionList> fetchSectionListFromCache(const ApplicationProtocol& application,
-                                                         const OptionalEnvironmentInfo& environmentInfo) override {
+    std::optional<SectionList> fetchSectionListFromCache(
+        const ApplicationProtocol& application, const OptionalEnvironmentInfo& environmentInfo) override {
         return ServiceLocator::cacheService()->fetchSectionListFromCache(application, environmentInfo);
     }
 };
@@ -112,14 +117,20 @@ public:
         scheduleTimeout([settled, resolver] {
             if (!settled->exchange(true)) resolver.reject(timedOutError());
         });
-        ServiceLocator::offlineServices()->sectionListAvailableInOffline(application).tap(
-            [settled, resolver](const P::Result& result) {
+        ServiceLocator::offlineServices()
+            ->sectionListAvailableInOffline(application)
+            .tap([settled, resolver](const P::Result& result) {
                 if (!settled->exchange(true)) resolver.resolve(result);
             });
         return pending.promise;
     }
     bool isOfflineEnabled(const ComponentProtocol& component) override {
         return ServiceLocator::offlineServices()->isOfflineEnabled(component);
+    }
+    Promises::Promise<Reports::ChildReport> fetchListReportFromOffline(
+        const ComponentProtocol& component,
+        const std::optional<OfflineReportQueryItem>& queryItems) override {
+        return ServiceLocator::offlineServices()->fetchListReportFromOffline(component, queryItems);
     }
 };
 
@@ -128,6 +139,12 @@ public:
 KQAPIService::~KQAPIService() = default;
 KQCacheService::~KQCacheService() = default;
 OfflineServices::~OfflineServices() = default;
+
+Promises::Promise<Reports::ChildReport> OfflineServices::fetchListReportFromOffline(
+    const ComponentProtocol&, const std::optional<OfflineReportQueryItem>&) {
+    return Promises::Promise<Reports::ChildReport>::error(
+        Base::makeError<Base::GenericError>(std::string("No offline copy of this report is kept.")));
+}
 
 KQAPIService& KQAPIService::shared() {
     static GuardedAPIService service;

@@ -27,6 +27,10 @@ class ApplicationProtocol;
 class Component;
 class ComponentProtocol;
 class SectionList;
+struct OfflineReportQueryItem;
+namespace Reports {
+struct ChildReport;
+}
 
 template <class T>
 using Result = Base::Expected<T, Base::Error>;
@@ -42,10 +46,13 @@ public:
 
     // The application's section list from the server; with shouldCacheResponse
     // the answer is kept for KQCacheService.
-    virtual void fetchSectionList(const Application& application, const OptionalEnvironmentInfo& environmentInfo,
-                                  CompletionHandler<SectionList> completionHandler, bool shouldCacheResponse) = 0;
+    virtual void fetchSectionList(const Application& application,
+                                  const OptionalEnvironmentInfo& environmentInfo,
+                                  CompletionHandler<SectionList> completionHandler,
+                                  bool shouldCacheResponse) = 0;
     // Components by link name, in the order asked; unknown names are left out.
-    virtual void fetchComponents(const Application& application, const std::vector<std::string>& componentLinkNames,
+    virtual void fetchComponents(const Application& application,
+                                 const std::vector<std::string>& componentLinkNames,
                                  const OptionalEnvironmentInfo& environmentInfo,
                                  CompletionHandler<std::vector<Component>> completionHandler) = 0;
     // The font files of a font family; none when the server knows no such font.
@@ -60,8 +67,8 @@ class KQCacheService {
 public:
     virtual ~KQCacheService();
     // The cached section list of an application and environment, or none.
-    virtual std::optional<SectionList> fetchSectionListFromCache(const ApplicationProtocol& application,
-                                                                 const OptionalEnvironmentInfo& environmentInfo) = 0;
+    virtual std::optional<SectionList> fetchSectionListFromCache(
+        const ApplicationProtocol& application, const OptionalEnvironmentInfo& environmentInfo) = 0;
 
     static KQCacheService& shared();
 };
@@ -74,6 +81,10 @@ public:
         const Application& application) = 0;
     // Whether the component's records can be entered and kept offline.
     virtual bool isOfflineEnabled(const ComponentProtocol& component) = 0;
+    // A range of the offline copy of a list report (the first page when no
+    // query item is given); fails when the report has no offline copy.
+    virtual Promises::Promise<Reports::ChildReport> fetchListReportFromOffline(
+        const ComponentProtocol& component, const std::optional<OfflineReportQueryItem>& queryItems);
 
     static OfflineServices& shared();
 };

@@ -1,5 +1,7 @@
 #include "HostScreens.h"
 
+#include "Dispatcher/SectionListUtil.h"
+
 #include "Foundation/Bundle.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIBarAppearance.h"
@@ -81,8 +83,9 @@ std::string localized(const std::string& text) {
 
 HostTheme HostTheme::from(const ThemeInfo& theme) {
     const bool dark = UITraitCollection::current().userInterfaceStyle == UIUserInterfaceStyle::dark;
-    const auto preset = std::size_t(theme.themeColour) < kPresetColours.size() ? kPresetColours[std::size_t(theme.themeColour)]
-                                                                              : kPresetColours[0];
+    const auto preset = std::size_t(theme.themeColour) < kPresetColours.size()
+                            ? kPresetColours[std::size_t(theme.themeColour)]
+                            : kPresetColours[0];
     UIColor colour = UIColor::hex(preset, UIColor::systemBlue());
     UIColor text = UIColor::white();
     if (theme.isCustomColorEnabled) {
@@ -111,7 +114,9 @@ void HostRowView::layoutSubviews() {
     m_detail->setFrame({kMargin, 32, width, 16});
 }
 
-std::string HostRowView::className() const { return "HostRowView"; }
+std::string HostRowView::className() const {
+    return "HostRowView";
+}
 
 // --- Lists -----------------------------------------------------------------------
 
@@ -154,7 +159,8 @@ void HostListController::layoutRows(UIView& view) {
     // The list starts under the bars and scrolls when it is taller than the screen.
     const UIEdgeInsets safe = view.safeAreaInsets();
     const CGFloat width = view.bounds().width();
-    m_scrollView->setFrame({0, safe.top, width, std::max<CGFloat>(0, view.bounds().height() - safe.top - safe.bottom)});
+    m_scrollView->setFrame(
+        {0, safe.top, width, std::max<CGFloat>(0, view.bounds().height() - safe.top - safe.bottom)});
     CGFloat y = 0;
     for (auto& row : m_rowViews) {
         row->setFrame({0, y, width, rowHeight});
@@ -163,7 +169,9 @@ void HostListController::layoutRows(UIView& view) {
     m_scrollView->setContentSize({width, y});
 }
 
-std::string HostListController::className() const { return "HostListController"; }
+std::string HostListController::className() const {
+    return "HostListController";
+}
 
 // --- One component -------------------------------------------------------------------
 
@@ -193,41 +201,67 @@ void HostComponentController::viewDidLoad() {
     m_labels.push_back(makeLabel(localized(componentTypeName(m_component.type())), 17, UIColor::label()));
     m_labels.push_back(makeLabel(m_component.linkName(), 15, UIColor::secondaryLabel()));
     if (m_component.addRecordTitle()) {
-        m_labels.push_back(makeLabel(localized(*m_component.addRecordTitle()), 15, UIColor::secondaryLabel()));
+        m_labels.push_back(
+            makeLabel(localized(*m_component.addRecordTitle()), 15, UIColor::secondaryLabel()));
     }
     m_labels.push_back(makeLabel(localized("The library has no screen for this component yet."), 13,
                                  UIColor::tertiaryLabel()));
     for (auto& label : m_labels) view()->addSubview(label);
 }
 
-std::string HostComponentController::className() const { return "HostComponentController"; }
+std::string HostComponentController::className() const {
+    return "HostComponentController";
+}
 
 // --- Screens of an application ---------------------------------------------------------
 
 std::string componentTypeName(ComponentType type) {
     switch (type) {
-        case ComponentType::form: return "Form";
-        case ComponentType::report: return "Report";
-        case ComponentType::calendar: return "Calendar";
-        case ComponentType::page: return "Page";
-        case ComponentType::htmlPage: return "HTML page";
-        case ComponentType::recordSummary: return "Record summary";
-        case ComponentType::spreadsheetReport: return "Spreadsheet report";
-        case ComponentType::gridReport: return "Grid report";
-        case ComponentType::pivotChart: return "Pivot chart";
-        case ComponentType::pivotTable: return "Pivot table";
-        case ComponentType::map: return "Map";
-        case ComponentType::timeline: return "Timeline";
-        case ComponentType::kanban: return "Kanban";
-        case ComponentType::pendingApprovals: return "Pending approvals";
-        case ComponentType::completedApprovals: return "Completed approvals";
-        case ComponentType::reportLauncher: return "Report launcher";
-        case ComponentType::empty: return "Empty";
+        case ComponentType::form:
+            return "Form";
+        case ComponentType::report:
+            return "Report";
+        case ComponentType::calendar:
+            return "Calendar";
+        case ComponentType::page:
+            return "Page";
+        case ComponentType::htmlPage:
+            return "HTML page";
+        case ComponentType::recordSummary:
+            return "Record summary";
+        case ComponentType::spreadsheetReport:
+            return "Spreadsheet report";
+        case ComponentType::gridReport:
+            return "Grid report";
+        case ComponentType::pivotChart:
+            return "Pivot chart";
+        case ComponentType::pivotTable:
+            return "Pivot table";
+        case ComponentType::map:
+            return "Map";
+        case ComponentType::timeline:
+            return "Timeline";
+        case ComponentType::kanban:
+            return "Kanban";
+        case ComponentType::pendingApprovals:
+            return "Pending approvals";
+        case ComponentType::completedApprovals:
+            return "Completed approvals";
+        case ComponentType::reportLauncher:
+            return "Report launcher";
+        case ComponentType::empty:
+            return "Empty";
     }
     return "Component";
 }
 
-std::shared_ptr<HostComponentController> makeComponentScreen(const SectionList& list, const Component& component) {
+std::shared_ptr<UIViewController> makeComponentScreen(const SectionList& list, const Component& component) {
+    const auto type = component.type();
+    if (type == ComponentType::report || type == ComponentType::spreadsheetReport ||
+        type == ComponentType::gridReport) {
+        return plexora::SectionListUtil::componentController(component, std::nullopt, {}, nullptr, nullptr,
+                                                             nullptr);
+    }
     return UIViewController::make<HostComponentController>(component, HostTheme::from(list.themeInfo()));
 }
 
@@ -247,19 +281,21 @@ std::shared_ptr<HostListController> makeSectionsScreen(const SectionList& sectio
             componentRows.push_back({localized(shown), localized(componentTypeName(component.type())),
                                      component.linkName(), [list, component](HostListController& from) {
                                          if (auto navigation = from.navigationController()) {
-                                             navigation->pushViewController(makeComponentScreen(*list, component), true);
+                                             navigation->pushViewController(
+                                                 makeComponentScreen(*list, component), false);
                                          }
                                      }});
         }
         const std::size_t count = componentRows.size();
         const std::string title = localized(section.displayName);
-        sectionRows.push_back({title, countText(count), section.sectionLinkName,
-                               [title, theme, componentRows](HostListController& from) {
-                                   if (auto navigation = from.navigationController()) {
-                                       navigation->pushViewController(
-                                           UIViewController::make<HostListController>(title, componentRows, theme), true);
-                                   }
-                               }});
+        sectionRows.push_back(
+            {title, countText(count), section.sectionLinkName,
+             [title, theme, componentRows](HostListController& from) {
+                 if (auto navigation = from.navigationController()) {
+                     navigation->pushViewController(
+                         UIViewController::make<HostListController>(title, componentRows, theme), false);
+                 }
+             }});
     }
     const auto& application = list->application();
     const std::string title = localized(application.appName.value_or(application.appLinkName));

@@ -96,9 +96,12 @@ private:
     std::vector<std::shared_ptr<UIKit::UILabel>> m_labels;
 };
 
-// The sections screen of an application, its rows opening each section.
+// The sections screen of an application, its rows opening each section (at
+// once: a script step after a tap sees the screen it opened).
 std::shared_ptr<HostListController> makeSectionsScreen(const RIRavaRodidirov::SectionList& list);
-std::shared_ptr<HostComponentController> makeComponentScreen(const RIRavaRodidirov::SectionList& list,
+// The library's screen of a component the library builds (report listings);
+// else the host's own page naming the component.
+std::shared_ptr<UIKit::UIViewController> makeComponentScreen(const RIRavaRodidirov::SectionList& list,
                                                              const RIRavaRodidirov::Component& component);
 // The name a person reads for a component type ("Form", "Report", …).
 std::string componentTypeName(RIRavaRodidirov::ComponentType type);

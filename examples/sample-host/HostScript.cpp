@@ -142,6 +142,14 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             const auto seconds = arguments.size() == 1 ? number(arguments[0]) : std::nullopt;
             if (!seconds || *seconds < 0) return fail("wait takes a number of seconds, not \"" + std::string(rest) + "\"");
             step.seconds = *seconds;
+        } else if (keyword == "snapshot" || keyword == "gauges") {
+            step.kind = keyword == "snapshot" ? StepKind::snapshot : StepKind::gauges;
+            auto file = textArgument(rest);
+            if (!file) return fail(keyword + " has an unclosed quote");
+            if (file->empty())
+                return fail(keyword +
+                            (keyword == "snapshot" ? " needs a file to write" : " needs a file to read"));
+            step.arguments = {*file};
         } else if (keyword == "dump" || keyword == "back") {
             step.kind = keyword == "dump" ? StepKind::dump : StepKind::back;
             if (!rest.empty()) return fail(keyword + " takes no arguments");

@@ -11,6 +11,10 @@
 //   scroll bottom | top | 120           the first visible scroll view
 //   wait 1.5                            moves the manual clock
 //   dump                                prints the window's view tree
+//   snapshot shell.png                  writes a PNG of the window (a relative
+//                                       name goes into the snapshot folder)
+//   gauges examples/sample-host/gauges.json   the library's gauges for the
+//                                       gauge texts of a JSON array
 //   back                                the navigation bar's back button
 
 #include "Base/Expected.h"
@@ -21,13 +25,13 @@
 
 namespace samplehost {
 
-enum class StepKind { open, launch, tap, type, scroll, wait, dump, back };
+enum class StepKind { open, launch, tap, type, scroll, wait, dump, back, snapshot, gauges };
 
 struct Step {
     StepKind kind = StepKind::dump;
     int line = 0;
     // open: application [, component]; launch: application; tap: text; type: text, field;
-    // scroll: "top", "bottom" or an offset in points.
+    // scroll: "top", "bottom" or an offset in points; snapshot, gauges: the file.
     std::vector<std::string> arguments;
     double seconds = 0;  // wait
 };

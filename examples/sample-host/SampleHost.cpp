@@ -1,6 +1,7 @@
-#include "BuildPaths.h"
 #include "SampleHost.h"
+#include "BuildPaths.h"
 
+#include "HostGauges.h"
 #include "HostScreens.h"
 
 #include "Placeholder/PlaceholderViewController.h"
@@ -54,7 +55,8 @@ fs::path makeTemporaryFolder() {
 
 // "owner/app", or an application link name looked up among the sample
 // application's owners.
-std::optional<std::pair<std::string, std::string>> resolveApplication(const fs::path& apps, const std::string& name) {
+std::optional<std::pair<std::string, std::string>> resolveApplication(const fs::path& apps,
+                                                                      const std::string& name) {
     if (auto slash = name.find('/'); slash != std::string::npos) {
         return std::pair{name.substr(0, slash), name.substr(slash + 1)};
     }
@@ -75,7 +77,8 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     Foundation::setCurrentClock(m_clock);
 
     const fs::path& resources = m_options.resources;
-    if (fs::is_directory(resources / "host")) Foundation::Bundle::setMainBundleRoot((resources / "host").string());
+    if (fs::is_directory(resources / "host"))
+        Foundation::Bundle::setMainBundleRoot((resources / "host").string());
     if (fs::is_directory(resources / "bundle")) {
         Foundation::Bundle::setFrameworkBundleRoot((resources / "bundle").string());
     }
@@ -115,7 +118,8 @@ std::optional<std::string> SampleHost::open(const std::string& applicationName,
 
     std::optional<Result<SectionList>> answer;
     RIRavaRodidirov::KQAPIService::shared().fetchSectionList(
-        application, std::nullopt, [&answer](Result<SectionList> result) { answer = std::move(result); }, true);
+        application, std::nullopt, [&answer](Result<SectionList> result) { answer = std::move(result); },
+        true);
     auto& loop = Foundation::RunLoop::main();
     loop.runUntilIdle();
     // A service that never answers fails by its time-out, on the manual clock.
@@ -123,8 +127,8 @@ std::optional<std::string> SampleHost::open(const std::string& applicationName,
     if (!answer) return "the section list of \"" + applicationName + "\" never arrived";
     if (!answer->hasValue()) {
         const auto& error = answer->error();
-        return "could not load \"" + applicationName + "\": " +
-               (error ? error->localizedDescription() : std::string("unknown error"));
+        return "could not load \"" + applicationName +
+               "\": " + (error ? error->localizedDescription() : std::string("unknown error"));
     }
     const SectionList& list = answer->value();
 
@@ -153,16 +157,21 @@ std::optional<std::string> SampleHost::launch(const std::string& applicationName
     const fs::path apps = m_options.resources / "sample-app" / "apps";
     auto names = resolveApplication(apps, applicationName);
     if (!names) return "no application \"" + applicationName + "\" in " + apps.string();
-    auto navigation = plexora::KQUIService::getViewController(RIRavaRodidirov::Application::minimal(names->first, names->second));
+    auto navigation = plexora::KQUIService::getViewController(
+        RIRavaRodidirov::Application::minimal(names->first, names->second));
     show(navigation);
     auto stack = navigation->viewControllers();
-    auto screen = stack.empty() ? nullptr : std::dynamic_pointer_cast<plexora::SectionListViewController>(stack.front());
+    auto screen = stack.empty()
+                      ? nullptr
+                      : std::dynamic_pointer_cast<plexora::SectionListViewController>(stack.front());
     if (!screen) return std::string("the application entry gave no section-list screen");
     // A service that never answers fails by its time-out, on the manual clock.
     if (screen->children().empty()) m_driver->advance(RIRavaRodidirov::ServiceLocator::requestTimeout() + 1);
-    // The shell answers the open-URL handler's questions; a placeholder names its module.
+    // The shell answers the open-URL handler's questions; a placeholder names its module, a built screen its
+    // class.
     const auto& shown = screen->children();
-    auto* shell = shown.empty() ? nullptr : dynamic_cast<plexora::SectionOpenUrlHandlerProtocol*>(shown.front().get());
+    auto* shell =
+        shown.empty() ? nullptr : dynamic_cast<plexora::SectionOpenUrlHandlerProtocol*>(shown.front().get());
     if (!shell) return "\"" + applicationName + "\" shows no shell: its section list did not load";
     auto* named = dynamic_cast<plexora::PlaceholderViewController*>(shown.front().get());
     out << "shell: " << (named ? named->moduleName() : shown.front()->className()) << "\n";
@@ -170,6 +179,8 @@ std::optional<std::string> SampleHost::launch(const std::string& applicationName
     auto* component = dynamic_cast<plexora::PlaceholderViewController*>(first.get());
     if (component) {
         out << "first component: " << component->title() << " (" << component->moduleName() << ")\n";
+    } else if (first) {
+        out << "first component: " << first->title() << " (" << first->className() << ")\n";
     } else {
         out << "first component: none\n";
     }
@@ -183,6 +194,16 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         return open(step.arguments[0], component);
     }
     if (step.kind == StepKind::launch) return launch(step.arguments[0], out);
+    if (step.kind == StepKind::gauges) {
+        fs::path file = step.arguments[0];
+        if (file.is_relative() && m_options.scriptFolder) file = *m_options.scriptFolder / file;
+        auto screen = makeGaugesScreen(file);
+        if (!screen) return screen.error();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+        navigation->setViewControllers({*screen}, false);
+        show(navigation);
+        return std::nullopt;
+    }
     if (step.kind == StepKind::wait) {
         if (m_driver) {
             m_driver->advance(step.seconds);
@@ -221,9 +242,12 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             out << driver.dump();
             return std::nullopt;
         }
+        case StepKind::snapshot:
+            return snapshot(step.arguments[0], out);
         case StepKind::open:
         case StepKind::launch:
         case StepKind::wait:
+        case StepKind::gauges:
             break;
     }
     return std::nullopt;
@@ -239,9 +263,21 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
     } else if (where == "bottom") {
         scrolled = driver.scrollToBottom(*scrollView);
     } else {
-        scrolled = driver.scroll(*scrollView, {scrollView->contentOffset().x, std::strtod(where.c_str(), nullptr)});
+        scrolled =
+            driver.scroll(*scrollView, {scrollView->contentOffset().x, std::strtod(where.c_str(), nullptr)});
     }
     if (!scrolled) return scrolled.message();
+    return std::nullopt;
+}
+
+std::optional<std::string> SampleHost::snapshot(const std::string& file, std::ostream& out) {
+    fs::path path = file;
+    if (path.is_relative() && m_options.snapshots) path = *m_options.snapshots / path;
+    std::error_code error;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    auto written = m_driver->saveSnapshot(path.string());
+    if (!written) return written.message();
+    out << "snapshot: " << fs::absolute(path, error).lexically_normal().string() << "\n";
     return std::nullopt;
 }
 
@@ -252,19 +288,24 @@ Base::Expected<bool, ScriptError> SampleHost::run(const std::vector<Step>& steps
     return true;
 }
 
-int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
     HostOptions options;
     options.resources = plx::build::resourcesDir();
     std::optional<std::string> scriptPath;
-    const char* usage = "usage: plexora-sample-host [--resources DIR] [--data DIR] [SCRIPT | -]\n";
+    const char* usage =
+        "usage: plexora-sample-host [--resources DIR] [--data DIR] [--snapshots DIR] [SCRIPT | -]\n";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--resources" || argument == "--data") {
+        if (argument == "--resources" || argument == "--data" || argument == "--snapshots") {
             if (i + 1 == arguments.size()) {
                 err << argument << " needs a folder\n" << usage;
                 return 2;
             }
-            (argument == "--resources" ? options.resources : options.data.emplace()) = arguments[++i];
+            fs::path& folder = argument == "--resources" ? options.resources
+                               : argument == "--data"    ? options.data.emplace()
+                                                         : options.snapshots.emplace();
+            folder = arguments[++i];
         } else if (argument == "--help" || argument == "-h") {
             out << usage;
             return 0;
@@ -295,6 +336,7 @@ int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, s
         text << file.rdbuf();
         source = text.str();
         name = *scriptPath;
+        options.scriptFolder = fs::absolute(fs::path(*scriptPath)).parent_path();
     } else {
         std::ostringstream text;
         text << in.rdbuf();

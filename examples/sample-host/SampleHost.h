@@ -38,6 +38,11 @@ struct HostOptions {
     // Where the core library keeps what it writes; a fresh temporary folder
     // (removed afterwards) when not given.
     std::optional<std::filesystem::path> data;
+    // Where snapshot steps with a relative file name write; the working
+    // folder when not given.
+    std::optional<std::filesystem::path> snapshots;
+    // Where the script lives: files a script names relatively are read from here.
+    std::optional<std::filesystem::path> scriptFolder;
 };
 
 class SampleHost {
@@ -62,6 +67,7 @@ private:
     void show(std::shared_ptr<UIKit::UIViewController> root);
     std::optional<std::string> perform(const Step& step, std::ostream& out);
     std::optional<std::string> scroll(const std::string& where);
+    std::optional<std::string> snapshot(const std::string& file, std::ostream& out);
 
     HostOptions m_options;
     std::filesystem::path m_dataFolder;
@@ -71,8 +77,8 @@ private:
     std::unique_ptr<UIKit::TestDriver> m_driver;
 };
 
-// The command line: [--resources DIR] [--data DIR] [SCRIPT | -]. Returns the
-// process's exit code.
+// The command line: [--resources DIR] [--data DIR] [--snapshots DIR]
+// [SCRIPT | -]. Returns the process's exit code.
 int runSampleHost(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace samplehost

@@ -6,6 +6,7 @@
 #include "UIKit/BoundsObservation.h"
 #include "UIKit/CAAnimation.h"
 #include "UIKit/CGContext.h"
+#include "UIKit/UIBezierPath.h"
 #include "UIKit/UIView.h"
 
 #include <algorithm>
@@ -247,25 +248,102 @@ std::vector<std::string> CALayer::animationKeys() const { return m_animationOrde
 
 // --- Drawing ---------------------------------------------------------------
 
+namespace {
+
+UIRectCorner rectCorners(CACornerMask mask) {
+    unsigned corners = 0;
+    if (unsigned(mask) & unsigned(CACornerMask::layerMinXMinYCorner))
+        corners |= unsigned(UIRectCorner::topLeft);
+    if (unsigned(mask) & unsigned(CACornerMask::layerMaxXMinYCorner))
+        corners |= unsigned(UIRectCorner::topRight);
+    if (unsigned(mask) & unsigned(CACornerMask::layerMinXMaxYCorner))
+        corners |= unsigned(UIRectCorner::bottomLeft);
+    if (unsigned(mask) & unsigned(CACornerMask::layerMaxXMaxYCorner))
+        corners |= unsigned(UIRectCorner::bottomRight);
+    return UIRectCorner(corners);
+}
+
+}  // namespace
+
 void CALayer::render(CGContext& context) const {
-    if (m_hidden || m_opacity <= 0) return;
+    // An animation kept after it ends holds its last value on screen (fill
+    // mode forwards); the stand-in's animations end at once.
+    CGAffineTransform transform = m_transform;
+    float opacity = m_opacity;
+    for (const auto& [key, running] : m_animations) {
+        const auto* basic = dynamic_cast<const CABasicAnimation*>(running->animation.get());
+        if (!basic || basic->isRemovedOnCompletion() || !basic->toValue) continue;
+        if (basic->fillMode() != CAMediaTimingFillMode::forwards &&
+            basic->fillMode() != CAMediaTimingFillMode::both) {
+            continue;
+        }
+        const double* to = std::get_if<double>(&*basic->toValue);
+        if (!to) continue;
+        if (basic->keyPath() == "transform.rotation.z" || basic->keyPath() == "transform.rotation") {
+            transform = m_transform.rotated(*to);
+        } else if (basic->keyPath() == "opacity") {
+            opacity = float(*to);
+        }
+    }
+    if (m_hidden || opacity <= 0) return;
     context.saveGState();
-    context.translateBy(m_position.x - m_anchorPoint.x * m_bounds.size.width,
-                        m_position.y - m_anchorPoint.y * m_bounds.size.height);
-    context.concatenate(m_transform);
-    context.translateBy(-m_bounds.origin.x, -m_bounds.origin.y);
-    context.setAlpha(context.alpha() * m_opacity);
-    if (m_masksToBounds) context.clip(m_bounds);
-    if (m_backgroundColor) {
+    // Transforms turn the layer about its anchor point.
+    context.translateBy(m_position.x, m_position.y);
+    context.concatenate(transform);
+    context.translateBy(-m_anchorPoint.x * m_bounds.size.width - m_bounds.origin.x,
+                        -m_anchorPoint.y * m_bounds.size.height - m_bounds.origin.y);
+    // A translucent layer composites as one picture, as does a masked one.
+    const bool group = opacity < 1 || m_mask;
+    if (group) context.beginTransparencyLayer();
+
+    const bool rounded = m_cornerRadius > 0 && m_maskedCorners != CACornerMask::none;
+    const auto outline = [&](CGFloat inset) {
+        const CGRect r = m_bounds.insetBy(inset, inset);
+        const CGFloat radius = std::max<CGFloat>(0, m_cornerRadius - inset);
+        return UIBezierPath::roundedRect(r, rectCorners(m_maskedCorners), {radius, radius});
+    };
+    if (m_masksToBounds) {
+        if (rounded) {
+            context.clip(outline(0));
+        } else {
+            context.clip(m_bounds);
+        }
+    }
+    if (m_backgroundColor && m_backgroundColor->alphaComponent() > 0) {
         context.setFillColor(*m_backgroundColor);
-        context.fill(m_bounds);
+        if (rounded) {
+            context.fillPath(outline(0));
+        } else {
+            context.fill(m_bounds);
+        }
     }
     renderContents(context);
-    for (auto& sub : m_sublayers) sub->render(context);
+    if (m_drawing) context.draw(*m_drawing);
+    if (m_owningView) m_owningView->renderContent(context);
+
+    // Sublayers in z order, keeping insertion order among equals.
+    std::vector<const CALayer*> ordered;
+    ordered.reserve(m_sublayers.size());
+    for (auto& sub : m_sublayers) ordered.push_back(sub.get());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const CALayer* a, const CALayer* b) { return a->m_zPosition < b->m_zPosition; });
+    for (const CALayer* sub : ordered) sub->render(context);
+
     if (m_borderWidth > 0 && m_borderColor) {
         context.setStrokeColor(*m_borderColor);
         context.setLineWidth(m_borderWidth);
-        context.stroke(m_bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2));
+        if (rounded) {
+            context.strokePath(outline(m_borderWidth / 2));
+        } else {
+            context.stroke(m_bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2));
+        }
+    }
+    if (m_mask) {
+        context.beginMask();
+        m_mask->render(context);
+        context.endMask(opacity);
+    } else if (group) {
+        context.endTransparencyLayer(opacity);
     }
     context.restoreGState();
 }

@@ -17,6 +17,7 @@ namespace UIKit {
 
 class CAAnimation;
 class CGContext;
+class CGDrawing;
 class UIBezierPath;
 class UIImage;
 class UIView;
@@ -134,7 +135,9 @@ public:
     const CALayer* presentation() const { return this; }
     const CALayer& model() const { return *this; }
 
-    // Draws background, border and sublayers (and shape paths) into the context.
+    // Draws the layer and its sublayers into the context: background,
+    // corners and border, contents, what its view drew or shows, mask and
+    // opacity; hidden layers draw nothing.
     virtual void render(CGContext& context) const;
     // The class name for dumps.
     virtual std::string className() const;
@@ -183,6 +186,8 @@ private:
     bool m_needsLayout = false;
     std::string m_name;
     std::shared_ptr<CALayer> m_mask;
+    // What the view's draw(_:) recorded at its last display.
+    std::shared_ptr<const CGDrawing> m_drawing;
 
     CALayer* m_superlayer = nullptr;
     std::vector<std::shared_ptr<CALayer>> m_sublayers;

@@ -11,6 +11,11 @@ namespace UIKit {
 
 enum class CAShapeLayerLineCap { butt, round, square };
 enum class CAShapeLayerLineJoin { miter, round, bevel };
+enum class CGPathFillRule;
+
+// The part of a path between two fractions of its length (strokeStart and
+// strokeEnd); arcs stay arcs, curves become lines.
+UIBezierPath trimmedPath(const UIBezierPath& path, CGFloat start, CGFloat end);
 
 class CAShapeLayer : public CALayer {
 public:
@@ -38,6 +43,10 @@ public:
     void setLineJoin(CAShapeLayerLineJoin join) { m_lineJoin = join; }
     const std::vector<double>& lineDashPattern() const { return m_dashPattern; }
     void setLineDashPattern(std::vector<double> pattern) { m_dashPattern = std::move(pattern); }
+    CGFloat lineDashPhase() const { return m_dashPhase; }
+    void setLineDashPhase(CGFloat phase) { m_dashPhase = phase; }
+    CGPathFillRule fillRule() const { return m_fillRule; }
+    void setFillRule(CGPathFillRule rule) { m_fillRule = rule; }
 
     std::string className() const override;
 
@@ -54,6 +63,8 @@ private:
     CAShapeLayerLineCap m_lineCap = CAShapeLayerLineCap::butt;
     CAShapeLayerLineJoin m_lineJoin = CAShapeLayerLineJoin::miter;
     std::vector<double> m_dashPattern;
+    CGFloat m_dashPhase = 0;
+    CGPathFillRule m_fillRule{};  // winding
 };
 
 // A layer filled with a linear gradient; drawn with its first colour.

@@ -1,186 +1,633 @@
 #include "UIKit/CGContext.h"
 
+#include "UIKit/StrokedPath.h"
+#include "UIKit/TextRendering.h"
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UITraitCollection.h"
 
+#include "Foundation/Data.h"
+
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace UIKit {
 
+// --- Bitmap ------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<cairo_surface_t> share(cairo_surface_t* surface) {
+    return std::shared_ptr<cairo_surface_t>(surface, [](cairo_surface_t* s) { cairo_surface_destroy(s); });
+}
+
+cairo_surface_t* newSurface(int width, int height) {
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(0, width), std::max(0, height));
+}
+
+}  // namespace
+
+Bitmap::Bitmap() = default;
+Bitmap::Bitmap(int w, int h) : Bitmap(newSurface(w, h)) {}
+Bitmap::Bitmap(cairo_surface_t* surface) {
+    if (!surface) return;
+    m_surface = share(surface);
+    width = cairo_image_surface_get_width(surface);
+    height = cairo_image_surface_get_height(surface);
+}
+Bitmap::~Bitmap() = default;
+Bitmap::Bitmap(const Bitmap&) = default;
+Bitmap& Bitmap::operator=(const Bitmap&) = default;
+
 UIColor Bitmap::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return UIColor::clear();
-    const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
-    return UIColor(rgba[i] / 255.0, rgba[i + 1] / 255.0, rgba[i + 2] / 255.0, rgba[i + 3] / 255.0);
+    if (!m_surface || x < 0 || y < 0 || x >= width || y >= height) return UIColor::clear();
+    cairo_surface_flush(m_surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(m_surface.get());
+    const int stride = cairo_image_surface_get_stride(m_surface.get());
+    const std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+    const unsigned a = p >> 24;
+    if (a == 0) return UIColor(0, 0, 0, 0);
+    // Premultiplied in the surface; whole bytes after undoing it, as a PNG holds them.
+    auto channel = [a](unsigned v) { return double((v * 255 + a / 2) / a) / 255.0; };
+    return UIColor(channel((p >> 16) & 0xFF), channel((p >> 8) & 0xFF), channel(p & 0xFF), a / 255.0);
 }
 
 std::uint8_t Bitmap::alphaAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3];
+    if (!m_surface || x < 0 || y < 0 || x >= width || y >= height) return 0;
+    cairo_surface_flush(m_surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(m_surface.get());
+    const int stride = cairo_image_surface_get_stride(m_surface.get());
+    return std::uint8_t(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) >> 24);
 }
+
+std::optional<Foundation::Data> Bitmap::pngData() const {
+    if (empty()) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    const auto write = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(m_surface.get(), write, &bytes) != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
+    return Foundation::Data(std::move(bytes));
+}
+
+bool Bitmap::writePNG(const std::string& path) const {
+    return !empty() && cairo_surface_write_to_png(m_surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+// --- Recorded drawing ----------------------------------------------------------
+
+CGDrawing::CGDrawing() = default;
+CGDrawing::~CGDrawing() {
+    if (m_recording) cairo_surface_destroy(m_recording);
+}
+
+// --- Context -------------------------------------------------------------------
+
+struct CGContext::Clip {
+    UIBezierPath path;
+    CGAffineTransform ctm;
+    CGPathFillRule rule = CGPathFillRule::winding;
+};
+
+namespace {
+
+thread_local CGContext* currentContext = nullptr;
+
+bool finite(const CGRect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
+}
+
+bool finite(CGPoint p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+void addPath(cairo_t* cr, const UIBezierPath& path) {
+    CGPoint current;
+    bool hasCurrent = false;
+    for (const PathElement& e : path.elements()) {
+        switch (e.type) {
+            case PathElementType::moveTo:
+                if (!finite(e.points.back())) break;
+                cairo_move_to(cr, e.points.back().x, e.points.back().y);
+                current = e.points.back();
+                hasCurrent = true;
+                break;
+            case PathElementType::lineTo:
+                if (!finite(e.points.back())) break;
+                if (hasCurrent) {
+                    cairo_line_to(cr, e.points.back().x, e.points.back().y);
+                } else {
+                    cairo_move_to(cr, e.points.back().x, e.points.back().y);
+                }
+                current = e.points.back();
+                hasCurrent = true;
+                break;
+            case PathElementType::quadCurveTo: {
+                if (e.points.size() < 2 || !finite(e.points[0]) || !finite(e.points[1])) break;
+                const CGPoint c = e.points[0], to = e.points[1];
+                if (!hasCurrent) cairo_move_to(cr, c.x, c.y), current = c;
+                // The cubic with the same curve.
+                const CGPoint c1{current.x + 2.0 / 3.0 * (c.x - current.x),
+                                 current.y + 2.0 / 3.0 * (c.y - current.y)};
+                const CGPoint c2{to.x + 2.0 / 3.0 * (c.x - to.x), to.y + 2.0 / 3.0 * (c.y - to.y)};
+                cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, to.x, to.y);
+                current = to;
+                hasCurrent = true;
+                break;
+            }
+            case PathElementType::curveTo: {
+                if (e.points.size() < 3 || !finite(e.points[0]) || !finite(e.points[1]) ||
+                    !finite(e.points[2]))
+                    break;
+                if (!hasCurrent) cairo_move_to(cr, e.points[0].x, e.points[0].y);
+                cairo_curve_to(cr, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y, e.points[2].x,
+                               e.points[2].y);
+                current = e.points[2];
+                hasCurrent = true;
+                break;
+            }
+            case PathElementType::arc: {
+                const CGFloat sweep = arcSweep(e.startAngle, e.endAngle, e.clockwise);
+                if (!std::isfinite(sweep) || !finite(e.center) || !std::isfinite(e.radius) || e.radius < 0)
+                    break;
+                // Growing angles run clockwise on a screen whose y axis points down.
+                if (sweep >= 0) {
+                    cairo_arc(cr, e.center.x, e.center.y, e.radius, e.startAngle, e.startAngle + sweep);
+                } else {
+                    cairo_arc_negative(cr, e.center.x, e.center.y, e.radius, e.startAngle,
+                                       e.startAngle + sweep);
+                }
+                current = {e.center.x + e.radius * std::cos(e.startAngle + sweep),
+                           e.center.y + e.radius * std::sin(e.startAngle + sweep)};
+                hasCurrent = true;
+                break;
+            }
+            case PathElementType::closeSubpath:
+                if (hasCurrent) cairo_close_path(cr);
+                break;
+        }
+    }
+}
+
+cairo_operator_t cairoOperator(CGBlendMode mode) {
+    switch (mode) {
+        case CGBlendMode::clear:
+            return CAIRO_OPERATOR_CLEAR;
+        case CGBlendMode::copy:
+            return CAIRO_OPERATOR_SOURCE;
+        case CGBlendMode::sourceIn:
+            return CAIRO_OPERATOR_IN;
+        case CGBlendMode::sourceOut:
+            return CAIRO_OPERATOR_OUT;
+        case CGBlendMode::destinationIn:
+            return CAIRO_OPERATOR_DEST_IN;
+        case CGBlendMode::normal:
+            break;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+std::string describe(const UIBezierPath& path) {
+    return toString(path.bounds());
+}
+
+}  // namespace
 
 CGContext::CGContext(CGSize size, double scale, bool opaque)
     : m_size(size),
       m_scale(scale > 0 ? scale : 1),
       m_bitmap(int(std::ceil(size.width * m_scale)), int(std::ceil(size.height * m_scale))) {
-    m_state.clip = CGRect({0, 0}, size);
+    m_cr = cairo_create(m_bitmap.surface());
     if (opaque) {
-        for (size_t i = 3; i < m_bitmap.rgba.size(); i += 4) m_bitmap.rgba[i] = 255;
+        cairo_set_source_rgb(m_cr, 0, 0, 0);
+        cairo_paint(m_cr);
     }
 }
 
-CGContext::~CGContext() = default;
+CGContext::CGContext(std::shared_ptr<CGDrawing> drawing) : m_drawing(std::move(drawing)) {}
 
-void CGContext::saveGState() { m_stack.push_back(m_state); }
+CGContext::~CGContext() {
+    if (m_cr) {
+        for (void* picture : m_masked) cairo_pattern_destroy(static_cast<cairo_pattern_t*>(picture));
+        while (m_groups > int(m_masked.size())) endTransparencyLayer();
+        cairo_destroy(m_cr);
+    }
+    if (m_drawing) m_drawing->m_operations = std::move(m_ops);
+}
+
+const Bitmap& CGContext::bitmap() const {
+    if (m_cr && !m_drawing) cairo_surface_flush(m_bitmap.surface());
+    return m_bitmap;
+}
+
+cairo_t* CGContext::target() {
+    if (m_cr) return m_cr;
+    if (!m_drawing) return nullptr;
+    if (!m_drawing->m_recording)
+        m_drawing->m_recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    m_cr = cairo_create(m_drawing->m_recording);
+    // Bring cairo's clip stack level with the states saved before it existed.
+    std::size_t applied = 0;
+    for (const State& saved : m_stack) {
+        for (; applied < saved.clipDepth; ++applied) applyClip(m_cr, m_clips[applied]);
+        cairo_save(m_cr);
+    }
+    for (; applied < m_clips.size(); ++applied) applyClip(m_cr, m_clips[applied]);
+    return m_cr;
+}
+
+bool CGContext::applyTransform(cairo_t* cr) const {
+    const CGAffineTransform& t = m_state.ctm;
+    const double det = t.a * t.d - t.b * t.c;
+    if (!std::isfinite(det) || std::abs(det) < 1e-12 || !std::isfinite(t.tx) || !std::isfinite(t.ty))
+        return false;
+    const double s = m_drawing ? 1.0 : m_scale;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a * s, t.b * s, t.c * s, t.d * s, t.tx * s, t.ty * s);
+    cairo_set_matrix(cr, &m);
+    return true;
+}
+
+void CGContext::applyClip(cairo_t* cr, const Clip& clip) const {
+    const double s = m_drawing ? 1.0 : m_scale;
+    const CGAffineTransform& t = clip.ctm;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a * s, t.b * s, t.c * s, t.d * s, t.tx * s, t.ty * s);
+    cairo_matrix_t check = m;
+    if (cairo_matrix_invert(&check) != CAIRO_STATUS_SUCCESS) {
+        // A clip through a flat transform leaves nothing to draw in.
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, 0, 0, 0, 0);
+        cairo_clip(cr);
+        return;
+    }
+    cairo_set_matrix(cr, &m);
+    cairo_new_path(cr);
+    addPath(cr, clip.path);
+    cairo_set_fill_rule(
+        cr, clip.rule == CGPathFillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_clip(cr);
+}
+
+void CGContext::saveGState() {
+    m_stack.push_back(m_state);
+    m_stack.back().clipDepth = m_clips.size();
+    if (m_cr) cairo_save(m_cr);
+}
+
 void CGContext::restoreGState() {
     if (m_stack.empty()) return;
     m_state = m_stack.back();
     m_stack.pop_back();
+    m_clips.resize(std::min(m_clips.size(), m_state.clipDepth));
+    if (m_cr) cairo_restore(m_cr);
 }
-void CGContext::translateBy(CGFloat x, CGFloat y) { concatenate(CGAffineTransform::makeTranslation(x, y)); }
-void CGContext::scaleBy(CGFloat sx, CGFloat sy) { concatenate(CGAffineTransform::makeScale(sx, sy)); }
-void CGContext::rotate(CGFloat radians) { concatenate(CGAffineTransform::makeRotation(radians)); }
-void CGContext::concatenate(const CGAffineTransform& t) { m_state.ctm = t.concatenating(m_state.ctm); }
-void CGContext::clip(const CGRect& rect) { m_state.clip = m_state.clip.intersection(m_state.ctm.apply(rect)); }
 
-void CGContext::setFillColor(const UIColor& color) { m_state.fill = color; }
-void CGContext::setStrokeColor(const UIColor& color) { m_state.stroke = color; }
-void CGContext::setLineWidth(CGFloat width) { m_state.lineWidth = width; }
-void CGContext::setLineCap(CGLineCap cap) { m_state.lineCap = cap; }
-void CGContext::setAlpha(double alpha) { m_state.alpha = std::clamp(alpha, 0.0, 1.0); }
+void CGContext::translateBy(CGFloat x, CGFloat y) {
+    concatenate(CGAffineTransform::makeTranslation(x, y));
+}
+void CGContext::scaleBy(CGFloat sx, CGFloat sy) {
+    concatenate(CGAffineTransform::makeScale(sx, sy));
+}
+void CGContext::rotate(CGFloat radians) {
+    concatenate(CGAffineTransform::makeRotation(radians));
+}
+void CGContext::concatenate(const CGAffineTransform& t) {
+    m_state.ctm = t.concatenating(m_state.ctm);
+}
+
+void CGContext::clip(const CGRect& rect) {
+    clip(UIBezierPath::rect(rect.standardized()));
+}
+
+void CGContext::clip(const UIBezierPath& path, CGPathFillRule rule) {
+    m_clips.push_back(Clip{path, m_state.ctm, rule});
+    m_state.clipDepth = m_clips.size();
+    if (m_cr) applyClip(m_cr, m_clips.back());
+}
+
+void CGContext::setFillColor(const UIColor& color) {
+    m_state.fill = color;
+}
+void CGContext::setStrokeColor(const UIColor& color) {
+    m_state.stroke = color;
+}
+void CGContext::setLineWidth(CGFloat width) {
+    m_state.lineWidth = width;
+}
+void CGContext::setLineCap(CGLineCap cap) {
+    m_state.lineCap = cap;
+}
+void CGContext::setLineJoin(CGLineJoin join) {
+    m_state.lineJoin = join;
+}
+void CGContext::setMiterLimit(CGFloat limit) {
+    m_state.miterLimit = limit;
+}
+void CGContext::setLineDash(CGFloat phase, std::vector<CGFloat> lengths) {
+    m_state.dashPhase = phase;
+    m_state.dashes = std::move(lengths);
+}
+void CGContext::setAlpha(double alpha) {
+    m_state.alpha = std::clamp(alpha, 0.0, 1.0);
+}
 void CGContext::setBlendMode(CGBlendMode mode) {
     m_state.blend = mode;
     record("blendMode " + std::to_string(int(mode)));
 }
 
-void CGContext::record(std::string operation) { m_ops.push_back(std::move(operation)); }
-
-void CGContext::blend(int x, int y, double r, double g, double b, double a) {
-    if (x < 0 || y < 0 || x >= m_bitmap.width || y >= m_bitmap.height) return;
-    std::uint8_t* px = &m_bitmap.rgba[(size_t(y) * size_t(m_bitmap.width) + size_t(x)) * 4];
-    const double dr = px[0] / 255.0, dg = px[1] / 255.0, db = px[2] / 255.0, da = px[3] / 255.0;
-    double outR, outG, outB, outA;
-    switch (m_state.blend) {
-        case CGBlendMode::clear: outR = outG = outB = outA = 0; break;
-        case CGBlendMode::copy: outR = r; outG = g; outB = b; outA = a; break;
-        case CGBlendMode::sourceIn:
-            // Keeps the destination's coverage, takes the source colour.
-            outR = r; outG = g; outB = b; outA = a * da;
-            break;
-        case CGBlendMode::sourceOut: outR = r; outG = g; outB = b; outA = a * (1 - da); break;
-        case CGBlendMode::destinationIn: outR = dr; outG = dg; outB = db; outA = da * a; break;
-        case CGBlendMode::normal:
-        default: {
-            outA = a + da * (1 - a);
-            if (outA <= 0) {
-                outR = outG = outB = 0;
-            } else {
-                outR = (r * a + dr * da * (1 - a)) / outA;
-                outG = (g * a + dg * da * (1 - a)) / outA;
-                outB = (b * a + db * da * (1 - a)) / outA;
-            }
-        }
-    }
-    auto byte = [](double v) { return std::uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
-    px[0] = byte(outR);
-    px[1] = byte(outG);
-    px[2] = byte(outB);
-    px[3] = byte(outA);
+void CGContext::record(std::string operation) {
+    m_ops.push_back(std::move(operation));
 }
 
-void CGContext::paint(const CGRect& rect, const UIColor& color, const std::function<bool(CGPoint)>& inside) {
-    const CGRect device = m_state.ctm.apply(rect.standardized()).intersection(m_state.clip);
-    if (device.isNull() || device.isEmpty()) return;
-    const UIColor c = color.resolvedColor(UITraitCollection::current());
+void CGContext::setSource(cairo_t* cr, const UIColor& color) const {
     double r, g, b, a;
-    c.getRed(&r, &g, &b, &a);
-    a *= m_state.alpha;
-    const CGAffineTransform toUser = m_state.ctm.inverted();
-    const int x0 = int(std::floor(device.minX() * m_scale)), x1 = int(std::ceil(device.maxX() * m_scale));
-    const int y0 = int(std::floor(device.minY() * m_scale)), y1 = int(std::ceil(device.maxY() * m_scale));
-    for (int y = std::max(0, y0); y < std::min(m_bitmap.height, y1); ++y) {
-        for (int x = std::max(0, x0); x < std::min(m_bitmap.width, x1); ++x) {
-            const CGPoint centre{(x + 0.5) / m_scale, (y + 0.5) / m_scale};
-            if (!device.contains(centre)) continue;
-            if (inside && !inside(toUser.apply(centre))) continue;
-            blend(x, y, r, g, b, a);
-        }
+    color.resolvedColor(UITraitCollection::current()).getRed(&r, &g, &b, &a);
+    cairo_set_source_rgba(cr, r, g, b, a * m_state.alpha);
+}
+
+void CGContext::setLineState(cairo_t* cr) const {
+    cairo_set_line_width(cr, std::max<CGFloat>(0, m_state.lineWidth));
+    // In the order of the enumerations' cases.
+    static const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+    static const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                              CAIRO_LINE_JOIN_BEVEL};
+    cairo_set_line_cap(cr, caps[int(m_state.lineCap)]);
+    cairo_set_line_join(cr, joins[int(m_state.lineJoin)]);
+    cairo_set_miter_limit(cr, std::max<CGFloat>(1, m_state.miterLimit));
+    std::vector<double> dashes;
+    for (CGFloat d : m_state.dashes)
+        if (std::isfinite(d) && d >= 0) dashes.push_back(d);
+    // A pattern of nothing but zeros would draw nothing at all; the platform draws it solid.
+    const bool drawable = std::any_of(dashes.begin(), dashes.end(), [](double d) { return d > 0; });
+    cairo_set_dash(cr, drawable ? dashes.data() : nullptr, drawable ? int(dashes.size()) : 0,
+                   std::isfinite(m_state.dashPhase) ? m_state.dashPhase : 0);
+}
+
+void CGContext::paintPath(const UIBezierPath& path, Paint paint, CGPathFillRule rule) {
+    cairo_t* cr = target();
+    if (!cr) return;
+    cairo_save(cr);
+    if (!applyTransform(cr)) {
+        cairo_restore(cr);
+        return;
     }
+    cairo_new_path(cr);
+    addPath(cr, path);
+    setSource(cr, paint == Paint::fill ? m_state.fill : m_state.stroke);
+    cairo_set_fill_rule(cr,
+                        rule == CGPathFillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    if (paint == Paint::stroke) setLineState(cr);
+    const cairo_operator_t op = cairoOperator(m_state.blend);
+    cairo_set_operator(cr, op);
+    if (op == CAIRO_OPERATOR_OVER) {
+        paint == Paint::fill ? cairo_fill(cr) : cairo_stroke(cr);
+    } else if (paint == Paint::fill) {
+        // The platform's blend modes act inside the shape only; cairo's
+        // act on the whole clip, so the shape becomes the clip.
+        cairo_clip(cr);
+        cairo_paint(cr);
+    } else {
+        // Strokes keep cairo's reach, bounded by the stroke's box.
+        double x0, y0, x1, y1;
+        cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
+        cairo_path_t* outline = cairo_copy_path(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_clip(cr);
+        cairo_append_path(cr, outline);
+        cairo_path_destroy(outline);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void CGContext::paintRect(const CGRect& rect, Paint paint) {
+    if (!finite(rect)) return;
+    paintPath(UIBezierPath::rect(rect.standardized()), paint, CGPathFillRule::winding);
 }
 
 void CGContext::fill(const CGRect& rect) {
     record("fill " + toString(rect) + " " + m_state.fill.hexString(true));
-    paint(rect, m_state.fill);
+    paintRect(rect, Paint::fill);
 }
 
 void CGContext::clear(const CGRect& rect) {
     record("clear " + toString(rect));
     const CGBlendMode keep = m_state.blend;
     m_state.blend = CGBlendMode::clear;
-    paint(rect, UIColor::clear());
+    paintRect(rect, Paint::fill);
     m_state.blend = keep;
 }
 
 void CGContext::stroke(const CGRect& rect) {
     record("stroke " + toString(rect) + " " + m_state.stroke.hexString(true) + " width " +
            std::to_string(m_state.lineWidth));
-    const CGFloat w = m_state.lineWidth, h = w / 2;
-    const CGRect r = rect.standardized();
-    paint(CGRect(r.minX() - h, r.minY() - h, r.width() + w, w), m_state.stroke);
-    paint(CGRect(r.minX() - h, r.maxY() - h, r.width() + w, w), m_state.stroke);
-    paint(CGRect(r.minX() - h, r.minY() + h, w, std::max<CGFloat>(0, r.height() - w)), m_state.stroke);
-    paint(CGRect(r.maxX() - h, r.minY() + h, w, std::max<CGFloat>(0, r.height() - w)), m_state.stroke);
+    paintRect(rect, Paint::stroke);
 }
 
 void CGContext::fillEllipse(const CGRect& rect) {
     record("fillEllipse " + toString(rect) + " " + m_state.fill.hexString(true));
-    const CGRect r = rect.standardized();
-    paint(r, m_state.fill, [r](CGPoint p) {
-        const CGFloat dx = (p.x - r.midX()) / (r.width() / 2), dy = (p.y - r.midY()) / (r.height() / 2);
-        return dx * dx + dy * dy <= 1;
-    });
+    if (finite(rect))
+        paintPath(UIBezierPath::ovalIn(rect.standardized()), Paint::fill, CGPathFillRule::winding);
+}
+
+void CGContext::strokeEllipse(const CGRect& rect) {
+    record("strokeEllipse " + toString(rect) + " " + m_state.stroke.hexString(true) + " width " +
+           std::to_string(m_state.lineWidth));
+    if (finite(rect))
+        paintPath(UIBezierPath::ovalIn(rect.standardized()), Paint::stroke, CGPathFillRule::winding);
 }
 
 void CGContext::fillPath(const UIBezierPath& path) {
-    record("fillPath " + toString(path.bounds()) + " " + m_state.fill.hexString(true));
-    paint(path.bounds(), m_state.fill, [&path](CGPoint p) { return path.contains(p); });
+    fillPath(path, path.usesEvenOddFillRule() ? CGPathFillRule::evenOdd : CGPathFillRule::winding);
+}
+
+void CGContext::fillPath(const UIBezierPath& path, CGPathFillRule rule) {
+    record("fillPath " + describe(path) + " " + m_state.fill.hexString(true) +
+           (rule == CGPathFillRule::evenOdd ? " evenOdd" : ""));
+    paintPath(path, Paint::fill, rule);
 }
 
 void CGContext::strokePath(const UIBezierPath& path) {
-    record("strokePath " + toString(path.bounds()) + " " + m_state.stroke.hexString(true) + " width " +
+    record("strokePath " + describe(path) + " " + m_state.stroke.hexString(true) + " width " +
            std::to_string(m_state.lineWidth));
+    paintPath(path, Paint::stroke, CGPathFillRule::winding);
 }
 
 void CGContext::draw(const UIImage& image, const CGRect& rect) {
     record("image " + (image.name().empty() ? std::string("<bitmap>") : image.name()) + " " + toString(rect));
-    const Bitmap& src = image.bitmap();
-    if (src.empty()) return;
+    const Bitmap& source = image.bitmap();
     const CGRect r = rect.standardized();
-    const CGRect device = m_state.ctm.apply(r).intersection(m_state.clip);
-    if (device.isNull() || device.isEmpty() || r.width() <= 0 || r.height() <= 0) return;
-    const CGAffineTransform toUser = m_state.ctm.inverted();
-    const int x0 = int(std::floor(device.minX() * m_scale)), x1 = int(std::ceil(device.maxX() * m_scale));
-    const int y0 = int(std::floor(device.minY() * m_scale)), y1 = int(std::ceil(device.maxY() * m_scale));
-    for (int y = std::max(0, y0); y < std::min(m_bitmap.height, y1); ++y) {
-        for (int x = std::max(0, x0); x < std::min(m_bitmap.width, x1); ++x) {
-            const CGPoint centre{(x + 0.5) / m_scale, (y + 0.5) / m_scale};
-            if (!device.contains(centre)) continue;
-            const CGPoint u = toUser.apply(centre);
-            const int sx = int((u.x - r.minX()) / r.width() * src.width);
-            const int sy = int((u.y - r.minY()) / r.height() * src.height);
-            if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
-            const std::uint8_t* s = &src.rgba[(size_t(sy) * size_t(src.width) + size_t(sx)) * 4];
-            blend(x, y, s[0] / 255.0, s[1] / 255.0, s[2] / 255.0, s[3] / 255.0 * m_state.alpha);
-        }
+    if (source.empty() || !finite(r) || r.width() <= 0 || r.height() <= 0) return;
+    cairo_t* cr = target();
+    if (!cr) return;
+    cairo_save(cr);
+    if (applyTransform(cr)) {
+        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+        cairo_clip(cr);
+        cairo_translate(cr, r.minX(), r.minY());
+        cairo_scale(cr, r.width() / source.width, r.height() / source.height);
+        cairo_set_source_surface(cr, source.surface(), 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_set_operator(cr, cairoOperator(m_state.blend));
+        cairo_paint_with_alpha(cr, m_state.alpha);
     }
+    cairo_restore(cr);
+}
+
+void CGContext::draw(const UIImage& image, const CGRect& rect, const UIColor& tint) {
+    record("image " + (image.name().empty() ? std::string("<bitmap>") : image.name()) + " " + toString(rect) +
+           " tint " + tint.hexString(true));
+    const Bitmap& source = image.bitmap();
+    const CGRect r = rect.standardized();
+    if (source.empty() || !finite(r) || r.width() <= 0 || r.height() <= 0) return;
+    cairo_t* cr = target();
+    if (!cr) return;
+    cairo_save(cr);
+    if (applyTransform(cr)) {
+        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+        cairo_clip(cr);
+        setSource(cr, tint);
+        cairo_translate(cr, r.minX(), r.minY());
+        cairo_scale(cr, r.width() / source.width, r.height() / source.height);
+        cairo_set_operator(cr, cairoOperator(m_state.blend));
+        cairo_mask_surface(cr, source.surface(), 0, 0);
+    }
+    cairo_restore(cr);
 }
 
 void CGContext::drawText(const std::string& text, CGPoint at) {
     record("text \"" + text + "\" at " + toString(at));
+    cairo_t* cr = target();
+    if (!cr || !finite(at)) return;
+    cairo_save(cr);
+    if (applyTransform(cr)) {
+        detail::showText(cr, NSAttributedString(text), CGRect(at.x, at.y, -1, -1), CGTextOptions{},
+                         m_state.fill.resolvedColor(UITraitCollection::current()), m_state.alpha);
+    }
+    cairo_restore(cr);
 }
 
-std::shared_ptr<UIImage> CGContext::makeImage() const { return std::make_shared<UIImage>(m_size, m_scale, m_bitmap); }
+void CGContext::drawText(const NSAttributedString& text, const CGRect& rect, const CGTextOptions& options) {
+    record("text \"" + text.string() + "\" in " + toString(rect));
+    const CGRect r = rect.standardized();
+    if (text.length() == 0 || !finite(r) || r.width() <= 0) return;
+    cairo_t* cr = target();
+    if (!cr) return;
+    cairo_save(cr);
+    if (applyTransform(cr)) {
+        detail::showText(cr, text, r, options, m_state.fill.resolvedColor(UITraitCollection::current()),
+                         m_state.alpha);
+    }
+    cairo_restore(cr);
+}
+
+void CGContext::draw(const CGDrawing& drawing) {
+    record("drawing of " + std::to_string(drawing.operations().size()) + " operations");
+    if (!drawing.m_recording) return;
+    cairo_t* cr = target();
+    if (!cr) return;
+    cairo_save(cr);
+    if (applyTransform(cr)) {
+        cairo_set_source_surface(cr, drawing.m_recording, 0, 0);
+        cairo_paint_with_alpha(cr, m_state.alpha);
+    }
+    cairo_restore(cr);
+}
+
+void CGContext::beginTransparencyLayer() {
+    cairo_t* cr = target();
+    if (!cr) return;
+    cairo_push_group(cr);
+    ++m_groups;
+}
+
+void CGContext::endTransparencyLayer(double alpha) {
+    if (!m_cr || m_groups == 0) return;
+    --m_groups;
+    cairo_pop_group_to_source(m_cr);
+    cairo_paint_with_alpha(m_cr, std::clamp(alpha, 0.0, 1.0));
+}
+
+void CGContext::beginMask() {
+    if (!m_cr || m_groups == 0) return;
+    m_masked.push_back(cairo_pop_group(m_cr));
+    cairo_push_group(m_cr);
+}
+
+void CGContext::endMask(double alpha) {
+    if (!m_cr || m_masked.empty()) return;
+    cairo_pattern_t* mask = cairo_pop_group(m_cr);
+    auto* picture = static_cast<cairo_pattern_t*>(m_masked.back());
+    m_masked.pop_back();
+    --m_groups;
+    cairo_push_group(m_cr);
+    cairo_set_source(m_cr, picture);
+    cairo_mask(m_cr, mask);
+    cairo_pop_group_to_source(m_cr);
+    cairo_paint_with_alpha(m_cr, std::clamp(alpha, 0.0, 1.0));
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(picture);
+}
+
+void CGContext::drawLinearGradient(const std::vector<UIColor>& colors, const std::vector<double>& locations,
+                                   CGPoint start, CGPoint end) {
+    record("linearGradient of " + std::to_string(colors.size()) + " colours from " + toString(start) +
+           " to " + toString(end));
+    if (colors.empty() || !finite(start) || !finite(end)) return;
+    cairo_t* cr = target();
+    if (!cr) return;
+    cairo_save(cr);
+    if (applyTransform(cr)) {
+        cairo_pattern_t* gradient = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+            // Without locations the colours spread evenly.
+            const double at = i < locations.size() ? locations[i]
+                              : colors.size() == 1 ? 0
+                                                   : double(i) / double(colors.size() - 1);
+            double r, g, b, a;
+            colors[i].resolvedColor(UITraitCollection::current()).getRed(&r, &g, &b, &a);
+            cairo_pattern_add_color_stop_rgba(gradient, std::clamp(at, 0.0, 1.0), r, g, b, a);
+        }
+        cairo_pattern_set_extend(gradient, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, gradient);
+        cairo_set_operator(cr, cairoOperator(m_state.blend));
+        cairo_paint_with_alpha(cr, m_state.alpha);
+        cairo_pattern_destroy(gradient);
+    }
+    cairo_restore(cr);
+}
+
+std::shared_ptr<UIImage> CGContext::makeImage() const {
+    if (m_drawing || !m_bitmap.surface()) return nullptr;
+    cairo_surface_flush(m_bitmap.surface());
+    // A copy: the context may go on drawing.
+    Bitmap copy(m_bitmap.width, m_bitmap.height);
+    cairo_t* cr = cairo_create(copy.surface());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, m_bitmap.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(copy.surface());
+    return std::make_shared<UIImage>(m_size, m_scale, std::move(copy));
+}
+
+CGContext* UIGraphicsGetCurrentContext() {
+    return currentContext;
+}
+
+UIGraphicsContextScope::UIGraphicsContextScope(CGContext& context) : m_previous(currentContext) {
+    currentContext = &context;
+}
+UIGraphicsContextScope::~UIGraphicsContextScope() {
+    currentContext = m_previous;
+}
 
 }  // namespace UIKit

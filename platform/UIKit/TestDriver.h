@@ -24,6 +24,7 @@ namespace UIKit {
 
 class UIBarButtonItem;
 class UIGestureRecognizer;
+class UIImage;
 class UINavigationController;
 class UIScrollView;
 class UITableView;
@@ -190,6 +191,13 @@ public:
     // The window's view tree, one line per visible view: class, frame, key
     // attributes, colours as hex.
     std::string dump();
+
+    // --- Pictures -----------------------------------------------------------------
+    // The window as a person sees it, at the screen's scale, after the
+    // pending layout and display.
+    std::shared_ptr<UIImage> snapshot();
+    // The same picture as a PNG file.
+    DriverResult saveSnapshot(const std::string& path);
 
 private:
     DriverResult checkTouchable(UIView& view, CGPoint& point);

@@ -30,6 +30,8 @@ public:
     CGSize sizeThatFits(CGSize) const override { return intrinsicContentSize(); }
     std::vector<std::string> debugAttributes() const override;
 
+    void renderContent(CGContext& context) const override;
+
 private:
     UIActivityIndicatorViewStyle m_style;
     std::optional<UIColor> m_color;

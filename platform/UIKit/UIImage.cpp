@@ -3,6 +3,8 @@
 #include "UIKit/AssetCatalog.h"
 #include "UIKit/PlatformSettings.h"
 
+#include "Foundation/Data.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -79,6 +81,10 @@ std::shared_ptr<UIImage> UIImage::resizableImage(UIEdgeInsets capInsets) const {
     return copy;
 }
 
+std::optional<Foundation::Data> UIImage::pngData() const {
+    return m_bitmap.pngData();
+}
+
 std::string UIImage::description() const {
     char buf[96];
     std::snprintf(buf, sizeof buf, " %gx%g @%gx", m_size.width, m_size.height, m_scale);
@@ -102,6 +108,7 @@ std::shared_ptr<UIImage> UIGraphicsImageRenderer::image(const std::function<void
     const double scale = m_format.scale > 0 ? m_format.scale : PlatformSettings::current().displayScale;
     CGContext context(m_bounds.size, scale, m_format.opaque);
     context.translateBy(-m_bounds.origin.x, -m_bounds.origin.y);
+    UIGraphicsContextScope current(context);
     if (actions) actions(context);
     return context.makeImage();
 }

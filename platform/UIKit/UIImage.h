@@ -1,6 +1,6 @@
 #pragma once
 // Images: named assets with their size, scale and rendering metadata, and
-// drawn images carrying an RGBA bitmap.
+// drawn images carrying their pixels.
 
 #include "UIKit/CGContext.h"
 #include "UIKit/Geometry.h"
@@ -14,6 +14,7 @@
 
 namespace Foundation {
 class Bundle;
+class Data;
 }
 
 namespace UIKit {
@@ -49,6 +50,8 @@ public:
     UIEdgeInsets capInsets() const { return m_capInsets; }
     // Pixels when the image was drawn; empty for catalogue assets.
     const Bitmap& bitmap() const { return m_bitmap; }
+    // The pixels as PNG; none for an image without pixels.
+    std::optional<Foundation::Data> pngData() const;
 
     std::shared_ptr<UIImage> withRenderingMode(UIImageRenderingMode mode) const;
     std::shared_ptr<UIImage> withTintColor(const UIColor& color) const;

@@ -48,6 +48,8 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     std::vector<std::string> debugAttributes() const override;
 
+    void renderContent(CGContext& context) const override;
+
 private:
     std::shared_ptr<UIImage> m_image;
     std::shared_ptr<UIImage> m_highlightedImage;

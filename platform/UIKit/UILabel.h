@@ -77,6 +77,8 @@ public:
 
     std::vector<std::string> debugAttributes() const override;
 
+    void renderContent(CGContext& context) const override;
+
 private:
     CGSize measure(CGFloat width, const UIFont& font) const;
     NSAttributedString styled(const UIFont& font) const;

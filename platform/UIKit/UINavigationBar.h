@@ -81,6 +81,8 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     std::vector<std::string> debugAttributes() const override;
 
+    void renderContent(CGContext& context) const override;
+
 private:
     std::vector<std::shared_ptr<UINavigationItem>> m_items;
     std::optional<UIColor> m_barTintColor;

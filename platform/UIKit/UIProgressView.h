@@ -28,6 +28,8 @@ public:
     CGSize intrinsicContentSize() const override { return {UIViewNoIntrinsicMetric, 4}; }
     std::vector<std::string> debugAttributes() const override;
 
+    void renderContent(CGContext& context) const override;
+
 private:
     UIProgressViewStyle m_style;
     float m_progress = 0;

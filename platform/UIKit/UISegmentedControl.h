@@ -49,6 +49,8 @@ public:
     CGSize intrinsicContentSize() const override;
     std::vector<std::string> debugAttributes() const override;
 
+    void renderContent(CGContext& context) const override;
+
 private:
     struct Segment {
         std::optional<std::string> title;

@@ -31,6 +31,8 @@ public:
     CGSize sizeThatFits(CGSize) const override { return {51, 31}; }
     std::vector<std::string> debugAttributes() const override;
 
+    void renderContent(CGContext& context) const override;
+
 private:
     bool m_on = false;
     std::optional<UIColor> m_onTint;

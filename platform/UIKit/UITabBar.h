@@ -44,6 +44,8 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     std::vector<std::string> debugAttributes() const override;
 
+    void renderContent(CGContext& context) const override;
+
 private:
     std::vector<std::shared_ptr<UITabBarItem>> m_items;
     std::weak_ptr<UITabBarItem> m_selectedItem;

@@ -7,18 +7,22 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 #include <cstdlib>
 
 namespace UIKit {
 
 namespace {
 
-std::string str(long value) { return std::to_string(value); }
+std::string str(long value) {
+    return std::to_string(value);
+}
 
 // Heights of sections without a header or footer view or title.
-CGFloat emptySupplementaryHeight(UITableViewStyle style) { return style == UITableViewStyle::plain ? 0 : 18; }
+CGFloat emptySupplementaryHeight(UITableViewStyle style) {
+    return style == UITableViewStyle::plain ? 0 : 18;
+}
 
 }  // namespace
 
@@ -33,7 +37,8 @@ std::string reuseIdentifierForType(const std::type_info& type) {
 
 // --- Swipe actions ------------------------------------------------------------
 
-UIContextualAction::UIContextualAction(UIContextualActionStyle style, std::optional<std::string> title, Handler handler)
+UIContextualAction::UIContextualAction(UIContextualActionStyle style, std::optional<std::string> title,
+                                       Handler handler)
     : m_style(style), m_title(std::move(title)), m_handler(std::move(handler)) {
     if (style == UIContextualActionStyle::destructive) m_backgroundColor = UIColor::systemRed();
 }
@@ -49,48 +54,83 @@ std::optional<bool> UIContextualAction::simulateTap(UIView& sourceView) {
 // --- Protocol defaults ----------------------------------------------------------
 
 UITableViewDataSource::~UITableViewDataSource() = default;
-long UITableViewDataSource::numberOfSections(UITableView&) { return 1; }
-std::optional<std::string> UITableViewDataSource::titleForHeader(UITableView&, long) { return std::nullopt; }
-std::optional<std::string> UITableViewDataSource::titleForFooter(UITableView&, long) { return std::nullopt; }
-bool UITableViewDataSource::canEditRow(UITableView&, const IndexPath&) { return true; }
-bool UITableViewDataSource::canMoveRow(UITableView&, const IndexPath&) { return false; }
+long UITableViewDataSource::numberOfSections(UITableView&) {
+    return 1;
+}
+std::optional<std::string> UITableViewDataSource::titleForHeader(UITableView&, long) {
+    return std::nullopt;
+}
+std::optional<std::string> UITableViewDataSource::titleForFooter(UITableView&, long) {
+    return std::nullopt;
+}
+bool UITableViewDataSource::canEditRow(UITableView&, const IndexPath&) {
+    return true;
+}
+bool UITableViewDataSource::canMoveRow(UITableView&, const IndexPath&) {
+    return false;
+}
 void UITableViewDataSource::moveRow(UITableView&, const IndexPath&, const IndexPath&) {}
 void UITableViewDataSource::commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const IndexPath&) {}
 
 UITableViewDelegate::~UITableViewDelegate() = default;
-CGFloat UITableViewDelegate::heightForRow(UITableView& t, const IndexPath&) { return t.rowHeight(); }
-CGFloat UITableViewDelegate::estimatedHeightForRow(UITableView& t, const IndexPath&) { return t.estimatedRowHeight(); }
-CGFloat UITableViewDelegate::heightForHeader(UITableView& t, long) { return t.sectionHeaderHeight(); }
-CGFloat UITableViewDelegate::heightForFooter(UITableView& t, long) { return t.sectionFooterHeight(); }
-CGFloat UITableViewDelegate::estimatedHeightForHeader(UITableView& t, long) { return t.estimatedSectionHeaderHeight(); }
-CGFloat UITableViewDelegate::estimatedHeightForFooter(UITableView& t, long) { return t.estimatedSectionFooterHeight(); }
-std::shared_ptr<UIView> UITableViewDelegate::viewForHeader(UITableView&, long) { return nullptr; }
-std::shared_ptr<UIView> UITableViewDelegate::viewForFooter(UITableView&, long) { return nullptr; }
+CGFloat UITableViewDelegate::heightForRow(UITableView& t, const IndexPath&) {
+    return t.rowHeight();
+}
+CGFloat UITableViewDelegate::estimatedHeightForRow(UITableView& t, const IndexPath&) {
+    return t.estimatedRowHeight();
+}
+CGFloat UITableViewDelegate::heightForHeader(UITableView& t, long) {
+    return t.sectionHeaderHeight();
+}
+CGFloat UITableViewDelegate::heightForFooter(UITableView& t, long) {
+    return t.sectionFooterHeight();
+}
+CGFloat UITableViewDelegate::estimatedHeightForHeader(UITableView& t, long) {
+    return t.estimatedSectionHeaderHeight();
+}
+CGFloat UITableViewDelegate::estimatedHeightForFooter(UITableView& t, long) {
+    return t.estimatedSectionFooterHeight();
+}
+std::shared_ptr<UIView> UITableViewDelegate::viewForHeader(UITableView&, long) {
+    return nullptr;
+}
+std::shared_ptr<UIView> UITableViewDelegate::viewForFooter(UITableView&, long) {
+    return nullptr;
+}
 void UITableViewDelegate::willDisplayCell(UITableView&, UITableViewCell&, const IndexPath&) {}
 void UITableViewDelegate::didEndDisplayingCell(UITableView&, UITableViewCell&, const IndexPath&) {}
 void UITableViewDelegate::willDisplayHeaderView(UITableView&, UIView&, long) {}
 void UITableViewDelegate::willDisplayFooterView(UITableView&, UIView&, long) {}
-bool UITableViewDelegate::shouldHighlightRow(UITableView&, const IndexPath&) { return true; }
+bool UITableViewDelegate::shouldHighlightRow(UITableView&, const IndexPath&) {
+    return true;
+}
 void UITableViewDelegate::didHighlightRow(UITableView&, const IndexPath&) {}
 void UITableViewDelegate::didUnhighlightRow(UITableView&, const IndexPath&) {}
-std::optional<IndexPath> UITableViewDelegate::willSelectRow(UITableView&, const IndexPath& p) { return p; }
+std::optional<IndexPath> UITableViewDelegate::willSelectRow(UITableView&, const IndexPath& p) {
+    return p;
+}
 void UITableViewDelegate::didSelectRow(UITableView&, const IndexPath&) {}
-std::optional<IndexPath> UITableViewDelegate::willDeselectRow(UITableView&, const IndexPath& p) { return p; }
+std::optional<IndexPath> UITableViewDelegate::willDeselectRow(UITableView&, const IndexPath& p) {
+    return p;
+}
 void UITableViewDelegate::didDeselectRow(UITableView&, const IndexPath&) {}
 UITableViewCellEditingStyle UITableViewDelegate::editingStyleForRow(UITableView&, const IndexPath&) {
     return UITableViewCellEditingStyle::delete_;
 }
-bool UITableViewDelegate::shouldIndentWhileEditingRow(UITableView&, const IndexPath&) { return true; }
-std::shared_ptr<UISwipeActionsConfiguration> UITableViewDelegate::leadingSwipeActionsConfiguration(UITableView&,
-                                                                                                  const IndexPath&) {
+bool UITableViewDelegate::shouldIndentWhileEditingRow(UITableView&, const IndexPath&) {
+    return true;
+}
+std::shared_ptr<UISwipeActionsConfiguration> UITableViewDelegate::leadingSwipeActionsConfiguration(
+    UITableView&, const IndexPath&) {
     return nullptr;
 }
-std::shared_ptr<UISwipeActionsConfiguration> UITableViewDelegate::trailingSwipeActionsConfiguration(UITableView&,
-                                                                                                   const IndexPath&) {
+std::shared_ptr<UISwipeActionsConfiguration> UITableViewDelegate::trailingSwipeActionsConfiguration(
+    UITableView&, const IndexPath&) {
     return nullptr;
 }
 std::shared_ptr<UIContextMenuConfiguration> UITableViewDelegate::contextMenuConfiguration(UITableView&,
-                                                                                        const IndexPath&, CGPoint) {
+                                                                                          const IndexPath&,
+                                                                                          CGPoint) {
     return nullptr;
 }
 void UITableViewDelegate::accessoryButtonTapped(UITableView&, const IndexPath&) {}
@@ -144,12 +184,14 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::str
     auto factory = m_cellFactories.find(reuseIdentifier);
     if (factory == m_cellFactories.end()) {
         Base::fatal("unable to dequeue a cell with identifier " + reuseIdentifier +
-                    " - must register a nib or a class for the identifier or connect a prototype cell in a storyboard");
+                    " - must register a nib or a class for the identifier or connect a prototype cell in a "
+                    "storyboard");
     }
     auto cell = dequeueReusableCell(reuseIdentifier);
     CGFloat height = UITableViewCell::defaultHeight;
     if (m_geometryValid && indexPath.section >= 0 && size_t(indexPath.section) < m_sections.size() &&
-        indexPath.row >= 0 && size_t(indexPath.row) < m_sections[size_t(indexPath.section)].rowHeight.size()) {
+        indexPath.row >= 0 &&
+        size_t(indexPath.row) < m_sections[size_t(indexPath.section)].rowHeight.size()) {
         height = m_sections[size_t(indexPath.section)].rowHeight[size_t(indexPath.row)];
     }
     cell->setFrame(CGRect(0, 0, bounds().size.width, height));
@@ -167,7 +209,8 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::str
     auto factory = m_cellFactories.find(reuseIdentifier);
     if (factory == m_cellFactories.end()) return nullptr;
     auto cell = factory->second(reuseIdentifier);
-    Base::precondition(cell != nullptr, "UITableView: the cell factory for " + reuseIdentifier + " made no cell");
+    Base::precondition(cell != nullptr,
+                       "UITableView: the cell factory for " + reuseIdentifier + " made no cell");
     return cell;
 }
 
@@ -336,10 +379,12 @@ std::shared_ptr<UIView> UITableView::makeHeaderFooter(long section, bool header)
     auto& views = header ? m_headerViews : m_footerViews;
     if (auto it = views.find(section); it != views.end()) return it->second;
     std::shared_ptr<UIView> view;
-    if (auto d = delegate()) view = header ? d->viewForHeader(*this, section) : d->viewForFooter(*this, section);
+    if (auto d = delegate())
+        view = header ? d->viewForHeader(*this, section) : d->viewForFooter(*this, section);
     if (!view) {
         auto ds = dataSource();
-        auto title = ds ? (header ? ds->titleForHeader(*this, section) : ds->titleForFooter(*this, section)) : std::nullopt;
+        auto title = ds ? (header ? ds->titleForHeader(*this, section) : ds->titleForFooter(*this, section))
+                        : std::nullopt;
         if (title) {
             auto plain = std::make_shared<UITableViewHeaderFooterView>();
             plain->textLabel()->setText(*title);
@@ -352,8 +397,9 @@ std::shared_ptr<UIView> UITableView::makeHeaderFooter(long section, bool header)
 
 CGFloat UITableView::resolveHeaderFooterHeight(long section, bool header) {
     auto d = delegate();
-    const CGFloat height = d ? (header ? d->heightForHeader(*this, section) : d->heightForFooter(*this, section))
-                             : (header ? m_sectionHeaderHeight : m_sectionFooterHeight);
+    const CGFloat height =
+        d ? (header ? d->heightForHeader(*this, section) : d->heightForFooter(*this, section))
+          : (header ? m_sectionHeaderHeight : m_sectionFooterHeight);
     if (height != automaticDimension) return std::max<CGFloat>(0, height);
     auto view = makeHeaderFooter(section, header);
     if (!view) return emptySupplementaryHeight(m_style);
@@ -374,7 +420,8 @@ void UITableView::computeGeometry() {
         Section& sec = m_sections[s];
         sec.top = y;
         sec.header = resolveHeaderFooterHeight(long(s), true);
-        const CGFloat padding = m_sectionHeaderTopPadding == automaticDimension ? 0 : m_sectionHeaderTopPadding;
+        const CGFloat padding =
+            m_sectionHeaderTopPadding == automaticDimension ? 0 : m_sectionHeaderTopPadding;
         sec.padding = sec.header > 0 ? padding : 0;
         y += sec.padding + sec.header;
         const size_t rows = size_t(m_rowCounts[s]);
@@ -401,9 +448,12 @@ void UITableView::checkIndexPath(const IndexPath& indexPath, const char* what) c
     const long sections = long(m_rowCounts.size());
     if (indexPath.section < 0 || indexPath.section >= sections || indexPath.row < 0 ||
         indexPath.row >= m_rowCounts[size_t(indexPath.section)]) {
-        const long rows = indexPath.section >= 0 && indexPath.section < sections ? m_rowCounts[size_t(indexPath.section)] : 0;
+        const long rows = indexPath.section >= 0 && indexPath.section < sections
+                              ? m_rowCounts[size_t(indexPath.section)]
+                              : 0;
         Base::fatal(std::string("Attempted to ") + what + " an out-of-bounds row (" + str(indexPath.row) +
-                    ") when there are only " + str(rows) + " rows in section " + str(indexPath.section) + ".");
+                    ") when there are only " + str(rows) + " rows in section " + str(indexPath.section) +
+                    ".");
     }
 }
 
@@ -425,7 +475,8 @@ void UITableView::tile() {
             if (sec.bottom <= visible.minY() || sec.top >= visible.maxY()) continue;
             for (size_t r = 0; r < sec.rowTop.size(); ++r) {
                 const CGFloat top = sec.rowTop[r], bottom = top + sec.rowHeight[r];
-                if (bottom > visible.minY() && top < visible.maxY()) wanted.insert(IndexPath(long(r), long(s)));
+                if (bottom > visible.minY() && top < visible.maxY())
+                    wanted.insert(IndexPath(long(r), long(s)));
             }
         }
         for (auto it = m_visible.begin(); it != m_visible.end();) {
@@ -470,8 +521,10 @@ void UITableView::tile() {
     for (size_t s = 0; s < m_sections.size(); ++s) {
         const Section& sec = m_sections[s];
         for (bool header : {true, false}) {
-            const CGRect rect(0, header ? sec.headerTop() : sec.footerTop(), width, header ? sec.header : sec.footer);
-            const bool shows = rect.size.height > 0 && rect.maxY() > visible.minY() && rect.minY() < visible.maxY();
+            const CGRect rect(0, header ? sec.headerTop() : sec.footerTop(), width,
+                              header ? sec.header : sec.footer);
+            const bool shows =
+                rect.size.height > 0 && rect.maxY() > visible.minY() && rect.minY() < visible.maxY();
             auto& views = header ? m_headerViews : m_footerViews;
             if (!shows) {
                 if (auto it = views.find(long(s)); it != views.end() && it->second->superview() == this) {
@@ -483,12 +536,15 @@ void UITableView::tile() {
             if (!view) continue;
             view->setFrame(rect);
             if (view->superview() != this) {
-                if (d) header ? d->willDisplayHeaderView(*this, *view, long(s)) : d->willDisplayFooterView(*this, *view, long(s));
+                if (d)
+                    header ? d->willDisplayHeaderView(*this, *view, long(s))
+                           : d->willDisplayFooterView(*this, *view, long(s));
                 addSubview(view);
             }
         }
     }
-    if (m_tableHeaderView) m_tableHeaderView->setFrame(CGRect(0, 0, width, m_tableHeaderView->frame().height()));
+    if (m_tableHeaderView)
+        m_tableHeaderView->setFrame(CGRect(0, 0, width, m_tableHeaderView->frame().height()));
     if (m_tableFooterView) {
         const CGFloat top = m_sections.empty() ? (m_tableHeaderView ? m_tableHeaderView->frame().height() : 0)
                                                : m_sections.back().bottom;
@@ -526,7 +582,8 @@ CGRect UITableView::rectForRow(const IndexPath& indexPath) {
     if (indexPath.section < 0 || size_t(indexPath.section) >= m_sections.size()) return CGRect::zero();
     const Section& sec = m_sections[size_t(indexPath.section)];
     if (indexPath.row < 0 || size_t(indexPath.row) >= sec.rowTop.size()) return CGRect::zero();
-    return CGRect(0, sec.rowTop[size_t(indexPath.row)], bounds().size.width, sec.rowHeight[size_t(indexPath.row)]);
+    return CGRect(0, sec.rowTop[size_t(indexPath.row)], bounds().size.width,
+                  sec.rowHeight[size_t(indexPath.row)]);
 }
 
 CGRect UITableView::rectForHeader(long section) {
@@ -549,7 +606,8 @@ std::optional<IndexPath> UITableView::indexPathForRow(CGPoint point) {
         const Section& sec = m_sections[s];
         if (point.y < sec.top || point.y >= sec.bottom) continue;
         for (size_t r = 0; r < sec.rowTop.size(); ++r) {
-            if (point.y >= sec.rowTop[r] && point.y < sec.rowTop[r] + sec.rowHeight[r]) return IndexPath(long(r), long(s));
+            if (point.y >= sec.rowTop[r] && point.y < sec.rowTop[r] + sec.rowHeight[r])
+                return IndexPath(long(r), long(s));
         }
     }
     return std::nullopt;
@@ -614,9 +672,15 @@ void UITableView::scrollToRow(const IndexPath& indexPath, UITableViewScrollPosit
     const CGFloat top = row.minY() - insets.top;
     const CGFloat bottom = row.maxY() - height + insets.bottom;
     switch (position) {
-        case UITableViewScrollPosition::top: y = top; break;
-        case UITableViewScrollPosition::middle: y = row.midY() - insets.top - (height - insets.vertical()) / 2; break;
-        case UITableViewScrollPosition::bottom: y = bottom; break;
+        case UITableViewScrollPosition::top:
+            y = top;
+            break;
+        case UITableViewScrollPosition::middle:
+            y = row.midY() - insets.top - (height - insets.vertical()) / 2;
+            break;
+        case UITableViewScrollPosition::bottom:
+            y = bottom;
+            break;
         case UITableViewScrollPosition::none:
             if (top < current) {
                 y = top;
@@ -640,7 +704,8 @@ void UITableView::endUpdates() {
     if (m_batch->end()) commitUpdates();
 }
 
-void UITableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+void UITableView::performBatchUpdates(const std::function<void()>& updates,
+                                      std::function<void(bool)> completion) {
     beginUpdates();
     if (updates) updates();
     m_batch->addCompletion(std::move(completion));
@@ -689,7 +754,8 @@ void UITableView::commitUpdates() {
     auto ds = dataSource();
     const long newSections = ds ? ds->numberOfSections(*this) : 0;
     auto resolved = update.resolve(
-        m_rowCounts, newSections, [&](long section) { return ds->numberOfRows(*this, section); }, "row", "table view");
+        m_rowCounts, newSections, [&](long section) { return ds->numberOfRows(*this, section); }, "row",
+        "table view");
     const auto& moved = resolved.moved;
     std::vector<long> newCounts = std::move(resolved.newCounts);
 
@@ -759,14 +825,18 @@ void UITableView::selectRow(const std::optional<IndexPath>& indexPath, bool anim
     if (position != UITableViewScrollPosition::none) scrollToRow(*indexPath, position, animated);
 }
 
-void UITableView::deselectRow(const IndexPath& indexPath, bool) { setRowSelected(indexPath, false); }
+void UITableView::deselectRow(const IndexPath& indexPath, bool) {
+    setRowSelected(indexPath, false);
+}
 
 std::optional<IndexPath> UITableView::indexPathForSelectedRow() const {
     if (m_selected.empty()) return std::nullopt;
     return *m_selected.begin();
 }
 
-std::vector<IndexPath> UITableView::indexPathsForSelectedRows() const { return {m_selected.begin(), m_selected.end()}; }
+std::vector<IndexPath> UITableView::indexPathsForSelectedRows() const {
+    return {m_selected.begin(), m_selected.end()};
+}
 
 void UITableView::setEditing(bool editing, bool animated) {
     if (m_editing == editing) return;
@@ -810,7 +880,8 @@ bool UITableView::simulateTapRow(const IndexPath& indexPath) {
     return true;
 }
 
-std::shared_ptr<UISwipeActionsConfiguration> UITableView::simulateSwipe(const IndexPath& indexPath, bool trailing) {
+std::shared_ptr<UISwipeActionsConfiguration> UITableView::simulateSwipe(const IndexPath& indexPath,
+                                                                        bool trailing) {
     loadCountsIfNeeded();
     checkIndexPath(indexPath, "swipe");
     auto d = delegate();
@@ -833,7 +904,8 @@ std::shared_ptr<UISwipeActionsConfiguration> UITableView::simulateSwipe(const In
             const bool done = table && table->simulateDelete(indexPath);
             completion(done);
         });
-    return std::make_shared<UISwipeActionsConfiguration>(std::vector<std::shared_ptr<UIContextualAction>>{action});
+    return std::make_shared<UISwipeActionsConfiguration>(
+        std::vector<std::shared_ptr<UIContextualAction>>{action});
 }
 
 bool UITableView::simulateDelete(const IndexPath& indexPath) {
@@ -856,10 +928,15 @@ bool UITableView::simulateMove(const IndexPath& from, const IndexPath& to) {
 
 std::vector<std::string> UITableView::debugAttributes() const {
     auto attributes = UIScrollView::debugAttributes();
+    long rows = 0;
+    for (long count : m_rowCounts) rows += count;
+    attributes.push_back("rows=" + std::to_string(rows));
     attributes.push_back("visibleRows=" + std::to_string(m_visible.size()));
     return attributes;
 }
 
-std::string UITableView::className() const { return "UITableView"; }
+std::string UITableView::className() const {
+    return "UITableView";
+}
 
 }  // namespace UIKit

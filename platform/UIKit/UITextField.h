@@ -123,6 +123,8 @@ public:
     void layoutSubviews() override;
     std::vector<std::string> debugAttributes() const override;
 
+    void renderContent(CGContext& context) const override;
+
 protected:
     UIView& textInputView() override { return *this; }
     bool textInputIsEditing() const override { return isEditing(); }

@@ -134,6 +134,8 @@ public:
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override;
 
+    void renderContent(CGContext& context) const override;
+
 protected:
     UIView& textInputView() override { return *this; }
     bool textInputIsEditing() const override { return isEditing(); }

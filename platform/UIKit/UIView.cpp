@@ -276,6 +276,7 @@ void UIView::setTransform(const CGAffineTransform& transform) { m_layer->setAffi
 
 void UIView::boundsSizeDidChange(CGSize oldSize) {
     setNeedsLayout();
+    if (m_contentMode == UIViewContentMode::redraw) setNeedsDisplay();
     const CGSize newSize = bounds().size;
     if (!m_autoresizesSubviews) return;
     const CGFloat dw = newSize.width - oldSize.width, dh = newSize.height - oldSize.height;

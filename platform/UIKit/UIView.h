@@ -22,6 +22,7 @@
 namespace UIKit {
 
 class CALayer;
+class CGContext;
 class NSLayoutConstraint;
 class UILayoutGuide;
 class UIEvent;
@@ -264,6 +265,20 @@ public:
     void layoutIfNeeded();
     void setNeedsDisplay() { m_needsDisplay = true; }
     bool needsDisplay() const { return m_needsDisplay; }
+    // Calls draw(_:) for every shown view of this subtree that needs
+    // display (every view once, then after setNeedsDisplay, and after a
+    // change of size with the redraw content mode); answers whether any
+    // view drew, since drawing may change layout.
+    bool displayIfNeeded();
+
+    // --- Drawing ----------------------------------------------------------
+    // The view's own drawing, into UIGraphicsGetCurrentContext(); what it
+    // draws is kept as commands and painted when the layer renders.
+    virtual void draw(CGRect rect);
+    // What the stand-in's own views show (text, images, bars), painted when
+    // the layer renders rather than at display, so only rendering pays for
+    // laying out glyphs.
+    virtual void renderContent(CGContext& context) const;
     virtual void updateConstraints();
     void setNeedsUpdateConstraints() { m_needsUpdateConstraints = true; }
     void updateConstraintsIfNeeded();
@@ -435,7 +450,7 @@ private:
     bool m_autoresizesSubviews = true;
     bool m_translatesAutoresizing = true;
     bool m_needsLayout = true;
-    bool m_needsDisplay = false;
+    bool m_needsDisplay = true;
     bool m_needsUpdateConstraints = true;
     bool m_preservesSuperviewMargins = false;
     bool m_insetsMarginsFromSafeArea = true;

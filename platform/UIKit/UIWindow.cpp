@@ -151,4 +151,11 @@ UIView* UIWindow::tap(CGPoint point) {
     return hit;
 }
 
+void UIWindow::layoutNow() {
+    layoutIfNeeded();
+    // Drawing may move constraints (a view that places parts as it draws);
+    // a few rounds settle what any screen does.
+    for (int round = 0; round < 4 && displayIfNeeded(); ++round) layoutIfNeeded();
+}
+
 }  // namespace UIKit

@@ -69,8 +69,9 @@ public:
     // coordinates) and delivers it to the first tap recogniser or enabled
     // control up from the touched view. Returns the view that took it.
     UIView* tap(CGPoint point);
-    // Lays out the whole tree now, as the end of a run-loop turn would.
-    void layoutNow() { layoutIfNeeded(); }
+    // Lays out and displays the whole tree now, as the end of a run-loop
+    // turn would.
+    void layoutNow();
 
 private:
     friend class UIResponder;

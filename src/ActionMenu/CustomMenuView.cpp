@@ -2,12 +2,12 @@
 
 #include "ActionMenu/CustomMenuAction.h"
 #include "Constants/ColorConstants.h"
+#include "Extensions/TintButton.h"
 #include "Extensions/UIApplication+Utilities.h"
 #include "Extensions/UIView+Layout.h"
-#include "PluginController/PlatformVersion.h"
-#include "PluginController/TintButton.h"
 #include "SectionList/Utils/FontManager.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlatformVersion.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"

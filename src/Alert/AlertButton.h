@@ -2,7 +2,7 @@
 // The button of the HTML alert (and of the action-loading card): a tint
 // button whose background lights up while a finger is on it.
 
-#include "PluginController/TintButton.h"
+#include "Extensions/TintButton.h"
 
 namespace plexora {
 

@@ -3,8 +3,8 @@
 #include "Alert/AlertButton.h"
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIApplication+Utilities.h"
-#include "PluginController/PlatformVersion.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlatformVersion.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "RIRavaRodidirov/OpenUrl.h"
 

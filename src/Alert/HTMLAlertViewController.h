@@ -5,7 +5,7 @@
 
 #include "Alert/URLRouterProtocol.h"
 #include "Alert/WebView.h"
-#include "PluginController/ActionLoadingProtocol.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
 
 #include "RIRavaRodidirov/Application.h"
 

@@ -1,7 +1,7 @@
 #include "Constants/ColorConstants.h"
 
 #include "Extensions/UIColor+Utilities.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 namespace plexora {
 

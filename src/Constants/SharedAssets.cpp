@@ -1,6 +1,6 @@
 #include "Constants/SharedAssets.h"
 
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/UIImage.h"
 

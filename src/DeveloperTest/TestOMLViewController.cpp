@@ -1,6 +1,6 @@
 #include "DeveloperTest/TestOMLViewController.h"
 
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/NSDataAsset.h"

@@ -5,9 +5,12 @@
 // are declared here.
 
 #include "Alert/URLRouterProtocol.h"
+#include "Dispatcher/PageComponentBarItems.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace plexora {
 
@@ -16,6 +19,14 @@ namespace plexora {
 class ComponentUIDelegate {
 public:
     virtual ~ComponentUIDelegate();
+    virtual void updateLeftBarButtons(std::vector<PageComponentBarButtonItem>) {}
+    virtual void updateRightBarButtons(std::vector<PageComponentBarButtonItem>) {}
+    virtual void updateTitleItem(std::optional<PageComponentTitleItem>) {}
+    // The embedded report's content height, in points.
+    virtual void updateReportHeight(double) {}
+    // Redraws the bar's buttons (their enabled state changed).
+    virtual void refresh() {}
+    virtual void titleViewSeperator(bool) {}
 };
 
 // What a form module accepts from the screen that opens it.

@@ -2,7 +2,7 @@
 
 #include "Dispatcher/ModuleProtocols.h"
 #include "Placeholder/ModuleArguments.h"
-#include "Placeholder/ModuleBuilders.h"
+#include "Placeholder/ModuleRegistry.h"
 
 #include "UIKit/UIDevice.h"
 #include "UIKit/UIViewController.h"
@@ -28,7 +28,9 @@ struct DispatchInputs {
     bool isPage;
 };
 
-bool isTablet() { return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad; }
+bool isTablet() {
+    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+}
 
 std::shared_ptr<UIKit::UIViewController> formScreen(const DispatchInputs& in) {
     FormModuleArguments arguments;
@@ -48,7 +50,7 @@ std::shared_ptr<UIKit::UIViewController> formScreen(const DispatchInputs& in) {
     arguments.delegate = in.moduleDelegate.as<FormModuleDelegate>();
     arguments.componentUIDelegate = in.componentUIDelegate;
     arguments.parentRouter = in.parentRouter;
-    return ModuleBuilders::createFormModule(arguments);
+    return ModuleRegistry::build(ScreenModule::form, arguments);
 }
 
 // What every report-like module is given; each case below adds its own.
@@ -71,11 +73,15 @@ std::shared_ptr<UIKit::UIViewController> dispatch(const DispatchInputs& in) {
         case ComponentType::gridReport: {
             auto arguments = reportArguments(in);
             arguments.hasPreloadedReport = in.componentData && in.componentData->listReport().has_value();
+            if (arguments.hasPreloadedReport) {
+                arguments.preloadedReport =
+                    std::make_shared<const RIRavaRodidirov::ListReport>(*in.componentData->listReport());
+            }
             arguments.delegate = reportDelegate;
             if (!in.isPage) arguments.notificationDelegate = in.notificationProtocol;
             arguments.moduleDelegate = in.moduleDelegate.identity();
-            return isTablet() ? ModuleBuilders::createiPadReportModule(arguments)
-                              : ModuleBuilders::createReportModule(arguments);
+            return isTablet() ? ModuleRegistry::build(ScreenModule::iPadReport, arguments)
+                              : ModuleRegistry::build(ScreenModule::report, arguments);
         }
         case ComponentType::calendar:
         case ComponentType::timeline: {
@@ -85,42 +91,43 @@ std::shared_ptr<UIKit::UIViewController> dispatch(const DispatchInputs& in) {
             arguments.initialDate =
                 calendar && calendar->initialDate ? *calendar->initialDate : Foundation::Date::now();
             arguments.delegate = reportDelegate;
-            return ModuleBuilders::createCalendarModule(arguments);
+            return ModuleRegistry::build(ScreenModule::calendar, arguments);
         }
         case ComponentType::page: {
             auto arguments = reportArguments(in);
             arguments.embedProperties.reset();
             // Only an embedded page reports to the screen around it.
             if (!in.isPage) arguments.componentUIDelegate.reset();
-            return ModuleBuilders::createOMLPageModule(arguments);
+            return ModuleRegistry::build(ScreenModule::omlPage, arguments);
         }
         case ComponentType::htmlPage: {
             auto arguments = reportArguments(in);
             arguments.embedProperties.reset();
             arguments.componentUIDelegate.reset();
-            return ModuleBuilders::createHtmlPageModule(arguments);
+            return ModuleRegistry::build(ScreenModule::htmlPage, arguments);
         }
         case ComponentType::recordSummary: {
             auto arguments = reportArguments(in);
             arguments.viewConfiguration = DetailViewConfiguration{};
             arguments.delegate = reportDelegate;
             arguments.moduleDelegate = in.moduleDelegate.identity();
-            return ModuleBuilders::createRecordSummaryModule(arguments);
+            return ModuleRegistry::build(ScreenModule::recordSummary, arguments);
         }
         case ComponentType::pivotChart:
         case ComponentType::pivotTable: {
             auto arguments = reportArguments(in);
             arguments.parentRouter.reset();
             if (in.componentData) {
-                if (const auto* pivot = in.componentData->pivot()) arguments.reportURLString = pivot->urlString;
+                if (const auto* pivot = in.componentData->pivot())
+                    arguments.reportURLString = pivot->urlString;
             }
-            return ModuleBuilders::createPivotViewController(arguments);
+            return ModuleRegistry::build(ScreenModule::pivot, arguments);
         }
         case ComponentType::map: {
             auto arguments = reportArguments(in);
             arguments.hasPreloadedReport = in.componentData && in.componentData->mapReport().has_value();
             arguments.delegate = reportDelegate;
-            return ModuleBuilders::createMapsModule(arguments);
+            return ModuleRegistry::build(ScreenModule::maps, arguments);
         }
         case ComponentType::kanban: {
             auto arguments = reportArguments(in);
@@ -128,19 +135,19 @@ std::shared_ptr<UIKit::UIViewController> dispatch(const DispatchInputs& in) {
             // A page hands its delegate on as it is; elsewhere only a report delegate passes.
             arguments.moduleDelegate =
                 in.isPage ? in.moduleDelegate.identity() : Foundation::ObjectIdentity(reportDelegate);
-            return ModuleBuilders::createKanbanModule(arguments);
+            return ModuleRegistry::build(ScreenModule::kanban, arguments);
         }
         case ComponentType::pendingApprovals:
         case ComponentType::completedApprovals: {
             ReportModuleArguments arguments;
             arguments.component = in.component;
-            return ModuleBuilders::createApprovalListModule(arguments);
+            return ModuleRegistry::build(ScreenModule::approvalList, arguments);
         }
         case ComponentType::reportLauncher: {
             auto arguments = reportArguments(in);
             arguments.moduleDelegate = in.moduleDelegate.identity();
             if (!in.isPage) arguments.notificationDelegate = in.notificationProtocol;
-            return ModuleBuilders::createReportLaunchModule(arguments);
+            return ModuleRegistry::build(ScreenModule::reportLaunch, arguments);
         }
         case ComponentType::empty:
             break;
@@ -152,7 +159,8 @@ std::shared_ptr<UIKit::UIViewController> dispatch(const DispatchInputs& in) {
 
 std::shared_ptr<UIKit::UIViewController> SectionListUtil::componentController(
     const Component& component, const std::optional<ComponentData>& componentData,
-    const Foundation::AnyObject& moduleDelegate, const std::shared_ptr<ComponentUIDelegate>& componentUIDelegate,
+    const Foundation::AnyObject& moduleDelegate,
+    const std::shared_ptr<ComponentUIDelegate>& componentUIDelegate,
     const std::shared_ptr<URLRouterProtocol>& parentURLRouterProtocol,
     const std::shared_ptr<SectionListNotificationProtocol>& notificationProtocol) {
     const std::optional<OMLKit::EmbedProperties> noEmbedProperties;
@@ -162,7 +170,8 @@ std::shared_ptr<UIKit::UIViewController> SectionListUtil::componentController(
 
 std::shared_ptr<UIKit::UIViewController> SectionListUtil::pageComponentController(
     const Component& component, const std::optional<ComponentData>& componentData,
-    const std::optional<OMLKit::EmbedProperties>& embedProperties, const Foundation::AnyObject& moduleDelegate,
+    const std::optional<OMLKit::EmbedProperties>& embedProperties,
+    const Foundation::AnyObject& moduleDelegate,
     const std::shared_ptr<ComponentUIDelegate>& componentUIDelegate,
     const std::shared_ptr<URLRouterProtocol>& parentURLRouter) {
     const std::shared_ptr<SectionListNotificationProtocol> noNotifications;
@@ -170,9 +179,10 @@ std::shared_ptr<UIKit::UIViewController> SectionListUtil::pageComponentControlle
         return dispatch({component, componentData, embedProperties, moduleDelegate, componentUIDelegate,
                          parentURLRouter, noNotifications, true});
     }
-    const Component embedded = component.set(RIRavaRodidirov::ComponentOpenUrlInfo(*embedProperties, component));
-    return dispatch({embedded, componentData, embedProperties, moduleDelegate, componentUIDelegate, parentURLRouter,
-                     noNotifications, true});
+    const Component embedded =
+        component.set(RIRavaRodidirov::ComponentOpenUrlInfo(*embedProperties, component));
+    return dispatch({embedded, componentData, embedProperties, moduleDelegate, componentUIDelegate,
+                     parentURLRouter, noNotifications, true});
 }
 
 }  // namespace plexora

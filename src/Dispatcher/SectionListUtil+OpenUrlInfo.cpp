@@ -1,6 +1,6 @@
 #include "Dispatcher/SectionListUtil.h"
 
-#include "UISDK/HostQueryString.h"
+#include "Utilities/HostQueryString.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/PercentEncoding.h"

@@ -1,7 +1,7 @@
 #include "Dispatcher/SectionListUtil.h"
 
 #include "Dispatcher/OpenUrlManager.h"
-#include "PluginController/ActionLoadingProtocol.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
 
 #include "RIRavaRodidirov/Internal/Text.h"
 #include "RIRavaRodidirov/Services.h"

@@ -1,6 +1,6 @@
 #include "Extensions/UIBarButtonItem+Items.h"
 
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/UIImage.h"

@@ -1,7 +1,7 @@
 #include "Extensions/UIFont+IconFonts.h"
 
 #include "Extensions/String+Utilities.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/Bundle.h"
 #include "Foundation/FileManager.h"

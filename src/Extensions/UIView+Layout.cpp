@@ -1,7 +1,7 @@
 #include "Extensions/UIView+Layout.h"
 
-#include "PluginController/PlatformVersion.h"
 #include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlatformVersion.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"

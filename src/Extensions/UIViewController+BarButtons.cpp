@@ -1,7 +1,7 @@
 #include "Extensions/UIViewController+BarButtons.h"
 
 #include "Extensions/CustomBarButtonItem.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/UIImage.h"
 #include "UIKit/UIViewController.h"

@@ -75,8 +75,7 @@ void GaugeView::reload(std::string dataString, bool showsDetailView, std::shared
     removeGestureRecognizer(panGesture().get());
     configure();
     // The dial must follow the new model too, not wait for a change of size.
-    m_needsDrawing = true;
-    setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void GaugeView::showLoader() {
@@ -121,33 +120,6 @@ void GaugeView::configureConstraintsForAllLabels() {
 void GaugeView::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
     UIKit::UIView::traitCollectionDidChange(previous);
     currentValuePopUpView()->setHidden(true);
-}
-
-// --- Drawing pass --------------------------------------------------------------------
-
-void GaugeView::noteSizeChange(UIKit::CGSize oldSize) {
-    if (bounds().size == oldSize || contentMode() != UIKit::UIViewContentMode::redraw) return;
-    m_needsDrawing = true;
-    setNeedsLayout();
-}
-
-void GaugeView::setFrame(const UIKit::CGRect& frame) {
-    const UIKit::CGSize old = bounds().size;
-    UIKit::UIView::setFrame(frame);
-    noteSizeChange(old);
-}
-
-void GaugeView::setBounds(const UIKit::CGRect& newBounds) {
-    const UIKit::CGSize old = bounds().size;
-    UIKit::UIView::setBounds(newBounds);
-    noteSizeChange(old);
-}
-
-void GaugeView::layoutSubviews() {
-    UIKit::UIView::layoutSubviews();
-    if (!m_needsDrawing || !window()) return;
-    m_needsDrawing = false;
-    draw(bounds());
 }
 
 // --- Parts -------------------------------------------------------------------------------

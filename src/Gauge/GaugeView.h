@@ -78,8 +78,9 @@ public:
     virtual void showDetailView();
     // One drawing pass for the rectangle (only its size counts).
     virtual void configureGaugePaths(UIKit::CGRect rect);
-    // The view system's drawing pass.
-    virtual void draw(UIKit::CGRect rect);
+    // The view system's drawing pass: first display, every change of size
+    // (the content mode redraws) and every reload.
+    void draw(UIKit::CGRect rect) override;
 
     // --- Parts, built on first read ---------------------------------------------
     const std::optional<GaugeUIHandler>& gaugeUIHandler();
@@ -147,9 +148,6 @@ public:
     void showCurrentValuePopUpView(UIKit::CGPoint atTouchPoint, const std::string& withDisplayTxt);
 
     // --- UIView ----------------------------------------------------------------------
-    void setFrame(const UIKit::CGRect& frame) override;
-    void setBounds(const UIKit::CGRect& bounds) override;
-    void layoutSubviews() override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::string className() const override;
 
@@ -167,7 +165,6 @@ private:
     std::shared_ptr<UIKit::CAShapeLayer> rangeLayer(size_t index, bool& made);
     void placeValueLabel(UIKit::UILabel& label, Constraints& constraints, bool shown,
                          const std::function<Constraints()>& make);
-    void noteSizeChange(UIKit::CGSize oldSize);
     // Shows the value or range under the finger, or hides the pop-up off the dial.
     void answerTouch(UIKit::CGPoint point, GaugeTouch touch);
 
@@ -203,9 +200,6 @@ private:
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_tapGesture;
     std::shared_ptr<UIKit::UIPanGestureRecognizer> m_panGesture;
     std::shared_ptr<PanDelegate> m_panDelegate;
-    // The stand-in view system has no display pass: the view draws from its
-    // layout pass when it is first shown and whenever its size changed.
-    bool m_needsDrawing = true;
 };
 
 }  // namespace plexora

@@ -3,6 +3,8 @@
 #include "Constants/ColorConstants.h"
 #include "Parent/ComponentController.h"
 #include "Parent/ParentLifeCycle.h"
+#include "PluginController/InstanceCarrier.h"
+#include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/LanguageLayoutProtocol.h"
 #include "PluginController/LifeCycleProtocol.h"
 #include "PluginController/NavigationBarStyle.h"
@@ -10,6 +12,7 @@
 #include "PluginController/ThemeHandlingProtocol.h"
 
 #include "UIKit/UIApplication.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UIView.h"
 
@@ -97,6 +100,23 @@ void ParentNavigationController::present(std::shared_ptr<UIViewController> contr
     auto presented = controller;
     UINavigationController::present(std::move(controller), animated, std::move(completion));
     markPresentedFromPopup(*presented);
+}
+
+void configureLeftBarButtonItem(UIKit::UIViewController& controller,
+                                std::shared_ptr<UIKit::UIBarButtonItem> barbutton) {
+    if (auto* navigation = dynamic_cast<ParentNavigationController*>(&controller)) {
+        auto stack = navigation->viewControllers();
+        if (!stack.empty()) {
+            auto& root = *stack.front();
+            if (dynamic_cast<LeftBarButtonForwarding*>(&root)) {
+                holder(root).setReservedLeftBarButtonItem(std::move(barbutton));
+            } else {
+                setLeftBarButtonItem(root, std::move(barbutton));
+            }
+            return;
+        }
+    }
+    holder(controller).setReservedLeftBarButtonItem(std::move(barbutton));
 }
 
 }  // namespace plexora

@@ -15,6 +15,9 @@
 namespace RIRavaRodidirov {
 class ComponentProtocol;
 }
+namespace UIKit {
+class UIBarButtonItem;
+}
 
 namespace plexora {
 
@@ -64,5 +67,12 @@ private:
         std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> component,
         RIRavaRodidirov::OptionalEnvironmentInfo environmentInfo);
 };
+
+// Public: the host puts its own button at the left of a returned screen
+// (usually the navigation controller of an application): on a base
+// navigation controller the button goes to its root screen, elsewhere it is
+// reserved for the screen itself.
+void configureLeftBarButtonItem(UIKit::UIViewController& controller,
+                                std::shared_ptr<UIKit::UIBarButtonItem> barbutton);
 
 }  // namespace plexora

@@ -9,10 +9,11 @@
 #include "RIRavaRodidirov/Environment.h"
 #include "RIRavaRodidirov/KQNotification.h"
 #include "RIRavaRodidirov/OpenUrl.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/SectionList.h"
 
-#include "Foundation/Date.h"
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
+#include "Foundation/Date.h"
 
 #include "Base/Error.h"
 #include "Foundation/NotificationCenter.h"
@@ -84,6 +85,8 @@ struct ReportModuleArguments : ModuleArguments {
     // The module delegate as given, without a protocol filter (identity only).
     Foundation::ObjectIdentity moduleDelegate;
     bool hasPreloadedReport = false;
+    // The list report the caller already loaded, when it did.
+    std::shared_ptr<const RIRavaRodidirov::ListReport> preloadedReport;
     std::optional<Foundation::Date> initialDate;
     std::optional<std::string> recordID;
     std::optional<DetailViewConfiguration> viewConfiguration;

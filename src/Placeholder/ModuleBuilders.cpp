@@ -1,102 +1,70 @@
 #include "Placeholder/ModuleBuilders.h"
 
 #include "Placeholder/ModuleArguments.h"
-#include "Placeholder/PlaceholderShellViewController.h"
-#include "Placeholder/PlaceholderViewController.h"
-#include "SectionList/SectionListInteractor.h"
-#include "Shell/BottomBar/BottomBarRouter.h"
-#include "Shell/NoComponent/NoComponentRouter.h"
-#include "Shell/OneColumnLayout/OneColumnRouter.h"
-#include "Shell/OneComponent/OneComponentHolderController.h"
-#include "Shell/SlidingPaneLayout/SlidingPanePresenter.h"
+#include "Placeholder/ModuleRegistry.h"
 
 namespace plexora {
 
-namespace {
-
-template <typename Arguments>
-ScreenPtr placeholder(const char* moduleName, const Arguments& arguments) {
-    return UIKit::UIViewController::make<PlaceholderViewController>(moduleName,
-                                                                    std::make_shared<const Arguments>(arguments));
-}
-
-ScreenPtr shell(const char* moduleName, const ShellModuleArguments& arguments) {
-    return UIKit::UIViewController::make<PlaceholderShellViewController>(
-        moduleName, std::make_shared<const ShellModuleArguments>(arguments));
-}
-
-}  // namespace
-
 ScreenPtr ModuleBuilders::createFormModule(const FormModuleArguments& arguments) {
-    return placeholder("FormRouter.createFormModule", arguments);
+    return ModuleRegistry::build(ScreenModule::form, arguments);
 }
 ScreenPtr ModuleBuilders::createReportModule(const ReportModuleArguments& arguments) {
-    return placeholder("QuickViewRouter.createReportModule", arguments);
+    return ModuleRegistry::build(ScreenModule::report, arguments);
 }
 ScreenPtr ModuleBuilders::createiPadReportModule(const ReportModuleArguments& arguments) {
-    return placeholder("QuickViewRouter.createiPadReportModule", arguments);
+    return ModuleRegistry::build(ScreenModule::iPadReport, arguments);
 }
 ScreenPtr ModuleBuilders::createCalendarModule(const ReportModuleArguments& arguments) {
-    return placeholder("CalendarRouter.createCalendarModule", arguments);
+    return ModuleRegistry::build(ScreenModule::calendar, arguments);
 }
 ScreenPtr ModuleBuilders::createOMLPageModule(const ReportModuleArguments& arguments) {
-    return placeholder("OMLPageRouter.createModule", arguments);
+    return ModuleRegistry::build(ScreenModule::omlPage, arguments);
 }
 ScreenPtr ModuleBuilders::createHtmlPageModule(const ReportModuleArguments& arguments) {
-    return placeholder("HtmlPageRouter.createModule", arguments);
+    return ModuleRegistry::build(ScreenModule::htmlPage, arguments);
 }
 ScreenPtr ModuleBuilders::createRecordSummaryModule(const ReportModuleArguments& arguments) {
-    return placeholder("DetailViewRouter.createRecordSummaryModule", arguments);
+    return ModuleRegistry::build(ScreenModule::recordSummary, arguments);
 }
 ScreenPtr ModuleBuilders::createPivotViewController(const ReportModuleArguments& arguments) {
-    return placeholder("PivotViewController", arguments);
+    return ModuleRegistry::build(ScreenModule::pivot, arguments);
 }
 ScreenPtr ModuleBuilders::createMapsModule(const ReportModuleArguments& arguments) {
-    return placeholder("MapsRouter.createMapsModule", arguments);
+    return ModuleRegistry::build(ScreenModule::maps, arguments);
 }
 ScreenPtr ModuleBuilders::createKanbanModule(const ReportModuleArguments& arguments) {
-    return placeholder("KanbanRouter.createModule", arguments);
+    return ModuleRegistry::build(ScreenModule::kanban, arguments);
 }
 ScreenPtr ModuleBuilders::createApprovalListModule(const ReportModuleArguments& arguments) {
-    return placeholder("ApprovalListRouter.createModule", arguments);
+    return ModuleRegistry::build(ScreenModule::approvalList, arguments);
 }
 ScreenPtr ModuleBuilders::createReportLaunchModule(const ReportModuleArguments& arguments) {
-    return placeholder("ReportLaunchRouter.createModule", arguments);
+    return ModuleRegistry::build(ScreenModule::reportLaunch, arguments);
 }
 
 ScreenPtr ModuleBuilders::createNotificationListModule() {
-    return placeholder("NotificationRouter.createModule", NotificationModuleArguments{});
+    return ModuleRegistry::build(ScreenModule::notificationList, NotificationModuleArguments{});
 }
 ScreenPtr ModuleBuilders::createNotificationLaunchRouting(const RIRavaRodidirov::KQNotification& notification) {
     NotificationModuleArguments arguments;
     arguments.notification = notification;
-    return placeholder("NotificationLaunchRoutingViewController", arguments);
+    return ModuleRegistry::build(ScreenModule::notificationLaunchRouting, arguments);
 }
 
 ScreenPtr ModuleBuilders::createOneColumnShell(const ShellModuleArguments& arguments) {
-    if (!arguments.sectionList) return shell("OneColumnRouter.createModule", arguments);
-    return OneColumnRouter::createModule(*arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
+    return ModuleRegistry::build(ScreenModule::oneColumnShell, arguments);
 }
 ScreenPtr ModuleBuilders::createSlidingPaneShell(const ShellModuleArguments& arguments) {
-    if (!arguments.sectionList) return shell("SlidingPaneRouter.createModule", arguments);
-    return SlidingPaneRouter::createModule(*arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
+    return ModuleRegistry::build(ScreenModule::slidingPaneShell, arguments);
 }
 ScreenPtr ModuleBuilders::createBottomBarShell(const ShellModuleArguments& arguments) {
-    if (!arguments.sectionList) return shell("BottomBarRouter.createModule", arguments);
-    return BottomBarRouter::createModule(*arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
+    return ModuleRegistry::build(ScreenModule::bottomBarShell, arguments);
 }
 ScreenPtr ModuleBuilders::createOneComponentHolder(const ShellModuleArguments& arguments) {
-    if (!arguments.sectionList) return shell("OneComponentHolderController", arguments);
-    return UIKit::UIViewController::make<OneComponentHolderController>(*arguments.sectionList, arguments.isToFetchSection,
-                                                                      arguments.environmentInfo);
+    return ModuleRegistry::build(ScreenModule::oneComponentHolder, arguments);
 }
 ScreenPtr ModuleBuilders::createNoComponentShell(const ShellModuleArguments& arguments) {
-    if (!arguments.sectionList) return shell("NoComponentRouter.createModuleWithInteractor", arguments);
-    // The section-list screen keeps the list's interactor; this module gets one of its own on the same list.
-    auto interactor = SectionListInteractor::create(*arguments.sectionList, false, arguments.environmentInfo);
-    interactor->setIsToFetchFromServer(arguments.isToFetchSection);
-    return NoComponentRouter::createModuleWithInteractor(interactor, *arguments.sectionList, arguments.error,
-                                                         arguments.environmentInfo);
+    return ModuleRegistry::build(ScreenModule::noComponentShell, arguments);
 }
 
 }  // namespace plexora

@@ -1,8 +1,8 @@
 #pragma once
-// The one place where the dispatcher, the shells and the entry points get
-// the screens of modules that are not built yet. Each builder answers a
-// PlaceholderViewController named after the module's router; a module that
-// lands replaces its builder's body with a call to its own router.
+// The builders by their former names, each forwarding to the module
+// registry (Placeholder/ModuleRegistry.h), which answers the registered
+// router or the recording placeholder. Kept while callers move to
+// ModuleRegistry::build; new code calls the registry.
 
 #include <memory>
 

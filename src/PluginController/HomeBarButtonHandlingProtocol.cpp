@@ -2,7 +2,7 @@
 
 #include "Extensions/CustomBarButtonItem.h"
 #include "PluginController/LifeCycleProtocol.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"

@@ -1,10 +1,10 @@
 #include "PluginController/InstanceCarrier.h"
 
 #include "PluginController/InstanceCarrierProtocol.h"
-#include "Parent/ParentNavigationController.h"
 
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
 
 namespace plexora {
 
@@ -54,23 +54,6 @@ void setHolder(UIKit::UIViewController& controller, std::shared_ptr<InstanceCarr
 
 LeftBarButtonForwarding::~LeftBarButtonForwarding() = default;
 LeftBarButtonRebuilding::~LeftBarButtonRebuilding() = default;
-
-void configureLeftBarButtonItem(UIKit::UIViewController& controller,
-                                std::shared_ptr<UIKit::UIBarButtonItem> barbutton) {
-    if (auto* navigation = dynamic_cast<ParentNavigationController*>(&controller)) {
-        auto stack = navigation->viewControllers();
-        if (!stack.empty()) {
-            auto& root = *stack.front();
-            if (dynamic_cast<LeftBarButtonForwarding*>(&root)) {
-                holder(root).setReservedLeftBarButtonItem(std::move(barbutton));
-            } else {
-                setLeftBarButtonItem(root, std::move(barbutton));
-            }
-            return;
-        }
-    }
-    holder(controller).setReservedLeftBarButtonItem(std::move(barbutton));
-}
 
 void setLeftBarButtonItem(UIKit::UIViewController& target, std::shared_ptr<UIKit::UIBarButtonItem> button) {
     if (!button) return;

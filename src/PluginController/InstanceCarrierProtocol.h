@@ -41,10 +41,6 @@ public:
     titleBarButtonDescription(const UIKit::UIBarButtonItem& item) = 0;
 };
 
-// Public: the host puts its own button at the left of a returned screen
-// (usually the navigation controller of an application).
-void configureLeftBarButtonItem(UIKit::UIViewController& controller,
-                                std::shared_ptr<UIKit::UIBarButtonItem> barbutton);
 // Stores the button for the target; no button changes nothing.
 void setLeftBarButtonItem(UIKit::UIViewController& target, std::shared_ptr<UIKit::UIBarButtonItem> button);
 

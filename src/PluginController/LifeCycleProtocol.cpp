@@ -1,10 +1,10 @@
 #include "PluginController/LifeCycleProtocol.h"
 
 #include "PluginController/LargeTitleProtocol.h"
-#include "PluginController/PlatformVersion.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/ApplicationUtil.h"
+#include "Utilities/PlatformVersion.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 

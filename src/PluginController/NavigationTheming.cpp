@@ -7,9 +7,9 @@
 #include "PluginController/LanguageLayoutProtocol.h"
 #include "PluginController/LargeTitleProtocol.h"
 #include "PluginController/NavigationBarStyle.h"
-#include "PluginController/PlatformVersion.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlatformVersion.h"
 
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIImage.h"

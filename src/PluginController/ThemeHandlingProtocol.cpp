@@ -2,9 +2,9 @@
 
 #include "PluginController/AppControllerProtocol.h"
 #include "PluginController/InstanceCarrierProtocol.h"
-#include "PluginController/PlatformVersion.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/ApplicationUtil.h"
+#include "Utilities/PlatformVersion.h"
 
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITabBarController.h"

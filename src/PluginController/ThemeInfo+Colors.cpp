@@ -1,8 +1,8 @@
 #include "PluginController/ThemeInfo+Colors.h"
 
 #include "Extensions/UIColor+Utilities.h"
-#include "PluginController/PlatformVersion.h"
 #include "PluginController/ThemeColorConstant.h"
+#include "Utilities/PlatformVersion.h"
 
 namespace plexora {
 

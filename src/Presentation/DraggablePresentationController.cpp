@@ -3,7 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIView+Layout.h"
 #include "Presentation/TouchForwardingView.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/UIGestureRecognizer.h"

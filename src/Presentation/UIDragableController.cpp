@@ -2,7 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIView+Layout.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"

@@ -1,5 +1,10 @@
 #include "Report/ReportAction.h"
 
+#include "Constants/SharedAssets.h"
+#include "Utilities/Translator.h"
+
+#include "UIKit/UIImage.h"
+
 namespace plexora {
 
 using RIRavaRodidirov::Reports::MenuItem;
@@ -18,6 +23,110 @@ ReportAction ReportAction::more(std::size_t displayedActionCount) {
     return action;
 }
 
+ReportAction ReportAction::ofKind(Kind kind) {
+    ReportAction action;
+    action.kind = kind;
+    return action;
+}
+
+namespace {
+
+const char* menuItemKey(MenuItem::Kind kind) {
+    switch (kind) {
+        case MenuItem::Kind::customAction:
+            return "ui.label.action";
+        case MenuItem::Kind::add:
+            return "report.label.add";
+        case MenuItem::Kind::edit:
+            return "ui.label.edit";
+        case MenuItem::Kind::delete_:
+            return "ui.label.delete";
+        case MenuItem::Kind::duplicate:
+            return "recordsummary.label.duplicate";
+        case MenuItem::Kind::print:
+            return "recordsummary.label.print";
+        case MenuItem::Kind::viewRecord:
+            return "View Record";
+        case MenuItem::Kind::bulkEdit:
+            return "ui.label.edit";
+        case MenuItem::Kind::import:
+            return "Import";
+        case MenuItem::Kind::download:
+        case MenuItem::Kind::openUrlExport:
+            return "ui.label.export";
+    }
+    return "ui.label.more";
+}
+
+}  // namespace
+
+std::string ReportAction::title() const {
+    switch (kind) {
+        case Kind::menuItem:
+            if (item && !item->name.empty()) return item->name;
+            return KQLocalizedString(menuItemKey(item ? item->kind : MenuItem::Kind::viewRecord));
+        case Kind::more:
+            return KQLocalizedString("ui.label.more");
+        case Kind::openUrlExport:
+            return KQLocalizedString("ui.label.export");
+        case Kind::copyLink:
+            return KQLocalizedString("recordlisting.label.copylink");
+        case Kind::saveOffline:
+            return KQLocalizedString("recordlisting.label.saveoffline");
+        case Kind::removeOffline:
+            return KQLocalizedString("recordlisting.label.removeoffline");
+        case Kind::disableNotifications:
+            return KQLocalizedString("recordlisting.label.disablenotifications");
+        case Kind::showOnWatch:
+            return KQLocalizedString("sectionsettings.label.showreportonapplewatch");
+        case Kind::removeFromWatch:
+            return KQLocalizedString("sectionsettings.label.removereportonapplewatch");
+    }
+    return {};
+}
+
+std::string ReportAction::buttonTitle() const {
+    if (kind == Kind::menuItem && item && item->kind == MenuItem::Kind::download) {
+        return KQLocalizedString("ui.label.download");
+    }
+    return title();
+}
+
+std::shared_ptr<UIKit::UIImage> ReportAction::icon() const {
+    SharedAssets asset = SharedAssets::icMoreHorizontal;
+    if (kind == Kind::menuItem && item) {
+        switch (item->kind) {
+            case MenuItem::Kind::add:
+                asset = SharedAssets::icAdd;
+                break;
+            case MenuItem::Kind::edit:
+            case MenuItem::Kind::bulkEdit:
+                asset = SharedAssets::icEdit;
+                break;
+            case MenuItem::Kind::delete_:
+                asset = SharedAssets::icDelete;
+                break;
+            case MenuItem::Kind::duplicate:
+                asset = SharedAssets::icDuplicate;
+                break;
+            case MenuItem::Kind::print:
+                asset = SharedAssets::icPrint;
+                break;
+            case MenuItem::Kind::download:
+            case MenuItem::Kind::openUrlExport:
+                asset = SharedAssets::icExport;
+                break;
+            default:
+                break;
+        }
+    } else if (kind == Kind::saveOffline || kind == Kind::removeOffline) {
+        asset = SharedAssets::icOffline;
+    } else if (kind == Kind::openUrlExport) {
+        asset = SharedAssets::icExport;
+    }
+    return templateImage(asset);
+}
+
 bool ReportAction::isClientAction() const {
     return kind == Kind::copyLink || kind == Kind::saveOffline || kind == Kind::removeOffline ||
            kind == Kind::disableNotifications || kind == Kind::showOnWatch || kind == Kind::removeFromWatch;
@@ -29,17 +138,27 @@ bool ReportAction::isCustomAction() const {
 
 bool ReportAction::Permissions::permits(MenuItem::Kind itemKind) const {
     switch (itemKind) {
-        case MenuItem::Kind::customAction: return customAction;
-        case MenuItem::Kind::add: return add;
-        case MenuItem::Kind::edit: return edit;
-        case MenuItem::Kind::delete_: return delete_;
-        case MenuItem::Kind::duplicate: return duplicate;
-        case MenuItem::Kind::print: return print;
-        case MenuItem::Kind::viewRecord: return viewRecord;
-        case MenuItem::Kind::bulkEdit: return bulkEdit;
-        case MenuItem::Kind::import: return import;
+        case MenuItem::Kind::customAction:
+            return customAction;
+        case MenuItem::Kind::add:
+            return add;
+        case MenuItem::Kind::edit:
+            return edit;
+        case MenuItem::Kind::delete_:
+            return delete_;
+        case MenuItem::Kind::duplicate:
+            return duplicate;
+        case MenuItem::Kind::print:
+            return print;
+        case MenuItem::Kind::viewRecord:
+            return viewRecord;
+        case MenuItem::Kind::bulkEdit:
+            return bulkEdit;
+        case MenuItem::Kind::import:
+            return import;
         case MenuItem::Kind::download:
-        case MenuItem::Kind::openUrlExport: return export_;
+        case MenuItem::Kind::openUrlExport:
+            return export_;
     }
     return false;
 }
@@ -54,7 +173,8 @@ std::vector<ReportAction> ReportActionUtility::reportActions(const std::vector<M
 }
 
 std::vector<ReportAction> ReportActionUtility::displayableActions(const std::vector<ReportAction>& actions,
-                                                                  std::size_t maxCount, bool includeCustomAction,
+                                                                  std::size_t maxCount,
+                                                                  bool includeCustomAction,
                                                                   bool includeClientActions) {
     if (maxCount == 1) {
         if (actions.size() == 1) return actions;
@@ -64,7 +184,8 @@ std::vector<ReportAction> ReportActionUtility::displayableActions(const std::vec
     std::vector<ReportAction> taken;
     for (std::size_t i = 0; i < actions.size() && i < maxCount; ++i) {
         const auto& action = actions[i];
-        if ((action.isCustomAction() && !includeCustomAction) || (action.isClientAction() && !includeClientActions)) {
+        if ((action.isCustomAction() && !includeCustomAction) ||
+            (action.isClientAction() && !includeClientActions)) {
             auto count = taken.size();
             taken.push_back(ReportAction::more(count));
             return taken;

@@ -6,11 +6,13 @@
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace UIKit {
+class UIImage;
 class UIView;
 }
 
@@ -30,12 +32,20 @@ struct ReportAction {
     };
     Kind kind = Kind::more;
     std::optional<RIRavaRodidirov::Reports::MenuItem> item;  // menuItem
-    std::size_t displayedActionCount = 0;                     // more
-    std::string exportFileType;                               // openUrlExport
-    std::optional<std::string> customName;                    // openUrlExport
+    std::size_t displayedActionCount = 0;                    // more
+    std::string exportFileType;                              // openUrlExport
+    std::optional<std::string> customName;                   // openUrlExport
 
     static ReportAction menuItem(RIRavaRodidirov::Reports::MenuItem item);
     static ReportAction more(std::size_t displayedActionCount);
+    static ReportAction ofKind(Kind kind);
+    // What a menu, a header button and a swipe button read: the menu item's
+    // own name, else the localised name of its kind.
+    std::string title() const;
+    std::string swipeTitle() const { return title(); }
+    std::string buttonTitle() const;
+    // The image of a header or selection-mode bar button.
+    std::shared_ptr<UIKit::UIImage> icon() const;
     // Client actions act on the device, not on the server.
     bool isClientAction() const;
     bool isCustomAction() const;
@@ -54,12 +64,14 @@ struct ReportAction {
 class ReportActionUtility {
 public:
     ReportActionUtility() = delete;
-    static std::vector<ReportAction> reportActions(const std::vector<RIRavaRodidirov::Reports::MenuItem>& items);
+    static std::vector<ReportAction> reportActions(
+        const std::vector<RIRavaRodidirov::Reports::MenuItem>& items);
     static std::vector<ReportAction> displayableActions(const std::vector<ReportAction>& actions,
                                                         std::size_t maxCount, bool includeCustomAction,
                                                         bool includeClientActions);
     static std::vector<RIRavaRodidirov::Reports::MenuItem> filterMenuItems(
-        const std::vector<RIRavaRodidirov::Reports::MenuItem>& items, const ReportAction::Permissions& permissions);
+        const std::vector<RIRavaRodidirov::Reports::MenuItem>& items,
+        const ReportAction::Permissions& permissions);
 };
 
 // Performs a chosen action for a record; the report action presenter.

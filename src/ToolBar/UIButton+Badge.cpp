@@ -1,6 +1,6 @@
 #include "ToolBar/UIButton+Badge.h"
 
-#include "PluginController/TintButton.h"
+#include "Extensions/TintButton.h"
 #include "ToolBar/UIBadge.h"
 
 #include "UIKit/NSLayoutConstraint.h"

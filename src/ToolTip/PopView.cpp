@@ -2,7 +2,7 @@
 
 #include "SectionList/Utils/FontManager.h"
 #include "ToolTip/ToolTipPlacement.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Timer.h"

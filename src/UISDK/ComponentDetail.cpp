@@ -1,6 +1,6 @@
 #include "UISDK/ComponentDetail.h"
 
-#include "UISDK/HostQueryString.h"
+#include "Utilities/HostQueryString.h"
 
 #include "RIRavaRodidirov/AppConstants.h"
 #include "RIRavaRodidirov/Component.h"

@@ -4,7 +4,7 @@
 #include "Extensions/UIFont+IconFonts.h"
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
-#include "Placeholder/ModuleBuilders.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "SectionList/SectionListInteractor.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/KQUIServiceDelegate.h"
@@ -84,12 +84,14 @@ KQUIService::NavigationPtr KQUIService::getViewController(const RIRavaRodidirov:
 
 KQUIService::ScreenPtr KQUIService::getNotificaticationsViewController() {
     registerIconFontsOnce();
-    return ModuleBuilders::createNotificationListModule();
+    return ModuleRegistry::build(ScreenModule::notificationList, NotificationModuleArguments{});
 }
 
 KQUIService::ScreenPtr KQUIService::getNotificationController(const RIRavaRodidirov::KQNotification& notification) {
     registerIconFontsOnce();
-    return ModuleBuilders::createNotificationLaunchRouting(notification);
+    NotificationModuleArguments arguments;
+    arguments.notification = notification;
+    return ModuleRegistry::build(ScreenModule::notificationLaunchRouting, arguments);
 }
 
 KQUIService::ScreenPtr KQUIService::getViewControllerForForm(const ComponentDetail& detail,
@@ -103,7 +105,7 @@ KQUIService::ScreenPtr KQUIService::getViewControllerForForm(const ComponentDeta
     arguments.forceDismissalOnSubmit = false;
     arguments.mode = FormUIMode::normal;
     arguments.sdkDelegate = delegate;
-    return ModuleBuilders::createFormModule(arguments);
+    return ModuleRegistry::build(ScreenModule::form, arguments);
 }
 
 KQUIService::ScreenPtr KQUIService::getViewControllerForReport(
@@ -113,9 +115,9 @@ KQUIService::ScreenPtr KQUIService::getViewControllerForReport(
     arguments.component = detail.coreComponent(ComponentType::report);
     if (reportViewProperties) arguments.embedProperties = reportViewProperties->embedProperties();
     if (UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad) {
-        return ModuleBuilders::createiPadReportModule(arguments);
+        return ModuleRegistry::build(ScreenModule::iPadReport, arguments);
     }
-    return ModuleBuilders::createReportModule(arguments);
+    return ModuleRegistry::build(ScreenModule::report, arguments);
 }
 
 KQUIService::ScreenPtr KQUIService::getViewControllerForCalendar(const ComponentDetail& detail) {

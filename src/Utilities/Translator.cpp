@@ -1,7 +1,7 @@
 #include "Utilities/Translator.h"
 
 #include "SectionList/Utils/ApplicationUtil.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/Bundle.h"
 #include "Foundation/Locale.h"

@@ -13,7 +13,7 @@ Promises::Promise<RIRavaRodidirov::ListReport> KQReportAPIService::fetchListRepo
     return Promises::Promise<RIRavaRodidirov::ListReport>(
         [&](Promises::Resolver<RIRavaRodidirov::ListReport> resolver) {
             RIRavaRodidirov::KQReportService::shared()->fetchListReport(
-                component, listReportAPIInfo,
+                RIRavaRodidirov::Reports::reportInfo(component), listReportAPIInfo,
                 [resolver](RIRavaRodidirov::Result<RIRavaRodidirov::ListReport> result) {
                     resolver.resolve(std::move(result));
                 },
@@ -25,7 +25,7 @@ Promises::Promise<int> KQReportAPIService::fetchTotalRecordsCount(
     const RIRavaRodidirov::Component& report, const RIRavaRodidirov::ReportAPIConfiguration& apiConfig) {
     return Promises::Promise<int>([&](Promises::Resolver<int> resolver) {
         RIRavaRodidirov::KQReportService::shared()->fetchTotalRecordsCount(
-            report, apiConfig,
+            RIRavaRodidirov::Reports::reportInfo(report), apiConfig,
             [resolver](RIRavaRodidirov::Result<int> result) { resolver.resolve(std::move(result)); });
     });
 }

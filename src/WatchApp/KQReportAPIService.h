@@ -2,6 +2,7 @@
 // Promise forms of the core report service's list-report calls.
 
 #include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 
 namespace RIRavaRodidirov {
 class Component;

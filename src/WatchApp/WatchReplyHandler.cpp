@@ -5,7 +5,7 @@
 #include "WatchApp/WatchCommunicationUtil.h"
 
 #include "RIRavaRodidirov/Component.h"
-#include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include "Foundation/PropertyListSerialization.h"
 #include "Promise/Promise.h"
@@ -77,10 +77,10 @@ void WatchReplyHandler::fetchReport(const WatchDictionary& message, WatchConnect
         return;
     }
     RIRavaRodidirov::ListReportAPIConfiguration page;
-    page.startIndex = static_cast<int>(*from->asInteger());
-    page.limit = pageSize;
+    page.fetchMode.startIndex = static_cast<int>(*from->asInteger());
+    page.fetchMode.limit = pageSize;
     auto records = KQReportAPIService::fetchListReport(*component, page, false);
-    auto total = KQReportAPIService::fetchTotalRecordsCount(*component, page.report);
+    auto total = KQReportAPIService::fetchTotalRecordsCount(*component, page.moreInfo);
     Promises::when(records, total)
         .done([reply](const std::tuple<RIRavaRodidirov::ListReport, int>& both) {
             const auto& [report, count] = both;
@@ -103,13 +103,13 @@ void WatchReplyHandler::fetchReport(const WatchDictionary& message, WatchConnect
         });
 }
 
-WatchDictionary WatchReplyHandler::recordDictionary(const RIRavaRodidirov::Record& record,
+WatchDictionary WatchReplyHandler::recordDictionary(const RIRavaRodidirov::Reports::Record& record,
                                                     const RIRavaRodidirov::ListReport& report) {
     std::vector<std::string> titles;
     for (const auto& value : record.values) {
-        const auto* column = report.column(value.columnLinkName);
+        const auto* column = report.column(value.column.linkName);
         if (!column || column->isHidden || !isTitleType(column->type)) continue;
-        titles.push_back(value.text(ReportViewType::listing));
+        titles.push_back(value.value.string(value.column, ReportViewType::listing, record.recordID));
     }
     std::string secondary;
     for (std::size_t i = 1; i < titles.size() && i < 4; ++i) {
@@ -118,16 +118,19 @@ WatchDictionary WatchReplyHandler::recordDictionary(const RIRavaRodidirov::Recor
         secondary += titles[i];
     }
     PropertyListValue::Array summary;
-    for (const auto& column : report.columns) {
+    const std::vector<RIRavaRodidirov::Column> noColumns;
+    const auto& columns = report.baseReport ? report.baseReport->columns : noColumns;
+    for (const auto& column : columns) {
         if (column.isHidden) continue;
-        const auto* value = record.value(column.linkName);
+        const auto* value = record.recordValue(column.linkName);
         if (!value) continue;
         WatchDictionary entry;
         entry.set("title", PropertyListValue(column.displayName));
         if (isFileType(column.type)) {
             entry.set("fileValue", PropertyListValue(""));
         } else {
-            entry.set("textValue", PropertyListValue(value->text(ReportViewType::detail)));
+            entry.set("textValue", PropertyListValue(value->value.string(
+                                       value->column, ReportViewType::detail, record.recordID)));
         }
         summary.emplace_back(std::move(entry));
     }

@@ -4,10 +4,10 @@
 
 #include "WatchApp/WatchMessages.h"
 
-namespace RIRavaRodidirov {
-struct ListReport;
+namespace RIRavaRodidirov::Reports {
+struct ChildReport;
 struct Record;
-}  // namespace RIRavaRodidirov
+}  // namespace RIRavaRodidirov::Reports
 
 namespace plexora {
 
@@ -26,8 +26,8 @@ public:
     void fetchReport(const WatchDictionary& message, WatchConnectivity::ReplyHandler reply);
 
     // One record as the watch shows it.
-    static WatchDictionary recordDictionary(const RIRavaRodidirov::Record& record,
-                                            const RIRavaRodidirov::ListReport& report);
+    static WatchDictionary recordDictionary(const RIRavaRodidirov::Reports::Record& record,
+                                            const RIRavaRodidirov::Reports::ChildReport& report);
 
 private:
     WatchReplyHandler() = default;

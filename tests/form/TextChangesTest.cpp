@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "FieldTestSupport.h"
-#include "Form/LiveForm/FormDataSource+TextChanges.h"
 #include "Form/LiveForm/ViewModel/DateViewModel.h"
 #include "Form/LiveForm/ViewModel/DecisionBoxViewModel.h"
+#include "Form/LiveForm/ViewModel/FormDataSource+TextChanges.h"
 #include "Form/LiveForm/ViewModel/FormulaViewModel.h"
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
 #include "Form/LiveForm/ViewModel/MultiLineViewModel.h"

@@ -73,6 +73,8 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"scroll sideways", "line 1: scroll takes top, bottom or an offset"},
         {"dump now", "line 1: dump takes no arguments"},
         {"back 2", "line 1: back takes no arguments"},
+        {"snapshot", "line 1: snapshot needs a file to write"},
+        {"gauges \"open", "line 1: gauges has an unclosed quote"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -103,20 +105,47 @@ const std::filesystem::path kResources = plx::build::resourcesDir();
 
 TEST(SampleHostTest, DemoScriptShowsTheApplicationWithItsTitleAndTheme) {
     const auto demo = kResources.parent_path() / "examples" / "sample-host" / "demo.steps";
-    const HostRun run = runHost({"--resources", kResources.string(), demo.string()});
+    const auto pictures = std::filesystem::path(::testing::TempDir()) / "plexora-host-snapshots";
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), demo.string()});
     ASSERT_EQ(run.code, 0) << run.err;
+    // A picture of each screen, and where it went.
+    for (const char* name :
+         {"sections.png", "work-orders.png", "all-work-orders.png", "shell.png", "gauges.png"}) {
+        EXPECT_TRUE(std::filesystem::file_size(pictures / name) > 1000) << name;
+        EXPECT_THAT(run.out, HasSubstr("snapshot: " + (pictures / name).lexically_normal().string())) << name;
+    }
+    std::filesystem::remove_all(pictures);
     // The sections screen under the application's name, in its brand colour.
     EXPECT_THAT(run.out, HasSubstr("--- line 3: Field Service ---"));
-    EXPECT_THAT(run.out, HasSubstr("UINavigationBar (0, 0, 390, 44) title=Field Service bar=#1FB35B titleColor=#FFFFFF"));
+    EXPECT_THAT(
+        run.out,
+        HasSubstr("UINavigationBar (0, 0, 390, 44) title=Field Service bar=#1FB35B titleColor=#FFFFFF"));
     EXPECT_THAT(run.out, HasSubstr("text=\"Work Orders\""));
     // The section's components, one component, then back.
     EXPECT_THAT(run.out, HasSubstr("text=\"All Work Orders\""));
-    EXPECT_THAT(run.out, HasSubstr("--- line 9: All Work Orders ---"));
+    EXPECT_THAT(run.out, HasSubstr("--- line 11: All Work Orders ---"));
     EXPECT_THAT(run.out, HasSubstr("text=\"Report\""));
-    EXPECT_THAT(run.out, HasSubstr("--- line 12: Work Orders ---"));
+    EXPECT_THAT(run.out, HasSubstr("--- line 15: Work Orders ---"));
     // Hidden sections and components are not listed.
     EXPECT_THAT(run.out, Not(HasSubstr("Administration")));
     EXPECT_THAT(run.out, Not(HasSubstr("Archived Work Orders")));
+}
+
+TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEnd) {
+    const auto report = kResources.parent_path() / "examples" / "sample-host" / "report.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), report.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto first = run.out.find("--- line 6: All Work Orders ---");
+    const auto second = run.out.find("--- line 9: All Work Orders ---");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    ASSERT_NE(second, std::string::npos) << run.out;
+    const std::string before = run.out.substr(first, second - first);
+    const std::string after = run.out.substr(second);
+    EXPECT_THAT(before, HasSubstr("rows=50"));
+    EXPECT_THAT(before, HasSubstr("Total: 300"));
+    EXPECT_THAT(after, HasSubstr("rows=100"));
 }
 
 TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
@@ -130,14 +159,14 @@ TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
         {"sales_desk", "OneColumnController", "none"},
         {"inventory", "OneColumnController", "none"},
         {"field_service", "SlidingPaneViewController", "New Work Order (FormRouter.createFormModule)"},
-        {"help_desk", "BottomBarViewController", "Open Tickets (QuickViewRouter.createReportModule)"},
+        {"help_desk", "BottomBarViewController", "Open Tickets (QuickViewController)"},
         {"site_survey", "OneComponentHolderController", "New Survey (FormRouter.createFormModule)"},
         {"field_catalog", "OneColumnController", "none"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.application);
         const HostRun run = runHost({"--resources", kResources.string(), "-"},
-                                   std::string("launch ") + c.application + "\ndump\n");
+                                    std::string("launch ") + c.application + "\ndump\n");
         ASSERT_EQ(run.code, 0) << run.err;
         EXPECT_THAT(run.out, HasSubstr(std::string("shell: ") + c.shell + "\n"));
         EXPECT_THAT(run.out, HasSubstr(std::string("first component: ") + c.firstComponent + "\n"));
@@ -168,6 +197,8 @@ TEST(SampleHostTest, StepsThatCannotBeDoneStopTheRunWithTheirLine) {
         {{}, "open no_such_app\n", 1, "line 1: no application \"no_such_app\""},
         {{}, "open field_service No_Such_Component\n", 1, "has no component \"No_Such_Component\""},
         {{}, "open field_service\n# look\ntap Nowhere\n", 1, "line 3: no visible text \"Nowhere\""},
+        {{}, "gauges /nonexistent/gauges.json\n", 1, "line 1: cannot read /nonexistent/gauges.json"},
+        {{}, "open field_service\nsnapshot /dev/null/shot.png\n", 1, "line 2: cannot write"},
         {{}, "open field_service\nback\n", 1, "line 2: the navigation bar shows no back button"},
         {{}, "open field_service\ntype x into Name\n", 1, "line 2: no text field \"Name\""},
         {{}, "jump\n", 2, "line 1: unknown step"},
@@ -187,14 +218,15 @@ TEST(SampleHostTest, StepsThatCannotBeDoneStopTheRunWithTheirLine) {
 TEST(SampleHostTest, KeepsItsDataWhereToldAndCleansUpATemporaryFolder) {
     const auto data = std::filesystem::temp_directory_path() / "plexora-host-test-data";
     std::filesystem::remove_all(data);
-    const HostRun run = runHost({"--resources", kResources.string(), "--data", data.string()}, "open field_service\n");
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--data", data.string()}, "open field_service\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(data));
     std::filesystem::remove_all(data);
 
     std::filesystem::path temporary;
     {
-        SampleHost host(HostOptions{kResources, std::nullopt});
+        SampleHost host(HostOptions{kResources, std::nullopt, std::nullopt, std::nullopt});
         temporary = host.dataFolder();
         EXPECT_TRUE(std::filesystem::is_directory(temporary));
     }

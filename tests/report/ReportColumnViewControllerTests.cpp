@@ -53,7 +53,7 @@ TEST_F(ReportColumnViewControllerTest, GridShowsFifteenCellsOfThePanelOnceADataS
     EXPECT_EQ(grid.numberOfSections(), 0);
     auto source = std::make_shared<LayoutSource>();
     source->panel = namePanel();
-    screen->reloadChildReport(source);
+    screen->reloadLayout(source);
     driver->pump();
     ASSERT_EQ(grid.numberOfSections(), 1);
     EXPECT_EQ(grid.numberOfItems(0), 15);
@@ -69,9 +69,10 @@ TEST_F(ReportColumnViewControllerTest, GridShowsFifteenCellsOfThePanelOnceADataS
 }
 
 TEST_F(ReportColumnViewControllerTest, CellsStayEmptyWithoutALayoutPanel) {
-    screen->reloadChildReport(std::make_shared<LayoutSource>());
+    screen->reloadLayout(std::make_shared<LayoutSource>());
     driver->pump();
-    auto cell = std::dynamic_pointer_cast<plexora::ReportLayoutCell>(screen->collectionView()->cellForItem({0, 0}));
+    auto cell =
+        std::dynamic_pointer_cast<plexora::ReportLayoutCell>(screen->collectionView()->cellForItem({0, 0}));
     ASSERT_TRUE(cell);
     EXPECT_FALSE(cell->panelView());
 }

@@ -56,7 +56,8 @@ TEST_F(ReportLoadPresenterTest, OneLoadMoreAtATime) {
     presenter->loadMoreData();
     presenter->loadMoreData();
     EXPECT_EQ(presenter->interactor->calls, (std::vector<std::string>{"moreOnline"}));
-    presenter->onlineReport(childReport(), {}, {}, 0, plexora::ReportServiceOperations{plexora::ReportServiceOperations::LoadMore{}},
+    presenter->onlineReport(childReport(), {}, {}, 0,
+                            plexora::ReportServiceOperations{plexora::ReportServiceOperations::LoadMore{}},
                             nullptr);
     useOfflineCopy();
     presenter->loadMoreData();
@@ -67,11 +68,11 @@ class FakeDataSource final : public plexora::ReportDataSource {
 public:
     const std::optional<Reports::ChildReport>& report() const override { return loaded; }
     const std::vector<Reports::Group>& groups() const override { return grouped; }
-    const std::vector<Reports::Record>& records() const override { return all; }
+    const Reports::RecordList& records() const override { return all; }
     std::optional<int> totalRecordsCount() const override { return std::nullopt; }
     std::optional<Reports::ChildReport> loaded;
     std::vector<Reports::Group> grouped;
-    std::vector<Reports::Record> all;
+    Reports::RecordList all;
 };
 
 TEST(ReportDataSource, GroupedReadsFollowTheGroupsWithinBounds) {
@@ -79,7 +80,8 @@ TEST(ReportDataSource, GroupedReadsFollowTheGroupsWithinBounds) {
     source.loaded = childReport();
     source.loaded->baseReport = Reports::BaseReport{{}, true};
     source.all = {record("a", {}), record("b", {}), record("c", {})};
-    source.grouped = {Reports::Group{false, {}, {record("g1", {})}}, Reports::Group{false, {}, {record("g2", {}), record("g3", {})}}};
+    source.grouped = {Reports::Group{false, {}, {record("g1", {})}},
+                      Reports::Group{false, {}, {record("g2", {}), record("g3", {})}}};
     EXPECT_TRUE(source.isGrouped());
     EXPECT_EQ(source.numberOfRows(1), 2);
     EXPECT_EQ(source.numberOfRows(5), 3) << "a section beyond the groups answers all records";
@@ -98,7 +100,7 @@ TEST(ReportDataSource, LoadMoreNeedsAReportAndTwentyKanbanRecords) {
     EXPECT_FALSE(source.shouldLoadMore());
     source.loaded = childReport(Kind::kanban);
     source.loaded->shouldLoadMore = true;
-    source.all.assign(19, record("x", {}));
+    source.all = std::vector<Reports::Record>(19, record("x", {}));
     EXPECT_FALSE(source.shouldLoadMore());
     source.all.push_back(record("y", {}));
     EXPECT_TRUE(source.shouldLoadMore());
@@ -146,8 +148,10 @@ TEST(ReportPermissions, EmbeddedReportsFollowTheirSwitches) {
     EXPECT_TRUE(open.add && open.edit && open.delete_ && open.print && open.export_ && open.viewRecord);
     EXPECT_FALSE(open.copyLink || open.offline || open.notification || open.watch);
 
-    presenter->embed = OMLKit::EmbedProperties(OMLKit::EmbedProperties::Attributes{
-        {"kq_MobileViewPrint", "false"}, {"kq_MobileViewExport", "false"}, {"kq_MobileViewEditRecord", "false"}});
+    presenter->embed =
+        OMLKit::EmbedProperties(OMLKit::EmbedProperties::Attributes{{"kq_MobileViewPrint", "false"},
+                                                                    {"kq_MobileViewExport", "false"},
+                                                                    {"kq_MobileViewEditRecord", "false"}});
     auto embedded = presenter->actionPermissions();
     EXPECT_FALSE(embedded.print);
     EXPECT_FALSE(embedded.export_);

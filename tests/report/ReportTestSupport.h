@@ -28,14 +28,16 @@ public:
     template <class T>
     using Handler = RIRavaRodidirov::CompletionHandler<T>;
 
-    void fetchListReport(const RIRavaRodidirov::Component&, const RIRavaRodidirov::ListReportAPIConfiguration&,
-                         Handler<RIRavaRodidirov::ListReport>, bool) override {}
-    void fetchTotalRecordsCount(const RIRavaRodidirov::Component&, const RIRavaRodidirov::ReportAPIConfiguration&,
+    void fetchTotalRecordsCount(const Reports::ReportInfo&,
+                                const RIRavaRodidirov::ReportAPIConfiguration& configuration,
                                 Handler<int> completion) override {
+        countConfigurations.push_back(configuration);
         counts.push_back(std::move(completion));
     }
-    void fetchChildReport(const Reports::ReportInfo& report, const RIRavaRodidirov::ListReportAPIConfiguration&,
-                          Handler<Reports::ChildReport> completion, bool cache) override {
+    void fetchListReport(const Reports::ReportInfo& report,
+                         const RIRavaRodidirov::ListReportAPIConfiguration& configuration,
+                         Handler<Reports::ChildReport> completion, bool cache) override {
+        listConfigurations.push_back(configuration);
         reportInfos.push_back(report);
         cacheFlags.push_back(cache);
         reports.push_back(std::move(completion));
@@ -48,16 +50,19 @@ public:
         reportInfos.push_back(report);
         customActions.push_back(std::move(completion));
     }
-    void fetchCalendarReport(const Reports::ReportInfo& report, const Reports::CalendarReportAPIConfiguration&,
+    void fetchCalendarReport(const Reports::ReportInfo& report,
+                             const Reports::CalendarReportAPIConfiguration&,
                              Handler<Reports::ChildReport> completion) override {
         reportInfos.push_back(report);
         reports.push_back(std::move(completion));
     }
-    void fetchAggregateSummaryInfo(const RIRavaRodidirov::ComponentProtocol& c, const RIRavaRodidirov::ReportAPIConfiguration&,
+    void fetchAggregateSummaryInfo(const RIRavaRodidirov::ComponentProtocol& c,
+                                   const RIRavaRodidirov::ReportAPIConfiguration&,
                                    Handler<std::vector<Reports::AggregateSummaryInfo>>) override {
         decryptComponents.push_back(c.linkName());
     }
-    void decryptValue(const Reports::RecordValue&, const Reports::Record&, const RIRavaRodidirov::ComponentProtocol& c,
+    void decryptValue(const Reports::RecordValue&, const Reports::Record&,
+                      const RIRavaRodidirov::ComponentProtocol& c,
                       Handler<Reports::RecordValue> completion) override {
         decryptComponents.push_back(c.linkName());
         decrypts.push_back(std::move(completion));
@@ -67,7 +72,8 @@ public:
         imageRecordIDs.push_back(recordId);
         images.push_back(std::move(completion));
     }
-    void downloadMedia(const std::string& url, const std::optional<Reports::FileDownloadAPIServiceProperties>&,
+    void downloadMedia(const std::string& url,
+                       const std::optional<Reports::FileDownloadAPIServiceProperties>&,
                        Handler<Foundation::Data> completion) override {
         mediaURLs.push_back(url);
         media.push_back(std::move(completion));
@@ -85,6 +91,8 @@ public:
     }
 
     std::vector<Reports::ReportInfo> reportInfos;
+    std::vector<RIRavaRodidirov::ListReportAPIConfiguration> listConfigurations;
+    std::vector<RIRavaRodidirov::ReportAPIConfiguration> countConfigurations;
     std::vector<bool> cacheFlags;
     std::vector<std::string> workflows;
     std::vector<std::string> recordIDs;

@@ -1,3 +1,5 @@
+#include "Report/QuickView/QuickViewController.h"
+#include "Report/QuickView/QuickViewPresenter.h"
 #include "SDKFixture.h"
 
 #include "Dispatcher/ModuleProtocols.h"
@@ -37,15 +39,32 @@ protected:
     std::shared_ptr<UIKit::UIViewController> dispatch(const Component& component,
                                                       const std::optional<ComponentData>& data = std::nullopt,
                                                       const Foundation::AnyObject& moduleDelegate = {}) {
-        return SectionListUtil::componentController(component, data, moduleDelegate, ui, router, notifications);
+        return SectionListUtil::componentController(component, data, moduleDelegate, ui, router,
+                                                    notifications);
     }
     std::shared_ptr<UIKit::UIViewController> dispatchInPage(
         const Component& component, const std::optional<OMLKit::EmbedProperties>& embed,
-        const std::optional<ComponentData>& data = std::nullopt, const Foundation::AnyObject& moduleDelegate = {}) {
+        const std::optional<ComponentData>& data = std::nullopt,
+        const Foundation::AnyObject& moduleDelegate = {}) {
         return SectionListUtil::pageComponentController(component, data, embed, moduleDelegate, ui, router);
     }
     template <typename T>
     static std::shared_ptr<const T> arguments(const std::shared_ptr<UIKit::UIViewController>& screen) {
+        if constexpr (std::is_same_v<T, ReportModuleArguments>) {
+            // A built report listing: what its module was made with.
+            if (auto* listing = dynamic_cast<plexora::QuickViewController*>(screen.get())) {
+                auto* presenter = dynamic_cast<plexora::QuickViewPresenter*>(listing->presenter().get());
+                if (!presenter) return nullptr;
+                auto made = std::make_shared<ReportModuleArguments>();
+                made->component = presenter->component();
+                if (presenter->embedProperties()) made->embedProperties = *presenter->embedProperties();
+                made->componentUIDelegate = listing->componentUIDelegate();
+                made->delegate = presenter->moduleDelegate();
+                made->notificationDelegate = presenter->notificationDelegate();
+                made->hasPreloadedReport = presenter->state().report.has_value();
+                return made;
+            }
+        }
         auto typed = placeholder(screen).argumentsAs<T>();
         if (!typed) ADD_FAILURE() << "arguments of another kind";
         return typed;
@@ -64,22 +83,28 @@ TEST_F(DispatcherTest, EveryComponentTypeOpensItsScreenOnPhoneAndTablet) {
     };
     const Case cases[] = {
         {ComponentType::form, "FormRouter.createFormModule", "FormRouter.createFormModule"},
-        {ComponentType::report, "QuickViewRouter.createReportModule", "QuickViewRouter.createiPadReportModule"},
-        {ComponentType::calendar, "CalendarRouter.createCalendarModule", "CalendarRouter.createCalendarModule"},
+        {ComponentType::report, "QuickViewRouter.createReportModule",
+         "QuickViewRouter.createiPadReportModule"},
+        {ComponentType::calendar, "CalendarRouter.createCalendarModule",
+         "CalendarRouter.createCalendarModule"},
         {ComponentType::page, "OMLPageRouter.createModule", "OMLPageRouter.createModule"},
         {ComponentType::htmlPage, "HtmlPageRouter.createModule", "HtmlPageRouter.createModule"},
         {ComponentType::recordSummary, "DetailViewRouter.createRecordSummaryModule",
          "DetailViewRouter.createRecordSummaryModule"},
         {ComponentType::spreadsheetReport, "QuickViewRouter.createReportModule",
          "QuickViewRouter.createiPadReportModule"},
-        {ComponentType::gridReport, "QuickViewRouter.createReportModule", "QuickViewRouter.createiPadReportModule"},
+        {ComponentType::gridReport, "QuickViewRouter.createReportModule",
+         "QuickViewRouter.createiPadReportModule"},
         {ComponentType::pivotChart, "PivotViewController", "PivotViewController"},
         {ComponentType::pivotTable, "PivotViewController", "PivotViewController"},
         {ComponentType::map, "MapsRouter.createMapsModule", "MapsRouter.createMapsModule"},
-        {ComponentType::timeline, "CalendarRouter.createCalendarModule", "CalendarRouter.createCalendarModule"},
+        {ComponentType::timeline, "CalendarRouter.createCalendarModule",
+         "CalendarRouter.createCalendarModule"},
         {ComponentType::kanban, "KanbanRouter.createModule", "KanbanRouter.createModule"},
-        {ComponentType::pendingApprovals, "ApprovalListRouter.createModule", "ApprovalListRouter.createModule"},
-        {ComponentType::completedApprovals, "ApprovalListRouter.createModule", "ApprovalListRouter.createModule"},
+        {ComponentType::pendingApprovals, "ApprovalListRouter.createModule",
+         "ApprovalListRouter.createModule"},
+        {ComponentType::completedApprovals, "ApprovalListRouter.createModule",
+         "ApprovalListRouter.createModule"},
         {ComponentType::reportLauncher, "ReportLaunchRouter.createModule", "ReportLaunchRouter.createModule"},
     };
     static_assert(std::size(cases) + 1 == RIRavaRodidirov::componentTypeCount);
@@ -90,9 +115,20 @@ TEST_F(DispatcherTest, EveryComponentTypeOpensItsScreenOnPhoneAndTablet) {
             SCOPED_TRACE(std::to_string(RIRavaRodidirov::raw(c.type)) + (tablet ? " tablet" : " phone"));
             const auto component = make("Item", c.type);
             auto screen = dispatch(component);
+            auto page = dispatchInPage(component, std::nullopt);
+            if (std::string(c.phone).starts_with("QuickViewRouter")) {
+                // The report listing is built: its screen, showing the component.
+                for (const auto& built : {screen, page}) {
+                    auto* listing = dynamic_cast<plexora::QuickViewController*>(built.get());
+                    ASSERT_TRUE(listing);
+                    auto* presenter = dynamic_cast<plexora::QuickViewPresenter*>(listing->presenter().get());
+                    ASSERT_TRUE(presenter);
+                    EXPECT_EQ(presenter->component().linkName(), "Item");
+                }
+                continue;
+            }
             EXPECT_EQ(placeholder(screen).moduleName(), tablet ? c.tablet : c.phone);
             EXPECT_EQ(placeholder(screen).arguments()->component->linkName(), "Item");
-            auto page = dispatchInPage(component, std::nullopt);
             EXPECT_EQ(placeholder(page).moduleName(), tablet ? c.tablet : c.phone);
         }
         for (auto screen : {dispatch(make("Blank", ComponentType::empty)),
@@ -149,16 +185,20 @@ TEST_F(DispatcherTest, ModuleDelegatesReachOnlyTheModulesThatUnderstandThem) {
     EXPECT_EQ(arguments<FormModuleArguments>(dispatch(make("F", ComponentType::form), std::nullopt, formOnly))
                   ->delegate.lock(),
               formOnly);
-    EXPECT_TRUE(arguments<ReportModuleArguments>(dispatch(make("R", ComponentType::report), std::nullopt, formOnly))
-                    ->delegate.expired());
-    EXPECT_EQ(arguments<ReportModuleArguments>(dispatch(make("R", ComponentType::report), std::nullopt, reportOnly))
-                  ->delegate.lock(),
-              reportOnly);
-    EXPECT_TRUE(arguments<FormModuleArguments>(dispatch(make("F", ComponentType::form), std::nullopt, reportOnly))
-                    ->delegate.expired());
-    EXPECT_EQ(arguments<ReportModuleArguments>(dispatch(make("C", ComponentType::calendar), std::nullopt, both))
-                  ->delegate.lock(),
-              std::shared_ptr<ReportModuleDelegate>(both));
+    EXPECT_TRUE(
+        arguments<ReportModuleArguments>(dispatch(make("R", ComponentType::report), std::nullopt, formOnly))
+            ->delegate.expired());
+    EXPECT_EQ(
+        arguments<ReportModuleArguments>(dispatch(make("R", ComponentType::report), std::nullopt, reportOnly))
+            ->delegate.lock(),
+        reportOnly);
+    EXPECT_TRUE(
+        arguments<FormModuleArguments>(dispatch(make("F", ComponentType::form), std::nullopt, reportOnly))
+            ->delegate.expired());
+    EXPECT_EQ(
+        arguments<ReportModuleArguments>(dispatch(make("C", ComponentType::calendar), std::nullopt, both))
+            ->delegate.lock(),
+        std::shared_ptr<ReportModuleDelegate>(both));
 
     const auto kanban = make("K", ComponentType::kanban);
     EXPECT_FALSE(arguments<ReportModuleArguments>(dispatch(kanban, std::nullopt, formOnly))->moduleDelegate);
@@ -168,8 +208,8 @@ TEST_F(DispatcherTest, ModuleDelegatesReachOnlyTheModulesThatUnderstandThem) {
                   ->moduleDelegate,
               Foundation::ObjectIdentity(formOnly));
     // The launcher and the listings get the delegate as their configurator, whatever it is.
-    EXPECT_EQ(arguments<ReportModuleArguments>(dispatch(make("L", ComponentType::reportLauncher), std::nullopt,
-                                                        formOnly))
+    EXPECT_EQ(arguments<ReportModuleArguments>(
+                  dispatch(make("L", ComponentType::reportLauncher), std::nullopt, formOnly))
                   ->moduleDelegate,
               Foundation::ObjectIdentity(formOnly));
 }
@@ -183,7 +223,8 @@ TEST_F(DispatcherTest, PreloadedDataReachesOnlyTheModuleOfItsKind) {
     const ComponentData calendar(ComponentData::Report(CalendarReport{"Cal"}));
     const ComponentData map(ComponentData::Report(MapReport{"Map"}));
     const ComponentData kanban(ComponentData::Report(KanbanReport{"Board"}));
-    const ComponentData pivot(ComponentData::Pivot{"https://example.invalid/pivot/1", make("P", ComponentType::pivotChart)});
+    const ComponentData pivot(
+        ComponentData::Pivot{"https://example.invalid/pivot/1", make("P", ComponentType::pivotChart)});
     struct Case {
         ComponentType type;
         const ComponentData& data;
@@ -201,7 +242,8 @@ TEST_F(DispatcherTest, PreloadedDataReachesOnlyTheModuleOfItsKind) {
         EXPECT_EQ(arguments<ReportModuleArguments>(dispatch(make("X", c.type), c.data))->hasPreloadedReport,
                   c.preloaded);
     }
-    EXPECT_EQ(arguments<ReportModuleArguments>(dispatch(make("P", ComponentType::pivotTable), pivot))->reportURLString,
+    EXPECT_EQ(arguments<ReportModuleArguments>(dispatch(make("P", ComponentType::pivotTable), pivot))
+                  ->reportURLString,
               "https://example.invalid/pivot/1");
     EXPECT_FALSE(arguments<ReportModuleArguments>(dispatch(make("P", ComponentType::pivotChart), list))
                      ->reportURLString.has_value());
@@ -226,9 +268,15 @@ TEST_F(DispatcherTest, PageVariantHandsEmbedParametersOnAndDropsTheNotificationP
         bool getsEmbed;
     };
     const Case cases[] = {
-        {ComponentType::report, true},        {ComponentType::calendar, true},   {ComponentType::recordSummary, true},
-        {ComponentType::pivotChart, true},    {ComponentType::map, true},        {ComponentType::kanban, true},
-        {ComponentType::reportLauncher, true}, {ComponentType::page, false},     {ComponentType::htmlPage, false},
+        {ComponentType::report, true},
+        {ComponentType::calendar, true},
+        {ComponentType::recordSummary, true},
+        {ComponentType::pivotChart, true},
+        {ComponentType::map, true},
+        {ComponentType::kanban, true},
+        {ComponentType::reportLauncher, true},
+        {ComponentType::page, false},
+        {ComponentType::htmlPage, false},
         {ComponentType::pendingApprovals, false},
     };
     for (const auto& c : cases) {
@@ -240,10 +288,12 @@ TEST_F(DispatcherTest, PageVariantHandsEmbedParametersOnAndDropsTheNotificationP
         auto alone = arguments<ReportModuleArguments>(dispatch(make("X", c.type)));
         EXPECT_FALSE(alone->embedProperties.has_value());
     }
-    EXPECT_EQ(arguments<ReportModuleArguments>(dispatch(make("R", ComponentType::report)))->notificationDelegate.lock(),
+    EXPECT_EQ(arguments<ReportModuleArguments>(dispatch(make("R", ComponentType::report)))
+                  ->notificationDelegate.lock(),
               notifications);
     // Only a page embedded in another page reports to the screen around it.
-    EXPECT_TRUE(arguments<ReportModuleArguments>(dispatch(make("P", ComponentType::page)))->componentUIDelegate.expired());
+    EXPECT_TRUE(arguments<ReportModuleArguments>(dispatch(make("P", ComponentType::page)))
+                    ->componentUIDelegate.expired());
     EXPECT_EQ(arguments<ReportModuleArguments>(dispatchInPage(make("P", ComponentType::page), embed))
                   ->componentUIDelegate.lock(),
               ui);

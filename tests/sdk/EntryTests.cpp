@@ -1,3 +1,5 @@
+#include "Report/QuickView/QuickViewController.h"
+#include "Report/QuickView/QuickViewPresenter.h"
 #include "SDKFixture.h"
 
 #include "Placeholder/ModuleArguments.h"
@@ -77,7 +79,8 @@ TEST_F(EntryTest, QueryStringsTurnPlusIntoSpaceAndKeepTheEncodedForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
-        const auto info = componentOf(KQUIService::getViewControllerForCalendar(detail(c.query))).openUrlInfo();
+        const auto info =
+            componentOf(KQUIService::getViewControllerForCalendar(detail(c.query))).openUrlInfo();
         ASSERT_TRUE(info.has_value());
         EXPECT_EQ(info->encodedQueryString, c.encoded);
         EXPECT_EQ(info->queryString, c.decoded);
@@ -124,7 +127,8 @@ TEST_F(EntryTest, ComponentEntriesAskTheDispatcherForTheirType) {
         const char* module;
     };
     const Case cases[] = {
-        {KQUIService::getViewControllerForCalendar, ComponentType::calendar, "CalendarRouter.createCalendarModule"},
+        {KQUIService::getViewControllerForCalendar, ComponentType::calendar,
+         "CalendarRouter.createCalendarModule"},
         {KQUIService::getViewControllerForPage, ComponentType::page, "OMLPageRouter.createModule"},
         {KQUIService::getViewControllerForHTMLPage, ComponentType::htmlPage, "HtmlPageRouter.createModule"},
         {KQUIService::getViewControllerForPivotChart, ComponentType::pivotChart, "PivotViewController"},
@@ -196,38 +200,38 @@ TEST_F(EntryTest, FormEntryHandsTheRawQueryToTheEmbedParameters) {
     // Kept weakly: the host owns its delegate.
     EXPECT_EQ(hostDelegate.use_count(), 1);
 
-    auto plain = placeholder(KQUIService::getViewControllerForForm(detail(), nullptr)).argumentsAs<FormModuleArguments>();
+    auto plain = placeholder(KQUIService::getViewControllerForForm(detail(), nullptr))
+                     .argumentsAs<FormModuleArguments>();
     EXPECT_FALSE(plain->embedProperties.has_value());
     EXPECT_FALSE(plain->component->openUrlInfo().has_value());
     EXPECT_TRUE(plain->sdkDelegate.expired());
 }
 
-TEST_F(EntryTest, ReportEntryPicksTheListingByDeviceAndSendsPropertiesOnlyWhenGiven) {
-    struct Case {
-        UIKit::UIUserInterfaceIdiom idiom;
-        const char* module;
+TEST_F(EntryTest, ReportEntryBuildsTheListingAndSendsPropertiesOnlyWhenGiven) {
+    auto presenterOf = [](const KQUIService::ScreenPtr& screen) -> plexora::QuickViewPresenter* {
+        auto* listing = dynamic_cast<plexora::QuickViewController*>(screen.get());
+        return listing ? dynamic_cast<plexora::QuickViewPresenter*>(listing->presenter().get()) : nullptr;
     };
-    const Case cases[] = {
-        {UIKit::UIUserInterfaceIdiom::phone, "QuickViewRouter.createReportModule"},
-        {UIKit::UIUserInterfaceIdiom::pad, "QuickViewRouter.createiPadReportModule"},
-        {UIKit::UIUserInterfaceIdiom::mac, "QuickViewRouter.createReportModule"},
-    };
-    for (const auto& c : cases) {
-        setIdiom(c.idiom);
+    for (auto idiom : {UIKit::UIUserInterfaceIdiom::phone, UIKit::UIUserInterfaceIdiom::pad,
+                       UIKit::UIUserInterfaceIdiom::mac}) {
+        setIdiom(idiom);
         auto screen = KQUIService::getViewControllerForReport(detail("x=1"), std::nullopt);
-        EXPECT_EQ(placeholder(screen).moduleName(), c.module);
-        auto arguments = placeholder(screen).argumentsAs<ReportModuleArguments>();
-        EXPECT_FALSE(arguments->embedProperties.has_value());
-        EXPECT_EQ(arguments->component->type(), ComponentType::report);
-        EXPECT_EQ(arguments->component->openUrlInfo()->queryString, "x=1");
+        auto* presenter = presenterOf(screen);
+        ASSERT_TRUE(presenter);
+        EXPECT_FALSE(presenter->embedProperties());
+        EXPECT_EQ(presenter->component().type(), ComponentType::report);
+        EXPECT_EQ(presenter->component().openUrlInfo()->queryString, "x=1");
     }
     setIdiom(UIKit::UIUserInterfaceIdiom::phone);
     auto withProperties = KQUIService::getViewControllerForReport(
         detail(), ReportViewProperties({ReportViewProperties::ViewItem::search}, true));
-    auto arguments = placeholder(withProperties).argumentsAs<ReportModuleArguments>();
-    ASSERT_TRUE(arguments->embedProperties.has_value());
-    EXPECT_EQ(arguments->embedProperties->attributes().size(), 11u);
-    EXPECT_TRUE(arguments->embedProperties->reportEmbedProperties().shouldCacheResponse);
+    auto* presenter = presenterOf(withProperties);
+    ASSERT_TRUE(presenter && presenter->embedProperties());
+    EXPECT_EQ(presenter->embedProperties()->attributes().size(), 11u);
+    EXPECT_TRUE(presenter->shouldCacheResponse().value_or(false));
+    // Only the listed part shows.
+    EXPECT_TRUE(presenter->displayFlags().allowSearch);
+    EXPECT_FALSE(presenter->displayFlags().showTitle);
 }
 
 TEST_F(EntryTest, NotificationEntries) {
@@ -258,7 +262,8 @@ TEST_F(EntryTest, ApplicationAndSectionListEntriesWrapTheirScreens) {
     auto applicationNavigation = KQUIService::getViewController(host);
     EXPECT_FALSE(applicationNavigation->isNavigationBarHidden());
     ASSERT_EQ(applicationNavigation->viewControllers().size(), 1u);
-    EXPECT_TRUE(std::dynamic_pointer_cast<SectionListViewController>(applicationNavigation->viewControllers().front()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<SectionListViewController>(
+        applicationNavigation->viewControllers().front()));
 
     auto app = application();
     app.layout = RIRavaRodidirov::ApplicatioLayout::bottomBar;

@@ -2,7 +2,7 @@
 
 #include "Dispatcher/OpenUrlManager.h"
 #include "Dispatcher/SectionListUtil.h"
-#include "PluginController/ActionLoadingProtocol.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
 
 #include "Promise/Promise.h"
 #include "UIKit/UIViewController.h"

@@ -1,12 +1,15 @@
+#include "Report/QuickView/QuickViewController.h"
+#include "Report/QuickView/QuickViewPresenter.h"
 #include "SDKFixture.h"
 
+#include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderViewController.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
-#include "PluginController/ContentButtonViewController.h"
-#include "PluginController/ContentLoadingController.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
+#include "PluginController/Views/ContentButtonViewController.h"
+#include "PluginController/Views/ContentLoadingController.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "SectionList/Utils/FontManager.h"
 #include "UISDK/SectionListView/SectionListRouter.h"
 #include "UISDK/SectionListView/SectionListViewController.h"
@@ -42,7 +45,8 @@ protected:
     static SectionList fetched(ApplicatioLayout layout) {
         auto app = RIRavaRodidirov::Application::minimal("jane", "crm", std::string("CRM Plus"));
         app.layout = layout;
-        return SectionList(app, {Section("Leads", "Leads", {}, false, {make("All_Leads", ComponentType::report)})},
+        return SectionList(app,
+                           {Section("Leads", "Leads", {}, false, {make("All_Leads", ComponentType::report)})},
                            std::nullopt, false);
     }
     bool showsLoader() const {
@@ -81,7 +85,8 @@ TEST_F(SDKSectionListTest, LoadsTitledWithTheApplicationThenEmbedsTheShellOfTheF
     // The fetched list is the shell's own: it does not ask the server again.
     EXPECT_EQ(server->requests, std::vector<std::string>{"list jane/crm cache=no"});
     EXPECT_EQ(shell->view()->superview(), screen->view().get());
-    EXPECT_EQ(FontManager::shared().currentFont(), fetched(ApplicatioLayout::slidingPane).themeInfo().fontDetails.fontName);
+    EXPECT_EQ(FontManager::shared().currentFont(),
+              fetched(ApplicatioLayout::slidingPane).themeInfo().fontDetails.fontName);
 
     // Questions now reach the shell, which shows the list's first component.
     EXPECT_EQ(screen->currentApplication().appName, "CRM Plus");
@@ -90,7 +95,10 @@ TEST_F(SDKSectionListTest, LoadsTitledWithTheApplicationThenEmbedsTheShellOfTheF
     ASSERT_TRUE(embedded);
     ASSERT_TRUE(embedded->currentActiveComponentController());
     EXPECT_EQ(screen->currentActiveComponentController(), embedded->currentActiveComponentController());
-    EXPECT_EQ(placeholder(embedded->currentActiveComponentController()).arguments()->component->linkName(), "All_Leads");
+    // The first component is a report: its listing, showing it.
+    auto* listing = dynamic_cast<QuickViewController*>(embedded->currentActiveComponentController().get());
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(dynamic_cast<QuickViewPresenter&>(*listing->presenter()).component().linkName(), "All_Leads");
 }
 
 TEST_F(SDKSectionListTest, DisplayNameTitlesTheLoaderWhenThereIsOne) {
@@ -106,7 +114,8 @@ TEST_F(SDKSectionListTest, FailureShowsTheErrorAndAnswersDefaultsUntilAShellIsTh
     EXPECT_FALSE(screen->getEnvironmentInfo().has_value());
     EXPECT_FALSE(screen->currentActiveComponentController());
 
-    server->answerSectionList(Base::makeUnexpected(Base::makeError<Base::GenericError>("Server unreachable")));
+    server->answerSectionList(
+        Base::makeUnexpected(Base::makeError<Base::GenericError>("Server unreachable")));
     driver->pump();
     EXPECT_FALSE(showsLoader());
     ASSERT_EQ(screen->children().size(), 1u);

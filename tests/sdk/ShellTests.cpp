@@ -1,12 +1,12 @@
 #include "SDKFixture.h"
 
 #include "Dispatcher/SectionListUtil.h"
+#include "Extensions/CustomBarButtonItem.h"
 #include "Placeholder/ModuleArguments.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "SectionList/SectionListInteractor.h"
-#include "Extensions/CustomBarButtonItem.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 
 #include "Foundation/Thread.h"
 #include "UIKit/TestDriver.h"

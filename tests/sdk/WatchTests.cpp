@@ -9,8 +9,8 @@
 
 #include "Foundation/PropertyListSerialization.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 
 using namespace plexora;
 using Foundation::PropertyListValue;
@@ -21,19 +21,20 @@ namespace {
 
 class FakeReports final : public RIRavaRodidirov::KQReportService {
 public:
-    void fetchListReport(const RIRavaRodidirov::Component& component,
+    void fetchListReport(const RIRavaRodidirov::Reports::ReportInfo& component,
                          const RIRavaRodidirov::ListReportAPIConfiguration& configuration,
                          RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::ListReport> completion,
                          bool shouldCache) override {
-        requests.push_back(component.linkName() + "@" + std::to_string(configuration.startIndex) + "+" +
-                           std::to_string(configuration.limit) + (shouldCache ? " cached" : ""));
+        requests.push_back(component.linkName + "@" + std::to_string(configuration.fetchMode.startIndex) +
+                           "+" + std::to_string(configuration.fetchMode.limit) +
+                           (shouldCache ? " cached" : ""));
         if (failure) {
             completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(*failure)));
         } else {
             completion(report);
         }
     }
-    void fetchTotalRecordsCount(const RIRavaRodidirov::Component&,
+    void fetchTotalRecordsCount(const RIRavaRodidirov::Reports::ReportInfo&,
                                 const RIRavaRodidirov::ReportAPIConfiguration&,
                                 RIRavaRodidirov::CompletionHandler<int> completion) override {
         completion(total);
@@ -45,15 +46,35 @@ public:
     std::vector<std::string> requests;
 };
 
-RIRavaRodidirov::RecordValue value(const std::string& column, const std::string& listing,
-                                   const std::string& detail = "") {
-    RIRavaRodidirov::RecordValue made{column, {{ReportViewType::listing, listing}}};
-    if (!detail.empty()) made.texts[ReportViewType::detail] = detail;
-    return made;
-}
+namespace Reports = RIRavaRodidirov::Reports;
 
 ColumnType type(int raw) {
     return *RIRavaRodidirov::columnTypeFromRaw(raw);
+}
+
+RIRavaRodidirov::Column column(const std::string& linkName, const std::string& displayName, int rawType,
+                               bool hidden = false) {
+    RIRavaRodidirov::Column made(linkName, displayName, type(rawType), {}, true, true,
+                                 RIRavaRodidirov::ColumnAccessType::standard);
+    made.isHidden = hidden;
+    return made;
+}
+
+Reports::RecordValue value(const std::string& linkName, const std::string& text) {
+    return {column(linkName, linkName, 0), Reports::Value{Reports::TextValue{text}}};
+}
+
+// Two choices: ", " between them in a listing, a line break in a detail.
+Reports::RecordValue choices(const std::string& linkName, const std::string& first,
+                             const std::string& second) {
+    return {column(linkName, linkName, 0),
+            Reports::Value{Reports::Choices{{{first, first}, {second, second}}, {}}}};
+}
+
+Reports::BaseReport baseWith(std::vector<RIRavaRodidirov::Column> columns) {
+    Reports::BaseReport base;
+    base.columns = std::move(columns);
+    return base;
 }
 
 class WatchTest : public SettingsFixture {
@@ -153,8 +174,14 @@ TEST_F(WatchTest, FetchNeedsAWholeReportAndAnIntegerStart) {
 }
 
 TEST_F(WatchTest, FetchRepliesWithAPageOfRecordsOrNoDataOrTheError) {
-    reports->report.columns = {{"name", "Name", type(0), false}};
-    reports->report.records = {{"1", {value("name", "Ann")}}, {"2", {value("name", "Bob")}}};
+    reports->report.baseReport = baseWith({column("name", "Name", 0)});
+    Reports::Record ann;
+    ann.recordID = "1";
+    ann.values = {value("name", "Ann")};
+    Reports::Record bob;
+    bob.recordID = "2";
+    bob.values = {value("name", "Bob")};
+    reports->report.records = {ann, bob};
     reports->total = 120;
     auto message = reportMessage("fetchReport", orders);
     message.set("fromIndex", PropertyListValue(50));
@@ -177,20 +204,20 @@ TEST_F(WatchTest, FetchRepliesWithAPageOfRecordsOrNoDataOrTheError) {
 
 TEST_F(WatchTest, RecordTitlesAndSummaryFollowTheDisplayableColumns) {
     RIRavaRodidirov::ListReport report;
-    report.columns = {
-        {"a", "A", type(0), false},
-        {"secret", "Secret", type(0), true},
-        {"img", "Image", type(11), false},
-        {"b", "B", type(1), false},
-        {"c", "C", type(2), false},
-        {"d", "D", type(3), false},
-        {"e", "E", type(4), false},
-        {"doc", "Doc", type(27), false},
-        {"sig", "Signature", type(31), false},
-    };
+    report.baseReport = baseWith({
+        column("a", "A", 0),
+        column("secret", "Secret", 0, true),
+        column("img", "Image", 11),
+        column("b", "B", 1),
+        column("c", "C", 2),
+        column("d", "D", 3),
+        column("e", "E", 4),
+        column("doc", "Doc", 27),
+        column("sig", "Signature", 31),
+    });
     struct Case {
         const char* name;
-        std::vector<RIRavaRodidirov::RecordValue> values;
+        std::vector<Reports::RecordValue> values;
         std::string primary, secondary;
         std::vector<std::string> summary;
     };
@@ -206,11 +233,14 @@ TEST_F(WatchTest, RecordTitlesAndSummaryFollowTheDisplayableColumns) {
          "",
          "",
          {"Image=file", "Doc=file", "Signature=S"}},
-        {"detail text in the summary", {value("a", "short", "long form")}, "short", "", {"A=long form"}},
+        {"detail text in the summary", {choices("a", "x", "y")}, "x, y", "", {"A=x\ny"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto dict = WatchReplyHandler::recordDictionary({"1", c.values}, report);
+        Reports::Record record;
+        record.recordID = "1";
+        record.values = c.values;
+        const auto dict = WatchReplyHandler::recordDictionary(record, report);
         EXPECT_EQ(*dict.find("primaryTitle")->asString(), c.primary);
         EXPECT_EQ(*dict.find("secondaryTitle")->asString(), c.secondary);
         std::vector<std::string> summary;

@@ -2,7 +2,7 @@
 
 #include "Constants/SharedAssets.h"
 #include "Constants/UserDefaultKeys.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/UserDefaults.h"
 #include "UIKit/UIColor.h"

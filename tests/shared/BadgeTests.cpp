@@ -1,6 +1,6 @@
 #include "AssetsFixture.h"
 
-#include "PluginController/TintButton.h"
+#include "Extensions/TintButton.h"
 #include "ToolBar/UIBadge.h"
 #include "ToolBar/UIButton+Badge.h"
 

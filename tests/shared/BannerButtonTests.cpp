@@ -3,8 +3,8 @@
 
 #include "Parent/ParentNavigationController.h"
 #include "Parent/ParentViewController.h"
-#include "PluginController/BannerButton.h"
-#include "PluginController/OfflineEntriesActions.h"
+#include "PluginController/Views/BannerButton.h"
+#include "PluginController/Views/OfflineEntriesActions.h"
 
 #include "support/RuntimeFixture.h"
 

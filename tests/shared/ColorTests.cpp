@@ -3,7 +3,7 @@
 #include "Constants/ColorConstants.h"
 #include "Constants/HelperColorConstants.h"
 #include "Extensions/UIColor+Utilities.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/UITraitCollection.h"
 

@@ -1,13 +1,13 @@
 #include "LoadingScreenFixture.h"
 
 #include "Constants/HelperColorConstants.h"
-#include "PluginController/ContentLabelViewController.h"
 #include "PluginController/FormClientError.h"
-#include "PluginController/ContentLoadingController.h"
-#include "PluginController/LumoUsageLimitViewController.h"
+#include "PluginController/Views/ContentLabelViewController.h"
+#include "PluginController/Views/ContentLoadingController.h"
+#include "PluginController/Views/LumoUsageLimitViewController.h"
 #include "Presentation/DraggableTransitionDelegate.h"
 #include "Reachability/NetworkMonitor.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"

@@ -2,7 +2,7 @@
 
 #include "Constants/ComponentIconConstants.h"
 #include "Extensions/UIFont+IconFonts.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/Bundle.h"
 #include "UIKit/FontRegistry.h"

@@ -2,9 +2,9 @@
 // geometry from the shorter side, the endings' timing and colours.
 
 #include "Extensions/CALayer+Persistence.h"
-#include "PluginController/IndefiniteLoadingView.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
+#include "PluginController/Views/IndefiniteLoadingView.h"
 
 #include "ThemeTestSupport.h"
 

@@ -3,8 +3,8 @@
 // shown in a key window, with the framework bundle and manual clock in place.
 
 #include "Parent/ParentViewController.h"
-#include "PluginController/ContentLoadingProtocol.h"
-#include "PluginController/ErrorHandlingProtocol.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Reachability/ReachabilityHandler.h"
 
 #include "support/RuntimeFixture.h"

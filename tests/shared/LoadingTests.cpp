@@ -1,8 +1,8 @@
 #include "LoadingScreenFixture.h"
 
-#include "PluginController/ContentLabelViewController.h"
-#include "PluginController/ContentLoadingController.h"
 #include "PluginController/SlowNetworkHandler.h"
+#include "PluginController/Views/ContentLabelViewController.h"
+#include "PluginController/Views/ContentLoadingController.h"
 
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"

@@ -3,9 +3,9 @@
 
 #include "Parent/ParentViewController.h"
 #include "PluginController/InstanceCarrierProtocol.h"
-#include "PluginController/PageSyncingBarProtocol.h"
-#include "PluginController/SyncView.h"
-#include "PluginController/SyncingBar.h"
+#include "PluginController/Views/PageSyncingBarProtocol.h"
+#include "PluginController/Views/SyncView.h"
+#include "PluginController/Views/SyncingBar.h"
 
 #include "support/RuntimeFixture.h"
 

@@ -3,11 +3,11 @@
 
 #include "shared/ThemeTestSupport.h"
 
+#include "Extensions/TintButton.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/ThemeColorConstant.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
-#include "PluginController/TintButton.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 
 #include "Foundation/UserDefaults.h"

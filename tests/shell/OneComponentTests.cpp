@@ -2,16 +2,16 @@
 
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderViewController.h"
-#include "PluginController/ActionLoadingProtocol.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
+#include "SectionList/SectionListInteractor.h"
 #include "Shell/NoComponent/NoComponentController.h"
 #include "Shell/NoComponent/NoComponentHolderController.h"
 #include "Shell/NoComponent/NoComponentRouter.h"
 #include "Shell/OneColumnLayout/OneColumnController.h"
 #include "Shell/OneComponent/OneComponentHolderController.h"
 #include "Shell/OneComponent/OneComponentViewController.h"
-#include "SectionList/SectionListInteractor.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"

@@ -1,7 +1,10 @@
-#include "BuildPaths.h"
 #include "ShellFixture.h"
+#include "BuildPaths.h"
 
 #include "Parent/ParentNavigationController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "Report/QuickView/ReportModules.h"
 #include "UISDK/StateRestoration/StateRestoration.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -31,12 +34,14 @@ void ShellServer::fetchSectionList(const Application&, const OptionalEnvironment
     pending.push_back(std::move(completion));
 }
 
-void ShellServer::fetchComponents(const Application&, const std::vector<std::string>&, const OptionalEnvironmentInfo&,
+void ShellServer::fetchComponents(const Application&, const std::vector<std::string>&,
+                                  const OptionalEnvironmentInfo&,
                                   CompletionHandler<std::vector<Component>> completion) {
     completion(Result<std::vector<Component>>(std::vector<Component>{}));
 }
 
-void ShellServer::fetchFontDetails(const std::string&, CompletionHandler<std::optional<FontURLDictionary>> completion) {
+void ShellServer::fetchFontDetails(const std::string&,
+                                   CompletionHandler<std::optional<FontURLDictionary>> completion) {
     static const Result<std::optional<FontURLDictionary>> noFont{std::optional<FontURLDictionary>{}};
     completion(noFont);
 }
@@ -51,7 +56,9 @@ Promises::Promise<std::optional<SectionList>> ShellServer::sectionListAvailableI
     return Promises::Promise<std::optional<SectionList>>::value(offlineList);
 }
 
-bool ShellServer::isOfflineEnabled(const ComponentProtocol&) { return false; }
+bool ShellServer::isOfflineEnabled(const ComponentProtocol&) {
+    return false;
+}
 
 void ShellServer::answer(Result<SectionList> result) {
     ASSERT_FALSE(pending.empty());
@@ -63,8 +70,8 @@ void ShellServer::answer(Result<SectionList> result) {
 void ShellFixture::SetUp() {
     RuntimeFixture::SetUp();
     static std::atomic<int> counter{0};
-    m_sandbox = fs::temp_directory_path() / ("plexora-shell-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter++));
+    m_sandbox = fs::temp_directory_path() /
+                ("plexora-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(m_sandbox);
     fs::create_directories(m_sandbox / "Documents");
     fs::create_directories(m_sandbox / "Library" / "Caches");
@@ -74,6 +81,12 @@ void ShellFixture::SetUp() {
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
     setNetworkAvailable(true);
     ServiceLocator::reset();
+    // The shells are tested with recording placeholders for their report components.
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::report, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::iPadReport,
+        plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     server = std::make_shared<ShellServer>();
     ServiceLocator::setAPIService(server);
     ServiceLocator::setCacheService(server);
@@ -92,6 +105,7 @@ void ShellFixture::TearDown() {
     Foundation::FileManager::setSandboxRoot("");
     std::error_code ec;
     fs::remove_all(m_sandbox, ec);
+    plexora::registerReportModules();
     RuntimeFixture::TearDown();
 }
 
@@ -109,7 +123,8 @@ Component ShellFixture::component(const Application& app, const std::string& nam
     return made;
 }
 
-SectionList ShellFixture::list(ApplicatioLayout layout, const std::string& shape, std::optional<std::string> name) {
+SectionList ShellFixture::list(ApplicatioLayout layout, const std::string& shape,
+                               std::optional<std::string> name) {
     auto app = application(layout, std::move(name));
     std::vector<Section> sections;
     std::stringstream all(shape);
@@ -130,7 +145,8 @@ SectionList ShellFixture::list(ApplicatioLayout layout, const std::string& shape
     return SectionList(app, std::move(sections), std::nullopt, false);
 }
 
-std::shared_ptr<UIKit::UINavigationController> ShellFixture::host(const std::shared_ptr<UIKit::UIViewController>& shell) {
+std::shared_ptr<UIKit::UINavigationController> ShellFixture::host(
+    const std::shared_ptr<UIKit::UIViewController>& shell) {
     auto navigation = UIKit::UIViewController::make<plexora::ParentNavigationController>(shell);
     navigation->setNavigationBarHidden(true, false);
     return navigation;

@@ -4,19 +4,92 @@
 
 namespace RIRavaRodidirov::Reports {
 
-std::vector<MenuItem> BaseReport::filterAllowedAction(const std::vector<MenuItem>& items, const Record& record,
-                                                      bool accessedOffline) const {
+std::vector<MenuItem> BaseReport::filterAllowedAction(const std::vector<MenuItem>& items,
+                                                      const Record& record, bool accessedOffline) const {
     std::vector<MenuItem> allowed;
     for (const auto& item : items) {
         const int kind = static_cast<int>(item.kind);
         if (std::find(record.deniedActionKinds.begin(), record.deniedActionKinds.end(), kind) !=
             record.deniedActionKinds.end())
             continue;
-        if (accessedOffline && (item.kind == MenuItem::Kind::customAction || item.kind == MenuItem::Kind::download))
+        if (accessedOffline &&
+            (item.kind == MenuItem::Kind::customAction || item.kind == MenuItem::Kind::download))
             continue;
         allowed.push_back(item);
     }
     return allowed;
+}
+
+std::vector<MenuItem> BaseReport::filterAllowedAction(const std::vector<MenuItem>& items,
+                                                      bool accessedOffline) const {
+    std::vector<MenuItem> allowed;
+    for (const auto& item : items) {
+        if (accessedOffline &&
+            (item.kind == MenuItem::Kind::customAction || item.kind == MenuItem::Kind::download))
+            continue;
+        allowed.push_back(item);
+    }
+    return allowed;
+}
+
+const Column* BaseReport::column(const std::string& linkName) const {
+    for (const auto& column : columns) {
+        if (column.linkName == linkName) return &column;
+    }
+    return nullptr;
+}
+
+const CustomAction* ReportMeta::customAction(const std::string& linkName) const {
+    for (const auto& action : customActions) {
+        if (action.linkName == linkName) return &action;
+    }
+    return nullptr;
+}
+
+const Column* ChildReport::column(const std::string& linkName) const {
+    return baseReport ? baseReport->column(linkName) : nullptr;
+}
+
+namespace {
+
+// The values a group is grouped by, read from its first record.
+std::vector<std::string> groupKey(const Group& group) {
+    std::vector<std::string> key;
+    if (group.records.empty()) return key;
+    const auto& first = group.records.front();
+    for (const auto& linkName : group.groupingColumns) {
+        const auto* value = first.recordValue(linkName);
+        key.push_back(value ? value->value.string(value->column, ReportViewType::listing, std::nullopt) : "");
+    }
+    return key;
+}
+
+void joinGroups(std::vector<Group>& groups, const std::vector<Group>& page) {
+    auto next = page.begin();
+    if (!groups.empty() && next != page.end() && groups.back().groupingColumns == next->groupingColumns &&
+        groupKey(groups.back()) == groupKey(*next)) {
+        groups.back().records.append(next->records);
+        ++next;
+    }
+    groups.insert(groups.end(), next, page.end());
+}
+
+}  // namespace
+
+void ChildReport::merge(const ChildReport& page) {
+    append(page);
+    shouldLoadMore = page.shouldLoadMore;
+    if (page.totalRecords) totalRecords = page.totalRecords;
+}
+
+void ChildReport::append(const ChildReport& page) {
+    records.append(page.records);
+    joinGroups(groups, page.groups);
+}
+
+bool canPerform(const Record& record, const CustomAction& action) {
+    const auto& denied = record.deniedCustomActions;
+    return std::find(denied.begin(), denied.end(), action.linkName) == denied.end();
 }
 
 ReportInfo reportInfo(const ComponentProtocol& component) {

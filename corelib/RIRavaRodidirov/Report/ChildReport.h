@@ -1,10 +1,15 @@
 #pragma once
 // A loaded report as the report screens hold it: its kind, meta, base report
-// with data blocks and their menus, and whether another page can be loaded;
-// plus the identifiers the report and page services take.
+// with columns, filters and data blocks (their record layout, field list and
+// menus), the records (flat and grouped) of the pages loaded so far, the
+// query it was asked with and whether another page can be loaded; plus the
+// identifiers the report and page services take. RIRavaRodidirov::ListReport
+// names the same value.
 
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Environment.h"
+#include "RIRavaRodidirov/Report/PagePanel.h"
+#include "RIRavaRodidirov/Report/ReportQuery.h"
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
 #include <map>
@@ -16,8 +21,17 @@
 
 namespace RIRavaRodidirov::Reports {
 
-// Where a record's menu is shown.
-enum class MenuPosition : std::uint8_t { overflowMenu = 0, rowTap = 1, longPress = 2, leftSwipe = 3, rightSwipe = 4 };
+// Where an action was chosen: the report header and a record's footer, its
+// overflow menu, a tap, a long press and the two swipes.
+enum class MenuPosition : std::uint8_t {
+    header = 0,
+    footer = 1,
+    overflowMenu = 2,
+    rowTap = 3,
+    longPress = 4,
+    leftSwipe = 5,
+    rightSwipe = 6,
+};
 
 struct MenuItem {
     // Plain kinds first in the core's order, then the two payload kinds.
@@ -43,16 +57,41 @@ struct MenuItem {
 };
 
 struct DataBlock {
+    // The two ways a data block lays a record out; the first is the summary.
+    enum class LayoutType : std::uint8_t { summary = 0, list = 1 };
+
     std::map<MenuPosition, std::vector<MenuItem>> menuActions;
+    // How one record shows in a listing row; none without a record layout.
+    std::optional<OMLKit::PagePanel> panel;
+    // The grid's columns, left to right; none when the block lists no fields.
+    std::optional<std::vector<LayoutFieldType>> layoutFields;
+    // 0 and 1 are plain rows (0 cards for calendar and map reports), any
+    // other code card rows.
+    int recordStyle = 1;
+    // Shown as a list even on a tablet.
+    bool listOnly = true;
+    LayoutType layoutType = LayoutType::list;
 };
 
 struct BaseReport {
     std::vector<DataBlock> dataBlocks;
     std::optional<bool> isGrouped;
+    std::vector<Column> columns;
+    std::vector<Filter> filters;
+    // The menu of the report as a whole.
+    std::vector<MenuItem> menuItems;
+    bool notificationEnabled = false;
+    bool hasAggregateSummary = false;
+
     // The items this record allows: the record's withheld kinds go, and
     // offline neither custom actions nor downloads run.
     std::vector<MenuItem> filterAllowedAction(const std::vector<MenuItem>& items, const Record& record,
                                               bool accessedOffline) const;
+    // The report-level items that apply (no record): offline, neither custom
+    // actions nor downloads.
+    std::vector<MenuItem> filterAllowedAction(const std::vector<MenuItem>& items, bool accessedOffline) const;
+    const Column* column(const std::string& linkName) const;
+    const DataBlock* firstDataBlock() const { return dataBlocks.empty() ? nullptr : &dataBlocks.front(); }
 };
 
 struct ReportMeta {
@@ -60,7 +99,11 @@ struct ReportMeta {
     std::string displayName;
     bool hasCustomSummary = false;
     bool commentsEnabled = false;
+    std::optional<std::vector<CustomFilter>> customFilters;
+    std::vector<CustomAction> customActions;
     bool isCommentsEnabled() const { return commentsEnabled; }
+    // The custom action of a link name, or none.
+    const CustomAction* customAction(const std::string& linkName) const;
 };
 
 struct ChildReport {
@@ -70,15 +113,25 @@ struct ChildReport {
     std::optional<BaseReport> baseReport;
     std::shared_ptr<const Component> component;
     bool shouldLoadMore = false;
-    std::vector<Record> records;
+    RecordList records;
     std::vector<Group> groups;
+    std::optional<ReportQueryItems> queryItems;
+    std::optional<ReportHierarchy> hierarchy;
+    std::optional<int> totalRecords;
+
+    // The column of a link name in the base report, or none.
+    const Column* column(const std::string& linkName) const;
+    // A further page joined on: its records after ours, its first group into
+    // our last when they are the same group; the page's load-more answer and
+    // (when it has one) its total replace ours.
+    void merge(const ChildReport& page);
+    // An offline page joined on the same way; the load-more flag stays the
+    // caller's to set.
+    void append(const ChildReport& page);
 };
 
-// The parent of a related report: the record and report it hangs from.
-struct ReportHierarchy {
-    std::string parentRecordID;
-    std::string parentReportLinkName;
-};
+// Whether the record may run the custom action.
+bool canPerform(const Record& record, const CustomAction& action);
 
 struct ReportInfo {
     std::optional<ComponentOpenUrlInfo> openUrlInfo;
@@ -186,3 +239,8 @@ ReportInfo reportInfo(const ComponentProtocol& component);
 PageInfo pageInfo(const ComponentProtocol& component);
 
 }  // namespace RIRavaRodidirov::Reports
+
+namespace RIRavaRodidirov {
+// The list report: the one value every list-report reader and writer uses.
+using ListReport = Reports::ChildReport;
+}  // namespace RIRavaRodidirov

@@ -30,9 +30,25 @@ struct Column {
     std::optional<bool> isEncrypted;
     bool addressHasLocation = false;
     std::optional<std::string> textFormat;
+    // The column's kind code (1: the link a related report is reached by),
+    // its optional query flag (present on columns that cannot be grouped or
+    // sorted) and whether a file value may be downloaded.
+    int kind = 0;
+    std::optional<bool> queryFlag;
+    std::optional<bool> allowDownload;
+
+    void setHidden(bool hidden) { isHidden = hidden; }
 
     bool operator==(const Column&) const = default;
 };
+
+// What a column type holds, as the report screens ask it: numbers (number,
+// decimal, percentage, currency: 5 to 8), media (image 10, file 11, audio 12,
+// video 25, signature 26), web content (rich text 14, notes 15); the image type.
+bool isNumberField(ColumnType type);
+bool isMediaField(ColumnType type);
+bool isWebField(ColumnType type);
+inline constexpr int imageColumnType = 10;
 
 // The column type with a code from 0 to 31; none for other codes.
 std::optional<ColumnType> columnTypeAt(int code);

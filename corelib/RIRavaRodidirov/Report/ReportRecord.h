@@ -3,8 +3,9 @@
 // column, each value one of ten kinds, conditional formatting, and groups.
 // Kept in their own namespace beside the older list-report page types.
 
-#include "RIRavaRodidirov/Report/Column.h"
 #include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ChunkedList.h"
+#include "RIRavaRodidirov/Report/Column.h"
 
 #include "UIKit/NSAttributedString.h"
 
@@ -142,8 +143,10 @@ struct Record {
     std::string recordID;
     std::vector<RecordValue> values;
     std::map<std::string, ConditionalFormatting> formattings;
-    // Menu-item kinds the server withholds from this record (by raw kind).
+    // Menu-item kinds the server withholds from this record (by raw kind),
+    // and the custom actions (by link name) it may not run.
     std::vector<int> deniedActionKinds;
+    std::vector<std::string> deniedCustomActions;
 
     // The value of a column; null where the core would throw.
     const RecordValue* recordValue(const std::string& linkName) const;
@@ -152,10 +155,15 @@ struct Record {
 // Records are the same record when their IDs agree.
 bool operator==(const Record& lhs, const Record& rhs);
 
+// A report's records, shared page by page among their holders.
+using RecordList = ChunkedList<Record>;
+
 struct Group {
     bool showCount = false;
     std::vector<std::string> groupingColumns;
-    std::vector<Record> records;
+    RecordList records;
+    // The group's aggregate values by column link name; none without any.
+    std::optional<std::map<std::string, std::string>> summaries;
 };
 
 // The pieces of items joined by a separator that stands only between

@@ -3,7 +3,7 @@
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"

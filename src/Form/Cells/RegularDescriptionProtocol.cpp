@@ -6,7 +6,7 @@
 #include "Form/Cells/FormColorConstants.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "ToolTip/PopView.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "RIRavaRodidirov/ThemeInfo.h"
 #include "UIKit/NSLayoutConstraint.h"

@@ -1,6 +1,6 @@
 #include "Form/Pickers/KeyboardAccessoryContent+Display.h"
 
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/Bundle.h"

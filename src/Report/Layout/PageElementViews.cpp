@@ -1,7 +1,7 @@
 #include "Report/Layout/PageElementViews.h"
 
 #include "Extensions/UIView+Layout.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/NSLayoutConstraint.h"

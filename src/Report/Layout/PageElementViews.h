@@ -1,8 +1,9 @@
 #pragma once
-// The least of the markup kit's panel model and of the markup page element
-// views that custom record layouts are built from: a panel of rows, rows of
-// columns, columns of text and image elements. The markup page area replaces
-// these with its full element views.
+// The least of the markup page element views that custom record layouts are
+// built from (the panel model is the core's, RIRavaRodidirov/Report/PagePanel.h).
+// The markup page area replaces these with its full element views.
+
+#include "RIRavaRodidirov/Report/PagePanel.h"
 
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIView.h"
@@ -20,35 +21,6 @@ class UILabel;
 class UIStackView;
 class UITextView;
 }  // namespace UIKit
-
-namespace OMLKit {
-
-enum class ImageType : std::uint8_t { caption = 0, picture = 1 };
-
-struct PageElement {
-    enum class Kind : std::uint8_t { text, image, column, row };
-    Kind kind = Kind::text;
-    // A text element's text; an image element's value text.
-    std::string text;
-    bool upperCase = false;
-    bool underline = false;
-    UIKit::NSTextAlignment alignment = UIKit::NSTextAlignment::natural;
-    double fontSize = 14;
-    UIKit::UIFontWeight fontWeight = UIKit::UIFontWeight::regular;
-    std::optional<UIKit::UIColor> textColor;
-    std::optional<UIKit::UIColor> backgroundColor;
-    ImageType imageType = ImageType::picture;
-    // A column's background image text.
-    std::optional<std::string> backgroundImage;
-    // A row's columns, a column's elements.
-    std::vector<PageElement> children;
-};
-
-struct PagePanel {
-    std::vector<PageElement> rows;
-};
-
-}  // namespace OMLKit
 
 namespace plexora {
 

@@ -3,14 +3,32 @@
 #include "Extensions/UIView+Layout.h"
 #include "Report/Layout/ReportLayoutCell.h"
 #include "Report/Layout/ReportLayoutView.h"
+#include "Report/QuickView/QuickViewDataSource.h"
 
 #include "UIKit/UICollectionViewFlowLayout.h"
 #include "UIKit/UIRefreshControl.h"
 
 namespace plexora {
 
-BaseReportViewControllerProtocol::~BaseReportViewControllerProtocol() = default;
 ReportLayoutDataSource::~ReportLayoutDataSource() = default;
+
+namespace {
+
+// The listing data source's record layout, as the grid reads it.
+class ListingLayoutSource final : public ReportLayoutDataSource {
+public:
+    explicit ListingLayoutSource(std::shared_ptr<QuickViewDataSource> dataSource)
+        : m_dataSource(std::move(dataSource)) {}
+    std::optional<OMLKit::PagePanel> quickViewLayoutPanel() const override {
+        const auto* block = m_dataSource ? m_dataSource->quickViewDatablock() : nullptr;
+        return block ? block->panel : std::nullopt;
+    }
+
+private:
+    std::shared_ptr<QuickViewDataSource> m_dataSource;
+};
+
+}  // namespace
 
 ReportColumnViewController::ReportColumnViewController() = default;
 ReportColumnViewController::~ReportColumnViewController() = default;
@@ -49,7 +67,8 @@ long ReportColumnViewController::numberOfItems(UIKit::UICollectionView&, long) {
 
 std::shared_ptr<UIKit::UICollectionViewCell> ReportColumnViewController::cellForItem(
     UIKit::UICollectionView& grid, const UIKit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<ReportLayoutCell>(grid.dequeueReusableCell(cellIdentifier, indexPath));
+    auto cell =
+        std::dynamic_pointer_cast<ReportLayoutCell>(grid.dequeueReusableCell(cellIdentifier, indexPath));
     if (!cell || cell->panelView()) return cell;
     if (m_dataSource) {
         if (auto panel = m_dataSource->quickViewLayoutPanel())
@@ -58,21 +77,26 @@ std::shared_ptr<UIKit::UICollectionViewCell> ReportColumnViewController::cellFor
     return cell;
 }
 
-UIKit::CGSize ReportColumnViewController::sizeForItem(UIKit::UICollectionView& grid, UIKit::UICollectionViewFlowLayout&,
+UIKit::CGSize ReportColumnViewController::sizeForItem(UIKit::UICollectionView& grid,
+                                                      UIKit::UICollectionViewFlowLayout&,
                                                       const UIKit::IndexPath&) {
     return {grid.frame().size.width / 2 - 5.0, itemHeight};
 }
 
-void ReportColumnViewController::setBaseReportView(std::shared_ptr<BaseReportViewControllerProtocol> baseView) {
+void ReportColumnViewController::setBaseReportView(std::weak_ptr<BaseReportViewControllerProtocol> baseView) {
     m_baseReportView = std::move(baseView);
 }
 
-void ReportColumnViewController::reloadChildReport(std::shared_ptr<ReportLayoutDataSource> dataSource) {
+void ReportColumnViewController::reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) {
+    reloadLayout(std::make_shared<ListingLayoutSource>(dataSource));
+}
+
+void ReportColumnViewController::reloadLayout(std::shared_ptr<ReportLayoutDataSource> dataSource) {
     m_dataSource = std::move(dataSource);
     collectionView()->reloadData();
 }
 
-std::optional<Foundation::IndexPath> ReportColumnViewController::indexPathFor(const UIKit::UITableViewCell&) const {
+std::optional<Foundation::IndexPath> ReportColumnViewController::indexPathFor(const UIKit::UITableViewCell&) {
     return std::nullopt;
 }
 

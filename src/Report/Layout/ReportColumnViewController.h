@@ -4,6 +4,7 @@
 
 #include "PluginController/RefreshControlProtocol.h"
 #include "Report/Layout/PageElementViews.h"
+#include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 
 #include "Foundation/IndexPath.h"
 #include "UIKit/UICollectionView.h"
@@ -18,32 +19,12 @@ class UITableViewCell;
 
 namespace plexora {
 
-// The embedding report screen as its child sees it; only stored.
-class BaseReportViewControllerProtocol {
-public:
-    virtual ~BaseReportViewControllerProtocol();
-};
-
 // What the grid reads of the listing's data source: the layout panel of the
 // data block that draws records, if the report has one.
 class ReportLayoutDataSource {
 public:
     virtual ~ReportLayoutDataSource();
     virtual std::optional<OMLKit::PagePanel> quickViewLayoutPanel() const = 0;
-};
-
-// The operations a report screen calls on its embedded child list.
-class ChildReportViewControllerProtocol : public RefreshControlProtocol {
-public:
-    virtual std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const = 0;
-    virtual void setBaseReportView(std::shared_ptr<BaseReportViewControllerProtocol> view) = 0;
-    virtual void reloadChildReport(std::shared_ptr<ReportLayoutDataSource> dataSource) = 0;
-    virtual void enableSelection(bool enabled) = 0;
-    virtual void select(const Foundation::IndexPath& indexPath, bool animated) = 0;
-    virtual void deselect(const Foundation::IndexPath& indexPath, bool animated) = 0;
-    virtual void updateSelectedCount(long count, long total) = 0;
-    virtual void scrollTo(const Foundation::IndexPath& indexPath, bool animated) = 0;
-    virtual std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell& cell) const = 0;
 };
 
 class ReportColumnViewController : public UIKit::UIViewController,
@@ -66,18 +47,23 @@ public:
     long numberOfItems(UIKit::UICollectionView& collectionView, long section) override;
     std::shared_ptr<UIKit::UICollectionViewCell> cellForItem(UIKit::UICollectionView& collectionView,
                                                              const UIKit::IndexPath& indexPath) override;
-    UIKit::CGSize sizeForItem(UIKit::UICollectionView& collectionView, UIKit::UICollectionViewFlowLayout& layout,
+    UIKit::CGSize sizeForItem(UIKit::UICollectionView& collectionView,
+                              UIKit::UICollectionViewFlowLayout& layout,
                               const UIKit::IndexPath& indexPath) override;
 
-    std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const override { return m_baseReportView; }
-    void setBaseReportView(std::shared_ptr<BaseReportViewControllerProtocol> view) override;
-    void reloadChildReport(std::shared_ptr<ReportLayoutDataSource> dataSource) override;
+    std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const override {
+        return m_baseReportView.lock();
+    }
+    void setBaseReportView(std::weak_ptr<BaseReportViewControllerProtocol> view) override;
+    // The listing's data source: its data block's record layout.
+    void reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) override;
+    void reloadLayout(std::shared_ptr<ReportLayoutDataSource> dataSource);
     void enableSelection(bool) override {}
     void select(const Foundation::IndexPath&, bool) override {}
     void deselect(const Foundation::IndexPath&, bool) override {}
-    void updateSelectedCount(long, long) override {}
+    void updateSelectedCount(int, int) override {}
     void scrollTo(const Foundation::IndexPath&, bool) override {}
-    std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell&) const override;
+    std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell&) override;
 
     std::shared_ptr<UIKit::UIRefreshControl> refreshControl() const override { return m_refreshControl; }
     void setRefreshControl(std::shared_ptr<UIKit::UIRefreshControl> control) override;
@@ -87,7 +73,7 @@ public:
 
 private:
     std::shared_ptr<ReportLayoutDataSource> m_dataSource;
-    std::shared_ptr<BaseReportViewControllerProtocol> m_baseReportView;
+    std::weak_ptr<BaseReportViewControllerProtocol> m_baseReportView;
     std::shared_ptr<UIKit::UIRefreshControl> m_refreshControl;
     std::shared_ptr<UIKit::UICollectionView> m_collectionView;
 };

@@ -4,7 +4,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 #include "Report/ReportUtilities.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/Data.h"
 #include "Promise/Promise.h"

@@ -19,7 +19,7 @@ using Ops = ReportServiceOperations;
 ReportDataLoadOutputProtocol::~ReportDataLoadOutputProtocol() = default;
 
 void ReportDataLoadOutput::onlineReport(const std::optional<ChildReport>& loaded,
-                                        const std::vector<RR::Reports::Record>& records,
+                                        const RR::Reports::RecordList& records,
                                         const std::vector<RR::Reports::Group>& groups,
                                         std::optional<int> totalRecordsCount, const Ops& loadedAfter,
                                         Completion completion) {
@@ -28,7 +28,7 @@ void ReportDataLoadOutput::onlineReport(const std::optional<ChildReport>& loaded
 }
 
 void ReportDataLoadOutput::offlineReport(const std::optional<ChildReport>& loaded,
-                                         const std::vector<RR::Reports::Record>& records,
+                                         const RR::Reports::RecordList& records,
                                          const std::vector<RR::Reports::Group>& groups,
                                          std::optional<int> totalRecordsCount, const Ops& loadedAfter,
                                          Completion completion) {
@@ -53,10 +53,14 @@ void ReportDataLoadOutput::notifyDelegate(const Ops& operation, const std::optio
     if (auto owner = delegate()) owner->reportUpdated(operation, made);
 }
 
-void ReportDataLoadOutput::report(const ChildReport& loaded, const std::vector<RR::Reports::Record>& records,
-                                  const std::vector<RR::Reports::Group>& groups, std::optional<int> totalRecordsCount,
-                                  const Ops& operation, const Completion& completion) {
+void ReportDataLoadOutput::report(const ChildReport& loaded, const RR::Reports::RecordList& records,
+                                  const std::vector<RR::Reports::Group>& groups,
+                                  std::optional<int> totalRecordsCount, const Ops& operation,
+                                  const Completion& completion) {
     auto& held = state();
+    // Any answer ends a pending page: a first load or refresh replaces the
+    // pages, so paging must not stay blocked by one that never came back.
+    held.loadMoreStarted = false;
     const auto wanted = reportKind();
     if (!wanted || *wanted == loaded.kind) {
         held.report = loaded;
@@ -71,7 +75,8 @@ void ReportDataLoadOutput::report(const ChildReport& loaded, const std::vector<R
         held.records = records;
     }
     held.groups = groups;
-    if (loaded.kind != ChildReport::Kind::list || totalRecordsCount) held.totalRecordsCount = totalRecordsCount;
+    if (loaded.kind != ChildReport::Kind::list || totalRecordsCount)
+        held.totalRecordsCount = totalRecordsCount;
 
     auto made = componentForDelegate();
     auto view = reportView();
@@ -92,7 +97,6 @@ void ReportDataLoadOutput::report(const ChildReport& loaded, const std::vector<R
         refreshView(operation, completion);
         notifyDelegate(operation, made);
     } else if (operation.is<Ops::LoadMore>() || operation.is<Ops::OfflineSave>()) {
-        held.loadMoreStarted = false;
         refreshView(operation, completion);
         notifyDelegate(operation, made);
     } else if (const auto* custom = operation.get<Ops::CustomAction>()) {
@@ -101,7 +105,8 @@ void ReportDataLoadOutput::report(const ChildReport& loaded, const std::vector<R
         notifyDelegate(operation, made);
         if (isThisPresenter(custom->presenter)) {
             auto response = custom->response;
-            Dispatch::DispatchQueue::main().async([self, response] { self->handleCustomActionResponse(response); });
+            Dispatch::DispatchQueue::main().async(
+                [self, response] { self->handleCustomActionResponse(response); });
         }
     } else if (const auto* deleted = operation.get<Ops::DeleteSuccessful>()) {
         const bool mine = isThisPresenter(deleted->presenter);
@@ -124,8 +129,9 @@ void ReportDataLoadOutput::report(const ChildReport& loaded, const std::vector<R
 
 void ReportDataLoadOutput::refreshView(const Ops& operation, const Completion& completion) {
     auto interactor = reportInteractor();
-    const bool calendarOrMap = interactor && (interactor->interactorKind() == ReportLoadInteractor::Kind::calendar ||
-                                              interactor->interactorKind() == ReportLoadInteractor::Kind::maps);
+    const bool calendarOrMap =
+        interactor && (interactor->interactorKind() == ReportLoadInteractor::Kind::calendar ||
+                       interactor->interactorKind() == ReportLoadInteractor::Kind::maps);
     const bool recordChanged = operation.is<Ops::DeleteSuccessful>() || operation.is<Ops::DeleteFailed>() ||
                                operation.is<Ops::DuplicateSuccessful>();
     if (calendarOrMap && isDetailViewPresenter() && recordChanged) {
@@ -146,8 +152,9 @@ void ReportDataLoadOutput::handleCustomActionResponse(const RR::Reports::CustomA
         if (const auto* open = std::get_if<RR::Reports::CustomActionResponse::OpenUrl>(&task)) {
             auto application = RR::Application::minimal(own.workSpaceName(), own.appLinkName());
             RR::WindowType window(open->window, open->iframeName.value_or(""), "");
-            RR::OpenUrlParser parser(open->url, window, application, RR::SDKManager::shared().platformBaseURL(),
-                                     std::nullopt, std::nullopt, false, std::nullopt);
+            RR::OpenUrlParser parser(open->url, window, application,
+                                     RR::SDKManager::shared().platformBaseURL(), std::nullopt, std::nullopt,
+                                     false, std::nullopt);
             tasks.push_back(parser.parse());
         } else if (const auto* shown = std::get_if<RR::Reports::CustomActionResponse::Message>(&task)) {
             message = shown->text;

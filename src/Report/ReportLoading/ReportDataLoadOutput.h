@@ -13,15 +13,15 @@ public:
     using Completion = std::function<void()>;
     virtual ~ReportDataLoadOutputProtocol();
     virtual void onlineReport(const std::optional<RIRavaRodidirov::Reports::ChildReport>& report,
-                              const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                              const RIRavaRodidirov::Reports::RecordList& records,
                               const std::vector<RIRavaRodidirov::Reports::Group>& groups,
-                              std::optional<int> totalRecordsCount, const ReportServiceOperations& loadedAfter,
-                              Completion completion) = 0;
+                              std::optional<int> totalRecordsCount,
+                              const ReportServiceOperations& loadedAfter, Completion completion) = 0;
     virtual void offlineReport(const std::optional<RIRavaRodidirov::Reports::ChildReport>& report,
-                               const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                               const RIRavaRodidirov::Reports::RecordList& records,
                                const std::vector<RIRavaRodidirov::Reports::Group>& groups,
-                               std::optional<int> totalRecordsCount, const ReportServiceOperations& loadedAfter,
-                               Completion completion) = 0;
+                               std::optional<int> totalRecordsCount,
+                               const ReportServiceOperations& loadedAfter, Completion completion) = 0;
     virtual void dataLoaded(const Base::Error& error) = 0;
     virtual void updateRecordCount(std::optional<int> count) = 0;
 };
@@ -30,12 +30,12 @@ class ReportDataLoadOutput : public virtual ReportPresenterProperties, public Re
 public:
     // An absent report changes nothing and never calls the completion.
     void onlineReport(const std::optional<RIRavaRodidirov::Reports::ChildReport>& report,
-                      const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                      const RIRavaRodidirov::Reports::RecordList& records,
                       const std::vector<RIRavaRodidirov::Reports::Group>& groups,
                       std::optional<int> totalRecordsCount, const ReportServiceOperations& loadedAfter,
                       Completion completion) override;
     void offlineReport(const std::optional<RIRavaRodidirov::Reports::ChildReport>& report,
-                       const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                       const RIRavaRodidirov::Reports::RecordList& records,
                        const std::vector<RIRavaRodidirov::Reports::Group>& groups,
                        std::optional<int> totalRecordsCount, const ReportServiceOperations& loadedAfter,
                        Completion completion) override;
@@ -52,9 +52,10 @@ protected:
 
 private:
     void report(const RIRavaRodidirov::Reports::ChildReport& report,
-                const std::vector<RIRavaRodidirov::Reports::Record>& records,
-                const std::vector<RIRavaRodidirov::Reports::Group>& groups, std::optional<int> totalRecordsCount,
-                const ReportServiceOperations& operation, const Completion& completion);
+                const RIRavaRodidirov::Reports::RecordList& records,
+                const std::vector<RIRavaRodidirov::Reports::Group>& groups,
+                std::optional<int> totalRecordsCount, const ReportServiceOperations& operation,
+                const Completion& completion);
     std::optional<RIRavaRodidirov::Component> componentForDelegate() const;
     void notifyDelegate(const ReportServiceOperations& operation,
                         const std::optional<RIRavaRodidirov::Component>& component);

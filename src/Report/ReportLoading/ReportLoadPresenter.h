@@ -29,7 +29,7 @@ public:
     virtual ~ReportDataSource();
     virtual const std::optional<RIRavaRodidirov::Reports::ChildReport>& report() const = 0;
     virtual const std::vector<RIRavaRodidirov::Reports::Group>& groups() const = 0;
-    virtual const std::vector<RIRavaRodidirov::Reports::Record>& records() const = 0;
+    virtual const RIRavaRodidirov::Reports::RecordList& records() const = 0;
     virtual std::optional<int> totalRecordsCount() const = 0;
     const RIRavaRodidirov::Reports::BaseReport* baseReport() const;
 

@@ -34,10 +34,12 @@ namespace plexora {
 class OnlineReportLoadInteractorProtocol {
 public:
     virtual ~OnlineReportLoadInteractorProtocol();
-    virtual void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol& component, bool shouldCacheResponse) = 0;
+    virtual void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol& component,
+                                   bool shouldCacheResponse) = 0;
     virtual void fetchOnlineRecord(const std::string& recordID,
                                    const std::optional<RIRavaRodidirov::Reports::ReportHierarchy>& hierarchy,
-                                   const RIRavaRodidirov::ComponentProtocol& component, bool shouldCacheResponse);
+                                   const RIRavaRodidirov::ComponentProtocol& component,
+                                   bool shouldCacheResponse);
     virtual void refreshOnlineReport(const ReportServiceOperations& after, bool shouldCacheResponse) = 0;
     virtual void loadMoreOnlineRecords();
     virtual Promises::Promise<int> getAbsoluteRecordCount() = 0;
@@ -53,7 +55,8 @@ public:
 
 // A report interactor: both kinds of load, and which report screen it serves
 // (the shared behaviour treats calendar, map and kanban column loads apart).
-class ReportLoadInteractor : public OnlineReportLoadInteractorProtocol, public OfflineReportLoadInteractorProtocol {
+class ReportLoadInteractor : public OnlineReportLoadInteractorProtocol,
+                             public OfflineReportLoadInteractorProtocol {
 public:
     enum class Kind : std::uint8_t { listing, detail, calendar, maps, kanban, kanbanReportList };
     virtual Kind interactorKind() const = 0;
@@ -86,7 +89,8 @@ public:
     virtual Promises::Promise<OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
         const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate, std::optional<OpenUrlState> openUrlState) = 0;
+        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+        std::optional<OpenUrlState> openUrlState) = 0;
     // Calendar and map routers present from the sheet they show, if any.
     virtual bool presentsFromPresentedController() const { return false; }
     UIKit::UIViewController* presentingController() const;
@@ -105,7 +109,7 @@ public:
 // What a report presenter holds of its loaded report.
 struct ReportPresenterState {
     std::optional<RIRavaRodidirov::Reports::ChildReport> report;
-    std::vector<RIRavaRodidirov::Reports::Record> records;
+    RIRavaRodidirov::Reports::RecordList records;
     std::vector<RIRavaRodidirov::Reports::Group> groups;
     std::optional<int> totalRecordsCount;
     bool loadMoreStarted = false;
@@ -125,7 +129,9 @@ public:
     virtual const OMLKit::EmbedProperties* embedProperties() const { return nullptr; }
     virtual std::shared_ptr<ReportModuleUpdateDelegate> delegate() const { return nullptr; }
     // The kind of report this presenter shows; none takes any kind.
-    virtual std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const { return std::nullopt; }
+    virtual std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const {
+        return std::nullopt;
+    }
     // The record detail presenter answers its current record.
     virtual bool isDetailViewPresenter() const { return false; }
     virtual std::optional<RIRavaRodidirov::Reports::Record> currentRecord() const { return std::nullopt; }

@@ -17,7 +17,8 @@ namespace {
 template <class T, class Call>
 Promises::Promise<T> bridge(Call call) {
     return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
-        call(RR::CompletionHandler<T>([resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }));
+        call(RR::CompletionHandler<T>(
+            [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }));
     });
 }
 
@@ -28,25 +29,22 @@ Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchListRepo
     bool shouldCacheResponse) {
     return bridge<RR::Reports::ChildReport>([&](auto handler) {
         auto info = RR::Reports::reportInfo(component);
-        RR::KQReportService::shared()->fetchChildReport(info, listReportAPIInfo, std::move(handler), shouldCacheResponse);
+        RR::KQReportService::shared()->fetchListReport(info, listReportAPIInfo, std::move(handler),
+                                                       shouldCacheResponse);
     });
 }
 
-Promises::Promise<int> ReportServicePromises::fetchTotalRecordsCount(const RR::ComponentProtocol& report,
-                                                                     const RR::ReportAPIConfiguration& apiConfig) {
+Promises::Promise<int> ReportServicePromises::fetchTotalRecordsCount(
+    const RR::ComponentProtocol& report, const RR::ReportAPIConfiguration& apiConfig) {
     return bridge<int>([&](auto handler) {
-        auto* component = dynamic_cast<const RR::Component*>(&report);
-        if (!component) {
-            handler(RR::Result<int>{Base::makeUnexpected(
-                Base::makeError<Base::GenericError>("The record count needs a report component"))});
-            return;
-        }
-        RR::KQReportService::shared()->fetchTotalRecordsCount(*component, apiConfig, std::move(handler));
+        RR::KQReportService::shared()->fetchTotalRecordsCount(RR::Reports::reportInfo(report), apiConfig,
+                                                              std::move(handler));
     });
 }
 
 Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchCalendarReport(
-    const RR::ComponentProtocol& component, const RR::Reports::CalendarReportAPIConfiguration& calendarAPIInfo) {
+    const RR::ComponentProtocol& component,
+    const RR::Reports::CalendarReportAPIConfiguration& calendarAPIInfo) {
     return bridge<RR::Reports::ChildReport>([&](auto handler) {
         auto info = RR::Reports::reportInfo(component);
         RR::KQReportService::shared()->fetchCalendarReport(info, calendarAPIInfo, std::move(handler));
@@ -62,36 +60,41 @@ Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchMapRepor
 }
 
 Promises::Promise<Foundation::Data> ReportServicePromises::exportReport(
-    RR::Reports::ExportActionType with, const RR::ComponentProtocol& for_, const RR::ReportAPIConfiguration& reportConfig,
-    const RR::Reports::ExportConfiguration& exportConfig) {
+    RR::Reports::ExportActionType with, const RR::ComponentProtocol& for_,
+    const RR::ReportAPIConfiguration& reportConfig, const RR::Reports::ExportConfiguration& exportConfig) {
     return bridge<Foundation::Data>([&](auto handler) {
         auto info = RR::Reports::reportInfo(for_);
-        RR::KQReportService::shared()->exportReport(info, with, reportConfig, exportConfig, std::move(handler));
+        RR::KQReportService::shared()->exportReport(info, with, reportConfig, exportConfig,
+                                                    std::move(handler));
     });
 }
 
 Promises::Promise<std::vector<RR::Reports::LocationInfo>> ReportServicePromises::fetchLocation(
     const std::string& searchText, int limit) {
-    return bridge<std::vector<RR::Reports::LocationInfo>>(
-        [&](auto handler) { RR::KQReportService::shared()->fetchLocations(searchText, limit, std::move(handler)); });
+    return bridge<std::vector<RR::Reports::LocationInfo>>([&](auto handler) {
+        RR::KQReportService::shared()->fetchLocations(searchText, limit, std::move(handler));
+    });
 }
 
-Promises::Promise<std::vector<RR::Reports::AggregateSummaryInfo>> ReportServicePromises::fetchAggregateSummary(
-    const RR::ComponentProtocol& component, const RR::ReportAPIConfiguration& configuration) {
+Promises::Promise<std::vector<RR::Reports::AggregateSummaryInfo>>
+ReportServicePromises::fetchAggregateSummary(const RR::ComponentProtocol& component,
+                                             const RR::ReportAPIConfiguration& configuration) {
     return bridge<std::vector<RR::Reports::AggregateSummaryInfo>>([&](auto handler) {
-        RR::KQReportService::shared()->fetchAggregateSummaryInfo(component, configuration, std::move(handler));
+        RR::KQReportService::shared()->fetchAggregateSummaryInfo(component, configuration,
+                                                                 std::move(handler));
     });
 }
 
 Promises::Promise<RR::Reports::BlueprintInfo> ReportServicePromises::fetchBlueprintInfo(
     const RR::Reports::BaseReport& report, const RR::Reports::Record& record) {
-    return bridge<RR::Reports::BlueprintInfo>(
-        [&](auto handler) { RR::KQReportService::shared()->fetchBlueprintInfo(report, record, std::move(handler)); });
+    return bridge<RR::Reports::BlueprintInfo>([&](auto handler) {
+        RR::KQReportService::shared()->fetchBlueprintInfo(report, record, std::move(handler));
+    });
 }
 
 Promises::Promise<RR::Reports::CustomActionResponse> ReportServicePromises::executeTransition(
-    const RR::Reports::Transition& transition, const RR::Reports::BlueprintInfo& of, const RR::Reports::Record& in,
-    const RR::Reports::BaseReport& report) {
+    const RR::Reports::Transition& transition, const RR::Reports::BlueprintInfo& of,
+    const RR::Reports::Record& in, const RR::Reports::BaseReport& report) {
     return bridge<RR::Reports::CustomActionResponse>([&](auto handler) {
         RR::KQReportService::shared()->executeTransition(transition, of, in, report, std::move(handler));
     });
@@ -102,25 +105,31 @@ Promises::Promise<RR::Reports::CustomActionResponse> ReportServicePromises::perf
     const RR::ComponentProtocol& fromReport) {
     return bridge<RR::Reports::CustomActionResponse>([&](auto handler) {
         auto info = RR::Reports::reportInfo(fromReport);
-        RR::KQReportService::shared()->performCustomAction(workFlowLinkName, onRecords, info, std::move(handler));
+        RR::KQReportService::shared()->performCustomAction(workFlowLinkName, onRecords, info,
+                                                           std::move(handler));
     });
 }
 
-Promises::Promise<bool> ReportServicePromises::auditLog(RR::Reports::AuditActionType action, const ReportInfo& in,
+Promises::Promise<bool> ReportServicePromises::auditLog(RR::Reports::AuditActionType action,
+                                                        const ReportInfo& in,
                                                         const std::vector<RR::Reports::Record>& records,
                                                         const RR::ReportAPIConfiguration& apiConfig) {
-    return bridge<bool>([&](auto handler) { RR::KQReportService::shared()->auditLog(action, in, records, apiConfig, std::move(handler)); });
+    return bridge<bool>([&](auto handler) {
+        RR::KQReportService::shared()->auditLog(action, in, records, apiConfig, std::move(handler));
+    });
 }
 
 Promises::Promise<Foundation::Data> ReportServicePromises::exportCustomRecordSummary(
     const std::string& recordID, const ReportInfo& ofReport, std::optional<bool> hasPrintTemplate,
     std::optional<RR::Reports::AuditActionType> actionType) {
     return bridge<Foundation::Data>([&](auto handler) {
-        RR::KQReportService::shared()->exportCustomRecordSummary(recordID, ofReport, hasPrintTemplate, actionType, std::move(handler));
+        RR::KQReportService::shared()->exportCustomRecordSummary(recordID, ofReport, hasPrintTemplate,
+                                                                 actionType, std::move(handler));
     });
 }
 
-Promises::Promise<bool> ReportServicePromises::mobileNotification(bool enable, const RR::ComponentProtocol& component) {
+Promises::Promise<bool> ReportServicePromises::mobileNotification(bool enable,
+                                                                  const RR::ComponentProtocol& component) {
     return bridge<bool>([&](auto handler) {
         auto info = RR::Reports::reportInfo(component);
         RR::KQReportService::shared()->pushNotification(enable, info, std::move(handler));
@@ -129,33 +138,43 @@ Promises::Promise<bool> ReportServicePromises::mobileNotification(bool enable, c
 
 Promises::Promise<Foundation::Data> ReportServicePromises::downloadImage(const RR::Reports::RecordValue& from,
                                                                          const std::string& recordId) {
-    return bridge<Foundation::Data>([&](auto handler) { RR::KQReportService::shared()->downloadImage(from, recordId, std::move(handler)); });
+    return bridge<Foundation::Data>([&](auto handler) {
+        RR::KQReportService::shared()->downloadImage(from, recordId, std::move(handler));
+    });
 }
 
 Promises::Promise<Foundation::Data> ReportServicePromises::downloadMedia(
     const std::string& from, const std::optional<RR::Reports::FileDownloadAPIServiceProperties>& using_) {
-    return bridge<Foundation::Data>([&](auto handler) { RR::KQReportService::shared()->downloadMedia(from, using_, std::move(handler)); });
+    return bridge<Foundation::Data>([&](auto handler) {
+        RR::KQReportService::shared()->downloadMedia(from, using_, std::move(handler));
+    });
 }
 
 Promises::Promise<Foundation::Data> ReportServicePromises::downloadSubFormImage(const std::string& from) {
-    return bridge<Foundation::Data>([&](auto handler) { RR::KQReportService::shared()->downloadSubFormImage(from, std::move(handler)); });
+    return bridge<Foundation::Data>(
+        [&](auto handler) { RR::KQReportService::shared()->downloadSubFormImage(from, std::move(handler)); });
 }
 
-Promises::Promise<Foundation::Data> ReportServicePromises::downloadARThumbnail(const RR::Reports::ARData& arData) {
-    return bridge<Foundation::Data>([&](auto handler) { RR::KQReportService::shared()->downloadARThumbnail(arData, std::move(handler)); });
+Promises::Promise<Foundation::Data> ReportServicePromises::downloadARThumbnail(
+    const RR::Reports::ARData& arData) {
+    return bridge<Foundation::Data>([&](auto handler) {
+        RR::KQReportService::shared()->downloadARThumbnail(arData, std::move(handler));
+    });
 }
 
 Promises::Promise<Foundation::Data> ReportServicePromises::downloadARModel(
     const RR::Reports::ARData& arData, std::shared_ptr<RR::ARCacherDelegate> using_) {
-    return bridge<Foundation::Data>(
-        [&](auto handler) { RR::KQReportService::shared()->downloadARModel(arData, std::move(using_), std::move(handler)); });
+    return bridge<Foundation::Data>([&](auto handler) {
+        RR::KQReportService::shared()->downloadARModel(arData, std::move(using_), std::move(handler));
+    });
 }
 
-Promises::Promise<RR::Reports::RecordValue> ReportServicePromises::decryptValue(const RR::Reports::RecordValue& value,
-                                                                                 const RR::Reports::Record& in,
-                                                                                 const RR::ComponentProtocol& ofReport) {
-    return bridge<RR::Reports::RecordValue>(
-        [&](auto handler) { RR::KQReportService::shared()->decryptValue(value, in, ofReport, std::move(handler)); });
+Promises::Promise<RR::Reports::RecordValue> ReportServicePromises::decryptValue(
+    const RR::Reports::RecordValue& value, const RR::Reports::Record& in,
+    const RR::ComponentProtocol& ofReport) {
+    return bridge<RR::Reports::RecordValue>([&](auto handler) {
+        RR::KQReportService::shared()->decryptValue(value, in, ofReport, std::move(handler));
+    });
 }
 
 }  // namespace plexora

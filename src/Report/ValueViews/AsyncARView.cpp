@@ -5,7 +5,7 @@
 #include "Report/ReportLoading/ReportServicePromises.h"
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "RIRavaRodidirov/Report/Cacher.h"
 

@@ -3,12 +3,12 @@
 #include "Dispatcher/SectionListUtil.h"
 #include "PluginController/LanguageLayoutProtocol.h"
 #include "SectionList/SectionListInteractor.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "Shell/ApplicationSettings/LanguageSettingsViewController.h"
 #include "Shell/OneColumnLayout/OneColumnController.h"
 #include "Shell/OneColumnLayout/OneColumnPresenter.h"
 #include "Shell/OneColumnLayout/OneColumnRouter.h"
 #include "Shell/OneColumnLayout/OneColumnViewController.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 
 #include "UIKit/UINavigationController.h"
 

@@ -2,7 +2,7 @@
 // How the bottom-bar screen, its presenter, its tabs data source and the
 // More tab talk.
 
-#include "PluginController/ActionLoadingProtocol.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
 #include "Shell/OneColumnLayout/OneColumnProtocols.h"
 
 #include "RIRavaRodidirov/Component.h"

@@ -4,13 +4,13 @@
 // screen and rebuilds the tabs when it changed, or hands the shell to
 // another layout.
 
-#include "PluginController/ErrorHandlingProtocol.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Reachability/ReachabilityHandler.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "Shell/BottomBar/BottomBarProtocols.h"
 #include "Shell/BottomBar/BottomBarViewDataSource.h"
 #include "Shell/CustomTabBar/CustomTabBarController.h"
 #include "Shell/OneColumnLayout/OneColumnProtocols.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "Constants/ComponentIconConstants.h"
 #include "Extensions/String+Utilities.h"
 #include "Extensions/UIFont+IconFonts.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "RIRavaRodidirov/Component.h"
 

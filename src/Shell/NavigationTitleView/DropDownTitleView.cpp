@@ -5,7 +5,7 @@
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Shell/NavigationTitleView/DropDownController.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"

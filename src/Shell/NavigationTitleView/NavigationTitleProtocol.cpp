@@ -4,7 +4,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Shell/NavigationTitleView/DropDownController.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIGestureRecognizer.h"

@@ -5,8 +5,8 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/LanguageLayoutProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "SectionList/Utils/ApplicationUtil.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/PlexoraError.h"

@@ -4,7 +4,7 @@
 // refresh and a reload when the network comes back.
 
 #include "Parent/ParentTableViewController.h"
-#include "PluginController/ErrorHandlingProtocol.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Reachability/ReachabilityHandler.h"
 
 #include "RIRavaRodidirov/Environment.h"

@@ -4,7 +4,7 @@
 // answers the layout holders' questions.
 
 #include "Parent/ParentViewController.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 
 #include "RIRavaRodidirov/Application.h"
 

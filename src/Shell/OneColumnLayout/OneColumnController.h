@@ -5,8 +5,8 @@
 // of the open-URL handling.
 
 #include "Parent/ParentViewController.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "Shell/OneColumnLayout/OneColumnProtocols.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Component.h"

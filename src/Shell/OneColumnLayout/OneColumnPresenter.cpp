@@ -2,7 +2,7 @@
 
 #include "Dispatcher/SectionListUtil.h"
 #include "SectionList/SectionListInteractor.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 

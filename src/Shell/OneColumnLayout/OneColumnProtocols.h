@@ -3,8 +3,8 @@
 // sliding pane and the bottom bar's More tab reuse them.
 
 #include "Dispatcher/ModuleProtocols.h"
-#include "PluginController/BannerButton.h"
-#include "PluginController/ErrorHandlingProtocol.h"
+#include "PluginController/Views/BannerButton.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 
 #include "RIRavaRodidirov/Environment.h"
 #include "RIRavaRodidirov/SectionList.h"

@@ -2,11 +2,11 @@
 
 #include "Dispatcher/SectionListUtil.h"
 #include "SectionList/SectionListInteractor.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "Shell/ApplicationSettings/LanguageSettingsViewController.h"
 #include "Shell/OneColumnLayout/OneColumnController.h"
 #include "Shell/OneColumnLayout/OneColumnPresenter.h"
 #include "Shell/OneColumnLayout/OneColumnViewController.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 
 #include "Base/Fatal.h"
 #include "UIKit/UIBarButtonItem.h"

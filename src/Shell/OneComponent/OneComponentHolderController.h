@@ -4,9 +4,9 @@
 // the shell (another layout) or the component (another first component).
 
 #include "Parent/ParentViewController.h"
-#include "PluginController/ActionLoadingProtocol.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
 #include "SectionList/SectionListInteractorProtocols.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/SectionList.h"

@@ -6,9 +6,9 @@
 #include "PluginController/LanguageLayoutProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "SectionList/SectionListInteractor.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Shell/OneComponent/OneComponentHolderController.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 
 #include "UIKit/UINavigationController.h"
 

@@ -3,8 +3,8 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Shell/ComponentList/SectionListColorConstant.h"
 #include "UISDK/KQUIServiceDelegate.h"
-#include "UISDK/PlexoraIcon.h"
 #include "UISDK/UISDKWrapper.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/StringUtils.h"

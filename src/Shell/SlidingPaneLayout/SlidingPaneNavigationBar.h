@@ -3,7 +3,7 @@
 // button the embedding screen reserved), the application's title and, when
 // the host asks for it, a notification bell with a red dot.
 
-#include "PluginController/TintButton.h"
+#include "Extensions/TintButton.h"
 
 #include "UIKit/UIView.h"
 

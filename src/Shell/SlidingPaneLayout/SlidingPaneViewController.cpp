@@ -21,7 +21,7 @@
 #include "Shell/SlidingPaneLayout/SlidingPaneListViewController.h"
 #include "Shell/SlidingPaneLayout/SlidingPaneNavigationBar.h"
 #include "Shell/SlidingPaneLayout/SlidingPanePresenter.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/NumberFormatter.h"

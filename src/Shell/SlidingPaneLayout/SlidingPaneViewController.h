@@ -3,12 +3,12 @@
 // the application's component list lives in a left pane that slides in over
 // it on demand (a tap on the dimmed screen or a drag closes it again).
 
-#include "Parent/ParentViewController.h"
 #include "Extensions/UIViewController+BarButtons.h"
-#include "PluginController/ActionLoadingProtocol.h"
+#include "Parent/ParentViewController.h"
 #include "PluginController/NavigationPanProtocol.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
 #include "Reachability/ReachabilityHandler.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Component.h"

@@ -7,7 +7,7 @@
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "SectionList/SectionListInteractor.h"
-#include "UISDK/PlexoraIcon.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "RIRavaRodidirov/SectionList.h"
 

@@ -5,8 +5,8 @@
 
 #include "Parent/ParentViewController.h"
 #include "PluginController/InstanceCarrierProtocol.h"
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
 #include "UISDK/SectionListView/SectionListViewProtocols.h"
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
 
 #include <memory>
 

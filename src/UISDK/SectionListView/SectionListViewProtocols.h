@@ -3,8 +3,8 @@
 // interactor (input and output) and router.
 
 #include "Dispatcher/ModuleProtocols.h"
-#include "PluginController/ContentLoadingProtocol.h"
-#include "PluginController/ErrorHandlingProtocol.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 
 #include "Base/Error.h"
 

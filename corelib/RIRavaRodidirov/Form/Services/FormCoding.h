@@ -1,8 +1,8 @@
 #pragma once
 // Saving a form being filled in and reading it back: encoded into bytes (kept
-// by the caller, e.g. in a user activity) or into the encoder's own store.
-// Encoded bytes name a snapshot held by this process; they read back only in
-// the process that wrote them.
+// by the caller, e.g. in a user activity) or into the encoder's own store, a
+// file in the application's support folder. Both hold the form's keyed JSON,
+// so a later run of the process reads them back.
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/Form.h"
@@ -12,6 +12,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace Promises {
 template <class T>
@@ -25,6 +28,15 @@ struct FormEncoderItem {
     std::optional<std::string> viewLinkName;
     std::optional<std::string> recordLinkId;
     std::optional<Bytes> clientData;
+
+    // The keyed JSON form: the form's settings and fields with their values
+    // and rows. The task to open after a submit is not kept: a form being
+    // filled in has none yet.
+    nlohmann::json toJSON() const;
+    static Base::Expected<FormEncoderItem, Base::Error> fromJSON(const nlohmann::json& json,
+                                                                 std::string path = {});
+    std::string encoded() const;
+    static Base::Expected<FormEncoderItem, Base::Error> decode(std::string_view text);
 };
 
 // The saved form and the form it is compared against.
@@ -55,9 +67,11 @@ private:
 
 class FormDecoder {
 public:
-    // Fails at once for bytes that name no snapshot.
+    // Fails at once for bytes that are not a coded form.
     Base::Expected<Promises::Promise<FormDecoderItem>, Base::Error> decode(const Bytes& data) const;
-    // The promise is rejected when the store is empty.
+    // The promise is rejected when the store is empty. A stored form that
+    // cannot be read fails at once, naming why, and is moved aside beside the
+    // store ("SavedForm.unreadable-1.json") rather than deleted.
     Base::Expected<Promises::Promise<FormDecoderItem>, Base::Error> decodeFromStore() const;
     Base::Expected<bool, Base::Error> removeFromStore() const;
     // Whether the store holds a form; for tests.

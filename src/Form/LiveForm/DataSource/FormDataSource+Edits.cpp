@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Form/LiveForm/DataSource/ChoiceSelection.h"
-#include "Form/LiveForm/FormDataSource+TextChanges.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/DecisionBoxViewModel.h"
+#include "Form/LiveForm/ViewModel/FormDataSource+TextChanges.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"

@@ -107,6 +107,8 @@ void FormInteractor::decodeForm(DecodeCompletion completion) {
         decoding = decoder.decodeFromStore();
     }
     if (!*decoding) {
+        // An unreadable saved form: say why, and start from the server's form.
+        logError(decoding->error());
         fetchForm();
         return;
     }

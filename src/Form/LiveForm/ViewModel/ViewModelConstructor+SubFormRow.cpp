@@ -4,13 +4,13 @@
 #include <charconv>
 #include <unordered_map>
 
-#include "Form/LiveForm/FormDataSource+TextChanges.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/CheckMultiSelectViewModel.h"
 #include "Form/LiveForm/ViewModel/DecisionBoxViewModel.h"
+#include "Form/LiveForm/ViewModel/FormDataSource+TextChanges.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"

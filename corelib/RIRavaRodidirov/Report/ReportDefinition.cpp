@@ -1,0 +1,330 @@
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <stdexcept>
+
+namespace RIRavaRodidirov::Reports {
+
+namespace {
+
+using nlohmann::json;
+
+// A fault in the document, with where it is.
+struct Fault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const json& member(const json& object, const char* key, const std::string& where) {
+    if (!object.is_object() || !object.contains(key)) throw Fault(where + ": \"" + key + "\" is missing");
+    return object.at(key);
+}
+
+std::string text(const json& object, const char* key, const std::string& where) {
+    const auto& value = member(object, key, where);
+    if (!value.is_string()) throw Fault(where + "." + key + ": a text is expected");
+    return value.get<std::string>();
+}
+
+std::string textOr(const json& object, const char* key, const std::string& fallback) {
+    if (!object.contains(key) || !object.at(key).is_string()) return fallback;
+    return object.at(key).get<std::string>();
+}
+
+bool flag(const json& object, const char* key, bool fallback) {
+    if (!object.contains(key) || !object.at(key).is_boolean()) return fallback;
+    return object.at(key).get<bool>();
+}
+
+int integerOr(const json& object, const char* key, int fallback) {
+    if (!object.contains(key) || !object.at(key).is_number_integer()) return fallback;
+    return object.at(key).get<int>();
+}
+
+const json& arrayOrEmpty(const json& object, const char* key) {
+    static const json empty = json::array();
+    if (!object.contains(key) || !object.at(key).is_array()) return empty;
+    return object.at(key);
+}
+
+// Names that become SQL parameters or path parts elsewhere stay plain.
+std::string linkName(const json& object, const char* key, const std::string& where) {
+    auto name = text(object, key, where);
+    if (name.empty()) throw Fault(where + "." + key + ": empty link name");
+    for (char c : name) {
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) throw Fault(where + "." + key + ": \"" + name + "\" is not a plain link name");
+    }
+    return name;
+}
+
+Column decodeColumn(const json& entry, const std::string& where) {
+    const int code = integerOr(entry, "type", 0);
+    auto type = columnTypeFromRaw(code);
+    if (!type) throw Fault(where + ".type: " + std::to_string(code) + " is no column type");
+    Column column(linkName(entry, "linkName", where), text(entry, "displayName", where), *type,
+                  ColumnProperty{}, true, true, ColumnAccessType::standard);
+    column.isHidden = flag(entry, "hidden", false);
+    column.kind = integerOr(entry, "kind", 0);
+    if (entry.contains("queryFlag") && entry.at("queryFlag").is_boolean())
+        column.queryFlag = entry.at("queryFlag").get<bool>();
+    return column;
+}
+
+const std::map<std::string, MenuItem::Kind>& menuKinds() {
+    static const std::map<std::string, MenuItem::Kind> kinds{
+        {"customAction", MenuItem::Kind::customAction},
+        {"add", MenuItem::Kind::add},
+        {"edit", MenuItem::Kind::edit},
+        {"delete", MenuItem::Kind::delete_},
+        {"duplicate", MenuItem::Kind::duplicate},
+        {"print", MenuItem::Kind::print},
+        {"viewRecord", MenuItem::Kind::viewRecord},
+        {"bulkEdit", MenuItem::Kind::bulkEdit},
+        {"import", MenuItem::Kind::import},
+        {"download", MenuItem::Kind::download},
+        {"openUrlExport", MenuItem::Kind::openUrlExport},
+    };
+    return kinds;
+}
+
+const std::map<std::string, MenuPosition>& menuPositions() {
+    static const std::map<std::string, MenuPosition> positions{
+        {"header", MenuPosition::header},         {"footer", MenuPosition::footer},
+        {"overflow", MenuPosition::overflowMenu}, {"tap", MenuPosition::rowTap},
+        {"longPress", MenuPosition::longPress},   {"leftSwipe", MenuPosition::leftSwipe},
+        {"rightSwipe", MenuPosition::rightSwipe},
+    };
+    return positions;
+}
+
+std::vector<MenuItem> decodeMenu(const json& list, const std::string& where) {
+    std::vector<MenuItem> items;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto at = where + "[" + std::to_string(i) + "]";
+        const auto kindName = text(list[i], "kind", at);
+        auto kind = menuKinds().find(kindName);
+        if (kind == menuKinds().end()) throw Fault(at + ".kind: \"" + kindName + "\" is no menu item kind");
+        MenuItem item;
+        item.kind = kind->second;
+        item.name = textOr(list[i], "name", "");
+        if (list[i].contains("workflow")) item.workflowLinkName = linkName(list[i], "workflow", at);
+        if (list[i].contains("payload")) item.payload = text(list[i], "payload", at);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::optional<UIKit::UIColor> colour(const json& object, const char* key) {
+    if (!object.contains(key) || !object.at(key).is_string()) return std::nullopt;
+    auto parsed = UIKit::UIColor::hex(object.at(key).get<std::string>(), UIKit::UIColor::clear());
+    return parsed;
+}
+
+UIKit::UIFontWeight weight(const std::string& name) {
+    if (name == "medium") return UIKit::UIFontWeight::medium;
+    if (name == "semibold") return UIKit::UIFontWeight::semibold;
+    if (name == "bold") return UIKit::UIFontWeight::bold;
+    if (name == "light") return UIKit::UIFontWeight::light;
+    return UIKit::UIFontWeight::regular;
+}
+
+OMLKit::PageElement decodeElement(const json& entry, const std::string& where) {
+    OMLKit::PageElement element;
+    const auto kind = text(entry, "kind", where);
+    if (kind == "text") {
+        element.kind = OMLKit::PageElement::Kind::text;
+    } else if (kind == "image") {
+        element.kind = OMLKit::PageElement::Kind::image;
+    } else {
+        throw Fault(where + ".kind: \"" + kind + "\" is no element kind");
+    }
+    element.text = textOr(entry, "text", "");
+    element.fontSize = entry.contains("fontSize") && entry.at("fontSize").is_number()
+                           ? entry.at("fontSize").get<double>()
+                           : 14;
+    element.fontWeight = weight(textOr(entry, "weight", "regular"));
+    element.textColor = colour(entry, "color");
+    element.upperCase = flag(entry, "upperCase", false);
+    return element;
+}
+
+OMLKit::PagePanel decodePanel(const json& layout, const std::string& where) {
+    OMLKit::PagePanel panel;
+    const auto& rows = arrayOrEmpty(layout, "rows");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        OMLKit::PageElement row;
+        row.kind = OMLKit::PageElement::Kind::row;
+        const auto& columns = arrayOrEmpty(rows[r], "columns");
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            OMLKit::PageElement column;
+            column.kind = OMLKit::PageElement::Kind::column;
+            column.backgroundColor = colour(columns[c], "background");
+            const auto& elements = arrayOrEmpty(columns[c], "elements");
+            for (std::size_t e = 0; e < elements.size(); ++e) {
+                column.children.push_back(decodeElement(
+                    elements[e], where + ".rows[" + std::to_string(r) + "].columns[" + std::to_string(c) +
+                                     "].elements[" + std::to_string(e) + "]"));
+            }
+            row.children.push_back(std::move(column));
+        }
+        panel.rows.push_back(std::move(row));
+    }
+    return panel;
+}
+
+DataBlock decodeDataBlock(const json& entry, const ReportDefinition& report) {
+    DataBlock block;
+    block.recordStyle = integerOr(entry, "recordStyle", 1);
+    block.listOnly = flag(entry, "listOnly", true);
+    block.layoutType = textOr(entry, "layoutType", "list") == "summary" ? DataBlock::LayoutType::summary
+                                                                        : DataBlock::LayoutType::list;
+    if (entry.contains("layout")) block.panel = decodePanel(entry.at("layout"), "dataBlock.layout");
+    if (entry.contains("fields") && entry.at("fields").is_array()) {
+        std::vector<LayoutFieldType> fields;
+        const auto& list = entry.at("fields");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto at = "dataBlock.fields[" + std::to_string(i) + "]";
+            if (list[i].contains("customAction")) {
+                fields.push_back(LayoutFieldType::customAction(textOr(list[i], "title", ""),
+                                                               linkName(list[i], "customAction", at)));
+            } else {
+                fields.push_back(LayoutFieldType::column(linkName(list[i], "column", at)));
+            }
+        }
+        block.layoutFields = std::move(fields);
+    } else {
+        // Without a field list the grid shows every column.
+        std::vector<LayoutFieldType> fields;
+        for (const auto& column : report.columns) fields.push_back(LayoutFieldType::column(column.linkName));
+        block.layoutFields = std::move(fields);
+    }
+    if (entry.contains("menus") && entry.at("menus").is_object()) {
+        for (const auto& [name, list] : entry.at("menus").items()) {
+            auto position = menuPositions().find(name);
+            if (position == menuPositions().end())
+                throw Fault("dataBlock.menus: \"" + name + "\" is no menu position");
+            if (!list.is_array()) throw Fault("dataBlock.menus." + name + ": a list is expected");
+            block.menuActions[position->second] = decodeMenu(list, "dataBlock.menus." + name);
+        }
+    }
+    return block;
+}
+
+ReportDefinition decodeDefinition(const json& doc) {
+    if (!doc.is_object()) throw Fault("the report document is not an object");
+    ReportDefinition report;
+    report.linkName = linkName(doc, "linkName", "report");
+    report.displayName = text(doc, "displayName", "report");
+    report.formLinkName = linkName(doc, "form", "report");
+    const auto& columns = member(doc, "columns", "report");
+    if (!columns.is_array() || columns.empty()) throw Fault("report.columns: a non-empty list is expected");
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        auto column = decodeColumn(columns[i], "report.columns[" + std::to_string(i) + "]");
+        if (report.column(column.linkName)) throw Fault("report.columns: \"" + column.linkName + "\" twice");
+        report.columns.push_back(std::move(column));
+    }
+    const auto& filters = arrayOrEmpty(doc, "filters");
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        const auto at = "report.filters[" + std::to_string(i) + "]";
+        Filter filter;
+        filter.linkName = linkName(filters[i], "linkName", at);
+        if (!report.column(filter.linkName)) throw Fault(at + ": no column \"" + filter.linkName + "\"");
+        filter.displayName = text(filters[i], "displayName", at);
+        for (const auto& value : arrayOrEmpty(filters[i], "values")) {
+            if (value.is_string())
+                filter.values.push_back({value.get<std::string>(), value.get<std::string>()});
+        }
+        report.filters.push_back(std::move(filter));
+    }
+    const auto& customFilters = arrayOrEmpty(doc, "customFilters");
+    for (std::size_t i = 0; i < customFilters.size(); ++i) {
+        const auto at = "report.customFilters[" + std::to_string(i) + "]";
+        CustomFilter filter;
+        filter.identifier = linkName(customFilters[i], "id", at);
+        filter.name = text(customFilters[i], "name", at);
+        const auto& conditions = arrayOrEmpty(customFilters[i], "conditions");
+        for (std::size_t c = 0; c < conditions.size(); ++c) {
+            const auto where = at + ".conditions[" + std::to_string(c) + "]";
+            const auto column = linkName(conditions[c], "column", where);
+            if (!report.column(column)) throw Fault(where + ": no column \"" + column + "\"");
+            auto op = searchOperatorFromRaw(integerOr(conditions[c], "operator", 18));
+            if (!op) throw Fault(where + ".operator: no search operator");
+            std::vector<std::string> values;
+            for (const auto& value : arrayOrEmpty(conditions[c], "values")) {
+                if (value.is_string()) values.push_back(value.get<std::string>());
+            }
+            filter.conditions.push_back({column, *op, std::move(values)});
+        }
+        report.customFilters.push_back(std::move(filter));
+    }
+    const auto& actions = arrayOrEmpty(doc, "customActions");
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const auto at = "report.customActions[" + std::to_string(i) + "]";
+        CustomAction action;
+        action.linkName = linkName(actions[i], "linkName", at);
+        action.displayName = text(actions[i], "displayName", at);
+        if (actions[i].contains("confirmation"))
+            action.confirmationMessage = text(actions[i], "confirmation", at);
+        report.customActions.push_back(std::move(action));
+    }
+    report.menuItems = decodeMenu(arrayOrEmpty(doc, "menu"), "report.menu");
+    report.dataBlock =
+        decodeDataBlock(doc.contains("dataBlock") ? doc.at("dataBlock") : json::object(), report);
+    report.notificationEnabled = flag(doc, "notifications", false);
+    report.hasAggregateSummary = flag(doc, "aggregateSummary", false);
+    if (doc.contains("seed") && doc.at("seed").is_object()) {
+        const auto& seed = doc.at("seed");
+        report.seedCount = integerOr(seed, "count", 0);
+        report.seed = unsigned(integerOr(seed, "seed", 0));
+        if (report.seedCount < 0 || report.seedCount > 100000)
+            throw Fault("report.seed.count: 0 to 100000 expected");
+        if (seed.contains("values") && seed.at("values").is_object())
+            report.sampleValues = seed.at("values").dump();
+    }
+    return report;
+}
+
+}  // namespace
+
+const Column* ReportDefinition::column(const std::string& name) const {
+    for (const auto& column : columns) {
+        if (column.linkName == name) return &column;
+    }
+    return nullptr;
+}
+
+const Filter* ReportDefinition::filter(const std::string& name) const {
+    for (const auto& filter : filters) {
+        if (filter.linkName == name) return &filter;
+    }
+    return nullptr;
+}
+
+const CustomFilter* ReportDefinition::customFilter(const std::string& identifier) const {
+    for (const auto& filter : customFilters) {
+        if (filter.identifier == identifier) return &filter;
+    }
+    return nullptr;
+}
+
+Result<ReportDefinition> ReportDefinition::decode(const std::string& document) {
+    const json doc = json::parse(document, nullptr, false);
+    if (doc.is_discarded()) {
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>(std::string("The report document is not JSON.")));
+    }
+    try {
+        return decodeDefinition(doc);
+    } catch (const Fault& fault) {
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
+            std::string("The report document is invalid: ") + fault.what()));
+    } catch (const json::exception& error) {
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
+            std::string("The report document is invalid: ") + error.what()));
+    }
+}
+
+}  // namespace RIRavaRodidirov::Reports

@@ -1,0 +1,46 @@
+#pragma once
+// A list report as the local backend serves it: which form's records it
+// lists, its columns, filters, custom filters and actions, its data block
+// (record layout, field list, menus) and, for a sample report, how many
+// generated records it starts with. Read from the report's JSON document
+// (reports/<linkName>.json beside the application's form definitions).
+
+#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Services.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace RIRavaRodidirov::Reports {
+
+struct ReportDefinition {
+    std::string linkName;
+    std::string displayName;
+    // The form whose records the report lists.
+    std::string formLinkName;
+    std::vector<Column> columns;
+    std::vector<Filter> filters;
+    std::vector<CustomFilter> customFilters;
+    std::vector<CustomAction> customActions;
+    std::vector<MenuItem> menuItems;
+    DataBlock dataBlock;
+    bool notificationEnabled = false;
+    bool hasAggregateSummary = false;
+    // Sample reports start with this many generated records, the same ones
+    // on every device for the same seed.
+    int seedCount = 0;
+    unsigned seed = 0;
+    // The sample texts to draw each column's generated values from: a JSON
+    // object of column link name to a list of texts.
+    std::string sampleValues;
+
+    const Column* column(const std::string& linkName) const;
+    const Filter* filter(const std::string& linkName) const;
+    const CustomFilter* customFilter(const std::string& identifier) const;
+
+    // Fails with the document's first fault (what and where).
+    static Result<ReportDefinition> decode(const std::string& json);
+};
+
+}  // namespace RIRavaRodidirov::Reports

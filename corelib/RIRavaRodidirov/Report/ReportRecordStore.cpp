@@ -1,0 +1,787 @@
+#include "RIRavaRodidirov/Report/ReportRecordStore.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include <sqlite3.h>
+#include <unicode/coll.h>
+#include <unicode/stringpiece.h>
+#include <unicode/unistr.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <mutex>
+#include <random>
+#include <variant>
+
+namespace RIRavaRodidirov::Reports {
+
+namespace {
+
+using nlohmann::json;
+using Param = std::variant<std::string, long long, double>;
+
+Base::Error failure(std::string message) {
+    return Base::makeError<Base::GenericError>(std::move(message));
+}
+
+icu::UnicodeString unicode(const unsigned char* text, int bytes) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(text), bytes));
+}
+
+// Case folding, the ICU way: "Straße" and "STRASSE" fold alike.
+icu::UnicodeString folded(sqlite3_value* value) {
+    icu::UnicodeString text = unicode(sqlite3_value_text(value), sqlite3_value_bytes(value));
+    text.foldCase();
+    return text;
+}
+
+void foldFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    std::string out;
+    folded(argv[0]).toUTF8String(out);
+    sqlite3_result_text(context, out.c_str(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// plx_match(haystack, needle, how): 0 contains, 1 starts with, 2 ends with;
+// literal text, no wildcards. A missing haystack matches nothing.
+void matchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const auto haystack = folded(argv[0]);
+    const auto needle = folded(argv[1]);
+    bool found = false;
+    switch (sqlite3_value_int(argv[2])) {
+        case 1:
+            found = haystack.startsWith(needle);
+            break;
+        case 2:
+            found = haystack.endsWith(needle);
+            break;
+        default:
+            found = haystack.indexOf(needle) >= 0;
+            break;
+    }
+    sqlite3_result_int(context, found ? 1 : 0);
+}
+
+int collate(void* collator, int lhsBytes, const void* lhs, int rhsBytes, const void* rhs) {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto result = static_cast<icu::Collator*>(collator)->compareUTF8(
+        icu::StringPiece(static_cast<const char*>(lhs), lhsBytes),
+        icu::StringPiece(static_cast<const char*>(rhs), rhsBytes), status);
+    if (U_FAILURE(status)) return 0;
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+void destroyCollator(void* collator) {
+    delete static_cast<icu::Collator*>(collator);
+}
+
+// A statement with its values, assembled from fixed SQL pieces.
+struct Statement {
+    std::string sql;
+    std::vector<Param> params;
+
+    Statement& add(const std::string& piece) {
+        sql += piece;
+        return *this;
+    }
+    Statement& add(const std::string& piece, Param param) {
+        sql += piece;
+        params.push_back(std::move(param));
+        return *this;
+    }
+    void append(const Statement& other) {
+        sql += other.sql;
+        params.insert(params.end(), other.params.begin(), other.params.end());
+    }
+};
+
+// The value of one column of the current record.
+Statement valueOf(const std::string& columnLinkName) {
+    return Statement{}.add("(SELECT value FROM record_values WHERE seq = r.seq AND column_name = ?)",
+                           columnLinkName);
+}
+
+std::string jsonList(const std::vector<std::string>& values) {
+    return json(values).dump();
+}
+
+// One condition on a column: the operator decides the comparison; every
+// value is a parameter.
+Result<Statement> condition(const Column& column, SearchOperator op, const std::vector<std::string>& values) {
+    const int raw = rawValue(op);
+    const Statement value = valueOf(column.linkName);
+    const bool numeric = isNumberField(column.type);
+    auto need = [&](std::size_t count) -> std::optional<Base::Error> {
+        if (values.size() < count) {
+            return failure("The search on \"" + column.displayName + "\" needs " + std::to_string(count) +
+                           " value(s).");
+        }
+        return std::nullopt;
+    };
+    auto number = [&](const std::string& text) -> std::optional<double> {
+        try {
+            std::size_t used = 0;
+            const double parsed = std::stod(text, &used);
+            if (used != text.size()) return std::nullopt;
+            return parsed;
+        } catch (...) {
+            return std::nullopt;
+        }
+    };
+    auto compare = [&](const char* sign, const std::string& operand) -> Result<Statement> {
+        Statement out;
+        if (numeric) {
+            auto parsed = number(operand);
+            if (!parsed) return Base::makeUnexpected(failure("\"" + operand + "\" is not a number."));
+            out.add("CAST(").append(value);
+            out.add(std::string(" AS REAL) ") + sign + " ?", *parsed);
+        } else {
+            out.add("(").append(value);
+            out.add(std::string(" COLLATE PLX_ICU) ") + sign + " ?", operand);
+        }
+        return out;
+    };
+    Statement out;
+    switch (raw) {
+        case 0:  // no operator: nothing chosen
+            return Statement{}.add("1");
+        case 18:  // is
+        case 19:  // is not
+            if (auto missing = need(1)) return Base::makeUnexpected(*missing);
+            out.add(raw == 18 ? "" : "NOT ").add("coalesce(plx_fold(").append(value);
+            out.add("), '') = plx_fold(?)", values[0]);
+            return out;
+        case 20:    // less than
+        case 21:    // greater than
+        case 22:    // less than or equal
+        case 23: {  // greater than or equal
+            if (auto missing = need(1)) return Base::makeUnexpected(*missing);
+            static constexpr const char* signs[] = {"<", ">", "<=", ">="};
+            return compare(signs[raw - 20], values[0]);
+        }
+        case 24:  // starts with
+        case -3:
+        case 25:  // ends with
+        case 26:  // contains
+        case 27:  // not contains
+        case 28:  // like
+        case -1: {
+            if (auto missing = need(1)) return Base::makeUnexpected(*missing);
+            const int how = (raw == 24 || raw == -3) ? 1 : raw == 25 ? 2 : 0;
+            out.add(raw == 27 ? "NOT " : "").add("plx_match(").append(value);
+            out.add(", ?", values[0]).add(", ?)", static_cast<long long>(how));
+            return out;
+        }
+        case 29:  // is empty
+        case 30:  // is not empty
+            out.add("coalesce(").append(value);
+            out.add(raw == 29 ? ", '') = ''" : ", '') <> ''");
+            return out;
+        case 49:  // true
+        case 50:  // false
+            out.add(raw == 49 ? "" : "NOT ").add("coalesce(plx_fold(").append(value);
+            out.add("), '') = 'true'");
+            return out;
+        case 58: {  // between
+            if (auto missing = need(2)) return Base::makeUnexpected(*missing);
+            auto low = compare(">=", values[0]);
+            auto high = compare("<=", values[1]);
+            if (!low) return low;
+            if (!high) return high;
+            out.add("(").append(*low);
+            out.add(" AND ").append(*high);
+            out.add(")");
+            return out;
+        }
+        case -2:  // in list
+            if (auto missing = need(1)) return Base::makeUnexpected(*missing);
+            out.add("plx_fold(").append(value);
+            out.add(") IN (SELECT plx_fold(value) FROM json_each(?))", jsonList(values));
+            return out;
+        default:
+            return Base::makeUnexpected(failure("The local backend cannot search \"" + column.displayName +
+                                                "\" with operator " + std::to_string(raw) + "."));
+    }
+}
+
+std::vector<std::string> conditionValues(const SearchCondition& searchCondition) {
+    std::vector<std::string> values;
+    for (const auto& value : searchCondition.values) values.push_back(value.string);
+    return values;
+}
+
+// What a configuration asks of a report, checked and turned into SQL.
+struct Shape {
+    Statement where;      // "AND ..." pieces after the scope
+    Statement order;      // ", ..." pieces before the tie-break
+    Statement groupKeys;  // ", ..." selected group keys
+    std::vector<std::string> groupColumns;
+    std::vector<Column> visibleColumns;
+    std::vector<Column> allColumns;  // with the hidden state asked for
+    bool defaultOrder = true;
+};
+
+Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfiguration& configuration) {
+    Shape shape;
+    auto known = [&](const std::string& linkName) -> Result<const Column*> {
+        if (const auto* column = report.column(linkName)) return column;
+        return Base::makeUnexpected(
+            failure("The report \"" + report.displayName + "\" has no column \"" + linkName + "\"."));
+    };
+    auto addCondition = [&](const Column& column, SearchOperator op,
+                            const std::vector<std::string>& values) -> std::optional<Base::Error> {
+        auto made = condition(column, op, values);
+        if (!made) return made.error();
+        shape.where.add(" AND (").append(*made);
+        shape.where.add(")");
+        return std::nullopt;
+    };
+
+    // Hidden columns: those the request marks hidden, else the report's own.
+    std::map<std::string, bool> hidden;
+    for (const auto& column : report.columns) hidden[column.linkName] = column.isHidden;
+    if (!configuration.columns.empty()) {
+        for (const auto& column : configuration.columns) {
+            if (hidden.count(column.linkName)) hidden[column.linkName] = column.isHidden;
+        }
+    }
+    for (auto column : report.columns) {
+        column.isHidden = hidden[column.linkName];
+        if (!column.isHidden) shape.visibleColumns.push_back(column);
+        shape.allColumns.push_back(std::move(column));
+    }
+
+    if (configuration.recordID) shape.where.add(" AND r.record_id = ?", *configuration.recordID);
+
+    if (const auto& items = configuration.queryItems) {
+        if (items->searchedColumns) {
+            for (const auto& searched : *items->searchedColumns) {
+                auto column = known(searched.linkName);
+                if (!column) return Base::makeUnexpected(column.error());
+                if (searched.searchedSubColumns && !searched.searchedSubColumns->empty()) {
+                    // A composite column is searched by its parts; the local
+                    // backend keeps the whole value, so each part's condition
+                    // applies to it.
+                    for (const auto& part : *searched.searchedSubColumns) {
+                        if (!part.searchCondition) continue;
+                        if (auto error = addCondition(**column, part.searchCondition->operator_,
+                                                      conditionValues(*part.searchCondition)))
+                            return Base::makeUnexpected(*error);
+                    }
+                } else if (searched.searchCondition) {
+                    if (auto error = addCondition(**column, searched.searchCondition->operator_,
+                                                  conditionValues(*searched.searchCondition)))
+                        return Base::makeUnexpected(*error);
+                }
+            }
+        }
+        if (items->selectedFilters) {
+            for (const auto& filter : *items->selectedFilters) {
+                if (!report.filter(filter.linkName)) {
+                    return Base::makeUnexpected(failure("The report \"" + report.displayName +
+                                                        "\" has no filter \"" + filter.linkName + "\"."));
+                }
+                if (filter.selectedValues.empty()) continue;
+                shape.where.add(" AND plx_fold(").append(valueOf(filter.linkName));
+                shape.where.add(") IN (SELECT plx_fold(value) FROM json_each(?))",
+                                jsonList(filter.selectedValues));
+            }
+        }
+        if (items->selectedCustomFilter) {
+            const auto* custom = report.customFilter(items->selectedCustomFilter->identifier);
+            if (!custom) {
+                return Base::makeUnexpected(failure("The report \"" + report.displayName +
+                                                    "\" has no custom filter \"" +
+                                                    items->selectedCustomFilter->name + "\"."));
+            }
+            // The saved conditions are the report's own, not the request's.
+            for (const auto& saved : custom->conditions) {
+                if (auto error = addCondition(*report.column(saved.columnLinkName), saved.searchOperator,
+                                              saved.values))
+                    return Base::makeUnexpected(*error);
+            }
+        }
+        auto addOrder = [&](const SortableColumn& sortable, bool group) -> std::optional<Base::Error> {
+            auto column = known(sortable.linkName);
+            if (!column) return column.error();
+            const Statement value = valueOf(sortable.linkName);
+            shape.order.add(", ");
+            if (isNumberField((*column)->type)) {
+                shape.order.add("CAST(").append(value);
+                shape.order.add(" AS REAL)");
+            } else {
+                shape.order.add("(").append(value);
+                shape.order.add(" COLLATE PLX_ICU)");
+            }
+            shape.order.add(sortable.sortType == SortOrderType::descending ? " DESC" : " ASC");
+            if (group) {
+                shape.groupKeys.add(", plx_fold(").append(value);
+                shape.groupKeys.add(")");
+                shape.groupColumns.push_back(sortable.linkName);
+            }
+            shape.defaultOrder = false;
+            return std::nullopt;
+        };
+        if (items->groupedColumns) {
+            for (const auto& grouped : *items->groupedColumns) {
+                if (auto error = addOrder(grouped, true)) return Base::makeUnexpected(*error);
+            }
+        }
+        if (items->sortedColumns) {
+            for (const auto& sorted : *items->sortedColumns) {
+                if (auto error = addOrder(sorted, false)) return Base::makeUnexpected(*error);
+            }
+        }
+    }
+    return shape;
+}
+
+std::string fingerprint(const Statement& statement) {
+    std::string key = statement.sql;
+    for (const auto& param : statement.params) {
+        key += '\x1f';
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                    key += v;
+                } else {
+                    key += std::to_string(v);
+                }
+            },
+            param);
+    }
+    return key;
+}
+
+// A generated value for a column of a sample report.
+std::string sampleValue(const Column& column, const json& samples, std::mt19937& random, int index) {
+    if (samples.is_object() && samples.contains(column.linkName)) {
+        const auto& list = samples.at(column.linkName);
+        if (list.is_array() && !list.empty()) {
+            const auto& picked = list[random() % list.size()];
+            if (picked.is_string()) return picked.get<std::string>();
+            return picked.dump();
+        }
+    }
+    if (isNumberField(column.type)) return std::to_string(10 + random() % 4990) + ".00";
+    return column.displayName + " " + std::to_string(index + 1);
+}
+
+}  // namespace
+
+class ReportRecordStore::Impl {
+public:
+    explicit Impl(const std::filesystem::path& file) {
+        const std::string name = file.empty() ? ":memory:" : file.string();
+        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK) {
+            printOnDebug("ReportRecordStore: cannot open " + name);
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(m_db, 2000);
+        exec("PRAGMA foreign_keys = ON");
+        exec(
+            "CREATE TABLE IF NOT EXISTS records (seq INTEGER PRIMARY KEY, owner TEXT NOT NULL, app TEXT NOT "
+            "NULL, "
+            "form TEXT NOT NULL, record_id TEXT NOT NULL, UNIQUE (owner, app, form, record_id))");
+        exec("CREATE INDEX IF NOT EXISTS records_of_form ON records (owner, app, form, seq)");
+        exec(
+            "CREATE TABLE IF NOT EXISTS record_values (seq INTEGER NOT NULL REFERENCES records (seq) ON "
+            "DELETE "
+            "CASCADE, column_name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (seq, column_name)) "
+            "WITHOUT ROWID");
+        exec(
+            "CREATE TABLE IF NOT EXISTS seeded_reports (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT "
+            "NOT NULL, "
+            "PRIMARY KEY (owner, app, report))");
+        exec(
+            "CREATE TABLE IF NOT EXISTS offline_reports (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT "
+            "NOT "
+            "NULL, PRIMARY KEY (owner, app, report))");
+        sqlite3_create_function_v2(m_db, "plx_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   foldFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "plx_match", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   matchFunction, nullptr, nullptr, nullptr);
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Collator* collator = icu::Collator::createInstance(icu::Locale::getRoot(), status);
+        if (U_SUCCESS(status) && collator) {
+            collator->setStrength(icu::Collator::SECONDARY);
+            sqlite3_create_collation_v2(m_db, "PLX_ICU", SQLITE_UTF8, collator, collate, destroyCollator);
+        } else {
+            delete collator;
+            printOnDebug("ReportRecordStore: no ICU collator");
+        }
+    }
+    ~Impl() { sqlite3_close(m_db); }
+
+    std::mutex mutex;
+
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Runs a statement; each row goes to `row` (which reads columns by index).
+    template <class Row>
+    std::optional<Base::Error> run(const Statement& statement, Row&& row) {
+        if (!m_db) return failure("The report store is not open.");
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, statement.sql.c_str(), int(statement.sql.size()), &stmt, nullptr) !=
+            SQLITE_OK) {
+            return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+        }
+        for (std::size_t i = 0; i < statement.params.size(); ++i) {
+            const int index = int(i + 1);
+            std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::string>) {
+                        sqlite3_bind_text(stmt, index, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
+                    } else if constexpr (std::is_same_v<T, long long>) {
+                        sqlite3_bind_int64(stmt, index, v);
+                    } else {
+                        sqlite3_bind_double(stmt, index, v);
+                    }
+                },
+                statement.params[i]);
+        }
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(stmt)) == SQLITE_ROW) row(stmt);
+        std::optional<Base::Error> error;
+        if (step != SQLITE_DONE)
+            error = failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
+        sqlite3_finalize(stmt);
+        return error;
+    }
+    std::optional<Base::Error> run(const Statement& statement) {
+        return run(statement, [](sqlite3_stmt*) {});
+    }
+    void exec(const char* sql) {
+        if (!m_db) return;
+        char* message = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            printOnDebug(std::string("ReportRecordStore: ") + (message ? message : "statement failed"));
+        }
+        sqlite3_free(message);
+    }
+    long long lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+
+    // Where the last default-order page of a query ended, so that the next
+    // page continues from its last record instead of skipping the ones before.
+    struct Continuation {
+        int nextStart = 0;
+        long long lastSeq = 0;
+    };
+    std::map<std::string, Continuation> continuations;
+    std::list<std::string> continuationOrder;
+    void remember(const std::string& key, Continuation continuation) {
+        if (!continuations.count(key)) {
+            continuationOrder.push_back(key);
+            if (continuationOrder.size() > 16) {
+                continuations.erase(continuationOrder.front());
+                continuationOrder.pop_front();
+            }
+        }
+        continuations[key] = continuation;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+ReportRecordStore::ReportRecordStore(const std::filesystem::path& databaseFile)
+    : m_impl(std::make_unique<Impl>(databaseFile)) {}
+
+ReportRecordStore::~ReportRecordStore() = default;
+
+namespace {
+
+Statement scopeOf(const ReportRecordStore::Scope& scope, const std::string& form) {
+    return Statement{}
+        .add("r.owner = ?", scope.owner)
+        .add(" AND r.app = ?", scope.app)
+        .add(" AND r.form = ?", form);
+}
+
+std::string columnText(sqlite3_stmt* stmt, int index) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+    return text ? std::string(text, std::size_t(sqlite3_column_bytes(stmt, index))) : std::string();
+}
+
+}  // namespace
+
+Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefinition& report,
+                                            const ReportAPIConfiguration& configuration, int startIndex,
+                                            int limit, bool withTotal) {
+    if (startIndex < 1) return Base::makeUnexpected(failure("Records are counted from 1."));
+    if (limit < 1) return Base::makeUnexpected(failure("A page holds at least one record."));
+    auto shape = shapeOf(report, configuration);
+    if (!shape) return Base::makeUnexpected(shape.error());
+
+    std::vector<std::string> visibleNames;
+    for (const auto& column : shape->visibleColumns) visibleNames.push_back(column.linkName);
+
+    Statement where = scopeOf(scope, report.formLinkName);
+    where.append(shape->where);
+
+    std::lock_guard lock(m_impl->mutex);
+    Statement query;
+    query.add(
+        "SELECT r.seq, r.record_id, (SELECT json_group_object(column_name, value) FROM record_values WHERE "
+        "seq = r.seq AND column_name IN (SELECT value FROM json_each(?)))",
+        jsonList(visibleNames));
+    query.append(shape->groupKeys);
+    query.add(" FROM records r WHERE ").append(where);
+
+    const std::string key = fingerprint(where);
+    std::optional<Impl::Continuation> continuation;
+    if (shape->defaultOrder) {
+        auto found = m_impl->continuations.find(key);
+        if (found != m_impl->continuations.end() && found->second.nextStart == startIndex)
+            continuation = found->second;
+    }
+    if (continuation) query.add(" AND r.seq > ?", continuation->lastSeq);
+    query.add(" ORDER BY ");
+    if (!shape->order.sql.empty()) {
+        // The order pieces each start with ", ".
+        Statement order = shape->order;
+        order.sql.erase(0, 2);
+        query.append(order);
+        query.add(", ");
+    }
+    query.add("r.seq LIMIT ?", static_cast<long long>(limit) + 1);
+    query.add(" OFFSET ?", continuation ? 0LL : static_cast<long long>(startIndex - 1));
+
+    const std::size_t keyCount = shape->groupColumns.size();
+    struct Row {
+        long long seq;
+        Record record;
+        std::vector<std::string> groupKey;
+    };
+    std::vector<Row> rows;
+    rows.reserve(std::size_t(limit) + 1);
+    std::optional<Base::Error> decodeError;
+    auto ran = m_impl->run(query, [&](sqlite3_stmt* stmt) {
+        Row row;
+        row.seq = sqlite3_column_int64(stmt, 0);
+        row.record.recordID = columnText(stmt, 1);
+        const json values = json::parse(columnText(stmt, 2), nullptr, false);
+        if (!values.is_object()) {
+            decodeError = failure("A stored record cannot be read.");
+            return;
+        }
+        row.record.values.reserve(values.size());
+        for (const auto& column : shape->visibleColumns) {
+            auto found = values.find(column.linkName);
+            if (found == values.end() || !found->is_string()) continue;
+            row.record.values.push_back(RecordValue{column, Value{TextValue{found->get<std::string>()}}});
+        }
+        for (std::size_t k = 0; k < keyCount; ++k) row.groupKey.push_back(columnText(stmt, int(3 + k)));
+        rows.push_back(std::move(row));
+    });
+    if (ran) return Base::makeUnexpected(*ran);
+    if (decodeError) return Base::makeUnexpected(*decodeError);
+
+    ListReport page;
+    page.kind = ChildReport::Kind::list;
+    page.meta.linkName = report.linkName;
+    page.meta.displayName = report.displayName;
+    page.meta.customActions = report.customActions;
+    if (!report.customFilters.empty()) page.meta.customFilters = report.customFilters;
+    BaseReport base;
+    base.dataBlocks = {report.dataBlock};
+    base.columns = shape->allColumns;
+    base.filters = report.filters;
+    if (configuration.queryItems && configuration.queryItems->selectedFilters) {
+        for (auto& filter : base.filters) {
+            for (const auto& chosen : *configuration.queryItems->selectedFilters) {
+                if (chosen.linkName == filter.linkName) filter.selectedValues = chosen.selectedValues;
+            }
+        }
+    }
+    base.menuItems = report.menuItems;
+    base.notificationEnabled = report.notificationEnabled;
+    base.hasAggregateSummary = report.hasAggregateSummary;
+    base.isGrouped = keyCount > 0;
+    page.baseReport = std::move(base);
+    page.queryItems = configuration.queryItems;
+    page.hierarchy = configuration.reportHierarchy;
+    page.shouldLoadMore = rows.size() > std::size_t(limit);
+    if (page.shouldLoadMore) rows.pop_back();
+
+    if (shape->defaultOrder && !rows.empty()) {
+        m_impl->remember(key, {startIndex + int(rows.size()), rows.back().seq});
+    }
+
+    std::vector<Record> records;
+    records.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (keyCount > 0) {
+            if (i == 0 || rows[i].groupKey != rows[i - 1].groupKey) {
+                page.groups.push_back(Group{true, shape->groupColumns, {}, std::nullopt});
+            }
+            page.groups.back().records.push_back(rows[i].record);
+        }
+        records.push_back(std::move(rows[i].record));
+    }
+    page.records.appendChunk(std::move(records));
+
+    if (withTotal) {
+        Statement counting;
+        counting.add("SELECT count(*) FROM records r WHERE ").append(where);
+        long long total = 0;
+        if (auto error =
+                m_impl->run(counting, [&](sqlite3_stmt* stmt) { total = sqlite3_column_int64(stmt, 0); })) {
+            return Base::makeUnexpected(*error);
+        }
+        page.totalRecords = int(total);
+    }
+    return page;
+}
+
+Result<int> ReportRecordStore::count(const Scope& scope, const ReportDefinition& report,
+                                     const ReportAPIConfiguration& configuration) {
+    auto shape = shapeOf(report, configuration);
+    if (!shape) return Base::makeUnexpected(shape.error());
+    Statement counting;
+    counting.add("SELECT count(*) FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
+    counting.append(shape->where);
+    std::lock_guard lock(m_impl->mutex);
+    long long total = 0;
+    if (auto error =
+            m_impl->run(counting, [&](sqlite3_stmt* stmt) { total = sqlite3_column_int64(stmt, 0); })) {
+        return Base::makeUnexpected(*error);
+    }
+    return int(total);
+}
+
+Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::string& formLinkName,
+                                              const Values& values) {
+    std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->isOpen()) return Base::makeUnexpected(failure("The report store is not open."));
+    m_impl->exec("BEGIN IMMEDIATE");
+    auto rollback = [&](const Base::Error& error) -> Result<std::string> {
+        m_impl->exec("ROLLBACK");
+        return Base::makeUnexpected(error);
+    };
+    long long next = 0;
+    if (auto error = m_impl->run(Statement{}.add("SELECT coalesce(max(seq), 0) + 1 FROM records"),
+                                 [&](sqlite3_stmt* stmt) { next = sqlite3_column_int64(stmt, 0); })) {
+        return rollback(*error);
+    }
+    const std::string recordID = std::to_string(4500000000000000LL + next);
+    Statement record;
+    record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", next)
+        .add(", ?", scope.owner)
+        .add(", ?", scope.app)
+        .add(", ?", formLinkName)
+        .add(", ?)", recordID);
+    if (auto error = m_impl->run(record)) return rollback(*error);
+    for (const auto& [column, text] : values) {
+        Statement value;
+        value.add("INSERT OR REPLACE INTO record_values (seq, column_name, value) VALUES (?", next)
+            .add(", ?", column)
+            .add(", ?)", text);
+        if (auto error = m_impl->run(value)) return rollback(*error);
+    }
+    m_impl->exec("COMMIT");
+    m_impl->continuations.clear();
+    m_impl->continuationOrder.clear();
+    return recordID;
+}
+
+Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const ReportDefinition& report) {
+    if (report.seedCount <= 0) return Base::Unit{};
+    std::lock_guard lock(m_impl->mutex);
+    bool seeded = false;
+    Statement marker;
+    marker.add("SELECT 1 FROM seeded_reports WHERE owner = ?", scope.owner)
+        .add(" AND app = ?", scope.app)
+        .add(" AND report = ?", report.linkName);
+    if (auto error = m_impl->run(marker, [&](sqlite3_stmt*) { seeded = true; }))
+        return Base::makeUnexpected(*error);
+    if (seeded) return Base::Unit{};
+
+    // The same records for the same seed: only the engine's raw output is
+    // used, which the standard fixes for every library.
+    std::mt19937 random(report.seed);
+    const json samples =
+        report.sampleValues.empty() ? json::object() : json::parse(report.sampleValues, nullptr, false);
+    m_impl->exec("BEGIN IMMEDIATE");
+    long long first = 0;
+    if (auto error = m_impl->run(Statement{}.add("SELECT coalesce(max(seq), 0) + 1 FROM records"),
+                                 [&](sqlite3_stmt* stmt) { first = sqlite3_column_int64(stmt, 0); })) {
+        m_impl->exec("ROLLBACK");
+        return Base::makeUnexpected(*error);
+    }
+    for (int i = 0; i < report.seedCount; ++i) {
+        const long long seq = first + i;
+        Statement record;
+        record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", seq)
+            .add(", ?", scope.owner)
+            .add(", ?", scope.app)
+            .add(", ?", report.formLinkName)
+            .add(", ?)", std::to_string(4400000000000000LL + report.seed * 100000LL + i + 1));
+        if (auto error = m_impl->run(record)) {
+            m_impl->exec("ROLLBACK");
+            return Base::makeUnexpected(*error);
+        }
+        for (const auto& column : report.columns) {
+            Statement value;
+            value.add("INSERT INTO record_values (seq, column_name, value) VALUES (?", seq)
+                .add(", ?", column.linkName)
+                .add(", ?)", sampleValue(column, samples, random, i));
+            if (auto error = m_impl->run(value)) {
+                m_impl->exec("ROLLBACK");
+                return Base::makeUnexpected(*error);
+            }
+        }
+    }
+    Statement done;
+    done.add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
+        .add(", ?", scope.app)
+        .add(", ?)", report.linkName);
+    if (auto error = m_impl->run(done)) {
+        m_impl->exec("ROLLBACK");
+        return Base::makeUnexpected(*error);
+    }
+    m_impl->exec("COMMIT");
+    return Base::Unit{};
+}
+
+Result<Base::Unit> ReportRecordStore::setSavedOffline(const Scope& scope, const std::string& reportLinkName,
+                                                      bool saved) {
+    Statement statement;
+    if (saved) {
+        statement.add("INSERT OR IGNORE INTO offline_reports (owner, app, report) VALUES (?", scope.owner)
+            .add(", ?", scope.app)
+            .add(", ?)", reportLinkName);
+    } else {
+        statement.add("DELETE FROM offline_reports WHERE owner = ?", scope.owner)
+            .add(" AND app = ?", scope.app)
+            .add(" AND report = ?", reportLinkName);
+    }
+    std::lock_guard lock(m_impl->mutex);
+    if (auto error = m_impl->run(statement)) return Base::makeUnexpected(*error);
+    return Base::Unit{};
+}
+
+bool ReportRecordStore::isSavedOffline(const Scope& scope, const std::string& reportLinkName) {
+    Statement statement;
+    statement.add("SELECT 1 FROM offline_reports WHERE owner = ?", scope.owner)
+        .add(" AND app = ?", scope.app)
+        .add(" AND report = ?", reportLinkName);
+    bool saved = false;
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->run(statement, [&](sqlite3_stmt*) { saved = true; });
+    return saved;
+}
+
+}  // namespace RIRavaRodidirov::Reports

@@ -1,0 +1,60 @@
+#pragma once
+// The records of an application's forms in the local backend's SQLite
+// database (one row per record, one row per value), and the list-report
+// reads over them: search, filters, the custom filter, grouping, sorting,
+// hidden columns and the 1-based range run as one statement whose every
+// value is a bound parameter; link names are checked against the report's
+// columns first and never become SQL text. Text comparisons and ordering are
+// case-insensitive through ICU (case folding, a secondary-strength collator).
+// A form submission adds its record here, and the reports over that form list
+// it. Thread-safe.
+
+#include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace RIRavaRodidirov::Reports {
+
+class ReportRecordStore {
+public:
+    // The application a report or form belongs to.
+    struct Scope {
+        std::string owner;
+        std::string app;
+    };
+    using Values = std::vector<std::pair<std::string, std::string>>;
+
+    // An empty path keeps the records in memory.
+    explicit ReportRecordStore(const std::filesystem::path& databaseFile);
+    ~ReportRecordStore();
+    ReportRecordStore(const ReportRecordStore&) = delete;
+    ReportRecordStore& operator=(const ReportRecordStore&) = delete;
+
+    // A range of the report's records (1-based start) as a list report page;
+    // withTotal also counts every match (offline reads carry their total).
+    Result<ListReport> fetch(const Scope& scope, const ReportDefinition& report,
+                             const ReportAPIConfiguration& configuration, int startIndex, int limit,
+                             bool withTotal);
+    Result<int> count(const Scope& scope, const ReportDefinition& report,
+                      const ReportAPIConfiguration& configuration);
+
+    // Adds a record of a form with its values (column link name, text); the
+    // answer is the new record's ID.
+    Result<std::string> insert(const Scope& scope, const std::string& formLinkName, const Values& values);
+    // Generates a sample report's records once per database.
+    Result<Base::Unit> seedIfNeeded(const Scope& scope, const ReportDefinition& report);
+
+    Result<Base::Unit> setSavedOffline(const Scope& scope, const std::string& reportLinkName, bool saved);
+    bool isSavedOffline(const Scope& scope, const std::string& reportLinkName);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace RIRavaRodidirov::Reports

@@ -1,0 +1,767 @@
+#include "ConstraintSolver/Solver.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <unordered_map>
+
+namespace ConstraintSolver {
+
+Expression& Expression::add(Variable variable, double coefficient) {
+    terms.push_back({variable, coefficient});
+    return *this;
+}
+
+Expression& Expression::add(double value) {
+    constant += value;
+    return *this;
+}
+
+namespace {
+
+constexpr double epsilon = 1e-8;
+bool nearZero(double v) {
+    return std::abs(v) < epsilon;
+}
+
+using Symbol = uint32_t;
+constexpr Symbol noSymbol = UINT32_MAX;
+constexpr uint32_t noIndex = UINT32_MAX;
+
+// Variables are unrestricted; slacks and errors are never negative; a dummy
+// marks a required equality and stays at zero.
+enum class Kind : uint8_t { unused, external, slack, error, dummy };
+
+struct Cell {
+    Symbol symbol;
+    double coefficient;
+};
+
+// constant + Σ coefficient × symbol, cells kept in symbol order so that two
+// rows merge in one pass and every walk over them is the same each run.
+class Row {
+public:
+    double constant = 0;
+    std::vector<Cell> cells;
+
+    double coefficient(Symbol s) const {
+        auto it = find(s);
+        return it != cells.end() && it->symbol == s ? it->coefficient : 0;
+    }
+
+    void add(Symbol s, double c) {
+        auto it = find(s);
+        if (it != cells.end() && it->symbol == s) {
+            it->coefficient += c;
+            if (nearZero(it->coefficient)) cells.erase(it);
+        } else if (!nearZero(c)) {
+            cells.insert(it, {s, c});
+        }
+    }
+
+    // this += factor × other
+    void add(const Row& other, double factor, std::vector<Cell>& scratch) {
+        constant += factor * other.constant;
+        scratch.clear();
+        scratch.reserve(cells.size() + other.cells.size());
+        auto a = cells.begin();
+        auto b = other.cells.begin();
+        while (a != cells.end() || b != other.cells.end()) {
+            if (b == other.cells.end() || (a != cells.end() && a->symbol < b->symbol)) {
+                scratch.push_back(*a++);
+            } else if (a == cells.end() || b->symbol < a->symbol) {
+                scratch.push_back({b->symbol, factor * b->coefficient});
+                ++b;
+            } else {
+                const double c = a->coefficient + factor * b->coefficient;
+                if (!nearZero(c)) scratch.push_back({a->symbol, c});
+                ++a;
+                ++b;
+            }
+        }
+        cells.swap(scratch);
+    }
+
+    void remove(Symbol s) {
+        auto it = find(s);
+        if (it != cells.end() && it->symbol == s) cells.erase(it);
+    }
+
+    void negate() {
+        constant = -constant;
+        for (auto& cell : cells) cell.coefficient = -cell.coefficient;
+    }
+
+    // Read as `0 = row`, rewrite it as `s = …`.
+    void solveFor(Symbol s) {
+        const double c = coefficient(s);
+        remove(s);
+        const double factor = -1.0 / c;
+        constant *= factor;
+        for (auto& cell : cells) cell.coefficient *= factor;
+    }
+
+    // Read as `lhs = row`, rewrite it as `rhs = …`.
+    void solveFor(Symbol lhs, Symbol rhs) {
+        add(lhs, -1.0);
+        solveFor(rhs);
+    }
+
+    // Replaces s by its row; true when s was there.
+    bool substitute(Symbol s, const Row& row, std::vector<Cell>& scratch) {
+        auto it = find(s);
+        if (it == cells.end() || it->symbol != s) return false;
+        const double c = it->coefficient;
+        cells.erase(it);
+        add(row, c, scratch);
+        return true;
+    }
+
+private:
+    std::vector<Cell>::iterator find(Symbol s) {
+        return std::lower_bound(cells.begin(), cells.end(), s,
+                                [](const Cell& c, Symbol v) { return c.symbol < v; });
+    }
+    std::vector<Cell>::const_iterator find(Symbol s) const {
+        return std::lower_bound(cells.begin(), cells.end(), s,
+                                [](const Cell& c, Symbol v) { return c.symbol < v; });
+    }
+};
+
+struct Record {
+    bool alive = false;
+    Relation relation = Relation::equal;
+    double priority = required;
+    double constant = 0;
+    std::vector<Term> terms;
+    // The symbols the constraint brought, and their signs in its first row.
+    Symbol marker = noSymbol, other = noSymbol;
+    double markerSign = 0, otherSign = 0;
+};
+
+// One priority's share of the objective: the sum of its errors.
+struct Level {
+    double priority;
+    Row row;
+    uint32_t users = 0;
+};
+
+}  // namespace
+
+struct Solver::State {
+    std::vector<Kind> kind;         // by symbol
+    std::vector<uint32_t> rowOf;    // by symbol: index in rows, or noIndex
+    std::vector<uint32_t> ownerOf;  // by symbol: the constraint that made it
+    std::vector<Symbol> freeSymbols;
+    struct BasicRow {
+        Symbol basic;
+        Row row;
+    };
+    std::vector<BasicRow> rows;
+    std::vector<Level> levels;  // highest priority first
+    std::optional<Row> artificial;
+    std::vector<Symbol> infeasible;
+
+    std::vector<Record> records;
+    std::vector<uint32_t> freeRecords;
+    size_t liveRecords = 0;
+    std::vector<uint32_t> uses;                  // by symbol: constraints that use the variable
+    std::vector<double> reported;                // by symbol: value at the last takeChanges
+    std::vector<Symbol> variables;               // live variables
+    std::unordered_map<Symbol, uint32_t> edits;  // variable → its edit constraint
+    std::vector<Cell> scratch;
+    std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
+
+    // --- Symbols and rows --------------------------------------------------
+
+    Symbol newSymbol(Kind k, uint32_t owner) {
+        Symbol s;
+        if (!freeSymbols.empty()) {
+            s = freeSymbols.back();
+            freeSymbols.pop_back();
+        } else {
+            s = Symbol(kind.size());
+            kind.push_back(Kind::unused);
+            rowOf.push_back(noIndex);
+            ownerOf.push_back(noIndex);
+            uses.push_back(0);
+            reported.push_back(0);
+        }
+        kind[s] = k;
+        ownerOf[s] = owner;
+        return s;
+    }
+
+    void releaseSymbol(Symbol s) {
+        assert(rowOf[s] == noIndex);
+        kind[s] = Kind::unused;
+        ownerOf[s] = noIndex;
+        uses[s] = 0;
+        reported[s] = 0;
+        freeSymbols.push_back(s);
+    }
+
+    bool isBasic(Symbol s) const { return rowOf[s] != noIndex; }
+    bool isRestricted(Symbol s) const { return kind[s] == Kind::slack || kind[s] == Kind::error; }
+    Row& rowFor(Symbol s) { return rows[rowOf[s]].row; }
+
+    void insertRow(Symbol basic, Row row) {
+        rowOf[basic] = uint32_t(rows.size());
+        rows.push_back({basic, std::move(row)});
+    }
+
+    Row takeRow(Symbol basic) {
+        const uint32_t index = rowOf[basic];
+        Row row = std::move(rows[index].row);
+        if (index + 1 != rows.size()) {
+            rows[index] = std::move(rows.back());
+            rowOf[rows[index].basic] = index;
+        }
+        rows.pop_back();
+        rowOf[basic] = noIndex;
+        return row;
+    }
+
+    void substitute(Symbol s, const Row& row) {
+        for (auto& r : rows) {
+            if (r.row.substitute(s, row, scratch) && isRestricted(r.basic) && r.row.constant < 0) {
+                infeasible.push_back(r.basic);
+            }
+        }
+        for (auto& level : levels) level.row.substitute(s, row, scratch);
+        if (artificial) artificial->substitute(s, row, scratch);
+    }
+
+    // `leaving` leaves the basis for `entering`.
+    void pivot(Symbol leaving, Symbol entering) {
+        Row row = takeRow(leaving);
+        row.solveFor(leaving, entering);
+        substitute(entering, row);
+        insertRow(entering, std::move(row));
+    }
+
+    // --- Objective -----------------------------------------------------------
+
+    Level& levelFor(double priority) {
+        auto it = std::lower_bound(levels.begin(), levels.end(), priority,
+                                   [](const Level& l, double p) { return l.priority > p; });
+        if (it == levels.end() || it->priority != priority) it = levels.insert(it, Level{priority, Row{}, 0});
+        return *it;
+    }
+
+    void dropLevelUse(double priority) {
+        auto it = std::find_if(levels.begin(), levels.end(),
+                               [&](const Level& l) { return l.priority == priority; });
+        if (it != levels.end() && --it->users == 0) levels.erase(it);
+    }
+
+    // Adds an error symbol's weight to its level, through its row when basic.
+    void addError(Level& level, Symbol s, double weight) {
+        if (isBasic(s)) {
+            level.row.add(rowFor(s), weight, scratch);
+        } else {
+            level.row.add(s, weight);
+        }
+    }
+
+    // --- Simplex -------------------------------------------------------------
+
+    // Lowest symbol whose cost, read from the highest level down, first
+    // turns negative (Bland's rule keeps degenerate pivots from cycling).
+    Symbol enteringSymbol(const std::vector<const Row*>& objective) const {
+        Symbol best = noSymbol;
+        for (size_t l = 0; l < objective.size(); ++l) {
+            for (const Cell& cell : objective[l]->cells) {
+                if (cell.symbol >= best || kind[cell.symbol] == Kind::dummy || cell.coefficient > -epsilon)
+                    continue;
+                bool decided = false;
+                for (size_t h = 0; h < l && !decided; ++h)
+                    decided = !nearZero(objective[h]->coefficient(cell.symbol));
+                if (!decided) best = cell.symbol;
+            }
+        }
+        return best;
+    }
+
+    Symbol leavingSymbol(Symbol entering) const {
+        Symbol best = noSymbol;
+        double ratio = 0;
+        for (const auto& r : rows) {
+            if (kind[r.basic] == Kind::external) continue;
+            const double c = r.row.coefficient(entering);
+            if (c >= -epsilon) continue;
+            const double candidate = -r.row.constant / c;
+            if (best == noSymbol || candidate < ratio - epsilon ||
+                (candidate < ratio + epsilon && r.basic < best)) {
+                best = r.basic;
+                ratio = candidate;
+            }
+        }
+        return best;
+    }
+
+    void optimize(const std::vector<const Row*>& objective) {
+        for (size_t guard = 0; guard < 100000; ++guard) {
+            const Symbol entering = enteringSymbol(objective);
+            if (entering == noSymbol) return;
+            const Symbol leaving = leavingSymbol(entering);
+            if (leaving == noSymbol) return;  // unbounded: no error can grow without limit, so never reached
+            pivot(leaving, entering);
+        }
+    }
+
+    std::vector<const Row*> mainObjective() const {
+        std::vector<const Row*> objective;
+        objective.reserve(levels.size());
+        for (const auto& level : levels) objective.push_back(&level.row);
+        return objective;
+    }
+
+    void optimize() { optimize(mainObjective()); }
+
+    // The entering symbol of an infeasible row: the one whose costs, per unit
+    // of repair, are least, compared level by level.
+    Symbol dualEnteringSymbol(const Row& row) const {
+        Symbol best = noSymbol;
+        std::vector<double> bestRatio, ratio(levels.size());
+        for (const Cell& cell : row.cells) {
+            if (cell.coefficient <= epsilon || kind[cell.symbol] == Kind::dummy) continue;
+            for (size_t l = 0; l < levels.size(); ++l)
+                ratio[l] = levels[l].row.coefficient(cell.symbol) / cell.coefficient;
+            int order = best == noSymbol ? -1 : 0;
+            for (size_t l = 0; l < levels.size() && order == 0; ++l) {
+                if (ratio[l] < bestRatio[l] - epsilon) order = -1;
+                if (ratio[l] > bestRatio[l] + epsilon) order = 1;
+            }
+            if (order < 0) {
+                best = cell.symbol;
+                bestRatio = ratio;
+            }
+        }
+        return best;
+    }
+
+    bool dualOptimize() {
+        while (!infeasible.empty()) {
+            const Symbol leaving = infeasible.back();
+            infeasible.pop_back();
+            if (!isBasic(leaving)) continue;
+            const Row& row = rowFor(leaving);
+            if (row.constant >= -epsilon) continue;
+            const Symbol entering = dualEnteringSymbol(row);
+            if (entering == noSymbol) {
+                rememberFailedRow(leaving, row);
+                infeasible.clear();
+                return false;
+            }
+            pivot(leaving, entering);
+        }
+        return true;
+    }
+
+    void rememberFailedRow(Symbol basic, const Row& row) {
+        failedRow.clear();
+        failedRow.push_back(basic);
+        for (const Cell& cell : row.cells) failedRow.push_back(cell.symbol);
+    }
+
+    // The required constraints among the owners of the remembered row.
+    Conflict conflictFromFailedRow(uint32_t except) const {
+        Conflict conflict;
+        for (Symbol s : failedRow) {
+            if (kind[s] != Kind::slack && kind[s] != Kind::dummy) continue;
+            const uint32_t owner = ownerOf[s];
+            if (owner == noIndex || owner == except || records[owner].priority < required) continue;
+            if (std::find(conflict.with.begin(), conflict.with.end(), Constraint{owner}) ==
+                conflict.with.end()) {
+                conflict.with.push_back(Constraint{owner});
+            }
+        }
+        std::sort(conflict.with.begin(), conflict.with.end(),
+                  [](Constraint a, Constraint b) { return a.id < b.id; });
+        return conflict;
+    }
+
+    // --- Adding ----------------------------------------------------------------
+
+    Row createRow(Record& record, uint32_t id) {
+        Row row;
+        row.constant = record.constant;
+        for (const Term& term : record.terms) {
+            if (nearZero(term.coefficient)) continue;
+            const Symbol s = term.variable.id;
+            if (isBasic(s)) {
+                row.add(rowFor(s), term.coefficient, scratch);
+            } else {
+                row.add(s, term.coefficient);
+            }
+        }
+        const bool isRequired = record.priority >= required;
+        if (record.relation != Relation::equal) {
+            // expression ≤ 0 reads expression + slack = 0; ≥ turns the signs.
+            const double sign = record.relation == Relation::lessThanOrEqual ? 1.0 : -1.0;
+            record.marker = newSymbol(Kind::slack, id);
+            record.markerSign = sign;
+            row.add(record.marker, sign);
+            if (!isRequired) {
+                record.other = newSymbol(Kind::error, id);
+                record.otherSign = -sign;
+                row.add(record.other, -sign);
+                Level& level = levelFor(record.priority);
+                ++level.users;
+                level.row.add(record.other, 1);
+            }
+        } else if (!isRequired) {
+            record.marker = newSymbol(Kind::error, id);
+            record.other = newSymbol(Kind::error, id);
+            record.markerSign = -1;
+            record.otherSign = 1;
+            row.add(record.marker, -1);
+            row.add(record.other, 1);
+            Level& level = levelFor(record.priority);
+            ++level.users;
+            level.row.add(record.marker, 1);
+            level.row.add(record.other, 1);
+        } else {
+            record.marker = newSymbol(Kind::dummy, id);
+            record.markerSign = 1;
+            row.add(record.marker, 1);
+        }
+        if (row.constant < 0) row.negate();
+        return row;
+    }
+
+    Symbol chooseSubject(const Row& row, const Record& record) const {
+        for (const Cell& cell : row.cells) {
+            if (kind[cell.symbol] == Kind::external) return cell.symbol;
+        }
+        for (Symbol s : {record.marker, record.other}) {
+            if (s != noSymbol && isRestricted(s) && row.coefficient(s) < 0) return s;
+        }
+        return noSymbol;
+    }
+
+    bool allDummies(const Row& row) const {
+        return std::all_of(row.cells.begin(), row.cells.end(),
+                           [&](const Cell& c) { return kind[c.symbol] == Kind::dummy; });
+    }
+
+    // Finds a feasible place for a row with no obvious subject by minimising
+    // an artificial variable standing for it; false when the row cannot reach
+    // zero, with the tableau left as it was apart from its basis.
+    bool addWithArtificialVariable(Row row) {
+        const Symbol art = newSymbol(Kind::slack, noIndex);
+        insertRow(art, row);
+        artificial = std::move(row);
+        optimize({&*artificial});
+        const bool success = nearZero(artificial->constant);
+        artificial.reset();
+        if (isBasic(art)) {
+            Row artRow = takeRow(art);
+            if (!success) {
+                rememberFailedRow(art, artRow);
+                releaseSymbol(art);
+                return false;
+            }
+            if (!artRow.cells.empty()) {
+                Symbol entering = noSymbol;
+                for (const Cell& cell : artRow.cells) {
+                    if (isRestricted(cell.symbol)) {
+                        entering = cell.symbol;
+                        break;
+                    }
+                }
+                if (entering == noSymbol) {
+                    rememberFailedRow(art, artRow);
+                    releaseSymbol(art);
+                    return false;
+                }
+                artRow.solveFor(art, entering);
+                substitute(entering, artRow);
+                insertRow(entering, std::move(artRow));
+            }
+        }
+        for (auto& r : rows) r.row.remove(art);
+        for (auto& level : levels) level.row.remove(art);
+        releaseSymbol(art);
+        return success;
+    }
+
+    // --- Removing ----------------------------------------------------------
+
+    // The row to pivot a marker into: the tightest restricted row it can
+    // leave feasible, else any row holding it.
+    Symbol markerLeavingSymbol(Symbol marker) const {
+        Symbol first = noSymbol, second = noSymbol, third = noSymbol;
+        double r1 = 0, r2 = 0;
+        for (const auto& r : rows) {
+            const double c = r.row.coefficient(marker);
+            if (c == 0) continue;
+            if (kind[r.basic] == Kind::external) {
+                if (third == noSymbol) third = r.basic;
+            } else if (c < 0) {
+                const double ratio = -r.row.constant / c;
+                if (first == noSymbol || ratio < r1) {
+                    first = r.basic;
+                    r1 = ratio;
+                }
+            } else {
+                const double ratio = r.row.constant / c;
+                if (second == noSymbol || ratio < r2) {
+                    second = r.basic;
+                    r2 = ratio;
+                }
+            }
+        }
+        return first != noSymbol ? first : second != noSymbol ? second : third;
+    }
+
+    // Takes a symbol out of the tableau with the row that defines it.
+    void eliminate(Symbol s) {
+        if (isBasic(s)) {
+            takeRow(s);
+            return;
+        }
+        const Symbol leaving = markerLeavingSymbol(s);
+        if (leaving == noSymbol) {
+            for (auto& level : levels) level.row.remove(s);
+            return;
+        }
+        Row row = takeRow(leaving);
+        row.solveFor(leaving, s);
+        substitute(s, row);
+    }
+
+    void removeErrorEffects(const Record& record) {
+        for (Symbol s : {record.marker, record.other}) {
+            if (s == noSymbol || kind[s] != Kind::error) continue;
+            addError(levelFor(record.priority), s, -1);
+        }
+    }
+
+    // --- Constants ---------------------------------------------------------
+
+    // The expression's constant moved by delta: move the rows with it. False
+    // when a required equality found redundant no longer agrees.
+    bool shiftConstant(const Record& record, double delta) {
+        auto shiftBasic = [&](Symbol s, double sign) {
+            Row& row = rowFor(s);
+            row.constant -= delta / sign;
+            if (isRestricted(s) && row.constant < 0) infeasible.push_back(s);
+            if (kind[s] == Kind::dummy && !nearZero(row.constant)) {
+                rememberFailedRow(s, row);
+                return false;
+            }
+            return true;
+        };
+        if (isBasic(record.marker)) return shiftBasic(record.marker, record.markerSign);
+        if (record.other != noSymbol && isBasic(record.other))
+            return shiftBasic(record.other, record.otherSign);
+        bool consistent = true;
+        for (auto& r : rows) {
+            const double c = r.row.coefficient(record.marker);
+            if (c == 0) continue;
+            r.row.constant += c * delta / record.markerSign;
+            if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
+            if (kind[r.basic] == Kind::dummy && !nearZero(r.row.constant) && consistent) {
+                rememberFailedRow(r.basic, r.row);
+                consistent = false;
+            }
+        }
+        return consistent;
+    }
+
+    void addUses(const Record& record, int delta) {
+        for (const Term& term : record.terms)
+            uses[term.variable.id] = uint32_t(int(uses[term.variable.id]) + delta);
+    }
+
+    uint32_t newRecord() {
+        if (!freeRecords.empty()) {
+            const uint32_t id = freeRecords.back();
+            freeRecords.pop_back();
+            return id;
+        }
+        records.emplace_back();
+        return uint32_t(records.size() - 1);
+    }
+
+    void dropRecord(uint32_t id) {
+        Record& record = records[id];
+        for (Symbol s : {record.marker, record.other}) {
+            if (s != noSymbol) releaseSymbol(s);
+        }
+        record = Record{};
+        freeRecords.push_back(id);
+    }
+};
+
+Solver::Solver() : m_state(std::make_unique<State>()) {}
+Solver::~Solver() = default;
+Solver::Solver(Solver&&) noexcept = default;
+Solver& Solver::operator=(Solver&&) noexcept = default;
+
+Variable Solver::makeVariable() {
+    const Symbol s = m_state->newSymbol(Kind::external, noIndex);
+    m_state->variables.push_back(s);
+    return Variable{s};
+}
+
+void Solver::releaseVariable(Variable variable) {
+    State& st = *m_state;
+    const Symbol s = variable.id;
+    assert(st.kind[s] == Kind::external && st.uses[s] == 0 && !st.edits.count(s));
+    if (st.isBasic(s)) {
+        st.takeRow(s);
+    } else {
+        for (auto& r : st.rows) r.row.remove(s);
+    }
+    st.variables.erase(std::find(st.variables.begin(), st.variables.end(), s));
+    st.releaseSymbol(s);
+}
+
+double Solver::value(Variable variable) const {
+    const State& st = *m_state;
+    if (!variable.isValid() || variable.id >= st.kind.size() || !st.isBasic(variable.id)) return 0;
+    return st.rows[st.rowOf[variable.id]].row.constant;
+}
+
+AddResult Solver::add(const Expression& expression, Relation relation, double priority) {
+    State& st = *m_state;
+    const uint32_t id = st.newRecord();
+    Record& record = st.records[id];
+    record.alive = true;
+    record.relation = relation;
+    record.priority = std::min(priority, required);
+    record.constant = expression.constant;
+    record.terms = expression.terms;
+    Row row = st.createRow(record, id);
+
+    Symbol subject = st.chooseSubject(row, record);
+    if (subject == noSymbol && st.allDummies(row)) {
+        if (!nearZero(row.constant)) {
+            st.rememberFailedRow(record.marker, row);
+            Conflict conflict = st.conflictFromFailedRow(id);
+            st.dropRecord(id);
+            return {Constraint{}, std::move(conflict)};
+        }
+        subject = record.marker;
+    }
+    if (subject == noSymbol) {
+        if (!st.addWithArtificialVariable(std::move(row))) {
+            Conflict conflict = st.conflictFromFailedRow(id);
+            st.dropRecord(id);
+            st.optimize();
+            return {Constraint{}, std::move(conflict)};
+        }
+    } else {
+        row.solveFor(subject);
+        st.substitute(subject, row);
+        st.insertRow(subject, std::move(row));
+    }
+    st.optimize();
+    st.addUses(record, 1);
+    ++st.liveRecords;
+    return {Constraint{id}, std::nullopt};
+}
+
+bool Solver::contains(Constraint constraint) const {
+    return constraint.isValid() && constraint.id < m_state->records.size() &&
+           m_state->records[constraint.id].alive;
+}
+
+void Solver::remove(Constraint constraint) {
+    if (!contains(constraint)) return;
+    State& st = *m_state;
+    Record& record = st.records[constraint.id];
+    st.removeErrorEffects(record);
+    st.eliminate(record.marker);
+    if (record.other != noSymbol) st.eliminate(record.other);
+    if (record.priority < required) st.dropLevelUse(record.priority);
+    st.addUses(record, -1);
+    st.dropRecord(constraint.id);
+    --st.liveRecords;
+    st.optimize();
+}
+
+std::optional<Conflict> Solver::setConstant(Constraint constraint, double constant) {
+    if (!contains(constraint)) return std::nullopt;
+    State& st = *m_state;
+    Record& record = st.records[constraint.id];
+    const double delta = constant - record.constant;
+    if (delta == 0) return std::nullopt;
+    record.constant = constant;
+    if (st.shiftConstant(record, delta) && st.dualOptimize()) return std::nullopt;
+
+    // Back to the old constant, which held; the basis may differ but the
+    // dual simplex finds the same optimum from it.
+    Conflict conflict = st.conflictFromFailedRow(constraint.id);
+    st.infeasible.clear();
+    record.constant -= delta;
+    st.shiftConstant(record, -delta);
+    for (const auto& r : st.rows) {
+        if (st.isRestricted(r.basic) && r.row.constant < 0) st.infeasible.push_back(r.basic);
+    }
+    st.dualOptimize();
+    st.optimize();
+    return conflict;
+}
+
+double Solver::constant(Constraint constraint) const {
+    return contains(constraint) ? m_state->records[constraint.id].constant : 0;
+}
+
+double Solver::priority(Constraint constraint) const {
+    return contains(constraint) ? m_state->records[constraint.id].priority : 0;
+}
+
+void Solver::addEditVariable(Variable variable, double priority) {
+    if (hasEditVariable(variable)) return;
+    Expression e;
+    e.add(variable, 1);
+    const AddResult added = add(e, Relation::equal, priority);
+    // A required edit of a variable fixed by other required constraints
+    // cannot go in; it stays unsteered.
+    if (added) m_state->edits.emplace(variable.id, added.constraint.id);
+}
+
+void Solver::removeEditVariable(Variable variable) {
+    auto it = m_state->edits.find(variable.id);
+    if (it == m_state->edits.end()) return;
+    const Constraint c{it->second};
+    m_state->edits.erase(it);
+    remove(c);
+}
+
+bool Solver::hasEditVariable(Variable variable) const {
+    return m_state->edits.count(variable.id) != 0;
+}
+
+std::optional<Conflict> Solver::suggestValue(Variable variable, double value) {
+    auto it = m_state->edits.find(variable.id);
+    if (it == m_state->edits.end()) return std::nullopt;
+    return setConstant(Constraint{it->second}, -value);
+}
+
+std::vector<Variable> Solver::takeChanges() {
+    State& st = *m_state;
+    std::vector<Variable> changed;
+    for (Symbol s : st.variables) {
+        const double now = value(Variable{s});
+        if (std::abs(now - st.reported[s]) > 1e-9) {
+            st.reported[s] = now;
+            changed.push_back(Variable{s});
+        }
+    }
+    std::sort(changed.begin(), changed.end(), [](Variable a, Variable b) { return a.id < b.id; });
+    return changed;
+}
+
+size_t Solver::constraintCount() const {
+    return m_state->liveRecords;
+}
+size_t Solver::rowCount() const {
+    return m_state->rows.size();
+}
+
+}  // namespace ConstraintSolver

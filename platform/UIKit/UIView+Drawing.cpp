@@ -1,0 +1,38 @@
+// The display pass: views that draw themselves record their draw(_:) into
+// their layer, to be painted when the layer renders.
+#include "UIKit/UIView.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/CGContext.h"
+
+namespace UIKit {
+
+void UIView::draw(CGRect) {}
+
+void UIView::renderContent(CGContext&) const {}
+
+bool UIView::displayIfNeeded() {
+    if (isHidden()) return false;
+    bool drew = false;
+    if (m_needsDisplay) {
+        m_needsDisplay = false;
+        const CGRect rect = bounds();
+        std::shared_ptr<CGDrawing> drawing;
+        // An empty view has nothing to draw into.
+        if (rect.size.width > 0 && rect.size.height > 0) {
+            drawing = std::make_shared<CGDrawing>();
+            CGContext context(drawing);
+            UIGraphicsContextScope current(context);
+            draw(rect);
+            drew = true;
+        }
+        if (drawing && drawing->isEmpty()) drawing.reset();
+        m_layer->m_drawing = std::move(drawing);
+    }
+    // draw(_:) may add or remove views: walk a copy.
+    const auto subviews = m_subviews;
+    for (const auto& sub : subviews) drew = sub->displayIfNeeded() || drew;
+    return drew;
+}
+
+}  // namespace UIKit

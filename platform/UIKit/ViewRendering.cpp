@@ -1,0 +1,326 @@
+// What the stand-in's own views show when their layers render: text of
+// labels, fields and text views, pictures of image views, and the bars and
+// small controls that keep their parts as values rather than subviews.
+#include "UIKit/CGContext.h"
+#include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIBezierPath.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIProgressView.h"
+#include "UIKit/UISegmentedControl.h"
+#include "UIKit/UISwitch.h"
+#include "UIKit/UITabBar.h"
+#include "UIKit/UITabBarItem.h"
+#include "UIKit/UITextField.h"
+#include "UIKit/UITextView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace UIKit {
+
+namespace {
+
+NSAttributedString plain(const std::string& text, const UIFont& font, const UIColor& colour) {
+    Attributes attributes;
+    attributes.emplace(std::string(NSAttributedStringKey::font), font);
+    attributes.emplace(std::string(NSAttributedStringKey::foregroundColor), colour);
+    return NSAttributedString(text, std::move(attributes));
+}
+
+NSTextAlignment resolved(NSTextAlignment alignment, const UIView& view) {
+    return resolvedTextAlignment(alignment, view.effectiveUserInterfaceLayoutDirection());
+}
+
+// Where an image of `size` goes in `bounds` by the view's content mode.
+CGRect placeImage(CGSize size, const CGRect& bounds, UIViewContentMode mode) {
+    if (size.width <= 0 || size.height <= 0) return bounds;
+    const CGFloat sx = bounds.width() / size.width, sy = bounds.height() / size.height;
+    const auto centred = [&](CGFloat scale) {
+        const CGSize s{size.width * scale, size.height * scale};
+        return CGRect(bounds.midX() - s.width / 2, bounds.midY() - s.height / 2, s.width, s.height);
+    };
+    switch (mode) {
+        case UIViewContentMode::scaleToFill:
+        case UIViewContentMode::redraw:
+            return bounds;
+        case UIViewContentMode::scaleAspectFit:
+            return centred(std::min(sx, sy));
+        case UIViewContentMode::scaleAspectFill:
+            return centred(std::max(sx, sy));
+        case UIViewContentMode::top:
+            return CGRect(bounds.midX() - size.width / 2, bounds.minY(), size.width, size.height);
+        case UIViewContentMode::bottom:
+            return CGRect(bounds.midX() - size.width / 2, bounds.maxY() - size.height, size.width,
+                          size.height);
+        default:
+            return centred(1);
+    }
+}
+
+bool isTemplate(const UIImage& image) {
+    return image.renderingMode() == UIImageRenderingMode::alwaysTemplate ||
+           (image.renderingMode() == UIImageRenderingMode::automatic && image.isSymbolImage());
+}
+
+void drawImage(CGContext& context, const UIImage& image, const CGRect& rect, const UIColor& tint) {
+    if (image.tintColor() && image.renderingMode() != UIImageRenderingMode::alwaysTemplate) {
+        context.draw(image, rect, *image.tintColor());
+    } else if (isTemplate(image)) {
+        context.draw(image, rect, tint);
+    } else {
+        context.draw(image, rect);
+    }
+}
+
+void drawLine(CGContext& context, const std::string& text, const UIFont& font, const UIColor& colour,
+              const CGRect& rect, NSTextAlignment alignment) {
+    if (text.empty()) return;
+    CGTextOptions options;
+    options.alignment = alignment;
+    options.lineBreakMode = NSLineBreakMode::byTruncatingTail;
+    options.numberOfLines = 1;
+    options.centreVertically = true;
+    context.drawText(plain(text, font, colour), rect, options);
+}
+
+}  // namespace
+
+void UILabel::renderContent(CGContext& context) const {
+    auto text = attributedText();
+    if (!text || text->length() == 0) return;
+    CGTextOptions options;
+    options.alignment = resolved(textAlignment(), *this);
+    options.lineBreakMode = lineBreakMode();
+    options.numberOfLines = numberOfLines();
+    options.centreVertically = true;
+    // The label's own layout decides whether it is cut short.
+    options.truncates = isTruncated();
+    if (adjustsFontSizeToFitWidth() && !(fittingFont() == font())) {
+        NSMutableAttributedString scaled(*text);
+        scaled.addAttributes({{std::string(NSAttributedStringKey::font), fittingFont()}}, scaled.fullRange());
+        text = scaled;
+    }
+    if (!(currentTextColor() == textColor())) {
+        NSMutableAttributedString coloured(*text);
+        coloured.addAttributes({{std::string(NSAttributedStringKey::foregroundColor), currentTextColor()}},
+                               coloured.fullRange());
+        text = coloured;
+    }
+    context.drawText(*text, bounds(), options);
+}
+
+void UITextField::renderContent(CGContext& context) const {
+    const CGRect b = bounds();
+    if (borderStyle() == UITextBorderStyle::roundedRect) {
+        context.setFillColor(UIColor::systemBackground());
+        context.fillPath(UIBezierPath::roundedRect(b, 5));
+        context.setStrokeColor(UIColor::separator());
+        context.setLineWidth(0.5);
+        context.strokePath(UIBezierPath::roundedRect(b.insetBy(0.25, 0.25), 5));
+    } else if (borderStyle() == UITextBorderStyle::line || borderStyle() == UITextBorderStyle::bezel) {
+        context.setStrokeColor(UIColor::label());
+        context.setLineWidth(1);
+        context.stroke(b.insetBy(0.5, 0.5));
+    }
+    const CGRect rect = isEditing() ? editingRect(b) : textRect(b);
+    CGTextOptions options;
+    options.alignment = resolved(effectiveTextAlignment(), *this);
+    options.lineBreakMode = NSLineBreakMode::byTruncatingTail;
+    options.numberOfLines = 1;
+    options.centreVertically = true;
+    if (isShowingPlaceholder()) {
+        if (auto placeholderText = attributedPlaceholder()) {
+            NSMutableAttributedString shown(
+                plain(placeholderText->string(), font(), UIColor::placeholderText()));
+            for (const auto& [range, attributes] : placeholderText->runs())
+                shown.addAttributes(attributes, range);
+            context.drawText(shown, rect, options);
+        }
+        return;
+    }
+    NSMutableAttributedString shown(plain(text(), font(), textColor()));
+    for (const auto& [range, attributes] : attributedText().runs()) shown.addAttributes(attributes, range);
+    context.drawText(shown, rect, options);
+}
+
+void UITextView::renderContent(CGContext& context) const {
+    const NSAttributedString stored = attributedText();
+    if (stored.length() == 0) return;
+    NSMutableAttributedString shown(plain(stored.string(), font(), textColor()));
+    for (const auto& [range, attributes] : stored.runs()) shown.addAttributes(attributes, range);
+    const UIEdgeInsets inset = textContainerInset();
+    // A scrolled text view shows its text moved up by the offset, which the
+    // bounds origin already carries.
+    const CGRect b = bounds();
+    const CGRect rect(b.minX() + inset.left + 5, inset.top, b.width() - inset.left - inset.right - 10,
+                      std::max<CGFloat>(0, contentSize().height - inset.top - inset.bottom));
+    CGTextOptions options;
+    options.alignment = resolved(effectiveTextAlignment(), *this);
+    context.drawText(shown, rect, options);
+}
+
+void UIImageView::renderContent(CGContext& context) const {
+    const auto image = displayedImage();
+    if (!image) return;
+    const CGRect rect = placeImage(image->size(), bounds(), contentMode());
+    drawImage(context, *image, rect, displayedTintColor().value_or(tintColor()));
+}
+
+void UINavigationBar::renderContent(CGContext& context) const {
+    const CGRect b = bounds();
+    const UINavigationBarAppearance appearance = effectiveAppearance();
+    const std::optional<UIColor> background =
+        barTintColor()               ? barTintColor()
+        : appearance.backgroundColor ? appearance.backgroundColor
+        : appearance.configuration() == UIBarAppearanceBackground::transparent
+            ? std::nullopt
+            : std::optional<UIColor>(UIColor::systemBackground());
+    if (background && !backgroundColor()) {
+        context.setFillColor(*background);
+        context.fill(b);
+    }
+    if (appearance.shadowColor && appearance.configuration() != UIBarAppearanceBackground::transparent) {
+        context.setFillColor(*appearance.shadowColor);
+        context.fill(CGRect(b.minX(), b.maxY() - 0.5, b.width(), 0.5));
+    }
+    // The bar's own content sits in its bottom 44 points.
+    const CGRect row(b.minX() + 8, b.maxY() - defaultHeight, b.width() - 16, defaultHeight);
+    const UIFont titleFont = fontAttribute(titleTextAttributes())
+                                 .value_or(fontAttribute(appearance.titleTextAttributes)
+                                               .value_or(UIFont::systemFont(17, UIFontWeight::semibold)));
+    const UIColor titleColour =
+        colorAttribute(titleTextAttributes(), NSAttributedStringKey::foregroundColor)
+            .value_or(colorAttribute(appearance.titleTextAttributes, NSAttributedStringKey::foregroundColor)
+                          .value_or(UIColor::label()));
+    const UIFont buttonFont = UIFont::systemFont(17);
+    const UIColor tint = tintColor();
+    const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+    const auto top = topItem();
+    const bool sides = showsBackButton() ||
+                       (top && (!top->leftBarButtonItems().empty() || !top->rightBarButtonItems().empty()));
+    // Bar items keep the outer quarters; without them the title has the row.
+    const CGFloat side = sides ? row.width() / 4 : 0;
+    const CGRect leading(rtl ? row.maxX() - side : row.minX(), row.minY(), side, row.height());
+    const CGRect trailing(rtl ? row.minX() : row.maxX() - side, row.minY(), side, row.height());
+    const NSTextAlignment toLeading = rtl ? NSTextAlignment::right : NSTextAlignment::left;
+    const NSTextAlignment toTrailing = rtl ? NSTextAlignment::left : NSTextAlignment::right;
+
+    const auto itemsText = [](const std::vector<std::shared_ptr<UIBarButtonItem>>& items) {
+        std::string text;
+        for (const auto& item : items) {
+            if (!item || item->title().empty()) continue;
+            text += (text.empty() ? "" : "   ") + item->title();
+        }
+        return text;
+    };
+    if (top && !top->leftBarButtonItems().empty()) {
+        drawLine(context, itemsText(top->leftBarButtonItems()), buttonFont, tint, leading, toLeading);
+    } else if (showsBackButton()) {
+        drawLine(context, (rtl ? "\u203A " : "\u2039 ") + backButtonTitle(), buttonFont, tint, leading,
+                 toLeading);
+    }
+    if (top) drawLine(context, itemsText(top->rightBarButtonItems()), buttonFont, tint, trailing, toTrailing);
+    const CGRect middle(row.minX() + side, row.minY(), row.width() - 2 * side, row.height());
+    drawLine(context, displayedTitle(), titleFont, titleColour, middle, NSTextAlignment::center);
+}
+
+void UITabBar::renderContent(CGContext& context) const {
+    const CGRect b = bounds();
+    if (!backgroundColor()) {
+        context.setFillColor(barTintColor().value_or(UIColor::systemBackground()));
+        context.fill(b);
+    }
+    context.setFillColor(UIColor::separator());
+    context.fill(CGRect(b.minX(), b.minY(), b.width(), 0.5));
+    if (items().empty()) return;
+    const auto selected = selectedItem();
+    const CGFloat width = b.width() / CGFloat(items().size());
+    for (std::size_t i = 0; i < items().size(); ++i) {
+        const auto& item = items()[i];
+        if (!item) continue;
+        const UIColor colour =
+            item == selected ? tintColor() : unselectedItemTintColor().value_or(UIColor::secondaryLabel());
+        const CGRect cell(b.minX() + width * CGFloat(i), b.minY(), width,
+                          std::min<CGFloat>(b.height(), defaultHeight));
+        if (item->image()) {
+            const CGSize s = item->image()->size();
+            drawImage(context, *item->image(),
+                      CGRect(cell.midX() - s.width / 2, cell.minY() + 4, s.width, s.height), colour);
+        }
+        drawLine(context, item->title(), UIFont::systemFont(10, UIFontWeight::medium), colour,
+                 CGRect(cell.minX(), cell.maxY() - 18, cell.width(), 14), NSTextAlignment::center);
+    }
+}
+
+void UISwitch::renderContent(CGContext& context) const {
+    const CGRect b = bounds();
+    const CGRect track(b.midX() - 25.5, b.midY() - 15.5, 51, 31);
+    context.setFillColor(currentTrackColor());
+    context.fillPath(UIBezierPath::roundedRect(track, 15.5));
+    const CGFloat x = isOn() ? track.maxX() - 29 : track.minX() + 2;
+    context.setFillColor(UIColor::white());
+    context.fillEllipse(CGRect(x, track.minY() + 2, 27, 27));
+}
+
+void UISegmentedControl::renderContent(CGContext& context) const {
+    const CGRect b = bounds();
+    const int count = numberOfSegments();
+    context.setFillColor(UIColor::systemFill());
+    context.fillPath(UIBezierPath::roundedRect(b, 8));
+    if (count == 0) return;
+    const CGFloat width = b.width() / count;
+    for (int i = 0; i < count; ++i) {
+        const CGRect cell(b.minX() + width * i, b.minY(), width, b.height());
+        if (i == selectedSegmentIndex()) {
+            context.setFillColor(selectedSegmentTintColor().value_or(UIColor::systemBackground()));
+            context.fillPath(UIBezierPath::roundedRect(cell.insetBy(2, 2), 7));
+        }
+        const UIColor colour = isEnabledForSegment(i) ? UIColor::label() : UIColor::tertiaryLabel();
+        if (auto title = titleForSegment(i)) {
+            drawLine(context, *title,
+                     UIFont::systemFont(
+                         13, i == selectedSegmentIndex() ? UIFontWeight::semibold : UIFontWeight::regular),
+                     colour, cell.insetBy(4, 0), NSTextAlignment::center);
+        } else if (auto image = imageForSegment(i)) {
+            drawImage(context, *image,
+                      placeImage(image->size(), cell.insetBy(4, 4), UIViewContentMode::center), colour);
+        }
+    }
+}
+
+void UIProgressView::renderContent(CGContext& context) const {
+    const CGRect b = bounds();
+    context.setFillColor(trackTintColor().value_or(UIColor::systemFill()));
+    context.fill(b);
+    context.setFillColor(currentProgressColor());
+    context.fill(CGRect(b.minX(), b.minY(), b.width() * std::clamp<CGFloat>(progress(), 0, 1), b.height()));
+}
+
+void UIActivityIndicatorView::renderContent(CGContext& context) const {
+    if (!isAnimating()) return;
+    const CGRect b = bounds();
+    const CGFloat radius = std::min(b.width(), b.height()) / 2;
+    if (radius <= 0) return;
+    // Eight spokes, fading round the dial, as a still of the spinning wheel.
+    context.saveGState();
+    context.setStrokeColor(color());
+    context.setLineWidth(std::max<CGFloat>(1.5, radius / 5));
+    context.setLineCap(CGLineCap::round);
+    for (int i = 0; i < 8; ++i) {
+        const CGFloat angle = -M_PI / 2 + i * M_PI / 4;
+        UIBezierPath spoke;
+        spoke.move({b.midX() + std::cos(angle) * radius * 0.45, b.midY() + std::sin(angle) * radius * 0.45});
+        spoke.addLine({b.midX() + std::cos(angle) * radius * 0.9, b.midY() + std::sin(angle) * radius * 0.9});
+        context.setAlpha(1 - i * 0.1);
+        context.strokePath(spoke);
+    }
+    context.restoreGState();
+}
+
+}  // namespace UIKit

@@ -1,0 +1,19 @@
+// Fills the module registry before main with every module that is built; a
+// module that lands adds its registration here. This file is linked into
+// every program as an object of its own (not from an archive), so the
+// registrations cannot be dropped by the linker.
+
+#include "Report/QuickView/ReportModules.h"
+#include "Shell/ShellModules.h"
+
+namespace plexora {
+namespace {
+
+const bool builtModulesRegistered = [] {
+    registerShellModules();
+    registerReportModules();
+    return true;
+}();
+
+}  // namespace
+}  // namespace plexora

@@ -1,0 +1,74 @@
+#include "PluginController/Views/PageSyncingBarProtocol.h"
+
+#include "PluginController/InstanceCarrierProtocol.h"
+#include "PluginController/Views/SyncView.h"
+#include "PluginController/Views/SyncingBar.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIViewController.h"
+
+#include <limits>
+
+namespace plexora {
+
+using UIKit::UIViewController;
+
+PageSyncingBarProtocol::~PageSyncingBarProtocol() = default;
+
+UIViewController& PageSyncingBarProtocol::pageSyncingScreen() { return dynamic_cast<UIViewController&>(*this); }
+
+void PageSyncingBarProtocol::configureSyncingBar() {
+    auto& screen = pageSyncingScreen();
+    const auto& strip = holder(screen).syncView();
+    if (!strip->superview()) {
+        const auto& view = screen.view();
+        view->addSubview(strip);
+        UIKit::NSLayoutConstraint::activate({
+            strip->leadingAnchor().constraintEqualTo(view->leadingAnchor()),
+            strip->trailingAnchor().constraintEqualTo(view->trailingAnchor()),
+            strip->centerXAnchor().constraintEqualTo(view->centerXAnchor()),
+            strip->bottomAnchor().constraintEqualTo(view->bottomAnchor()),
+        });
+        view->layoutIfNeeded();
+    }
+    strip->layer().setZPosition(std::numeric_limits<double>::max());
+}
+
+void PageSyncingBarProtocol::showPageSyncView(const std::optional<std::string>& text) {
+    configureSyncingBar();
+    holder(pageSyncingScreen()).syncView()->show(text, false);
+}
+
+void PageSyncingBarProtocol::hidePageSyncView(bool animated) {
+    auto& carrier = holder(pageSyncingScreen());
+    if (carrier.hasSyncView()) carrier.syncView()->hide(animated);
+}
+
+SyncingBarProtocol::~SyncingBarProtocol() = default;
+
+UIViewController& SyncingBarProtocol::syncingBarScreen() { return dynamic_cast<UIViewController&>(*this); }
+
+void SyncingBarProtocol::showSyncingBar(const std::optional<std::string>& text, bool animated) {
+    auto& screen = syncingBarScreen();
+    const auto& bar = holder(screen).syncingBar();
+    if (!bar->superview()) {
+        const auto& view = screen.view();
+        view->addSubview(bar);
+        auto safeArea = view->safeAreaLayoutGuide();
+        UIKit::NSLayoutConstraint::activate({
+            bar->topAnchor().constraintEqualTo(safeArea->topAnchor()),
+            bar->leadingAnchor().constraintEqualTo(view->leadingAnchor()),
+            bar->trailingAnchor().constraintEqualTo(view->trailingAnchor()),
+        });
+    }
+    bar->show(text, animated);
+}
+
+void SyncingBarProtocol::hideSyncingBar(bool animated) {
+    auto& carrier = holder(syncingBarScreen());
+    if (carrier.hasSyncingBar()) carrier.syncingBar()->hide(animated);
+}
+
+}  // namespace plexora

@@ -1,0 +1,8 @@
+#include "Report/QuickView/Layout/ReportLayoutProtocols.h"
+
+namespace plexora {
+
+BaseReportViewControllerProtocol::~BaseReportViewControllerProtocol() = default;
+ChildReportViewControllerProtocol::~ChildReportViewControllerProtocol() = default;
+
+}  // namespace plexora

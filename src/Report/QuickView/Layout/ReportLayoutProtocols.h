@@ -1,0 +1,93 @@
+#pragma once
+// The contract between a report screen and the child layout that draws its
+// records (a list, a grid, the record list under a map): what the host
+// offers the child (selection rules, previews, actions, height changes,
+// footer and column taps, loading) and what the child offers the host
+// (reload, selection mode, selecting rows, scrolling, pull-to-refresh). The
+// child holds its host weakly.
+
+#include "Report/ReportAction.h"
+#include "Report/ReportLoading/RecordListingInteraction.h"
+#include "Report/ReportLoading/ReportLoadPresenter.h"
+
+#include "PluginController/RefreshControlProtocol.h"
+
+#include "RIRavaRodidirov/Report/ChildReport.h"
+
+#include "Foundation/IndexPath.h"
+#include "UIKit/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace UIKit {
+class UIButton;
+class UITableViewCell;
+class UIView;
+class UIViewController;
+}  // namespace UIKit
+
+namespace plexora {
+
+class QuickViewDataSource;
+
+// The footer bar's nine actions.
+enum class FooterViewActionType : std::uint8_t {
+    search = 0,
+    filter = 1,
+    group = 2,
+    sort = 3,
+    showHideColumn = 4,
+    querySummary = 5,
+    selectAll = 6,
+    deselectAll = 7,
+    aggregateSummary = 8,
+};
+
+class BaseReportViewControllerProtocol : public RecordListingInteractionProtocol,
+                                         public ReportLoadPresenterProtocol {
+public:
+    ~BaseReportViewControllerProtocol() override;
+
+    void refreshData() override {}
+    void loadMoreData() override {}
+    // The bulk action of a running selection, or none.
+    virtual std::optional<ReportAction> currentAction() const { return std::nullopt; }
+    virtual bool canSelectRow(const Foundation::IndexPath&, const std::optional<ReportAction>&) {
+        return true;
+    }
+    virtual bool canSelectMore() { return true; }
+    // The child's selection: a whole list, one index path, or neither (none).
+    virtual void didSelect(const std::optional<std::vector<Foundation::IndexPath>>&,
+                           const std::optional<Foundation::IndexPath>&) {}
+    // The record's detail screen, for previews.
+    virtual std::shared_ptr<UIKit::UIViewController> detailView(const RIRavaRodidirov::Reports::Record&) {
+        return nullptr;
+    }
+    virtual void performRecordAction(const ReportAction& action,
+                                     const RIRavaRodidirov::Reports::Record& record) = 0;
+    virtual void updateChildReportHeight(UIKit::CGFloat) {}
+    virtual void footerViewActionTapped(FooterViewActionType, UIKit::UIButton&) {}
+    virtual void didSelectColumn(const RIRavaRodidirov::Column&, UIKit::UIView&) {}
+    virtual void previewFile(const std::string&, const RIRavaRodidirov::Column&,
+                             const std::optional<RIRavaRodidirov::Reports::Record>&) {}
+};
+
+class ChildReportViewControllerProtocol : public RefreshControlProtocol {
+public:
+    ~ChildReportViewControllerProtocol() override;
+
+    virtual std::shared_ptr<BaseReportViewControllerProtocol> baseReportView() const = 0;
+    virtual void setBaseReportView(std::weak_ptr<BaseReportViewControllerProtocol> host) = 0;
+    virtual void reloadChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) = 0;
+    virtual void enableSelection(bool enabled) = 0;
+    virtual void select(const Foundation::IndexPath& indexPath, bool animated) = 0;
+    virtual void deselect(const Foundation::IndexPath& indexPath, bool animated) = 0;
+    virtual void updateSelectedCount(int selected, int total) = 0;
+    virtual void scrollTo(const Foundation::IndexPath& indexPath, bool animated) = 0;
+    virtual std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell& cell) = 0;
+};
+
+}  // namespace plexora

@@ -1,0 +1,568 @@
+#include "Report/QuickView/QuickViewController.h"
+
+#include "Constants/ColorConstants.h"
+#include "Dispatcher/ModuleProtocols.h"
+#include "Parent/PresentationInfoProtocol.h"
+#include "PluginController/InstanceCarrier.h"
+#include "PluginController/InstanceCarrierProtocol.h"
+#include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/ReportUI.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
+
+#include "Foundation/StringFormat.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+using namespace UIKit;
+using Foundation::IndexPath;
+
+namespace {
+
+const Foundation::Notification::Name& imageLoadedNotification() {
+    static const Foundation::Notification::Name name("PlexoraImageLoaded");
+    return name;
+}
+
+}  // namespace
+
+QuickViewController::QuickViewController(std::shared_ptr<QuickViewDataSource> dataSource)
+    : m_dropDownController(UIViewController::make<DropDownController>()),
+      m_footerView(UIView::make<ReportFooterView>()),
+      m_dataSource(std::move(dataSource)) {}
+
+QuickViewController::~QuickViewController() {
+    if (m_imageLoadedObserver)
+        Foundation::NotificationCenter::defaultCenter().removeObserver(*m_imageLoadedObserver);
+}
+
+std::string QuickViewController::className() const {
+    return "QuickViewController";
+}
+
+std::shared_ptr<QuickViewController> QuickViewController::self() {
+    return std::static_pointer_cast<QuickViewController>(weakController().lock());
+}
+
+// --- Life cycle ------------------------------------------------------------------------------
+
+void QuickViewController::viewDidLoad() {
+    ParentViewController::viewDidLoad();
+    if (m_presenter) m_presenter->viewDidLoad();
+    auto me = self();
+    m_dropDownController->setDataSource(std::static_pointer_cast<DropDownDataSource>(me));
+    m_dropDownController->setDelegate(std::static_pointer_cast<DropDownDelegate>(me));
+    m_footerView->setDelegate(std::static_pointer_cast<ReportFooterDelegate>(me));
+    view()->setBackgroundColor(ColorConstants::background().value_or(UIColor::white()));
+    m_footerView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    std::weak_ptr<UIViewController> weak = weakController();
+    m_imageLoadedObserver = Foundation::NotificationCenter::defaultCenter().addObserver(
+        imageLoadedNotification(), nullptr, [weak](const Foundation::Notification&) {
+            auto screen = std::static_pointer_cast<QuickViewController>(weak.lock());
+            if (screen && screen->m_childReport)
+                screen->m_childReport->reloadChildReport(screen->m_dataSource);
+        });
+}
+
+void QuickViewController::viewWillAppear(bool animated) {
+    ParentViewController::viewWillAppear(animated);
+    m_footerView->updateTotalCount(m_dataSource->totalRecordsCount());
+}
+
+void QuickViewController::dismiss(bool animated, UIViewController::Completion completion) {
+    auto navigation = navigationController();
+    if (!isPresented(*this) && navigation && navigation->viewControllers().size() >= 2) {
+        navigation->popViewController(animated);
+        if (completion) completion();
+        return;
+    }
+    ParentViewController::dismiss(animated, std::move(completion));
+}
+
+// --- Showing a data source ---------------------------------------------------------------------
+
+void QuickViewController::showReport(const std::shared_ptr<QuickViewDataSource>& dataSource,
+                                     bool resetSelection) {
+    m_dataSource = dataSource;
+    if (resetSelection) {
+        resetSelectionModeProperties(std::nullopt);
+        configureNavigation(*dataSource);
+        configureFooter(*dataSource);
+        const bool firstListHasRows =
+            dataSource->isGrouped()
+                ? !dataSource->groups().empty() && !dataSource->groups().front().records.empty()
+                : !dataSource->records().empty();
+        if (m_childReport && firstListHasRows) m_childReport->scrollTo(IndexPath(0, 0), false);
+    }
+    if (!std::holds_alternative<ReportFooterView::SelectionViewModel>(m_footerView->state()))
+        configureFooter(*dataSource);
+    configureChildReport(dataSource);
+    setupConstraints();
+    if (resetSelection) configureRefreshControl(*dataSource);
+    if (m_currentAction && m_childReport) {
+        for (const auto& indexPath : m_selectedIndexPaths) m_childReport->select(indexPath, false);
+        updateSelectionFooter();
+    }
+}
+
+void QuickViewController::updateCount(std::optional<int> count) {
+    m_dataSource->setTotalRecordsCount(count);
+    m_footerView->updateTotalCount(count);
+}
+
+void QuickViewController::hideAllLoaders() {
+    hideContentLoader();
+    hideActionLoader(true);
+    if (m_childReport) m_childReport->endRefresh();
+}
+
+void QuickViewController::completeLoading(const std::optional<std::string>& message,
+                                          LoaderCompletionType type, std::function<void()> completion) {
+    ActionLoadingProtocol::completeLoading(message, type, std::move(completion));
+}
+
+void QuickViewController::refreshView() {
+    if (m_childReport) m_childReport->startRefresh();
+    if (m_presenter) m_presenter->refreshData();
+}
+
+void QuickViewController::networkFailureReloadData() {
+    if (m_presenter) m_presenter->refreshData();
+}
+
+void QuickViewController::updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>&) {
+    // The phone screen shows the query in its footer only; the next data
+    // source redraws it.
+}
+
+// --- Navigation bar ------------------------------------------------------------------------------
+
+ReportActionFactory::Header* QuickViewController::headerActionFactory() {
+    if (!m_headerFactoryMade) {
+        m_headerFactoryMade = true;
+        if (auto presenter = std::dynamic_pointer_cast<ReportHeaderActionPresenter>(m_presenter)) {
+            m_headerActionFactory.emplace(presenter);
+        }
+    }
+    return m_headerActionFactory ? &*m_headerActionFactory : nullptr;
+}
+
+void QuickViewController::configureNavigation(const QuickViewDataSource& dataSource) {
+    auto& item = navigationItem();
+    std::weak_ptr<UIViewController> weak = weakController();
+    if (isPresented(*this)) {
+        item.setLeftBarButtonItem(UIBarButtonItem::withTitle(
+            KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
+                if (auto screen = weak.lock()) screen->dismiss(true);
+            }));
+    } else {
+        item.setLeftBarButtonItem(nullptr);
+    }
+    auto component = componentUIDelegate();
+    if (component) component->updateLeftBarButtons({});
+    const auto& ui = dataSource.uiConfiguration();
+    if (ui.showHeader && ui.showTitle) {
+        const bool interaction = numberOfElements(*m_dropDownController->dropDownView()) > 0;
+        PageComponentTitleItem title{
+            dataSource.title(), dataSource.subtitle(), interaction, [weak] {
+                if (auto screen = std::static_pointer_cast<QuickViewController>(weak.lock()))
+                    screen->toolbarTitleViewTapped();
+            }};
+        setTitle(dataSource.title());
+        setNavigationTitle(dataSource.title(), dataSource.subtitle(), m_dropDownController, false);
+        if (component) component->updateTitleItem(title);
+    } else {
+        item.setTitleView(nullptr);
+        if (component) component->updateTitleItem(std::nullopt);
+    }
+    auto* factory = headerActionFactory();
+    if (factory) factory->refreshActions();
+    if (ui.showHeader && factory) {
+        std::vector<std::shared_ptr<UIBarButtonItem>> buttons;
+        const auto& actions = factory->actions();
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            auto button = UIBarButtonItem::withImage(
+                actions[i].icon(), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem& tapped) {
+                    auto screen = std::static_pointer_cast<QuickViewController>(weak.lock());
+                    if (!screen) return;
+                    if (auto* header = screen->headerActionFactory()) {
+                        header->headerMenuActionTapped(
+                            tapped.tag(),
+                            std::static_pointer_cast<UIBarButtonItem>(tapped.shared_from_this()));
+                    }
+                });
+            button->setTag(long(i));
+            buttons.push_back(std::move(button));
+        }
+        std::reverse(buttons.begin(), buttons.end());
+        item.setRightBarButtonItems(std::move(buttons));
+        if (component) component->updateRightBarButtons(factory->pageComponentBarButtonItems());
+    } else {
+        item.setRightBarButtonItems({});
+        if (component) component->updateRightBarButtons({});
+    }
+    if (const auto& reserved = holder(*this).reservedLeftBarButtonItem()) item.setLeftBarButtonItem(reserved);
+}
+
+// --- Footer -------------------------------------------------------------------------------------
+
+void QuickViewController::configureFooter(const QuickViewDataSource& dataSource) {
+    if (dataSource.showFooter()) {
+        if (!m_footerView->superview()) view()->addSubview(m_footerView);
+        if (dataSource.showRefreshing()) {
+            m_footerView->setState(ReportFooterView::Refreshing{});
+        } else {
+            m_footerView->setState(dataSource.normalFooterViewModel());
+        }
+    } else {
+        m_footerView->removeFromSuperview();
+    }
+}
+
+void QuickViewController::configureRefreshControl(const QuickViewDataSource& dataSource) {
+    if (!m_childReport) return;
+    if (dataSource.dataState().isReport() && dataSource.dataState().isOffline) {
+        m_childReport->removeRefreshControl();
+    } else {
+        m_childReport->addRefreshControl();
+    }
+}
+
+// --- Child layout -----------------------------------------------------------------------------
+
+void QuickViewController::configureChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) {
+    const auto properties = dataSource->layoutProperties();
+    if (!(properties == m_childLayout)) {
+        if (auto* child = dynamic_cast<UIViewController*>(m_childReport.get()); child && child->parent()) {
+            child->willMove(nullptr);
+            child->view()->removeFromSuperview();
+            child->removeFromParent();
+        }
+        m_childReport = nullptr;
+        m_childLayout = properties;
+    }
+    if (properties.layout == ReportLayout::none) return;
+    if (!m_childReport) {
+        // The grid child comes with the grid layout; until then a grid report shows as a list.
+        const auto style = properties.cellStyle == CellDisplayStyle::card ? UITableViewStyle::grouped
+                                                                          : UITableViewStyle::plain;
+        auto list = UIViewController::make<ListReportViewController>(style, dataSource);
+        m_childReport = list;
+        if (m_presenter) m_presenter->viewDidChangeScrollView(list->tableView());
+    }
+    auto* child = dynamic_cast<UIViewController*>(m_childReport.get());
+    if (child && !child->parent()) {
+        m_childReport->setBaseReportView(std::static_pointer_cast<BaseReportViewControllerProtocol>(self()));
+        addChild(std::static_pointer_cast<UIViewController>(child->weakController().lock()));
+        view()->addSubview(child->view());
+        child->didMove(this);
+    }
+    auto& toast = selectAllToastLabel();
+    toast->removeFromSuperview();
+    toast->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view()->addSubview(toast);
+    m_childReport->reloadChildReport(dataSource);
+}
+
+void QuickViewController::setupConstraints() {
+    NSLayoutConstraint::deactivate(m_multableConstraints);
+    m_multableConstraints.clear();
+    auto* child = dynamic_cast<UIViewController*>(m_childReport.get());
+    if (!child || !child->isViewLoaded()) return;
+    const auto& childView = child->view();
+    childView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_footerView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    const auto& root = view();
+    const auto& toast = selectAllToastLabel();
+    m_multableConstraints = {
+        childView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+        childView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
+        childView->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->topAnchor()),
+        toast->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 20),
+        toast->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -20),
+        toast->bottomAnchor().constraintEqualTo(childView->bottomAnchor(), -15),
+        toast->heightAnchor().constraintEqualToConstant(46),
+    };
+    if (m_dataSource->showFooter() && m_footerView->superview()) {
+        m_multableConstraints.push_back(
+            m_footerView->leadingAnchor().constraintEqualTo(root->leadingAnchor()));
+        m_multableConstraints.push_back(m_footerView->bottomAnchor().constraintEqualTo(root->bottomAnchor()));
+        m_multableConstraints.push_back(
+            m_footerView->trailingAnchor().constraintEqualTo(root->trailingAnchor()));
+        m_multableConstraints.push_back(
+            childView->bottomAnchor().constraintEqualTo(m_footerView->topAnchor()));
+    } else {
+        m_multableConstraints.push_back(childView->bottomAnchor().constraintEqualTo(root->bottomAnchor()));
+    }
+    NSLayoutConstraint::activate(m_multableConstraints);
+}
+
+const std::shared_ptr<UILabel>& QuickViewController::selectAllToastLabel() {
+    if (!m_selectAllToastLabel) {
+        m_selectAllToastLabel = UIView::make<UILabel>();
+        m_selectAllToastLabel->setText(Foundation::Strings::format(
+            KQLocalizedString("report.selectall.maxlimit"), {Foundation::FormatArg(selectionLimit)}));
+        m_selectAllToastLabel->setFont(FontManager::shared().customFont(14, UIFontWeight::regular));
+        m_selectAllToastLabel->setTextColor(UIColor::white());
+        m_selectAllToastLabel->setTextAlignment(NSTextAlignment::center);
+        m_selectAllToastLabel->setBackgroundColor(UIColor::hex("#404040", UIColor(0.25, 0.25, 0.25)));
+        m_selectAllToastLabel->layer().setCornerRadius(10);
+        m_selectAllToastLabel->setClipsToBounds(true);
+        m_selectAllToastLabel->setHidden(true);
+    }
+    return m_selectAllToastLabel;
+}
+
+// --- The child's requests ----------------------------------------------------------------------
+
+void QuickViewController::didInteract(const ReportInteraction& interaction) {
+    if (m_presenter) m_presenter->didInteract(interaction);
+}
+
+void QuickViewController::refreshData() {
+    if (m_presenter) m_presenter->refreshData();
+}
+
+void QuickViewController::loadMoreData() {
+    if (m_presenter) m_presenter->loadMoreData();
+}
+
+bool QuickViewController::canSelectRow(const IndexPath& indexPath,
+                                       const std::optional<ReportAction>& action) {
+    return m_presenter && m_presenter->canSelectRow(indexPath, action);
+}
+
+void QuickViewController::didSelect(const std::optional<std::vector<IndexPath>>& indexPaths,
+                                    const std::optional<IndexPath>& indexPath) {
+    if (indexPaths) {
+        setSelectedIndexPaths(*indexPaths);
+    } else if (indexPath) {
+        setSelectedIndexPaths({*indexPath});
+    } else {
+        setSelectedIndexPaths({});
+    }
+}
+
+std::shared_ptr<UIViewController> QuickViewController::detailView(
+    const RIRavaRodidirov::Reports::Record& record) {
+    return m_presenter ? m_presenter->detailView(record) : nullptr;
+}
+
+void QuickViewController::performRecordAction(const ReportAction& action,
+                                              const RIRavaRodidirov::Reports::Record& record) {
+    if (m_presenter) m_presenter->didPerform(action, RIRavaRodidirov::Reports::MenuPosition::rowTap, record);
+}
+
+void QuickViewController::updateChildReportHeight(CGFloat height) {
+    auto component = componentUIDelegate();
+    if (!component) return;
+    component->updateReportHeight(height + (m_dataSource->showFooter() ? ReportUI::Footer::height : 0));
+}
+
+void QuickViewController::footerViewActionTapped(FooterViewActionType action, UIButton& button) {
+    switch (action) {
+        case FooterViewActionType::selectAll:
+            selectAll();
+            break;
+        case FooterViewActionType::deselectAll:
+            deselectAll();
+            break;
+        default:
+            if (m_presenter) m_presenter->performFooterOperation(action, button);
+            break;
+    }
+}
+
+// --- Selection mode ------------------------------------------------------------------------------
+
+void QuickViewController::prepareForSelectionMode(const ReportAction& action) {
+    if (m_childReport) m_childReport->removeRefreshControl();
+    resetSelectionModeProperties(action);
+    enableSelectionMode(true, m_currentAction);
+}
+
+void QuickViewController::resetSelectionModeProperties(std::optional<ReportAction> action) {
+    m_currentAction = std::move(action);
+    setSelectedIndexPaths({});
+    selectAllToastLabel()->setHidden(true);
+    if (m_childReport) m_childReport->enableSelection(false);
+}
+
+void QuickViewController::enableSelectionMode(bool on, const std::optional<ReportAction>& action) {
+    if (!on || !action) {
+        resetViewToNormalState();
+        return;
+    }
+    std::weak_ptr<UIViewController> weak = weakController();
+    auto cancel = UIBarButtonItem::withTitle(
+        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
+            if (auto screen = std::static_pointer_cast<QuickViewController>(weak.lock()))
+                screen->didCancelSelectionMode();
+        });
+    PageComponentBarButtonItem cancelPage(
+        UIImage::named("ic_close", frameworkBundle()), [weak](PageComponentBarButtonItem&) {
+            if (auto screen = std::static_pointer_cast<QuickViewController>(weak.lock()))
+                screen->didCancelSelectionMode();
+        });
+    m_actionBarButton = UIBarButtonItem::withImage(
+        action->icon(), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem& tapped) {
+            if (auto screen = std::static_pointer_cast<QuickViewController>(weak.lock())) {
+                screen->didPerformActionInSelectionMode(
+                    std::static_pointer_cast<UIBarButtonItem>(tapped.shared_from_this()));
+            }
+        });
+    m_actionBarButton->setEnabled(false);
+    m_actionPageButton.emplace(action->icon(), [weak](PageComponentBarButtonItem&) {
+        if (auto screen = std::static_pointer_cast<QuickViewController>(weak.lock()))
+            screen->didPerformActionInSelectionMode(screen->m_actionBarButton);
+    });
+    m_actionPageButton->isEnabled = false;
+    auto component = componentUIDelegate();
+    if (m_dataSource->uiConfiguration().showHeader) {
+        navigationItem().setLeftBarButtonItems({cancel});
+        navigationItem().setRightBarButtonItems({m_actionBarButton});
+        if (component) {
+            component->updateLeftBarButtons({cancelPage});
+            component->updateRightBarButtons({*m_actionPageButton});
+        }
+    } else {
+        navigationItem().setLeftBarButtonItems({});
+        navigationItem().setRightBarButtonItems({});
+        if (component) {
+            component->updateLeftBarButtons({});
+            component->updateRightBarButtons({});
+        }
+    }
+    if (m_childReport) m_childReport->enableSelection(true);
+    selectionDidChange();
+}
+
+void QuickViewController::setSelectedIndexPaths(std::vector<IndexPath> indexPaths) {
+    m_selectedIndexPaths = std::move(indexPaths);
+    selectionDidChange();
+}
+
+void QuickViewController::selectionDidChange() {
+    if (!m_currentAction) return;
+    const bool any = !m_selectedIndexPaths.empty();
+    if (m_actionBarButton) m_actionBarButton->setEnabled(any);
+    if (m_actionPageButton) m_actionPageButton->isEnabled = any;
+    if (auto component = componentUIDelegate()) component->refresh();
+    selectAllToastLabel()->setHidden(int(m_selectedIndexPaths.size()) < selectionLimit);
+    updateSelectionFooter();
+}
+
+void QuickViewController::updateSelectionFooter() {
+    if (m_dataSource->showRefreshing()) {
+        m_footerView->setState(ReportFooterView::Refreshing{});
+        return;
+    }
+    ReportFooterView::SelectionViewModel model;
+    model.selectedCount = int(m_selectedIndexPaths.size());
+    model.loadedRecordCount = int(m_dataSource->records().size());
+    model.totalCount = m_dataSource->totalRecordsCount();
+    m_footerView->setState(model);
+}
+
+void QuickViewController::selectAll() {
+    std::vector<IndexPath> selected;
+    const long sections = m_dataSource->isGrouped() ? long(m_dataSource->groups().size()) : 1;
+    for (long section = 0; section < sections && int(selected.size()) < selectionLimit; ++section) {
+        const long rows = m_dataSource->numberOfRows(section);
+        for (long row = 0; row < rows && int(selected.size()) < selectionLimit; ++row) {
+            if (m_childReport) m_childReport->select(IndexPath::forRow(row, section), false);
+            selected.push_back(IndexPath::forRow(row, section));
+        }
+    }
+    // One assignment: the bars and the footer are rebuilt once, not per row.
+    setSelectedIndexPaths(std::move(selected));
+}
+
+void QuickViewController::deselectAll() {
+    if (m_childReport) {
+        for (const auto& indexPath : m_selectedIndexPaths) m_childReport->deselect(indexPath, false);
+    }
+    setSelectedIndexPaths({});
+}
+
+void QuickViewController::didPerformActionInSelectionMode(const std::shared_ptr<UIBarButtonItem>& sender) {
+    if (!m_currentAction || !m_presenter) return;
+    m_presenter->didPerform(*m_currentAction, RIRavaRodidirov::Reports::MenuPosition::header,
+                            m_presenter->records(m_selectedIndexPaths), sender);
+}
+
+void QuickViewController::didCancelSelectionMode() {
+    resetSelectionModeProperties(std::nullopt);
+    resetViewToNormalState();
+}
+
+void QuickViewController::resetViewToNormalState() {
+    resetSelectionModeProperties(std::nullopt);
+    configureNavigation(*m_dataSource);
+    configureFooter(*m_dataSource);
+    configureRefreshControl(*m_dataSource);
+    if (m_childReport) m_childReport->enableSelection(false);
+}
+
+// --- Title drop-down ----------------------------------------------------------------------------
+
+long QuickViewController::numberOfElements(DropDownView&) {
+    auto filters = m_dataSource->customFilters();
+    if (!filters || filters->empty()) return 0;
+    return long(filters->size()) + 1;
+}
+
+DropDownElement QuickViewController::element(DropDownView&, long index) {
+    static std::atomic<unsigned long> next{0};
+    auto freshID = [] { return "dropdown-element-" + std::to_string(++next); };
+    auto filters = m_dataSource->customFilters();
+    const auto selected = m_dataSource->selectedCustomFilter();
+    if (!filters || filters->empty()) return DropDownElement(freshID(), "", std::nullopt, false);
+    if (index == 0) {
+        const auto& state = m_dataSource->dataState();
+        const std::string title = state.report
+                                      ? state.report->meta.displayName
+                                      : (state.component ? state.component->displayName() : std::string());
+        return DropDownElement(freshID(), title, std::nullopt, !selected);
+    }
+    const auto& filter = (*filters)[std::size_t(index - 1)];
+    return DropDownElement(filter.identifier, filter.name, std::nullopt, selected && *selected == filter);
+}
+
+void QuickViewController::didSelectIndex(DropDownView&, long index) {
+    if (!m_presenter) return;
+    if (index == 0) {
+        m_presenter->didRemoveCustomFilter();
+        return;
+    }
+    auto filters = m_dataSource->customFilters();
+    if (filters && index - 1 < long(filters->size()))
+        m_presenter->didApply((*filters)[std::size_t(index - 1)]);
+}
+
+void QuickViewController::dropDownViewWillAppear(DropDownView&) {
+    for (const auto& item : toolbarItems()) item->setEnabled(false);
+    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(false);
+}
+
+void QuickViewController::dropDownViewWillDisappear(DropDownView&) {
+    for (const auto& item : toolbarItems()) item->setEnabled(true);
+    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(true);
+}
+
+void QuickViewController::toolbarTitleViewTapped() {
+    showToolbarActionSheet(m_dropDownController);
+}
+
+}  // namespace plexora

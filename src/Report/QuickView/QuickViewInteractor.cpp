@@ -1,0 +1,529 @@
+#include "Report/QuickView/QuickViewInteractor.h"
+
+#include "Report/ReportLoading/ReportServicePromises.h"
+
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Services.h"
+
+#include "Promise/Promise.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using RR::ListReport;
+using RR::Reports::Filter;
+using RR::Reports::ReportQueryItems;
+using RR::Reports::SortableColumn;
+using Ops = ReportServiceOperations;
+
+ReportInteractorDataSource::~ReportInteractorDataSource() = default;
+QuickViewInteractorProtocol::~QuickViewInteractorProtocol() = default;
+
+QuickViewInteractor::QuickViewInteractor()
+    : m_datablockStore(std::make_shared<DatablockSummaryStore>()),
+      m_customSummaryStore(std::make_shared<CustomSummaryStore>()) {}
+
+QuickViewInteractor::~QuickViewInteractor() {
+    RR::printOnDebug("\n------\nReport Interactor Deinit\n------\n");
+}
+
+void QuickViewInteractor::resetStores() {
+    m_datablockStore = std::make_shared<DatablockSummaryStore>();
+    m_customSummaryStore = std::make_shared<CustomSummaryStore>();
+}
+
+unsigned QuickViewInteractor::beginGeneration() {
+    return ++m_generation;
+}
+
+bool QuickViewInteractor::sendQueryString() const {
+    if (auto source = dataSource(); source && source->retainQueryOnRefresh()) return true;
+    if (!m_report || !m_report->component) return false;
+    auto info = m_report->component->openUrlInfo();
+    return info && info->isToRetainQuery;
+}
+
+std::optional<std::string> QuickViewInteractor::queryStringOf(const RR::ComponentProtocol& component) const {
+    auto info = component.openUrlInfo();
+    return info ? info->queryString : std::nullopt;
+}
+
+// The component of the loaded report, or the one asked for.
+void QuickViewInteractor::adopt(ListReport& loaded, const RR::ComponentProtocol& component) const {
+    if (loaded.component) return;
+    if (const auto* concrete = dynamic_cast<const RR::Component*>(&component)) {
+        loaded.component = std::make_shared<RR::Component>(*concrete);
+    }
+}
+
+namespace {
+
+// The component a refresh or count asks: a related report asks its parent.
+const RR::ComponentProtocol* askedComponent(const ListReport& report) {
+    if (report.hierarchy && report.hierarchy->parentReport) return report.hierarchy->parentReport.get();
+    return report.component.get();
+}
+
+RR::ListReportAPIConfiguration listRequest(RR::ReportAPIConfiguration moreInfo, int startIndex, int limit) {
+    RR::ListReportAPIConfiguration configuration;
+    configuration.fetchMode = {startIndex, limit};
+    configuration.moreInfo = std::move(moreInfo);
+    return configuration;
+}
+
+std::vector<RR::Column> columnsOf(const ListReport& report) {
+    return report.baseReport ? report.baseReport->columns : std::vector<RR::Column>{};
+}
+
+Base::Error noComponentError() {
+    return Base::makeError<Base::GenericError>(std::string("The report has no component to ask for."));
+}
+
+// Record-changing outcomes reach the listing whether or not the detail
+// presenter gets round to handing them on.
+bool changesRecords(const Ops& operation) {
+    return operation.is<Ops::DeleteSuccessful>() || operation.is<Ops::DeleteFailed>() ||
+           operation.is<Ops::DuplicateSuccessful>() || operation.is<Ops::OperationError>();
+}
+
+}  // namespace
+
+RR::ReportAPIConfiguration QuickViewInteractor::refreshConfiguration(bool withBaseReport) const {
+    RR::ReportAPIConfiguration configuration;
+    configuration.recordID = m_recordID;
+    configuration.reportHierarchy = m_report->hierarchy;
+    configuration.columns = columnsOf(*m_report);
+    configuration.queryItems = m_report->queryItems;
+    if (sendQueryString() && m_report->component)
+        configuration.queryString = queryStringOf(*m_report->component);
+    if (withBaseReport && m_report->baseReport) {
+        configuration.prefetchedBaseReport = std::make_shared<RR::Reports::BaseReport>(*m_report->baseReport);
+    }
+    return configuration;
+}
+
+// --- Delivery -------------------------------------------------------------------
+
+void QuickViewInteractor::onlineReport(const ListReport& report, const Ops& loadedAfter) {
+    auto detail = detailViewPresenter();
+    if (!detail) {
+        if (auto listing = quickViewPresenter()) {
+            listing->onlineReport(report, report.records, report.groups, report.totalRecords, loadedAfter,
+                                  nullptr);
+        }
+        return;
+    }
+    std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
+    auto delivered = std::make_shared<bool>(false);
+    auto forward = [weak, report, loadedAfter, delivered] {
+        if (*delivered) return;
+        *delivered = true;
+        auto self = weak.lock();
+        if (!self) return;
+        if (auto listing = self->quickViewPresenter()) {
+            listing->onlineReport(report, report.records, report.groups, report.totalRecords, loadedAfter,
+                                  nullptr);
+        }
+    };
+    detail->onlineReport(report, report.records, report.groups, report.totalRecords, loadedAfter, forward);
+    if (changesRecords(loadedAfter)) forward();
+}
+
+void QuickViewInteractor::offlineReport(const ListReport& report, const Ops& loadedAfter) {
+    if (auto detail = detailViewPresenter()) {
+        detail->offlineReport(report, report.records, report.groups, report.totalRecords, loadedAfter,
+                              nullptr);
+    }
+    if (auto listing = quickViewPresenter()) {
+        listing->offlineReport(report, report.records, report.groups, report.totalRecords, loadedAfter,
+                               nullptr);
+    }
+}
+
+void QuickViewInteractor::deliverError(const Base::Error& error) {
+    if (auto detail = detailViewPresenter()) detail->dataLoaded(error);
+    if (auto listing = quickViewPresenter()) listing->dataLoaded(error);
+}
+
+void QuickViewInteractor::deliverCount(std::optional<int> count) {
+    if (auto detail = detailViewPresenter()) detail->updateRecordCount(count);
+    if (auto listing = quickViewPresenter()) listing->updateRecordCount(count);
+}
+
+// --- Answers ------------------------------------------------------------------------
+
+void QuickViewInteractor::handleReportPromise(Promises::Promise<ListReport> promise, const Ops& after,
+                                              unsigned generation) {
+    std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
+    promise.tap([weak, after, generation](const Promises::Promise<ListReport>::Result& result) {
+        auto self = weak.lock();
+        if (!self || generation != self->m_generation) return;
+        if (!result.hasValue()) {
+            self->deliverError(result.error());
+            return;
+        }
+        self->m_report = result.value();
+        self->onlineReport(*self->m_report, after);
+    });
+}
+
+void QuickViewInteractor::handleOfflineReportPromise(Promises::Promise<ListReport> promise, const Ops& after,
+                                                     unsigned generation) {
+    std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
+    promise.tap([weak, after, generation](const Promises::Promise<ListReport>::Result& result) {
+        auto self = weak.lock();
+        if (!self || generation != self->m_generation) return;
+        if (!result.hasValue()) {
+            self->deliverError(result.error());
+            return;
+        }
+        self->m_report = result.value();
+        self->offlineReport(*self->m_report, after);
+    });
+}
+
+void QuickViewInteractor::requestCount(const RR::ComponentProtocol& component,
+                                       const RR::ReportAPIConfiguration& configuration, unsigned generation) {
+    std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
+    ReportServicePromises::fetchTotalRecordsCount(component, configuration)
+        .tap([weak, generation](const Promises::Promise<int>::Result& result) {
+            auto self = weak.lock();
+            if (!self || generation != self->m_generation) return;
+            self->deliverCount(result.hasValue() ? std::optional<int>(result.value()) : std::nullopt);
+        });
+}
+
+// --- Online -------------------------------------------------------------------------
+
+void QuickViewInteractor::fetchOnlineReport(const RR::ComponentProtocol& component,
+                                            bool shouldCacheResponse) {
+    resetStores();
+    m_recordID.reset();
+    const unsigned generation = beginGeneration();
+    RR::ReportAPIConfiguration configuration;
+    configuration.queryString = queryStringOf(component);
+    std::shared_ptr<const RR::Component> asked;
+    if (const auto* concrete = dynamic_cast<const RR::Component*>(&component)) {
+        asked = std::make_shared<RR::Component>(*concrete);
+    }
+    auto list = ReportServicePromises::fetchListReport(component, listRequest(configuration, 1, pageSize),
+                                                       shouldCacheResponse)
+                    .map([asked](const ListReport& loaded) {
+                        ListReport adopted = loaded;
+                        if (!adopted.component) adopted.component = asked;
+                        return adopted;
+                    });
+    handleReportPromise(std::move(list), Ops{Ops::Default{}}, generation);
+    requestCount(component, configuration, generation);
+}
+
+void QuickViewInteractor::fetchOnlineRecord(const std::string& recordID,
+                                            const std::optional<RR::Reports::ReportHierarchy>& hierarchy,
+                                            const RR::ComponentProtocol& component,
+                                            bool shouldCacheResponse) {
+    resetStores();
+    m_recordID = recordID;
+    const unsigned generation = beginGeneration();
+    RR::ReportAPIConfiguration configuration;
+    configuration.recordID = recordID;
+    configuration.reportHierarchy = hierarchy;
+    const RR::ComponentProtocol& asked =
+        hierarchy && hierarchy->parentReport
+            ? static_cast<const RR::ComponentProtocol&>(*hierarchy->parentReport)
+            : component;
+    std::shared_ptr<const RR::Component> own;
+    if (const auto* concrete = dynamic_cast<const RR::Component*>(&component)) {
+        own = std::make_shared<RR::Component>(*concrete);
+    }
+    std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
+    ReportServicePromises::fetchListReport(asked, listRequest(configuration, 1, 1), shouldCacheResponse)
+        .tap([weak, generation, own](const Promises::Promise<ListReport>::Result& result) {
+            auto self = weak.lock();
+            if (!self || generation != self->m_generation) return;
+            if (!result.hasValue()) {
+                self->deliverError(result.error());
+                return;
+            }
+            self->m_report = result.value();
+            if (!self->m_report->component) self->m_report->component = own;
+            auto delivered = *self->m_report;
+            delivered.totalRecords.reset();
+            self->onlineReport(delivered, Ops{Ops::Default{}});
+            self->deliverCount(1);
+        });
+}
+
+void QuickViewInteractor::refreshOnlineReport(const Ops& after, bool shouldCacheResponse) {
+    if (!m_report) return;
+    const auto* asked = askedComponent(*m_report);
+    resetStores();
+    const unsigned generation = beginGeneration();
+    if (!asked) {
+        deliverError(noComponentError());
+        return;
+    }
+    const bool prefetch = !after.is<Ops::Refresh>();
+    auto configuration = refreshConfiguration(prefetch);
+    const int limit = m_recordID ? 1 : pageSize;
+    auto own = m_report->component;
+    auto list = ReportServicePromises::fetchListReport(*asked, listRequest(configuration, 1, limit),
+                                                       shouldCacheResponse)
+                    .map([own](const ListReport& loaded) {
+                        ListReport adopted = loaded;
+                        if (!adopted.component) adopted.component = own;
+                        return adopted;
+                    });
+    handleReportPromise(std::move(list), after, generation);
+    requestCount(*asked, configuration, generation);
+}
+
+void QuickViewInteractor::loadMoreOnlineRecords() {
+    if (!m_report || !m_report->component) return;
+    // The snapshot shares the loaded pages; only this page is new.
+    auto snapshot = std::make_shared<ListReport>(*m_report);
+    RR::ReportAPIConfiguration configuration;
+    configuration.queryItems = snapshot->queryItems;
+    if (sendQueryString()) configuration.queryString = queryStringOf(*snapshot->component);
+    if (snapshot->baseReport) {
+        configuration.prefetchedBaseReport = std::make_shared<RR::Reports::BaseReport>(*snapshot->baseReport);
+    }
+    const int start = int(snapshot->records.size()) + 1;
+    const unsigned generation = m_generation;
+    std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
+    ReportServicePromises::fetchListReport(*snapshot->component, listRequest(configuration, start, pageSize),
+                                           false)
+        .tap([weak, snapshot, generation](const Promises::Promise<ListReport>::Result& result) {
+            auto self = weak.lock();
+            if (!self || generation != self->m_generation) return;
+            if (!result.hasValue()) {
+                self->deliverError(result.error());
+                return;
+            }
+            snapshot->merge(result.value());
+            self->m_report = std::move(*snapshot);
+            self->onlineReport(*self->m_report, Ops{Ops::LoadMore{}});
+        });
+}
+
+Promises::Promise<int> QuickViewInteractor::getAbsoluteRecordCount() {
+    if (!m_report) return Promises::Promise<int>::value(-1);
+    const auto* asked = askedComponent(*m_report);
+    if (!asked) return Promises::Promise<int>::value(-1);
+    return ReportServicePromises::fetchTotalRecordsCount(*asked, refreshConfiguration(false));
+}
+
+// --- Offline ------------------------------------------------------------------------
+
+void QuickViewInteractor::fetchOfflineReport(const RR::ComponentProtocol& component) {
+    resetStores();
+    m_recordID.reset();
+    const unsigned generation = beginGeneration();
+    std::shared_ptr<const RR::Component> asked;
+    if (const auto* concrete = dynamic_cast<const RR::Component*>(&component)) {
+        asked = std::make_shared<RR::Component>(*concrete);
+    }
+    auto read = RR::OfflineServices::shared()
+                    .fetchListReportFromOffline(component, std::nullopt)
+                    .map([asked](const ListReport& loaded) {
+                        ListReport adopted = loaded;
+                        if (!adopted.component) adopted.component = asked;
+                        return adopted;
+                    });
+    handleOfflineReportPromise(std::move(read), Ops{Ops::Default{}}, generation);
+}
+
+void QuickViewInteractor::refreshOfflineReport(const Ops& after) {
+    if (!m_report) return;
+    resetStores();
+    const unsigned generation = beginGeneration();
+    if (!m_report->component) {
+        deliverError(noComponentError());
+        return;
+    }
+    RR::OfflineReportQueryItem query{m_report->queryItems, 1, m_recordID ? 1 : pageSize};
+    auto own = m_report->component;
+    auto read = RR::OfflineServices::shared()
+                    .fetchListReportFromOffline(*own, query)
+                    .map([own](const ListReport& loaded) {
+                        ListReport adopted = loaded;
+                        if (!adopted.component) adopted.component = own;
+                        return adopted;
+                    });
+    handleOfflineReportPromise(std::move(read), after, generation);
+}
+
+void QuickViewInteractor::loadMoreOfflineRecords() {
+    if (!m_report || !m_report->component) return;
+    auto snapshot = std::make_shared<ListReport>(*m_report);
+    RR::OfflineReportQueryItem query{snapshot->queryItems, int(snapshot->records.size()) + 1, pageSize};
+    const unsigned generation = m_generation;
+    std::weak_ptr<QuickViewInteractor> weak = weak_from_this();
+    RR::OfflineServices::shared()
+        .fetchListReportFromOffline(*snapshot->component, query)
+        .tap([weak, snapshot, generation](const Promises::Promise<ListReport>::Result& result) {
+            auto self = weak.lock();
+            if (!self || generation != self->m_generation) return;
+            if (!result.hasValue()) {
+                self->deliverError(result.error());
+                return;
+            }
+            snapshot->append(result.value());
+            // Without a total nothing says more is stored: stop paging.
+            snapshot->shouldLoadMore =
+                snapshot->totalRecords && int(snapshot->records.size()) < *snapshot->totalRecords;
+            self->m_report = std::move(*snapshot);
+            self->offlineReport(*self->m_report, Ops{Ops::LoadMore{}});
+        });
+}
+
+// --- Query rewriting -----------------------------------------------------------------
+
+namespace {
+
+// Replaces the first entry with the same identity, else appends.
+template <class T, class Same>
+void replaceOrAppend(std::optional<std::vector<T>>& list, const T& entry, Same same) {
+    if (!list) {
+        list = std::vector<T>{entry};
+        return;
+    }
+    auto found =
+        std::find_if(list->begin(), list->end(), [&](const T& existing) { return same(existing, entry); });
+    if (found != list->end()) {
+        *found = entry;
+    } else {
+        list->push_back(entry);
+    }
+}
+
+template <class T, class Same>
+void removeFirst(std::optional<std::vector<T>>& list, const T& entry, Same same) {
+    if (!list) return;
+    auto found =
+        std::find_if(list->begin(), list->end(), [&](const T& existing) { return same(existing, entry); });
+    if (found != list->end()) list->erase(found);
+}
+
+constexpr auto sameLinkName = [](const auto& lhs, const auto& rhs) { return lhs.linkName == rhs.linkName; };
+
+}  // namespace
+
+std::optional<ReportQueryItems> QuickViewInteractor::updateQueryItems(const QueryElement& element) {
+    if (!m_report) return std::nullopt;
+    if (!m_report->queryItems) m_report->queryItems = ReportQueryItems{};
+    auto& items = *m_report->queryItems;
+    items.generatedByUrl = false;
+    if (const auto* search = element.get<QueryElement::Search>()) {
+        if (!search->parent) {
+            replaceOrAppend(items.searchedColumns, search->column, sameLinkName);
+        } else {
+            auto parent = *search->parent;
+            parent.searchedSubColumns = std::vector<RR::SearchableColumn>{search->column};
+            if (!items.searchedColumns) {
+                items.searchedColumns = std::vector<RR::SearchableColumn>{parent};
+            } else {
+                auto& columns = *items.searchedColumns;
+                auto found = std::find_if(columns.begin(), columns.end(), [&](const RR::SearchableColumn& c) {
+                    return c.linkName == parent.linkName;
+                });
+                if (found == columns.end()) {
+                    columns.push_back(parent);
+                } else {
+                    replaceOrAppend(found->searchedSubColumns, search->column, sameLinkName);
+                }
+            }
+        }
+    } else if (const auto* filter = element.get<QueryElement::Filter>()) {
+        replaceOrAppend(items.selectedFilters, filter->filter, sameLinkName);
+    } else if (const auto* sort = element.get<QueryElement::Sort>()) {
+        replaceOrAppend(items.sortedColumns, sort->column, sameLinkName);
+    } else if (const auto* group = element.get<QueryElement::Group>()) {
+        replaceOrAppend(items.groupedColumns, group->column, sameLinkName);
+    }
+    return items;
+}
+
+std::optional<ReportQueryItems> QuickViewInteractor::removeQueryElement(const QueryElement& element) {
+    if (!m_report || !m_report->queryItems) return std::nullopt;
+    auto& items = *m_report->queryItems;
+    items.generatedByUrl = false;
+    if (const auto* search = element.get<QueryElement::Search>()) {
+        if (!search->parent) {
+            removeFirst(items.searchedColumns, search->column, sameLinkName);
+        } else if (items.searchedColumns) {
+            auto& columns = *items.searchedColumns;
+            auto parent = std::find_if(columns.begin(), columns.end(), [&](const RR::SearchableColumn& c) {
+                return c.linkName == search->parent->linkName;
+            });
+            if (parent != columns.end() && parent->searchedSubColumns &&
+                !parent->searchedSubColumns->empty()) {
+                auto& parts = *parent->searchedSubColumns;
+                auto part = std::find_if(parts.begin(), parts.end(), [&](const RR::SearchableColumn& c) {
+                    return c.linkName == search->column.linkName;
+                });
+                if (part != parts.end()) {
+                    parts.erase(part);
+                    if (parts.empty()) columns.erase(parent);
+                }
+            }
+        }
+    } else if (const auto* filter = element.get<QueryElement::Filter>()) {
+        removeFirst(items.selectedFilters, filter->filter, sameLinkName);
+    } else if (const auto* sort = element.get<QueryElement::Sort>()) {
+        removeFirst(items.sortedColumns, sort->column, sameLinkName);
+    } else if (const auto* group = element.get<QueryElement::Group>()) {
+        removeFirst(items.groupedColumns, group->column, sameLinkName);
+    }
+    return items;
+}
+
+std::optional<ReportQueryItems> QuickViewInteractor::removeQueryElements(const QueryElement& containing) {
+    if (!m_report || !m_report->queryItems) return std::nullopt;
+    auto& items = *m_report->queryItems;
+    items.generatedByUrl = false;
+    switch (containing.kind.index()) {
+        case 0:
+            items.searchedColumns.reset();
+            break;
+        case 1:
+            items.selectedFilters.reset();
+            break;
+        case 2:
+            items.sortedColumns.reset();
+            break;
+        case 3:
+            items.groupedColumns.reset();
+            break;
+        default:
+            break;
+    }
+    return items;
+}
+
+void QuickViewInteractor::applyCustomFilter(const RR::Reports::CustomFilter& filter) {
+    if (!m_report) return;
+    if (!m_report->queryItems) m_report->queryItems = ReportQueryItems{};
+    m_report->queryItems->generatedByUrl = false;
+    m_report->queryItems->selectedCustomFilter = filter;
+}
+
+void QuickViewInteractor::removeCustomFilter() {
+    if (!m_report || !m_report->queryItems) return;
+    m_report->queryItems->generatedByUrl = false;
+    m_report->queryItems->selectedCustomFilter.reset();
+}
+
+void QuickViewInteractor::hideColumn(const RR::Column& column) {
+    if (!m_report || !m_report->baseReport) return;
+    auto& columns = m_report->baseReport->columns;
+    auto found = std::find(columns.begin(), columns.end(), column);
+    if (found == columns.end()) return;
+    if (!m_report->queryItems) m_report->queryItems = ReportQueryItems{};
+    m_report->queryItems->generatedByUrl = false;
+    found->setHidden(true);
+}
+
+}  // namespace plexora

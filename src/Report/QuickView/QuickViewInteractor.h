@@ -1,0 +1,160 @@
+#pragma once
+// The report listing's interactor: loads a list report page by page from the
+// server or the offline copy, a single record of it, refreshes and the total
+// count, hands every answer to the listing presenter and the record detail
+// presenter sharing it, and rewrites the loaded report's query (search,
+// filter, sort, group, hidden columns) for the next refresh.
+//
+// First loads and refreshes are numbered: an answer (list, count or a page)
+// that belongs to an older number is dropped, so a late page of an old query
+// never overwrites a new search.
+
+#include "Report/QueryElement.h"
+#include "Report/ReportLoading/ReportDataLoadOutput.h"
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
+
+#include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
+
+#include "Foundation/Data.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace plexora {
+
+// The host of an embedded report (a page's component view): whether its
+// query string goes out again on refreshes and further pages.
+class ReportInteractorDataSource {
+public:
+    virtual ~ReportInteractorDataSource();
+    virtual bool retainQueryOnRefresh() const = 0;
+};
+
+// Related data-block reports and comment counts of record summaries.
+class DatablockSummaryStore {
+public:
+    std::map<std::string, std::pair<RIRavaRodidirov::ListReport, bool>> datablockDictionary;
+    std::map<std::string, int> commentCountDictionary;
+};
+
+// Custom summary documents of record summaries.
+class CustomSummaryStore {
+public:
+    std::map<std::string, Foundation::Data> customSummaryDictionary;
+};
+
+class QuickViewInteractorProtocol : public ReportLoadInteractor {
+public:
+    ~QuickViewInteractorProtocol() override;
+
+    virtual const std::optional<RIRavaRodidirov::ListReport>& report() const = 0;
+    // The query rewrites; each answers the query items after the change, or
+    // none without a report.
+    virtual void hideColumn(const RIRavaRodidirov::Column& column) = 0;
+    virtual std::optional<RIRavaRodidirov::Reports::ReportQueryItems> updateQueryItems(
+        const QueryElement& element) = 0;
+    virtual std::optional<RIRavaRodidirov::Reports::ReportQueryItems> removeQueryElement(
+        const QueryElement& element) = 0;
+    virtual std::optional<RIRavaRodidirov::Reports::ReportQueryItems> removeQueryElements(
+        const QueryElement& containing) = 0;
+    // The custom filter of the loaded report's query; each refresh sends it.
+    virtual void applyCustomFilter(const RIRavaRodidirov::Reports::CustomFilter& filter) = 0;
+    virtual void removeCustomFilter() = 0;
+};
+
+class QuickViewInteractor final : public QuickViewInteractorProtocol,
+                                  public std::enable_shared_from_this<QuickViewInteractor> {
+public:
+    static constexpr int pageSize = 50;
+
+    QuickViewInteractor();
+    ~QuickViewInteractor() override;
+
+    Kind interactorKind() const override { return Kind::listing; }
+
+    void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol& component,
+                           bool shouldCacheResponse) override;
+    void fetchOnlineRecord(const std::string& recordID,
+                           const std::optional<RIRavaRodidirov::Reports::ReportHierarchy>& hierarchy,
+                           const RIRavaRodidirov::ComponentProtocol& component,
+                           bool shouldCacheResponse) override;
+    void refreshOnlineReport(const ReportServiceOperations& after, bool shouldCacheResponse) override;
+    void loadMoreOnlineRecords() override;
+    // -1 without a report.
+    Promises::Promise<int> getAbsoluteRecordCount() override;
+
+    void fetchOfflineReport(const RIRavaRodidirov::ComponentProtocol& component) override;
+    void refreshOfflineReport(const ReportServiceOperations& after) override;
+    void loadMoreOfflineRecords() override;
+
+    const std::optional<RIRavaRodidirov::ListReport>& report() const override { return m_report; }
+    void setReport(std::optional<RIRavaRodidirov::ListReport> report) { m_report = std::move(report); }
+
+    void hideColumn(const RIRavaRodidirov::Column& column) override;
+    std::optional<RIRavaRodidirov::Reports::ReportQueryItems> updateQueryItems(
+        const QueryElement& element) override;
+    std::optional<RIRavaRodidirov::Reports::ReportQueryItems> removeQueryElement(
+        const QueryElement& element) override;
+    std::optional<RIRavaRodidirov::Reports::ReportQueryItems> removeQueryElements(
+        const QueryElement& containing) override;
+    void applyCustomFilter(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
+    void removeCustomFilter() override;
+
+    std::shared_ptr<ReportInteractorDataSource> dataSource() const { return m_dataSource.lock(); }
+    void setDataSource(std::weak_ptr<ReportInteractorDataSource> dataSource) {
+        m_dataSource = std::move(dataSource);
+    }
+    std::shared_ptr<ReportDataLoadOutputProtocol> quickViewPresenter() const {
+        return m_quickViewPresenter.lock();
+    }
+    void setQuickViewPresenter(std::weak_ptr<ReportDataLoadOutputProtocol> presenter) {
+        m_quickViewPresenter = std::move(presenter);
+    }
+    std::shared_ptr<ReportDataLoadOutputProtocol> detailViewPresenter() const {
+        return m_detailViewPresenter.lock();
+    }
+    void setDetailViewPresenter(std::weak_ptr<ReportDataLoadOutputProtocol> presenter) {
+        m_detailViewPresenter = std::move(presenter);
+    }
+    const std::shared_ptr<DatablockSummaryStore>& datablockStore() const { return m_datablockStore; }
+    const std::shared_ptr<CustomSummaryStore>& customSummaryStore() const { return m_customSummaryStore; }
+
+    // The shared delivery: online answers reach the detail presenter first
+    // and the listing when the detail presenter is done with them; offline
+    // answers reach both in turn.
+    void onlineReport(const RIRavaRodidirov::ListReport& report, const ReportServiceOperations& loadedAfter);
+    void offlineReport(const RIRavaRodidirov::ListReport& report, const ReportServiceOperations& loadedAfter);
+
+private:
+    void resetStores();
+    bool sendQueryString() const;
+    std::optional<std::string> queryStringOf(const RIRavaRodidirov::ComponentProtocol& component) const;
+    RIRavaRodidirov::ReportAPIConfiguration refreshConfiguration(bool withBaseReport) const;
+    void deliverError(const Base::Error& error);
+    void deliverCount(std::optional<int> count);
+    // Starts a new first load or refresh; answers of earlier ones are dropped.
+    unsigned beginGeneration();
+    void requestCount(const RIRavaRodidirov::ComponentProtocol& component,
+                      const RIRavaRodidirov::ReportAPIConfiguration& configuration, unsigned generation);
+    void handleReportPromise(Promises::Promise<RIRavaRodidirov::ListReport> promise,
+                             const ReportServiceOperations& after, unsigned generation);
+    void handleOfflineReportPromise(Promises::Promise<RIRavaRodidirov::ListReport> promise,
+                                    const ReportServiceOperations& after, unsigned generation);
+    void adopt(RIRavaRodidirov::ListReport& loaded,
+               const RIRavaRodidirov::ComponentProtocol& component) const;
+
+    std::weak_ptr<ReportInteractorDataSource> m_dataSource;
+    std::weak_ptr<ReportDataLoadOutputProtocol> m_quickViewPresenter;
+    std::weak_ptr<ReportDataLoadOutputProtocol> m_detailViewPresenter;
+    std::optional<RIRavaRodidirov::ListReport> m_report;
+    std::optional<std::string> m_recordID;
+    std::shared_ptr<DatablockSummaryStore> m_datablockStore;
+    std::shared_ptr<CustomSummaryStore> m_customSummaryStore;
+    unsigned m_generation = 0;
+};
+
+}  // namespace plexora

@@ -1,0 +1,159 @@
+#pragma once
+// The report listing's presenter: turns every load, error and count of its
+// interactor into a new data source for the screen; answers the screen's
+// questions (the record of a row, whether a row may be selected, the header
+// and grid actions, a record's detail screen); and turns the user's query
+// edits into query rewrites and a refetch one second later.
+//
+// A failing read of the offline copy falls back to the server once; a second
+// failure shows its error.
+
+#include "Report/QuickView/QuickViewInteractor.h"
+#include "Report/QuickView/QuickViewProtocols.h"
+#include "Report/ReportActionFactory.h"
+#include "Report/ReportLoading/RecordListingInteraction.h"
+#include "Report/ReportLoading/ReportDataLoadOutput.h"
+#include "Report/ReportLoading/ReportLoadPresenter.h"
+
+#include "Dispatcher/ModuleProtocols.h"
+
+#include <memory>
+#include <optional>
+
+namespace plexora {
+
+class QuickViewPresenter final : public ReportDataLoadOutput,
+                                 public ReportLoadPresenter,
+                                 public RecordListingInteraction,
+                                 public QuickViewPresenterProtocol,
+                                 public ReportHeaderActionPresenter {
+public:
+    QuickViewPresenter(RIRavaRodidirov::Component component, std::weak_ptr<QuickViewViewProtocol> view,
+                       std::shared_ptr<QuickViewInteractorProtocol> interactor,
+                       std::shared_ptr<QuickViewRouterProtocol> router,
+                       std::optional<RIRavaRodidirov::ListReport> report,
+                       RIRavaRodidirov::Reports::RecordList records,
+                       std::vector<RIRavaRodidirov::Reports::Group> groups,
+                       std::optional<int> totalRecordsCount, std::optional<ReportAction> onLoadAction);
+    ~QuickViewPresenter() override;
+
+    // --- Module wiring ------------------------------------------------------------------
+    void setDelegate(std::weak_ptr<ReportModuleDelegate> delegate) { m_delegate = std::move(delegate); }
+    std::shared_ptr<ReportModuleDelegate> moduleDelegate() const { return m_delegate.lock(); }
+    void setNotificationDelegate(std::weak_ptr<SectionListNotificationProtocol> delegate) {
+        m_notificationDelegate = std::move(delegate);
+    }
+    std::shared_ptr<SectionListNotificationProtocol> notificationDelegate() const {
+        return m_notificationDelegate.lock();
+    }
+    void setParentRouter(std::weak_ptr<ReportRouterProtocol> router) { m_parentRouter = std::move(router); }
+    void setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties);
+    const std::optional<bool>& shouldCacheResponse() const { return m_shouldCacheResponse; }
+    const std::optional<ReportAction>& onLoadAction() const { return m_onLoadAction; }
+    bool performedOnLoadAction() const { return m_performedOnLoadAction; }
+    const std::shared_ptr<QuickViewInteractorProtocol>& interactor() const { return m_interactor; }
+    const std::shared_ptr<QuickViewRouterProtocol>& router() const { return m_router; }
+    std::shared_ptr<QuickViewViewProtocol> view() const { return m_view.lock(); }
+
+    // --- ReportPresenterProtocol -----------------------------------------------------------
+    std::shared_ptr<ReportLoadingView> reportView() const override { return m_view.lock(); }
+    std::shared_ptr<ReportLoadInteractor> reportInteractor() const override { return m_interactor; }
+    std::shared_ptr<ReportRouterProtocol> reportRouter() const override { return m_router; }
+    std::shared_ptr<ReportRouterProtocol> parentRouter() const override { return m_parentRouter.lock(); }
+    ReportPresenterState& state() override { return m_state; }
+    const RIRavaRodidirov::Component& component() const override { return m_component; }
+    const OMLKit::EmbedProperties* embedProperties() const override {
+        return m_embedProperties ? &*m_embedProperties : nullptr;
+    }
+    std::shared_ptr<ReportModuleUpdateDelegate> delegate() const override {
+        return std::dynamic_pointer_cast<ReportModuleUpdateDelegate>(m_delegate.lock());
+    }
+    std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
+        return RIRavaRodidirov::Reports::ChildReport::Kind::list;
+    }
+
+    // --- Loads ------------------------------------------------------------------------------
+    void dataLoaded(const Base::Error& error) override;
+    void updateRecordCount(std::optional<int> count) override;
+    void handleViewForLoadedState(const ReportServiceOperations& operation) override;
+    void handleViewForNoDataState(const ReportServiceOperations& operation) override;
+    void refreshData() override { ReportLoadPresenter::refreshData(); }
+    void loadMoreData() override { ReportLoadPresenter::loadMoreData(); }
+
+    // --- The screen's questions ---------------------------------------------------------------
+    void viewDidLoad() override;
+    void viewDidChangeScrollView(const std::shared_ptr<UIKit::UIView>& scrollView) override;
+    std::optional<RIRavaRodidirov::Reports::Record> record(
+        const Foundation::IndexPath& indexPath) const override;
+    bool canSelectRow(const Foundation::IndexPath& indexPath,
+                      const std::optional<ReportAction>& action) override;
+    std::vector<RIRavaRodidirov::Reports::Record> records(
+        const std::vector<Foundation::IndexPath>& indexPaths) override;
+    std::shared_ptr<UIKit::UIViewController> detailView(
+        const RIRavaRodidirov::Reports::Record& record) override;
+    void previewFile(const std::string& url, const RIRavaRodidirov::Column& column,
+                     const std::optional<RIRavaRodidirov::Reports::Record>& record) override;
+    std::vector<GridAction> gridActions() override;
+    void didInteract(const ReportInteraction& interaction) override {
+        RecordListingInteraction::didInteract(interaction);
+    }
+
+    // --- Query edits --------------------------------------------------------------------------
+    void didSelectColumn(const RIRavaRodidirov::Column& column, UIKit::UIView& sender) override;
+    void didTapButton(UIKit::UIView& button, const QueryElement& element) override;
+    void didToggleOrder(const QueryElement& element) override;
+    void didTapQueryElement(const QueryElement& element) override;
+    void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
+    void didRemoveCustomFilter() override;
+    void performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) override;
+
+    // --- Actions ------------------------------------------------------------------------------
+    std::vector<ReportAction> headerActions(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) override;
+    bool isReadingOfflineCopy() const override { return accessingOfflineReport(); }
+    void didPerformHeaderAction(const ReportAction& action,
+                                const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
+    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                   const RIRavaRodidirov::Reports::Record& record) override;
+    void didChoose(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                   const RIRavaRodidirov::Reports::Record& record,
+                   const std::shared_ptr<UIKit::UIView>& sourceView) override;
+    void didPerform(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                    const RIRavaRodidirov::Reports::Record& record) override;
+    void didPerform(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                    const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                    const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
+
+    // The flags the host's embed parameters give (all true without them).
+    struct DisplayFlags {
+        bool showTitle = true, showHeaderMenu = true, showFooterMenu = true, allowSearch = true,
+             allowGroup = true, allowSort = true, allowAutoFilter = true, showCustomFilter = true,
+             showRecordCount = true;
+    };
+    DisplayFlags displayFlags() const;
+
+private:
+    std::shared_ptr<QuickViewDataSource> makeDataSource(QuickViewDataSource::State state);
+    void refreshReport(const ReportServiceOperations& operation, bool shouldCacheResponse);
+    void applySortOrGroup(const RIRavaRodidirov::Column& column, ColumnAction action);
+    bool hasMultipleCriteria(const QueryElement& element) const;
+
+    RIRavaRodidirov::Component m_component;
+    std::weak_ptr<QuickViewViewProtocol> m_view;
+    std::shared_ptr<QuickViewInteractorProtocol> m_interactor;
+    std::shared_ptr<QuickViewRouterProtocol> m_router;
+    std::weak_ptr<ReportRouterProtocol> m_parentRouter;
+    std::weak_ptr<ReportModuleDelegate> m_delegate;
+    std::weak_ptr<SectionListNotificationProtocol> m_notificationDelegate;
+    std::optional<OMLKit::EmbedProperties> m_embedProperties;
+    std::optional<ReportAction> m_onLoadAction;
+    bool m_performedOnLoadAction = false;
+    std::optional<bool> m_shouldCacheResponse;
+    ReportPresenterState m_state;
+    // The last data source made, whose record configurations the next reuses.
+    std::shared_ptr<QuickViewDataSource> m_lastDataSource;
+    // The offline copy failed once and the server was asked instead.
+    bool m_fellBackToServer = false;
+};
+
+}  // namespace plexora

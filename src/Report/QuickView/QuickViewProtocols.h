@@ -1,0 +1,128 @@
+#pragma once
+// How the parts of the report listing module talk: what the presenter asks
+// of its screen (phone or tablet), what the screen asks of its presenter, and
+// the router's own navigation.
+
+#include "Report/QueryElement.h"
+#include "Report/QuickView/Layout/ReportLayoutProtocols.h"
+#include "Report/QuickView/QuickViewDataSource.h"
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
+
+#include "PluginController/Views/ActionLoadingProtocol.h"
+
+#include "Base/Error.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace UIKit {
+class UIBarButtonItem;
+class UIButton;
+class UIView;
+class UIViewController;
+}  // namespace UIKit
+
+namespace plexora {
+
+struct PageComponentBarButtonItem;
+
+// What the presenter tells its screen.
+class QuickViewViewProtocol : public ReportLoadingView {
+public:
+    ~QuickViewViewProtocol() override;
+
+    virtual void showReport(const std::shared_ptr<QuickViewDataSource>& dataSource, bool resetSelection) = 0;
+    virtual void updateCount(std::optional<int> count) = 0;
+    // The controls the search and filter screens are anchored to; none on phones.
+    virtual std::shared_ptr<UIKit::UIBarButtonItem> searchBarButtonItem() const { return nullptr; }
+    virtual std::shared_ptr<UIKit::UIBarButtonItem> filterBarButtonItem() const { return nullptr; }
+
+    virtual void showContentLoader() = 0;
+    virtual void handleError(const Base::Error& error) = 0;
+    virtual void hideErrorMessage() = 0;
+    virtual void showContentMessage(const std::string& message) = 0;
+    virtual void hideContentMessage() = 0;
+    virtual void showActionLoading(const std::optional<std::string>& message) = 0;
+    // Redraws the query chips and footer from new query items.
+    virtual void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) = 0;
+    // Selection mode for a bulk action, and back.
+    virtual void prepareForSelectionMode(const ReportAction& action) = 0;
+    virtual void resetViewToNormalState() = 0;
+};
+
+// A grid header entry of the tablet screen.
+struct GridAction {
+    enum class Kind : std::uint8_t { search = 0, reportAction, select, add, filter, groupBy, sortBy, more };
+    Kind kind = Kind::more;
+    std::optional<RIRavaRodidirov::Column> column;  // search
+    std::optional<ReportAction> action;             // reportAction
+
+    static GridAction of(Kind kind) { return {kind, std::nullopt, std::nullopt}; }
+    static GridAction search(std::optional<RIRavaRodidirov::Column> column) {
+        return {Kind::search, std::move(column), std::nullopt};
+    }
+    static GridAction reportAction(ReportAction action) {
+        return {Kind::reportAction, std::nullopt, std::move(action)};
+    }
+};
+
+// What the screen asks of its presenter.
+class QuickViewPresenterProtocol : public RecordListingInteractionProtocol,
+                                   public ReportLoadPresenterProtocol {
+public:
+    ~QuickViewPresenterProtocol() override;
+
+    virtual void viewDidLoad() = 0;
+    virtual void viewDidChangeScrollView(const std::shared_ptr<UIKit::UIView>& scrollView) = 0;
+    virtual bool canSelectRow(const Foundation::IndexPath& indexPath,
+                              const std::optional<ReportAction>& action) = 0;
+    virtual std::vector<RIRavaRodidirov::Reports::Record> records(
+        const std::vector<Foundation::IndexPath>& indexPaths) = 0;
+    virtual void didSelectColumn(const RIRavaRodidirov::Column& column, UIKit::UIView& sender) = 0;
+    virtual void didTapButton(UIKit::UIView& button, const QueryElement& element) = 0;
+    virtual void didToggleOrder(const QueryElement& element) = 0;
+    virtual void didTapQueryElement(const QueryElement& element) = 0;
+    virtual std::shared_ptr<UIKit::UIViewController> detailView(
+        const RIRavaRodidirov::Reports::Record& record) = 0;
+    virtual void previewFile(const std::string& url, const RIRavaRodidirov::Column& column,
+                             const std::optional<RIRavaRodidirov::Reports::Record>& record) = 0;
+    virtual std::vector<GridAction> gridActions() = 0;
+
+    // The custom filter chosen in the title's drop-down, or none.
+    virtual void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) = 0;
+    virtual void didRemoveCustomFilter() = 0;
+    // A footer operation button was pressed.
+    virtual void performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) = 0;
+    // A record action chosen on one record, or a bulk action on several.
+    virtual void didPerform(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                            const RIRavaRodidirov::Reports::Record& record) = 0;
+    virtual void didPerform(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                            const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                            const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) = 0;
+};
+
+// The module's navigation.
+class QuickViewRouterProtocol : public ReportRouterProtocol {
+public:
+    ~QuickViewRouterProtocol() override;
+
+    virtual void showSelectionMenuOptions(const std::vector<ColumnAction>& actions, UIKit::UIView& through,
+                                          std::function<void(ColumnAction)> completion) = 0;
+    virtual void showCriteriaDeletionConfirmation(const QueryElement& element, bool hasMultipleCriteria,
+                                                  UIKit::UIView& on,
+                                                  std::function<void(CriteriaRemoveOptions)> completion) = 0;
+    virtual void setAdjustableScrollView(const std::shared_ptr<UIKit::UIView>& scrollView) = 0;
+    // The record detail screen (the detail module is not built yet: its placeholder).
+    virtual std::shared_ptr<UIKit::UIViewController> detailView(
+        const RIRavaRodidirov::Reports::Record& record, const RIRavaRodidirov::Component& component) = 0;
+    // Pushes a screen onto the module's navigation stack.
+    virtual void push(const std::shared_ptr<UIKit::UIViewController>& screen) = 0;
+    // A footer screen (search, filter, group, sort, columns, summaries); the
+    // query footer is not built yet: its placeholder, presented.
+    virtual void presentFooterScreen(FooterViewActionType action,
+                                     const RIRavaRodidirov::Component& component) = 0;
+};
+
+}  // namespace plexora

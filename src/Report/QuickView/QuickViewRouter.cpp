@@ -1,0 +1,205 @@
+#include "Report/QuickView/QuickViewRouter.h"
+
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/PlaceholderViewController.h"
+#include "Presentation/DraggableTransitionDelegate.h"
+#include "Report/QuickView/QuickViewController.h"
+#include "Report/QuickView/QuickViewInteractor.h"
+#include "Report/QuickView/QuickViewPresenter.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Promise/Promise.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UIScrollView.h"
+
+namespace plexora {
+
+using namespace UIKit;
+namespace RR = RIRavaRodidirov;
+
+QuickViewRouter::QuickViewRouter()
+    : m_draggableTransitionDelegate(std::make_shared<DraggableTransitionDelegate>()) {}
+
+QuickViewRouter::~QuickViewRouter() = default;
+
+std::shared_ptr<UIViewController> QuickViewRouter::createReportModule(
+    const ReportModuleArguments& arguments) {
+    if (!arguments.component) {
+        return UIViewController::make<PlaceholderViewController>(
+            "QuickViewRouter.createReportModule", std::make_shared<const ReportModuleArguments>(arguments));
+    }
+    const RR::Component& component = *arguments.component;
+    // Every configuration switch on; the presenter narrows them from the embed parameters.
+    auto dataSource = std::make_shared<QuickViewDataSource>(
+        QuickViewDataSource::State::componentState(component), QuickViewDataSource::CellConfiguration{},
+        FooterConfiguration{true, true, true, true, true, true}, QuickViewDataSource::UIConfiguration{},
+        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true,
+                                  true, true, true, true},
+        false);
+    auto screen = UIViewController::make<QuickViewController>(dataSource);
+    auto interactor = std::make_shared<QuickViewInteractor>();
+    auto router = std::make_shared<QuickViewRouter>();
+    std::optional<RR::ListReport> report;
+    RR::Reports::RecordList records;
+    std::vector<RR::Reports::Group> groups;
+    std::optional<int> total;
+    if (arguments.preloadedReport) {
+        report = *arguments.preloadedReport;
+        records = report->records;
+        groups = report->groups;
+        total = report->totalRecords;
+    }
+    auto presenter = std::make_shared<QuickViewPresenter>(component, screen, interactor, router, report,
+                                                          records, groups, total, std::nullopt);
+    presenter->setDelegate(arguments.delegate);
+    presenter->setNotificationDelegate(arguments.notificationDelegate);
+    presenter->setEmbedProperties(arguments.embedProperties);
+    interactor->setReport(report);
+    screen->setComponentUIDelegate(arguments.componentUIDelegate);
+    screen->setPresenter(presenter);
+    interactor->setQuickViewPresenter(presenter);
+    router->m_viewController = screen;
+    return screen;
+}
+
+std::shared_ptr<UIViewController> QuickViewRouter::createiPadReportModule(
+    const ReportModuleArguments& arguments) {
+    auto screen = createReportModule(arguments);
+    return screen;
+}
+
+// --- Alerts and menus ---------------------------------------------------------------------
+
+void QuickViewRouter::present(const std::shared_ptr<UIViewController>& sheet) {
+    auto screen = m_viewController.lock();
+    if (!screen) return;
+    screen->present(sheet, true);
+}
+
+void QuickViewRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
+    auto alert =
+        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::alert);
+    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.done"), UIAlertActionStyle::default_,
+                                         [dismissed](UIAlertAction&) {
+                                             if (dismissed) dismissed();
+                                         }));
+    present(alert);
+}
+
+Promises::Promise<OpenUrlManagerStatus> QuickViewRouter::execute(
+    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>&,
+    const std::shared_ptr<ReportModuleUpdateDelegate>&, std::optional<OpenUrlState>) {
+    // The open-URL handling is not built yet: the tasks are not run.
+    if (!openUrlTasks.empty()) RR::printOnDebug("QuickViewRouter: open-URL tasks are not handled yet");
+    return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+}
+
+namespace {
+
+const char* columnActionKey(ColumnAction action) {
+    switch (action) {
+        case ColumnAction::search:
+            return "ui.label.search";
+        case ColumnAction::sortAsc:
+            return "report.column.action.sort.ascending";
+        case ColumnAction::sortDes:
+            return "report.column.action.sort.descending";
+        case ColumnAction::groupAsc:
+            return "report.column.action.group.ascending";
+        case ColumnAction::groupDes:
+            return "report.column.action.group.descending";
+        case ColumnAction::hide:
+            return "report.column.action.hide";
+    }
+    return "ui.label.search";
+}
+
+void anchor(UIViewController& sheet, UIView& at) {
+    if (auto popover = sheet.popoverPresentationController()) {
+        popover->setSourceView(at.sharedView());
+        popover->setSourceRect(at.bounds());
+    }
+}
+
+}  // namespace
+
+void QuickViewRouter::showSelectionMenuOptions(const std::vector<ColumnAction>& actions, UIView& through,
+                                               std::function<void(ColumnAction)> completion) {
+    auto sheet = UIViewController::make<UIAlertController>(std::nullopt, std::nullopt,
+                                                           UIAlertControllerStyle::actionSheet);
+    anchor(*sheet, through);
+    for (auto action : actions) {
+        sheet->addAction(UIAlertAction::make(KQLocalizedString(columnActionKey(action)),
+                                             UIAlertActionStyle::default_,
+                                             [completion, action](UIAlertAction&) { completion(action); }));
+    }
+    sheet->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
+    present(sheet);
+}
+
+void QuickViewRouter::showCriteriaDeletionConfirmation(
+    const QueryElement& element, bool hasMultipleCriteria, UIView& on,
+    std::function<void(CriteriaRemoveOptions)> completion) {
+    auto sheet = UIViewController::make<UIAlertController>(element.titleMessage(), std::nullopt,
+                                                           UIAlertControllerStyle::actionSheet);
+    anchor(*sheet, on);
+    sheet->addAction(
+        UIAlertAction::make(KQLocalizedString("ui.label.clear"), UIAlertActionStyle::default_,
+                            [completion](UIAlertAction&) { completion(CriteriaRemoveOptions::remove); }));
+    if (hasMultipleCriteria) {
+        sheet->addAction(UIAlertAction::make(
+            KQLocalizedString("recordlisting.label.clearall"), UIAlertActionStyle::default_,
+            [completion](UIAlertAction&) { completion(CriteriaRemoveOptions::removeAll); }));
+    }
+    sheet->addAction(
+        UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel,
+                            [completion](UIAlertAction&) { completion(CriteriaRemoveOptions::cancel); }));
+    present(sheet);
+}
+
+void QuickViewRouter::setAdjustableScrollView(const std::shared_ptr<UIView>& scrollView) {
+    m_draggableTransitionDelegate->setAdjustableScrollView(
+        std::weak_ptr<UIScrollView>(std::dynamic_pointer_cast<UIScrollView>(scrollView)));
+}
+
+// --- Screens not built yet -----------------------------------------------------------------
+
+std::shared_ptr<UIViewController> QuickViewRouter::detailView(const RR::Reports::Record& record,
+                                                              const RR::Component& component) {
+    auto arguments = std::make_shared<ReportModuleArguments>();
+    arguments->component = component;
+    arguments->recordID = record.recordID;
+    return UIViewController::make<PlaceholderViewController>("DetailViewRouter.createModule", arguments);
+}
+
+void QuickViewRouter::push(const std::shared_ptr<UIViewController>& screen) {
+    auto listing = m_viewController.lock();
+    auto navigation = listing ? listing->navigationController() : nullptr;
+    if (navigation && screen) navigation->pushViewController(screen, true);
+}
+
+void QuickViewRouter::presentFooterScreen(FooterViewActionType action, const RR::Component& component) {
+    static constexpr const char* modules[] = {
+        "ReportSearchRouter.createModule",
+        "ReportFilterRouter.createModule",
+        "ReportGroupByRouter.createModule",
+        "ReportSortByRouter.createModule",
+        "ReportColumnSelectionRouter.createModule",
+        "QuerySummaryRouter.createModule",
+        "",
+        "",
+        "AggregateSummaryRouter.createModule",
+    };
+    const char* module = modules[static_cast<int>(action)];
+    if (!*module) return;
+    auto arguments = std::make_shared<ReportModuleArguments>();
+    arguments->component = component;
+    auto screen = UIViewController::make<PlaceholderViewController>(module, arguments);
+    present(UIViewController::make<UINavigationController>(screen));
+}
+
+}  // namespace plexora

@@ -1,0 +1,63 @@
+#pragma once
+// The report listing module's router: builds and wires a complete module
+// (screen, presenter, interactor, router, data source) for a report
+// component, and performs the module's navigation (the column menu, the
+// confirmation before a query criterion is cleared, the placeholders of the
+// footer and detail screens). The screen is the module's only root.
+
+#include "Report/QuickView/QuickViewProtocols.h"
+
+#include <memory>
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class DraggableTransitionDelegate;
+struct ReportModuleArguments;
+
+class QuickViewRouter final : public QuickViewRouterProtocol {
+public:
+    QuickViewRouter();
+    ~QuickViewRouter() override;
+
+    static std::shared_ptr<UIKit::UIViewController> createReportModule(
+        const ReportModuleArguments& arguments);
+    // The tablet module; until the tablet screen is built it is the phone's.
+    static std::shared_ptr<UIKit::UIViewController> createiPadReportModule(
+        const ReportModuleArguments& arguments);
+
+    UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
+    const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
+        return m_draggableTransitionDelegate;
+    }
+
+    void showAlert(const std::string& message, std::function<void()> dismissed) override;
+    Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+        std::optional<OpenUrlState> openUrlState) override;
+
+    void showSelectionMenuOptions(const std::vector<ColumnAction>& actions, UIKit::UIView& through,
+                                  std::function<void(ColumnAction)> completion) override;
+    void showCriteriaDeletionConfirmation(const QueryElement& element, bool hasMultipleCriteria,
+                                          UIKit::UIView& on,
+                                          std::function<void(CriteriaRemoveOptions)> completion) override;
+    void setAdjustableScrollView(const std::shared_ptr<UIKit::UIView>& scrollView) override;
+    std::shared_ptr<UIKit::UIViewController> detailView(const RIRavaRodidirov::Reports::Record& record,
+                                                        const RIRavaRodidirov::Component& component) override;
+    void push(const std::shared_ptr<UIKit::UIViewController>& screen) override;
+    void presentFooterScreen(FooterViewActionType action,
+                             const RIRavaRodidirov::Component& component) override;
+
+private:
+    void present(const std::shared_ptr<UIKit::UIViewController>& sheet);
+
+    std::shared_ptr<DraggableTransitionDelegate> m_draggableTransitionDelegate;
+    std::weak_ptr<UIKit::UIViewController> m_viewController;
+};
+
+}  // namespace plexora

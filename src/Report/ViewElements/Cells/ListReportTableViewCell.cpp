@@ -1,0 +1,98 @@
+#include "Report/ViewElements/Cells/ListReportTableViewCell.h"
+
+#include "Report/Layout/ReportLayoutView.h"
+
+#include "UIKit/UITableView.h"
+
+namespace plexora {
+
+using namespace UIKit;
+
+ListReportTableViewCell::ListReportTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
+    : SwipeCell(style, std::move(reuseIdentifier)), m_seperatorView(UIView::make()) {
+    SwipeCellConfiguration configuration;
+    configuration.topInset = 7.5;
+    configuration.bottomInset = 7.5;
+    configuration.cardLeftRightPadding = 0;
+    configuration.cardCornerRadius = 0;
+    setCellConfiguration(configuration);
+}
+
+ListReportTableViewCell::~ListReportTableViewCell() = default;
+
+std::string ListReportTableViewCell::className() const {
+    return "ListReportTableViewCell";
+}
+
+void ListReportTableViewCell::setupCell(const QuickViewBaseCellModel& model) {
+    m_layoutView = nullptr;
+    m_baseModel = model;
+    setCellStyle(model.displayStyle);
+    if (model.displayStyle == CellDisplayStyle::card) {
+        m_seperatorView->removeFromSuperview();
+    } else {
+        addSeperator();
+    }
+    if (model.panel) {
+        m_layoutView = ReportLayoutView::make(*model.panel, RIRavaRodidirov::ReportViewType::listing);
+        configureContentView(m_layoutView);
+    } else {
+        setSwipeContentView(UIView::make());
+    }
+}
+
+void ListReportTableViewCell::configureContentView(const std::shared_ptr<ReportLayoutView>& layoutView) {
+    setSwipeContentView(layoutView);
+}
+
+void ListReportTableViewCell::addSeperator() {
+    UITableView table;
+    m_seperatorView->setBackgroundColor(table.separatorColor().value_or(UIColor(0.78, 0.78, 0.8)));
+    m_seperatorView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(m_seperatorView);
+    NSLayoutConstraint::activate(
+        {m_seperatorView->leadingAnchor().constraintEqualTo(contentView().leadingAnchor(), 15),
+         m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
+         m_seperatorView->trailingAnchor().constraintEqualTo(trailingAnchor()),
+         m_seperatorView->heightAnchor().constraintEqualToConstant(0.3)});
+}
+
+void ListReportTableViewCell::configureCell(const QuickViewRecordConfiguration& configuration) {
+    setHasTapAction(configuration.hasTapAction);
+    setHasLongPressActions(configuration.hasLongPressAction);
+    setHasOverFlowActions(configuration.hasOverFlowAction);
+    configureActions(configuration.rightSwipeActions, true);
+    configureActions(configuration.leftSwipeActions, false);
+    if (m_layoutView) {
+        std::vector<std::string> grouped;
+        if (m_baseModel) {
+            for (const auto& column : m_baseModel->groupedColumn) grouped.push_back(column.linkName);
+        }
+        m_layoutView->refreshView(configuration.record, grouped, reflectFormatting());
+    }
+}
+
+void ListReportTableViewCell::configureActions(const std::vector<RIRavaRodidirov::Reports::MenuItem>& items,
+                                               bool trailing) {
+    auto shown =
+        ReportActionUtility::displayableActions(ReportActionUtility::reportActions(items), 3, true, true);
+    auto& factory = trailing ? m_rightSwipeActionsFactory : m_leftSwipeActionsFactory;
+    factory = ReportActionFactory::Swipe(std::move(shown));
+    auto models = factory.swipeActions();
+    const bool rightToLeft =
+        UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
+        UIUserInterfaceLayoutDirection::rightToLeft;
+    // Trailing actions sit at the right in left-to-right layouts.
+    if (trailing != rightToLeft) {
+        setRightActions(std::move(models));
+    } else {
+        setLeftActions(std::move(models));
+    }
+}
+
+void ListReportTableViewCell::prepareForReuse() {
+    SwipeCell::prepareForReuse();
+    if (m_layoutView) m_layoutView->resetForReuse();
+}
+
+}  // namespace plexora

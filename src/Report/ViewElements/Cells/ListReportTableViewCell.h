@@ -1,0 +1,50 @@
+#pragma once
+// A record of a list report as a swipeable row: the report's record layout
+// slides over the record's swipe actions (at most three a side, the last a
+// "more" when there are more). Set up once per report state (its base cell
+// model), configured for each record it shows.
+
+#include "Report/QuickView/QuickViewDataSource.h"
+#include "Report/ReportActionFactory.h"
+#include "Report/SwipeCell/SwipeCell.h"
+
+#include <memory>
+#include <optional>
+
+namespace plexora {
+
+class ReportLayoutView;
+
+class ListReportTableViewCell : public SwipeCell {
+public:
+    ListReportTableViewCell(UIKit::UITableViewCellStyle style, std::string reuseIdentifier);
+    ~ListReportTableViewCell() override;
+
+    const std::optional<QuickViewBaseCellModel>& baseModel() const { return m_baseModel; }
+    const std::shared_ptr<ReportLayoutView>& layoutView() const { return m_layoutView; }
+    const std::shared_ptr<UIKit::UIView>& seperatorView() const { return m_seperatorView; }
+
+    // What every row of the report state shares: style, separator, layout.
+    void setupCell(const QuickViewBaseCellModel& model);
+    // One record: flags, swipe actions, the layout filled.
+    virtual void configureCell(const QuickViewRecordConfiguration& configuration);
+    // Installs the record layout as the sliding content; subclasses wrap it.
+    virtual void configureContentView(const std::shared_ptr<ReportLayoutView>& layoutView);
+    // Whether the layout shows the records' conditional formatting.
+    virtual bool reflectFormatting() const { return true; }
+
+    void prepareForReuse() override;
+    std::string className() const override;
+
+private:
+    void addSeperator();
+    void configureActions(const std::vector<RIRavaRodidirov::Reports::MenuItem>& items, bool trailing);
+
+    std::optional<QuickViewBaseCellModel> m_baseModel;
+    std::shared_ptr<ReportLayoutView> m_layoutView;
+    ReportActionFactory::Swipe m_leftSwipeActionsFactory;
+    ReportActionFactory::Swipe m_rightSwipeActionsFactory;
+    std::shared_ptr<UIKit::UIView> m_seperatorView;
+};
+
+}  // namespace plexora

@@ -1,0 +1,7 @@
+#include "SectionList/SectionOpenUrlHandlerProtocol.h"
+
+namespace plexora {
+
+SectionOpenUrlHandlerProtocol::~SectionOpenUrlHandlerProtocol() = default;
+
+}  // namespace plexora

@@ -1,0 +1,65 @@
+#include "Shell/ShellModules.h"
+
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "SectionList/SectionListInteractor.h"
+#include "Shell/BottomBar/BottomBarRouter.h"
+#include "Shell/NoComponent/NoComponentRouter.h"
+#include "Shell/OneColumnLayout/OneColumnRouter.h"
+#include "Shell/OneComponent/OneComponentHolderController.h"
+#include "Shell/PlaceholderShellViewController.h"
+#include "Shell/SlidingPaneLayout/SlidingPanePresenter.h"
+
+namespace plexora {
+
+namespace {
+
+using ScreenPtr = ModuleRegistry::ScreenPtr;
+
+ScreenPtr placeholderShell(ScreenModule module, const ShellModuleArguments& arguments) {
+    return UIKit::UIViewController::make<PlaceholderShellViewController>(
+        std::string(ModuleRegistry::routerName(module)),
+        std::make_shared<const ShellModuleArguments>(arguments));
+}
+
+// Builds the shell from the section list, or the placeholder shell without one.
+void registerShell(ScreenModule module, ScreenPtr (*build)(const ShellModuleArguments&)) {
+    ModuleRegistry::registerModule(module, ModuleRegistry::Builder<ShellModuleArguments>(
+                                               [module, build](const ShellModuleArguments& arguments) {
+                                                   if (!arguments.sectionList)
+                                                       return placeholderShell(module, arguments);
+                                                   return build(arguments);
+                                               }));
+}
+
+}  // namespace
+
+void registerShellModules() {
+    registerShell(ScreenModule::oneColumnShell, [](const ShellModuleArguments& arguments) -> ScreenPtr {
+        return OneColumnRouter::createModule(*arguments.sectionList, arguments.isToFetchSection,
+                                             arguments.environmentInfo);
+    });
+    registerShell(ScreenModule::slidingPaneShell, [](const ShellModuleArguments& arguments) -> ScreenPtr {
+        return SlidingPaneRouter::createModule(*arguments.sectionList, arguments.isToFetchSection,
+                                               arguments.environmentInfo);
+    });
+    registerShell(ScreenModule::bottomBarShell, [](const ShellModuleArguments& arguments) -> ScreenPtr {
+        return BottomBarRouter::createModule(*arguments.sectionList, arguments.isToFetchSection,
+                                             arguments.environmentInfo);
+    });
+    registerShell(ScreenModule::oneComponentHolder, [](const ShellModuleArguments& arguments) -> ScreenPtr {
+        return UIKit::UIViewController::make<OneComponentHolderController>(
+            *arguments.sectionList, arguments.isToFetchSection, arguments.environmentInfo);
+    });
+    registerShell(ScreenModule::noComponentShell, [](const ShellModuleArguments& arguments) -> ScreenPtr {
+        // The section-list screen keeps the list's interactor; this module gets one of its own on the same
+        // list.
+        auto interactor =
+            SectionListInteractor::create(*arguments.sectionList, false, arguments.environmentInfo);
+        interactor->setIsToFetchFromServer(arguments.isToFetchSection);
+        return NoComponentRouter::createModuleWithInteractor(interactor, *arguments.sectionList,
+                                                             arguments.error, arguments.environmentInfo);
+    });
+}
+
+}  // namespace plexora

@@ -1,7 +1,0 @@
-#include "UISDK/SectionListView/SectionOpenUrlHandlerProtocol.h"
-
-namespace plexora {
-
-SectionOpenUrlHandlerProtocol::~SectionOpenUrlHandlerProtocol() = default;
-
-}  // namespace plexora

@@ -1,0 +1,58 @@
+#include "Utilities/PlexoraIcon.h"
+
+#include "BuildPaths.h"
+#include "Foundation/Bundle.h"
+#include "Foundation/StringsFile.h"
+
+#include <filesystem>
+
+namespace plexora {
+
+namespace {
+
+std::string defaultBundleRoot() {
+    // The source tree's bundle, when this build still sits beside it.
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(plx::build::resourcesDir()) / "bundle";
+    std::error_code ec;
+    return fs::is_directory(root, ec) ? root.string() : std::string();
+}
+
+}  // namespace
+
+Foundation::Bundle& frameworkBundle() {
+    Foundation::Bundle& bundle = Foundation::Bundle::framework();
+    static const bool rooted = [&bundle] {
+        if (bundle.bundlePath().empty()) {
+            if (std::string root = defaultBundleRoot(); !root.empty()) bundle.setRoot(root);
+        }
+        return true;
+    }();
+    (void)rooted;
+    return bundle;
+}
+
+PlexoraIcon::GlyphTable PlexoraIcon::loadGlyphTable(const std::string& fileName) {
+    auto path = frameworkBundle().path(fileName, "strings");
+    if (!path) return {};
+    auto table = Foundation::StringsFile::load(*path);
+    if (!table) return {};
+    return std::move(table).value();
+}
+
+const PlexoraIcon::GlyphTable& PlexoraIcon::iconDict() {
+    static const GlyphTable table = loadGlyphTable("App_Icon_File");
+    return table;
+}
+
+const PlexoraIcon::GlyphTable& PlexoraIcon::nucleoIconDict() {
+    static const GlyphTable table = loadGlyphTable("Outline_Icon_File");
+    return table;
+}
+
+const PlexoraIcon::GlyphTable& PlexoraIcon::solidIconDict() {
+    static const GlyphTable table = loadGlyphTable("Solid_Icon_File");
+    return table;
+}
+
+}  // namespace plexora

@@ -1,0 +1,330 @@
+// The local backend's list reports: seeded sample records, the 1-based range,
+// search, filters, custom filters, sorting, grouping and hidden columns as one
+// bound statement, records inserted by a form submission, and the offline copy.
+
+#include "BuildPaths.h"
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Promise/Promise.h"
+#include "support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using namespace RIRavaRodidirov;
+namespace fs = std::filesystem;
+using Reports::ReportQueryItems;
+using Reports::SortableColumn;
+using Reports::SortOrderType;
+
+namespace {
+
+const fs::path sampleFolder = fs::path(plx::build::resourcesDir()) / "sample-app";
+
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_path = fs::temp_directory_path() /
+                 ("plx-records-" + name + "-" + test->name() + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~ScratchFolder() { fs::remove_all(m_path); }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// A small report over a form of its own, with one number column.
+const char* smallReport = R"({
+  "linkName": "Notes", "displayName": "Notes", "form": "Note",
+  "columns": [
+    {"linkName": "Title", "displayName": "Title", "type": 0},
+    {"linkName": "Kind", "displayName": "Kind", "type": 2},
+    {"linkName": "Amount", "displayName": "Amount", "type": 5},
+    {"linkName": "Secret", "displayName": "Secret", "type": 0}
+  ],
+  "filters": [{"linkName": "Kind", "displayName": "Kind", "values": ["a", "b"]}],
+  "customFilters": [{"id": "only_b", "name": "Only B", "conditions": [{"column": "Kind", "operator": 18, "values": ["B"]}]}]
+})";
+
+class ReportRecordsTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        setNetworkAvailable(true);
+        // A copy of the sample application with one extra report.
+        fs::copy(sampleFolder, sample.path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::ofstream(sample.path() / "apps/plexora_demo/field_service/reports/Notes.json") << smallReport;
+        backend = std::make_shared<LocalBackend>(sample.path(), data.path());
+    }
+    void TearDown() override {
+        backend.reset();
+        ServiceLocator::reset();
+        RuntimeFixture::TearDown();
+    }
+
+    static Reports::ReportInfo info(const std::string& report) {
+        Reports::ReportInfo made;
+        made.appOwner = "plexora_demo";
+        made.appLinkName = "field_service";
+        made.linkName = report;
+        return made;
+    }
+    Component component(const std::string& linkName, ComponentType type) const {
+        return Component(Application::minimal("plexora_demo", "field_service"), linkName, linkName, type,
+                         false, {}, std::nullopt, std::nullopt, std::nullopt);
+    }
+
+    Result<ListReport> page(const std::string& report, int start, int limit,
+                            ReportAPIConfiguration more = {}) {
+        ListReportAPIConfiguration configuration;
+        configuration.fetchMode = {start, limit};
+        configuration.moreInfo = std::move(more);
+        std::optional<Result<ListReport>> answer;
+        backend->fetchListReport(
+            info(report), configuration, [&](Result<ListReport> result) { answer = std::move(result); },
+            false);
+        return std::move(*answer);
+    }
+    Result<int> count(const std::string& report, ReportAPIConfiguration configuration = {}) {
+        std::optional<Result<int>> answer;
+        backend->fetchTotalRecordsCount(info(report), configuration,
+                                        [&](Result<int> result) { answer = std::move(result); });
+        return std::move(*answer);
+    }
+    void addNote(const std::string& title, const std::string& kind, const std::string& amount) {
+        ASSERT_TRUE(
+            backend->insertRecord(component("Note", ComponentType::form),
+                                  {{"Title", title}, {"Kind", kind}, {"Amount", amount}, {"Secret", "s"}}));
+    }
+    static std::vector<std::string> column(const ListReport& report, const std::string& linkName) {
+        std::vector<std::string> texts;
+        for (const auto& record : report.records) {
+            const auto* value = record.recordValue(linkName);
+            texts.push_back(value ? value->value.string(value->column, ReportViewType::listing, std::nullopt)
+                                  : "<none>");
+        }
+        return texts;
+    }
+    static SearchableColumn searched(const std::string& linkName, int op, std::vector<std::string> values) {
+        std::vector<ConditionValue> conditionValues;
+        for (auto& value : values) conditionValues.emplace_back(value, value);
+        return SearchableColumn(
+            linkName, linkName, {}, *columnTypeFromRaw(0), {},
+            SearchCondition(*searchOperatorFromRaw(op), conditionValues, SearchCondition::ValueType::text),
+            std::nullopt, ColumnAccessType::standard);
+    }
+    static ReportAPIConfiguration query(ReportQueryItems items) {
+        ReportAPIConfiguration configuration;
+        configuration.queryItems = std::move(items);
+        return configuration;
+    }
+
+    ScratchFolder sample{"sample"};
+    ScratchFolder data{"data"};
+    std::shared_ptr<LocalBackend> backend;
+};
+
+TEST_F(ReportRecordsTest, SampleReportPagesThroughItsSeededRecordsTheSameOnEveryDevice) {
+    auto first = page("All_Work_Orders", 1, 50);
+    ASSERT_TRUE(first) << first.error()->localizedDescription();
+    EXPECT_EQ(first->records.size(), 50u);
+    EXPECT_TRUE(first->shouldLoadMore);
+    EXPECT_EQ(count("All_Work_Orders").value(), 300);
+
+    struct Case {
+        int start, limit;
+        std::size_t records;
+        bool more;
+    };
+    for (const Case& c : {Case{51, 50, 50, true}, Case{251, 50, 50, false}, Case{291, 50, 10, false},
+                          Case{301, 50, 0, false}, Case{1, 1, 1, true}}) {
+        SCOPED_TRACE(c.start);
+        auto range = page("All_Work_Orders", c.start, c.limit);
+        ASSERT_TRUE(range);
+        EXPECT_EQ(range->records.size(), c.records);
+        EXPECT_EQ(range->shouldLoadMore, c.more);
+    }
+
+    // Another database seeded from the same document holds the same records.
+    ScratchFolder other("other");
+    auto elsewhere = std::make_shared<LocalBackend>(sample.path(), other.path());
+    std::swap(backend, elsewhere);
+    auto again = page("All_Work_Orders", 1, 50);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(column(*again, "Technician"), column(*first, "Technician"));
+    EXPECT_EQ(again->records[7].recordID, first->records[7].recordID);
+    EXPECT_FALSE(page("All_Work_Orders", 0, 50)) << "the range is 1-based";
+}
+
+TEST_F(ReportRecordsTest, SearchIsLiteralAndCaseInsensitiveAndNamesOnlyKnownColumns) {
+    addNote("Drain '%_; DROP TABLE records; --", "a", "1");
+    addNote("100% done", "a", "2");
+    addNote("Straße repair", "b", "3");
+    addNote("plain", "b", "4");
+    struct Case {
+        const char* name;
+        SearchableColumn search;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"the quote, wildcards and statement end are text",
+         searched("Title", 26, {"'%_; DROP"}),
+         {"Drain '%_; DROP TABLE records; --"}},
+        {"a percent sign matches itself only", searched("Title", 26, {"0%"}), {"100% done"}},
+        {"an underscore matches itself only", searched("Title", 24, {"_"}), {}},
+        {"ICU case folding", searched("Title", 26, {"STRASSE"}), {"Straße repair"}},
+        {"is ignores case", searched("Title", 18, {"PLAIN"}), {"plain"}},
+        {"numbers compare as numbers", searched("Amount", 21, {"2.5"}), {"Straße repair", "plain"}},
+        {"in a list", searched("Kind", -2, {"B", "x"}), {"Straße repair", "plain"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportQueryItems items;
+        items.searchedColumns = std::vector<SearchableColumn>{c.search};
+        auto found = page("Notes", 1, 50, query(items));
+        ASSERT_TRUE(found) << found.error()->localizedDescription();
+        EXPECT_EQ(column(*found, "Title"), c.titles);
+        EXPECT_EQ(count("Notes", query(items)).value(), int(c.titles.size()));
+    }
+    EXPECT_EQ(count("Notes").value(), 4) << "the records are all still there";
+
+    ReportQueryItems unknown;
+    unknown.searchedColumns = std::vector<SearchableColumn>{searched("Title\" OR 1=1 --", 26, {"x"})};
+    auto refused = page("Notes", 1, 50, query(unknown));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error()->localizedDescription().find("has no column"), std::string::npos);
+}
+
+TEST_F(ReportRecordsTest, FiltersCustomFiltersSortsGroupsAndHiddenColumnsShapeOneQuery) {
+    addNote("delta", "b", "100");
+    addNote("Alpha", "a", "9");
+    addNote("charlie", "b", "20");
+    addNote("bravo", "a", "9");
+
+    ReportQueryItems sorted;
+    sorted.sortedColumns = std::vector<SortableColumn>{
+        SortableColumn("Title", "Title", *columnTypeFromRaw(0), {}, {}, SortOrderType::ascending)};
+    EXPECT_EQ(column(*page("Notes", 1, 50, query(sorted)), "Title"),
+              (std::vector<std::string>{"Alpha", "bravo", "charlie", "delta"}))
+        << "case-insensitive order";
+    sorted.sortedColumns = std::vector<SortableColumn>{
+        SortableColumn("Amount", "Amount", *columnTypeFromRaw(5), {}, {}, SortOrderType::descending)};
+    EXPECT_EQ(column(*page("Notes", 1, 50, query(sorted)), "Amount"),
+              (std::vector<std::string>{"100", "20", "9", "9"}))
+        << "numbers, not texts; ties keep the order they were added in";
+
+    ReportQueryItems filtered;
+    Reports::Filter kind{"Kind", "Kind", {}, {"A"}};
+    filtered.selectedFilters = std::vector<Reports::Filter>{kind};
+    EXPECT_EQ(column(*page("Notes", 1, 50, query(filtered)), "Title"),
+              (std::vector<std::string>{"Alpha", "bravo"}));
+
+    ReportQueryItems custom;
+    custom.selectedCustomFilter = Reports::CustomFilter{"only_b", "Only B", {}};
+    EXPECT_EQ(count("Notes", query(custom)).value(), 2);
+    custom.selectedCustomFilter = Reports::CustomFilter{"made_up", "Made up", {}};
+    EXPECT_FALSE(count("Notes", query(custom)));
+
+    ReportQueryItems grouped;
+    grouped.groupedColumns = std::vector<SortableColumn>{
+        SortableColumn("Kind", "Kind", *columnTypeFromRaw(2), {}, {}, SortOrderType::ascending)};
+    auto first = page("Notes", 1, 3, query(grouped));
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->groups.size(), 2u);
+    EXPECT_EQ(first->groups[0].records.size(), 2u);
+    EXPECT_EQ(first->groups[1].records.size(), 1u);
+    auto rest = page("Notes", 4, 3, query(grouped));
+    first->merge(*rest);
+    ASSERT_EQ(first->groups.size(), 2u) << "the next page's first group joins the last one";
+    EXPECT_EQ(first->groups[1].records.size(), 2u);
+    EXPECT_FALSE(first->shouldLoadMore);
+
+    ReportAPIConfiguration hiding;
+    Column secret("Secret", "Secret", *columnTypeFromRaw(0), {}, true, true, ColumnAccessType::standard);
+    secret.isHidden = true;
+    hiding.columns = {secret};
+    auto shown = page("Notes", 1, 50, hiding);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(column(*shown, "Secret"), std::vector<std::string>(4, "<none>"));
+    EXPECT_TRUE(shown->column("Secret")->isHidden);
+    EXPECT_EQ(column(*shown, "Title").size(), 4u);
+}
+
+TEST_F(ReportRecordsTest, InsertedRecordsAreListedAndOutliveTheBackend) {
+    ASSERT_EQ(count("All_Work_Orders").value(), 300);
+    auto id = backend->insertRecord(component("Add_Work_Order", ComponentType::form),
+                                    {{"Technician", "Zed Quinn"}, {"Problem", "Gate motor hums"}});
+    ASSERT_TRUE(id);
+    ReportAPIConfiguration one;
+    one.recordID = *id;
+    auto found = page("All_Work_Orders", 1, 1, one);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->records.size(), 1u);
+    EXPECT_EQ(column(*found, "Technician"), std::vector<std::string>{"Zed Quinn"});
+
+    backend = std::make_shared<LocalBackend>(sample.path(), data.path());
+    EXPECT_EQ(count("All_Work_Orders").value(), 301) << "kept in the data folder, and not seeded twice";
+    auto last = page("All_Work_Orders", 301, 50);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(column(*last, "Problem"), std::vector<std::string>{"Gate motor hums"});
+}
+
+TEST_F(ReportRecordsTest, TheOfflineCopyIsReadOnlyOnceSavedAndWorksWithoutNetwork) {
+    const auto report = component("All_Work_Orders", ComponentType::report);
+    std::optional<std::string> failure;
+    backend->fetchListReportFromOffline(report, std::nullopt).catch_([&](const Base::Error& e) {
+        failure = e->localizedDescription();
+    });
+    pump();
+    ASSERT_TRUE(failure);
+
+    ASSERT_TRUE(backend->saveReportOffline(report));
+    setNetworkAvailable(false);
+    EXPECT_FALSE(page("All_Work_Orders", 1, 50)) << "the server is out of reach";
+    std::optional<ListReport> offline;
+    backend->fetchListReportFromOffline(report, OfflineReportQueryItem{std::nullopt, 51, 50})
+        .then([&](const ListReport& read) { offline = read; });
+    pump();
+    setNetworkAvailable(true);
+    ASSERT_TRUE(offline);
+    EXPECT_EQ(offline->records.size(), 50u);
+    EXPECT_EQ(offline->totalRecords, 300) << "offline pages carry their total";
+}
+
+TEST_F(ReportRecordsTest, BadReportDocumentsFailClearly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{", "not JSON"},
+        {R"({"linkName": "R", "displayName": "R", "form": "F", "columns": []})", "columns"},
+        {R"({"linkName": "R", "displayName": "R", "form": "F",
+             "columns": [{"linkName": "a b", "displayName": "A"}]})",
+         "plain link name"},
+        {R"({"linkName": "R", "displayName": "R", "form": "F", "columns": [{"linkName": "a", "displayName": "A"}],
+             "filters": [{"linkName": "b", "displayName": "B"}]})",
+         "no column"},
+    };
+    for (const auto& [document, expected] : cases) {
+        SCOPED_TRACE(expected);
+        auto decoded = Reports::ReportDefinition::decode(document);
+        ASSERT_FALSE(decoded);
+        EXPECT_NE(decoded.error()->localizedDescription().find(expected), std::string::npos)
+            << decoded.error()->localizedDescription();
+    }
+    EXPECT_FALSE(page("No_Such_Report", 1, 50));
+    EXPECT_FALSE(page("../../etc/passwd", 1, 50));
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+#include "BuildPaths.h"
+#include "ViewTestFixture.h"
+
+#include "Foundation/Data.h"
+#include "UIKit/CAShapeLayer.h"
+#include "UIKit/CGContext.h"
+#include "UIKit/FontRegistry.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIBezierPath.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace UIKit;
+
+namespace {
+
+class DrawingTest : public ViewTestFixture {};
+
+// Whether any pixel of the rectangle (pixel coordinates) has ink.
+bool inked(const Bitmap& bitmap, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (bitmap.alphaAt(x, y) > 0) return true;
+    return false;
+}
+
+// A ring of two circles drawn the same way round.
+UIBezierPath ring() {
+    UIBezierPath path = UIBezierPath::arc({10, 10}, 8, 0, 2 * M_PI, true);
+    path.close();
+    path.move({14, 10});
+    path.addArc({10, 10}, 4, 0, 2 * M_PI, true);
+    path.close();
+    return path;
+}
+
+}  // namespace
+
+TEST_F(DrawingTest, PathsFillStrokeAndClipAsThePlatformDraws) {
+    struct Case {
+        const char* what;
+        std::function<void(CGContext&)> draw;
+        CGPoint inked;      // a pixel that must be red
+        CGPoint untouched;  // a pixel that must stay clear
+    };
+    const Case cases[] = {
+        {"winding fill covers the inner circle",
+         [](CGContext& c) { c.fillPath(ring(), CGPathFillRule::winding); },
+         {10, 10},
+         {1, 1}},
+        {"even-odd fill leaves it out",
+         [](CGContext& c) { c.fillPath(ring(), CGPathFillRule::evenOdd); },
+         {10, 3},
+         {10, 10}},
+        {"a stroke covers its width about the line",
+         [](CGContext& c) {
+             UIBezierPath line;
+             line.move({2, 10});
+             line.addLine({18, 10});
+             c.setLineWidth(4);
+             c.strokePath(line);
+         },
+         {10, 11},
+         {10, 14}},
+        {"a round cap reaches past the end, a butt cap does not",
+         [](CGContext& c) {
+             UIBezierPath line;
+             line.move({5, 5});
+             line.addLine({10, 5});
+             c.setLineWidth(4);
+             c.setLineCap(CGLineCap::round);
+             c.strokePath(line);
+             line.removeAllPoints();
+             line.move({5, 15});
+             line.addLine({10, 15});
+             c.setLineCap(CGLineCap::butt);
+             c.strokePath(line);
+         },
+         {10, 4},
+         {10, 14}},
+        {"dashes leave gaps",
+         [](CGContext& c) {
+             UIBezierPath line;
+             line.move({0, 10});
+             line.addLine({20, 10});
+             c.setLineWidth(2);
+             c.setLineDash(0, {4, 4});
+             c.strokePath(line);
+         },
+         {2, 10},
+         {6, 10}},
+        {"a clip by a path keeps fills inside it",
+         [](CGContext& c) {
+             c.clip(UIBezierPath::ovalIn(CGRect(0, 0, 10, 10)));
+             c.fill(CGRect(0, 0, 20, 20));
+         },
+         {5, 5},
+         {15, 15}},
+        {"transforms move and turn what follows",
+         [](CGContext& c) {
+             c.translateBy(10, 10);
+             c.rotate(M_PI / 2);
+             c.fill(CGRect(0, 0, 8, 2));  // now runs down from the centre
+         },
+         {9, 15},
+         {15, 10}},
+        {"copy with a clear colour clears inside the shape only",
+         [](CGContext& c) {
+             c.fill(CGRect(0, 0, 20, 20));
+             c.setBlendMode(CGBlendMode::copy);
+             c.setFillColor(UIColor::clear());
+             c.fillEllipse(CGRect(0, 0, 10, 10));
+         },
+         {15, 15},
+         {5, 5}},
+        {"a clockwise arc runs from its start angle towards growing angles",
+         [](CGContext& c) {
+             c.setLineWidth(2);
+             c.strokePath(UIBezierPath::arc({10, 10}, 8, 0, M_PI / 2, true));
+         },
+         {10 + 8 * std::cos(M_PI / 4), 10 + 8 * std::sin(M_PI / 4)},
+         {10 + 8 * std::cos(-M_PI / 4), 10 + 8 * std::sin(-M_PI / 4)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGContext context({20, 20}, 1);
+        context.setFillColor(UIColor::red());
+        context.setStrokeColor(UIColor::red());
+        c.draw(context);
+        const Bitmap& bitmap = context.bitmap();
+        EXPECT_EQ(bitmap.pixel(int(c.inked.x), int(c.inked.y)).hexString(true), "#FF0000FF");
+        EXPECT_EQ(bitmap.alphaAt(int(c.untouched.x), int(c.untouched.y)), 0);
+    }
+}
+
+TEST_F(DrawingTest, TextLandsInsideItsRectangleInTheFillColour) {
+    CGContext context({120, 40}, 2);
+    context.setFillColor(UIColor::blue());
+    CGTextOptions options;
+    options.numberOfLines = 1;
+    context.drawText(NSAttributedString("Work Orders"), CGRect(10, 10, 100, 20), options);
+    const Bitmap& bitmap = context.bitmap();
+    EXPECT_TRUE(inked(bitmap, 20, 20, 220, 60));
+    EXPECT_FALSE(inked(bitmap, 0, 0, 240, 16)) << "nothing above the rectangle";
+    EXPECT_FALSE(inked(bitmap, 0, 0, 18, 80)) << "nothing before it";
+    // Some pixel is fully the text's colour.
+    bool blue = false;
+    for (int y = 20; y < 60 && !blue; ++y)
+        for (int x = 20; x < 220 && !blue; ++x) blue = bitmap.pixel(x, y).hexString(true) == "#0000FFFF";
+    EXPECT_TRUE(blue);
+    EXPECT_EQ(context.operations().back(), "text \"Work Orders\" in (10, 10, 100, 20)");
+}
+
+TEST_F(DrawingTest, RegisteredIconFontsDrawTheirGlyphs) {
+    auto names =
+        FontRegistry::ensureRegistered(plx::build::resourcesDir() + "/bundle/fontawesome-webfont.ttf");
+    ASSERT_TRUE(names);
+    auto face = FontRegistry::face(names->front());
+    ASSERT_TRUE(face);
+    CGContext context({40, 40}, 1);
+    Attributes attributes{{std::string(NSAttributedStringKey::font), FontRegistry::font(*face, 24)}};
+    // U+F015, the house of the icon font: a glyph no system font has.
+    context.drawText(NSAttributedString("\xEF\x80\x95", attributes), CGRect(4, 4, 32, 32));
+    EXPECT_TRUE(inked(context.bitmap(), 0, 0, 40, 40));
+}
+
+TEST_F(DrawingTest, LayersDrawCornersBordersOpacityMasksAndPartialStrokes) {
+    auto root = CALayer::layer();
+    root->setFrame(CGRect(0, 0, 40, 40));
+
+    auto rounded = CALayer::layer();
+    rounded->setFrame(CGRect(0, 0, 20, 20));
+    rounded->setBackgroundColor(UIColor::red());
+    rounded->setCornerRadius(8);
+    rounded->setBorderWidth(2);
+    rounded->setBorderColor(UIColor::blue());
+    root->addSublayer(rounded);
+
+    auto faded = CALayer::layer();
+    faded->setFrame(CGRect(20, 0, 20, 20));
+    faded->setBackgroundColor(UIColor::red());
+    faded->setOpacity(0.5);
+    root->addSublayer(faded);
+
+    auto hidden = CALayer::layer();
+    hidden->setFrame(CGRect(0, 20, 20, 20));
+    hidden->setBackgroundColor(UIColor::red());
+    hidden->setHidden(true);
+    root->addSublayer(hidden);
+
+    auto masked = CALayer::layer();
+    masked->setFrame(CGRect(20, 20, 20, 20));
+    masked->setBackgroundColor(UIColor::green());
+    auto mask = CAShapeLayer::layer();
+    mask->setFrame(CGRect(0, 0, 20, 20));
+    mask->setPath(UIBezierPath::rect(CGRect(0, 0, 10, 20)));
+    masked->setMask(mask);
+    root->addSublayer(masked);
+
+    CGContext context({40, 40}, 1);
+    root->render(context);
+    const Bitmap& b = context.bitmap();
+    EXPECT_EQ(b.alphaAt(0, 0), 0) << "outside the rounded corner";
+    EXPECT_EQ(b.pixel(10, 10).hexString(true), "#FF0000FF");
+    EXPECT_EQ(b.pixel(10, 0).hexString(true), "#0000FFFF") << "border along the top";
+    EXPECT_EQ(b.pixel(30, 10).hexString(true), "#FF000080") << "half opacity";
+    EXPECT_EQ(b.alphaAt(10, 30), 0) << "hidden";
+    EXPECT_EQ(b.pixel(25, 30).hexString(true), "#00FF00FF") << "inside the mask";
+    EXPECT_EQ(b.alphaAt(35, 30), 0) << "outside the mask";
+
+    // A stroke ended halfway draws the first half of its path only.
+    auto shape = CAShapeLayer::layer();
+    shape->setFrame(CGRect(0, 0, 40, 40));
+    UIBezierPath line;
+    line.move({0, 20});
+    line.addLine({40, 20});
+    shape->setPath(line);
+    shape->setFillColor(std::nullopt);
+    shape->setStrokeColor(UIColor::black());
+    shape->setLineWidth(4);
+    shape->setStrokeEnd(0.5);
+    CGContext half({40, 40}, 1);
+    shape->render(half);
+    EXPECT_EQ(half.bitmap().alphaAt(10, 20), 255);
+    EXPECT_EQ(half.bitmap().alphaAt(30, 20), 0);
+}
+
+TEST_F(DrawingTest, ImagesEncodeAsPNG) {
+    UIGraphicsImageRendererFormat format;
+    format.scale = 1;
+    auto image = UIGraphicsImageRenderer(CGSize{3, 2}, format).image([](CGContext& context) {
+        EXPECT_EQ(UIGraphicsGetCurrentContext(), &context);
+        context.setFillColor(UIColor::green());
+        context.fill(CGRect(0, 0, 3, 2));
+    });
+    ASSERT_TRUE(image);
+    auto png = image->pngData();
+    ASSERT_TRUE(png);
+    const auto& bytes = png->vector();
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+    EXPECT_EQ(bytes[19], 3) << "width";
+    EXPECT_EQ(bytes[23], 2) << "height";
+    EXPECT_FALSE(UIImage(CGSize{3, 2}, 1).pngData()) << "an asset without pixels has no PNG";
+}
+
+namespace {
+
+// A view that draws itself: a disc in its colour, counting its passes.
+class DiscView : public UIView {
+public:
+    using UIView::UIView;
+    int passes = 0;
+    bool drawsNothing = false;
+    void draw(CGRect rect) override {
+        ++passes;
+        if (drawsNothing) return;
+        CGContext* context = UIGraphicsGetCurrentContext();
+        ASSERT_NE(context, nullptr);
+        EXPECT_TRUE(context->bitmap().empty()) << "draw(_:) records; it paints no pixels";
+        context->setFillColor(UIColor::orange());
+        context->fillEllipse(rect);
+    }
+};
+
+}  // namespace
+
+TEST_F(DrawingTest, ViewsDrawOnceThenOnlyWhenToldAndTheSnapshotShowsIt) {
+    PlatformSettings::setDisplayScale(2);
+    auto controller = std::make_shared<UIViewController>();
+    TestDriver driver(controller);
+    auto disc = UIView::make<DiscView>(CGRect(20, 100, 40, 40));
+    auto label = UIView::make<UILabel>(CGRect(20, 200, 200, 30));
+    label->setText("Visit Calendar");
+    label->setTextColor(UIColor::black());
+    controller->view()->setBackgroundColor(UIColor::white());
+    controller->view()->addSubview(disc);
+    controller->view()->addSubview(label);
+    driver.pump();
+    EXPECT_EQ(disc->passes, 1);
+    driver.pump();
+    EXPECT_EQ(disc->passes, 1) << "no new pass without a reason";
+    disc->setNeedsDisplay();
+    driver.pump();
+    EXPECT_EQ(disc->passes, 2);
+    disc->setFrame(CGRect(20, 100, 50, 50));
+    driver.pump();
+    EXPECT_EQ(disc->passes, 2) << "a new size alone draws nothing new";
+    disc->setContentMode(UIViewContentMode::redraw);
+    disc->setFrame(CGRect(20, 100, 40, 40));
+    driver.pump();
+    EXPECT_EQ(disc->passes, 3) << "the redraw mode draws again at a new size";
+
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    const double s = shot->scale();
+    const Bitmap& b = shot->bitmap();
+    EXPECT_EQ(b.width, int(driver.window()->bounds().size.width * s));
+    EXPECT_EQ(b.pixel(int(40 * s), int(120 * s)).hexString(), UIColor::orange().hexString());
+    EXPECT_EQ(b.pixel(int(21 * s), int(101 * s)).hexString(), "#FFFFFF") << "outside the disc";
+    // The label's ink lies inside its frame.
+    EXPECT_TRUE(inked(b, 0, 0, 1, 1)) << "the screen is opaque";
+    int dark = 0, darkOutside = 0;
+    for (int y = int(180 * s); y < int(250 * s); ++y) {
+        for (int x = 0; x < b.width; ++x) {
+            if (b.pixel(x, y).hexString() == "#FFFFFF") continue;
+            const bool inside = x >= 20 * s && x < 220 * s && y >= 200 * s && y < 230 * s;
+            (inside ? dark : darkOutside)++;
+        }
+    }
+    EXPECT_GT(dark, 20);
+    EXPECT_EQ(darkOutside, 0);
+
+    disc->drawsNothing = true;
+    disc->setNeedsDisplay();
+    driver.pump();
+    EXPECT_EQ(driver.snapshot()->bitmap().pixel(int(40 * s), int(120 * s)).hexString(), "#FFFFFF")
+        << "an empty pass leaves no drawing behind";
+
+    const std::string file = ::testing::TempDir() + "plexora-drawing-snapshot.png";
+    ASSERT_TRUE(driver.saveSnapshot(file));
+    std::FILE* png = std::fopen(file.c_str(), "rb");
+    ASSERT_TRUE(png);
+    char signature[4] = {};
+    EXPECT_EQ(std::fread(signature, 1, 4, png), 4u);
+    std::fclose(png);
+    std::remove(file.c_str());
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_FALSE(driver.saveSnapshot("/dev/null/shot.png"));
+}

@@ -1,0 +1,321 @@
+#include "ConstraintSolver/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace ConstraintSolver;
+
+namespace {
+
+// "Σ coefficient × variable  relation  rhs" at a priority; variables by index.
+struct Given {
+    std::vector<std::pair<int, double>> terms;
+    Relation relation;
+    double rhs;
+    double priority = required;
+};
+
+Given eq(std::vector<std::pair<int, double>> terms, double rhs, double priority = required) {
+    return {std::move(terms), Relation::equal, rhs, priority};
+}
+Given ge(std::vector<std::pair<int, double>> terms, double rhs, double priority = required) {
+    return {std::move(terms), Relation::greaterThanOrEqual, rhs, priority};
+}
+Given le(std::vector<std::pair<int, double>> terms, double rhs, double priority = required) {
+    return {std::move(terms), Relation::lessThanOrEqual, rhs, priority};
+}
+
+// A system built from the given rows, remembering each constraint's handle or refusal.
+struct System {
+    Solver solver;
+    std::vector<Variable> vars;
+    std::vector<Constraint> handles;
+    std::vector<std::optional<Conflict>> refusals;
+
+    explicit System(int count) {
+        for (int i = 0; i < count; ++i) vars.push_back(solver.makeVariable());
+    }
+    Expression expression(const Given& given) const {
+        Expression e(-given.rhs);
+        for (auto [index, coefficient] : given.terms) e.add(vars[size_t(index)], coefficient);
+        return e;
+    }
+    void add(const Given& given) {
+        AddResult result = solver.add(expression(given), given.relation, given.priority);
+        handles.push_back(result.constraint);
+        refusals.push_back(result.conflict);
+    }
+    double operator[](int index) const { return solver.value(vars[size_t(index)]); }
+};
+
+struct Case {
+    const char* name;
+    int variables;
+    std::vector<Given> constraints;
+    std::vector<double> expected;
+    // Refused constraint → the indices of the required constraints it names.
+    std::vector<std::pair<int, std::vector<int>>> refused = {};
+};
+
+// Variables: x = 0, y = 1, z = 2 (or left, width, … as the case says).
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all = {
+        {"equalities in a chain",
+         3,
+         {eq({{0, 1}}, 10), eq({{1, 1}, {0, -1}}, 5), eq({{2, 2}, {0, -1}, {1, -1}}, 0)},
+         {10, 15, 12.5}},
+        {"the higher priority wins", 1, {eq({{0, 1}}, 10, 750), eq({{0, 1}}, 20, 250)}, {10}},
+        {"one higher error outweighs many lower ones",
+         1,
+         {eq({{0, 1}}, 0, 2), eq({{0, 1}}, 100, 1), eq({{0, 1}}, 100, 1), eq({{0, 1}}, 100, 1),
+          eq({{0, 1}}, 100, 1), eq({{0, 1}}, 100, 1)},
+         {0}},
+        {"a required maximum clamps a preferred value",
+         1,
+         {ge({{0, 1}}, 10), le({{0, 1}}, 20), eq({{0, 1}}, 30, 500)},
+         {20}},
+        {"a required minimum clamps a preferred value",
+         1,
+         {ge({{0, 1}}, 10), le({{0, 1}}, 20), eq({{0, 1}}, 5, 500)},
+         {10}},
+        {"equal priorities: the larger error sum loses",
+         1,
+         {eq({{0, 1}}, 10, 500), eq({{0, 1}}, 20, 500), eq({{0, 1}}, 20, 500)},
+         {20}},
+        {"errors at a higher level are settled first",
+         2,
+         {ge({{0, 1}}, 50, 400), ge({{1, 1}}, 50, 500), eq({{0, 1}, {1, 1}}, 60)},
+         {10, 50}},
+        {"two boxes share a row",
+         3,
+         // left of a = 0, width of a and b = 2, b's left = 1; row 100 wide with a 10 gap
+         {eq({{0, 1}}, 0), eq({{1, 1}, {0, -1}, {2, -1}}, 10), eq({{1, 1}, {2, 1}}, 100)},
+         {0, 55, 45}},
+        {"compression resistance beats a weaker stretch, hugging loses to it",
+         2,
+         {ge({{0, 1}}, 80, 750), le({{0, 1}}, 80, 250), eq({{0, 1}}, 10, 500),    // x: squeezed
+          ge({{1, 1}}, 80, 750), le({{1, 1}}, 80, 250), eq({{1, 1}}, 300, 500)},  // y: stretched
+         {80, 300}},
+        {"centred with a preferred width and a minimum",
+         2,
+         // left = 0, width = 1: centre at 100, width 50 preferred, at least 20
+         {eq({{0, 1}, {1, 0.5}}, 100), eq({{1, 1}}, 50, 750), ge({{1, 1}}, 20)},
+         {75, 50}},
+        {"a required equality against another is refused",
+         1,
+         {eq({{0, 1}}, 10), eq({{0, 1}}, 20)},
+         {10},
+         {{1, {0}}}},
+        {"a required inequality against another is refused",
+         1,
+         {ge({{0, 1}}, 10), le({{0, 1}}, 5)},
+         {10},
+         {{1, {0}}}},
+        {"a conflict through a chain names every link",
+         3,
+         {eq({{0, 1}}, 0), eq({{1, 1}, {0, -1}}, 10), eq({{2, 1}, {1, -1}}, 10), eq({{2, 1}}, 5)},
+         {0, 10, 20},
+         {{3, {0, 1, 2}}}},
+        {"a redundant required equality that agrees is taken",
+         2,
+         {eq({{0, 1}}, 10), eq({{1, 1}, {0, -1}}, 0), eq({{1, 1}}, 10)},
+         {10, 10}},
+        {"preferred constraints never conflict", 1, {eq({{0, 1}}, 10), eq({{0, 1}}, 20, 999)}, {10}},
+    };
+    return all;
+}
+
+TEST(SolverTest, SystemsWithKnownSolutions) {
+    for (const Case& c : cases()) {
+        System system(c.variables);
+        for (const Given& given : c.constraints) system.add(given);
+        for (int i = 0; i < c.variables; ++i) {
+            EXPECT_NEAR(system[i], c.expected[size_t(i)], 1e-9) << c.name << ", variable " << i;
+        }
+        for (size_t i = 0; i < c.constraints.size(); ++i) {
+            auto refusal =
+                std::find_if(c.refused.begin(), c.refused.end(), [&](auto& r) { return r.first == int(i); });
+            if (refusal == c.refused.end()) {
+                EXPECT_TRUE(system.handles[i].isValid()) << c.name << ": constraint " << i << " was refused";
+                continue;
+            }
+            ASSERT_FALSE(system.handles[i].isValid()) << c.name << ": constraint " << i << " was taken";
+            ASSERT_TRUE(system.refusals[i].has_value());
+            std::vector<Constraint> expected;
+            for (int index : refusal->second) expected.push_back(system.handles[size_t(index)]);
+            EXPECT_EQ(system.refusals[i]->with, expected) << c.name;
+        }
+    }
+}
+
+// A row of boxes with gaps inside a container, as a form lays out fields.
+struct Row {
+    static constexpr int count = 40;
+    System system{2 * count + 1};  // left_i, width_i, then the container width
+    std::vector<Constraint> gaps;
+    int left(int i) const { return 2 * i; }
+    int width(int i) const { return 2 * i + 1; }
+    int container() const { return 2 * count; }
+
+    explicit Row(double containerWidth) {
+        system.add(eq({{container(), 1}}, containerWidth));
+        system.add(eq({{left(0), 1}}, 8));
+        for (int i = 0; i < count; ++i) {
+            system.add(ge({{width(i), 1}}, 10));
+            // Each box its own priority, so that the room left over goes one way only.
+            system.add(eq({{width(i), 1}}, 30, 100 + i));
+            if (i > 0) {
+                system.add(eq({{left(i), 1}, {left(i - 1), -1}, {width(i - 1), -1}}, 4));
+                gaps.push_back(system.handles.back());
+            }
+        }
+        system.add(le({{left(count - 1), 1}, {width(count - 1), 1}, {container(), -1}}, -8));
+    }
+};
+
+TEST(SolverTest, ChangedConstantsGiveWhatAFreshSolveGives) {
+    Row incremental(800);
+    // Change a few gaps one at a time, then compare with a row built with them.
+    const double changes[][2] = {{3, -12}, {17, -40}, {30, -1}, {3, -4}};
+    for (const auto& change : changes) {
+        EXPECT_FALSE(incremental.system.solver.setConstant(incremental.gaps[size_t(change[0])], change[1])
+                         .has_value());
+    }
+    Row fresh(800);
+    for (const auto& change : changes)
+        fresh.system.solver.setConstant(fresh.gaps[size_t(change[0])], change[1]);
+    for (int i = 0; i < 2 * Row::count + 1; ++i) {
+        EXPECT_NEAR(incremental.system[i], fresh.system[i], 1e-9) << "variable " << i;
+    }
+
+    // The row is over-full (40 × 30 + gaps > 784): the last box ends 8 before
+    // the edge, no box is below its minimum, and the widths give up what the
+    // wider gaps took (36 and 3 points back from gaps 17 and 30).
+    const int last = Row::count - 1;
+    EXPECT_NEAR(incremental.system[incremental.left(last)] + incremental.system[incremental.width(last)], 792,
+                1e-9);
+    double widths = 0;
+    for (int i = 0; i < Row::count; ++i) {
+        EXPECT_GE(incremental.system[incremental.width(i)], 10 - 1e-9);
+        widths += incremental.system[incremental.width(i)];
+    }
+    EXPECT_NEAR(widths, 792 - 8 - (39 * 4 + 36 - 3), 1e-9);
+    EXPECT_NEAR(incremental.system[incremental.width(last)], 30, 1e-9)
+        << "the highest priority keeps its width";
+    EXPECT_NEAR(incremental.system[incremental.width(0)], 10, 1e-9) << "the lowest gives way first";
+}
+
+TEST(SolverTest, RemovingAConstraintLetsTheOthersTakeOver) {
+    System system(1);
+    system.add(eq({{0, 1}}, 10, 750));
+    system.add(eq({{0, 1}}, 20, 250));
+    system.add(ge({{0, 1}}, 0));
+    EXPECT_EQ(system[0], 10);
+    system.solver.remove(system.handles[0]);
+    EXPECT_EQ(system[0], 20);
+    system.add(eq({{0, 1}}, 30));
+    EXPECT_EQ(system[0], 30);
+    system.solver.remove(system.handles[3]);
+    system.solver.remove(system.handles[1]);
+    EXPECT_EQ(system.solver.constraintCount(), 1u);
+    system.add(le({{0, 1}}, -5));
+    EXPECT_FALSE(system.handles.back().isValid()) << "x ≥ 0 still holds";
+    system.solver.remove(system.handles[2]);
+    system.add(le({{0, 1}}, -5));
+    EXPECT_TRUE(system.handles.back().isValid());
+    EXPECT_EQ(system[0], -5) << "nothing else pulls, so the bound itself";
+}
+
+TEST(SolverTest, AChangedConstantThatCannotHoldIsRefusedAndKept) {
+    System system(2);
+    system.add(ge({{0, 1}}, 10));
+    system.add(le({{0, 1}}, 20));
+    system.add(eq({{1, 1}, {0, -1}}, 5));
+    system.add(eq({{0, 1}}, 15, 500));
+    ASSERT_EQ(system[1], 20);
+
+    auto conflict = system.solver.setConstant(system.handles[1], -5);  // x ≤ 5
+    ASSERT_TRUE(conflict.has_value());
+    EXPECT_EQ(conflict->with, std::vector<Constraint>{system.handles[0]});
+    EXPECT_EQ(system.solver.constant(system.handles[1]), -20);
+    EXPECT_EQ(system[0], 15);
+    EXPECT_EQ(system[1], 20);
+
+    // A redundant equality refuses a constant that disagrees with its copies.
+    system.add(eq({{1, 1}, {0, -1}}, 5));
+    ASSERT_TRUE(system.handles.back().isValid());
+    conflict = system.solver.setConstant(system.handles.back(), -7);
+    ASSERT_TRUE(conflict.has_value());
+    EXPECT_EQ(conflict->with, std::vector<Constraint>{system.handles[2]});
+    EXPECT_FALSE(system.solver.setConstant(system.handles[1], -12).has_value());
+    EXPECT_EQ(system[0], 12);
+    EXPECT_EQ(system[1], 17);
+}
+
+TEST(SolverTest, EditVariablesFollowSuggestions) {
+    System system(2);
+    system.add(eq({{1, 1}, {0, -2}}, 1));  // y = 2x + 1
+    system.add(le({{1, 1}}, 41));
+    system.solver.addEditVariable(system.vars[0], 500);
+    for (double v : {3.0, 10.0, -4.0}) {
+        EXPECT_FALSE(system.solver.suggestValue(system.vars[0], v).has_value());
+        EXPECT_EQ(system[0], v);
+        EXPECT_EQ(system[1], 2 * v + 1);
+    }
+    system.solver.suggestValue(system.vars[0], 50);
+    EXPECT_EQ(system[1], 41) << "a preferred edit gives way to the required maximum";
+
+    // A required edit is refused where it cannot hold.
+    System fixed(1);
+    fixed.add(le({{0, 1}}, 10));
+    fixed.solver.addEditVariable(fixed.vars[0], required);
+    EXPECT_FALSE(fixed.solver.suggestValue(fixed.vars[0], 7).has_value());
+    EXPECT_EQ(fixed[0], 7);
+    EXPECT_TRUE(fixed.solver.suggestValue(fixed.vars[0], 12).has_value());
+    EXPECT_EQ(fixed[0], 7);
+    fixed.solver.removeEditVariable(fixed.vars[0]);
+    EXPECT_FALSE(fixed.solver.hasEditVariable(fixed.vars[0]));
+}
+
+TEST(SolverTest, AnAmbiguousSystemSettlesTheSameWayEveryTime) {
+    auto solve = [] {
+        System system(4);
+        system.add(eq({{0, 1}, {1, 1}}, 10));
+        system.add(ge({{2, 1}, {3, -1}}, 3));
+        system.add(eq({{2, 1}}, 1, 100));
+        system.add(eq({{3, 1}}, 1, 100));
+        std::vector<double> values;
+        for (int i = 0; i < 4; ++i) values.push_back(system[i]);
+        return values;
+    };
+    const auto first = solve();
+    EXPECT_EQ(first[0] + first[1], 10);
+    EXPECT_NEAR(first[2] - first[3], 3, 1e-9);
+    for (int run = 0; run < 5; ++run) EXPECT_EQ(solve(), first);
+}
+
+TEST(SolverTest, ChangesAreReportedOnceAndVariablesAreReused) {
+    Solver solver;
+    const Variable x = solver.makeVariable(), y = solver.makeVariable();
+    auto c = solver.add(Expression(-4).add(x), Relation::equal).constraint;
+    solver.add(Expression(-1).add(y).add(x, -1), Relation::equal);
+    EXPECT_EQ(solver.takeChanges(), (std::vector<Variable>{x, y}));
+    EXPECT_TRUE(solver.takeChanges().empty());
+    solver.setConstant(c, -6);
+    EXPECT_EQ(solver.takeChanges(), (std::vector<Variable>{x, y}));
+    EXPECT_EQ(solver.value(y), 7);
+
+    const Variable z = solver.makeVariable();
+    auto d = solver.add(Expression(-2).add(z), Relation::equal).constraint;
+    solver.remove(d);
+    solver.releaseVariable(z);
+    const Variable again = solver.makeVariable();
+    EXPECT_EQ(again, z) << "a released variable's slot is handed out again";
+    EXPECT_EQ(solver.value(again), 0);
+    EXPECT_EQ(solver.value(x), 6);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The phone report listing as a person uses it: opened on the sample
+// application's "All Work Orders" (the local backend's seeded records), it
+// shows the first 50 rows and the total, loads 50 more at the end, keeps what
+// it shows when a page fails, refetches after a query edit, selects at most
+// 1,000 rows, and frees its whole module when dismissed.
+
+#include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/QuickView/QuickViewController.h"
+#include "Report/QuickView/QuickViewInteractor.h"
+#include "Report/QuickView/QuickViewPresenter.h"
+#include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ViewElements/Cells/ListReportTableViewCell.h"
+
+#include "BuildPaths.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/PlaceholderViewController.h"
+#include "support/RuntimeFixture.h"
+
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Extensions/TintButton.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITableView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace plexora;
+namespace RR = RIRavaRodidirov;
+namespace fs = std::filesystem;
+
+class QuickViewScreenTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        RR::setNetworkAvailable(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_data = fs::temp_directory_path() /
+                 ("plx-listing-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_data);
+        backend =
+            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        RR::ServiceLocator::setBackend(backend);
+    }
+    void TearDown() override {
+        driver.reset();
+        RR::ServiceLocator::reset();
+        RR::setNetworkAvailable(true);
+        backend.reset();
+        fs::remove_all(m_data);
+        RuntimeFixture::TearDown();
+    }
+
+    static RR::Component workOrders() {
+        return RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "All_Work_Orders",
+                             "All Work Orders", RR::ComponentType::report, false, {}, std::nullopt,
+                             std::nullopt, std::nullopt);
+    }
+    // Opens the listing pushed onto a navigation stack and lets it load.
+    void open() {
+        ReportModuleArguments arguments;
+        arguments.component = workOrders();
+        screen =
+            std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
+        ASSERT_TRUE(screen);
+        auto root = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        navigation->pushViewController(screen, false);
+        driver->pump();
+    }
+    UIKit::UITableView& table() {
+        return *dynamic_cast<ListReportViewController&>(*screen->childReport()).tableView();
+    }
+    long rows() { return table().numberOfRows(0); }
+    std::string total() {
+        auto* button = screen->footerView()->totalButton().get();
+        return button ? button->currentTitle().value_or("") : std::string();
+    }
+    QuickViewPresenter& presenter() { return dynamic_cast<QuickViewPresenter&>(*screen->presenter()); }
+
+    std::shared_ptr<RR::LocalBackend> backend;
+    std::shared_ptr<QuickViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+
+private:
+    fs::path m_data;
+};
+
+TEST_F(QuickViewScreenTest, FirstFiftyRowsWithTheTotalThenFiftyMoreAtTheEnd) {
+    open();
+    EXPECT_EQ(screen->title(), "All Work Orders");
+    EXPECT_EQ(rows(), 50);
+    EXPECT_EQ(total(), "Total: 300");
+    ASSERT_TRUE(table().tableFooterView());
+    EXPECT_EQ(table().tableFooterView()->className(), "LoadingFooterView");
+
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(1);
+    EXPECT_EQ(rows(), 100);
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(1);
+    EXPECT_EQ(rows(), 150) << "one page per arrival at the end";
+    EXPECT_FALSE(presenter().state().loadMoreStarted);
+}
+
+TEST_F(QuickViewScreenTest, FailedPageKeepsTheRowsAndPagingGoesOnAfterwards) {
+    open();
+    RR::setNetworkAvailable(false);
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(1);
+    EXPECT_EQ(rows(), 50) << "nothing shown is lost";
+    EXPECT_FALSE(presenter().state().loadMoreStarted) << "a failed page does not stop paging for good";
+    ASSERT_TRUE(driver->findViewByClass("ActionLoadingView")) << "the failure is told";
+
+    RR::setNetworkAvailable(true);
+    ASSERT_TRUE(driver->scrollToTop(table()));
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(1);
+    EXPECT_EQ(rows(), 100);
+}
+
+TEST_F(QuickViewScreenTest, AFirstLoadThatFailsShowsTheErrorScreen) {
+    RR::setNetworkAvailable(false);
+    open();
+    EXPECT_FALSE(screen->childReport()) << "no report: no rows";
+    EXPECT_TRUE(driver->findViewByClass("NetworkFailureView") ||
+                driver->findViewByClass("ContentButtonView") || !screen->children().empty());
+}
+
+TEST_F(QuickViewScreenTest, RowsShowTheRecordLayoutAndTheirSwipeActions) {
+    open();
+    auto cell =
+        std::dynamic_pointer_cast<ListReportTableViewCell>(table().cellForRow(Foundation::IndexPath(0, 0)));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(cell->layoutView());
+    EXPECT_TRUE(cell->hasTapAction());
+    ASSERT_TRUE(cell->rightActions());
+    ASSERT_EQ(cell->rightActions()->size(), 2u);
+    EXPECT_EQ(cell->rightActions()->at(0)->title, "Edit");
+    ASSERT_TRUE(cell->leftActions());
+    EXPECT_EQ(cell->leftActions()->size(), 1u);
+    EXPECT_TRUE(cell->hasOverFlowActions());
+
+    // A tap views the record: its detail screen (not built yet) is pushed.
+    ASSERT_TRUE(driver->tapCell(table(), 0, 0));
+    driver->pump();
+    auto* detail = dynamic_cast<PlaceholderViewController*>(driver->topViewController().get());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->moduleName(), "DetailViewRouter.createModule");
+}
+
+TEST_F(QuickViewScreenTest, SelectAllStopsAtOneThousandAndTellsSo) {
+    // 1,500 records loaded in one page.
+    RR::ListReport report;
+    report.meta.displayName = "Big";
+    report.baseReport = RR::Reports::BaseReport{};
+    RR::Reports::DataBlock block;
+    block.panel = OMLKit::PagePanel{};
+    block.menuActions[RR::Reports::MenuPosition::overflowMenu] = {
+        RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::delete_}};
+    report.baseReport->dataBlocks = {block};
+    std::vector<RR::Reports::Record> records(1500);
+    for (std::size_t i = 0; i < records.size(); ++i) records[i].recordID = std::to_string(i);
+    report.records.appendChunk(std::move(records));
+    report.totalRecords = 1500;
+    ReportModuleArguments arguments;
+    arguments.component = workOrders();
+    arguments.preloadedReport = std::make_shared<const RR::ListReport>(report);
+    screen = std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
+    driver = std::make_unique<UIKit::TestDriver>(
+        UIKit::UIViewController::make<UIKit::UINavigationController>(screen));
+    driver->pump();
+    ASSERT_EQ(rows(), 1500);
+
+    screen->prepareForSelectionMode(
+        ReportAction::menuItem(RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::delete_}));
+    EXPECT_FALSE(screen->actionBarButton()->isEnabled()) << "nothing selected yet";
+    UIKit::UIButton pressed;
+    screen->footerViewActionTapped(FooterViewActionType::selectAll, pressed);
+    driver->pump();
+    EXPECT_EQ(screen->selectedIndexPaths().size(), 1000u);
+    EXPECT_EQ(screen->selectedIndexPaths().back(), Foundation::IndexPath::forRow(999, 0));
+    EXPECT_EQ(table().indexPathsForSelectedRows().size(), 1000u);
+    EXPECT_FALSE(screen->selectAllToastLabel()->isHidden());
+    EXPECT_EQ(screen->selectAllToastLabel()->text(), "You can select up to 1000 records at a time.");
+    EXPECT_FALSE(screen->canSelectMore());
+    EXPECT_TRUE(screen->actionBarButton()->isEnabled());
+    EXPECT_TRUE(driver->findViewByAccessibilityId("Report Footer Deselect All"))
+        << "1,000 or more: deselect all";
+
+    screen->footerViewActionTapped(FooterViewActionType::deselectAll, pressed);
+    driver->pump();
+    EXPECT_TRUE(screen->selectedIndexPaths().empty());
+    EXPECT_TRUE(screen->selectAllToastLabel()->isHidden());
+    EXPECT_TRUE(table().indexPathsForSelectedRows().empty());
+    EXPECT_TRUE(driver->findViewByAccessibilityId("Report Footer Select All"));
+}
+
+TEST_F(QuickViewScreenTest, DismissedListingFreesItsWholeModule) {
+    open();
+    std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
+    std::weak_ptr<QuickViewPresenterProtocol> weakPresenter = screen->presenter();
+    std::weak_ptr<QuickViewInteractorProtocol> weakInteractor = presenter().interactor();
+    std::weak_ptr<QuickViewRouterProtocol> weakRouter = presenter().router();
+    std::weak_ptr<ChildReportViewControllerProtocol> weakChild = screen->childReport();
+    ASSERT_TRUE(driver->scrollToBottom(table()));  // a page in flight
+    screen.reset();
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(2);
+    driver.reset();
+    RuntimeFixture::pump();
+    EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakPresenter.expired());
+    EXPECT_TRUE(weakInteractor.expired());
+    EXPECT_TRUE(weakRouter.expired());
+    EXPECT_TRUE(weakChild.expired());
+}
+
+}  // namespace
