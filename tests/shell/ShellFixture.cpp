@@ -16,15 +16,22 @@
 #include "Foundation/UserDefaults.h"
 #include "Promise/Promise.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 
 namespace fs = std::filesystem;
 using namespace RIRavaRodidirov;
+
+bool shows(UIKit::TestDriver& driver, const std::string& text) {
+    const auto texts = driver.visibleTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
 
 ShellServer::~ShellServer() = default;
 
