@@ -16,7 +16,7 @@ endif()
 # after its file's subject, or the file is left out with the source property
 # SKIP_UNITY_BUILD_INCLUSION. GCC's -Wsubobject-linkage treats every batched source as a
 # header and flags each class holding a file-local type, so the non-unity build checks it.
-option(PLX_UNITY_BUILD "Compile the project's targets in batches of sources" ON)
+option(PLX_UNITY_BUILD "Compile the project's targets in batches of sources" OFF)
 set(PLX_UNITY_BATCH_SIZE 8 CACHE STRING "Mean number of sources per unity batch")
 # Test files carry more generic helper names (fixtures, case tables), so their batches are smaller.
 set(PLX_UNITY_TEST_BATCH_SIZE 4 CACHE STRING "Mean number of test sources per unity batch")
