@@ -1,6 +1,10 @@
 #pragma once
 // Private to the layout module: the per-view constraint state and the
-// engine that turns active constraints into frames.
+// engine that turns active constraints into frames. Each view tree (a window,
+// or a view with no superview) that uses constraints gets one layout host:
+// one incremental solver over every constraint of the tree, whatever the
+// depth of the views it ties. Measuring a view on its own builds a short-
+// lived host over that view's subtree.
 
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UIView.h"
@@ -15,6 +19,8 @@ class NSLayoutConstraint;
 
 namespace layout {
 
+class LayoutHost;
+
 // Kept on each view that takes part in constraint layout.
 struct ViewLayoutState {
     ViewLayoutState();
@@ -27,6 +33,13 @@ struct ViewLayoutState {
     std::vector<std::shared_ptr<NSLayoutConstraint>> installed;
     std::shared_ptr<UILayoutGuide> safeArea, margins, readable;
     std::vector<std::shared_ptr<UILayoutGuide>> guides;  // added by code
+    // The host of the tree this view is the root of, once it needs one.
+    std::shared_ptr<LayoutHost> host;
+    // The host whose solver holds this view's place, while it does.
+    std::weak_ptr<LayoutHost> trackedBy;
+    // Placed by its superview's own code (a stack view's arranged views):
+    // constraints read its frame and never set it.
+    bool placedBySuperview = false;
 };
 
 ViewLayoutState& state(const UIView& view);
@@ -34,6 +47,20 @@ ViewLayoutState* findState(const UIView& view);
 
 // The nearest view that holds both (either may be null: the other answers).
 UIView* commonAncestor(UIView* a, UIView* b);
+
+// The topmost view above (or at) the view.
+UIView& rootOf(const UIView& view);
+
+// The host of the view's tree, or null while it has none.
+LayoutHost* hostOf(const UIView& view);
+
+// Whether the attribute lies along the horizontal axis.
+bool isHorizontal(NSLayoutAttribute attribute);
+
+void setPlacedBySuperview(UIView& view, bool placed);
+
+// Reports what the engine could not satisfy.
+void reportDiagnostic(const std::string& message);
 
 class ConstraintLayoutEngine final : public UIViewLayoutEngine {
 public:
@@ -43,15 +70,11 @@ public:
                                       UILayoutPriority vertical) override;
     void viewWillLeaveSuperview(UIView& view) override;
     void intrinsicContentSizeDidChange(UIView& view) override;
+    void viewDidChange(UIView& view, LayoutChange change) override;
+
+private:
+    int m_passDepth = 0;  // layout passes under way
 };
-
-// Whether the attribute lies along the horizontal axis.
-bool isHorizontal(NSLayoutAttribute attribute);
-
-// The size a view wants along its content: intrinsic size, or the fitting
-// size of its constrained content; NoIntrinsicMetric where it has neither.
-// `width` (when given) is the width a height is measured at.
-CGFloat contentSize(UIView& view, NSLayoutConstraintAxis axis, std::optional<CGFloat> width = std::nullopt);
 
 }  // namespace layout
 }  // namespace UIKit
@@ -64,5 +87,7 @@ struct LayoutGuideAccess {
 };
 struct LayoutConstraintAccess {
     static void setOwner(NSLayoutConstraint& constraint, UIView* owner);
+    // Activation order: earlier constraints win required conflicts.
+    static uint64_t activation(const NSLayoutConstraint& constraint);
 };
 }  // namespace UIKit

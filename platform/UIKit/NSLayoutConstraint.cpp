@@ -2,6 +2,7 @@
 
 #include "Base/Fatal.h"
 #include "UIKit/LayoutEngine.h"
+#include "UIKit/LayoutHost.h"
 #include "UIKit/UILayoutGuide.h"
 
 #include <algorithm>
@@ -23,6 +24,9 @@ std::string number(CGFloat value) {
 }  // namespace
 
 void LayoutConstraintAccess::setOwner(NSLayoutConstraint& constraint, UIView* owner) { constraint.m_owner = owner; }
+uint64_t LayoutConstraintAccess::activation(const NSLayoutConstraint& constraint) {
+    return constraint.m_activation;
+}
 
 NSLayoutConstraint::Pointer NSLayoutConstraint::make(LayoutItem firstItem, NSLayoutAttribute firstAttribute,
                                                      NSLayoutRelation relation, LayoutItem secondItem,
@@ -67,7 +71,9 @@ void NSLayoutConstraint::invalidateLayout() const {
 void NSLayoutConstraint::setConstant(CGFloat constant) {
     if (m_constant == constant) return;
     m_constant = constant;
-    if (isActive()) invalidateLayout();
+    if (!isActive()) return;
+    if (auto* host = layout::hostOf(*m_owner)) host->constantDidChange(*this);
+    invalidateLayout();
 }
 
 void NSLayoutConstraint::setPriority(UILayoutPriority priority) {
@@ -77,14 +83,18 @@ void NSLayoutConstraint::setPriority(UILayoutPriority priority) {
                     "supported. You passed priority " + number(priority) + " and the existing priority was " +
                     number(m_priority) + ".");
     }
+    if (m_priority == priority) return;
     m_priority = priority;
-    if (isActive()) invalidateLayout();
+    if (!isActive()) return;
+    if (auto* host = layout::hostOf(*m_owner)) host->priorityDidChange(*this);
+    invalidateLayout();
 }
 
 void NSLayoutConstraint::setActive(bool active) {
     if (active == isActive()) return;
     if (!active) {
         auto keep = shared_from_this();
+        if (auto* host = layout::hostOf(*m_owner)) host->removeConstraint(*this);
         auto* st = layout::findState(*m_owner);
         if (st) {
             auto& list = st->installed;
@@ -104,8 +114,11 @@ void NSLayoutConstraint::setActive(bool active) {
                     " because they have no common ancestor. Does the constraint or its anchors reference items in "
                     "different view hierarchies? That's illegal.");
     }
+    static uint64_t activations = 0;
+    m_activation = ++activations;
     m_owner = owner;
     layout::state(*owner).installed.push_back(shared_from_this());
+    if (auto* host = layout::hostOf(*owner)) host->addConstraint(*this);
     invalidateLayout();
 }
 

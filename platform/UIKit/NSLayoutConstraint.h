@@ -7,6 +7,7 @@
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UIView.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ private:
     UILayoutPriority m_priority = LayoutPriority::required;
     std::string m_identifier;
     UIView* m_owner = nullptr;
+    uint64_t m_activation = 0;  // when it was last activated, for the solver's order
 };
 
 // Every active constraint that has the view (or one of its layout guides)
@@ -80,5 +82,10 @@ std::vector<NSLayoutConstraint::Pointer> constraintsAffecting(const UIView& view
 // Installs the constraint layout engine (idempotent; constraints, stack and
 // list views call it, so code seldom needs to).
 void installConstraintLayoutEngine();
+
+// Where the engine says which constraint it broke when required constraints
+// cannot all hold (standard error until one is set; null goes back to it).
+using LayoutDiagnosticHandler = std::function<void(const std::string& message)>;
+void setLayoutDiagnosticHandler(LayoutDiagnosticHandler handler);
 
 }  // namespace UIKit

@@ -61,10 +61,13 @@ bool isTextInput(const UIView& view) {
     return dynamic_cast<const UITextField*>(&view) || dynamic_cast<const UITextView*>(&view);
 }
 
-// A label inside a button or field is read as part of it.
+// A button's own title label and the labels inside a field are read as
+// part of them; other labels a button holds are read on their own.
 bool isPartOfControl(const UIView& view) {
     for (const UIView* v = view.superview(); v; v = v->superview()) {
-        if (dynamic_cast<const UIButton*>(v) || isTextInput(*v)) return true;
+        if (auto* button = dynamic_cast<const UIButton*>(v); button && button->titleLabel() == &view)
+            return true;
+        if (isTextInput(*v)) return true;
     }
     return false;
 }

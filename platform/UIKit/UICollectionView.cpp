@@ -2,7 +2,7 @@
 
 #include "Base/Fatal.h"
 #include "Foundation/RunLoop.h"
-#include "UIKit/ListUpdate.h"
+#include "UIKit/ListViewCore.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
 #include "UIKit/UIContextMenuConfiguration.h"
@@ -68,8 +68,41 @@ CGSize UICollectionViewDelegateFlowLayout::referenceSizeForFooter(UICollectionVi
 
 // --- Collection view ------------------------------------------------------------
 
+namespace {
+UICollectionViewCell& asCell(UIView& view) {
+    return static_cast<UICollectionViewCell&>(view);
+}
+std::shared_ptr<UICollectionViewCell> asCell(const std::shared_ptr<UIView>& view) {
+    return std::static_pointer_cast<UICollectionViewCell>(view);
+}
+}  // namespace
+
+ListViewCore* UICollectionView::makeCore(UICollectionView& collection) {
+    ListViewCore::Hooks hooks;
+    hooks.numberOfSections = [&collection] {
+        auto ds = collection.dataSource();
+        return ds ? ds->numberOfSections(collection) : 0;
+    };
+    hooks.numberOfItems = [&collection](long section) {
+        auto ds = collection.dataSource();
+        return ds ? ds->numberOfItems(collection, section) : 0;
+    };
+    hooks.reuseIdentifier = [](const UIView& cell) {
+        return static_cast<const UICollectionViewCell&>(cell).reuseIdentifier();
+    };
+    hooks.prepareForReuse = [](UIView& cell) { asCell(cell).prepareForReuse(); };
+    hooks.markSelected = [](UIView& cell, bool selected) { asCell(cell).setSelected(selected); };
+    hooks.willRecycle = [&collection](const IndexPath& indexPath, UIView& view) {
+        auto& cell = asCell(view);
+        if (auto d = collection.delegate()) d->didEndDisplayingCell(collection, cell, indexPath);
+        cell.setSelected(false);
+        cell.setHighlighted(false);
+    };
+    return new ListViewCore(std::move(hooks), "item", "collection view", "UICollectionView");
+}
+
 UICollectionView::UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewLayout> layout)
-    : UIScrollView(frame), m_batch(std::make_unique<ListUpdateBatch>()) {
+    : UIScrollView(frame), m_core(makeCore(*this)) {
     Base::precondition(layout != nullptr, "UICollectionView must be initialized with a non-nil layout parameter");
     setCollectionViewLayout(std::move(layout));
     addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& tap) {
@@ -91,7 +124,7 @@ void UICollectionView::setCollectionViewLayout(std::shared_ptr<UICollectionViewL
 
 void UICollectionView::setDataSource(std::weak_ptr<UICollectionViewDataSource> dataSource) {
     m_dataSource = std::move(dataSource);
-    m_loaded = false;
+    m_core->invalidateCounts();
     m_layout->invalidateLayout();
 }
 
@@ -102,27 +135,18 @@ void UICollectionView::setDelegate(std::weak_ptr<UICollectionViewDelegate> deleg
 }
 
 void UICollectionView::registerCell(CellFactory factory, const std::string& reuseIdentifier) {
-    m_cellFactories[reuseIdentifier] = std::move(factory);
-    m_cellPool.erase(reuseIdentifier);
+    m_core->cells().registerFactory(reuseIdentifier, [factory = std::move(factory)](const std::string& id) {
+        return std::shared_ptr<UIView>(factory(id));
+    });
 }
 
 std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(const std::string& reuseIdentifier,
                                                                             const IndexPath& indexPath) {
-    auto factory = m_cellFactories.find(reuseIdentifier);
-    if (factory == m_cellFactories.end()) {
-        Base::fatal("could not dequeue a view of kind: UICollectionElementKindCell with identifier " + reuseIdentifier +
-                    " - must register a nib or a class for the identifier or connect a prototype cell in a storyboard");
-    }
-    std::shared_ptr<UICollectionViewCell> cell;
-    auto& pool = m_cellPool[reuseIdentifier];
-    if (!pool.empty()) {
-        cell = pool.back();
-        pool.pop_back();
-        cell->prepareForReuse();
-    } else {
-        cell = factory->second(reuseIdentifier);
-        Base::precondition(cell != nullptr, "UICollectionView: the cell factory for " + reuseIdentifier + " made no cell");
-    }
+    auto cell = asCell(m_core->dequeueCell(
+        reuseIdentifier,
+        "could not dequeue a view of kind: UICollectionElementKindCell with identifier " + reuseIdentifier +
+            " - must register a nib or a class for the identifier or connect a prototype cell in a "
+            "storyboard"));
     if (auto attributes = m_layout->layoutAttributesForItem(indexPath)) cell->setFrame(attributes->frame);
     return cell;
 }
@@ -133,26 +157,22 @@ void UICollectionView::dequeueTypeMismatch(const std::string& identifier) {
 
 void UICollectionView::registerSupplementaryView(SupplementaryFactory factory, const std::string& kind,
                                                  const std::string& reuseIdentifier) {
-    m_supplementaryFactories[kind + "/" + reuseIdentifier] = std::move(factory);
+    m_core->supplementary().registerFactory(kind + "/" + reuseIdentifier,
+                                            [factory = std::move(factory)](const std::string& id) {
+                                                return std::shared_ptr<UIView>(factory(id));
+                                            });
 }
 
 std::shared_ptr<UICollectionReusableView> UICollectionView::dequeueReusableSupplementaryView(
     const std::string& kind, const std::string& reuseIdentifier, const IndexPath& indexPath) {
     const std::string key = kind + "/" + reuseIdentifier;
-    auto factory = m_supplementaryFactories.find(key);
-    if (factory == m_supplementaryFactories.end()) {
+    if (!m_core->supplementary().isRegistered(key)) {
         Base::fatal("could not dequeue a view of kind: " + kind + " with identifier " + reuseIdentifier +
                     " - must register a nib or a class for the identifier or connect a prototype cell in a storyboard");
     }
-    std::shared_ptr<UICollectionReusableView> view;
-    auto& pool = m_supplementaryPool[key];
-    if (!pool.empty()) {
-        view = pool.back();
-        pool.pop_back();
-        view->prepareForReuse();
-    } else {
-        view = factory->second(reuseIdentifier);
-    }
+    auto view = std::static_pointer_cast<UICollectionReusableView>(m_core->supplementary().dequeue(
+        key, reuseIdentifier,
+        [](UIView& v) { static_cast<UICollectionReusableView&>(v).prepareForReuse(); }));
     if (auto attributes = m_layout->layoutAttributesForSupplementaryView(kind, indexPath)) view->setFrame(attributes->frame);
     return view;
 }
@@ -160,51 +180,35 @@ std::shared_ptr<UICollectionReusableView> UICollectionView::dequeueReusableSuppl
 // --- Data -------------------------------------------------------------------------
 
 void UICollectionView::loadCountsIfNeeded() {
-    if (m_loaded) return;
-    m_loaded = true;
-    m_itemCounts.clear();
-    auto ds = dataSource();
-    if (!ds) return;
-    const long sections = ds->numberOfSections(*this);
-    for (long s = 0; s < sections; ++s) m_itemCounts.push_back(std::max(0L, ds->numberOfItems(*this, s)));
+    m_core->loadCountsIfNeeded();
 }
 
 long UICollectionView::numberOfSections() {
-    loadCountsIfNeeded();
-    return long(m_itemCounts.size());
+    return m_core->numberOfSections();
 }
 
 long UICollectionView::numberOfItems(long section) {
-    loadCountsIfNeeded();
-    return section >= 0 && size_t(section) < m_itemCounts.size() ? m_itemCounts[size_t(section)] : 0;
+    return m_core->numberOfItems(section);
 }
 
-void UICollectionView::recycle(const IndexPath& indexPath, const std::shared_ptr<UICollectionViewCell>& cell) {
-    if (auto d = delegate()) d->didEndDisplayingCell(*this, *cell, indexPath);
-    cell->removeFromSuperview();
-    cell->setSelected(false);
-    cell->setHighlighted(false);
-    if (m_cellFactories.count(cell->reuseIdentifier())) m_cellPool[cell->reuseIdentifier()].push_back(cell);
-}
-
+// A view does not know its kind: it goes back under the first kind
+// registered with its identifier.
 void UICollectionView::recycleSupplementary(const std::shared_ptr<UICollectionReusableView>& view) {
     view->removeFromSuperview();
-    for (const auto& [key, factory] : m_supplementaryFactories) {
-        if (key.size() > view->reuseIdentifier().size() &&
-            key.compare(key.size() - view->reuseIdentifier().size(), std::string::npos, view->reuseIdentifier()) == 0 &&
-            key[key.size() - view->reuseIdentifier().size() - 1] == '/') {
-            m_supplementaryPool[key].push_back(view);
-            return;
-        }
-    }
+    const std::string& id = view->reuseIdentifier();
+    const std::string key = m_core->supplementary().findKey([&id](const std::string& k) {
+        return k.size() > id.size() && k.compare(k.size() - id.size(), std::string::npos, id) == 0 &&
+               k[k.size() - id.size() - 1] == '/';
+    });
+    if (!key.empty()) m_core->supplementary().enqueue(key, view);
 }
 
 void UICollectionView::reloadData() {
     auto keep = sharedView();
-    for (auto& [path, cell] : std::exchange(m_visible, {})) recycle(path, cell);
+    m_core->recycleAll();
     for (auto& [key, view] : std::exchange(m_visibleSupplementary, {})) recycleSupplementary(view);
-    m_selected.clear();
-    m_loaded = false;
+    m_core->forgetSelection();
+    m_core->invalidateCounts();
     m_layout->invalidateLayout();
     prepareLayout();
 }
@@ -232,15 +236,16 @@ void UICollectionView::tile() {
             supplementary[{a.elementKind, a.indexPath}] = a.frame;
         }
     }
-    for (auto it = m_visible.begin(); it != m_visible.end();) {
+    auto& onScreen = m_core->visible();
+    for (auto it = onScreen.begin(); it != onScreen.end();) {
         if (items.count(it->first)) {
             ++it;
             continue;
         }
         auto cell = it->second;
         const IndexPath path = it->first;
-        it = m_visible.erase(it);
-        recycle(path, cell);
+        it = onScreen.erase(it);
+        m_core->recycle(path, cell);
     }
     for (auto it = m_visibleSupplementary.begin(); it != m_visibleSupplementary.end();) {
         if (supplementary.count(it->first)) {
@@ -251,17 +256,18 @@ void UICollectionView::tile() {
         it = m_visibleSupplementary.erase(it);
     }
     for (const auto& [path, frame] : items) {
-        auto& cell = m_visible[path];
-        if (!cell && ds) {
-            cell = ds->cellForItem(*this, path);
+        auto& shown = onScreen[path];
+        if (!shown && ds) {
+            auto cell = ds->cellForItem(*this, path);
             Base::precondition(cell != nullptr, "UICollectionView: the data source returned no cell for item " +
                                                     Foundation::toString(path));
-            cell->setSelected(m_selected.count(path) != 0);
+            shown = cell;
+            cell->setSelected(m_core->isSelected(path));
             cell->setFrame(frame);
             if (d) d->willDisplayCell(*this, *cell, path);
             if (cell->superview() != this) addSubview(cell);
         }
-        if (cell && !(cell->frame() == frame)) cell->setFrame(frame);
+        if (shown && !(shown->frame() == frame)) shown->setFrame(frame);
     }
     for (const auto& [key, frame] : supplementary) {
         auto& view = m_visibleSupplementary[key];
@@ -292,105 +298,79 @@ void UICollectionView::layoutSubviews() {
 
 void UICollectionView::didScroll() {
     UIScrollView::didScroll();
-    if (m_loaded) tile();
+    if (m_core->isLoaded()) tile();
 }
 
 // --- Updates ------------------------------------------------------------------------
 
 void UICollectionView::beginUpdates() {
-    loadCountsIfNeeded();
-    m_batch->begin();
+    m_core->beginUpdates();
 }
 
 void UICollectionView::endUpdates() {
-    if (m_batch->end()) commitUpdates();
+    if (m_core->endUpdates()) commitUpdates();
 }
 
 void UICollectionView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
     beginUpdates();
     if (updates) updates();
-    m_batch->addCompletion(std::move(completion));
+    m_core->addCompletion(std::move(completion));
     endUpdates();
 }
 
 void UICollectionView::reloadItems(const std::vector<IndexPath>& indexPaths) {
     beginUpdates();
-    m_batch->pending().reloadedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_core->pending().reloadedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UICollectionView::reloadSections(const IndexSet& sections) {
     beginUpdates();
-    m_batch->pending().reloadedSections.insert(sections.begin(), sections.end());
+    m_core->pending().reloadedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UICollectionView::insertItems(const std::vector<IndexPath>& indexPaths) {
     beginUpdates();
-    m_batch->pending().insertedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_core->pending().insertedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UICollectionView::deleteItems(const std::vector<IndexPath>& indexPaths) {
     beginUpdates();
-    m_batch->pending().deletedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_core->pending().deletedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UICollectionView::insertSections(const IndexSet& sections) {
     beginUpdates();
-    m_batch->pending().insertedSections.insert(sections.begin(), sections.end());
+    m_core->pending().insertedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UICollectionView::deleteSections(const IndexSet& sections) {
     beginUpdates();
-    m_batch->pending().deletedSections.insert(sections.begin(), sections.end());
+    m_core->pending().deletedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UICollectionView::moveItem(const IndexPath& from, const IndexPath& to) {
     beginUpdates();
-    m_batch->pending().moves.emplace_back(from, to);
+    m_core->pending().moves.emplace_back(from, to);
     endUpdates();
 }
 
 void UICollectionView::commitUpdates() {
     auto keep = sharedView();
-    const ListUpdate update = m_batch->takeUpdate();
-    auto ds = dataSource();
-    const long newSections = ds ? ds->numberOfSections(*this) : 0;
-    auto resolved = update.resolve(
-        m_itemCounts, newSections, [&](long section) { return ds->numberOfItems(*this, section); }, "item",
-        "collection view");
-    std::set<IndexPath> selected;
-    for (const auto& path : m_selected) {
-        if (auto it = resolved.moved.find(path); it != resolved.moved.end()) selected.insert(it->second);
-    }
-    std::map<IndexPath, std::shared_ptr<UICollectionViewCell>> visible;
-    for (auto& [path, cell] : std::exchange(m_visible, {})) {
-        if (auto it = resolved.moved.find(path); it != resolved.moved.end()) {
-            visible[it->second] = cell;
-        } else {
-            recycle(path, cell);
-        }
-    }
+    m_core->applyUpdates();
     for (auto& [key, view] : std::exchange(m_visibleSupplementary, {})) recycleSupplementary(view);
-    m_selected = std::move(selected);
-    m_visible = std::move(visible);
-    m_itemCounts = std::move(resolved.newCounts);
-    for (auto& [path, cell] : m_visible) cell->setSelected(m_selected.count(path) != 0);
     m_layout->invalidateLayout();
     tile();
-    m_batch->finish();
+    m_core->finishUpdates();
 }
 
 // --- Queries --------------------------------------------------------------------------
 
 std::shared_ptr<UICollectionViewCell> UICollectionView::cellForItem(const IndexPath& indexPath) const {
-    auto it = m_visible.find(indexPath);
-    return it == m_visible.end() ? nullptr : it->second;
+    return asCell(m_core->cell(indexPath));
 }
 
 std::optional<IndexPath> UICollectionView::indexPathForCell(const UICollectionViewCell& cell) const {
-    for (const auto& [path, visible] : m_visible) {
-        if (visible.get() == &cell) return path;
-    }
-    return std::nullopt;
+    return m_core->indexPath(cell);
 }
 
 std::optional<IndexPath> UICollectionView::indexPathForItem(CGPoint point) {
@@ -403,14 +383,12 @@ std::optional<IndexPath> UICollectionView::indexPathForItem(CGPoint point) {
 
 std::vector<std::shared_ptr<UICollectionViewCell>> UICollectionView::visibleCells() const {
     std::vector<std::shared_ptr<UICollectionViewCell>> cells;
-    for (const auto& entry : m_visible) cells.push_back(entry.second);
+    for (const auto& entry : m_core->visible()) cells.push_back(asCell(entry.second));
     return cells;
 }
 
 std::vector<IndexPath> UICollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> paths;
-    for (const auto& entry : m_visible) paths.push_back(entry.first);
-    return paths;
+    return m_core->visiblePaths();
 }
 
 UICollectionReusableView* UICollectionView::supplementaryView(const std::string& kind, const IndexPath& indexPath) const {
@@ -430,9 +408,10 @@ std::optional<UICollectionViewLayoutAttributes> UICollectionView::layoutAttribut
 }
 
 void UICollectionView::checkItem(const IndexPath& indexPath, const char* what) const {
-    const long sections = long(m_itemCounts.size());
+    const auto& counts = m_core->loadedCounts();
+    const long sections = long(counts.size());
     if (indexPath.section < 0 || indexPath.section >= sections || indexPath.row < 0 ||
-        indexPath.row >= m_itemCounts[size_t(indexPath.section)]) {
+        indexPath.row >= counts[size_t(indexPath.section)]) {
         Base::fatal(std::string("Attempted to ") + what + " an invalid index path: " + Foundation::toString(indexPath));
     }
 }
@@ -465,28 +444,23 @@ void UICollectionView::scrollToItem(const IndexPath& indexPath, UICollectionView
 
 // --- Selection ------------------------------------------------------------------------
 
-void UICollectionView::setItemSelected(const IndexPath& indexPath, bool selected) {
-    if (selected) {
-        m_selected.insert(indexPath);
-    } else {
-        m_selected.erase(indexPath);
-    }
-    if (auto cell = cellForItem(indexPath)) cell->setSelected(selected);
+std::vector<IndexPath> UICollectionView::indexPathsForSelectedItems() const {
+    return {m_core->selected().begin(), m_core->selected().end()};
 }
 
 void UICollectionView::selectItem(const std::optional<IndexPath>& indexPath, bool animated,
                                   UICollectionViewScrollPosition position) {
     loadCountsIfNeeded();
-    if (!indexPath || !m_allowsMultipleSelection) {
-        for (auto path : std::set<IndexPath>(m_selected)) setItemSelected(path, false);
-    }
+    if (!indexPath || !m_allowsMultipleSelection) m_core->deselectAll();
     if (!indexPath) return;
     checkItem(*indexPath, "select");
-    setItemSelected(*indexPath, true);
+    m_core->setSelected(*indexPath, true);
     if (position != UICollectionViewScrollPosition::none) scrollToItem(*indexPath, position, animated);
 }
 
-void UICollectionView::deselectItem(const IndexPath& indexPath, bool) { setItemSelected(indexPath, false); }
+void UICollectionView::deselectItem(const IndexPath& indexPath, bool) {
+    m_core->setSelected(indexPath, false);
+}
 
 bool UICollectionView::simulateTapItem(const IndexPath& indexPath) {
     loadCountsIfNeeded();
@@ -495,28 +469,28 @@ bool UICollectionView::simulateTapItem(const IndexPath& indexPath) {
     auto keep = sharedView();
     auto d = delegate();
     if (d && !d->shouldHighlightItem(*this, indexPath)) return false;
-    if (m_allowsMultipleSelection && m_selected.count(indexPath)) {
+    if (m_allowsMultipleSelection && m_core->isSelected(indexPath)) {
         if (d && !d->shouldDeselectItem(*this, indexPath)) return false;
-        setItemSelected(indexPath, false);
+        m_core->setSelected(indexPath, false);
         if (d) d->didDeselectItem(*this, indexPath);
         return true;
     }
     if (d && !d->shouldSelectItem(*this, indexPath)) return false;
     if (!m_allowsMultipleSelection) {
-        for (auto other : std::set<IndexPath>(m_selected)) {
+        for (auto other : std::set<IndexPath>(m_core->selected())) {
             if (other == indexPath) continue;
-            setItemSelected(other, false);
+            m_core->setSelected(other, false);
             if (d) d->didDeselectItem(*this, other);
         }
     }
-    setItemSelected(indexPath, true);
+    m_core->setSelected(indexPath, true);
     if (d) d->didSelectItem(*this, indexPath);
     return true;
 }
 
 std::vector<std::string> UICollectionView::debugAttributes() const {
     auto attributes = UIScrollView::debugAttributes();
-    attributes.push_back("visibleItems=" + std::to_string(m_visible.size()));
+    attributes.push_back("visibleItems=" + std::to_string(m_core->visible().size()));
     return attributes;
 }
 

@@ -26,7 +26,7 @@ using Foundation::IndexSet;
 class UICollectionView;
 class UICollectionViewFlowLayout;
 class UIContextMenuConfiguration;
-class ListUpdateBatch;
+class ListViewCore;
 
 std::string reuseIdentifierForType(const std::type_info& type);
 
@@ -177,7 +177,7 @@ public:
     void setAllowsMultipleSelection(bool on) { m_allowsMultipleSelection = on; }
     void selectItem(const std::optional<IndexPath>& indexPath, bool animated, UICollectionViewScrollPosition position);
     void deselectItem(const IndexPath& indexPath, bool animated);
-    std::vector<IndexPath> indexPathsForSelectedItems() const { return {m_selected.begin(), m_selected.end()}; }
+    std::vector<IndexPath> indexPathsForSelectedItems() const;
     // A finger tap on the item, with the delegate's should/did calls.
     bool simulateTapItem(const IndexPath& indexPath);
 
@@ -191,31 +191,25 @@ protected:
 
 private:
     [[noreturn]] static void dequeueTypeMismatch(const std::string& identifier);
+    static ListViewCore* makeCore(UICollectionView& collectionView);
     void loadCountsIfNeeded();
     void prepareLayout();
     void tile();
-    void recycle(const IndexPath& indexPath, const std::shared_ptr<UICollectionViewCell>& cell);
     void recycleSupplementary(const std::shared_ptr<UICollectionReusableView>& view);
     void commitUpdates();
     void beginUpdates();
     void endUpdates();
-    void setItemSelected(const IndexPath& indexPath, bool selected);
     void checkItem(const IndexPath& indexPath, const char* what) const;
 
     std::shared_ptr<UICollectionViewLayout> m_layout;
     std::weak_ptr<UICollectionViewDataSource> m_dataSource;
     std::weak_ptr<UICollectionViewDelegate> m_delegate;
-    std::unordered_map<std::string, CellFactory> m_cellFactories;
-    std::unordered_map<std::string, SupplementaryFactory> m_supplementaryFactories;  // key: kind + "/" + id
-    std::unordered_map<std::string, std::vector<std::shared_ptr<UICollectionViewCell>>> m_cellPool;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<UICollectionReusableView>>> m_supplementaryPool;
-    bool m_loaded = false;
+    // Registration (supplementary keys: kind + "/" + id), reuse, counts,
+    // cells on screen, selection and batch updates.
+    std::unique_ptr<ListViewCore> m_core;
     bool m_tiling = false;
-    std::vector<long> m_itemCounts;
-    std::map<IndexPath, std::shared_ptr<UICollectionViewCell>> m_visible;
-    std::map<std::pair<std::string, IndexPath>, std::shared_ptr<UICollectionReusableView>> m_visibleSupplementary;
-    std::set<IndexPath> m_selected;
-    std::unique_ptr<ListUpdateBatch> m_batch;
+    std::map<std::pair<std::string, IndexPath>, std::shared_ptr<UICollectionReusableView>>
+        m_visibleSupplementary;
     bool m_allowsSelection = true;
     bool m_allowsMultipleSelection = false;
 };

@@ -15,6 +15,8 @@ std::string UICollectionReusableView::className() const { return "UICollectionRe
 UICollectionViewCell::UICollectionViewCell(std::string reuseIdentifier)
     : UICollectionReusableView(std::move(reuseIdentifier)) {
     m_contentView = UIView::make(bounds());
+    m_contentView->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                       UIViewAutoresizing::flexibleHeight);
     addSubview(m_contentView);
 }
 UICollectionViewCell::~UICollectionViewCell() = default;

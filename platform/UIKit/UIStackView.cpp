@@ -1,5 +1,6 @@
 #include "UIKit/UIStackView.h"
 
+#include "UIKit/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
 
 #include <algorithm>
@@ -59,6 +60,8 @@ void UIStackView::insertArrangedSubview(std::shared_ptr<UIView> view, size_t ind
     index = std::min(index, m_arranged.size());
     m_arranged.insert(m_arranged.begin() + long(index), view);
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    // The stack sets its arranged views' frames; constraints read them.
+    layout::setPlacedBySuperview(*view, true);
     if (view->superview() != this) {
         // Subview order follows the arrangement where the view is new.
         const UIView* next = index + 1 < m_arranged.size() ? m_arranged[index + 1].get() : nullptr;
@@ -74,8 +77,10 @@ void UIStackView::insertArrangedSubview(std::shared_ptr<UIView> view, size_t ind
 void UIStackView::removeArrangedSubview(const UIView* view) {
     auto it = std::find_if(m_arranged.begin(), m_arranged.end(), [&](auto& v) { return v.get() == view; });
     if (it == m_arranged.end()) return;
+    auto removed = *it;
     m_arranged.erase(it);
     m_customSpacing.erase(view);
+    layout::setPlacedBySuperview(*removed, false);
     arrangementDidChange();
 }
 

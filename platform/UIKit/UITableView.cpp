@@ -2,7 +2,7 @@
 
 #include "Base/Fatal.h"
 #include "Foundation/RunLoop.h"
-#include "UIKit/ListUpdate.h"
+#include "UIKit/ListViewCore.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
@@ -149,8 +149,41 @@ struct UITableView::Section {
     CGFloat footerTop() const { return bottom - footer; }
 };
 
+namespace {
+UITableViewCell& asCell(UIView& view) {
+    return static_cast<UITableViewCell&>(view);
+}
+std::shared_ptr<UITableViewCell> asCell(const std::shared_ptr<UIView>& view) {
+    return std::static_pointer_cast<UITableViewCell>(view);
+}
+}  // namespace
+
+ListViewCore* UITableView::makeCore(UITableView& table) {
+    ListViewCore::Hooks hooks;
+    hooks.numberOfSections = [&table] {
+        auto ds = table.dataSource();
+        return ds ? ds->numberOfSections(table) : 0;
+    };
+    hooks.numberOfItems = [&table](long section) {
+        auto ds = table.dataSource();
+        return ds ? ds->numberOfRows(table, section) : 0;
+    };
+    hooks.reuseIdentifier = [](const UIView& cell) {
+        return static_cast<const UITableViewCell&>(cell).reuseIdentifier();
+    };
+    hooks.prepareForReuse = [](UIView& cell) { asCell(cell).prepareForReuse(); };
+    hooks.markSelected = [](UIView& cell, bool selected) { asCell(cell).setSelected(selected, false); };
+    hooks.willRecycle = [&table](const IndexPath& indexPath, UIView& view) {
+        auto& cell = asCell(view);
+        if (auto d = table.delegate()) d->didEndDisplayingCell(table, cell, indexPath);
+        cell.setSelected(false, false);
+        cell.setHighlighted(false, false);
+    };
+    return new ListViewCore(std::move(hooks), "row", "table view", "UITableView");
+}
+
 UITableView::UITableView(CGRect frame, UITableViewStyle style)
-    : UIScrollView(frame), m_style(style), m_batch(std::make_unique<ListUpdateBatch>()) {
+    : UIScrollView(frame), m_style(style), m_core(makeCore(*this)) {
     setAlwaysBounceVertical(true);
     if (style != UITableViewStyle::plain) setBackgroundColor(UIColor::systemGroupedBackground());
     addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& tap) {
@@ -162,7 +195,7 @@ UITableView::~UITableView() = default;
 
 void UITableView::setDataSource(std::weak_ptr<UITableViewDataSource> dataSource) {
     m_dataSource = std::move(dataSource);
-    m_loaded = false;
+    m_core->invalidateCounts();
     invalidateGeometry();
 }
 
@@ -175,19 +208,18 @@ void UITableView::setDelegate(std::weak_ptr<UITableViewDelegate> delegate) {
 // --- Registration ---------------------------------------------------------------
 
 void UITableView::registerCell(CellFactory factory, const std::string& reuseIdentifier) {
-    m_cellFactories[reuseIdentifier] = std::move(factory);
-    m_cellPool.erase(reuseIdentifier);
+    m_core->cells().registerFactory(reuseIdentifier, [factory = std::move(factory)](const std::string& id) {
+        return std::shared_ptr<UIView>(factory(id));
+    });
 }
 
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::string& reuseIdentifier,
                                                                   const IndexPath& indexPath) {
-    auto factory = m_cellFactories.find(reuseIdentifier);
-    if (factory == m_cellFactories.end()) {
-        Base::fatal("unable to dequeue a cell with identifier " + reuseIdentifier +
-                    " - must register a nib or a class for the identifier or connect a prototype cell in a "
-                    "storyboard");
-    }
-    auto cell = dequeueReusableCell(reuseIdentifier);
+    auto cell = asCell(m_core->dequeueCell(
+        reuseIdentifier,
+        "unable to dequeue a cell with identifier " + reuseIdentifier +
+            " - must register a nib or a class for the identifier or connect a prototype cell in a "
+            "storyboard"));
     CGFloat height = UITableViewCell::defaultHeight;
     if (m_geometryValid && indexPath.section >= 0 && size_t(indexPath.section) < m_sections.size() &&
         indexPath.row >= 0 &&
@@ -199,19 +231,8 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::str
 }
 
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::string& reuseIdentifier) {
-    auto& pool = m_cellPool[reuseIdentifier];
-    if (!pool.empty()) {
-        auto cell = pool.back();
-        pool.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
-    auto factory = m_cellFactories.find(reuseIdentifier);
-    if (factory == m_cellFactories.end()) return nullptr;
-    auto cell = factory->second(reuseIdentifier);
-    Base::precondition(cell != nullptr,
-                       "UITableView: the cell factory for " + reuseIdentifier + " made no cell");
-    return cell;
+    if (!m_core->cells().isRegistered(reuseIdentifier)) return nullptr;
+    return asCell(m_core->dequeueCell(reuseIdentifier, {}));
 }
 
 void UITableView::dequeueTypeMismatch(const std::string& identifier) {
@@ -219,21 +240,17 @@ void UITableView::dequeueTypeMismatch(const std::string& identifier) {
 }
 
 void UITableView::registerHeaderFooter(HeaderFooterFactory factory, const std::string& reuseIdentifier) {
-    m_headerFooterFactories[reuseIdentifier] = std::move(factory);
-    m_headerFooterPool.erase(reuseIdentifier);
+    m_core->supplementary().registerFactory(reuseIdentifier,
+                                            [factory = std::move(factory)](const std::string& id) {
+                                                return std::shared_ptr<UIView>(factory(id));
+                                            });
 }
 
 std::shared_ptr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderFooterView(
     const std::string& reuseIdentifier) {
-    auto& pool = m_headerFooterPool[reuseIdentifier];
-    if (!pool.empty()) {
-        auto view = pool.back();
-        pool.pop_back();
-        view->prepareForReuse();
-        return view;
-    }
-    auto factory = m_headerFooterFactories.find(reuseIdentifier);
-    return factory == m_headerFooterFactories.end() ? nullptr : factory->second(reuseIdentifier);
+    return std::static_pointer_cast<UITableViewHeaderFooterView>(m_core->supplementary().dequeue(
+        reuseIdentifier, reuseIdentifier,
+        [](UIView& view) { static_cast<UITableViewHeaderFooterView&>(view).prepareForReuse(); }));
 }
 
 // --- Sizes ---------------------------------------------------------------------
@@ -283,56 +300,35 @@ void UITableView::setBackgroundView(std::shared_ptr<UIView> view) {
 // --- Data --------------------------------------------------------------------------
 
 void UITableView::loadCountsIfNeeded() {
-    if (m_loaded) return;
-    m_loaded = true;
-    m_rowCounts.clear();
-    auto ds = dataSource();
-    if (!ds) return;
-    const long sections = ds->numberOfSections(*this);
-    for (long s = 0; s < sections; ++s) m_rowCounts.push_back(std::max(0L, ds->numberOfRows(*this, s)));
+    m_core->loadCountsIfNeeded();
 }
 
 long UITableView::numberOfSections() {
-    loadCountsIfNeeded();
-    return long(m_rowCounts.size());
+    return m_core->numberOfSections();
 }
 
 long UITableView::numberOfRows(long section) {
-    loadCountsIfNeeded();
-    if (section < 0 || size_t(section) >= m_rowCounts.size()) return 0;
-    return m_rowCounts[size_t(section)];
-}
-
-void UITableView::recycle(const IndexPath& indexPath, const std::shared_ptr<UITableViewCell>& cell) {
-    if (auto d = delegate()) d->didEndDisplayingCell(*this, *cell, indexPath);
-    cell->removeFromSuperview();
-    cell->setSelected(false, false);
-    cell->setHighlighted(false, false);
-    if (!cell->reuseIdentifier().empty() && m_cellFactories.count(cell->reuseIdentifier())) {
-        m_cellPool[cell->reuseIdentifier()].push_back(cell);
-    }
+    return m_core->numberOfItems(section);
 }
 
 void UITableView::recycleSupplementary(std::shared_ptr<UIView> view) {
     if (!view) return;
     view->removeFromSuperview();
-    auto headerFooter = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(view);
-    if (headerFooter && m_headerFooterFactories.count(headerFooter->reuseIdentifier())) {
-        m_headerFooterPool[headerFooter->reuseIdentifier()].push_back(headerFooter);
+    if (auto headerFooter = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(view)) {
+        m_core->supplementary().enqueue(headerFooter->reuseIdentifier(), headerFooter);
     }
 }
 
 void UITableView::reloadData() {
     auto keep = sharedView();
-    auto visible = std::exchange(m_visible, {});
-    for (auto& [path, cell] : visible) recycle(path, cell);
+    m_core->recycleAll();
     for (auto* views : {&m_headerViews, &m_footerViews}) {
         for (auto& [section, view] : *views) recycleSupplementary(view);
         views->clear();
     }
-    m_selected.clear();
+    m_core->forgetSelection();
     m_measuredHeights.clear();
-    m_loaded = false;
+    m_core->invalidateCounts();
     invalidateGeometry();
     ensureGeometry();
 }
@@ -348,9 +344,13 @@ void UITableView::ensureGeometry() {
 
 CGFloat UITableView::measureCell(UITableViewCell& cell) const {
     const CGFloat width = bounds().size.width;
-    return std::max<CGFloat>(0, cell.systemLayoutSizeFitting({width, 0}, LayoutPriority::required,
-                                                             LayoutPriority::fittingSizeLevel)
-                                    .height);
+    const CGFloat height =
+        cell.systemLayoutSizeFitting({width, 0}, LayoutPriority::required, LayoutPriority::fittingSizeLevel)
+            .height;
+    // Content that leaves its height open (centred, not pinned top and
+    // bottom) fits at zero; the platform takes that for a mistake and shows
+    // a row of the standard height.
+    return height > 0 ? height : UITableViewCell::defaultHeight;
 }
 
 CGFloat UITableView::resolveRowHeight(const IndexPath& indexPath) {
@@ -369,9 +369,7 @@ CGFloat UITableView::resolveRowHeight(const IndexPath& indexPath) {
                                             Foundation::toString(indexPath));
     const CGFloat measured = measureCell(*cell);
     m_measuredHeights[indexPath] = measured;
-    if (!cell->reuseIdentifier().empty() && m_cellFactories.count(cell->reuseIdentifier())) {
-        m_cellPool[cell->reuseIdentifier()].push_back(cell);
-    }
+    if (!cell->reuseIdentifier().empty()) m_core->cells().enqueue(cell->reuseIdentifier(), cell);
     return measured;
 }
 
@@ -415,8 +413,9 @@ void UITableView::computeGeometry() {
     m_geometryWidth = bounds().size.width;
     auto d = delegate();
     CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
-    m_sections.assign(m_rowCounts.size(), Section{});
-    for (size_t s = 0; s < m_rowCounts.size(); ++s) {
+    const auto& counts = m_core->counts();
+    m_sections.assign(counts.size(), Section{});
+    for (size_t s = 0; s < counts.size(); ++s) {
         Section& sec = m_sections[s];
         sec.top = y;
         sec.header = resolveHeaderFooterHeight(long(s), true);
@@ -424,7 +423,7 @@ void UITableView::computeGeometry() {
             m_sectionHeaderTopPadding == automaticDimension ? 0 : m_sectionHeaderTopPadding;
         sec.padding = sec.header > 0 ? padding : 0;
         y += sec.padding + sec.header;
-        const size_t rows = size_t(m_rowCounts[s]);
+        const size_t rows = size_t(counts[s]);
         sec.rowTop.resize(rows);
         sec.rowHeight.resize(rows);
         sec.rowAutomatic.resize(rows);
@@ -445,12 +444,12 @@ void UITableView::computeGeometry() {
 }
 
 void UITableView::checkIndexPath(const IndexPath& indexPath, const char* what) const {
-    const long sections = long(m_rowCounts.size());
+    const auto& counts = m_core->loadedCounts();
+    const long sections = long(counts.size());
     if (indexPath.section < 0 || indexPath.section >= sections || indexPath.row < 0 ||
-        indexPath.row >= m_rowCounts[size_t(indexPath.section)]) {
-        const long rows = indexPath.section >= 0 && indexPath.section < sections
-                              ? m_rowCounts[size_t(indexPath.section)]
-                              : 0;
+        indexPath.row >= counts[size_t(indexPath.section)]) {
+        const long rows =
+            indexPath.section >= 0 && indexPath.section < sections ? counts[size_t(indexPath.section)] : 0;
         Base::fatal(std::string("Attempted to ") + what + " an out-of-bounds row (" + str(indexPath.row) +
                     ") when there are only " + str(rows) + " rows in section " + str(indexPath.section) +
                     ".");
@@ -479,19 +478,20 @@ void UITableView::tile() {
                     wanted.insert(IndexPath(long(r), long(s)));
             }
         }
-        for (auto it = m_visible.begin(); it != m_visible.end();) {
+        auto& onScreen = m_core->visible();
+        for (auto it = onScreen.begin(); it != onScreen.end();) {
             if (wanted.count(it->first)) {
                 ++it;
                 continue;
             }
             auto cell = it->second;
             const IndexPath path = it->first;
-            it = m_visible.erase(it);
-            recycle(path, cell);
+            it = onScreen.erase(it);
+            m_core->recycle(path, cell);
         }
         bool heightsChanged = false;
         for (const auto& path : wanted) {
-            if (m_visible.count(path) || !ds) continue;
+            if (onScreen.count(path) || !ds) continue;
             auto cell = ds->cellForRow(*this, path);
             Base::precondition(cell != nullptr, "UITableView: the data source returned no cell for row " +
                                                     Foundation::toString(path));
@@ -501,8 +501,8 @@ void UITableView::tile() {
                 m_measuredHeights[path] = measured;
                 if (measured != sec.rowHeight[size_t(path.row)]) heightsChanged = true;
             }
-            m_visible[path] = cell;
-            cell->setSelected(m_selected.count(path) != 0, false);
+            onScreen[path] = cell;
+            cell->setSelected(m_core->isSelected(path), false);
             cell->setEditing(m_editing, false);
             cell->setFrame(CGRect(0, sec.rowTop[size_t(path.row)], width, sec.rowHeight[size_t(path.row)]));
             if (d) d->willDisplayCell(*this, *cell, path);
@@ -512,7 +512,7 @@ void UITableView::tile() {
         computeGeometry();
     }
 
-    for (auto& [path, cell] : m_visible) {
+    for (auto& [path, cell] : m_core->visible()) {
         const Section& sec = m_sections[size_t(path.section)];
         const CGRect frame(0, sec.rowTop[size_t(path.row)], width, sec.rowHeight[size_t(path.row)]);
         if (!(cell->frame() == frame)) cell->setFrame(frame);
@@ -565,7 +565,7 @@ void UITableView::layoutSubviews() {
 
 void UITableView::didScroll() {
     UIScrollView::didScroll();
-    if (m_loaded && m_geometryValid) tile();
+    if (m_core->isLoaded() && m_geometryValid) tile();
 }
 
 // --- Geometry queries -----------------------------------------------------------
@@ -628,27 +628,21 @@ std::vector<IndexPath> UITableView::indexPathsForRows(const CGRect& rect) {
 }
 
 std::shared_ptr<UITableViewCell> UITableView::cellForRow(const IndexPath& indexPath) const {
-    auto it = m_visible.find(indexPath);
-    return it == m_visible.end() ? nullptr : it->second;
+    return asCell(m_core->cell(indexPath));
 }
 
 std::optional<IndexPath> UITableView::indexPathForCell(const UITableViewCell& cell) const {
-    for (const auto& [path, visible] : m_visible) {
-        if (visible.get() == &cell) return path;
-    }
-    return std::nullopt;
+    return m_core->indexPath(cell);
 }
 
 std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() const {
     std::vector<std::shared_ptr<UITableViewCell>> cells;
-    for (const auto& entry : m_visible) cells.push_back(entry.second);
+    for (const auto& entry : m_core->visible()) cells.push_back(asCell(entry.second));
     return cells;
 }
 
 std::vector<IndexPath> UITableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> paths;
-    for (const auto& entry : m_visible) paths.push_back(entry.first);
-    return paths;
+    return m_core->visiblePaths();
 }
 
 UIView* UITableView::headerView(long section) const {
@@ -696,120 +690,80 @@ void UITableView::scrollToRow(const IndexPath& indexPath, UITableViewScrollPosit
 // --- Updates ------------------------------------------------------------------------
 
 void UITableView::beginUpdates() {
-    loadCountsIfNeeded();
-    m_batch->begin();
+    m_core->beginUpdates();
 }
 
 void UITableView::endUpdates() {
-    if (m_batch->end()) commitUpdates();
+    if (m_core->endUpdates()) commitUpdates();
 }
 
 void UITableView::performBatchUpdates(const std::function<void()>& updates,
                                       std::function<void(bool)> completion) {
     beginUpdates();
     if (updates) updates();
-    m_batch->addCompletion(std::move(completion));
+    m_core->addCompletion(std::move(completion));
     endUpdates();
 }
 
 void UITableView::reloadRows(const std::vector<IndexPath>& indexPaths, UITableViewRowAnimation) {
     beginUpdates();
-    m_batch->pending().reloadedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_core->pending().reloadedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UITableView::reloadSections(const IndexSet& sections, UITableViewRowAnimation) {
     beginUpdates();
-    m_batch->pending().reloadedSections.insert(sections.begin(), sections.end());
+    m_core->pending().reloadedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UITableView::insertRows(const std::vector<IndexPath>& indexPaths, UITableViewRowAnimation) {
     beginUpdates();
-    m_batch->pending().insertedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_core->pending().insertedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UITableView::deleteRows(const std::vector<IndexPath>& indexPaths, UITableViewRowAnimation) {
     beginUpdates();
-    m_batch->pending().deletedRows.insert(indexPaths.begin(), indexPaths.end());
+    m_core->pending().deletedRows.insert(indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 void UITableView::insertSections(const IndexSet& sections, UITableViewRowAnimation) {
     beginUpdates();
-    m_batch->pending().insertedSections.insert(sections.begin(), sections.end());
+    m_core->pending().insertedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UITableView::deleteSections(const IndexSet& sections, UITableViewRowAnimation) {
     beginUpdates();
-    m_batch->pending().deletedSections.insert(sections.begin(), sections.end());
+    m_core->pending().deletedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 void UITableView::moveRow(const IndexPath& from, const IndexPath& to) {
     beginUpdates();
-    m_batch->pending().moves.emplace_back(from, to);
+    m_core->pending().moves.emplace_back(from, to);
     endUpdates();
 }
 
 void UITableView::commitUpdates() {
     auto keep = sharedView();
-    const ListUpdate update = m_batch->takeUpdate();
-    auto ds = dataSource();
-    const long newSections = ds ? ds->numberOfSections(*this) : 0;
-    auto resolved = update.resolve(
-        m_rowCounts, newSections, [&](long section) { return ds->numberOfRows(*this, section); }, "row",
-        "table view");
-    const auto& moved = resolved.moved;
-    std::vector<long> newCounts = std::move(resolved.newCounts);
-
-    // Carry row state to the new positions; everything else goes.
+    const auto moved = m_core->applyUpdates();
+    // Measured heights go with their rows; the sections' views are made again.
     std::map<IndexPath, CGFloat> heights;
-    std::set<IndexPath> selected;
-    std::map<IndexPath, std::shared_ptr<UITableViewCell>> visible;
     for (const auto& [path, h] : m_measuredHeights) {
         if (auto it = moved.find(path); it != moved.end()) heights[it->second] = h;
-    }
-    for (const auto& path : m_selected) {
-        if (auto it = moved.find(path); it != moved.end()) selected.insert(it->second);
-    }
-    auto oldVisible = std::exchange(m_visible, {});
-    for (auto& [path, cell] : oldVisible) {
-        if (auto it = moved.find(path); it != moved.end()) {
-            visible[it->second] = cell;
-        } else {
-            recycle(path, cell);
-        }
     }
     for (auto* views : {&m_headerViews, &m_footerViews}) {
         for (auto& [section, view] : *views) recycleSupplementary(view);
         views->clear();
     }
     m_measuredHeights = std::move(heights);
-    m_selected = std::move(selected);
-    m_visible = std::move(visible);
-    m_rowCounts = std::move(newCounts);
-    for (auto& [path, cell] : m_visible) cell->setSelected(m_selected.count(path) != 0, false);
     invalidateGeometry();
     tile();
-    m_batch->finish();
+    m_core->finishUpdates();
 }
 
 // --- Selection and editing -------------------------------------------------------
 
 void UITableView::setAllowsMultipleSelection(bool on) {
     m_allowsMultipleSelection = on;
-    if (!on && m_selected.size() > 1) {
-        const IndexPath first = *m_selected.begin();
-        for (auto path : std::set<IndexPath>(m_selected)) {
-            if (!(path == first)) setRowSelected(path, false);
-        }
-    }
-}
-
-void UITableView::setRowSelected(const IndexPath& indexPath, bool selected) {
-    if (selected) {
-        m_selected.insert(indexPath);
-    } else {
-        m_selected.erase(indexPath);
-    }
-    if (auto cell = cellForRow(indexPath)) cell->setSelected(selected, false);
+    if (!on) m_core->keepFirstSelected();
 }
 
 void UITableView::selectRow(const std::optional<IndexPath>& indexPath, bool animated,
@@ -817,31 +771,31 @@ void UITableView::selectRow(const std::optional<IndexPath>& indexPath, bool anim
     loadCountsIfNeeded();
     const bool multiple = m_editing ? m_allowsMultipleSelectionDuringEditing : m_allowsMultipleSelection;
     if (!indexPath || !multiple) {
-        for (auto path : std::set<IndexPath>(m_selected)) setRowSelected(path, false);
+        m_core->deselectAll();
     }
     if (!indexPath) return;
     checkIndexPath(*indexPath, "select");
-    setRowSelected(*indexPath, true);
+    m_core->setSelected(*indexPath, true);
     if (position != UITableViewScrollPosition::none) scrollToRow(*indexPath, position, animated);
 }
 
 void UITableView::deselectRow(const IndexPath& indexPath, bool) {
-    setRowSelected(indexPath, false);
+    m_core->setSelected(indexPath, false);
 }
 
 std::optional<IndexPath> UITableView::indexPathForSelectedRow() const {
-    if (m_selected.empty()) return std::nullopt;
-    return *m_selected.begin();
+    if (m_core->selected().empty()) return std::nullopt;
+    return *m_core->selected().begin();
 }
 
 std::vector<IndexPath> UITableView::indexPathsForSelectedRows() const {
-    return {m_selected.begin(), m_selected.end()};
+    return {m_core->selected().begin(), m_core->selected().end()};
 }
 
 void UITableView::setEditing(bool editing, bool animated) {
     if (m_editing == editing) return;
     m_editing = editing;
-    for (auto& [path, cell] : m_visible) cell->setEditing(editing, animated);
+    for (auto& [path, cell] : m_core->visible()) asCell(*cell).setEditing(editing, animated);
 }
 
 bool UITableView::simulateTapRow(const IndexPath& indexPath) {
@@ -857,25 +811,25 @@ bool UITableView::simulateTapRow(const IndexPath& indexPath) {
     if (d) d->didUnhighlightRow(*this, indexPath);
 
     const bool multiple = m_editing ? m_allowsMultipleSelectionDuringEditing : m_allowsMultipleSelection;
-    if (multiple && m_selected.count(indexPath)) {
+    if (multiple && m_core->isSelected(indexPath)) {
         auto target = d ? d->willDeselectRow(*this, indexPath) : std::optional<IndexPath>(indexPath);
         if (!target) return false;
-        setRowSelected(*target, false);
+        m_core->setSelected(*target, false);
         if (d) d->didDeselectRow(*this, *target);
         return true;
     }
     auto target = d ? d->willSelectRow(*this, indexPath) : std::optional<IndexPath>(indexPath);
     if (!target) return false;
     if (!multiple) {
-        for (auto other : std::set<IndexPath>(m_selected)) {
+        for (auto other : std::set<IndexPath>(m_core->selected())) {
             if (other == *target) continue;
             auto deselect = d ? d->willDeselectRow(*this, other) : std::optional<IndexPath>(other);
             if (!deselect) continue;
-            setRowSelected(*deselect, false);
+            m_core->setSelected(*deselect, false);
             if (d) d->didDeselectRow(*this, *deselect);
         }
     }
-    setRowSelected(*target, true);
+    m_core->setSelected(*target, true);
     if (d) d->didSelectRow(*this, *target);
     return true;
 }
@@ -929,9 +883,9 @@ bool UITableView::simulateMove(const IndexPath& from, const IndexPath& to) {
 std::vector<std::string> UITableView::debugAttributes() const {
     auto attributes = UIScrollView::debugAttributes();
     long rows = 0;
-    for (long count : m_rowCounts) rows += count;
+    for (long count : m_core->loadedCounts()) rows += count;
     attributes.push_back("rows=" + std::to_string(rows));
-    attributes.push_back("visibleRows=" + std::to_string(m_visible.size()));
+    attributes.push_back("visibleRows=" + std::to_string(m_core->visible().size()));
     return attributes;
 }
 

@@ -28,7 +28,7 @@ using Foundation::IndexSet;
 class UIImage;
 class UIContextMenuConfiguration;
 class UITableView;
-class ListUpdateBatch;
+class ListViewCore;
 
 enum class UITableViewStyle { plain = 0, grouped = 1, insetGrouped = 2 };
 enum class UITableViewRowAnimation { fade = 0, right, left, top, bottom, none, middle, automatic = 100 };
@@ -307,6 +307,7 @@ protected:
 private:
     struct Section;
     [[noreturn]] static void dequeueTypeMismatch(const std::string& identifier);
+    static ListViewCore* makeCore(UITableView& table);
     void loadCountsIfNeeded();
     void ensureGeometry();
     void invalidateGeometry();
@@ -315,33 +316,22 @@ private:
     CGFloat resolveHeaderFooterHeight(long section, bool header);
     CGFloat measureCell(UITableViewCell& cell) const;
     void tile();
-    void recycle(const IndexPath& indexPath, const std::shared_ptr<UITableViewCell>& cell);
     void recycleSupplementary(std::shared_ptr<UIView> view);
     std::shared_ptr<UIView> makeHeaderFooter(long section, bool header);
     void commitUpdates();
     void checkIndexPath(const IndexPath& indexPath, const char* what) const;
-    void setRowSelected(const IndexPath& indexPath, bool selected);
 
     UITableViewStyle m_style;
     std::weak_ptr<UITableViewDataSource> m_dataSource;
     std::weak_ptr<UITableViewDelegate> m_delegate;
 
-    std::unordered_map<std::string, CellFactory> m_cellFactories;
-    std::unordered_map<std::string, HeaderFooterFactory> m_headerFooterFactories;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> m_cellPool;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<UITableViewHeaderFooterView>>> m_headerFooterPool;
-
-    bool m_loaded = false;
-    std::vector<long> m_rowCounts;
+    // Registration, reuse, counts, cells on screen, selection and batch updates.
+    std::unique_ptr<ListViewCore> m_core;
     std::vector<Section> m_sections;
     bool m_geometryValid = false;
     bool m_tiling = false;
     std::map<IndexPath, CGFloat> m_measuredHeights;
-    std::map<IndexPath, std::shared_ptr<UITableViewCell>> m_visible;
     std::map<long, std::shared_ptr<UIView>> m_headerViews, m_footerViews;
-    std::set<IndexPath> m_selected;
-
-    std::unique_ptr<ListUpdateBatch> m_batch;
 
     CGFloat m_geometryWidth = -1;
     CGFloat m_rowHeight = automaticDimension;

@@ -22,6 +22,8 @@ UITableViewCell::UITableViewCell(UITableViewCellStyle style, std::string reuseId
     : UIView(CGRect(0, 0, 320, defaultHeight)), m_style(style), m_reuseIdentifier(std::move(reuseIdentifier)) {
     installConstraintLayoutEngine();
     m_contentView = UIView::make(bounds());
+    m_contentView->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                       UIViewAutoresizing::flexibleHeight);
     addSubview(m_contentView);
 }
 

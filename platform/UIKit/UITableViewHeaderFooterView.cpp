@@ -16,6 +16,8 @@ UITableViewHeaderFooterView::UITableViewHeaderFooterView(std::string reuseIdenti
     : UIView(CGRect(0, 0, 320, 28)), m_reuseIdentifier(std::move(reuseIdentifier)) {
     installConstraintLayoutEngine();
     m_contentView = UIView::make(bounds());
+    m_contentView->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                       UIViewAutoresizing::flexibleHeight);
     addSubview(m_contentView);
 }
 

@@ -51,6 +51,7 @@ UIViewLayoutEngine::~UIViewLayoutEngine() = default;
 void UIViewLayoutEngine::updateConstraints(UIView&) {}
 void UIViewLayoutEngine::viewWillLeaveSuperview(UIView&) {}
 void UIViewLayoutEngine::intrinsicContentSizeDidChange(UIView&) {}
+void UIViewLayoutEngine::viewDidChange(UIView&, LayoutChange) {}
 
 UISemanticContentAttribute UIViewAppearance::semanticContentAttribute() const {
     return PlatformSettings::current().appearanceSemanticContentAttribute;
@@ -176,6 +177,7 @@ void UIView::attach(std::shared_ptr<UIView> view, size_t index) {
     } else {
         m_layer->addSublayer(view->m_layer);
     }
+    view->notifyLayoutEngine(LayoutChange::movedToSuperview);
 
     if (oldWindow != newWindow) view->moveToWindow(newWindow, false);
     view->didMoveToSuperview();
@@ -266,16 +268,51 @@ const UIView* UIView::rootView() const {
 // --- Geometry --------------------------------------------------------------
 
 CGRect UIView::frame() const { return m_layer->frame(); }
-void UIView::setFrame(const CGRect& frame) { m_layer->setFrame(frame); }
+void UIView::setFrame(const CGRect& frame) {
+    m_layer->setFrame(frame);
+    notifyLayoutEngine(LayoutChange::geometry);
+}
 CGRect UIView::bounds() const { return m_layer->bounds(); }
-void UIView::setBounds(const CGRect& bounds) { m_layer->setBounds(bounds); }
+void UIView::setBounds(const CGRect& bounds) {
+    m_layer->setBounds(bounds);
+    notifyLayoutEngine(LayoutChange::geometry);
+}
 CGPoint UIView::center() const { return m_layer->position(); }
-void UIView::setCenter(CGPoint center) { m_layer->setPosition(center); }
+void UIView::setCenter(CGPoint center) {
+    m_layer->setPosition(center);
+    notifyLayoutEngine(LayoutChange::geometry);
+}
 CGAffineTransform UIView::transform() const { return m_layer->affineTransform(); }
-void UIView::setTransform(const CGAffineTransform& transform) { m_layer->setAffineTransform(transform); }
+void UIView::setTransform(const CGAffineTransform& transform) {
+    m_layer->setAffineTransform(transform);
+    notifyLayoutEngine(LayoutChange::geometry);
+}
+
+void UIView::setAutoresizingMask(UIViewAutoresizing mask) {
+    if (m_autoresizingMask == mask) return;
+    m_autoresizingMask = mask;
+    notifyLayoutEngine(LayoutChange::placement);
+}
+
+void UIView::setAutoresizesSubviews(bool on) {
+    if (m_autoresizesSubviews == on) return;
+    m_autoresizesSubviews = on;
+    for (auto& sub : m_subviews) sub->notifyLayoutEngine(LayoutChange::placement);
+}
+
+void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool on) {
+    if (m_translatesAutoresizing == on) return;
+    m_translatesAutoresizing = on;
+    notifyLayoutEngine(LayoutChange::placement);
+}
+
+void UIView::notifyLayoutEngine(LayoutChange change) {
+    if (auto* engine = layoutEngine()) engine->viewDidChange(*this, change);
+}
 
 void UIView::boundsSizeDidChange(CGSize oldSize) {
     setNeedsLayout();
+    notifyLayoutEngine(LayoutChange::geometry);
     if (m_contentMode == UIViewContentMode::redraw) setNeedsDisplay();
     const CGSize newSize = bounds().size;
     if (!m_autoresizesSubviews) return;
@@ -506,7 +543,10 @@ void UIView::layoutIfNeeded() {
     for (UIView* v = m_superview; v; v = v->m_superview) {
         if (v->m_needsLayout) top = v;
     }
+    auto keep = top->sharedView();
+    top->notifyLayoutEngine(LayoutChange::layoutPassStarting);
     top->layoutBelowIfNeeded();
+    top->notifyLayoutEngine(LayoutChange::layoutPassFinished);
 }
 
 void UIView::layoutBelowIfNeeded() {
@@ -557,13 +597,17 @@ CGSize UIView::systemLayoutSizeFitting(CGSize targetSize, UILayoutPriority horiz
 
 UILayoutPriority UIView::contentHuggingPriority(NSLayoutConstraintAxis axis) const { return m_hugging[int(axis)]; }
 void UIView::setContentHuggingPriority(UILayoutPriority priority, NSLayoutConstraintAxis axis) {
+    if (m_hugging[int(axis)] == priority) return;
     m_hugging[int(axis)] = priority;
+    notifyLayoutEngine(LayoutChange::placement);
 }
 UILayoutPriority UIView::contentCompressionResistancePriority(NSLayoutConstraintAxis axis) const {
     return m_compression[int(axis)];
 }
 void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, NSLayoutConstraintAxis axis) {
+    if (m_compression[int(axis)] == priority) return;
     m_compression[int(axis)] = priority;
+    notifyLayoutEngine(LayoutChange::placement);
 }
 
 // --- Safe area and margins ------------------------------------------------
@@ -576,14 +620,20 @@ UIEdgeInsets UIView::safeAreaInsets() const {
         const UIEdgeInsets parentInsets = m_superview->safeAreaInsets();
         if (!(parentInsets == UIEdgeInsets::zero())) {
             const CGRect safe = convertFrom(parentInsets.inset(m_superview->bounds()), m_superview);
+            const CGRect parent = convertFrom(m_superview->bounds(), m_superview);
+            // Only the part of the view inside its superview lies under what
+            // covers the superview's edges; a part outside (a view sliding in
+            // from below) is not, or a view sized by its own safe area would
+            // grow with every pass.
             const CGRect b = bounds();
-            insets = {std::max<CGFloat>(0, safe.minY() - b.minY()), std::max<CGFloat>(0, safe.minX() - b.minX()),
-                      std::max<CGFloat>(0, b.maxY() - safe.maxY()), std::max<CGFloat>(0, b.maxX() - safe.maxX())};
-            // Only the part of the insets that overlaps this view counts.
-            insets.top = std::min(insets.top, b.size.height);
-            insets.bottom = std::min(insets.bottom, b.size.height);
-            insets.left = std::min(insets.left, b.size.width);
-            insets.right = std::min(insets.right, b.size.width);
+            const CGFloat top = std::max(b.minY(), parent.minY()), bottom = std::min(b.maxY(), parent.maxY());
+            const CGFloat left = std::max(b.minX(), parent.minX()), right = std::min(b.maxX(), parent.maxX());
+            if (top < bottom && left < right) {
+                insets = {std::clamp<CGFloat>(safe.minY() - top, 0, bottom - top),
+                          std::clamp<CGFloat>(safe.minX() - left, 0, right - left),
+                          std::clamp<CGFloat>(bottom - safe.maxY(), 0, bottom - top),
+                          std::clamp<CGFloat>(right - safe.maxX(), 0, right - left)};
+            }
         }
     }
     insets.top += m_additionalSafeArea.top;

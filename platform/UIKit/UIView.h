@@ -112,6 +112,15 @@ struct UIViewAppearance {
     void setSemanticContentAttribute(UISemanticContentAttribute attribute) const;
 };
 
+// What changed about a view that constraint layout may need to hear.
+enum class LayoutChange {
+    movedToSuperview,    // joined a (new) superview
+    geometry,            // frame, bounds, centre or transform
+    placement,           // autoresizing, its mask, or hugging and compression priorities
+    layoutPassStarting,  // a layoutIfNeeded pass starts at this view
+    layoutPassFinished,  // and ends there
+};
+
 // Constraint-based layout plugs in here: the layout engine, written in its
 // own module, positions subviews during the layout pass and answers fitting
 // sizes. Without one installed, views lay out by frames alone.
@@ -128,6 +137,7 @@ public:
     // A view leaves its superview: drop constraints that reach outside it.
     virtual void viewWillLeaveSuperview(UIView& view);
     virtual void intrinsicContentSizeDidChange(UIView& view);
+    virtual void viewDidChange(UIView& view, LayoutChange change);
 };
 
 class UIView : public UIResponder {
@@ -179,11 +189,11 @@ public:
     CGAffineTransform transform() const;
     void setTransform(const CGAffineTransform& transform);
     UIViewAutoresizing autoresizingMask() const { return m_autoresizingMask; }
-    void setAutoresizingMask(UIViewAutoresizing mask) { m_autoresizingMask = mask; }
+    void setAutoresizingMask(UIViewAutoresizing mask);
     bool autoresizesSubviews() const { return m_autoresizesSubviews; }
-    void setAutoresizesSubviews(bool on) { m_autoresizesSubviews = on; }
+    void setAutoresizesSubviews(bool on);
     bool translatesAutoresizingMaskIntoConstraints() const { return m_translatesAutoresizing; }
-    void setTranslatesAutoresizingMaskIntoConstraints(bool on) { m_translatesAutoresizing = on; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool on);
 
     CGPoint convert(CGPoint point, const UIView* to) const;
     CGPoint convert(CGPoint point, std::nullptr_t) const { return convert(point, static_cast<const UIView*>(nullptr)); }
@@ -417,6 +427,7 @@ private:
     void detachFromSuperview(bool notifyHooks);
     void moveToWindow(UIWindow* newWindow, bool willPhase);
     void boundsSizeDidChange(CGSize oldSize);
+    void notifyLayoutEngine(LayoutChange change);
     void layoutBelowIfNeeded();
     void notifyTintChange();
     void updateSafeAreaIfNeeded();

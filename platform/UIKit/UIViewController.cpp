@@ -11,6 +11,7 @@
 #include "UIKit/UITabBarItem.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewControllerTransitioning.h"
+#include "UIKit/UIWindow.h"
 
 #include <algorithm>
 
@@ -257,8 +258,19 @@ void UIViewController::transitionToSize(CGSize size) {
     auto keep = weak_from_this().lock();
     UIViewControllerTransitionCoordinator coordinator(true, 0.3);
     viewWillTransition(size, coordinator);
-    if (m_view && !m_view->superview()) m_view->setFrame(CGRect({m_view->frame().origin}, size));
+    // The window (the root view where there is none) takes the new size
+    // first: what runs alongside the change sees it.
+    if (m_view) {
+        UIWindow* window = m_view->window();
+        if (window && window->rootViewController().get() == this) {
+            window->setFrame(CGRect(window->frame().origin, size));
+        } else if (!m_view->superview()) {
+            m_view->setFrame(CGRect({m_view->frame().origin}, size));
+        }
+    }
     updateTraitsIfNeeded();
+    layoutTree();
+    coordinator.runAlongside();
     layoutTree();
     coordinator.finish();
 }

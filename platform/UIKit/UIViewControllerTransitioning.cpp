@@ -107,9 +107,15 @@ UIViewControllerTransitionCoordinator::UIViewControllerTransitionCoordinator(boo
 UIViewControllerTransitionCoordinator::~UIViewControllerTransitionCoordinator() = default;
 
 bool UIViewControllerTransitionCoordinator::animate(Block alongside, Block completion) {
-    if (alongside) alongside(*this);
+    if (alongside) m_alongside.push_back(std::move(alongside));
     if (completion) m_completions.push_back(std::move(completion));
     return true;
+}
+
+void UIViewControllerTransitionCoordinator::runAlongside() {
+    auto blocks = std::move(m_alongside);
+    m_alongside.clear();
+    for (auto& b : blocks) b(*this);
 }
 
 void UIViewControllerTransitionCoordinator::finish() {

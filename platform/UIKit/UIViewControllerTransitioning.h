@@ -124,8 +124,8 @@ public:
 };
 
 // What a size change (a rotation) hands to viewWillTransition: blocks to
-// run alongside and after it. The stand-in runs alongside blocks at once
-// and completions when the change is applied.
+// run alongside and after it. Alongside blocks run once the window has its
+// new size and has laid out; completions when the change is over.
 class UIViewControllerTransitionCoordinator {
 public:
     using Block = std::function<void(UIViewControllerTransitionCoordinator&)>;
@@ -135,12 +135,15 @@ public:
     bool isAnimated() const { return m_animated; }
     double transitionDuration() const { return m_duration; }
     bool isCancelled() const { return false; }
+    // Runs the alongside blocks gathered so far (the new size is in place).
+    void runAlongside();
     // Runs the completions gathered so far.
     void finish();
 
 private:
     bool m_animated;
     double m_duration;
+    std::vector<Block> m_alongside;
     std::vector<Block> m_completions;
 };
 

@@ -188,15 +188,6 @@ void HTMLAlertViewController::configureAutoLayoutConstraints() {
         web.rightAnchor().constraintEqualTo(content.rightAnchor(), -webViewPadding),
         web.leftAnchor().constraintEqualTo(content.leftAnchor(), webViewPadding),
     });
-    // The box hugs the message (web view, hairline, buttons), below the
-    // top margin and the minimum, which win over it.
-    m_boxHeightConstraint = box.heightAnchor().constraintEqualToConstant(boxHeight(webView().heightConstraint()->constant()));
-    m_boxHeightConstraint->setPriority(UIKit::LayoutPriority::required - 1);
-    m_boxHeightConstraint->setActive(true);
-}
-
-UIKit::CGFloat HTMLAlertViewController::boxHeight(UIKit::CGFloat messageHeight) {
-    return messageHeight + 2 * webViewPadding + 0.5 + buttonHeight;
 }
 
 void HTMLAlertViewController::button1Action() {
@@ -213,7 +204,6 @@ void HTMLAlertViewController::button2Action() {
 
 void HTMLAlertViewController::updateNewHeight(UIKit::CGFloat height, WebView& view_) {
     m_webViewIsLoading = view_.webView().isLoading();
-    if (m_boxHeightConstraint) m_boxHeightConstraint->setConstant(boxHeight(height));
     if (height <= minimumHeight || !m_alertView) return;
     auto box = m_alertView;
     UIView::animate(heightAnimationDuration, [box] { box->layoutIfNeeded(); });

@@ -82,7 +82,6 @@ protected:
     virtual void configureSubViews();
     virtual void configureAutoLayoutConstraints();
     virtual void centraliseContent();
-    static UIKit::CGFloat boxHeight(UIKit::CGFloat messageHeight);
 
 private:
     std::string m_htmlString;
@@ -94,7 +93,6 @@ private:
     std::shared_ptr<UIKit::UIView> m_separator;
     std::shared_ptr<AlertButton> m_button1;
     std::shared_ptr<AlertButton> m_button2;
-    std::shared_ptr<UIKit::NSLayoutConstraint> m_boxHeightConstraint;
 };
 
 }  // namespace plexora

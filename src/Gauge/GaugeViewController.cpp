@@ -27,11 +27,10 @@ void GaugeViewController::configureView() {
     m_gaugeView->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto& root = view();
     root->addSubview(m_gaugeView);
-    // The gauge asks for 180 points of height; the bottom edge gives way
-    // (below the gauge's own hugging) so the dial keeps the size it is drawn
-    // for instead of a radius of the whole screen's height.
+    // The gauge's container holds it at 180 points; on a taller screen the
+    // bottom edge is the one that gives way, so the dial keeps that height.
     auto bottom = m_gaugeView->bottomAnchor().constraintEqualTo(root->bottomAnchor());
-    bottom->setPriority(UIKit::LayoutPriority::defaultLow - 1);
+    bottom->setPriority(UIKit::LayoutPriority::defaultHigh);
     UIKit::NSLayoutConstraint::activate({
         m_gaugeView->topAnchor().constraintEqualTo(root->topAnchor()),
         m_gaugeView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),

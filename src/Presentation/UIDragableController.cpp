@@ -4,7 +4,6 @@
 #include "Extensions/UIView+Layout.h"
 #include "Utilities/PlexoraIcon.h"
 
-#include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIApplication.h"
@@ -149,58 +148,15 @@ void UIDragableController::viewWillTransition(UIKit::CGSize size, UIKit::UIViewC
     std::weak_ptr<UIKit::UIViewController> weakSelf = weakController();
     coordinator.animate(
         [weakSelf](UIKit::UIViewControllerTransitionCoordinator&) {
-            // The window takes its new size after this call returns; the
-            // step reads it on the next turn of the main queue.
-            Dispatch::DispatchQueue::main().async([weakSelf] {
-                auto strong = std::static_pointer_cast<UIDragableController>(weakSelf.lock());
-                if (!strong) return;
-                strong->setupViewForCurrentOrientation();
-                strong->setupRootViewConstraintsForCurrentOrientation();
-                strong->setupBaseViewConstraintsForCurrentOrientation();
-                strong->view()->layoutIfNeeded();
-                strong->reportFrame();
-            });
+            auto strong = std::static_pointer_cast<UIDragableController>(weakSelf.lock());
+            if (!strong) return;
+            strong->setupViewForCurrentOrientation();
+            strong->setupRootViewConstraintsForCurrentOrientation();
+            strong->setupBaseViewConstraintsForCurrentOrientation();
+            strong->view()->layoutIfNeeded();
+            strong->reportFrame();
         },
         nullptr);
-}
-
-// The panel's own view: after its constraints are solved, the handle strip
-// follows the navigation bar that the navigation view has just placed.
-class DragablePanelView : public UIView {
-public:
-    explicit DragablePanelView(std::weak_ptr<UIKit::UIViewController> owner) : m_owner(std::move(owner)) {}
-    ~DragablePanelView() override;
-    void layoutSubviews() override {
-        UIView::layoutSubviews();
-        auto owner = std::static_pointer_cast<UIDragableController>(m_owner.lock());
-        if (owner && owner->followNavigationBar()) UIView::layoutSubviews();
-    }
-
-private:
-    std::weak_ptr<UIKit::UIViewController> m_owner;
-};
-DragablePanelView::~DragablePanelView() = default;
-
-void UIDragableController::loadView() { setView(UIView::make<DragablePanelView>(weakController())); }
-
-bool UIDragableController::followNavigationBar() {
-    if (snapToRight() || m_currentRootViewConstraints.size() < 8) return false;
-    m_childNavigationController->view()->layoutIfNeeded();
-    const UIKit::CGRect bar = navigationBarFrame();
-    const auto& c = m_currentRootViewConstraints;
-    if (c[4]->constant() == bar.minY() && c[5]->constant() == bar.minX() && c[6]->constant() == bar.height() &&
-        c[7]->constant() == bar.maxX())
-        return false;
-    c[4]->setConstant(bar.minY());
-    c[5]->setConstant(bar.minX());
-    c[6]->setConstant(bar.height());
-    c[7]->setConstant(bar.maxX());
-    return true;
-}
-
-UIKit::CGRect UIDragableController::navigationBarFrame() const {
-    auto& bar = m_childNavigationController->navigationBar();
-    return bar.convert(bar.bounds(), m_childNavigationController->view().get());
 }
 
 void UIDragableController::setupViews() {
@@ -275,19 +231,16 @@ void UIDragableController::setupRootViewConstraintsForCurrentOrientation() {
             grip.widthAnchor().constraintEqualTo(grip.heightAnchor()),
         };
     } else {
-        // The strip covers the navigation bar. The bar lives inside the
-        // navigation view, which lays it out itself, so the strip is held to
-        // the navigation view at the bar's place (kept current after layout).
-        const UIKit::CGRect bar = navigationBarFrame();
+        UIView& bar = m_childNavigationController->navigationBar();
         m_currentRootViewConstraints = {
             navigation.topAnchor().constraintEqualTo(root.topAnchor()),
             navigation.leftAnchor().constraintEqualTo(root.leftAnchor()),
             navigation.bottomAnchor().constraintEqualTo(root.bottomAnchor()),
             navigation.rightAnchor().constraintEqualTo(root.rightAnchor()),
-            strip.topAnchor().constraintEqualTo(navigation.topAnchor(), bar.minY()),
-            strip.leadingAnchor().constraintEqualTo(navigation.leadingAnchor(), bar.minX()),
-            strip.heightAnchor().constraintEqualToConstant(bar.height()),
-            strip.trailingAnchor().constraintEqualTo(navigation.leadingAnchor(), bar.maxX()),
+            strip.topAnchor().constraintEqualTo(bar.topAnchor()),
+            strip.leadingAnchor().constraintEqualTo(bar.leadingAnchor()),
+            strip.bottomAnchor().constraintEqualTo(bar.bottomAnchor()),
+            strip.trailingAnchor().constraintEqualTo(bar.trailingAnchor()),
             close.centerYAnchor().constraintEqualTo(strip.centerYAnchor()),
             close.leadingAnchor().constraintEqualTo(strip.leadingAnchor(), closeButtonInset),
             close.heightAnchor().constraintEqualToConstant(closeButtonSize),

@@ -86,8 +86,8 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
-    void viewWillTransition(UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
-    void loadView() override;
+    void viewWillTransition(UIKit::CGSize size,
+                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
 
     void didRecognize(UIKit::UIGestureRecognizer& recognizer);
     void didPressClose();
@@ -98,11 +98,6 @@ private:
     void setupRootViewConstraintsForCurrentOrientation();
     void setupBaseViewConstraintsForCurrentOrientation();
     void reportFrame();
-    UIKit::CGRect navigationBarFrame() const;
-    friend class DragablePanelView;
-    // After each layout pass of the panel's view: true when the strip had to
-    // move to the navigation bar's new place.
-    bool followNavigationBar();
 
     std::weak_ptr<UIDragableControllerDelegate> m_delegate;
     std::shared_ptr<UIKit::UIViewController> m_viewController;

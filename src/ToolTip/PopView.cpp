@@ -168,7 +168,7 @@ void PopView::tapped(UIKit::UIGestureRecognizer&) { hide(true); }
 
 void PopView::refreshView() {
     adjustForType();
-    if (auto host = sourceView()) layOut(*host);
+    if (auto host = sourceView()) host->layoutIfNeeded();
 }
 
 void PopView::showPop(std::optional<double> hideDelay) {
@@ -196,28 +196,15 @@ void PopView::makeShowTimeConstraints(UIKit::UIView& host) {
     m_maximumWidthConstraint = backGround().widthAnchor().constraintLessThanOrEqualToConstant(
         std::min(hostFrame.width(), hostFrame.height()));
     NSLayoutConstraint::activate({m_leadingConstraint, m_trailingConstraint, m_maximumWidthConstraint});
-    // The text's height follows the width the first pass gives it.
-    layOut(host);
-    layOut(host);
+    // Gives the bubble's width and the tip's height for the placement pass.
+    layoutIfNeeded();
 
-    // The arrow sits at arrowX and the bubble (the tip's full width) at
-    // arrowX + offset; the tip itself is placed by its leading edge, so that
-    // every constraint ties a view to its own superview or siblings.
-    m_leadingPlacementConstraint = leadingAnchor().constraintEqualTo(host.leadingAnchor(), 0);
+    m_arrowImageViewCenterXAnchorConstraint =
+        arrowImageView().centerXAnchor().constraintEqualTo(host.leadingAnchor(), 0);
     m_topAnchorHangingConstraint = topAnchor().constraintEqualTo(host.topAnchor(), 0);
-    NSLayoutConstraint::activate({m_leadingPlacementConstraint, m_topAnchorHangingConstraint});
+    NSLayoutConstraint::activate({m_arrowImageViewCenterXAnchorConstraint, m_topAnchorHangingConstraint});
     m_topAnchorRisingConstraint = bottomAnchor().constraintEqualTo(host.topAnchor(), 0);
     adjustForType();
-    layOut(host);
-    // Once more with the height the tip took in its host: the first pass
-    // may have read it before the text had wrapped to its width.
-    adjustForType();
-    layOut(host);
-}
-
-void PopView::layOut(UIKit::UIView& host) {
-    // Constant changes do not mark the host; lay it out again.
-    host.setNeedsLayout();
     host.layoutIfNeeded();
 }
 
@@ -281,7 +268,7 @@ void PopView::willMoveToSuperview(UIKit::UIView* newSuperview) {
         // The platform drops the constraints that tie the tip to its host.
         m_topAnchorRisingConstraint.reset();
         m_topAnchorHangingConstraint.reset();
-        m_leadingPlacementConstraint.reset();
+        m_arrowImageViewCenterXAnchorConstraint.reset();
         setReferenceView(nullptr);
     }
     UIKit::UIView::willMoveToSuperview(newSuperview);
@@ -435,14 +422,10 @@ void PopView::adjustForType() {
     input.adjust = m_popUpAdjustType;
     input.arrowInset = metrics.arrowInset;
     const ToolTipPlacement placement = placeToolTip(input);
-    if (!m_backGroundCenterXAnchorConstraint) {
-        if (m_leadingPlacementConstraint) m_leadingPlacementConstraint->setConstant(placement.arrowX - input.bubbleWidth / 2);
-        return;
-    }
+    if (m_arrowImageViewCenterXAnchorConstraint)
+        m_arrowImageViewCenterXAnchorConstraint->setConstant(placement.arrowX);
+    if (!m_backGroundCenterXAnchorConstraint) return;
     m_backGroundCenterXAnchorConstraint->setConstant(placement.bubbleOffset);
-    if (m_leadingPlacementConstraint) {
-        m_leadingPlacementConstraint->setConstant(placement.arrowX + placement.bubbleOffset - input.bubbleWidth / 2);
-    }
 
     const bool hangs = placement.hangs;
     // Switch off before on so that the two layouts never pull at once.

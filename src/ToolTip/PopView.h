@@ -122,7 +122,6 @@ private:
     void applyLook();
     void finishRemoval(const Completion& completion);
     void makeShowTimeConstraints(UIKit::UIView& host);
-    void layOut(UIKit::UIView& host);
     UIKit::CGRect referenceRect(const UIKit::UIView& host) const;
     void setArrowImage(bool hanging);
 
@@ -134,9 +133,7 @@ private:
     std::shared_ptr<UIKit::UIView> m_backGround;
     ConstraintPointer m_leadingConstraint, m_trailingConstraint, m_maximumWidthConstraint;
     UIKit::UIEdgeInsets m_referenceEdgeInsets = defaultReferenceEdgeInsets;
-    // The tip's leading edge in the host: the bubble's left end when the
-    // arrow is at arrowX and the bubble at its offset from it.
-    ConstraintPointer m_leadingPlacementConstraint;
+    ConstraintPointer m_arrowImageViewCenterXAnchorConstraint;
     ConstraintPointer m_backGroundCenterXAnchorConstraint;
     ConstraintPointer m_topAnchorHangingConstraint, m_arrowImageViewHangingConstraint;
     std::vector<ConstraintPointer> m_hangingConstraints;

@@ -195,6 +195,22 @@ TEST_F(CellBaseTest, ErrorLineAndDividerFollowTheViewMode) {
     }
 }
 
+// The line hangs from the cell itself but follows the input, two levels down.
+TEST_F(CellBaseTest, ErrorLineRunsUnderTheInputAtTheFootOfTheCell) {
+    auto wrong = field("F", "Amount");
+    wrong.error = "Wrong";
+    delegate->mode = FormViewMode::regular;
+    cell->setDelegate(delegate);
+    cell->reload(FieldViewModel(ProbeViewModel(wrong)), standardLayout, MaskType::none);
+    showCell();
+    const auto line = driver->visibleRect(*cell->errorLine());
+    const auto input = driver->visibleRect(*cell->inputContentView());
+    ASSERT_GT(line.size.width, 0);
+    EXPECT_NEAR(line.minX(), input.minX(), 0.5);
+    EXPECT_NEAR(line.maxX(), input.maxX(), 0.5);
+    EXPECT_NEAR(line.maxY(), driver->visibleRect(*cell).maxY(), 0.5);
+}
+
 TEST_F(CellBaseTest, TitleAlignsLeadingOnlyForTheLeadingLayoutType) {
     cell->setDelegate(delegate);
     delegate->source = UIKit::UIView::make(UIKit::CGRect{});
@@ -335,6 +351,14 @@ TEST_F(CellBaseTest, DisabledTapInRegularModeSlidesTheBannerInAndOutAgain) {
     EXPECT_TRUE(banner.layer().animation("shake"));
     EXPECT_TRUE(driver->isVisible(banner));
     EXPECT_EQ(banner.textLabel()->text(), "This field cannot be edited.");
+    // The banner takes its size from the message and its insets.
+    const auto box = driver->visibleRect(banner);
+    const auto text = driver->visibleRect(*banner.textLabel());
+    ASSERT_GT(text.size.width, 0);
+    EXPECT_NEAR(text.minX() - box.minX(), 10, 0.5);
+    EXPECT_NEAR(box.maxX() - text.maxX(), 10, 0.5);
+    EXPECT_NEAR(text.minY() - box.minY(), 5, 0.5);
+    EXPECT_NEAR(box.maxY() - text.maxY(), 5, 0.5);
 
     advance(2.0);
     ASSERT_TRUE(driver->fireGesture<UIKit::UITapGestureRecognizer>(

@@ -4,6 +4,7 @@
 #include "SectionList/SectionListInteractor.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Shell/ApplicationSettings/LanguageSettingsViewController.h"
+#include "Shell/ComponentList/ComponentListCells.h"
 #include "Shell/OneColumnLayout/OneColumnController.h"
 #include "Shell/OneColumnLayout/OneColumnRouter.h"
 #include "Shell/OneColumnLayout/OneColumnViewController.h"
@@ -16,11 +17,14 @@
 #include "Base/Expected.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIRefreshControl.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITableViewCell.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,29 @@ TEST_F(OneColumnTest, ListsSectionsAndPushesTheChosenComponent) {
     driver.advance(1);
     EXPECT_EQ(innerStack(shell).size(), 1u);
     ASSERT_TRUE(std::holds_alternative<StateRestoration::ApplicationState>(*StateRestoration::shared().lastState()));
+}
+
+// The rows only centre their icon and name, which leaves their height open:
+// the list shows them at the standard row height with the name in the middle.
+TEST_F(OneColumnTest, RowsTakeTheStandardHeightWithTheNameCentred) {
+    auto shell = makeShell(list(ApplicatioLayout::classic, "Sales:Leads/1,Orders/0"));
+    UIKit::TestDriver driver(host(shell));
+    driver.pump();
+    auto* table = dynamic_cast<OneColumnController&>(*shell).listController()->tableView().get();
+    for (long row : {0L, 1L}) {
+        const UIKit::CGRect rect = table->rectForRow({row, 0});
+        EXPECT_EQ(rect.height(), UIKit::UITableViewCell::defaultHeight) << row;
+        auto cell = std::dynamic_pointer_cast<ComponentListIconImageCell>(table->cellForRow({row, 0}));
+        ASSERT_TRUE(cell) << row;
+        const UIKit::CGRect name = cell->componentName()->convert(cell->componentName()->bounds(), table);
+        const UIKit::CGRect icon =
+            cell->defaultComponentIcon()->convert(cell->defaultComponentIcon()->bounds(), table);
+        EXPECT_GT(name.height(), 0) << row;
+        EXPECT_NEAR(name.midY(), rect.midY(), 0.5) << row;
+        EXPECT_NEAR(icon.midY(), rect.midY(), 0.5) << row;
+        EXPECT_EQ(name.minX(), 52) << row;
+        EXPECT_EQ(icon.minX(), 17) << row;
+    }
 }
 
 TEST_F(OneColumnTest, TitleFallsBackToTheLinkNameAndHeadersFollowTheLayout) {

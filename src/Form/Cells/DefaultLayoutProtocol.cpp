@@ -148,13 +148,10 @@ void DefaultLayoutProtocol::configureInputContentView(InputAlignment alignment) 
     }
 }
 
-// The input content spans the focus view's width, so the lines are tied to
-// the focus view's edges: the same places, reachable from the cell's own
-// layout pass.
 void DefaultLayoutProtocol::configureErrorLine() {
     auto& cell = layoutCell();
     const auto& line = errorLine();
-    const auto& input = inputContentFocusView();
+    const auto input = inputContentView();
     cell.addSubview(line);
     NSLayoutConstraint::activate({
         line->leadingAnchor().constraintEqualTo(input->leadingAnchor()),
@@ -168,7 +165,7 @@ void DefaultLayoutProtocol::configureDivider() {
     const auto& line = divider();
     content.addSubview(line);
     NSLayoutConstraint::activate({
-        line->centerXAnchor().constraintEqualTo(inputContentFocusView()->leadingAnchor()),
+        line->centerXAnchor().constraintEqualTo(inputContentView()->leadingAnchor()),
         line->topAnchor().constraintEqualTo(content.topAnchor()),
         line->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
     });

@@ -95,12 +95,6 @@ bool DisabledInlineBanner::isShown() const {
     return !isHidden();
 }
 
-UIKit::CGSize DisabledInlineBanner::intrinsicContentSize() const {
-    if (!m_textLabel) return UIKit::UIVisualEffectView::intrinsicContentSize();
-    const auto text = m_textLabel->intrinsicContentSize();
-    return {text.width + 20, text.height + 10};
-}
-
 void DisabledInlineBanner::show(bool animated, std::optional<double> autoHideAfter) {
     const bool wasHidden = isHidden();
     if (!wasHidden) shake();

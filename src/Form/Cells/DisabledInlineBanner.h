@@ -38,8 +38,6 @@ public:
     bool isHiding() const { return m_isHiding; }
     bool canHide() const { return m_canHide; }
     bool isShown() const;
-    // The message and its insets, so the banner sizes itself from its text.
-    UIKit::CGSize intrinsicContentSize() const override;
 
 private:
     void configure();

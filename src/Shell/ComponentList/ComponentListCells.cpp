@@ -36,9 +36,6 @@ void constructLayoutForContainerView(UIKit::UIView& container, const std::shared
         name->centerYAnchor().constraintEqualTo(container.centerYAnchor()),
         name->leadingAnchor().constraintEqualTo(container.leadingAnchor(), 52),
         name->trailingAnchor().constraintEqualTo(container.trailingAnchor(), -10),
-        // The row's own height: the platform's standard row when nothing pins the content.
-        container.heightAnchor().constraintGreaterThanOrEqualToConstant(50),
-        name->topAnchor().constraintGreaterThanOrEqualTo(container.topAnchor(), 8),
     });
 }
 

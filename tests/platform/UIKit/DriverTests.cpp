@@ -14,6 +14,8 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UIViewController.h"
+#include "UIKit/UIViewControllerTransitioning.h"
+#include "UIKit/UIWindow.h"
 
 #include <gmock/gmock.h>
 
@@ -183,6 +185,20 @@ TEST_F(DriverReadingTest, VisibleTextsReadRightToLeftInRightToLeftLanguages) {
     EXPECT_THAT(driver->visibleTexts(), ElementsAre("Title", "B", "A", "Save", "Name"));
 }
 
+TEST_F(DriverReadingTest, LabelsAButtonHoldsAreReadButItsTitleOnlyOnce) {
+    // A row-like button: its own title, plus a caption and a badge of its own.
+    auto row = button("Open", CGRect(0, 300, 320, 60), &taps);
+    row->addSubview(label("Caption", CGRect(120, 5, 100, 20)));
+    auto badge = UIView::make<UIView>(CGRect(260, 20, 40, 20));
+    badge->addSubview(label("3", CGRect(0, 0, 40, 20)));
+    row->addSubview(badge);
+    root->addSubview(row);
+    EXPECT_THAT(driver->visibleTexts(),
+                ElementsAre("Title", "A", "B", "Save", "Name", "Caption", "Open", "3"));
+    EXPECT_EQ(driver->findView("Caption")->className(), "UILabel");
+    EXPECT_EQ(driver->findView("Open"), row.get());
+}
+
 TEST_F(DriverReadingTest, FindsViewsByTextIdentifierAndClass) {
     ASSERT_NE(driver->findView("Save"), nullptr);
     EXPECT_EQ(driver->findView("Save")->className(), "UIButton");
@@ -291,6 +307,37 @@ TEST_F(DriverTest, RotateSwapsTheWindowsSides) {
     ASSERT_TRUE(driver->rotate());
     EXPECT_EQ(window->bounds().size, (CGSize{480, 320}));
     EXPECT_FALSE(driver->resizeWindow({0, 100}));
+}
+
+// A screen that records what its rotation blocks see.
+class RotatingScreen : public UIViewController {
+public:
+    void viewWillTransition(CGSize size, UIViewControllerTransitionCoordinator& coordinator) override {
+        UIViewController::viewWillTransition(size, coordinator);
+        seen.push_back("will " + describe(size) + " in " + describe(view()->window()->bounds().size));
+        coordinator.animate(
+            [this](UIViewControllerTransitionCoordinator&) {
+                seen.push_back("alongside " + describe(view()->window()->bounds().size) + ", view " +
+                               describe(view()->bounds().size));
+            },
+            [this](UIViewControllerTransitionCoordinator&) { seen.emplace_back("done"); });
+    }
+    static std::string describe(CGSize s) {
+        return std::to_string(int(s.width)) + "x" + std::to_string(int(s.height));
+    }
+    std::vector<std::string> seen;
+};
+
+class DriverRotationTest : public ViewTestFixture {};
+
+TEST_F(DriverRotationTest, AlongsideBlocksSeeTheNewSize) {
+    auto screen = UIViewController::make<RotatingScreen>();
+    TestDriver rotating(std::static_pointer_cast<UIViewController>(screen));
+    const CGSize before = screen->view()->window()->bounds().size;
+    ASSERT_TRUE(rotating.rotate());
+    const std::string after = RotatingScreen::describe({before.height, before.width});
+    EXPECT_THAT(screen->seen, ElementsAre("will " + after + " in " + RotatingScreen::describe(before),
+                                          "alongside " + after + ", view " + after, "done"));
 }
 
 // --- Controllers --------------------------------------------------------------

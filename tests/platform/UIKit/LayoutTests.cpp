@@ -3,6 +3,7 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,321 @@ TEST_F(LayoutTest, ConstraintsOutsideOneTreeFailLoudly) {
     auto c = a->widthAnchor().constraintEqualToConstant(10);
     c->setActive(true);
     EXPECT_DEATH(c->setPriority(LayoutPriority::defaultHigh), "from required to not");
+}
+
+// --- One solver for the whole tree ---------------------------------------------
+
+// Collects what the engine reports while the test runs.
+class DiagnosticsCapture {
+public:
+    DiagnosticsCapture() {
+        setLayoutDiagnosticHandler([this](const std::string& m) { messages.push_back(m); });
+    }
+    ~DiagnosticsCapture() { setLayoutDiagnosticHandler(nullptr); }
+    std::vector<std::string> messages;
+};
+
+std::shared_ptr<UIView> constrainedChild(UIView& parent) {
+    auto child = UIView::make();
+    child->setTranslatesAutoresizingMaskIntoConstraints(false);
+    parent.addSubview(child);
+    return child;
+}
+
+TEST_F(LayoutTest, ConstraintsTieViewsAtAnyDepth) {
+    // A card in a column, a badge deep inside the card tied to a header
+    // outside it, and a footer tied to the badge back across the card.
+    auto window = makeWindow({320, 480});
+    auto root = UIView::make(CGRect(0, 0, 320, 480));
+    window->addSubview(root);
+    auto header = constrainedChild(*root);
+    auto card = constrainedChild(*root);
+    auto inner = constrainedChild(*card);
+    auto badge = constrainedChild(*inner);
+    auto footer = constrainedChild(*root);
+    NSLayoutConstraint::activate({
+        header->topAnchor().constraintEqualTo(root->topAnchor(), 20),
+        header->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+        header->widthAnchor().constraintEqualToConstant(100),
+        header->heightAnchor().constraintEqualToConstant(30),
+        card->topAnchor().constraintEqualTo(header->bottomAnchor(), 10),
+        card->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 40),
+        card->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -40),
+        inner->topAnchor().constraintEqualTo(card->topAnchor(), 5),
+        inner->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 5),
+        inner->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -5),
+        inner->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -5),
+        // Two levels down, tied to the header's trailing edge in the root.
+        badge->leadingAnchor().constraintEqualTo(header->trailingAnchor()),
+        badge->topAnchor().constraintEqualTo(inner->topAnchor(), 2),
+        badge->widthAnchor().constraintEqualToConstant(24),
+        badge->heightAnchor().constraintEqualToConstant(24),
+        // The card is as tall as the badge needs: the chain runs up through it.
+        badge->bottomAnchor().constraintEqualTo(inner->bottomAnchor(), -2),
+        footer->topAnchor().constraintEqualTo(badge->bottomAnchor(), 8),
+        footer->leadingAnchor().constraintEqualTo(badge->leadingAnchor()),
+        footer->widthAnchor().constraintEqualToConstant(10),
+        footer->heightAnchor().constraintEqualToConstant(10),
+    });
+    window->layoutNow();
+    EXPECT_EQ(card->frame(), CGRect(40, 60, 240, 5 + 2 + 24 + 2 + 5));
+    EXPECT_EQ(inner->frame(), CGRect(5, 5, 230, 28));
+    EXPECT_EQ(badge->frame(), CGRect(100 - 45, 2, 24, 24)) << "x 100 in the root is 55 inside the inner view";
+    EXPECT_EQ(badge->convert(badge->bounds(), root.get()), CGRect(100, 67, 24, 24));
+    EXPECT_EQ(footer->frame(), CGRect(100, 67 + 24 + 8, 10, 10));
+
+    // One constant far up moves everything tied to it, at every depth.
+    root->constraints()[0]->setConstant(50);
+    window->layoutNow();
+    EXPECT_EQ(card->frame().minY(), 90);
+    EXPECT_EQ(footer->frame().minY(), 129);
+    EXPECT_EQ(badge->frame().minY(), 2) << "inside its own parent the badge did not move";
+}
+
+TEST_F(LayoutTest, ARequiredConflictBreaksOneConstraintAndSaysWhich) {
+    DiagnosticsCapture diagnostics;
+    auto root = makeRoot({300, 100});
+    auto child = constrainedChild(*root);
+    auto width = child->widthAnchor().constraintEqualToConstant(120);
+    width->setIdentifier("fixed");
+    NSLayoutConstraint::activate({child->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+                                  child->topAnchor().constraintEqualTo(root->topAnchor()),
+                                  child->heightAnchor().constraintEqualToConstant(10), width});
+    root->layoutIfNeeded();
+    ASSERT_TRUE(diagnostics.messages.empty());
+
+    // The constraint activated last wins; the one it contradicts breaks.
+    auto wider = child->widthAnchor().constraintEqualToConstant(200);
+    wider->setIdentifier("wider");
+    wider->setActive(true);
+    root->layoutIfNeeded();
+    ASSERT_EQ(diagnostics.messages.size(), 1u);
+    const std::string& message = diagnostics.messages[0];
+    EXPECT_NE(message.find("'wider'"), std::string::npos) << message;
+    EXPECT_NE(message.find("breaking 'fixed'"), std::string::npos) << message;
+    EXPECT_EQ(child->frame().width(), 200);
+    EXPECT_TRUE(width->isActive()) << "broken, not deactivated";
+
+    // Once the winner goes, the broken one fits and takes over, quietly.
+    wider->setActive(false);
+    root->layoutIfNeeded();
+    EXPECT_EQ(child->frame().width(), 120);
+    EXPECT_EQ(diagnostics.messages.size(), 1u);
+
+    // A changed constant that contradicts another constraint wins the same way.
+    auto atMost = child->widthAnchor().constraintLessThanOrEqualToConstant(150);
+    atMost->setIdentifier("atMost");
+    atMost->setActive(true);
+    root->layoutIfNeeded();
+    width->setConstant(180);
+    root->layoutIfNeeded();
+    ASSERT_EQ(diagnostics.messages.size(), 2u);
+    EXPECT_NE(diagnostics.messages[1].find("breaking 'atMost'"), std::string::npos)
+        << diagnostics.messages[1];
+    EXPECT_EQ(child->frame().width(), 180);
+
+    // A view held by autoresizing keeps its frame; the constraint against it breaks.
+    auto fixedView = UIView::make(CGRect(0, 50, 80, 20));
+    root->addSubview(fixedView);
+    auto against = fixedView->widthAnchor().constraintEqualTo(child->widthAnchor());
+    against->setActive(true);
+    root->layoutIfNeeded();
+    ASSERT_EQ(diagnostics.messages.size(), 3u);
+    EXPECT_NE(diagnostics.messages[2].find("autoresizing"), std::string::npos) << diagnostics.messages[2];
+    EXPECT_EQ(fixedView->frame(), CGRect(0, 50, 80, 20));
+}
+
+TEST_F(LayoutTest, AutoresizedViewsFollowAConstrainedSuperview) {
+    // A box sized by its content through a view that only autoresizes, as
+    // an effect view's content view does.
+    auto root = makeRoot({300, 600});
+    auto box = constrainedChild(*root);
+    box->setFrame(CGRect(0, 0, 200, 100));
+    auto content = UIView::make(CGRect(0, 0, 200, 100));
+    content->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+    box->addSubview(content);
+    auto message = std::make_shared<SizedView>(CGSize{50, 70});
+    message->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->addSubview(message);
+    NSLayoutConstraint::activate({
+        box->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 30),
+        box->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -30),
+        box->centerYAnchor().constraintEqualTo(root->centerYAnchor()),
+        message->topAnchor().constraintEqualTo(content->topAnchor(), 10),
+        message->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
+        message->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10),
+    });
+    root->layoutIfNeeded();
+    EXPECT_EQ(box->frame(), CGRect(30, 300 - 45, 240, 90));
+    EXPECT_EQ(content->frame(), CGRect(0, 0, 240, 90));
+    message->setSize({50, 170});
+    root->layoutIfNeeded();
+    EXPECT_EQ(box->frame(), CGRect(30, 300 - 95, 240, 190));
+    EXPECT_EQ(content->frame().height(), 190);
+}
+
+TEST_F(LayoutTest, HuggingAndCompressionShareARow) {
+    struct Case {
+        CGFloat rowWidth;
+        UILayoutPriority leftHugging, rightHugging, leftResistance, rightResistance;
+        CGFloat leftWidth, rightWidth;
+    };
+    // An 80-point and a 60-point view, 8 apart, filling a row.
+    const Case cases[] = {
+        {300, 250, 251, 750, 750, 300 - 8 - 60, 60},  // room to spare: the one hugging less grows
+        {300, 251, 250, 750, 750, 80, 300 - 8 - 80},
+        {100, 250, 251, 749, 750, 100 - 8 - 60, 60},  // too little room: the one resisting less shrinks
+        {100, 250, 251, 750, 749, 80, 100 - 8 - 80},
+    };
+    for (const auto& c : cases) {
+        auto root = makeRoot({c.rowWidth, 50});
+        auto left = std::make_shared<SizedView>(CGSize{80, 20});
+        auto right = std::make_shared<SizedView>(CGSize{60, 20});
+        for (auto& v : {left, right}) {
+            v->setTranslatesAutoresizingMaskIntoConstraints(false);
+            root->addSubview(v);
+        }
+        left->setContentHuggingPriority(c.leftHugging, NSLayoutConstraintAxis::horizontal);
+        right->setContentHuggingPriority(c.rightHugging, NSLayoutConstraintAxis::horizontal);
+        left->setContentCompressionResistancePriority(c.leftResistance, NSLayoutConstraintAxis::horizontal);
+        right->setContentCompressionResistancePriority(c.rightResistance, NSLayoutConstraintAxis::horizontal);
+        NSLayoutConstraint::activate({
+            left->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+            right->leadingAnchor().constraintEqualTo(left->trailingAnchor(), 8),
+            right->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
+            left->topAnchor().constraintEqualTo(root->topAnchor()),
+            right->topAnchor().constraintEqualTo(root->topAnchor()),
+        });
+        root->layoutIfNeeded();
+        EXPECT_EQ(left->frame().width(), c.leftWidth) << "case " << (&c - cases);
+        EXPECT_EQ(right->frame().width(), c.rightWidth) << "case " << (&c - cases);
+        EXPECT_EQ(left->frame().height(), 20);
+
+        // Raising a priority later re-decides the row.
+        if (c.rowWidth < 148) {
+            auto& weaker = c.leftResistance < c.rightResistance ? left : right;
+            weaker->setContentCompressionResistancePriority(1000, NSLayoutConstraintAxis::horizontal);
+            root->layoutIfNeeded();
+            EXPECT_EQ(weaker->frame().width(), weaker == left ? 80 : 60) << "case " << (&c - cases);
+        }
+    }
+}
+
+TEST_F(LayoutTest, NestedMarginsAndReadableWidthAreGuides) {
+    auto window = makeWindow({1000, 600});
+    window->setSafeAreaInsets({20, 0, 0, 0});
+    auto root = UIView::make(CGRect(0, 0, 1000, 600));
+    window->addSubview(root);
+    auto panel = constrainedChild(*root);
+    panel->setLayoutMargins({4, 12, 4, 12});
+    auto text = constrainedChild(*panel);
+    auto line = constrainedChild(*panel);
+    NSLayoutConstraint::activate({
+        panel->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->topAnchor()),
+        panel->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+        panel->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
+        panel->heightAnchor().constraintEqualToConstant(100),
+        text->topAnchor().constraintEqualTo(panel->layoutMarginsGuide()->topAnchor()),
+        text->leadingAnchor().constraintEqualTo(panel->readableContentGuide()->leadingAnchor()),
+        text->trailingAnchor().constraintEqualTo(panel->readableContentGuide()->trailingAnchor()),
+        text->heightAnchor().constraintEqualToConstant(10),
+        // The hairline runs from the root's margin, through the panel, to its own.
+        line->leadingAnchor().constraintEqualTo(root->layoutMarginsGuide()->leadingAnchor()),
+        line->trailingAnchor().constraintEqualTo(panel->layoutMarginsGuide()->trailingAnchor()),
+        line->bottomAnchor().constraintEqualTo(panel->bottomAnchor()),
+        line->heightAnchor().constraintEqualToConstant(1),
+    });
+    window->layoutNow();
+    EXPECT_EQ(panel->frame(), CGRect(0, 20, 1000, 100));
+    EXPECT_EQ(text->frame(), CGRect((1000 - 672) / 2.0, 4, 672, 10))
+        << "readable width, centred in the margins";
+    EXPECT_EQ(line->frame(), CGRect(8, 99, 1000 - 12 - 8, 1));
+
+    // Narrower than the readable width: the readable guide is the margins.
+    window->setFrame(CGRect(0, 0, 400, 600));
+    root->setFrame(CGRect(0, 0, 400, 600));
+    window->layoutNow();
+    EXPECT_EQ(text->frame(), CGRect(12, 4, 400 - 24, 10));
+    panel->setLayoutMargins({4, 30, 4, 30});
+    window->layoutNow();
+    EXPECT_EQ(text->frame(), CGRect(30, 4, 400 - 60, 10));
+}
+
+TEST_F(LayoutTest, AnAmbiguousLayoutSettlesTheSameWayEveryRun) {
+    // Two views share a row with nothing to say who gets the room.
+    auto build = [] {
+        auto root = UIView::make(CGRect(0, 0, 300, 40));
+        auto a = constrainedChild(*root);
+        auto b = constrainedChild(*root);
+        NSLayoutConstraint::activate({
+            a->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+            b->leadingAnchor().constraintEqualTo(a->trailingAnchor()),
+            b->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
+            a->topAnchor().constraintEqualTo(root->topAnchor()),
+            b->topAnchor().constraintEqualTo(root->topAnchor()),
+        });
+        root->layoutIfNeeded();
+        return std::pair{a->frame(), b->frame()};
+    };
+    const auto first = build();
+    EXPECT_EQ(first.first.width() + first.second.width(), 300);
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(build(), first);
+}
+
+TEST_F(LayoutTest, FittingSizeReachesThroughNestedViews) {
+    // A cell whose height comes from a label two levels down.
+    auto cell = UIView::make(CGRect(0, 0, 320, 44));
+    auto card = constrainedChild(*cell);
+    auto label = std::make_shared<UILabel>();
+    label->setNumberOfLines(0);
+    label->setText(std::string(120, 'x'));
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    card->addSubview(label);
+    NSLayoutConstraint::activate({
+        card->topAnchor().constraintEqualTo(cell->topAnchor(), 8),
+        card->leadingAnchor().constraintEqualTo(cell->leadingAnchor(), 16),
+        card->trailingAnchor().constraintEqualTo(cell->trailingAnchor(), -16),
+        card->bottomAnchor().constraintEqualTo(cell->bottomAnchor(), -8),
+        label->topAnchor().constraintEqualTo(cell->topAnchor(), 20),
+        label->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 10),
+        label->trailingAnchor().constraintEqualTo(cell->trailingAnchor(), -26),
+        label->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -12),
+    });
+    for (CGFloat width : {200.0, 320.0}) {
+        const CGSize size = cell->systemLayoutSizeFitting({width, 0}, LayoutPriority::required,
+                                                          LayoutPriority::fittingSizeLevel);
+        const CGFloat labelHeight = label->sizeThatFits({width - 52, 1e6}).height;
+        EXPECT_EQ(size, (CGSize{width, 20 + labelHeight + 12 + 8})) << width;
+    }
+    EXPECT_EQ(cell->frame().height(), 44) << "measuring leaves the cell alone";
+}
+
+TEST_F(LayoutTest, ScrolledContentKeepsConstraintsToTheOutside) {
+    // A marker inside a scroll view's content, tied to a view outside it:
+    // scrolling the content changes where the marker sits in it.
+    auto root = makeRoot({300, 400});
+    auto scroll = std::make_shared<UIScrollView>(CGRect(0, 100, 300, 300));
+    root->addSubview(scroll);
+    auto content = UIView::make(CGRect(0, 0, 300, 1000));
+    scroll->addSubview(content);
+    auto marker = constrainedChild(*content);
+    auto anchor = constrainedChild(*root);
+    NSLayoutConstraint::activate({
+        anchor->topAnchor().constraintEqualTo(root->topAnchor(), 150),
+        anchor->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+        anchor->widthAnchor().constraintEqualToConstant(10),
+        anchor->heightAnchor().constraintEqualToConstant(10),
+        marker->topAnchor().constraintEqualTo(anchor->topAnchor()),
+        marker->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
+        marker->widthAnchor().constraintEqualToConstant(10),
+        marker->heightAnchor().constraintEqualToConstant(10),
+    });
+    root->layoutIfNeeded();
+    EXPECT_EQ(marker->frame().minY(), 50);
+    scroll->setContentOffset({0, 200});
+    root->layoutIfNeeded();
+    EXPECT_EQ(marker->frame().minY(), 250);
+    EXPECT_EQ(marker->convert(marker->bounds(), root.get()).minY(), 150);
 }
 
 // --- Stack view ---------------------------------------------------------------

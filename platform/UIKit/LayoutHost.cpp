@@ -1,0 +1,976 @@
+#include "UIKit/LayoutHost.h"
+
+#include "UIKit/LayoutEngine.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UILayoutGuide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace UIKit::layout {
+
+namespace cs = ConstraintSolver;
+
+namespace {
+
+// A guide for readable text fills its margins up to this priority, then
+// stays within the readable width.
+constexpr double readableFillPriority = 999.5;
+
+// Below every priority a constraint can have: among layouts that meet the
+// constraints equally well, views take the smallest size (an alert box with
+// a message of any height inside it hugs the message).
+constexpr double compactPriority = 0.01;
+
+double clean(double v) {
+    return std::round(v * 1e6) / 1e6;
+}
+
+bool isRightToLeft(const UIView* view) {
+    return view &&
+           view->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+}
+
+// The attribute as (coefficient of the minimum edge, coefficient of the size).
+std::pair<double, double> coefficients(NSLayoutAttribute a, bool rtl) {
+    switch (a) {
+        case NSLayoutAttribute::left:
+        case NSLayoutAttribute::top:
+            return {1, 0};
+        case NSLayoutAttribute::right:
+        case NSLayoutAttribute::bottom:
+        case NSLayoutAttribute::firstBaseline:
+        case NSLayoutAttribute::lastBaseline:
+            return {1, 1};
+        case NSLayoutAttribute::centerX:
+        case NSLayoutAttribute::centerY:
+            return {1, 0.5};
+        case NSLayoutAttribute::width:
+        case NSLayoutAttribute::height:
+            return {0, 1};
+        // Mirrored: leading grows leftwards in right-to-left layouts.
+        case NSLayoutAttribute::leading:
+            return rtl ? std::pair{-1.0, -1.0} : std::pair{1.0, 0.0};
+        case NSLayoutAttribute::trailing:
+            return rtl ? std::pair{-1.0, 0.0} : std::pair{1.0, 1.0};
+        case NSLayoutAttribute::notAnAttribute:
+            break;
+    }
+    return {0, 0};
+}
+
+cs::Relation relationOf(NSLayoutRelation r) {
+    switch (r) {
+        case NSLayoutRelation::lessThanOrEqual:
+            return cs::Relation::lessThanOrEqual;
+        case NSLayoutRelation::greaterThanOrEqual:
+            return cs::Relation::greaterThanOrEqual;
+        case NSLayoutRelation::equal:
+            break;
+    }
+    return cs::Relation::equal;
+}
+
+UILabel* wrappingLabel(UIView& view) {
+    auto* label = dynamic_cast<UILabel*>(&view);
+    return label && label->numberOfLines() != 1 ? label : nullptr;
+}
+
+std::string describeView(const UIView* view) {
+    if (!view) return "nil";
+    const std::string& id = view->accessibilityIdentifier();
+    return view->className() + (id.empty() ? "" : "(" + id + ")");
+}
+
+template <typename F>
+void forEachInSubtree(UIView& top, F&& f) {
+    f(top);
+    const auto subviews = top.subviews();
+    for (const auto& sub : subviews) forEachInSubtree(*sub, f);
+}
+
+}  // namespace
+
+struct LayoutHost::ViewEntry {
+    cs::Variable x, y, w, h;
+    uint32_t refs = 0;
+    bool pinned = false;
+    // The frame held by autoresizing: x, width, y, height, each following
+    // its share of the superview's size.
+    cs::Constraint pins[4];
+    double pinShare[4] = {};
+    double pinConstant[4] = {};
+    UIView* pinParent = nullptr;
+    // The root of a tree: its bounds size.
+    cs::Constraint rootSize[2];
+    // Views placed by constraints: the weakest pull towards no size.
+    cs::Constraint compact[2];
+    // What the content asks for along each axis (width, height).
+    cs::Variable content[2];
+    cs::Constraint hug[2], resist[2];
+    double contentValue[2] = {-1, -1};
+    UILayoutPriority hugPriority[2] = {}, resistPriority[2] = {};
+    double measuredWidth = -1;  // wrapping text: the width its height was measured at
+    // Constraints whose constant holds this view's bounds origin.
+    std::vector<NSLayoutConstraint*> crossing;
+};
+
+struct LayoutHost::GuideEntry {
+    cs::Variable x, y, w, h;
+    uint32_t refs = 0;
+    UIView* owner = nullptr;
+    std::vector<cs::Constraint> ties;
+    UIEdgeInsets insets;
+};
+
+struct LayoutHost::Retained {
+    std::vector<UIView*> views;
+    std::vector<UILayoutGuide*> guides;
+    // Views between an item and the constraint's owner: their bounds origins
+    // are in the constant, with these factors.
+    struct Crossing {
+        UIView* view;
+        bool horizontal;
+        double factor;
+    };
+    std::vector<Crossing> crossed;
+};
+
+struct LayoutHost::ConstraintEntry {
+    enum class State : uint8_t { pending, held, broken };
+    State state = State::pending;
+    bool queued = false;
+    bool constantStale = false;
+    bool reported = false;
+    std::string conflict;  // what it broke against, for the report
+    cs::Constraint id;
+    Retained retained;
+};
+
+std::shared_ptr<LayoutHost> LayoutHost::forTree(UIView& root) {
+    return std::make_shared<LayoutHost>(root, false);
+}
+
+LayoutHost::LayoutHost(UIView& root, bool measuring) : m_root(root), m_measuring(measuring) {}
+
+LayoutHost::~LayoutHost() = default;
+
+void LayoutHost::discard() {
+    for (auto& [view, entry] : m_views) {
+        if (auto* st = findState(*view)) st->trackedBy.reset();
+    }
+}
+
+// --- Variables and views ------------------------------------------------------
+
+cs::Variable LayoutHost::newVariable(VariableOwner owner) {
+    const cs::Variable v = m_solver.makeVariable();
+    if (m_owners.size() <= v.id) m_owners.resize(v.id + 1);
+    m_owners[v.id] = owner;
+    return v;
+}
+
+double LayoutHost::valueOf(cs::Variable v) const {
+    return m_solver.value(v);
+}
+
+LayoutHost::ViewEntry& LayoutHost::track(UIView& view) {
+    if (auto it = m_views.find(&view); it != m_views.end()) {
+        ++it->second->refs;
+        return *it->second;
+    }
+    auto made = std::make_unique<ViewEntry>();
+    ViewEntry& entry = *made;
+    entry.refs = 1;
+    entry.x = newVariable({&view, nullptr});
+    entry.y = newVariable({&view, nullptr});
+    entry.w = newVariable({&view, nullptr});
+    entry.h = newVariable({&view, nullptr});
+    m_views.emplace(&view, std::move(made));
+    if (!m_measuring) state(view).trackedBy = weak_from_this();
+    place(view, entry);
+    return entry;
+}
+
+void LayoutHost::release(UIView& view) {
+    auto it = m_views.find(&view);
+    if (it == m_views.end() || --it->second->refs > 0) return;
+    auto entry = std::move(it->second);
+    m_views.erase(it);
+    unplace(view, *entry);
+    for (cs::Variable v : {entry->x, entry->y, entry->w, entry->h}) {
+        m_solver.releaseVariable(v);
+        m_owners[v.id] = {};
+    }
+    if (!m_measuring) {
+        if (auto* st = findState(view)) st->trackedBy.reset();
+    }
+    markDirty();
+}
+
+bool LayoutHost::isPinned(const UIView& view) const {
+    if (view.translatesAutoresizingMaskIntoConstraints()) return true;
+    auto* st = findState(view);
+    return st && st->placedBySuperview;
+}
+
+void LayoutHost::place(UIView& view, ViewEntry& entry) {
+    if (&view == &m_root) {
+        if (m_measuring) {
+            updateIntrinsic(view, entry);
+            return;
+        }
+        const CGSize size = view.bounds().size;
+        entry.rootSize[0] = addOwn(cs::Expression(-size.width).add(entry.w), cs::Relation::equal,
+                                   cs::required, {nullptr, &view, nullptr, "width (bounds)"});
+        entry.rootSize[1] = addOwn(cs::Expression(-size.height).add(entry.h), cs::Relation::equal,
+                                   cs::required, {nullptr, &view, nullptr, "height (bounds)"});
+        return;
+    }
+    entry.pinned = isPinned(view);
+    if (entry.pinned) {
+        pinFrame(view, entry);
+        return;
+    }
+    updateIntrinsic(view, entry);
+    entry.compact[0] = addOwn(cs::Expression().add(entry.w), cs::Relation::equal, compactPriority,
+                              {nullptr, &view, nullptr, "width (compact)"});
+    entry.compact[1] = addOwn(cs::Expression().add(entry.h), cs::Relation::equal, compactPriority,
+                              {nullptr, &view, nullptr, "height (compact)"});
+}
+
+void LayoutHost::unplace(UIView& view, ViewEntry& entry) {
+    for (auto& c : entry.pins) removeOwn(c);
+    for (auto& c : entry.rootSize) removeOwn(c);
+    for (auto& c : entry.compact) removeOwn(c);
+    for (int axis = 0; axis < 2; ++axis) {
+        removeOwn(entry.hug[axis]);
+        removeOwn(entry.resist[axis]);
+        if (entry.content[axis].isValid()) {
+            m_solver.removeEditVariable(entry.content[axis]);
+            m_solver.releaseVariable(entry.content[axis]);
+            entry.content[axis] = {};
+        }
+        entry.contentValue[axis] = -1;
+    }
+    entry.measuredWidth = -1;
+    entry.pinned = false;
+    std::fill(std::begin(entry.pinShare), std::end(entry.pinShare), 0.0);
+    if (UIView* parent = std::exchange(entry.pinParent, nullptr)) release(*parent);
+    std::erase(m_wrapping, &view);
+}
+
+// The frame as autoresizing keeps it: each edge and the size take their
+// share of a change in the superview's size (none without flexible parts).
+void LayoutHost::pinFrame(UIView& view, ViewEntry& entry) {
+    UIView& parent = *view.superview();
+    const CGRect frame = view.frame();
+    const CGSize parentSize = parent.bounds().size;
+    // Only views that translate their mask are autoresized; a view placed by
+    // its superview's code stays where that code put it.
+    const bool autoresized = parent.autoresizesSubviews() && view.translatesAutoresizingMaskIntoConstraints();
+    const UIViewAutoresizing mask = autoresized ? view.autoresizingMask() : UIViewAutoresizing::none;
+    struct Axis {
+        double min, size, far, parentSize;
+        bool flexMin, flexSize, flexFar;
+    };
+    const Axis axes[2] = {
+        {frame.minX(), frame.width(), parentSize.width - frame.maxX(), parentSize.width,
+         has(mask, UIViewAutoresizing::flexibleLeftMargin), has(mask, UIViewAutoresizing::flexibleWidth),
+         has(mask, UIViewAutoresizing::flexibleRightMargin)},
+        {frame.minY(), frame.height(), parentSize.height - frame.maxY(), parentSize.height,
+         has(mask, UIViewAutoresizing::flexibleTopMargin), has(mask, UIViewAutoresizing::flexibleHeight),
+         has(mask, UIViewAutoresizing::flexibleBottomMargin)},
+    };
+    double share[4], constant[4];
+    for (int a = 0; a < 2; ++a) {
+        const Axis& ax = axes[a];
+        const int count = int(ax.flexMin) + int(ax.flexSize) + int(ax.flexFar);
+        const double total = (ax.flexMin ? std::max(ax.min, 0.0) : 0) +
+                             (ax.flexSize ? std::max(ax.size, 0.0) : 0) +
+                             (ax.flexFar ? std::max(ax.far, 0.0) : 0);
+        auto shareOf = [&](bool flex, double part) {
+            if (!flex) return 0.0;
+            return total > 0 ? std::max(part, 0.0) / total : 1.0 / count;
+        };
+        share[2 * a] = shareOf(ax.flexMin, ax.min);
+        share[2 * a + 1] = shareOf(ax.flexSize, ax.size);
+        constant[2 * a] = ax.min - share[2 * a] * ax.parentSize;
+        constant[2 * a + 1] = ax.size - share[2 * a + 1] * ax.parentSize;
+    }
+    const bool sameShape =
+        entry.pins[0].isValid() && std::equal(std::begin(share), std::end(share), entry.pinShare);
+    if (sameShape) {
+        for (int i = 0; i < 4; ++i) {
+            if (constant[i] == entry.pinConstant[i]) continue;
+            entry.pinConstant[i] = constant[i];
+            // Each pin reads `variable − share × parent size − constant = 0`.
+            setOwnConstant(entry.pins[i], -constant[i]);
+        }
+        return;
+    }
+    for (auto& c : entry.pins) removeOwn(c);
+    UIView* oldParent = std::exchange(entry.pinParent, nullptr);
+    const bool needsParent = std::any_of(std::begin(share), std::end(share), [](double s) { return s != 0; });
+    ViewEntry* parentEntry = needsParent ? &track(parent) : nullptr;
+    if (needsParent) entry.pinParent = &parent;
+    if (oldParent) release(*oldParent);
+    static const char* autoresizedNames[4] = {"minX (autoresizing)", "width (autoresizing)",
+                                              "minY (autoresizing)", "height (autoresizing)"};
+    static const char* placed[4] = {"minX (placed by its superview)", "width (placed by its superview)",
+                                    "minY (placed by its superview)", "height (placed by its superview)"};
+    const char* const* names = view.translatesAutoresizingMaskIntoConstraints() ? autoresizedNames : placed;
+    const cs::Variable vars[4] = {entry.x, entry.w, entry.y, entry.h};
+    for (int i = 0; i < 4; ++i) {
+        cs::Expression e(-constant[i]);
+        e.add(vars[i]);
+        if (share[i] != 0) e.add(i < 2 ? parentEntry->w : parentEntry->h, -share[i]);
+        entry.pins[i] = addOwn(e, cs::Relation::equal, cs::required, {nullptr, &view, nullptr, names[i]});
+        entry.pinShare[i] = share[i];
+        entry.pinConstant[i] = constant[i];
+    }
+}
+
+// Content size as edit variables: the size resists going below it and hugs
+// it from above, each at the view's own priority.
+void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
+    const CGSize intrinsic = view.intrinsicContentSize();
+    UILabel* wraps = wrappingLabel(view);
+    const bool listed = std::find(m_wrapping.begin(), m_wrapping.end(), &view) != m_wrapping.end();
+    if (wraps && !listed) m_wrapping.push_back(&view);
+    if (!wraps && listed) std::erase(m_wrapping, &view);
+    for (int axis = 0; axis < 2; ++axis) {
+        double value = axis == 0 ? intrinsic.width : intrinsic.height;
+        if (axis == 1 && wraps && value != UIViewNoIntrinsicMetric && entry.measuredWidth >= 0) {
+            // Wrapping text is as tall as it is at the width it was given.
+            value = wraps->sizeThatFits({entry.measuredWidth, 1e6}).height;
+        }
+        const auto a = NSLayoutConstraintAxis(axis);
+        const UILayoutPriority hug = view.contentHuggingPriority(a);
+        const UILayoutPriority resist = view.contentCompressionResistancePriority(a);
+        if (value == UIViewNoIntrinsicMetric || value < 0) {
+            if (entry.content[axis].isValid()) {
+                removeOwn(entry.hug[axis]);
+                removeOwn(entry.resist[axis]);
+                m_solver.removeEditVariable(entry.content[axis]);
+                m_solver.releaseVariable(entry.content[axis]);
+                entry.content[axis] = {};
+                entry.contentValue[axis] = -1;
+                markDirty();
+            }
+            continue;
+        }
+        if (!entry.content[axis].isValid()) {
+            entry.content[axis] = newVariable({});
+            m_solver.addEditVariable(entry.content[axis], cs::required);
+        }
+        if (value != entry.contentValue[axis]) {
+            entry.contentValue[axis] = value;
+            m_solver.suggestValue(entry.content[axis], value);
+            markDirty();
+        }
+        if (!entry.hug[axis].isValid() || !entry.resist[axis].isValid() || hug != entry.hugPriority[axis] ||
+            resist != entry.resistPriority[axis]) {
+            removeOwn(entry.hug[axis]);
+            removeOwn(entry.resist[axis]);
+            const cs::Variable size = axis == 0 ? entry.w : entry.h;
+            cs::Expression e;
+            e.add(size).add(entry.content[axis], -1);
+            entry.resist[axis] = addOwn(e, cs::Relation::greaterThanOrEqual, resist,
+                                        {nullptr, &view, nullptr,
+                                         axis == 0 ? "width (content, resisting compression)"
+                                                   : "height (content, resisting compression)"});
+            entry.hug[axis] = addOwn(e, cs::Relation::lessThanOrEqual, hug,
+                                     {nullptr, &view, nullptr,
+                                      axis == 0 ? "width (content, hugging)" : "height (content, hugging)"});
+            entry.hugPriority[axis] = hug;
+            entry.resistPriority[axis] = resist;
+            markDirty();
+        }
+    }
+}
+
+// --- Guides ------------------------------------------------------------------
+
+LayoutHost::GuideEntry& LayoutHost::track(UILayoutGuide& guide) {
+    if (auto it = m_guides.find(&guide); it != m_guides.end()) {
+        ++it->second->refs;
+        return *it->second;
+    }
+    auto made = std::make_unique<GuideEntry>();
+    GuideEntry& entry = *made;
+    entry.refs = 1;
+    entry.x = newVariable({nullptr, &guide});
+    entry.y = newVariable({nullptr, &guide});
+    entry.w = newVariable({nullptr, &guide});
+    entry.h = newVariable({nullptr, &guide});
+    m_guides.emplace(&guide, std::move(made));
+    placeGuide(guide, entry);
+    return entry;
+}
+
+void LayoutHost::release(UILayoutGuide& guide) {
+    auto it = m_guides.find(&guide);
+    if (it == m_guides.end() || --it->second->refs > 0) return;
+    auto entry = std::move(it->second);
+    m_guides.erase(it);
+    unplaceGuide(*entry);
+    for (cs::Variable v : {entry->x, entry->y, entry->w, entry->h}) {
+        m_solver.releaseVariable(v);
+        m_owners[v.id] = {};
+    }
+    markDirty();
+}
+
+namespace {
+// The ties of a system guide to its view, as `Σ terms + constant = 0` with
+// the constant read from the insets; readable guides also cap their width.
+struct Tie {
+    cs::Relation relation;
+    double priority;
+    double constant;
+};
+std::vector<Tie> tiesFor(UILayoutGuide::Kind kind, UIEdgeInsets in) {
+    std::vector<Tie> ties = {
+        {cs::Relation::equal, cs::required, -in.top},             // y = top
+        {cs::Relation::equal, cs::required, in.top + in.bottom},  // h = H − top − bottom
+    };
+    if (kind == UILayoutGuide::Kind::readableContent) {
+        ties.push_back({cs::Relation::lessThanOrEqual, cs::required, in.left + in.right});  // w ≤ W − l − r
+        ties.push_back({cs::Relation::lessThanOrEqual, cs::required, -UILayoutGuide::readableWidth});
+        ties.push_back(
+            {cs::Relation::equal, readableFillPriority, in.left + in.right});  // w = W − l − r, preferably
+        ties.push_back(
+            {cs::Relation::equal, cs::required, -(in.left - in.right) / 2});  // centred in the margins
+    } else {
+        ties.push_back({cs::Relation::equal, cs::required, -in.left});            // x = left
+        ties.push_back({cs::Relation::equal, cs::required, in.left + in.right});  // w = W − l − r
+    }
+    return ties;
+}
+}  // namespace
+
+void LayoutHost::placeGuide(UILayoutGuide& guide, GuideEntry& entry) {
+    if (guide.kind() == UILayoutGuide::Kind::user || !guide.owningView()) return;
+    UIView& owner = *guide.owningView();
+    ViewEntry& view = track(owner);
+    entry.owner = &owner;
+    entry.insets = guide.systemInsets();
+    const auto ties = tiesFor(guide.kind(), entry.insets);
+    const bool readable = guide.kind() == UILayoutGuide::Kind::readableContent;
+    for (size_t i = 0; i < ties.size(); ++i) {
+        cs::Expression e(ties[i].constant);
+        switch (i) {
+            case 0:
+                e.add(entry.y);
+                break;
+            case 1:
+                e.add(entry.h).add(view.h, -1);
+                break;
+            case 2:
+                if (readable) {
+                    e.add(entry.w).add(view.w, -1);
+                } else {
+                    e.add(entry.x);
+                }
+                break;
+            case 3:
+                if (readable) {
+                    e.add(entry.w);
+                } else {
+                    e.add(entry.w).add(view.w, -1);
+                }
+                break;
+            case 4:
+                e.add(entry.w).add(view.w, -1);
+                break;
+            case 5:
+                e.add(entry.x).add(entry.w, 0.5).add(view.w, -0.5);
+                break;
+            default:
+                break;
+        }
+        entry.ties.push_back(
+            addOwn(e, ties[i].relation, ties[i].priority, {nullptr, nullptr, &guide, "edge (insets)"}));
+    }
+}
+
+void LayoutHost::unplaceGuide(GuideEntry& entry) {
+    for (auto& c : entry.ties) removeOwn(c);
+    entry.ties.clear();
+    if (UIView* owner = std::exchange(entry.owner, nullptr)) release(*owner);
+}
+
+void LayoutHost::updateGuideInsets(UILayoutGuide& guide, GuideEntry& entry) {
+    const UIEdgeInsets insets = guide.systemInsets();
+    if (insets == entry.insets || entry.ties.empty()) return;
+    entry.insets = insets;
+    const auto ties = tiesFor(guide.kind(), insets);
+    for (size_t i = 0; i < ties.size() && i < entry.ties.size(); ++i)
+        setOwnConstant(entry.ties[i], ties[i].constant);
+}
+
+// --- Constraints --------------------------------------------------------------
+
+void LayoutHost::addPath(cs::Expression& e, UIView* from, UIView* space, bool horizontal, double factor,
+                         Retained& retained) {
+    for (UIView* p = from; p && p != space; p = p->superview()) {
+        ViewEntry& entry = track(*p);
+        retained.views.push_back(p);
+        e.add(horizontal ? entry.x : entry.y, factor);
+        const CGPoint origin = p->bounds().origin;
+        e.constant -= factor * (horizontal ? origin.x : origin.y);
+        retained.crossed.push_back({p, horizontal, factor});
+    }
+}
+
+void LayoutHost::addTerm(cs::Expression& e, const LayoutItem& item, NSLayoutAttribute attribute,
+                         double factor, UIView* space, Retained& retained) {
+    const bool horizontal = isHorizontal(attribute);
+    UIView* owner = item.owningView();
+    const auto [cm, cs] = coefficients(attribute, isRightToLeft(owner));
+    if (UILayoutGuide* guide = item.guide()) {
+        GuideEntry& entry = track(*guide);
+        retained.guides.push_back(guide);
+        e.add(horizontal ? entry.x : entry.y, factor * cm);
+        e.add(horizontal ? entry.w : entry.h, factor * cs);
+        if (cm != 0 && owner != space) addPath(e, owner, space, horizontal, factor * cm, retained);
+        return;
+    }
+    UIView* view = item.view();
+    if (!view) return;
+    ViewEntry& entry = track(*view);
+    retained.views.push_back(view);
+    e.add(horizontal ? entry.w : entry.h, factor * cs);
+    // A view's own edges, seen from inside it, start at zero.
+    if (cm == 0 || view == space) return;
+    e.add(horizontal ? entry.x : entry.y, factor * cm);
+    addPath(e, view->superview(), space, horizontal, factor * cm, retained);
+}
+
+cs::Expression LayoutHost::expressionFor(const NSLayoutConstraint& c, Retained& retained) {
+    UIView* space = c.owner();
+    cs::Expression e(-c.constant());
+    addTerm(e, c.firstItem(), c.firstAttribute(), 1, space, retained);
+    if (!c.secondItem().isNull())
+        addTerm(e, c.secondItem(), c.secondAttribute(), -c.multiplier(), space, retained);
+    return e;
+}
+
+// In activation order, as they would have reached a host that was there
+// all along: which constraint breaks in a conflict depends on it.
+void LayoutHost::addSubtree(UIView& top) {
+    std::vector<std::shared_ptr<NSLayoutConstraint>> found;
+    forEachInSubtree(top, [&](UIView& view) {
+        if (auto* st = findState(view)) found.insert(found.end(), st->installed.begin(), st->installed.end());
+    });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return LayoutConstraintAccess::activation(*a) < LayoutConstraintAccess::activation(*b);
+    });
+    for (const auto& c : found) addConstraint(*c);
+}
+
+void LayoutHost::removeSubtree(UIView& top) {
+    forEachInSubtree(top, [&](UIView& view) {
+        if (auto* st = findState(view)) {
+            const auto installed = st->installed;
+            for (const auto& c : installed) removeConstraint(*c);
+        }
+    });
+}
+
+// View constraints wait for the next update: a cell configured before its
+// table gives it its height would otherwise conflict with its old frame.
+void LayoutHost::addConstraint(NSLayoutConstraint& c) {
+    if (m_constraints.count(&c) || !c.owner()) return;
+    auto made = std::make_unique<ConstraintEntry>();
+    ConstraintEntry& entry = *made;
+    m_constraints.emplace(&c, std::move(made));
+    queue(c, entry);
+}
+
+void LayoutHost::queue(NSLayoutConstraint& c, ConstraintEntry& entry) {
+    markDirty();
+    if (entry.queued) return;
+    entry.queued = true;
+    m_pending.push_back(&c);
+}
+
+// The constraint activated last wins a required conflict with others
+// activated before it (collapsing a view by a zero height breaks what sized
+// it); one retried after it broke yields instead.
+bool LayoutHost::insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& entry, bool yields) {
+    entry.retained = {};
+    const cs::Expression e = expressionFor(c, entry.retained);
+    for (const auto& crossing : entry.retained.crossed) m_views[crossing.view]->crossing.push_back(&c);
+    markDirty();
+    cs::AddResult added = m_solver.add(e, relationOf(c.relation()), c.priority());
+    for (int attempt = 0; !added && !yields && attempt < 8; ++attempt) {
+        NSLayoutConstraint* victim = latestUserConstraint(*added.conflict, &c);
+        if (!victim) break;
+        breakConstraint(*victim, *m_constraints.at(victim), c.description());
+        added = m_solver.add(e, relationOf(c.relation()), c.priority());
+    }
+    if (!added) {
+        breakConstraint(c, entry, entry.reported ? std::string() : describeAll(*added.conflict));
+        return false;
+    }
+    entry.id = added.constraint;
+    entry.state = ConstraintEntry::State::held;
+    entry.reported = false;
+    m_origins[entry.id.id] = {&c};
+    return true;
+}
+
+void LayoutHost::releaseRetained(NSLayoutConstraint& c, ConstraintEntry& entry) {
+    if (entry.id.isValid()) {
+        m_solver.remove(entry.id);
+        m_origins.erase(entry.id.id);
+        entry.id = {};
+    }
+    Retained retained = std::move(entry.retained);
+    entry.retained = {};
+    for (const auto& crossing : retained.crossed) std::erase(m_views[crossing.view]->crossing, &c);
+    for (UILayoutGuide* g : retained.guides) release(*g);
+    for (UIView* v : retained.views) release(*v);
+    markDirty();
+}
+
+// Leaves the constraint out of the solver, kept for a later retry. It is
+// reported at the end of the layout pass if it still does not fit then: a
+// view's own layout code may yet move what it conflicts with.
+void LayoutHost::breakConstraint(NSLayoutConstraint& c, ConstraintEntry& entry, std::string conflict) {
+    releaseRetained(c, entry);
+    if (entry.state != ConstraintEntry::State::broken) m_broken.push_back(&c);
+    entry.state = ConstraintEntry::State::broken;
+    if (!entry.reported) entry.conflict = std::move(conflict);
+}
+
+void LayoutHost::reportBroken() {
+    if (m_measuring) return;
+    for (NSLayoutConstraint* c : m_broken) {
+        ConstraintEntry& entry = *m_constraints.at(c);
+        if (entry.reported) continue;
+        entry.reported = true;
+        reportDiagnostic("Unable to simultaneously satisfy constraints: " + c->description() +
+                         " conflicts with " +
+                         (entry.conflict.empty() ? std::string("the layout") : entry.conflict) +
+                         ". Will attempt to recover by breaking " + c->description() + ".");
+    }
+}
+
+std::string LayoutHost::describeAll(const cs::Conflict& conflict) const {
+    std::string text;
+    for (cs::Constraint other : conflict.with) text += (text.empty() ? "" : "; ") + describe(other);
+    return text;
+}
+
+void LayoutHost::removeConstraint(NSLayoutConstraint& c) {
+    auto it = m_constraints.find(&c);
+    if (it == m_constraints.end()) return;
+    auto entry = std::move(it->second);
+    m_constraints.erase(it);
+    if (entry->queued) std::erase(m_pending, &c);
+    if (entry->state == ConstraintEntry::State::broken) std::erase(m_broken, &c);
+    if (entry->state == ConstraintEntry::State::held) releaseRetained(c, *entry);
+    markDirty();
+}
+
+void LayoutHost::constantDidChange(NSLayoutConstraint& c) {
+    auto it = m_constraints.find(&c);
+    if (it == m_constraints.end()) return;
+    it->second->constantStale = true;
+    queue(c, *it->second);
+}
+
+void LayoutHost::priorityDidChange(NSLayoutConstraint& c) {
+    auto it = m_constraints.find(&c);
+    if (it == m_constraints.end()) return;
+    ConstraintEntry& entry = *it->second;
+    if (entry.state == ConstraintEntry::State::held) releaseRetained(c, entry);
+    if (entry.state == ConstraintEntry::State::broken) std::erase(m_broken, &c);
+    entry.state = ConstraintEntry::State::pending;
+    queue(c, entry);
+}
+
+void LayoutHost::setUserConstant(NSLayoutConstraint& c, ConstraintEntry& entry) {
+    entry.constantStale = false;
+    double constant = -c.constant();
+    for (const auto& crossing : entry.retained.crossed) {
+        const CGPoint origin = crossing.view->bounds().origin;
+        constant -= crossing.factor * (crossing.horizontal ? origin.x : origin.y);
+    }
+    markDirty();
+    auto conflict = m_solver.setConstant(entry.id, constant);
+    for (int attempt = 0; conflict && attempt < 8; ++attempt) {
+        NSLayoutConstraint* victim = latestUserConstraint(*conflict, &c);
+        if (!victim) break;
+        breakConstraint(*victim, *m_constraints.at(victim), c.description());
+        conflict = m_solver.setConstant(entry.id, constant);
+    }
+    if (conflict) breakConstraint(c, entry, describeAll(*conflict));
+}
+
+NSLayoutConstraint* LayoutHost::latestUserConstraint(const cs::Conflict& conflict,
+                                                     const NSLayoutConstraint* except) const {
+    NSLayoutConstraint* latest = nullptr;
+    for (cs::Constraint id : conflict.with) {
+        auto origin = m_origins.find(id.id);
+        if (origin == m_origins.end() || !origin->second.constraint || origin->second.constraint == except)
+            continue;
+        NSLayoutConstraint* c = origin->second.constraint;
+        if (!latest || LayoutConstraintAccess::activation(*c) > LayoutConstraintAccess::activation(*latest))
+            latest = c;
+    }
+    return latest;
+}
+
+// Brings the solver up to the constraints: new ones in activation order,
+// changed constants, then broken ones that may fit now (quietly: they were
+// reported when they broke).
+void LayoutHost::flush() {
+    while (!m_pending.empty()) {
+        const auto pending = std::exchange(m_pending, {});
+        for (NSLayoutConstraint* c : pending) {
+            auto it = m_constraints.find(c);
+            if (it == m_constraints.end()) continue;
+            ConstraintEntry& entry = *it->second;
+            entry.queued = false;
+            switch (entry.state) {
+                case ConstraintEntry::State::pending:
+                    insertUserConstraint(*c, entry, false);
+                    break;
+                case ConstraintEntry::State::held:
+                    if (entry.constantStale) setUserConstant(*c, entry);
+                    break;
+                case ConstraintEntry::State::broken:
+                    break;
+            }
+        }
+    }
+    if (m_broken.empty()) return;
+    const auto broken = std::exchange(m_broken, {});
+    for (NSLayoutConstraint* c : broken) {
+        auto it = m_constraints.find(c);
+        if (it == m_constraints.end()) continue;
+        it->second->state = ConstraintEntry::State::pending;
+        it->second->constantStale = false;
+        insertUserConstraint(*c, *it->second, true);
+    }
+}
+
+// --- The engine's own constraints ----------------------------------------------
+
+cs::Constraint LayoutHost::addOwn(const cs::Expression& e, cs::Relation relation, double priority,
+                                  Origin origin) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const cs::AddResult added = m_solver.add(e, relation, priority);
+        markDirty();
+        if (added) {
+            m_origins[added.constraint.id] = origin;
+            return added.constraint;
+        }
+        if (!breakUserConstraint(*added.conflict, describe(origin))) break;
+    }
+    return {};
+}
+
+void LayoutHost::setOwnConstant(cs::Constraint c, double constant) {
+    if (!c.isValid()) return;
+    markDirty();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        auto conflict = m_solver.setConstant(c, constant);
+        if (!conflict) return;
+        if (!breakUserConstraint(*conflict, describe(c))) return;
+    }
+}
+
+void LayoutHost::removeOwn(cs::Constraint& c) {
+    if (!c.isValid()) return;
+    m_solver.remove(c);
+    m_origins.erase(c.id);
+    c = {};
+    markDirty();
+}
+
+// Breaks the most recent view constraint of a conflict with one of the
+// engine's own (which hold views where autoresizing or the window put
+// them); false when the conflict has none.
+bool LayoutHost::breakUserConstraint(const cs::Conflict& conflict, const std::string& with) {
+    for (auto it = conflict.with.rbegin(); it != conflict.with.rend(); ++it) {
+        auto origin = m_origins.find(it->id);
+        if (origin == m_origins.end() || !origin->second.constraint) continue;
+        NSLayoutConstraint& c = *origin->second.constraint;
+        auto entry = m_constraints.find(&c);
+        if (entry == m_constraints.end()) continue;
+        breakConstraint(c, *entry->second, with);
+        return true;
+    }
+    return false;
+}
+
+std::string LayoutHost::describe(const Origin& o) {
+    if (o.constraint) return o.constraint->description();
+    if (o.guide) return LayoutItem(*o.guide).description() + "." + o.what;
+    return describeView(o.view) + "." + o.what;
+}
+
+std::string LayoutHost::describe(cs::Constraint c) const {
+    auto it = m_origins.find(c.id);
+    return it == m_origins.end() ? std::string("a constraint") : describe(it->second);
+}
+
+void LayoutHost::markDirty() {
+    m_dirty = true;
+}
+
+// --- Views changing -----------------------------------------------------------
+
+void LayoutHost::geometryDidChange(UIView& view, bool duringLayoutPass) {
+    auto it = m_views.find(&view);
+    if (it == m_views.end()) return;
+    ViewEntry& entry = *it->second;
+    const bool wasDirty = m_dirty;
+    m_dirty = false;
+    if (&view == &m_root && !m_measuring) {
+        const CGSize size = view.bounds().size;
+        setOwnConstant(entry.rootSize[0], -size.width);
+        setOwnConstant(entry.rootSize[1], -size.height);
+    } else if (entry.pinned) {
+        pinFrame(view, entry);
+    }
+    if (!entry.crossing.empty()) {
+        const auto crossing = entry.crossing;
+        for (NSLayoutConstraint* c : crossing) constantDidChange(*c);
+    }
+    const bool changed = m_dirty;
+    m_dirty = wasDirty || changed;
+    // Views tied to this one move at the next pass.
+    if (changed && !m_measuring && !duringLayoutPass) m_root.setNeedsLayout();
+}
+
+void LayoutHost::placementDidChange(UIView& view) {
+    auto it = m_views.find(&view);
+    if (it == m_views.end() || &view == &m_root) return;
+    ViewEntry& entry = *it->second;
+    if (entry.pinned != isPinned(view)) {
+        unplace(view, entry);
+        place(view, entry);
+    } else if (entry.pinned) {
+        pinFrame(view, entry);
+    } else {
+        updateIntrinsic(view, entry);
+    }
+    if (m_dirty && !m_measuring) m_root.setNeedsLayout();
+}
+
+void LayoutHost::intrinsicSizeDidChange(UIView& view) {
+    auto it = m_views.find(&view);
+    if (it == m_views.end() || it->second->pinned || (&view == &m_root && !m_measuring)) return;
+    updateIntrinsic(view, *it->second);
+}
+
+void LayoutHost::refresh(UIView& view) {
+    if (auto* st = findState(view)) {
+        for (auto* guide : {st->safeArea.get(), st->margins.get(), st->readable.get()}) {
+            if (!guide) continue;
+            if (auto it = m_guides.find(guide); it != m_guides.end()) updateGuideInsets(*guide, *it->second);
+        }
+    }
+    for (const auto& sub : view.subviews()) {
+        auto it = m_views.find(sub.get());
+        if (it != m_views.end() && !it->second->pinned) updateIntrinsic(*sub, *it->second);
+    }
+}
+
+// --- Solving ----------------------------------------------------------------
+
+bool LayoutHost::followWrappingText() {
+    bool moved = false;
+    for (UIView* view : m_wrapping) {
+        ViewEntry& entry = *m_views[view];
+        const double width = clean(valueOf(entry.w));
+        if (width == entry.measuredWidth) continue;
+        entry.measuredWidth = width;
+        const double before = entry.contentValue[1];
+        updateIntrinsic(*view, entry);
+        moved = moved || entry.contentValue[1] != before;
+    }
+    return moved;
+}
+
+CGRect LayoutHost::frameFromSolver(const ViewEntry& entry) const {
+    return CGRect(clean(valueOf(entry.x)), clean(valueOf(entry.y)), std::max(0.0, clean(valueOf(entry.w))),
+                  std::max(0.0, clean(valueOf(entry.h))));
+}
+
+void LayoutHost::applyFrame(UIView& view, const ViewEntry& entry) {
+    const CGRect frame = frameFromSolver(entry);
+    if (view.transform().isIdentity()) {
+        if (!(view.frame() == frame)) view.setFrame(frame);
+    } else {
+        const CGRect b = view.bounds();
+        if (!(b.size == frame.size)) view.setBounds(CGRect(b.origin, frame.size));
+        const CGPoint center{frame.midX(), frame.midY()};
+        if (!(view.center() == center)) view.setCenter(center);
+    }
+}
+
+void LayoutHost::update() {
+    for (int pass = 0; pass < 4 && m_dirty; ++pass) {
+        flush();
+        for (int round = 0; round < 8 && followWrappingText(); ++round) {
+        }
+        m_dirty = false;
+        if (m_measuring) return;
+        std::vector<UIView*> views;
+        std::vector<UILayoutGuide*> guides;
+        for (cs::Variable v : m_solver.takeChanges()) {
+            const VariableOwner& owner = m_owners[v.id];
+            if (owner.view && (views.empty() || views.back() != owner.view)) views.push_back(owner.view);
+            if (owner.guide && (guides.empty() || guides.back() != owner.guide))
+                guides.push_back(owner.guide);
+        }
+        for (UIView* view : views) {
+            auto it = m_views.find(view);
+            if (it == m_views.end() || it->second->pinned || view == &m_root) continue;
+            applyFrame(*view, *it->second);
+        }
+        for (UILayoutGuide* guide : guides) {
+            auto it = m_guides.find(guide);
+            if (it == m_guides.end() || guide->kind() != UILayoutGuide::Kind::user) continue;
+            const GuideEntry& g = *it->second;
+            LayoutGuideAccess::setFrame(
+                *guide, CGRect(clean(valueOf(g.x)), clean(valueOf(g.y)), std::max(0.0, clean(valueOf(g.w))),
+                               std::max(0.0, clean(valueOf(g.h)))));
+        }
+    }
+}
+
+void LayoutHost::applyChildren(UIView& view) {
+    for (const auto& sub : view.subviews()) {
+        auto it = m_views.find(sub.get());
+        if (it == m_views.end() || it->second->pinned) continue;
+        applyFrame(*sub, *it->second);
+    }
+}
+
+CGSize LayoutHost::measure(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) {
+    ViewEntry& entry = track(m_root);
+    cs::Constraint targets[2];
+    if (horizontal > 0) {
+        targets[0] = addOwn(cs::Expression(-target.width).add(entry.w), cs::Relation::equal, horizontal,
+                            {nullptr, &m_root, nullptr, "width (fitting)"});
+    }
+    if (vertical > 0) {
+        targets[1] = addOwn(cs::Expression(-target.height).add(entry.h), cs::Relation::equal, vertical,
+                            {nullptr, &m_root, nullptr, "height (fitting)"});
+    }
+    m_dirty = true;
+    update();
+    return CGSize(std::max(0.0, clean(valueOf(entry.w))), std::max(0.0, clean(valueOf(entry.h))));
+}
+
+}  // namespace UIKit::layout

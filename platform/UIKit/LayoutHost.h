@@ -1,0 +1,155 @@
+#pragma once
+// Private to the layout module: one solver over the constraints of a view
+// tree. Each view the constraints reach gets four variables, its frame in
+// its superview's bounds (x, y, width, height); a layout guide gets four in
+// its owning view's bounds. Constraints between views at different depths
+// add up the origins of the views in between. Views that keep their frames
+// by autoresizing are held there (following their superview's size where
+// their mask says so); other views take the size their content asks for
+// through edit variables, held by their hugging and compression priorities.
+//
+// The host for a whole tree applies the frames it finds; a host measuring
+// one view only reads its size.
+
+#include "ConstraintSolver/Solver.h"
+#include "UIKit/NSLayoutAnchor.h"
+#include "UIKit/UIView.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace UIKit {
+
+class NSLayoutConstraint;
+class UILayoutGuide;
+
+namespace layout {
+
+class LayoutHost : public std::enable_shared_from_this<LayoutHost> {
+public:
+    // A host for the tree under `root` (applies frames), or one that
+    // measures `root` at a target size with the given priorities.
+    static std::shared_ptr<LayoutHost> forTree(UIView& root);
+    LayoutHost(UIView& root, bool measuring);
+    ~LayoutHost();
+    LayoutHost(const LayoutHost&) = delete;
+    LayoutHost& operator=(const LayoutHost&) = delete;
+
+    UIView& root() const { return m_root; }
+
+    // --- Constraints --------------------------------------------------------
+    // Every constraint installed in the subtree (the root's own first).
+    void addSubtree(UIView& top);
+    void removeSubtree(UIView& top);
+    void addConstraint(NSLayoutConstraint& constraint);
+    void removeConstraint(NSLayoutConstraint& constraint);
+    void constantDidChange(NSLayoutConstraint& constraint);
+    void priorityDidChange(NSLayoutConstraint& constraint);
+
+    // --- Views ----------------------------------------------------------------
+    // Inside a layout pass the pass's end picks up what moved; outside one
+    // the tree asks for a pass.
+    void geometryDidChange(UIView& view, bool duringLayoutPass);
+    void placementDidChange(UIView& view);
+    void intrinsicSizeDidChange(UIView& view);
+    // Before a view lays out its subviews: its guides' insets and its
+    // children's content sizes, read again.
+    void refresh(UIView& view);
+
+    // --- Solving ----------------------------------------------------------
+    bool hasChanges() const { return m_dirty; }
+    // Brings wrapping text to the widths found, then (for a tree) moves the
+    // views whose frames changed.
+    void update();
+    // Puts the view's constrained children and guides where the solver has them.
+    void applyChildren(UIView& view);
+    // At the end of a layout pass: says which constraints are still broken
+    // (once each, until they fit again).
+    void reportBroken();
+    // Measuring: the root's size at the target.
+    CGSize measure(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical);
+
+    // Takes the host's marks off the views it tracks (the root joins another tree).
+    void discard();
+
+private:
+    struct ViewEntry;
+    struct GuideEntry;
+    struct ConstraintEntry;
+    struct Retained;
+    enum class Component : uint8_t { x, y, width, height };
+    struct VariableOwner {
+        UIView* view = nullptr;
+        UILayoutGuide* guide = nullptr;
+    };
+    // What a solver constraint stands for: a view's constraint, or one the
+    // engine made to hold a view (for the diagnostic message).
+    struct Origin {
+        NSLayoutConstraint* constraint = nullptr;
+        UIView* view = nullptr;
+        UILayoutGuide* guide = nullptr;
+        const char* what = "";
+    };
+
+    ViewEntry& track(UIView& view);
+    void release(UIView& view);
+    GuideEntry& track(UILayoutGuide& guide);
+    void release(UILayoutGuide& guide);
+    ConstraintSolver::Variable newVariable(VariableOwner owner);
+
+    void place(UIView& view, ViewEntry& entry);
+    void unplace(UIView& view, ViewEntry& entry);
+    bool isPinned(const UIView& view) const;
+    void pinFrame(UIView& view, ViewEntry& entry);
+    void updateIntrinsic(UIView& view, ViewEntry& entry);
+    void placeGuide(UILayoutGuide& guide, GuideEntry& entry);
+    void unplaceGuide(GuideEntry& entry);
+    void updateGuideInsets(UILayoutGuide& guide, GuideEntry& entry);
+
+    ConstraintSolver::Expression expressionFor(const NSLayoutConstraint& c, Retained& retained);
+    void addTerm(ConstraintSolver::Expression& e, const LayoutItem& item, NSLayoutAttribute attribute,
+                 double factor, UIView* space, Retained& retained);
+    void addPath(ConstraintSolver::Expression& e, UIView* from, UIView* space, bool horizontal, double factor,
+                 Retained& retained);
+    void queue(NSLayoutConstraint& c, ConstraintEntry& entry);
+    void flush();
+    bool insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& entry, bool yields);
+    NSLayoutConstraint* latestUserConstraint(const ConstraintSolver::Conflict& conflict,
+                                             const NSLayoutConstraint* except) const;
+    void setUserConstant(NSLayoutConstraint& c, ConstraintEntry& entry);
+    void releaseRetained(NSLayoutConstraint& c, ConstraintEntry& entry);
+    void breakConstraint(NSLayoutConstraint& c, ConstraintEntry& entry, std::string conflict);
+    std::string describeAll(const ConstraintSolver::Conflict& conflict) const;
+    // The engine's own constraints: never broken; user constraints in their way are.
+    ConstraintSolver::Constraint addOwn(const ConstraintSolver::Expression& e,
+                                        ConstraintSolver::Relation relation, double priority, Origin origin);
+    void setOwnConstant(ConstraintSolver::Constraint c, double constant);
+    void removeOwn(ConstraintSolver::Constraint& c);
+    bool breakUserConstraint(const ConstraintSolver::Conflict& conflict, const std::string& with);
+    static std::string describe(const Origin& origin);
+    std::string describe(ConstraintSolver::Constraint c) const;
+    void markDirty();
+
+    double valueOf(ConstraintSolver::Variable v) const;
+    CGRect frameFromSolver(const ViewEntry& entry) const;
+    void applyFrame(UIView& view, const ViewEntry& entry);
+    bool followWrappingText();
+
+    UIView& m_root;
+    bool m_measuring;
+    bool m_dirty = false;
+    ConstraintSolver::Solver m_solver;
+    std::unordered_map<const UIView*, std::unique_ptr<ViewEntry>> m_views;
+    std::unordered_map<const UILayoutGuide*, std::unique_ptr<GuideEntry>> m_guides;
+    std::unordered_map<const NSLayoutConstraint*, std::unique_ptr<ConstraintEntry>> m_constraints;
+    std::vector<NSLayoutConstraint*> m_pending;  // to add, or with a changed constant
+    std::vector<NSLayoutConstraint*> m_broken;
+    std::vector<VariableOwner> m_owners;             // by variable id
+    std::unordered_map<uint32_t, Origin> m_origins;  // by solver constraint id
+    std::vector<UIView*> m_wrapping;                 // views whose height follows their width
+};
+
+}  // namespace layout
+}  // namespace UIKit
