@@ -73,7 +73,8 @@ CGSize UITableViewHeaderFooterView::systemLayoutSizeFitting(CGSize targetSize, U
     }
     if (m_textLabel && m_textLabel->hasText()) {
         const CGFloat w = std::max<CGFloat>(0, targetSize.width - 2 * headerSideMargin);
-        return {targetSize.width, std::max<CGFloat>(28, m_textLabel->sizeThatFits({w, 1e6}).height + 2 * headerVerticalPadding)};
+        return {targetSize.width, std::max<CGFloat>(28, m_textLabel->sizeThatFits({w, 1e6}).height +
+                                                            2 * headerVerticalPadding)};
     }
     return {targetSize.width, 28};
 }

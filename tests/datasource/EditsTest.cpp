@@ -18,7 +18,9 @@ using Edits = DataSourceTest;
 using Rows = DataSourceTest;
 using Errors = DataSourceTest;
 
-Path rowsQty(const std::string& entryId) { return Path::subFormField("Rows", entryId, "Qty"); }
+Path rowsQty(const std::string& entryId) {
+    return Path::subFormField("Rows", entryId, "Qty");
+}
 SubFormEntry entry(const std::string& id, const std::string& quantity) {
     return SubFormEntry{id, {{rowsQty(id), TextFieldValue{quantity}}}, {}, {}};
 }
@@ -159,7 +161,8 @@ TEST_F(Rows, ReplacementAfterTheAddRowScriptChangesOnlyTheReturnedCopy) {
     load();
     auto replaced = dataSource->findAndReplaceSubFormEntry(entry("r1", "9"), "Rows");
     ASSERT_TRUE(replaced.viewModel);
-    EXPECT_EQ(std::get<TextFieldValue>(replaced.viewModel.as<SubFormViewModel>()->records[0].entry.values.at(rowsQty("r1")))
+    EXPECT_EQ(std::get<TextFieldValue>(
+                  replaced.viewModel.as<SubFormViewModel>()->records[0].entry.values.at(rowsQty("r1")))
                   .value,
               "9");
     EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[0].entry.values.at(rowsQty("r1"))).value, "1");

@@ -94,7 +94,8 @@ protected:
 TEST_F(ReportLayoutViewTest, TextsFollowTheirPlaceholders) {
     auto view = ReportLayoutView::make(
         panelOf({columnElement({textElement("Name: ${name}"), textElement("${name} from ${city} ${zip}"),
-                         textElement("${-kq_none-}"), textElement("static"), textElement("${name}${name}")})}),
+                                textElement("${-kq_none-}"), textElement("static"),
+                                textElement("${name}${name}")})}),
         RIRavaRodidirov::ReportViewType::listing);
     EXPECT_EQ(texts(*view), (std::vector<std::string>{"Name: ${name}", "${name} from ${city} ${zip}", "", "static",
                                                       "${name}${name}"}));
@@ -106,8 +107,9 @@ TEST_F(ReportLayoutViewTest, TextsFollowTheirPlaceholders) {
 }
 
 TEST_F(ReportLayoutViewTest, TwoElementsWithOnePlaceholderFillOnlyTheLast) {
-    auto view = ReportLayoutView::make(panelOf({columnElement({textElement("${name}"), textElement("${name}")})}),
-                                       RIRavaRodidirov::ReportViewType::listing);
+    auto view =
+        ReportLayoutView::make(panelOf({columnElement({textElement("${name}"), textElement("${name}")})}),
+                               RIRavaRodidirov::ReportViewType::listing);
     view->refreshView(record("r1", {text("name", "Ann")}), {}, false);
     EXPECT_EQ(texts(*view), (std::vector<std::string>{"${name}", "Ann"}));
 }
@@ -129,7 +131,8 @@ TEST_F(ReportLayoutViewTest, TitlesSkipHiddenGroupedAndMediaColumns) {
 TEST_F(ReportLayoutViewTest, FontFollowsTheContentSizeCategory) {
     auto element = textElement("${name}");
     element.fontSize = 20;
-    auto view = ReportLayoutView::make(panelOf({columnElement({element})}), RIRavaRodidirov::ReportViewType::listing);
+    auto view =
+        ReportLayoutView::make(panelOf({columnElement({element})}), RIRavaRodidirov::ReportViewType::listing);
     auto fontShown = [&] {
         auto* shown = dynamic_cast<plexora::TextView*>(view->viewDictionary().at("name").get());
         return UIKit::fontAttribute(shown->textLabel().attributedText().attributes(0))->pointSize();
@@ -147,8 +150,8 @@ TEST_F(ReportLayoutViewTest, FontFollowsTheContentSizeCategory) {
 
 TEST_F(ReportLayoutViewTest, PicturesLandOnlyOnTheRecordThatAskedForThem) {
     auto view = ReportLayoutView::make(
-        panelOf({columnElement({imageElement("${photo}"), imageElement("${missing}"), imageElement("${label}")},
-                        std::nullopt)}),
+        panelOf({columnElement(
+            {imageElement("${photo}"), imageElement("${missing}"), imageElement("${label}")}, std::nullopt)}),
         RIRavaRodidirov::ReportViewType::listing);
     auto& photo = dynamic_cast<plexora::ImageView&>(*view->viewDictionary().at("photo"));
     auto& missing = dynamic_cast<plexora::ImageView&>(*view->viewDictionary().at("missing"));
@@ -172,8 +175,9 @@ TEST_F(ReportLayoutViewTest, PicturesLandOnlyOnTheRecordThatAskedForThem) {
 }
 
 TEST_F(ReportLayoutViewTest, ColumnBackgroundIsBoundAndHidesItsContents) {
-    auto view = ReportLayoutView::make(panelOf({columnElement({textElement("${inside}")}, std::string("${cover}"))}),
-                                       RIRavaRodidirov::ReportViewType::listing);
+    auto view =
+        ReportLayoutView::make(panelOf({columnElement({textElement("${inside}")}, std::string("${cover}"))}),
+                               RIRavaRodidirov::ReportViewType::listing);
     EXPECT_EQ(view->viewDictionary().count("inside"), 0u);
     ASSERT_EQ(view->viewDictionary().count("cover"), 1u);
     view->refreshView(record("r1", {text("inside", "x")}), {}, false);

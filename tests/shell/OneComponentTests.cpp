@@ -86,7 +86,8 @@ TEST_F(OneComponentTest, ShowsItsComponentWithTheHomeButtonAndFollowsTheFetchedL
     shell->reloadView();
     server->answer(list(ApplicatioLayout::oneComponent, "A:Audit/1"));
     driver.advance(1);
-    EXPECT_EQ(moduleAndComponent(shell->currentActiveComponentController()), "QuickViewRouter.createReportModule:audit");
+    EXPECT_EQ(moduleAndComponent(shell->currentActiveComponentController()),
+              "QuickViewRouter.createReportModule:audit");
 
     shell->reloadView();
     server->answer(list(ApplicatioLayout::oneColumn, "A:Audit/1"));
