@@ -15,15 +15,16 @@
 #include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "Form/LiveForm/ViewModel/FormEditValue.h"
 #include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
 #include "Form/LiveForm/ViewModel/LoadMore.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
 #include "Form/LiveForm/ViewModel/NameElements.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
-#include "RIRavaRodidirov/Form/JSONValue.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldTaskType.h"
+#include "RIRavaRodidirov/Form/JSONValue.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 
 namespace Foundation {
@@ -179,6 +180,11 @@ public:
         Position position;
         bool shouldExecuteOnUserInput = false;
     };
+    // An edit as the interactor also gets it (FormEditValue.h): a typed text
+    // for a text, phone, formula or assistant field or a sub-form row's field,
+    // a phone's number and calling code, or a decision. Another kind of value
+    // changes nothing and answers no position; its own update below takes it.
+    EditResult update(const FormEditValue& edit, FormEditOptions options = {});
     EditResult updateTextChanges(const RIRavaRodidirov::FieldAccessPath& path,
                                  const std::optional<std::string>& fieldValue, bool shouldMakeErrorChanges,
                                  bool shouldMakeOnUserInputChanges);

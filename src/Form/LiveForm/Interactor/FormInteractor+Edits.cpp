@@ -3,9 +3,9 @@
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
 #include "Form/LiveForm/Interactor/FormInteractorQueue.h"
+#include "Form/LiveForm/ViewModel/FormEditValue.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
-#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
@@ -18,19 +18,11 @@ using namespace RIRavaRodidirov;
 namespace {
 
 FieldPtr phoneWithValue(const PhoneNumberField& phone, const InputValues& value) {
+    auto edit = phoneEdit(value);
+    if (!edit) return nullptr;
     auto changed = mutableCopy(phone);
-    if (const auto* text = value.as<TextFieldValue>()) {
-        changed->number.value = text->value;
-    } else if (const auto* single = value.as<SingleSelectChoiceFieldValue>()) {
-        if (!single->selectedChoice) return nullptr;
-        changed->selectedCallingCode = single->selectedChoice;
-    } else if (const auto* number = value.as<PhoneInputValue>()) {
-        changed->number.value = number->number;
-        changed->selectedCallingCode =
-            PhoneCodeAssetHelper::choice(number->callingCode, number->callingCode + number->number);
-    } else {
-        return nullptr;
-    }
+    if (edit->number) changed->number.value = *edit->number;
+    if (edit->changesCallingCode) changed->selectedCallingCode = edit->callingCode;
     return changed;
 }
 
@@ -88,6 +80,10 @@ void FormInteractor::saveChange(const FieldAccessPath& path, const InputValues& 
 
 void FormInteractor::saveChanges(const FieldAccessPath& fieldAccessPath, const InputValues& value) {
     FormInteractorQueue::main().syncBarrier([&] { saveChange(fieldAccessPath, value); });
+}
+
+void FormInteractor::saveChanges(const FormEditValue& edit) {
+    saveChanges(edit.path, edit.value);
 }
 
 void FormInteractor::saveChanges(const std::vector<FieldAccessPath>& fieldAccessPaths,
