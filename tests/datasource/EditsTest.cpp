@@ -40,21 +40,22 @@ std::string firstName(const FieldViewModel& vm) {
 TEST_F(Edits, TheWorkflowRunsOnceForEachNewText) {
     load();
     auto a = Path::field("A");
-    auto first = dataSource->updateTextChanges(a, "hello", false, true);
+    auto first = dataSource->updateTextChanges(a, "hello", {.makeErrorChanges = false});
     EXPECT_TRUE(first.position);
     EXPECT_TRUE(first.shouldExecuteOnUserInput);
     EXPECT_EQ(shown("A").as<SingleLineViewModel>()->fieldValue(), "hello");
-    auto again = dataSource->updateTextChanges(a, "hello", false, true);
+    auto again = dataSource->updateTextChanges(a, "hello", {.makeErrorChanges = false});
     EXPECT_FALSE(again.position);
     EXPECT_FALSE(again.shouldExecuteOnUserInput);
 
     // Typed without asking for the workflow, then ended: it runs once then.
-    dataSource->updateTextChanges(a, "typing", false, false);
-    auto ended = dataSource->updateTextChanges(a, "typing", false, true);
+    dataSource->updateTextChanges(a, "typing", {.makeErrorChanges = false, .makeOnUserInputChanges = false});
+    auto ended = dataSource->updateTextChanges(a, "typing", {.makeErrorChanges = false});
     EXPECT_TRUE(ended.position);
     EXPECT_TRUE(ended.shouldExecuteOnUserInput);
-    EXPECT_TRUE(dataSource->updateTextChanges(a, "", false, true).shouldExecuteOnUserInput);
-    EXPECT_FALSE(dataSource->updateTextChanges(Path::field("Nope"), "x", false, true).position);
+    EXPECT_TRUE(dataSource->updateTextChanges(a, "", {.makeErrorChanges = false}).shouldExecuteOnUserInput);
+    EXPECT_FALSE(
+        dataSource->updateTextChanges(Path::field("Nope"), "x", {.makeErrorChanges = false}).position);
 }
 
 TEST_F(Edits, CustomAssistantFieldTakesTextIntoItsWrappedField) {
@@ -63,30 +64,38 @@ TEST_F(Edits, CustomAssistantFieldTakesTextIntoItsWrappedField) {
     ask->baseFieldType = FieldType::singleLine;
     ask->innerField = text("Ask");
     load(Form({ask}));
-    auto result = dataSource->updateTextChanges(Path::field("Ask"), "answer", false, true);
+    auto result = dataSource->updateTextChanges(Path::field("Ask"), "answer", {.makeErrorChanges = false});
     EXPECT_TRUE(result.position);
     const auto& lumo = baseAs<LumoViewModel>("Ask");
     EXPECT_TRUE(lumo.fieldBase.isDisabled);
     EXPECT_EQ(lumo.getCustomLumoFieldValue(), "answer");
-    EXPECT_FALSE(dataSource->updateTextChanges(Path::field("Ask"), "answer", false, true).position);
+    EXPECT_FALSE(
+        dataSource->updateTextChanges(Path::field("Ask"), "answer", {.makeErrorChanges = false}).position);
 }
 
 TEST_F(Edits, NameSubFieldEditsRunTheWorkflowOncePerValue) {
     load();
     auto first = Path::subField("Full", "first");
-    auto edit = dataSource->updateCompositeChanges(first, std::string("Bea"), false, true);
+    auto edit =
+        dataSource->updateCompositeChanges(first, std::string("Bea"), {.makeVisibilityChanges = false});
     EXPECT_TRUE(edit.position);
     EXPECT_TRUE(edit.shouldExecuteOnUserInput);
     EXPECT_EQ(firstName(shown("Full")), "Bea");
-    auto same = dataSource->updateCompositeChanges(first, std::string("Bea"), false, true);
+    auto same =
+        dataSource->updateCompositeChanges(first, std::string("Bea"), {.makeVisibilityChanges = false});
     EXPECT_FALSE(same.position);
     // A missing text counts as empty.
-    EXPECT_TRUE(dataSource->updateCompositeChanges(first, std::monostate{}, false, false).position);
+    EXPECT_TRUE(
+        dataSource
+            ->updateCompositeChanges(first, std::monostate{},
+                                     {.makeVisibilityChanges = false, .makeOnUserInputChanges = false})
+            .position);
     EXPECT_EQ(firstName(base("Full")), "");
 
     for (const Path& wrong : {Path::field("Full"), Path::subField("Full", "middle"), Path::subField("A", "first"),
                               Path::subFormSubField("Full", "Rows", "r1", "first")}) {
-        auto result = dataSource->updateCompositeChanges(wrong, std::string("x"), false, true);
+        auto result =
+            dataSource->updateCompositeChanges(wrong, std::string("x"), {.makeVisibilityChanges = false});
         EXPECT_FALSE(result.position);
         EXPECT_FALSE(result.shouldExecuteOnUserInput);
     }
@@ -99,8 +108,8 @@ TEST_F(Edits, LinkSubFieldsFollowTheAddress) {
     img->urlText = "";
     load(Form({url, img}));
     const std::string urlName = baseAs<URLViewModel>("Link").urlSubField().linkName;
-    auto edit = dataSource->updateCompositeChanges(Path::subField("Link", urlName), std::string("https://a.example"),
-                                                   true, true);
+    auto edit =
+        dataSource->updateCompositeChanges(Path::subField("Link", urlName), std::string("https://a.example"));
     EXPECT_TRUE(edit.shouldExecuteOnUserInput);
     const auto& link = baseAs<URLViewModel>("Link");
     EXPECT_TRUE(link.titleSubField().shouldShow);
@@ -108,11 +117,13 @@ TEST_F(Edits, LinkSubFieldsFollowTheAddress) {
     EXPECT_FALSE(link.linkNameSubField().shouldShow);
 
     const std::string imageURL = baseAs<ImageViewModel>("Img").urlSubField().linkName;
-    dataSource->updateCompositeChanges(Path::subField("Img", imageURL), std::string("https://a.example/p.png"), false,
-                                       true);
+    dataSource->updateCompositeChanges(Path::subField("Img", imageURL),
+                                       std::string("https://a.example/p.png"),
+                                       {.makeVisibilityChanges = false});
     EXPECT_EQ(baseAs<ImageViewModel>("Img").dataState, MediaDataState::fetching);
     EXPECT_EQ(baseAs<ImageViewModel>("Img").sourcePath(), "https://a.example/p.png");
-    dataSource->updateCompositeChanges(Path::subField("Img", imageURL), std::string(""), false, true);
+    dataSource->updateCompositeChanges(Path::subField("Img", imageURL), std::string(""),
+                                       {.makeVisibilityChanges = false});
     EXPECT_EQ(baseAs<ImageViewModel>("Img").dataState, MediaDataState::empty);
     EXPECT_EQ(baseAs<ImageViewModel>("Img").sourcePath(), std::nullopt);
 }
