@@ -18,9 +18,11 @@ using Edits = DataSourceTest;
 using Rows = DataSourceTest;
 using Errors = DataSourceTest;
 
-Path qty(const std::string& entryId) { return Path::subFormField("Rows", entryId, "Qty"); }
+Path rowsQty(const std::string& entryId) {
+    return Path::subFormField("Rows", entryId, "Qty");
+}
 SubFormEntry entry(const std::string& id, const std::string& quantity) {
-    return SubFormEntry{id, {{qty(id), TextFieldValue{quantity}}}, {}, {}};
+    return SubFormEntry{id, {{rowsQty(id), TextFieldValue{quantity}}}, {}, {}};
 }
 
 std::vector<std::string> rowIds(const SubFormViewModel& sub) {
@@ -154,7 +156,7 @@ TEST_F(Rows, AddingReplacingAndDeletingRows) {
     dataSource->updateSubFormValueAdditionChanges("Rows", entry("r4", "4"));
     dataSource->updateSubFormValueAdditionChanges("Rows", entry("r2", "22"));
     EXPECT_EQ(rowIds(subFormRows()), (std::vector<std::string>{"r1", "r2", "r3", "r4"}));
-    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[1].entry.values.at(qty("r2"))).value, "22");
+    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[1].entry.values.at(rowsQty("r2"))).value, "22");
     EXPECT_EQ(rowIds(*shown("Rows").as<SubFormViewModel>()), rowIds(subFormRows()));
 
     auto deleted = dataSource->updateSubFormValueDeletionChanges("Rows", std::vector<std::size_t>{2, 0, 2});
@@ -170,10 +172,11 @@ TEST_F(Rows, ReplacementAfterTheAddRowScriptChangesOnlyTheReturnedCopy) {
     load();
     auto replaced = dataSource->findAndReplaceSubFormEntry(entry("r1", "9"), "Rows");
     ASSERT_TRUE(replaced.viewModel);
-    EXPECT_EQ(std::get<TextFieldValue>(replaced.viewModel.as<SubFormViewModel>()->records[0].entry.values.at(qty("r1")))
+    EXPECT_EQ(std::get<TextFieldValue>(
+                  replaced.viewModel.as<SubFormViewModel>()->records[0].entry.values.at(rowsQty("r1")))
                   .value,
               "9");
-    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[0].entry.values.at(qty("r1"))).value, "1");
+    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[0].entry.values.at(rowsQty("r1"))).value, "1");
     auto unknown = dataSource->findAndReplaceSubFormEntry(entry("r9", "9"), "Rows");
     EXPECT_FALSE(unknown.position);
     EXPECT_FALSE(unknown.viewModel);
@@ -183,13 +186,13 @@ TEST_F(Rows, ReplacementAfterTheAddRowScriptChangesOnlyTheReturnedCopy) {
 
 TEST_F(Rows, OneValueInOneRowWithOrWithoutItsInitialValue) {
     load();
-    dataSource->updateSubFormValueChanges(qty("r1"), TextFieldValue{"5"}, false);
+    dataSource->updateSubFormValueChanges(rowsQty("r1"), TextFieldValue{"5"}, false);
     const auto& row = subFormRows().records[0];
-    EXPECT_EQ(std::get<TextFieldValue>(row.entry.values.at(qty("r1"))).value, "5");
-    EXPECT_EQ(std::get<TextFieldValue>(row.initialValues.at(qty("r1"))).value, "1");
-    dataSource->updateSubFormValueChanges(qty("r1"), TextFieldValue{"6"}, true);
-    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[0].initialValues.at(qty("r1"))).value, "6");
-    auto unknownRow = dataSource->updateSubFormValueChanges(qty("r9"), TextFieldValue{"6"}, true);
+    EXPECT_EQ(std::get<TextFieldValue>(row.entry.values.at(rowsQty("r1"))).value, "5");
+    EXPECT_EQ(std::get<TextFieldValue>(row.initialValues.at(rowsQty("r1"))).value, "1");
+    dataSource->updateSubFormValueChanges(rowsQty("r1"), TextFieldValue{"6"}, true);
+    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[0].initialValues.at(rowsQty("r1"))).value, "6");
+    auto unknownRow = dataSource->updateSubFormValueChanges(rowsQty("r9"), TextFieldValue{"6"}, true);
     EXPECT_TRUE(unknownRow.position);
     EXPECT_TRUE(unknownRow.viewModel);
     EXPECT_FALSE(dataSource->updateSubFormValueChanges(Path::field("A"), TextFieldValue{"6"}, true).position);
@@ -214,20 +217,20 @@ TEST_F(Errors, ErrorsGoOnShownFieldsAndRowErrorsOnTheirRow) {
     EXPECT_TRUE(dataSource->setErrorMessage(Path::field("Pick")));
     EXPECT_EQ(base("Pick")->fieldBase.error, "T(form.label.pleaseenteravaluefor)Label of Pick");
 
-    auto place = dataSource->setErrorMessage(qty("r1"), "Bad quantity");
+    auto place = dataSource->setErrorMessage(rowsQty("r1"), "Bad quantity");
     auto rowsPlace = dataSource->shownPosition(Path::field("Rows"));
     EXPECT_EQ(place, rowsPlace);
     const auto& sub = subFormRows();
     EXPECT_EQ(sub.fieldBase.error, "T(form.subform.invalidentriesfound)");
-    EXPECT_EQ(sub.records[0].errors.at(qty("r1")), "Bad quantity");
+    EXPECT_EQ(sub.records[0].errors.at(rowsQty("r1")), "Bad quantity");
 
     // Clearing: only what is there; the sub-form's summary stays.
     EXPECT_TRUE(dataSource->clearError(Path::field("A")));
     EXPECT_FALSE(dataSource->clearError(Path::field("A")));
-    EXPECT_EQ(dataSource->clearError(qty("r1")), rowsPlace);
+    EXPECT_EQ(dataSource->clearError(rowsQty("r1")), rowsPlace);
     EXPECT_TRUE(subFormRows().records[0].errors.empty());
     EXPECT_EQ(subFormRows().fieldBase.error, "T(form.subform.invalidentriesfound)");
-    EXPECT_FALSE(dataSource->clearError(qty("r1")));
+    EXPECT_FALSE(dataSource->clearError(rowsQty("r1")));
 }
 
 TEST_F(Edits, WholeAddressAndNameValues) {

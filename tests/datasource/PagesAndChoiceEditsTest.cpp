@@ -18,12 +18,6 @@ ChoiceModels page(const std::string& prefix, int count) {
     return makeChoiceModels(choices, {.allowsDeselection = true});
 }
 
-std::vector<std::string> keys(const ChoiceModels& models) {
-    std::vector<std::string> out;
-    for (const auto& m : models) out.push_back(m.key);
-    return out;
-}
-
 ChoiceModel model(const std::string& key, const std::string& value = "") {
     return *ChoiceModel::make(Choice{key, value.empty() ? "Label " + key : value},
                               {.allowsDeselection = true});
