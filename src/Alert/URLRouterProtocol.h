@@ -2,16 +2,11 @@
 // The side of a screen that runs open-URL tasks. The open-URL layer installs
 // the runner that turns tasks into screens; until it does, tasks go nowhere.
 
+#include "RIRavaRodidirov/Forward.h"
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <vector>
-
-namespace RIRavaRodidirov {
-struct OpenUrlTask;
-}
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

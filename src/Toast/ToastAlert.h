@@ -3,19 +3,13 @@
 // bottom edge (above a visible tab bar) and a line sliding over the status
 // bar. Callable from any thread: the work is queued on the main queue.
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Foundation {
-class Timer;
-}
-namespace UIKit {
-class UILabel;
-class UIView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -117,6 +117,7 @@ public:
     // Edits, rules, formulas, change sets.
     void saveChanges(const FieldAccessPath& fieldAccessPath,
                      const RIRavaRodidirov::InputValues& value) override;
+    void saveChanges(const FormEditValue& edit) override;
     void saveChanges(const std::vector<FieldAccessPath>& fieldAccessPaths,
                      const std::vector<RIRavaRodidirov::InputValues>& values) override;
     void checkAndExecuteRule(const std::string& fieldLinkName) override;

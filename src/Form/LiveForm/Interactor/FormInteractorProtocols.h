@@ -31,6 +31,8 @@ struct OpenUrlTask;
 
 namespace plexora {
 
+struct FormEditValue;
+
 // Analytics attributes: "FORM_TYPE" and its text.
 using FormAnalyticsInfo = std::map<std::string, std::string>;
 
@@ -94,6 +96,8 @@ public:
 
     virtual void saveChanges(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
                              const RIRavaRodidirov::InputValues& value) = 0;
+    // The edit the data source took, written to the same field.
+    virtual void saveChanges(const FormEditValue& edit);
     virtual void saveChanges(const std::vector<RIRavaRodidirov::FieldAccessPath>& fieldAccessPaths,
                              const std::vector<RIRavaRodidirov::InputValues>& values) = 0;
     virtual void checkAndExecuteRule(const std::string& fieldLinkName) = 0;
