@@ -9,11 +9,18 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Promise/Promise.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/UINavigationController.h"
 
+#include <algorithm>
 #include <sstream>
 
 using namespace RIRavaRodidirov;
+
+bool shows(UIKit::TestDriver& driver, const std::string& text) {
+    const auto texts = driver.visibleTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
 
 ShellServer::~ShellServer() = default;
 

@@ -18,8 +18,12 @@
 
 namespace UIKit {
 class UINavigationController;
+class TestDriver;
 class UIViewController;
 }  // namespace UIKit
+
+// Whether the screen shows the text anywhere a person can see it.
+bool shows(UIKit::TestDriver& driver, const std::string& text);
 
 class ShellServer final : public RIRavaRodidirov::KQAPIService,
                           public RIRavaRodidirov::KQCacheService,

@@ -18,11 +18,10 @@ FormDataSource::EditResult FormDataSource::update(const FormEditValue& edit, For
         EditResult result;
         // The code first, so that a number coming with it is checked against it.
         if (phone->changesCallingCode && phone->callingCode) {
-            result = updatePhoneNumberChanges(edit.path, *phone->callingCode, options.makeOnUserInputChanges);
+            result = updatePhoneNumberChanges(edit.path, *phone->callingCode, options);
         }
         if (phone->number) {
-            const auto typed = updateTextChanges(edit.path, phone->number, options.makeErrorChanges,
-                                                 options.makeOnUserInputChanges);
+            const auto typed = updateTextChanges(edit.path, phone->number, options);
             if (typed.position) result.position = typed.position;
             result.shouldExecuteOnUserInput =
                 result.shouldExecuteOnUserInput || typed.shouldExecuteOnUserInput;
@@ -30,8 +29,7 @@ FormDataSource::EditResult FormDataSource::update(const FormEditValue& edit, For
         return result;
     }
     if (const auto* text = edit.value.as<rr::TextFieldValue>()) {
-        return updateTextChanges(edit.path, text->value, options.makeErrorChanges,
-                                 options.makeOnUserInputChanges);
+        return updateTextChanges(edit.path, text->value, options);
     }
     if (const auto* decision = edit.value.as<rr::DecisionFieldValue>()) {
         return {updateDecisionChanges(edit.path, decision->value), false};

@@ -20,11 +20,14 @@ struct FormEditValue {
     bool operator==(const FormEditValue&) const = default;
 };
 
-// How the data source takes an edit: whether the value is checked as it comes
-// in (a phone number against its calling code), and whether the answer says
-// if the on-user-input workflow runs now.
+// How the data source takes an edit, named where it is made
+// (`{.makeErrorChanges = false}`): whether the value is checked as it comes in
+// (a phone number against its calling code), whether a sub-field's edit may
+// show or hide other parts of its field (an image field's URL), and whether
+// the answer says if the on-user-input workflow runs now.
 struct FormEditOptions {
     bool makeErrorChanges = true;
+    bool makeVisibilityChanges = true;
     bool makeOnUserInputChanges = true;
 };
 
