@@ -2,7 +2,7 @@
 """Checks the include rules of src/ (see src/tiers.txt).
 
 A file may include headers of its own tier and of the tiers below it; no two
-folders may include each other. Prints each broken include with its file,
+folders may include each other; nothing in src/ includes the test driver. Prints each broken include with its file,
 line and rule, and exits non-zero when there is one.
 Usage: scripts/check-tiers.py [repository root]
 """
@@ -11,6 +11,7 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+TEST_ONLY = "UIKit/TestDriver"
 
 
 def read_tiers(path):
@@ -63,9 +64,14 @@ def main():
             with open(path, encoding="utf-8", errors="replace") as text:
                 for number, line in enumerate(text, 1):
                     match = INCLUDE.match(line)
-                    if not match or not os.path.isfile(os.path.join(src, match.group(1))):
+                    if not match:
                         continue
                     header = match.group(1)
+                    if header.startswith(TEST_ONLY):
+                        failures.append(f"src/{relative}:{number}: includes \"{header}\"; the test driver is "
+                                        "linked only by the tests and the sample host")
+                    if not os.path.isfile(os.path.join(src, header)):
+                        continue
                     target = folder_of(header, owners)
                     where = f"src/{relative}:{number}"
                     if rank[tier_of(target)] > rank[tier_of(folder)]:

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the tests. Usage: scripts/test.sh [preset]   (default: default)
+# Prints the wall and CPU time of each phase ("test.sh: <preset> <phase> ...").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
 bash scripts/setup.sh
 jobs="$(nproc)"
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$jobs"
-ctest --preset "$preset" -j "$jobs"
+phase() {
+  local name="$1"
+  shift
+  local TIMEFORMAT
+  printf -v TIMEFORMAT "test.sh: %s %s: %%0R s wall, %%0U s user, %%0S s sys" "$preset" "$name"
+  time "$@"
+}
+phase configure cmake --preset "$preset" >/dev/null
+phase build cmake --build --preset "$preset" -j "$jobs"
+phase tests ctest --preset "$preset" -j "$jobs"

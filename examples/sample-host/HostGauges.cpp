@@ -35,11 +35,11 @@ public:
             gauge->setTranslatesAutoresizingMaskIntoConstraints(false);
             root->addSubview(gauge);
             const bool left = i % 2 == 0;
+            // Each gauge holds itself at 180 points high.
             const CGFloat top = 12 + CGFloat(i / 2) * 190;
             constraints.insert(
                 constraints.end(),
                 {gauge->topAnchor().constraintEqualTo(guide->topAnchor(), top),
-                 gauge->heightAnchor().constraintEqualToConstant(170),
                  gauge->widthAnchor().constraintEqualTo(root->widthAnchor(), 0.5, -18),
                  left ? gauge->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 12)
                       : gauge->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -12)});

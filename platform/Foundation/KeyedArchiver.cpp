@@ -14,7 +14,7 @@ using Dictionary = PropertyListValue::Dictionary;
 
 constexpr const char* kArchiverName = "PlexoraKeyedArchive";
 constexpr std::int64_t kVersion = 1;
-constexpr int kMaxDepth = 256;
+constexpr int kMaxArchiveDepth = 256;
 
 Base::Error archiveError(ArchiveError::Kind kind, std::string detail) {
     return Base::makeError<ArchiveError>(kind, std::move(detail));
@@ -225,7 +225,7 @@ std::shared_ptr<Archivable> KeyedUnarchiver::decodeObjectValue(const PropertyLis
         failWithError(archiveError(ArchiveError::Kind::corrupt, *why + " (\"" + key + "\")"));
         return nullptr;
     }
-    if (m_depth >= kMaxDepth) {
+    if (m_depth >= kMaxArchiveDepth) {
         failWithError(archiveError(ArchiveError::Kind::corrupt, "objects nested too deep"));
         return nullptr;
     }

@@ -82,6 +82,8 @@ bool UIGestureRecognizer::simulate(UIGestureRecognizerState state, CGPoint locat
                           m_state == UIGestureRecognizerState::cancelled || m_state == UIGestureRecognizerState::failed;
     if (starting && state != UIGestureRecognizerState::cancelled && state != UIGestureRecognizerState::failed) {
         reset();
+        // The delegate deciding whether to begin reads where the touch is.
+        m_location = location;
         if (!shouldBegin()) {
             m_state = UIGestureRecognizerState::failed;
             return false;

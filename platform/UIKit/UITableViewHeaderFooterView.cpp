@@ -8,8 +8,8 @@
 namespace UIKit {
 
 namespace {
-constexpr CGFloat sideMargin = 16;
-constexpr CGFloat verticalPadding = 6;
+constexpr CGFloat headerSideMargin = 16;
+constexpr CGFloat headerVerticalPadding = 6;
 }  // namespace
 
 UITableViewHeaderFooterView::UITableViewHeaderFooterView(std::string reuseIdentifier)
@@ -56,9 +56,9 @@ void UITableViewHeaderFooterView::layoutSubviews() {
     m_contentView->setFrame(b);
     if (m_backgroundView) m_backgroundView->setFrame(b);
     if (m_textLabel) {
-        const CGFloat w = std::max<CGFloat>(0, b.width() - 2 * sideMargin);
+        const CGFloat w = std::max<CGFloat>(0, b.width() - 2 * headerSideMargin);
         const CGFloat h = m_textLabel->sizeThatFits({w, 1e6}).height;
-        m_textLabel->setFrame(CGRect(sideMargin, b.height() - h - verticalPadding, w, h));
+        m_textLabel->setFrame(CGRect(headerSideMargin, b.height() - h - headerVerticalPadding, w, h));
     }
 }
 
@@ -72,8 +72,9 @@ CGSize UITableViewHeaderFooterView::systemLayoutSizeFitting(CGSize targetSize, U
                                       .height};
     }
     if (m_textLabel && m_textLabel->hasText()) {
-        const CGFloat w = std::max<CGFloat>(0, targetSize.width - 2 * sideMargin);
-        return {targetSize.width, std::max<CGFloat>(28, m_textLabel->sizeThatFits({w, 1e6}).height + 2 * verticalPadding)};
+        const CGFloat w = std::max<CGFloat>(0, targetSize.width - 2 * headerSideMargin);
+        return {targetSize.width, std::max<CGFloat>(28, m_textLabel->sizeThatFits({w, 1e6}).height +
+                                                            2 * headerVerticalPadding)};
     }
     return {targetSize.width, 28};
 }

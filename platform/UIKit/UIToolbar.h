@@ -41,6 +41,14 @@ public:
     const std::optional<UIToolbarAppearance>& compactAppearance() const { return m_compactAppearance; }
     void setCompactAppearance(std::optional<UIToolbarAppearance> a) { m_compactAppearance = std::move(a); }
 
+    // Images over the bar tint; an empty image leaves only the tint showing.
+    const std::shared_ptr<UIImage>& shadowImage() const { return m_shadowImage; }
+    void setShadowImage(std::shared_ptr<UIImage> image, UIBarPosition) { m_shadowImage = std::move(image); }
+    const std::shared_ptr<UIImage>& backgroundImage() const { return m_backgroundImage; }
+    void setBackgroundImage(std::shared_ptr<UIImage> image, UIBarPosition, UIBarMetrics) {
+        m_backgroundImage = std::move(image);
+    }
+
     CGSize sizeThatFits(CGSize size) const override;
     std::vector<std::string> debugAttributes() const override;
 
@@ -52,6 +60,8 @@ private:
     UIToolbarAppearance m_standardAppearance;
     std::optional<UIToolbarAppearance> m_scrollEdgeAppearance;
     std::optional<UIToolbarAppearance> m_compactAppearance;
+    std::shared_ptr<UIImage> m_shadowImage;
+    std::shared_ptr<UIImage> m_backgroundImage;
 };
 
 }  // namespace UIKit

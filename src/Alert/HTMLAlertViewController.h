@@ -9,17 +9,13 @@
 
 #include "RIRavaRodidirov/Application.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIVisualEffectView;
-}
 
 namespace plexora {
 

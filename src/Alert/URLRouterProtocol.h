@@ -2,18 +2,19 @@
 // The side of a screen that runs open-URL tasks. The open-URL layer installs
 // the runner that turns tasks into screens; until it does, tasks go nowhere.
 
+#include "RIRavaRodidirov/Forward.h"
+#include "UIKit/Forward.h"
+
+#include <cstdint>
 #include <functional>
 #include <vector>
 
-namespace RIRavaRodidirov {
-struct OpenUrlTask;
-}
-
-namespace UIKit {
-class UIViewController;
-}
-
 namespace plexora {
+
+// Why tasks run: after a submission, or for anything else.
+enum class OpenUrlState : std::uint8_t { submit = 0, other = 1 };
+// How running tasks ended; loadData asks the caller to load its screen again.
+enum class OpenUrlManagerStatus : std::uint8_t { success = 0, failed = 1, loadData = 2 };
 
 class URLRouterProtocol {
 public:

@@ -6,20 +6,14 @@
 
 #include "RIRavaRodidirov/Application.h"
 
+#include "RIRavaRodidirov/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace RIRavaRodidirov {
-struct OpenUrlTask;
-}
-
-namespace UIKit {
-class NSLayoutConstraint;
-}
 
 namespace plexora {
 

@@ -2,15 +2,13 @@
 // Names of the framework's image and colour assets ("ic_"/"img_" images,
 // "clr_" colours, a few without a prefix), and the template image of a name.
 
+#include "UIKit/Forward.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace UIKit {
-class UIImage;
-}
 
 // Case and asset name of every asset, in case order.
 #define PLX_SHARED_ASSETS(X) \

@@ -9,15 +9,13 @@
 #include "Base/Error.h"
 #include "Base/Expected.h"
 #include "Foundation/Data.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace RIRavaRodidirov {
-struct AddressMapInfo;
-}
 namespace Promises {
 template <class T>
 class Promise;

@@ -1,11 +1,9 @@
 #pragma once
 // The documents kept in the local database's "AppMetaTable", by key.
 
-#include <string>
+#include "RIRavaRodidirov/Forward.h"
 
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-}
+#include <string>
 
 namespace plexora {
 

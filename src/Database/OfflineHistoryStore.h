@@ -4,12 +4,11 @@
 
 #include "Database/SearchHistory.h"
 
+#include "RIRavaRodidirov/Forward.h"
+
 #include <optional>
 #include <vector>
 
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-}
 namespace Promises {
 template <class T>
 class Promise;

@@ -5,15 +5,12 @@
 #include "RIRavaRodidirov/SearchableColumn.h"
 
 #include "Foundation/Date.h"
+#include "Foundation/Forward.h"
 #include "Foundation/PropertyListValue.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class DateFormatter;
-}
 
 namespace plexora {
 

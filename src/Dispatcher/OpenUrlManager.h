@@ -2,11 +2,9 @@
 // The runner of open-URL tasks. Only the screen it runs them on is declared
 // here, on which raw component resolution shows its action loader.
 
-#include <memory>
+#include "UIKit/Forward.h"
 
-namespace UIKit {
-class UIViewController;
-}
+#include <memory>
 
 namespace plexora {
 

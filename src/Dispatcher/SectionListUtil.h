@@ -13,6 +13,7 @@
 
 #include "Base/Error.h"
 #include "Foundation/NotificationCenter.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
@@ -22,9 +23,6 @@
 namespace Promises {
 template <class T>
 class Promise;
-}
-namespace UIKit {
-class UIViewController;
 }
 
 namespace plexora {

@@ -5,17 +5,13 @@
 // comes to the foreground.
 
 #include "Foundation/NotificationCenter.h"
+#include "UIKit/Forward.h"
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class CAAnimation;
-class CALayer;
-}  // namespace UIKit
 
 namespace plexora {
 

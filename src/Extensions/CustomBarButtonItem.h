@@ -4,6 +4,7 @@
 // action sent to it and what it shows (a title, an image, or an image cut to
 // a circle).
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIBarButtonItem.h"
 
 #include <functional>
@@ -11,11 +12,6 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-
-namespace UIKit {
-class UIImage;
-class UIResponder;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -4,16 +4,12 @@
 // the shrinking of inline images in rich text.
 
 #include "Foundation/StringUtils.h"
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace UIKit {
-class NSAttributedString;
-class NSMutableAttributedString;
-}
 
 namespace plexora {
 

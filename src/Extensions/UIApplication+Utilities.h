@@ -2,13 +2,11 @@
 // The controller on top of everything on screen, and the address prefixes
 // that are handed to the operating system instead of an in-app web view.
 
+#include "UIKit/Forward.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

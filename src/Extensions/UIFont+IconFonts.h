@@ -2,14 +2,12 @@
 // Registration of the framework's six icon fonts, and code-point texts of
 // the glyph tables turned into one-character texts.
 
+#include "Foundation/Forward.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Foundation {
-class Bundle;
-}
 
 namespace plexora {
 

@@ -2,13 +2,10 @@
 // A copy of an image stretched into a square and cut to the circle inside
 // it; bar buttons with a round picture (a user's photo) use it.
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIImage;
-}
 
 namespace plexora {
 

@@ -4,17 +4,11 @@
 // printing records, snapshots and drag previews; and tinting an image with
 // one colour while keeping its shape.
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <memory>
 #include <vector>
-
-namespace UIKit {
-class UIColor;
-class UIImage;
-class UITableView;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

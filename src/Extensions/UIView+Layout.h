@@ -9,6 +9,7 @@
 // layouts mirror in right-to-left languages. The superview operations do
 // nothing to a view without a superview.
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UIColor.h"
@@ -16,14 +17,6 @@
 #include <memory>
 #include <optional>
 #include <variant>
-
-namespace UIKit {
-class UILayoutGuide;
-class UIScrollView;
-class UISearchBar;
-class UIView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -2,11 +2,9 @@
 // The sliding-pane button and the two actions behind the shared buttons:
 // close a screen, open the sliding pane.
 
-#include <memory>
+#include "UIKit/Forward.h"
 
-namespace UIKit {
-class UIViewController;
-}
+#include <memory>
 
 namespace plexora {
 

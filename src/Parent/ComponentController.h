@@ -5,13 +5,10 @@
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Environment.h"
 
+#include "RIRavaRodidirov/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
-
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-}
 
 namespace plexora {
 

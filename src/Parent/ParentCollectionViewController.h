@@ -3,7 +3,7 @@
 // background as the screen's view and the shared life-cycle steps of the
 // base screens. The platform stand-in has no collection view controller.
 
-#include "PluginController/LifeCycleProtocol.h"
+#include "Parent/ParentScreen.h"
 
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UIViewController.h"
@@ -12,24 +12,16 @@
 
 namespace plexora {
 
-class ParentCollectionViewController : public UIKit::UIViewController, public LifeCycleProtocol {
+class ParentCollectionViewController : public ParentScreen<UIKit::UIViewController> {
 public:
     explicit ParentCollectionViewController(std::shared_ptr<UIKit::UICollectionViewLayout> layout);
     ~ParentCollectionViewController() override;
 
     // The screen's view; loads it.
     const std::shared_ptr<UIKit::UICollectionView>& collectionView();
-
     void loadView() override;
+    // The shared steps, then the white background.
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void addChild(std::shared_ptr<UIKit::UIViewController> child) override;
-    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
-    UIKit::UIStatusBarStyle preferredStatusBarStyle() const override;
-
-protected:
-    void didMake() override;
 
 private:
     std::shared_ptr<UIKit::UICollectionViewLayout> m_layout;

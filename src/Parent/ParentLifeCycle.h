@@ -2,12 +2,9 @@
 // The steps the base screens run inside the platform's life-cycle calls,
 // always after the base class's own call. Shared by the parent classes.
 
-#include <memory>
+#include "UIKit/Forward.h"
 
-namespace UIKit {
-class UIViewController;
-struct UITraitCollection;
-}  // namespace UIKit
+#include <memory>
 
 namespace plexora {
 

@@ -7,17 +7,12 @@
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Environment.h"
 
+#include "RIRavaRodidirov/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UINavigationController.h"
 
 #include <memory>
-
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-}
-namespace UIKit {
-class UIBarButtonItem;
-}
 
 namespace plexora {
 

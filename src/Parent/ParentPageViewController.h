@@ -2,13 +2,15 @@
 // The base class of paged screens: the shared life-cycle steps of the base
 // screens, without the network-change subscription.
 
-#include "PluginController/LifeCycleProtocol.h"
+#include "Parent/ParentScreen.h"
 
 #include "UIKit/UIPageViewController.h"
 
 namespace plexora {
 
-class ParentPageViewController : public UIKit::UIPageViewController, public LifeCycleProtocol {
+extern template class ParentScreen<UIKit::UIPageViewController>;
+
+class ParentPageViewController : public ParentScreen<UIKit::UIPageViewController> {
 public:
     explicit ParentPageViewController(
         UIKit::UIPageViewControllerTransitionStyle style = UIKit::UIPageViewControllerTransitionStyle::scroll,
@@ -17,15 +19,8 @@ public:
         UIKit::CGFloat interPageSpacing = 0);
     ~ParentPageViewController() override;
 
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void addChild(std::shared_ptr<UIKit::UIViewController> child) override;
-    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
-    UIKit::UIStatusBarStyle preferredStatusBarStyle() const override;
-
 protected:
-    void didMake() override;
+    bool followsNetworkChanges() const override { return false; }
 };
 
 }  // namespace plexora

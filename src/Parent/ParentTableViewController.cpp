@@ -1,19 +1,10 @@
 #include "Parent/ParentTableViewController.h"
 
-#include "Parent/ParentLifeCycle.h"
-
-#include "UIKit/UIApplication.h"
-
 namespace plexora {
 
 ParentTableViewController::ParentTableViewController(UIKit::UITableViewStyle style) : m_style(style) {}
 
-ParentTableViewController::~ParentTableViewController() { kqDeinit(); }
-
-void ParentTableViewController::didMake() {
-    UIViewController::didMake();
-    recordLifeCycleIdentity();
-}
+ParentTableViewController::~ParentTableViewController() = default;
 
 const std::shared_ptr<UIKit::UITableView>& ParentTableViewController::tableView() {
     loadViewIfNeeded();
@@ -26,34 +17,8 @@ void ParentTableViewController::loadView() {
 }
 
 void ParentTableViewController::viewDidLoad() {
-    UIViewController::viewDidLoad();
-    parentViewDidLoad(*this, *this);
+    ParentScreen::viewDidLoad();
     m_tableView->setCellLayoutMarginsFollowReadableWidth(false);
-}
-
-void ParentTableViewController::viewWillAppear(bool animated) {
-    UIViewController::viewWillAppear(animated);
-    parentViewWillAppear(*this, *this);
-}
-
-void ParentTableViewController::viewWillDisappear(bool animated) {
-    UIViewController::viewWillDisappear(animated);
-    parentViewWillDisappear(*this, *this);
-}
-
-void ParentTableViewController::addChild(std::shared_ptr<UIKit::UIViewController> child) {
-    auto added = child;
-    UIViewController::addChild(std::move(child));
-    parentDidAddChild(*added);
-}
-
-void ParentTableViewController::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
-    UIViewController::traitCollectionDidChange(previous);
-    parentTraitCollectionDidChange(*this);
-}
-
-UIKit::UIStatusBarStyle ParentTableViewController::preferredStatusBarStyle() const {
-    return const_cast<ParentTableViewController*>(this)->kqPreferredStatusBarStyle();
 }
 
 }  // namespace plexora

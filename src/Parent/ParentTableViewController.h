@@ -3,7 +3,7 @@
 // shared life-cycle steps of the base screens. The platform stand-in has no
 // table view controller, so this one makes its own table.
 
-#include "PluginController/LifeCycleProtocol.h"
+#include "Parent/ParentScreen.h"
 
 #include "UIKit/UITableView.h"
 #include "UIKit/UIViewController.h"
@@ -12,24 +12,16 @@
 
 namespace plexora {
 
-class ParentTableViewController : public UIKit::UIViewController, public LifeCycleProtocol {
+class ParentTableViewController : public ParentScreen<UIKit::UIViewController> {
 public:
     explicit ParentTableViewController(UIKit::UITableViewStyle style = UIKit::UITableViewStyle::plain);
     ~ParentTableViewController() override;
 
     // The screen's view; loads it.
     const std::shared_ptr<UIKit::UITableView>& tableView();
-
     void loadView() override;
+    // The shared steps; cell margins do not follow the readable width.
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void addChild(std::shared_ptr<UIKit::UIViewController> child) override;
-    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
-    UIKit::UIStatusBarStyle preferredStatusBarStyle() const override;
-
-protected:
-    void didMake() override;
 
 private:
     UIKit::UITableViewStyle m_style;

@@ -4,9 +4,7 @@
 // closes by dismissing its navigation controller; a pushed one goes back.
 // Every view controller answers; the answer is computed at each read.
 
-namespace UIKit {
-class UIViewController;
-}
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

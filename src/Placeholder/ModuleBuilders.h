@@ -4,14 +4,10 @@
 // router or the recording placeholder. Kept while callers move to
 // ModuleRegistry::build; new code calls the registry.
 
-#include <memory>
+#include "RIRavaRodidirov/Forward.h"
+#include "UIKit/Forward.h"
 
-namespace RIRavaRodidirov {
-struct KQNotification;
-}
-namespace UIKit {
-class UIViewController;
-}
+#include <memory>
 
 namespace plexora {
 

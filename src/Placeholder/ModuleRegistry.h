@@ -8,13 +8,11 @@
 // The table is process-wide and filled before main; builders run on the main
 // queue like the routers they call.
 
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <string_view>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -2,15 +2,12 @@
 // The screen a module builder returns while its module is not built yet: it
 // names the module and shows the arguments it was asked with.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UILabel;
-}
 
 namespace plexora {
 

@@ -1,11 +1,9 @@
 #pragma once
 // Adopted by the application shells: the screen of the component they show.
 
-#include <memory>
+#include "UIKit/Forward.h"
 
-namespace UIKit {
-class UIViewController;
-}
+#include <memory>
 
 namespace plexora {
 

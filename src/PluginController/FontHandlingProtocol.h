@@ -1,12 +1,10 @@
 #pragma once
 // Screens that re-set their fonts when the system text size changes.
 
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
-
-namespace UIKit {
-class UIResponder;
-}
 
 namespace plexora {
 

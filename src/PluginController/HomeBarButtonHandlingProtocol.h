@@ -9,16 +9,11 @@
 
 #include "PluginController/InstanceCarrierProtocol.h"
 
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <type_traits>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIButton;
-class UIViewController;
-class UIWindow;
-}  // namespace UIKit
 
 namespace plexora {
 

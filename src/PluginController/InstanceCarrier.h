@@ -11,13 +11,10 @@
 #include "RIRavaRodidirov/Environment.h"
 #include "RIRavaRodidirov/Language.h"
 #include "RIRavaRodidirov/ThemeInfo.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIBarButtonItem;
-}
 
 namespace plexora {
 

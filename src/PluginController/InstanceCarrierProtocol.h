@@ -8,13 +8,10 @@
 
 #include "PluginController/InstanceCarrier.h"
 
+#include "UIKit/Forward.h"
+
 #include <memory>
 #include <utility>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -9,10 +9,7 @@
 #include "UIKit/Geometry.h"
 
 #include "Foundation/NotificationCenter.h"
-
-namespace UIKit {
-class UIViewController;
-}
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -5,12 +5,9 @@
 // to the app-wide appearance of views.
 
 #include "RIRavaRodidirov/Language.h"
+#include "UIKit/Forward.h"
 
 #include <optional>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

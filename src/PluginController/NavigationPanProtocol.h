@@ -2,13 +2,11 @@
 // Lets a screen, or a screen embedded in another, forbid the navigation
 // controller's swipe-back gesture.
 
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -2,13 +2,10 @@
 // Pull-to-refresh for list screens: the adopter says where its control
 // lives (a table screen's own property) and what a pull starts.
 
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
-
-namespace UIKit {
-class UIRefreshControl;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

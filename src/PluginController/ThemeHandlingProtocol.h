@@ -14,14 +14,10 @@
 #include "RIRavaRodidirov/Environment.h"
 #include "RIRavaRodidirov/ThemeInfo.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
 
 #include <optional>
-
-namespace UIKit {
-class UINavigationController;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -2,15 +2,11 @@
 // How a presenting screen lets a scroll view's content inset follow a
 // draggable panel, so its rows can be scrolled out from under the panel.
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIScrollView;
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -5,11 +5,8 @@
 #include "Presentation/AdjustableScrollView.h"
 #include "Presentation/DraggableGeometry.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewControllerTransitioning.h"
-
-namespace UIKit {
-class UIView;
-}
 
 namespace plexora {
 

@@ -9,17 +9,10 @@
 #include "Presentation/AdjustableScrollView.h"
 #include "Presentation/DraggableGeometry.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIPresentationController.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIGestureRecognizer;
-class UIImageView;
-class UIPanGestureRecognizer;
-class UIView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

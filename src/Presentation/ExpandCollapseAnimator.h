@@ -4,14 +4,10 @@
 // view out of the host view's rectangle to the full presentation frame;
 // collapsing shrinks it back and embeds it again.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewControllerTransitioning.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -4,6 +4,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIApplication.h"
@@ -147,15 +148,14 @@ void UIDragableController::viewWillTransition(UIKit::CGSize size, UIKit::UIViewC
     ParentViewController::viewWillTransition(size, coordinator);
     std::weak_ptr<UIKit::UIViewController> weakSelf = weakController();
     coordinator.animate(
-        [weakSelf](UIKit::UIViewControllerTransitionCoordinator&) {
-            auto strong = std::static_pointer_cast<UIDragableController>(weakSelf.lock());
-            if (!strong) return;
-            strong->setupViewForCurrentOrientation();
-            strong->setupRootViewConstraintsForCurrentOrientation();
-            strong->setupBaseViewConstraintsForCurrentOrientation();
-            strong->view()->layoutIfNeeded();
-            strong->reportFrame();
-        },
+        Base::weakCallback<UIDragableController>(weakSelf,
+                                                 [](UIDragableController& self) {
+                                                     self.setupViewForCurrentOrientation();
+                                                     self.setupRootViewConstraintsForCurrentOrientation();
+                                                     self.setupBaseViewConstraintsForCurrentOrientation();
+                                                     self.view()->layoutIfNeeded();
+                                                     self.reportFrame();
+                                                 }),
         nullptr);
 }
 

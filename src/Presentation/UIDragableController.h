@@ -8,20 +8,11 @@
 #include "Parent/ParentViewController.h"
 #include "Presentation/DraggableGeometry.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <memory>
 #include <vector>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIButton;
-class UIControl;
-class UIGestureRecognizer;
-class UINavigationController;
-class UIPanGestureRecognizer;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -4,13 +4,10 @@
 #include "RIRavaRodidirov/Environment.h"
 
 #include "Base/Error.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <optional>
 #include <string>
-
-namespace RIRavaRodidirov {
-class SectionList;
-}
 
 namespace plexora {
 

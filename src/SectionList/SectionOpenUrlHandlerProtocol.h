@@ -7,17 +7,12 @@
 #include "SectionList/ApplicationEnvironmentProtocol.h"
 
 #include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/OpenUrl.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
-
-namespace RIRavaRodidirov {
-class Component;
-}
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -2,15 +2,11 @@
 // Views laid over the screen bottom by ToastAlert; the holder recognises its
 // current toast by this class.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UIActivityIndicatorView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

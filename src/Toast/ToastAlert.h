@@ -4,19 +4,13 @@
 // and its twin rising over the bottom edge. Callable from any thread: the
 // work is queued on the main queue.
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Foundation {
-class Timer;
-}
-namespace UIKit {
-class UILabel;
-class UIView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -2,6 +2,7 @@
 // One entry of the blurred tool bar: an image or title button, a separator
 // or a space. Items are shared with the views the bar builds from them.
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIColor.h"
 
@@ -9,11 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIImage;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -3,15 +3,12 @@
 // a rule along its top, then the items left to right in a stack view inside
 // the safe area. Changing items shows nothing until reload().
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIVisualEffectView.h"
 
 #include <memory>
 #include <vector>
-
-namespace UIKit {
-class UIStackView;
-}
 
 namespace plexora {
 

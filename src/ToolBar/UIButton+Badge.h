@@ -3,17 +3,13 @@
 // corner of their image (or of their title when they show no image). A
 // count of 0 or less shows no badge.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIControl.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIBarButtonItem;
-class UIImage;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -9,7 +9,9 @@
 
 #include "ToolTip/PopUpType.h"
 
+#include "Foundation/Forward.h"
 #include "UIKit/BoundsObservation.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <functional>
@@ -17,17 +19,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Foundation {
-class Timer;
-}
-namespace UIKit {
-class NSLayoutConstraint;
-class UIGestureRecognizer;
-class UIImageView;
-class UILabel;
-class UITapGestureRecognizer;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -6,14 +6,10 @@
 
 #include "Base/Error.h"
 #include "Base/Expected.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <optional>
 #include <string>
-
-namespace RIRavaRodidirov {
-class Application;
-class Component;
-}
 
 namespace plexora {
 

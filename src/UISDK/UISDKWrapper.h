@@ -3,20 +3,12 @@
 // delegate, and the entry points that return a ready screen for an
 // application, a section list, a notification or one named component.
 
+#include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
-
-namespace RIRavaRodidirov {
-class Application;
-class SectionList;
-struct KQNotification;
-}
-namespace UIKit {
-class UINavigationController;
-class UIViewController;
-}
 
 namespace plexora {
 

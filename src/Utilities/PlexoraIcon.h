@@ -4,12 +4,10 @@
 // tables, colour and image assets, icon fonts, glyph tables) goes through
 // frameworkBundle().
 
+#include "Foundation/Forward.h"
+
 #include <string>
 #include <unordered_map>
-
-namespace Foundation {
-class Bundle;
-}
 
 namespace plexora {
 

@@ -4,20 +4,15 @@
 // the device language and for English, and last the host's own
 // "Localizable" strings (which give back the key itself when they lack it).
 
+#include "RIRavaRodidirov/Forward.h"
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
-
-namespace RIRavaRodidirov {
-class ApplicationProtocol;
-}
-namespace UIKit {
-class UINavigationController;
-class UIViewController;
-}
 
 namespace plexora {
 

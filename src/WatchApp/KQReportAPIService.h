@@ -1,12 +1,10 @@
 #pragma once
 // Promise forms of the core report service's list-report calls.
 
+#include "RIRavaRodidirov/Forward.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
-namespace RIRavaRodidirov {
-class Component;
-}
 namespace Promises {
 template <class T>
 class Promise;

@@ -3,12 +3,10 @@
 // Documents folder: { "applications": [ { "appOwner", "linkName",
 // "displayName", "components": [report dictionaries] } ] }.
 
+#include "RIRavaRodidirov/Forward.h"
+
 #include <optional>
 #include <string>
-
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-}
 
 namespace plexora {
 

@@ -4,12 +4,9 @@
 
 #include "WatchApp/WatchMessages.h"
 
-#include <optional>
+#include "RIRavaRodidirov/Forward.h"
 
-namespace RIRavaRodidirov {
-class Component;
-class ComponentProtocol;
-}  // namespace RIRavaRodidirov
+#include <optional>
 
 namespace plexora {
 

@@ -4,10 +4,7 @@
 
 #include "WatchApp/WatchMessages.h"
 
-namespace RIRavaRodidirov::Reports {
-struct ChildReport;
-struct Record;
-}  // namespace RIRavaRodidirov::Reports
+#include "RIRavaRodidirov/Forward.h"
 
 namespace plexora {
 

@@ -18,12 +18,6 @@ std::vector<int> taskNumbers(const WorkFlowChangeSet& changes) {
     return out;
 }
 
-std::vector<std::string> keys(const ChoiceModels& models) {
-    std::vector<std::string> out;
-    for (const auto& m : models) out.push_back(m.key);
-    return out;
-}
-
 std::string describe(const ViewModelOperation& op) {
     std::string action = op.action == TableAction::delete_ ? "delete" : op.action == TableAction::insert ? "insert"
                                                                                                            : "reload";

@@ -39,6 +39,13 @@ public:
 inline FieldTaskType task(int n) { return FieldTaskType{n}; }
 inline Choice c(const std::string& k) { return {k, "Label " + k}; }
 
+// The keys of choice models, in order.
+inline std::vector<std::string> keys(const ChoiceModels& models) {
+    std::vector<std::string> out;
+    for (const auto& m : models) out.push_back(m.key);
+    return out;
+}
+
 inline std::shared_ptr<NameField> nameField(std::string linkName, std::string first = "", std::string last = "") {
     auto f = std::make_shared<NameField>(at(std::move(linkName)));
     f->subFieldList = {textSub(SubFieldType::firstName, "first", std::move(first)),

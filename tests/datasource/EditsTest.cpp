@@ -18,9 +18,11 @@ using Edits = DataSourceTest;
 using Rows = DataSourceTest;
 using Errors = DataSourceTest;
 
-Path qty(const std::string& entryId) { return Path::subFormField("Rows", entryId, "Qty"); }
+Path rowsQty(const std::string& entryId) {
+    return Path::subFormField("Rows", entryId, "Qty");
+}
 SubFormEntry entry(const std::string& id, const std::string& quantity) {
-    return SubFormEntry{id, {{qty(id), TextFieldValue{quantity}}}, {}, {}};
+    return SubFormEntry{id, {{rowsQty(id), TextFieldValue{quantity}}}, {}, {}};
 }
 
 std::vector<std::string> rowIds(const SubFormViewModel& sub) {
@@ -38,21 +40,22 @@ std::string firstName(const FieldViewModel& vm) {
 TEST_F(Edits, TheWorkflowRunsOnceForEachNewText) {
     load();
     auto a = Path::field("A");
-    auto first = dataSource->updateTextChanges(a, "hello", false, true);
+    auto first = dataSource->updateTextChanges(a, "hello", {.makeErrorChanges = false});
     EXPECT_TRUE(first.position);
     EXPECT_TRUE(first.shouldExecuteOnUserInput);
     EXPECT_EQ(shown("A").as<SingleLineViewModel>()->fieldValue(), "hello");
-    auto again = dataSource->updateTextChanges(a, "hello", false, true);
+    auto again = dataSource->updateTextChanges(a, "hello", {.makeErrorChanges = false});
     EXPECT_FALSE(again.position);
     EXPECT_FALSE(again.shouldExecuteOnUserInput);
 
     // Typed without asking for the workflow, then ended: it runs once then.
-    dataSource->updateTextChanges(a, "typing", false, false);
-    auto ended = dataSource->updateTextChanges(a, "typing", false, true);
+    dataSource->updateTextChanges(a, "typing", {.makeErrorChanges = false, .makeOnUserInputChanges = false});
+    auto ended = dataSource->updateTextChanges(a, "typing", {.makeErrorChanges = false});
     EXPECT_TRUE(ended.position);
     EXPECT_TRUE(ended.shouldExecuteOnUserInput);
-    EXPECT_TRUE(dataSource->updateTextChanges(a, "", false, true).shouldExecuteOnUserInput);
-    EXPECT_FALSE(dataSource->updateTextChanges(Path::field("Nope"), "x", false, true).position);
+    EXPECT_TRUE(dataSource->updateTextChanges(a, "", {.makeErrorChanges = false}).shouldExecuteOnUserInput);
+    EXPECT_FALSE(
+        dataSource->updateTextChanges(Path::field("Nope"), "x", {.makeErrorChanges = false}).position);
 }
 
 TEST_F(Edits, CustomAssistantFieldTakesTextIntoItsWrappedField) {
@@ -61,30 +64,38 @@ TEST_F(Edits, CustomAssistantFieldTakesTextIntoItsWrappedField) {
     ask->baseFieldType = FieldType::singleLine;
     ask->innerField = text("Ask");
     load(Form({ask}));
-    auto result = dataSource->updateTextChanges(Path::field("Ask"), "answer", false, true);
+    auto result = dataSource->updateTextChanges(Path::field("Ask"), "answer", {.makeErrorChanges = false});
     EXPECT_TRUE(result.position);
     const auto& lumo = baseAs<LumoViewModel>("Ask");
     EXPECT_TRUE(lumo.fieldBase.isDisabled);
     EXPECT_EQ(lumo.getCustomLumoFieldValue(), "answer");
-    EXPECT_FALSE(dataSource->updateTextChanges(Path::field("Ask"), "answer", false, true).position);
+    EXPECT_FALSE(
+        dataSource->updateTextChanges(Path::field("Ask"), "answer", {.makeErrorChanges = false}).position);
 }
 
 TEST_F(Edits, NameSubFieldEditsRunTheWorkflowOncePerValue) {
     load();
     auto first = Path::subField("Full", "first");
-    auto edit = dataSource->updateCompositeChanges(first, std::string("Bea"), false, true);
+    auto edit =
+        dataSource->updateCompositeChanges(first, std::string("Bea"), {.makeVisibilityChanges = false});
     EXPECT_TRUE(edit.position);
     EXPECT_TRUE(edit.shouldExecuteOnUserInput);
     EXPECT_EQ(firstName(shown("Full")), "Bea");
-    auto same = dataSource->updateCompositeChanges(first, std::string("Bea"), false, true);
+    auto same =
+        dataSource->updateCompositeChanges(first, std::string("Bea"), {.makeVisibilityChanges = false});
     EXPECT_FALSE(same.position);
     // A missing text counts as empty.
-    EXPECT_TRUE(dataSource->updateCompositeChanges(first, std::monostate{}, false, false).position);
+    EXPECT_TRUE(
+        dataSource
+            ->updateCompositeChanges(first, std::monostate{},
+                                     {.makeVisibilityChanges = false, .makeOnUserInputChanges = false})
+            .position);
     EXPECT_EQ(firstName(base("Full")), "");
 
     for (const Path& wrong : {Path::field("Full"), Path::subField("Full", "middle"), Path::subField("A", "first"),
                               Path::subFormSubField("Full", "Rows", "r1", "first")}) {
-        auto result = dataSource->updateCompositeChanges(wrong, std::string("x"), false, true);
+        auto result =
+            dataSource->updateCompositeChanges(wrong, std::string("x"), {.makeVisibilityChanges = false});
         EXPECT_FALSE(result.position);
         EXPECT_FALSE(result.shouldExecuteOnUserInput);
     }
@@ -97,8 +108,8 @@ TEST_F(Edits, LinkSubFieldsFollowTheAddress) {
     img->urlText = "";
     load(Form({url, img}));
     const std::string urlName = baseAs<URLViewModel>("Link").urlSubField().linkName;
-    auto edit = dataSource->updateCompositeChanges(Path::subField("Link", urlName), std::string("https://a.example"),
-                                                   true, true);
+    auto edit =
+        dataSource->updateCompositeChanges(Path::subField("Link", urlName), std::string("https://a.example"));
     EXPECT_TRUE(edit.shouldExecuteOnUserInput);
     const auto& link = baseAs<URLViewModel>("Link");
     EXPECT_TRUE(link.titleSubField().shouldShow);
@@ -106,11 +117,13 @@ TEST_F(Edits, LinkSubFieldsFollowTheAddress) {
     EXPECT_FALSE(link.linkNameSubField().shouldShow);
 
     const std::string imageURL = baseAs<ImageViewModel>("Img").urlSubField().linkName;
-    dataSource->updateCompositeChanges(Path::subField("Img", imageURL), std::string("https://a.example/p.png"), false,
-                                       true);
+    dataSource->updateCompositeChanges(Path::subField("Img", imageURL),
+                                       std::string("https://a.example/p.png"),
+                                       {.makeVisibilityChanges = false});
     EXPECT_EQ(baseAs<ImageViewModel>("Img").dataState, MediaDataState::fetching);
     EXPECT_EQ(baseAs<ImageViewModel>("Img").sourcePath(), "https://a.example/p.png");
-    dataSource->updateCompositeChanges(Path::subField("Img", imageURL), std::string(""), false, true);
+    dataSource->updateCompositeChanges(Path::subField("Img", imageURL), std::string(""),
+                                       {.makeVisibilityChanges = false});
     EXPECT_EQ(baseAs<ImageViewModel>("Img").dataState, MediaDataState::empty);
     EXPECT_EQ(baseAs<ImageViewModel>("Img").sourcePath(), std::nullopt);
 }
@@ -143,7 +156,7 @@ TEST_F(Rows, AddingReplacingAndDeletingRows) {
     dataSource->updateSubFormValueAdditionChanges("Rows", entry("r4", "4"));
     dataSource->updateSubFormValueAdditionChanges("Rows", entry("r2", "22"));
     EXPECT_EQ(rowIds(subFormRows()), (std::vector<std::string>{"r1", "r2", "r3", "r4"}));
-    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[1].entry.values.at(qty("r2"))).value, "22");
+    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[1].entry.values.at(rowsQty("r2"))).value, "22");
     EXPECT_EQ(rowIds(*shown("Rows").as<SubFormViewModel>()), rowIds(subFormRows()));
 
     auto deleted = dataSource->updateSubFormValueDeletionChanges("Rows", std::vector<std::size_t>{2, 0, 2});
@@ -159,10 +172,11 @@ TEST_F(Rows, ReplacementAfterTheAddRowScriptChangesOnlyTheReturnedCopy) {
     load();
     auto replaced = dataSource->findAndReplaceSubFormEntry(entry("r1", "9"), "Rows");
     ASSERT_TRUE(replaced.viewModel);
-    EXPECT_EQ(std::get<TextFieldValue>(replaced.viewModel.as<SubFormViewModel>()->records[0].entry.values.at(qty("r1")))
+    EXPECT_EQ(std::get<TextFieldValue>(
+                  replaced.viewModel.as<SubFormViewModel>()->records[0].entry.values.at(rowsQty("r1")))
                   .value,
               "9");
-    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[0].entry.values.at(qty("r1"))).value, "1");
+    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[0].entry.values.at(rowsQty("r1"))).value, "1");
     auto unknown = dataSource->findAndReplaceSubFormEntry(entry("r9", "9"), "Rows");
     EXPECT_FALSE(unknown.position);
     EXPECT_FALSE(unknown.viewModel);
@@ -172,13 +186,13 @@ TEST_F(Rows, ReplacementAfterTheAddRowScriptChangesOnlyTheReturnedCopy) {
 
 TEST_F(Rows, OneValueInOneRowWithOrWithoutItsInitialValue) {
     load();
-    dataSource->updateSubFormValueChanges(qty("r1"), TextFieldValue{"5"}, false);
+    dataSource->updateSubFormValueChanges(rowsQty("r1"), TextFieldValue{"5"}, false);
     const auto& row = subFormRows().records[0];
-    EXPECT_EQ(std::get<TextFieldValue>(row.entry.values.at(qty("r1"))).value, "5");
-    EXPECT_EQ(std::get<TextFieldValue>(row.initialValues.at(qty("r1"))).value, "1");
-    dataSource->updateSubFormValueChanges(qty("r1"), TextFieldValue{"6"}, true);
-    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[0].initialValues.at(qty("r1"))).value, "6");
-    auto unknownRow = dataSource->updateSubFormValueChanges(qty("r9"), TextFieldValue{"6"}, true);
+    EXPECT_EQ(std::get<TextFieldValue>(row.entry.values.at(rowsQty("r1"))).value, "5");
+    EXPECT_EQ(std::get<TextFieldValue>(row.initialValues.at(rowsQty("r1"))).value, "1");
+    dataSource->updateSubFormValueChanges(rowsQty("r1"), TextFieldValue{"6"}, true);
+    EXPECT_EQ(std::get<TextFieldValue>(subFormRows().records[0].initialValues.at(rowsQty("r1"))).value, "6");
+    auto unknownRow = dataSource->updateSubFormValueChanges(rowsQty("r9"), TextFieldValue{"6"}, true);
     EXPECT_TRUE(unknownRow.position);
     EXPECT_TRUE(unknownRow.viewModel);
     EXPECT_FALSE(dataSource->updateSubFormValueChanges(Path::field("A"), TextFieldValue{"6"}, true).position);
@@ -203,20 +217,20 @@ TEST_F(Errors, ErrorsGoOnShownFieldsAndRowErrorsOnTheirRow) {
     EXPECT_TRUE(dataSource->setErrorMessage(Path::field("Pick")));
     EXPECT_EQ(base("Pick")->fieldBase.error, "T(form.label.pleaseenteravaluefor)Label of Pick");
 
-    auto place = dataSource->setErrorMessage(qty("r1"), "Bad quantity");
+    auto place = dataSource->setErrorMessage(rowsQty("r1"), "Bad quantity");
     auto rowsPlace = dataSource->shownPosition(Path::field("Rows"));
     EXPECT_EQ(place, rowsPlace);
     const auto& sub = subFormRows();
     EXPECT_EQ(sub.fieldBase.error, "T(form.subform.invalidentriesfound)");
-    EXPECT_EQ(sub.records[0].errors.at(qty("r1")), "Bad quantity");
+    EXPECT_EQ(sub.records[0].errors.at(rowsQty("r1")), "Bad quantity");
 
     // Clearing: only what is there; the sub-form's summary stays.
     EXPECT_TRUE(dataSource->clearError(Path::field("A")));
     EXPECT_FALSE(dataSource->clearError(Path::field("A")));
-    EXPECT_EQ(dataSource->clearError(qty("r1")), rowsPlace);
+    EXPECT_EQ(dataSource->clearError(rowsQty("r1")), rowsPlace);
     EXPECT_TRUE(subFormRows().records[0].errors.empty());
     EXPECT_EQ(subFormRows().fieldBase.error, "T(form.subform.invalidentriesfound)");
-    EXPECT_FALSE(dataSource->clearError(qty("r1")));
+    EXPECT_FALSE(dataSource->clearError(rowsQty("r1")));
 }
 
 TEST_F(Edits, WholeAddressAndNameValues) {

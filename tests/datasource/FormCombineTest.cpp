@@ -8,6 +8,8 @@
 using namespace RIRavaRodidirov;
 using namespace formtest;
 
+// Its own namespace: the data-source tests share helpers of these names.
+namespace combinetest {
 namespace {
 
 using Path = FieldAccessPath;
@@ -453,3 +455,5 @@ TEST(FormCombine, ChangedSubFormDefinitionsReachTheFormAndItsRows) {
     combine(onLoad, {qty("r2")}, {task(27)}, shownOnLoad);
     EXPECT_FALSE(rowsOf(onLoad).getEntry("r1")->hidden.at(qty("r1")));
 }
+
+}  // namespace combinetest

@@ -15,17 +15,12 @@ using ChoiceEdits = DataSourceTest;
 ChoiceModels page(const std::string& prefix, int count) {
     std::vector<Choice> choices;
     for (int i = 0; i < count; ++i) choices.push_back(c(prefix + std::to_string(i)));
-    return makeChoiceModels(choices, false, true);
-}
-
-std::vector<std::string> keys(const ChoiceModels& models) {
-    std::vector<std::string> out;
-    for (const auto& m : models) out.push_back(m.key);
-    return out;
+    return makeChoiceModels(choices, {.allowsDeselection = true});
 }
 
 ChoiceModel model(const std::string& key, const std::string& value = "") {
-    return *ChoiceModel::make(Choice{key, value.empty() ? "Label " + key : value}, false, false, true, false, false);
+    return *ChoiceModel::make(Choice{key, value.empty() ? "Label " + key : value},
+                              {.allowsDeselection = true});
 }
 
 }  // namespace
@@ -45,7 +40,7 @@ TEST_F(Pages, ChoicePagesAppendAndTheLastShortPageCompletesTheList) {
     // Overlapping pages keep both copies; a key already selected shows selected.
     dataSource->updateSingleSelectChoiceChanges(pick, model("a"));
     dataSource->updateChoiceChanges(pick, page("a", 0));
-    dataSource->updateChoiceChanges(pick, makeChoiceModels({c("a")}, false, true));
+    dataSource->updateChoiceChanges(pick, makeChoiceModels({c("a")}, {.allowsDeselection = true}));
     const auto& after = baseAs<RadioDropDownViewModel>("Pick").manager.models;
     EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const ChoiceModel& m) { return m.key == "a"; }), 2);
     EXPECT_TRUE(after.back().selected);
@@ -139,7 +134,9 @@ TEST_F(ChoiceEdits, OtherChoiceTextAndItsRemoval) {
     EXPECT_TRUE(none.viewModel);
     EXPECT_FALSE(none.position);
 
-    ChoiceModel other = *ChoiceModel::make(Choice{ChoiceModel::OTHER_CHOICE_KEY(), ""}, false, false, true, true, true);
+    ChoiceModel other =
+        *ChoiceModel::make(Choice{ChoiceModel::OTHER_CHOICE_KEY(), ""},
+                           {.allowsDeselection = true, .selected = true, .isOtherChoice = true});
     EXPECT_TRUE(dataSource->updateSingleSelectChoiceChanges(path, other));
     EXPECT_TRUE(dataSource->updateSingleSelectChoiceChanges(path, other));
     auto typed = dataSource->updateSingleSelectOtherChoiceChanges(path, std::string("Blue"), false);

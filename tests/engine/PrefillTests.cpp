@@ -13,7 +13,7 @@ using plexora::FormInteractor;
 using RIRavaRodidirov::ButtonType;
 using RIRavaRodidirov::WindowType;
 
-std::shared_ptr<RIRavaRodidirov::AddressField> address() {
+std::shared_ptr<RIRavaRodidirov::AddressField> addressField() {
     auto field = std::make_shared<RIRavaRodidirov::AddressField>(named("address"));
     for (const auto* link : {"address_line_1", "district_city"}) {
         RIRavaRodidirov::SubField sub;
@@ -36,7 +36,7 @@ std::string subText(const Form& form, const std::string& sub) {
 TEST(PrefillTest, QueryValuesReachFieldsAndCompositeSubFields) {
     auto agree = std::make_shared<RIRavaRodidirov::DecisionBox>(named("agree"), true);
     auto subForm = std::make_shared<RIRavaRodidirov::SubFormField>(named("items"));
-    const Form form = makeForm({text("name", "old"), address(), agree, subForm});
+    const Form form = makeForm({text("name", "old"), addressField(), agree, subForm});
     struct Case {
         const char* name;
         std::map<std::string, std::string> values;

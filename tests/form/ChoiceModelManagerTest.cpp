@@ -11,7 +11,9 @@ namespace {
 
 ChoiceModels letters(std::string_view keys) {
     ChoiceModels out;
-    for (char c : keys) out.push_back(ChoiceModel{false, false, true, false, false, std::string(1, c), std::string(1, c)});
+    for (char c : keys)
+        out.push_back(
+            ChoiceModel{.allowsDeselection = true, .key = std::string(1, c), .value = std::string(1, c)});
     return out;
 }
 
@@ -61,7 +63,8 @@ TEST(ChoiceModelStack, RowsArePaddedAndTheOtherEntryComesLast) {
 
 TEST(ChoiceModelManagerSelection, UnknownChoiceBecomesOtherTextOnlyWhenAllowed) {
     ChoiceModelManager manager(FieldType::dropdown, letters("AB"), {}, {}, 2, {true, false, {}, false}, false);
-    manager.setSelectedModel(ChoiceModel{false, false, true, true, false, "zz", "typed"});
+    manager.setSelectedModel(
+        ChoiceModel{.allowsDeselection = true, .selected = true, .key = "zz", .value = "typed"});
     ASSERT_EQ(manager.selectedModels.size(), 1u);
     EXPECT_TRUE(manager.selectedModels[0].isOtherChoice);
     EXPECT_EQ(manager.otherChoiceInfo.fieldValue, "typed");
@@ -71,7 +74,8 @@ TEST(ChoiceModelManagerSelection, UnknownChoiceBecomesOtherTextOnlyWhenAllowed) 
     EXPECT_EQ(manager.cachedStacks.at(2)[1][0].value, "typed");
 
     // A known key whose value differs still selects the known choice.
-    manager.setSelectedModel(ChoiceModel{false, false, true, true, false, "B", "another text"});
+    manager.setSelectedModel(
+        ChoiceModel{.allowsDeselection = true, .selected = true, .key = "B", .value = "another text"});
     EXPECT_TRUE(manager.models[1].selected);
     EXPECT_FALSE(manager.otherChoiceInfo.entered);
     EXPECT_FALSE(manager.otherChoiceInfo.fieldValue);
@@ -81,7 +85,8 @@ TEST(ChoiceModelManagerSelection, UnknownChoiceBecomesOtherTextOnlyWhenAllowed) 
     EXPECT_FALSE(manager.models[1].selected);
 
     ChoiceModelManager noOther(FieldType::dropdown, letters("AB"), {}, {}, 3, {}, false);
-    noOther.setSelectedModel(ChoiceModel{false, false, true, true, false, "zz", "typed"});
+    noOther.setSelectedModel(
+        ChoiceModel{.allowsDeselection = true, .selected = true, .key = "zz", .value = "typed"});
     EXPECT_FALSE(noOther.selectedModels[0].isOtherChoice);
     EXPECT_EQ(noOther.selectedModels[0].key, "zz");
 }
@@ -98,8 +103,11 @@ TEST(ChoiceModelManagerSelection, LoadersFollowTheirKey) {
 }
 
 TEST(ChoiceModelHelpers, EqualityShapesAndTheOtherKey) {
-    EXPECT_EQ((ChoiceModel{true, false, true, true, false, "k", "one"}), (ChoiceModel{false, false, false, false, true, "k", "two"}));
-    EXPECT_NE(ChoiceModel::placeholder(), (ChoiceModel{false, false, false, false, false, "", ""}));
+    EXPECT_EQ(
+        (ChoiceModel{
+            .isLoading = true, .allowsDeselection = true, .selected = true, .key = "k", .value = "one"}),
+        (ChoiceModel{.isOtherChoice = true, .key = "k", .value = "two"}));
+    EXPECT_NE(ChoiceModel::placeholder(), (ChoiceModel{.key = "", .value = ""}));
     ChoiceModelRows twoByTwo{letters("ab"), {letters("c")[0], ChoiceModel::placeholder()}};
     EXPECT_TRUE(isNumericallyEqual(twoByTwo, {letters("xy"), letters("zw")}));
     EXPECT_FALSE(isNumericallyEqual(twoByTwo, {letters("xyz")}));

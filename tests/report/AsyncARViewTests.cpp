@@ -18,7 +18,7 @@ namespace {
 using namespace reporttest;
 using plexora::AsyncARView;
 
-class Owner final : public plexora::AsyncARViewDelegate {
+class ARViewOwner final : public plexora::AsyncARViewDelegate {
 public:
     void asyncARViewDidStartLoad(AsyncARView&) override { events.push_back("start"); }
     void asyncARViewDidFinishLoad(AsyncARView&) override { events.push_back("finish"); }
@@ -44,7 +44,7 @@ protected:
         driver->pump();
     }
 
-    std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+    std::shared_ptr<ARViewOwner> owner = std::make_shared<ARViewOwner>();
     std::shared_ptr<AsyncARView> view;
 };
 

@@ -26,7 +26,7 @@ using namespace reporttest;
 using plexora::AsyncFileView;
 using FileType = Reports::FileValue::FileType;
 
-class Owner final : public plexora::AsyncFileViewDelegate {
+class FileViewOwner final : public plexora::AsyncFileViewDelegate {
 public:
     void asyncFileViewDidStartLoad(AsyncFileView&) override { events.push_back("start"); }
     void asyncFileViewDidFinishLoad(AsyncFileView&) override { events.push_back("finish"); }
@@ -71,7 +71,7 @@ protected:
     }
     std::string shown() { return view->stateDescriptionLabel().text(); }
 
-    std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+    std::shared_ptr<FileViewOwner> owner = std::make_shared<FileViewOwner>();
     std::shared_ptr<AsyncFileView> view;
 };
 

@@ -20,7 +20,7 @@ namespace {
 using namespace reporttest;
 using plexora::AsyncImageView;
 
-class Owner final : public plexora::AsyncImageViewDelegate {
+class ImageViewOwner final : public plexora::AsyncImageViewDelegate {
 public:
     void asyncImageViewDidStartLoad(AsyncImageView&) override { events.push_back("start"); }
     void asyncImageViewDidFinishLoad(AsyncImageView&) override { events.push_back("finish"); }
@@ -47,7 +47,7 @@ protected:
         driver->pump();
     }
 
-    std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+    std::shared_ptr<ImageViewOwner> owner = std::make_shared<ImageViewOwner>();
     std::shared_ptr<AsyncImageView> view;
     Reports::FileValue file;
 };

@@ -4,12 +4,16 @@
 // it shows when a page fails, refetches after a query edit, selects at most
 // 1,000 rows, and frees its whole module when dismissed.
 
+#include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
 #include "Report/ViewElements/Cells/ListReportTableViewCell.h"
+#include "Report/ViewElements/Grid/UIGridAccessoryView.h"
+#include "Report/ViewElements/Grid/UIGridViewCell.h"
+#include "Report/ViewElements/Grid/UIGridViewHeader.h"
 
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
@@ -21,6 +25,7 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Extensions/TintButton.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
@@ -68,17 +73,25 @@ protected:
                              std::nullopt, std::nullopt);
     }
     // Opens the listing pushed onto a navigation stack and lets it load.
-    void open() {
+    void open(bool tablet = false) {
+        auto root = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        if (tablet) onTablet();
         ReportModuleArguments arguments;
         arguments.component = workOrders();
         screen =
             std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
         ASSERT_TRUE(screen);
-        auto root = UIKit::UIViewController::make();
-        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
-        driver = std::make_unique<UIKit::TestDriver>(navigation);
         navigation->pushViewController(screen, false);
         driver->pump();
+    }
+    void onTablet() {
+        driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+        ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+    }
+    GridReportViewController& grid() {
+        return dynamic_cast<GridReportViewController&>(*screen->childReport());
     }
     UIKit::UITableView& table() {
         return *dynamic_cast<ListReportViewController&>(*screen->childReport()).tableView();
@@ -90,6 +103,8 @@ protected:
     }
     QuickViewPresenter& presenter() { return dynamic_cast<QuickViewPresenter&>(*screen->presenter()); }
 
+    // Tablet traits change the process's idiom; this puts it back.
+    UIKit::ScopedPlatformSettings settings;
     std::shared_ptr<RR::LocalBackend> backend;
     std::shared_ptr<QuickViewController> screen;
     std::unique_ptr<UIKit::TestDriver> driver;
@@ -206,6 +221,69 @@ TEST_F(QuickViewScreenTest, SelectAllStopsAtOneThousandAndTellsSo) {
     EXPECT_TRUE(screen->selectAllToastLabel()->isHidden());
     EXPECT_TRUE(table().indexPathsForSelectedRows().empty());
     EXPECT_TRUE(driver->findViewByAccessibilityId("Report Footer Select All"));
+}
+
+TEST_F(QuickViewScreenTest, OnATabletTheRecordsShowAsAGridThatPagesAtItsEnd) {
+    open(true);
+    auto& gridView = grid().gridView();
+    auto& body = gridView.tableView();
+    EXPECT_EQ(body.numberOfRows(0), 50);
+    EXPECT_EQ(total(), "Total: 300");
+    const auto& titles = gridView.columnHeader().titleViews();
+    ASSERT_GE(titles.size(), 2u);
+    std::vector<std::string> shown;
+    for (const auto& title : titles) shown.push_back(title->titleLabel().text());
+    EXPECT_FALSE(shown.front().empty()) << "every column has its title";
+    for (const auto width : gridView.widthArray()) EXPECT_DOUBLE_EQ(width, 220);
+
+    auto* first = dynamic_cast<UIGridViewCell*>(body.cellForRow(Foundation::IndexPath::forRow(0, 0)).get());
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->fieldViews().size(), titles.size());
+    auto* value = dynamic_cast<UIKit::UILabel*>(first->fieldViews().front().get());
+    ASSERT_TRUE(value);
+    EXPECT_FALSE(value->text().empty()) << "the first record's first value shows";
+    ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-grid.png").string()));
+
+    ASSERT_TRUE(driver->scrollToBottom(body));
+    driver->advance(1);
+    EXPECT_EQ(body.numberOfRows(0), 100);
+
+    auto tapped = driver->tapCell(body, 0, 3);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->pump();
+    auto* detail = dynamic_cast<PlaceholderViewController*>(driver->topViewController().get());
+    ASSERT_TRUE(detail) << "a tapped grid row opens its record";
+    EXPECT_EQ(detail->moduleName(), "DetailViewRouter.createModule");
+}
+
+TEST_F(QuickViewScreenTest, OnATabletTheGridHeaderSelectsAllUpToTheCap) {
+    open(true);
+    screen->prepareForSelectionMode(
+        ReportAction::menuItem(RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::delete_}));
+    driver->advance(1);
+    auto& accessory = grid().gridView().columnHeader().accessoryView();
+    ASSERT_EQ(accessory.state(), UIGridAccessoryView::State::selectAll);
+    ASSERT_TRUE(driver->tap(accessory.selectAllButton()));
+    EXPECT_EQ(screen->selectedIndexPaths().size(), 50u);
+    EXPECT_EQ(grid().gridView().tableView().indexPathsForSelectedRows().size(), 50u);
+    EXPECT_EQ(accessory.state(), UIGridAccessoryView::State::deselctAll) << "every loaded row is selected";
+    ASSERT_TRUE(driver->tap(accessory.deSelectAllButton()));
+    EXPECT_TRUE(screen->selectedIndexPaths().empty());
+    EXPECT_EQ(accessory.state(), UIGridAccessoryView::State::selectAll);
+}
+
+TEST_F(QuickViewScreenTest, ADismissedTabletListingFreesItsGrid) {
+    open(true);
+    std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
+    std::weak_ptr<ChildReportViewControllerProtocol> weakChild = screen->childReport();
+    ASSERT_TRUE(driver->scrollToBottom(grid().gridView().tableView()));  // a page in flight
+    screen.reset();
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(2);
+    driver.reset();
+    RuntimeFixture::pump();
+    EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakChild.expired());
 }
 
 TEST_F(QuickViewScreenTest, DismissedListingFreesItsWholeModule) {

@@ -33,7 +33,7 @@ Element imageElement(const std::string& value) {
     return e;
 }
 
-Element column(std::vector<Element> children, std::optional<std::string> background = std::nullopt) {
+Element columnElement(std::vector<Element> children, std::optional<std::string> background = std::nullopt) {
     Element e;
     e.kind = Element::Kind::column;
     e.children = std::move(children);
@@ -93,8 +93,9 @@ protected:
 
 TEST_F(ReportLayoutViewTest, TextsFollowTheirPlaceholders) {
     auto view = ReportLayoutView::make(
-        panelOf({column({textElement("Name: ${name}"), textElement("${name} from ${city} ${zip}"),
-                         textElement("${-kq_none-}"), textElement("static"), textElement("${name}${name}")})}),
+        panelOf({columnElement({textElement("Name: ${name}"), textElement("${name} from ${city} ${zip}"),
+                                textElement("${-kq_none-}"), textElement("static"),
+                                textElement("${name}${name}")})}),
         RIRavaRodidirov::ReportViewType::listing);
     EXPECT_EQ(texts(*view), (std::vector<std::string>{"Name: ${name}", "${name} from ${city} ${zip}", "", "static",
                                                       "${name}${name}"}));
@@ -106,15 +107,16 @@ TEST_F(ReportLayoutViewTest, TextsFollowTheirPlaceholders) {
 }
 
 TEST_F(ReportLayoutViewTest, TwoElementsWithOnePlaceholderFillOnlyTheLast) {
-    auto view = ReportLayoutView::make(panelOf({column({textElement("${name}"), textElement("${name}")})}),
-                                       RIRavaRodidirov::ReportViewType::listing);
+    auto view =
+        ReportLayoutView::make(panelOf({columnElement({textElement("${name}"), textElement("${name}")})}),
+                               RIRavaRodidirov::ReportViewType::listing);
     view->refreshView(record("r1", {text("name", "Ann")}), {}, false);
     EXPECT_EQ(texts(*view), (std::vector<std::string>{"${name}", "Ann"}));
 }
 
 TEST_F(ReportLayoutViewTest, TitlesSkipHiddenGroupedAndMediaColumns) {
     auto view = ReportLayoutView::make(
-        panelOf({column({textElement("${-primary-title-}"), textElement("${-secondary-title-}")})}),
+        panelOf({columnElement({textElement("${-primary-title-}"), textElement("${-secondary-title-}")})}),
         RIRavaRodidirov::ReportViewType::listing);
     auto hidden = text("secret", "S");
     hidden.column.isHidden = true;
@@ -129,7 +131,8 @@ TEST_F(ReportLayoutViewTest, TitlesSkipHiddenGroupedAndMediaColumns) {
 TEST_F(ReportLayoutViewTest, FontFollowsTheContentSizeCategory) {
     auto element = textElement("${name}");
     element.fontSize = 20;
-    auto view = ReportLayoutView::make(panelOf({column({element})}), RIRavaRodidirov::ReportViewType::listing);
+    auto view =
+        ReportLayoutView::make(panelOf({columnElement({element})}), RIRavaRodidirov::ReportViewType::listing);
     auto fontShown = [&] {
         auto* shown = dynamic_cast<plexora::TextView*>(view->viewDictionary().at("name").get());
         return UIKit::fontAttribute(shown->textLabel().attributedText().attributes(0))->pointSize();
@@ -147,8 +150,8 @@ TEST_F(ReportLayoutViewTest, FontFollowsTheContentSizeCategory) {
 
 TEST_F(ReportLayoutViewTest, PicturesLandOnlyOnTheRecordThatAskedForThem) {
     auto view = ReportLayoutView::make(
-        panelOf({column({imageElement("${photo}"), imageElement("${missing}"), imageElement("${label}")},
-                        std::nullopt)}),
+        panelOf({columnElement(
+            {imageElement("${photo}"), imageElement("${missing}"), imageElement("${label}")}, std::nullopt)}),
         RIRavaRodidirov::ReportViewType::listing);
     auto& photo = dynamic_cast<plexora::ImageView&>(*view->viewDictionary().at("photo"));
     auto& missing = dynamic_cast<plexora::ImageView&>(*view->viewDictionary().at("missing"));
@@ -172,8 +175,9 @@ TEST_F(ReportLayoutViewTest, PicturesLandOnlyOnTheRecordThatAskedForThem) {
 }
 
 TEST_F(ReportLayoutViewTest, ColumnBackgroundIsBoundAndHidesItsContents) {
-    auto view = ReportLayoutView::make(panelOf({column({textElement("${inside}")}, std::string("${cover}"))}),
-                                       RIRavaRodidirov::ReportViewType::listing);
+    auto view =
+        ReportLayoutView::make(panelOf({columnElement({textElement("${inside}")}, std::string("${cover}"))}),
+                               RIRavaRodidirov::ReportViewType::listing);
     EXPECT_EQ(view->viewDictionary().count("inside"), 0u);
     ASSERT_EQ(view->viewDictionary().count("cover"), 1u);
     view->refreshView(record("r1", {text("inside", "x")}), {}, false);

@@ -1,9 +1,8 @@
 #pragma once
-// Fixture for the app services: a fresh sandbox (Documents, Caches, user
-// defaults) per test, the framework bundle at the source tree's resources,
-// the network on, and the core services and debug sink reset afterwards.
+// Fixture for the app services: the shared app environment (support/AppFixture)
+// with helpers that make components and describe section lists.
 
-#include "support/RuntimeFixture.h"
+#include "support/AppFixture.h"
 
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Component.h"
@@ -13,18 +12,9 @@
 #include <string>
 #include <vector>
 
-class SettingsFixture : public RuntimeFixture {
+class SettingsFixture : public AppFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    const std::filesystem::path& sandbox() const { return m_sandbox; }
-    std::filesystem::path documents() const { return m_sandbox / "Documents"; }
-    std::filesystem::path caches() const { return m_sandbox / "Library" / "Caches"; }
     static void writeFile(const std::filesystem::path& path, const std::string& contents);
-
-    // Debug lines written since the test began.
-    const std::vector<std::string>& debugLines() const { return *m_debugLines; }
 
     static RIRavaRodidirov::Component component(
         const std::string& owner, const std::string& app, const std::string& linkName,
@@ -41,10 +31,4 @@ public:
                                                                                        "field_service"));
     // "Section:component,component|Section:…" in order.
     static std::string describe(const RIRavaRodidirov::SectionList& list);
-
-protected:
-private:
-    std::filesystem::path m_temporary;
-    std::filesystem::path m_sandbox;
-    std::shared_ptr<std::vector<std::string>> m_debugLines = std::make_shared<std::vector<std::string>>();
 };

@@ -166,7 +166,7 @@ TEST_F(ParentControllers, SwipeBackFollowsTheTopScreenAndItsEmbeddedScreens) {
     EXPECT_EQ(empty->supportedInterfaceOrientations(), UIKit::UIInterfaceOrientationMask::all);
 }
 
-class DetailNavigation : public ParentNavigationController, public PlainBarDetailNavigation {
+class ParentDetailNavigation : public ParentNavigationController, public PlainBarDetailNavigation {
 public:
     using ParentNavigationController::ParentNavigationController;
 };
@@ -177,7 +177,7 @@ TEST_F(ParentControllers, PoppingFirstClosesAPresentedDetailStack) {
     UIKit::TestDriver driver(navigation);
     navigation->pushViewController(second, false);
     driver.pump();
-    navigation->present(UIViewController::make<DetailNavigation>(UIViewController::make()), false);
+    navigation->present(UIViewController::make<ParentDetailNavigation>(UIViewController::make()), false);
     driver.pump();
     ASSERT_TRUE(navigation->presentedViewController());
 

@@ -35,11 +35,6 @@ using RIRavaRodidirov::ApplicatioLayout;
 
 namespace {
 
-bool shows(UIKit::TestDriver& driver, const std::string& text) {
-    const auto texts = driver.visibleTexts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
 // The stack inside the one-column holder, where component screens go.
 std::vector<std::shared_ptr<UIKit::UIViewController>> innerStack(const std::shared_ptr<UIKit::UIViewController>& shell) {
     auto navigation = dynamic_cast<OneColumnController&>(*shell).listController()->navigationController();

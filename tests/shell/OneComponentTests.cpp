@@ -33,12 +33,7 @@ using RIRavaRodidirov::ApplicatioLayout;
 
 namespace {
 
-bool shows(UIKit::TestDriver& driver, const std::string& text) {
-    const auto texts = driver.visibleTexts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-std::string moduleOf(const std::shared_ptr<UIKit::UIViewController>& screen) {
+std::string moduleAndComponent(const std::shared_ptr<UIKit::UIViewController>& screen) {
     auto* shown = dynamic_cast<PlaceholderViewController*>(screen.get());
     return shown ? shown->moduleName() + ":" + shown->argumentsAs<ModuleArguments>()->component->linkName()
                  : (screen ? screen->className() : std::string("none"));
@@ -79,7 +74,7 @@ TEST_F(OneComponentTest, ShowsItsComponentWithTheHomeButtonAndFollowsTheFetchedL
     UIKit::TestDriver driver(navigation);
     driver.advance(1);
     auto shown = shell->currentActiveComponentController();
-    EXPECT_EQ(moduleOf(shown), "FormRouter.createFormModule:survey");
+    EXPECT_EQ(moduleAndComponent(shown), "FormRouter.createFormModule:survey");
     ASSERT_TRUE(holder(*shown).reservedLeftBarButtonItem());
     ASSERT_EQ(server->pending.size(), 1u) << "the holder fetches on load";
 
@@ -91,7 +86,8 @@ TEST_F(OneComponentTest, ShowsItsComponentWithTheHomeButtonAndFollowsTheFetchedL
     shell->reloadView();
     server->answer(list(ApplicatioLayout::oneComponent, "A:Audit/1"));
     driver.advance(1);
-    EXPECT_EQ(moduleOf(shell->currentActiveComponentController()), "QuickViewRouter.createReportModule:audit");
+    EXPECT_EQ(moduleAndComponent(shell->currentActiveComponentController()),
+              "QuickViewRouter.createReportModule:audit");
 
     shell->reloadView();
     server->answer(list(ApplicatioLayout::oneColumn, "A:Audit/1"));

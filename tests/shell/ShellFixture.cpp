@@ -1,5 +1,4 @@
 #include "ShellFixture.h"
-#include "BuildPaths.h"
 
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
@@ -7,24 +6,21 @@
 #include "Report/QuickView/ReportModules.h"
 #include "UISDK/StateRestoration/StateRestoration.h"
 
-#include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
-#include "Foundation/Bundle.h"
-#include "Foundation/FileManager.h"
-#include "Foundation/Locale.h"
-#include "Foundation/UserDefaults.h"
 #include "Promise/Promise.h"
-#include "UIKit/PlatformSettings.h"
-#include "UIKit/UIApplication.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/UINavigationController.h"
 
-#include <unistd.h>
-#include <atomic>
+#include <algorithm>
 #include <sstream>
 
-namespace fs = std::filesystem;
 using namespace RIRavaRodidirov;
+
+bool shows(UIKit::TestDriver& driver, const std::string& text) {
+    const auto texts = driver.visibleTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
 
 ShellServer::~ShellServer() = default;
 
@@ -68,19 +64,10 @@ void ShellServer::answer(Result<SectionList> result) {
 }
 
 void ShellFixture::SetUp() {
-    RuntimeFixture::SetUp();
-    static std::atomic<int> counter{0};
-    m_sandbox = fs::temp_directory_path() /
-                ("plexora-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(m_sandbox);
-    fs::create_directories(m_sandbox / "Documents");
-    fs::create_directories(m_sandbox / "Library" / "Caches");
-    Foundation::FileManager::setSandboxRoot(m_sandbox.string());
-    Foundation::UserDefaults::resetAll();
-    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
-    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
-    setNetworkAvailable(true);
-    ServiceLocator::reset();
+    AppFixture::SetUp();
+    m_formStandIn.emplace(plexora::ScreenModule::form);
+    plexora::ModuleRegistry::registerModule(plexora::ScreenModule::form,
+                                            plexora::ModuleRegistry::Builder<plexora::FormModuleArguments>());
     // The shells are tested with recording placeholders for their report components.
     plexora::ModuleRegistry::registerModule(
         plexora::ScreenModule::report, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
@@ -98,15 +85,9 @@ void ShellFixture::SetUp() {
 void ShellFixture::TearDown() {
     settle();
     server->pending.clear();
-    ServiceLocator::reset();
-    setNetworkAvailable(true);
-    UIKit::UIApplication::shared().resetForTesting();
-    Foundation::UserDefaults::resetAll();
-    Foundation::FileManager::setSandboxRoot("");
-    std::error_code ec;
-    fs::remove_all(m_sandbox, ec);
     plexora::registerReportModules();
-    RuntimeFixture::TearDown();
+    m_formStandIn.reset();
+    AppFixture::TearDown();
 }
 
 Application ShellFixture::application(ApplicatioLayout layout, std::optional<std::string> name) {

@@ -3,7 +3,9 @@
 // framework bundle of the source tree, the network on, the phone idiom, and
 // a core server whose section-list answers a test releases one by one.
 
-#include "support/RuntimeFixture.h"
+#include "support/AppFixture.h"
+
+#include "Placeholder/ModuleRegistry.h"
 
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/Services.h"
@@ -16,8 +18,12 @@
 
 namespace UIKit {
 class UINavigationController;
+class TestDriver;
 class UIViewController;
 }  // namespace UIKit
+
+// Whether the screen shows the text anywhere a person can see it.
+bool shows(UIKit::TestDriver& driver, const std::string& text);
 
 class ShellServer final : public RIRavaRodidirov::KQAPIService,
                           public RIRavaRodidirov::KQCacheService,
@@ -50,7 +56,7 @@ public:
     int offlineRequests = 0;
 };
 
-class ShellFixture : public RuntimeFixture {
+class ShellFixture : public AppFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -69,5 +75,7 @@ protected:
     std::shared_ptr<ShellServer> server;
 
 private:
-    std::filesystem::path m_sandbox;
+    // The form module answers its recording placeholder here: these tests
+    // read where a component was routed, the form screen has tests of its own.
+    std::optional<plexora::ModuleRegistry::ScopedBuilder> m_formStandIn;
 };

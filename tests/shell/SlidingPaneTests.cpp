@@ -57,7 +57,7 @@ std::string hostedModule(SlidingPaneViewController& pane) {
 class SlidingPaneTest : public ShellFixture {
 protected:
     void TearDown() override {
-        Plexora::configure(nullptr);
+        plexora::Plexora::configure(nullptr);
         ShellFixture::TearDown();
     }
     std::shared_ptr<SlidingPaneViewController> makePane(const RIRavaRodidirov::SectionList& sectionList,
@@ -222,7 +222,7 @@ TEST_F(SlidingPaneTest, SettingsRowShowsTheLanguageScreenWithoutARestorationReco
 }
 
 TEST_F(SlidingPaneTest, BellFollowsTheStoredUnreadCount) {
-    Plexora::configure(std::make_shared<BellHost>());
+    plexora::Plexora::configure(std::make_shared<BellHost>());
     auto pane = makePane(list(ApplicatioLayout::slidingPane, "Sales:Leads/1"));
     UIKit::TestDriver driver(host(pane));
     driver.advance(1);

@@ -1,15 +1,14 @@
 #include "Form/Cells/DisabledProtocol.h"
 
 #include "Form/Cells/DisabledInlineBanner.h"
-#include "Form/Cells/FormCellDelegate.h"
+#include "Form/Cells/FormCellEditingDelegate.h"
 
 namespace plexora {
 
 DisabledProtocol::~DisabledProtocol() = default;
 
 void DisabledProtocol::showDisabledFieldAlert(const FieldViewModel& viewModel,
-                                              const std::shared_ptr<FormCellDelegate>& delegate,
-                                              FormViewMode viewMode) {
+                                              FormCellEditingDelegate* delegate, FormViewMode viewMode) {
     if (viewMode == FormViewMode::regular) {
         disabledBanner()->show(true, 3.0);
         if (delegate) delegate->hideDisabledBanner(viewModel);

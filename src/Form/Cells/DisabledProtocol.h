@@ -11,14 +11,13 @@ namespace plexora {
 
 class DisabledInlineBanner;
 class FieldViewModel;
-class FormCellDelegate;
+class FormCellEditingDelegate;
 
 class DisabledProtocol {
 public:
     virtual ~DisabledProtocol();
     virtual const std::shared_ptr<DisabledInlineBanner>& disabledBanner() = 0;
-    virtual void showDisabledFieldAlert(const FieldViewModel& viewModel,
-                                        const std::shared_ptr<FormCellDelegate>& delegate,
+    virtual void showDisabledFieldAlert(const FieldViewModel& viewModel, FormCellEditingDelegate* delegate,
                                         FormViewMode viewMode);
     virtual void hideDisabledFieldAlert();
 };

@@ -152,7 +152,7 @@ const std::shared_ptr<UIKit::UIImageView>& FieldCell::loaderImageView() {
 void FieldCell::focus() {
     if (m_viewModel && m_viewModel->shouldDisableDisplay()) {
         auto owner = delegate();
-        showDisabledFieldAlert(m_viewModel, owner, owner ? owner->viewMode() : FormViewMode::compact);
+        showDisabledFieldAlert(m_viewModel, owner.get(), owner ? owner->viewMode() : FormViewMode::compact);
         return;
     }
     focusEnabled();
@@ -161,7 +161,7 @@ void FieldCell::focus() {
 void FieldCell::focusEnabled() {}
 
 void FieldCell::showToolTip() {
-    RegularDescriptionHelper::showToolTipFrom(toolTipButton(), m_viewModel, delegate());
+    RegularDescriptionHelper::showToolTipFrom(toolTipButton(), m_viewModel, delegate().get());
 }
 
 void FieldCell::layoutSubviews() {

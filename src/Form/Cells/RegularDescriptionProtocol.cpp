@@ -2,7 +2,7 @@
 
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DefaultProtocol.h"
-#include "Form/Cells/FormCellDelegate.h"
+#include "Form/Cells/FormCellBaseDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "ToolTip/PopView.h"
@@ -93,7 +93,7 @@ std::shared_ptr<UIKit::UILabel> RegularDescriptionHelper::helpTextLabel() {
 
 void RegularDescriptionHelper::showToolTipFrom(const std::shared_ptr<UIKit::UIButton>& button,
                                                const FieldViewModel& viewModel,
-                                               const std::shared_ptr<FormCellDelegate>& delegate) {
+                                               const FormCellBaseDelegate* delegate) {
     std::shared_ptr<UIKit::UIView> anchor = button;
     if (auto* imageView = button->imageView()) anchor = imageView->sharedView();
     if (!viewModel || !delegate) return;

@@ -19,7 +19,7 @@ class UILabel;
 namespace plexora {
 
 class FieldViewModel;
-class FormCellDelegate;
+class FormCellBaseDelegate;
 
 class RegularDescriptionProtocol {
 public:
@@ -52,8 +52,7 @@ struct RegularDescriptionHelper {
     // Shows the field's tool tip over the delegate's source view, unless
     // one is already showing.
     static void showToolTipFrom(const std::shared_ptr<UIKit::UIButton>& button,
-                                const FieldViewModel& viewModel,
-                                const std::shared_ptr<FormCellDelegate>& delegate);
+                                const FieldViewModel& viewModel, const FormCellBaseDelegate* delegate);
 };
 
 // Whether a layout type is the case at index 1, which aligns titles to the

@@ -15,14 +15,12 @@
 
 #include "PluginController/LoaderCompletionType.h"
 
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -9,20 +9,13 @@
 #include "PluginController/LoaderCompletionType.h"
 #include "PluginController/Views/IndefiniteLoadingView.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIButton;
-class UIImage;
-class UILabel;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -4,16 +4,13 @@
 // button a shell can pin to its layout. A new button is hidden and takes
 // no height; only a visible button in a view tree reports its height.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIButton.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class NSLayoutConstraint;
-}
 
 namespace plexora {
 

@@ -4,13 +4,10 @@
 // hears that loading is complete.
 
 #include "UIKit/CAAnimation.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
-
-namespace UIKit {
-class CAShapeLayer;
-}
 
 namespace plexora {
 

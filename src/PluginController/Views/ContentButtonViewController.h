@@ -7,16 +7,12 @@
 #include "PluginController/FontHandlingProtocol.h"
 
 #include "Base/Error.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIButton.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIActivityIndicatorView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -2,11 +2,9 @@
 // A screen with nothing to show lays a centred message over its content. The
 // message screen is found again by class among the screen's children.
 
-#include <string>
+#include "UIKit/Forward.h"
 
-namespace UIKit {
-class UIViewController;
-}
+#include <string>
 
 namespace plexora {
 

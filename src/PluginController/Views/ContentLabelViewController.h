@@ -5,16 +5,12 @@
 #include "Parent/ParentViewController.h"
 #include "PluginController/FontHandlingProtocol.h"
 
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIButton;
-class UILabel;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

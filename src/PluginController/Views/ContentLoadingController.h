@@ -4,19 +4,13 @@
 // threshold passes. While that timer is pending the run loop keeps the
 // screen alive, also after its parent has let it go.
 
+#include "Foundation/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Foundation {
-class Timer;
-}
-namespace UIKit {
-class UIActivityIndicatorView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -3,16 +3,13 @@
 // mixin keeps no reference to the loading screen: it finds it again by class
 // among the screen's children, so a screen has at most one of its own.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIColor.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -11,15 +11,12 @@
 #include "PluginController/Views/NetworkFailureViewController.h"
 
 #include "Base/Error.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace RIRavaRodidirov {
-struct LumoUsageLimitModel;
-}
 
 namespace plexora {
 

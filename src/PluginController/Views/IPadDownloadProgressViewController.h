@@ -2,15 +2,10 @@
 // A small tablet card for the progress of a records download: a title, a
 // bar, a line of text and a close button that asks the delegate to cancel.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
-
-namespace UIKit {
-class UIButton;
-class UILabel;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -8,21 +8,13 @@
 // out its pause: the earlier one then leaves the view alone and only calls
 // its completion.
 
+#include "RIRavaRodidirov/Forward.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace RIRavaRodidirov {
-class ThemeInfo;
-}
-namespace UIKit {
-class CAShapeLayer;
-class UIImage;
-class UIImageView;
-class UIViewController;
-}  // namespace UIKit
 
 namespace plexora {
 

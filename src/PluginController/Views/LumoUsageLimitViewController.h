@@ -7,26 +7,15 @@
 
 #include "Parent/ParentViewController.h"
 
+#include "Foundation/Forward.h"
 #include "RIRavaRodidirov/LumoUsageLimitModel.h"
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 
 #include <memory>
 #include <string>
 
 #include <functional>
-
-namespace Foundation {
-class URL;
-}
-namespace UIKit {
-class NSAttributedString;
-class UIButton;
-class UIColor;
-class UIFont;
-class UILabel;
-class UINavigationController;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -6,14 +6,11 @@
 #include "Parent/ParentViewController.h"
 #include "PluginController/FontHandlingProtocol.h"
 
+#include "UIKit/Forward.h"
+
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIButton;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -4,12 +4,10 @@
 // everything else, and show or hide it. SyncingBarProtocol does the same
 // for the thinner syncing bar, at the top of the safe area.
 
+#include "UIKit/Forward.h"
+
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

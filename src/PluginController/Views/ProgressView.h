@@ -2,13 +2,10 @@
 // A thin progress bar: a rounded track with a stroke that fills it from the
 // leading edge.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
-
-namespace UIKit {
-class CAShapeLayer;
-}
 
 namespace plexora {
 

@@ -6,13 +6,11 @@
 
 #include "PluginController/Views/ProgressiveLoadingViewController.h"
 
+#include "UIKit/Forward.h"
+
 #include <functional>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIViewController;
-}
 
 namespace plexora {
 

@@ -6,18 +6,12 @@
 
 #include "PluginController/Views/CircularProgressView.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIViewController.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIButton;
-class UIImageView;
-class UILabel;
-class UIView;
-}  // namespace UIKit
 
 namespace plexora {
 

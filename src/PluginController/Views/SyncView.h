@@ -4,17 +4,12 @@
 // 54 points high above the bottom safe-area inset. Made hidden with its
 // spinner already turning.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIActivityIndicatorView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

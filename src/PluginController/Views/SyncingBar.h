@@ -2,18 +2,13 @@
 // A thin strip with a text and a small spinner inside a tinted band. A new
 // bar is hidden and collapsed to no height.
 
+#include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class NSLayoutConstraint;
-class UIActivityIndicatorView;
-class UILabel;
-}  // namespace UIKit
 
 namespace plexora {
 

@@ -5,6 +5,7 @@
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
+#include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
@@ -253,8 +254,12 @@ void QuickViewController::configureChildReport(const std::shared_ptr<QuickViewDa
         m_childLayout = properties;
     }
     if (properties.layout == ReportLayout::none) return;
-    if (!m_childReport) {
-        // The grid child comes with the grid layout; until then a grid report shows as a list.
+    if (!m_childReport && properties.layout == ReportLayout::grid) {
+        auto grid = UIViewController::make<GridReportViewController>(UITableViewStyle::plain, dataSource);
+        grid->setSupportFillTheme(!componentUIDelegate());
+        m_childReport = grid;
+        if (m_presenter) m_presenter->viewDidChangeScrollView(grid->gridViewPtr());
+    } else if (!m_childReport) {
         const auto style = properties.cellStyle == CellDisplayStyle::card ? UITableViewStyle::grouped
                                                                           : UITableViewStyle::plain;
         auto list = UIViewController::make<ListReportViewController>(style, dataSource);
@@ -461,6 +466,11 @@ void QuickViewController::selectionDidChange() {
     if (auto component = componentUIDelegate()) component->refresh();
     selectAllToastLabel()->setHidden(int(m_selectedIndexPaths.size()) < selectionLimit);
     updateSelectionFooter();
+    // The grid's header check box turns into deselect-all at the cap or a whole selection.
+    if (m_childReport) {
+        m_childReport->updateSelectedCount(int(m_selectedIndexPaths.size()),
+                                           int(m_dataSource->records().size()));
+    }
 }
 
 void QuickViewController::updateSelectionFooter() {

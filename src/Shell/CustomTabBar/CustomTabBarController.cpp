@@ -17,7 +17,6 @@
 namespace plexora {
 
 CustomTabBarControllerDelegate::~CustomTabBarControllerDelegate() = default;
-RefreshViewProtocol::~RefreshViewProtocol() = default;
 BannerViewDelegate::~BannerViewDelegate() = default;
 
 void CustomTabBarControllerDelegate::showOfflineEntries() {

@@ -5,6 +5,7 @@
 // Beside it the offline or failed-entries banner and its delegate.
 
 #include "Parent/ParentViewController.h"
+#include "Parent/RefreshViewProtocol.h"
 #include "PluginController/Views/BannerButton.h"
 #include "Shell/CustomTabBar/CustomTabBar.h"
 
@@ -80,13 +81,6 @@ private:
     std::shared_ptr<UIKit::UILabel> m_contentLabel;
     std::weak_ptr<BannerViewDelegate> m_delegate;
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_tap;
-};
-
-// A screen whose content can be loaded again from its tab.
-class RefreshViewProtocol {
-public:
-    virtual ~RefreshViewProtocol();
-    virtual void refreshView() = 0;
 };
 
 class CustomTabBarController : public ParentViewController,

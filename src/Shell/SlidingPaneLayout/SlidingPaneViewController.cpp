@@ -6,7 +6,8 @@
 #include "Extensions/UIView+Layout.h"
 #include "Extensions/UIViewController+BarButtons.h"
 #include "Parent/ParentNavigationController.h"
-#include "Placeholder/ModuleBuilders.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "PluginController/HomeBarButtonHandlingProtocol.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
@@ -23,6 +24,7 @@
 #include "Shell/SlidingPaneLayout/SlidingPanePresenter.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/NumberFormatter.h"
 #include "Foundation/UserDefaults.h"
@@ -219,12 +221,11 @@ void SlidingPaneViewController::viewDidLoad() {
     loadContentView();
     if (shouldShowNotificationBell()) {
         m_badgeObserver = Foundation::NotificationCenter::defaultCenter().addObserver(
-            badgeUpdateNotification(), nullptr, [weak = weakController()](const Foundation::Notification&) {
-                if (auto strong = weak.lock()) static_cast<SlidingPaneViewController&>(*strong).updateNotificationBadge();
-            });
-        customNavigationBar()->notificationButtonAddTarget([weak = weakController()] {
-            if (auto strong = weak.lock()) static_cast<SlidingPaneViewController&>(*strong).showNotificationScreen();
-        });
+            badgeUpdateNotification(), nullptr,
+            Base::weakCallback<SlidingPaneViewController>(
+                weakController(), &SlidingPaneViewController::updateNotificationBadge));
+        customNavigationBar()->notificationButtonAddTarget(Base::weakCallback<SlidingPaneViewController>(
+            weakController(), &SlidingPaneViewController::showNotificationScreen));
         updateNotificationBadge();
     }
 }
@@ -408,32 +409,27 @@ void SlidingPaneViewController::showLeftPane() {
     view()->endEditing(true);
     m_viewConstructor.deactivateConstraints();
     contentView()->bringSubviewToFront(blurView().get());
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    UIKit::UIView::animate(0.25, [weak] {
-        auto strong = std::static_pointer_cast<SlidingPaneViewController>(weak.lock());
-        if (!strong) return;
-        strong->m_viewHierarchy = ViewHierarchy::animatedHierarchy;
-        strong->changeHierarchy();
-    });
+    UIKit::UIView::animate(0.25, Base::weakCallback<SlidingPaneViewController>(
+                                     weakController(), [](SlidingPaneViewController& self) {
+                                         self.m_viewHierarchy = ViewHierarchy::animatedHierarchy;
+                                         self.changeHierarchy();
+                                     }));
 }
 
 void SlidingPaneViewController::hideLeftPane() {
     m_viewConstructor.deactivateConstraints();
-    std::weak_ptr<UIKit::UIViewController> weak = weakController();
     UIKit::UIView::animate(
         0.25,
-        [weak] {
-            auto strong = std::static_pointer_cast<SlidingPaneViewController>(weak.lock());
-            if (!strong) return;
-            strong->m_viewHierarchy = ViewHierarchy::defaultHierarchy;
-            strong->changeHierarchy();
-        },
-        [weak](bool) {
-            auto strong = std::static_pointer_cast<SlidingPaneViewController>(weak.lock());
-            if (!strong) return;
-            strong->view()->removeGestureRecognizer(strong->panGesture().get());
-            strong->contentView()->sendSubviewToBack(strong->blurView().get());
-        });
+        Base::weakCallback<SlidingPaneViewController>(weakController(),
+                                                      [](SlidingPaneViewController& self) {
+                                                          self.m_viewHierarchy =
+                                                              ViewHierarchy::defaultHierarchy;
+                                                          self.changeHierarchy();
+                                                      }),
+        Base::weakCallback<SlidingPaneViewController>(weakController(), [](SlidingPaneViewController& self) {
+            self.view()->removeGestureRecognizer(self.panGesture().get());
+            self.contentView()->sendSubviewToBack(self.blurView().get());
+        }));
 }
 
 void SlidingPaneViewController::setClosureImage(const char* name) {
@@ -531,7 +527,7 @@ void SlidingPaneViewController::updateNotificationBadge() {
 }
 
 void SlidingPaneViewController::showNotificationScreen() {
-    auto screen = ModuleBuilders::createNotificationListModule();
+    auto screen = ModuleRegistry::build(ScreenModule::notificationList, NotificationModuleArguments{});
     auto item = CustomBarButtonItem::closeItem();
     std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
     auto close = UIKit::UIBarButtonItem::withTitle(item->getBarButtonItem()->title(), UIKit::UIBarButtonItemStyle::plain,

@@ -3,14 +3,10 @@
 
 #include "UISDK/SectionListView/SectionListViewProtocols.h"
 
-#include <memory>
+#include "RIRavaRodidirov/Forward.h"
+#include "UIKit/Forward.h"
 
-namespace RIRavaRodidirov {
-class ApplicationProtocol;
-}
-namespace UIKit {
-class UIViewController;
-}
+#include <memory>
 
 namespace plexora {
 

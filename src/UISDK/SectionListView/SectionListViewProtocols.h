@@ -7,14 +7,11 @@
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
 #include "Base/Error.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace RIRavaRodidirov {
-class SectionList;
-}
 
 namespace plexora {
 

@@ -3,22 +3,16 @@
 // component or a dashboard page), and a short-lived crash marker in user
 // defaults.
 
+#include "Foundation/Forward.h"
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/Environment.h"
+#include "RIRavaRodidirov/Forward.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <variant>
 
-namespace RIRavaRodidirov {
-class ComponentProtocol;
-}
-namespace Foundation {
-class NSUserActivity;
-}
-namespace UIKit {
-class UIWindow;
-}
 namespace Promises {
 template <class T>
 class Promise;

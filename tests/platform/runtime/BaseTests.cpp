@@ -1,8 +1,10 @@
 #include "Base/Expected.h"
 #include "Base/UniqueFunction.h"
+#include "Base/WeakCallback.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,4 +24,48 @@ TEST(Expected, CarriesValueOrError) {
     EXPECT_FALSE(bad.hasValue());
     EXPECT_EQ(bad.error(), "no");
     EXPECT_EQ(bad.valueOr(7), 7);
+}
+
+namespace {
+
+struct Counter {
+    virtual ~Counter() = default;
+    int calls = 0;
+    int last = 0;
+    void bump() { ++calls; }
+    void add(int amount) { last = amount; }
+};
+struct LabelledCounter : Counter {
+    std::string label;
+};
+
+}  // namespace
+
+TEST(WeakCallback, RunsWhileTheTargetLivesAndDoesNothingAfter) {
+    auto counter = std::make_shared<Counter>();
+    std::function<void()> bump = Base::weakCallback(std::weak_ptr<Counter>(counter), &Counter::bump);
+    std::function<void(int)> add = Base::weakCallback(std::weak_ptr<Counter>(counter), &Counter::add);
+    // A completion's argument is dropped when the action takes only the object.
+    std::function<void(bool)> finished = Base::weakCallback(std::weak_ptr<Counter>(counter), &Counter::bump);
+    bump();
+    add(7);
+    finished(true);
+    EXPECT_EQ(counter->calls, 2);
+    EXPECT_EQ(counter->last, 7);
+
+    std::weak_ptr<Counter> watch = counter;
+    counter.reset();
+    EXPECT_TRUE(watch.expired()) << "the callbacks must not keep their target";
+    bump();
+    add(8);
+    finished(false);
+}
+
+TEST(WeakCallback, ReachesTheDerivedTypeThroughAWeakBase) {
+    auto labelled = std::make_shared<LabelledCounter>();
+    std::weak_ptr<Counter> base = labelled;
+    auto rename = Base::weakCallback<LabelledCounter>(
+        base, [](LabelledCounter& self, const std::string& text) { self.label = text; });
+    rename(std::string("kept"));
+    EXPECT_EQ(labelled->label, "kept");
 }

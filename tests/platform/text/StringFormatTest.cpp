@@ -8,14 +8,14 @@ namespace {
 
 class StringFormatTest : public TextFixture {};
 
-struct FormatCase {
+struct StringFormatCase {
     const char* format;
     std::vector<FormatArg> args;
     const char* expected;
 };
 
 TEST_F(StringFormatTest, WritesDirectivesAsThePlatformDoes) {
-    const FormatCase cases[] = {
+    const StringFormatCase cases[] = {
         {"%@ of %@", {"3", "10"}, "3 of 10"},
         {"%d of %@", {3, "####"}, "3 of ####"},
         {"%i|%ld|%lld|%u|%lu", {-1, 2L, 3LL, 4u, 5UL}, "-1|2|3|4|5"},
@@ -51,7 +51,7 @@ TEST_F(StringFormatTest, TakesPositionalArgumentsInAnyOrder) {
 
 // Bad input never reads memory it should not: the directive stays as text.
 TEST_F(StringFormatTest, LeavesDirectivesWithoutUsableArgumentsAsText) {
-    const FormatCase cases[] = {
+    const StringFormatCase cases[] = {
         {"%@ and %@", {"one"}, "one and %@"},
         {"%d items", {}, "%d items"},
         {"%3$@", {"a", "b"}, "%3$@"},

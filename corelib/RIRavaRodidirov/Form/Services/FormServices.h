@@ -10,6 +10,7 @@
 #include "RIRavaRodidirov/Environment.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Services.h"
 
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace RIRavaRodidirov {
@@ -62,10 +64,39 @@ struct OfflineRecord {
     bool operator==(const OfflineRecord&) const = default;
 };
 
-// Why an offline entry was refused: a message per field.
+// Why a submission or an offline entry was refused: an optional message, a
+// message per field, and the open-URL tasks to run afterwards.
 struct FailureResponse {
     std::vector<std::pair<FieldAccessPath, std::string>> fieldErrors;
-    std::string message;
+    std::optional<std::string> message;
+    std::optional<std::vector<OpenUrlTask>> openUrlTasks;
+};
+
+// A submission the server accepted: its message, the tasks to run after it,
+// the payment page to open first, and the record it made (which a lookup
+// field's add form hands to its picker).
+struct SuccessResponse {
+    std::optional<std::string> message;
+    std::vector<OpenUrlTask> openUrlTasks;
+    std::optional<std::string> paymentURL;
+    std::optional<Choice> choice;
+};
+
+// The server's answer to a submission.
+struct SubmitResponse {
+    std::variant<SuccessResponse, FailureResponse> value;
+    const SuccessResponse* success() const { return std::get_if<SuccessResponse>(&value); }
+    const FailureResponse* failure() const { return std::get_if<FailureResponse>(&value); }
+};
+
+// The server's answer to a saved draft: success, or a refusal with its text.
+struct SaveDraftResponse {
+    struct Success {};
+    struct Failure {
+        std::string message;
+    };
+    std::variant<Success, Failure> value;
+    const Failure* failure() const { return std::get_if<Failure>(&value); }
 };
 
 // The receiver of a form's on-user-input work: loaders, change sets, the end

@@ -9,14 +9,16 @@ void refineAll(ChoiceModelManager& manager) {
 }
 
 void takeSelection(ChoiceModelManager& manager, const RIRavaRodidirov::SingleSelectChoiceFieldValue& value) {
-    manager.setSelectedModel(ChoiceModel::make(value.selectedChoice, false, false, true, true, false));
-    manager.modifiedModels = makeChoiceModels(value.modifiedChoices, false, true);
+    manager.setSelectedModel(
+        ChoiceModel::make(value.selectedChoice, {.allowsDeselection = true, .selected = true}));
+    manager.modifiedModels = makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true});
 }
 
 void takeSelection(ChoiceModelManager& manager, const RIRavaRodidirov::MultiSelectChoiceFieldValue& value) {
-    manager.selectedModels = makeChoiceModels(value.selectedChoices, true, true);
+    manager.selectedModels =
+        makeChoiceModels(value.selectedChoices, {.allowsDeselection = true, .selected = true});
     refineAll(manager);
-    manager.modifiedModels = makeChoiceModels(value.modifiedChoices, false, true);
+    manager.modifiedModels = makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true});
 }
 
 bool shouldExecuteOnUserInput(const ChoiceSubFieldViewModel& subField) {
@@ -24,15 +26,17 @@ bool shouldExecuteOnUserInput(const ChoiceSubFieldViewModel& subField) {
 }
 
 bool isRowValueTask(RIRavaRodidirov::FieldTaskType task) {
+    using Task = RIRavaRodidirov::FieldTaskType;
     switch (task.number) {
-        case 7:
-        case 10:
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 21:
-        case 26: return true;
+        case Task::clear().number:
+        case Task::setValue().number:
+        case Task::select().number:
+        case Task::deselect().number:
+        case Task::selectMultiple().number:
+        case Task::clearSelection().number:
+        case Task::addChoices().number:
+        case Task::clearChoices().number:
+            return true;
         default: return false;
     }
 }

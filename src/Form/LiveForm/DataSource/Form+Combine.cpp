@@ -14,6 +14,7 @@ namespace plexora {
 namespace {
 
 namespace rr = RIRavaRodidirov;
+using Task = rr::FieldTaskType;
 using DeletedRows = std::unordered_map<std::string, std::string>;
 
 rr::InputValues toInputValues(const rr::FieldValue& value) {
@@ -63,10 +64,19 @@ public:
         m_form.alertMessages.clear();
         for (rr::FieldTaskType task : m_changeSet.formChangeSet()) {
             switch (task.number) {
-                case 0: m_form.shouldReloadForm = altered.shouldReloadForm; break;
-                case 15: m_form.clientTasks = altered.clientTasks; break;
-                case 22: m_form.alertText = altered.alertText; break;
-                case 23: m_form.alertMessages = altered.alertMessages; break;
+                case Task::none().number:
+                    m_form.shouldReloadForm = altered.shouldReloadForm;
+                    break;
+                case Task::clientTasks().number:
+                    m_form.clientTasks = altered.clientTasks;
+                    break;
+                // A form-level error task carries the alert text.
+                case Task::error().number:
+                    m_form.alertText = altered.alertText;
+                    break;
+                case Task::alertMessages().number:
+                    m_form.alertMessages = altered.alertMessages;
+                    break;
                 default: break;
             }
         }
@@ -117,17 +127,17 @@ private:
         auto alteredSubForm = dynamic_cast<const rr::SubFormField*>(altered);
         bool bothSubForms = formSubForm && alteredSubForm;
         switch (task) {
-            case 1:
-            case 2:
+            case Task::enableAddRow().number:
+            case Task::disableAddRow().number:
                 if (bothSubForms && formSubForm->allowAddRow != alteredSubForm->allowAddRow)
                     editableAs<rr::SubFormField>(index).allowAddRow = alteredSubForm->allowAddRow;
                 break;
-            case 3:
-            case 4:
+            case Task::enableDeleteRow().number:
+            case Task::disableDeleteRow().number:
                 if (bothSubForms && formSubForm->allowDeleteRow != alteredSubForm->allowDeleteRow)
                     editableAs<rr::SubFormField>(index).allowDeleteRow = alteredSubForm->allowDeleteRow;
                 break;
-            case 7:
+            case Task::clear().number:
                 if (bothSubForms) {
                     auto& subForm = editableAs<rr::SubFormField>(index);
                     subForm.deleteAllEntries();
@@ -136,25 +146,41 @@ private:
                     copyValue(index, altered);
                 }
                 break;
-            case 8: setFieldFlag(index, path, Flag::hidden, true); break;
-            case 9: setFieldFlag(index, path, Flag::hidden, false); break;
-            case 10: setValue(index, path, altered); break;
-            case 11:
+            case Task::hide().number:
+                setFieldFlag(index, path, Flag::hidden, true);
+                break;
+            case Task::show().number:
+                setFieldFlag(index, path, Flag::hidden, false);
+                break;
+            case Task::setValue().number:
+                setValue(index, path, altered);
+                break;
+            case Task::addRows().number:
                 if (bothSubForms) appendNewRows(index, *formSubForm, *alteredSubForm);
                 break;
-            case 12: setFieldFlag(index, path, Flag::disabled, true); break;
-            case 13: setFieldFlag(index, path, Flag::disabled, false); break;
-            case 17:
-            case 18:
-            case 19:
-            case 20: copySelection(index, altered, false); break;
-            case 21: copySelection(index, altered, true); break;
-            case 22:
+            case Task::disable().number:
+                setFieldFlag(index, path, Flag::disabled, true);
+                break;
+            case Task::enable().number:
+                setFieldFlag(index, path, Flag::disabled, false);
+                break;
+            case Task::select().number:
+            case Task::deselect().number:
+            case Task::selectMultiple().number:
+            case Task::clearSelection().number:
+                copySelection(index, altered, false);
+                break;
+            case Task::addChoices().number:
+                copySelection(index, altered, true);
+                break;
+            case Task::error().number:
                 if (altered && current(index).errorMessage() != altered->errorMessage())
                     editable(index).mutableBase().errorMessage = altered->errorMessage();
                 break;
-            case 26: copyValue(index, altered); break;
-            case 27:
+            case Task::clearChoices().number:
+                copyValue(index, altered);
+                break;
+            case Task::subFormFieldsChanged().number:
                 if (bothSubForms) {
                     auto& subForm = editableAs<rr::SubFormField>(index);
                     subForm.setFields(alteredSubForm->fields());
@@ -270,23 +296,25 @@ private:
         // Values and flags go only into a row the form has; one deleted on the
         // device is not made again by a value.
         bool formHasRow = formSubForm->getRowNumber(path.entryId()).has_value();
-        if (!formHasRow && task != 27) return;
+        if (!formHasRow && task != Task::subFormFieldsChanged().number) return;
         if (isRowValueTask(rr::FieldTaskType{task})) {
             copyRowValue(index, path, *formSubForm, *alteredRow);
             return;
         }
         switch (task) {
-            case 8:
-            case 9:
+            case Task::hide().number:
+            case Task::show().number:
                 if (auto it = alteredRow->hidden.find(path); it != alteredRow->hidden.end())
                     editableAs<rr::SubFormField>(index).updateFieldsHiddenEntry(it->second, path);
                 break;
-            case 12:
-            case 13:
+            case Task::disable().number:
+            case Task::enable().number:
                 if (auto it = alteredRow->disabled.find(path); it != alteredRow->disabled.end())
                     editableAs<rr::SubFormField>(index).updateFieldsDisabledEntry(it->second, path);
                 break;
-            case 27: replaceRowFieldDefinition(index, path, *formSubForm, *alteredSubForm); break;
+            case Task::subFormFieldsChanged().number:
+                replaceRowFieldDefinition(index, path, *formSubForm, *alteredSubForm);
+                break;
             default: break;
         }
     }

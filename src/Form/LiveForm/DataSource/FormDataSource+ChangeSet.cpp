@@ -15,6 +15,7 @@ namespace plexora {
 
 namespace rr = RIRavaRodidirov;
 using Kind = rr::FieldAccessPath::Kind;
+using Task = rr::FieldTaskType;
 
 namespace {
 
@@ -78,10 +79,10 @@ private:
         if (!field) return applyToFooterButton(linkName);
         auto subFormField = dynamic_cast<const rr::SubFormField*>(field.get());
         switch (task.number) {
-            case 1:
-            case 2:
-            case 3:
-            case 4: {
+            case Task::enableAddRow().number:
+            case Task::disableAddRow().number:
+            case Task::enableDeleteRow().number:
+            case Task::disableDeleteRow().number: {
                 FieldViewModel vm = m_ds.getViewModel(path);
                 auto sub = vm.as<SubFormViewModel>();
                 if (!subFormField || !sub) return false;
@@ -95,10 +96,12 @@ private:
                 recordSubForm(vm);
                 return true;
             }
-            case 7: return clear(path, *field);
-            case 8:
-            case 9: return m_ds.isHiddenChanges(flagOf(path, *field, true), task, path);
-            case 10: {
+            case Task::clear().number:
+                return clear(path, *field);
+            case Task::hide().number:
+            case Task::show().number:
+                return m_ds.isHiddenChanges(flagOf(path, *field, true), task, path);
+            case Task::setValue().number: {
                 auto at = place(linkName);
                 if (!at || !at->asField()) return true;
                 if (rr::isMediaField(field->fieldType())) m_result.mediaDownloadInfo.push_back(path);
@@ -106,25 +109,28 @@ private:
                 choiceEpilogue(path);
                 return true;
             }
-            case 11: return appendRows(path, subFormField);
-            case 12:
-            case 13: return m_ds.isDisabledChanges(flagOf(path, *field, false), path);
-            case 17:
-            case 18:
+            case Task::addRows().number:
+                return appendRows(path, subFormField);
+            case Task::disable().number:
+            case Task::enable().number:
+                return m_ds.isDisabledChanges(flagOf(path, *field, false), path);
+            case Task::select().number:
+            case Task::deselect().number:
                 if (auto at = place(linkName)) {
                     m_ds.selectOrDeselectChoiceValue(*at, path, *field);
                     choiceEpilogue(path);
                 }
                 return true;
-            case 19:
-            case 20: return setMultiSelection(path, *field, task.number == 19);
-            case 21:
+            case Task::selectMultiple().number:
+            case Task::clearSelection().number:
+                return setMultiSelection(path, *field, task == Task::selectMultiple());
+            case Task::addChoices().number:
                 if (auto at = place(linkName)) {
                     m_ds.addNewChoiceValue(*at, path, *field);
                     choiceEpilogue(path);
                 }
                 return true;
-            case 22: {
+            case Task::error().number: {
                 FieldViewModel vm = m_ds.getViewModel(path);
                 if (!vm) return true;
                 // An empty message keeps the error already shown.
@@ -132,7 +138,7 @@ private:
                 m_ds.setViewModel(path, vm);
                 return true;
             }
-            case 26: {
+            case Task::clearChoices().number: {
                 auto at = place(linkName);
                 if (!at) return true;
                 FieldViewModel vm = m_ds.getViewModel(path);
@@ -142,7 +148,7 @@ private:
                 }
                 return true;
             }
-            case 27: {
+            case Task::subFormFieldsChanged().number: {
                 FieldViewModel vm = m_ds.getViewModel(path);
                 if (!subFormField || !vm.as<SubFormViewModel>()) return false;
                 vm.mutateAs<SubFormViewModel>()->setFields(subFormField->fields());
@@ -216,7 +222,8 @@ private:
         if (auto place = at->asField(); place && path.kind() == Kind::field && vm.as<CheckMultiSelectViewModel>()) {
             auto& manager = vm.mutateAs<CheckMultiSelectViewModel>()->manager;
             if (fromValue)
-                manager.selectedModels = makeChoiceModels(multi->choiceValue().selectedChoices, false, true);
+                manager.selectedModels =
+                    makeChoiceModels(multi->choiceValue().selectedChoices, {.allowsDeselection = true});
             else
                 manager.selectedModels.clear();
             refineAll(manager);
@@ -231,21 +238,20 @@ private:
         auto field = std::dynamic_pointer_cast<const rr::SubFormField>(m_form.getField(subFormLinkName));
         if (!field) return true;
         auto plain = rr::FieldAccessPath::field(subFormLinkName);
-        int t = task.number;
         auto row = field->getRowNumber(path.entryId());
         const rr::SubFormEntry* entry = row ? field->getEntry(*row) : nullptr;
         // The field in the row: the composite that holds the sub-field for kind 3.
         rr::FieldPtr definition = field->getField(path.fieldLinkName());
         if (isRowValueTask(task)) return rebuildRow(path, task, definition, row, entry);
-        switch (t) {
-            case 8:
-            case 9:
-            case 12:
-            case 13: {
+        switch (task.number) {
+            case Task::hide().number:
+            case Task::show().number:
+            case Task::disable().number:
+            case Task::enable().number: {
                 FieldViewModel vm = m_ds.getSubFormViewModel(plain);
                 if (!entry || !vm) return true;
                 auto* sub = vm.mutateAs<SubFormViewModel>();
-                if (t == 8 || t == 9)
+                if (task == Task::hide() || task == Task::show())
                     sub->updateRecordWithHiddenFieldsInfo(*row, entry->hidden);
                 else
                     sub->updateRecordWithDisabledFieldsInfo(*row, entry->disabled);
@@ -253,7 +259,7 @@ private:
                 m_ds.setViewModel(plain, vm);
                 return true;
             }
-            case 27: {
+            case Task::subFormFieldsChanged().number: {
                 FieldViewModel vm = m_ds.getSubFormViewModel(plain);
                 if (!vm || !definition) return true;
                 auto* sub = vm.mutateAs<SubFormViewModel>();
@@ -276,7 +282,6 @@ private:
     // left it.
     bool rebuildRow(const rr::FieldAccessPath& path, rr::FieldTaskType task, const rr::FieldPtr& definition,
                     std::optional<std::size_t> row, const rr::SubFormEntry* entry) {
-        int t = task.number;
         auto plain = rr::FieldAccessPath::field(path.subFormLinkName());
         if (!row) return true;
         if (definition) {
@@ -289,9 +294,10 @@ private:
         FieldViewModel vm = m_ds.getSubFormViewModel(plain);
         if (!entry || !vm) return true;
         auto* sub = vm.mutateAs<SubFormViewModel>();
-        if (auto value = entry->values.find(path); value != entry->values.end() && (t == 21 || t == 7) &&
-                                                   (std::holds_alternative<rr::SingleSelectChoiceFieldValue>(value->second) ||
-                                                    std::holds_alternative<rr::MultiSelectChoiceFieldValue>(value->second)))
+        if (auto value = entry->values.find(path);
+            value != entry->values.end() && (task == Task::addChoices() || task == Task::clear()) &&
+            (std::holds_alternative<rr::SingleSelectChoiceFieldValue>(value->second) ||
+             std::holds_alternative<rr::MultiSelectChoiceFieldValue>(value->second)))
             sub->updateRecordChoiceInfo(path.entryId(), path, task);
         // The row is rebuilt from the entry as the workflow left it.
         sub->deleteRecordValues(*row);

@@ -21,10 +21,10 @@ template <typename Value>
 void takeNewChoices(ChoiceViewModelProtocol& vm, const Value& value) {
     ChoiceModelManager& manager = vm.manager;
     clearSelection(manager);
-    manager.models = makeChoiceModels(value.choices, false, true);
+    manager.models = makeChoiceModels(value.choices, {.allowsDeselection = true});
     manager.refineChoices();
     manager.refineCache();
-    manager.modifiedModels = makeChoiceModels(value.modifiedChoices, false, true);
+    manager.modifiedModels = makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true});
     vm.loadMore = LoadMore::loaded;
     manager.exisitingChoicesCleared = value.existingChoicesCleared;
 }

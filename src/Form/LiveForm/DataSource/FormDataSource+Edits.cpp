@@ -30,15 +30,14 @@ bool highlightedBy(const AccessoryContentProtocol& vm, const std::string& text) 
 
 FormDataSource::EditResult FormDataSource::updateTextChanges(const rr::FieldAccessPath& path,
                                                              const std::optional<std::string>& fieldValue,
-                                                             bool shouldMakeErrorChanges,
-                                                             bool shouldMakeOnUserInputChanges) {
+                                                             FormEditOptions options) {
     std::string text = fieldValue.value_or("");
     FieldViewModel vm = getViewModel(path);
     if (!vm) return {};
-    FieldViewModel changed = textChanges(vm, text, shouldMakeErrorChanges);
+    FieldViewModel changed = textChanges(vm, text, options.makeErrorChanges);
     if (changed) {
         bool run = false;
-        if (shouldMakeOnUserInputChanges && changed.as<OnUserInputChangeProtocol>()) {
+        if (options.makeOnUserInputChanges && changed.as<OnUserInputChangeProtocol>()) {
             auto& input = dynamic_cast<OnUserInputChangeProtocol&>(changed.mutate());
             run = input.shouldExecuteOnUserInput();
             input.setInitialValue(text);
@@ -48,7 +47,7 @@ FormDataSource::EditResult FormDataSource::updateTextChanges(const rr::FieldAcce
     }
     // Unchanged text, but the workflow has not yet run for it.
     auto input = vm.as<OnUserInputChangeProtocol>();
-    if (!shouldMakeOnUserInputChanges || !input || !input->shouldExecuteOnUserInput()) return {};
+    if (!options.makeOnUserInputChanges || !input || !input->shouldExecuteOnUserInput()) return {};
     dynamic_cast<OnUserInputChangeProtocol&>(vm.mutate()).setInitialValue(text);
     setViewModel(path, vm);
     return {shownPosition(path), true};
@@ -56,8 +55,7 @@ FormDataSource::EditResult FormDataSource::updateTextChanges(const rr::FieldAcce
 
 FormDataSource::EditResult FormDataSource::updateCompositeChanges(const rr::FieldAccessPath& path,
                                                                   const CompositeValue& fieldValue,
-                                                                  bool shouldMakeVisibilitychanges,
-                                                                  bool shouldMakeOnUserInputChanges) {
+                                                                  FormEditOptions options) {
     FieldViewModel vm = getViewModel(path);
     if (!vm || path.kind() != rr::FieldAccessPath::Kind::subField) return {};
     const std::string& subLinkName = path.subFieldLinkName();
@@ -76,7 +74,7 @@ FormDataSource::EditResult FormDataSource::updateCompositeChanges(const rr::Fiel
                 textSub->fieldValue = text;
                 changed = true;
             }
-            if (shouldMakeOnUserInputChanges && textSub->initialValue != textSub->fieldValue) {
+            if (options.makeOnUserInputChanges && textSub->initialValue != textSub->fieldValue) {
                 textSub->initialValue = text;
                 run = true;
             }
@@ -88,12 +86,12 @@ FormDataSource::EditResult FormDataSource::updateCompositeChanges(const rr::Fiel
             if (picked != choiceSub.fieldValue.selectedChoice) {
                 choiceSub.fieldValue.selectedChoice = picked;
                 changed = true;
-                if (shouldMakeOnUserInputChanges && shouldExecuteOnUserInput(choiceSub)) {
+                if (options.makeOnUserInputChanges && shouldExecuteOnUserInput(choiceSub)) {
                     choiceSub.initialValue = choiceSub.fieldValue;
                     run = true;
                 }
             }
-            if (!changed && !shouldMakeOnUserInputChanges) return {};
+            if (!changed && !options.makeOnUserInputChanges) return {};
         }
         editable->setSubFieldViewModel(*index, std::move(sub));
         setViewModel(path, vm);
@@ -116,11 +114,11 @@ FormDataSource::EditResult FormDataSource::updateCompositeChanges(const rr::Fiel
         if (auto image = vm.mutateAs<ImageViewModel>(); image && isURL) {
             image->setSourcePath(text.empty() ? std::nullopt : std::optional<std::string>(text));
             // The new address is fetched once the workflow has run.
-            if (shouldMakeOnUserInputChanges)
+            if (options.makeOnUserInputChanges)
                 image->dataState = text.empty() ? MediaDataState::empty : MediaDataState::fetching;
         }
     }
-    if (isURL && shouldMakeVisibilitychanges) {
+    if (isURL && options.makeVisibilityChanges) {
         bool showLinkName = link->shouldShowLinkNameField();
         bool showTitle = link->shouldShowTitleField();
         link->linkNameSubField().shouldShow = showLinkName;
@@ -129,7 +127,7 @@ FormDataSource::EditResult FormDataSource::updateCompositeChanges(const rr::Fiel
         link->titleSubField().isHidden = !showTitle;
         changed = true;
     }
-    if (shouldMakeOnUserInputChanges && edited->initialValue != edited->fieldValue) {
+    if (options.makeOnUserInputChanges && edited->initialValue != edited->fieldValue) {
         edited->initialValue = text;
         run = true;
     }
@@ -141,7 +139,7 @@ FormDataSource::EditResult FormDataSource::updateCompositeChanges(const rr::Fiel
 
 FormDataSource::EditResult FormDataSource::updatePhoneNumberChanges(const rr::FieldAccessPath& path,
                                                                     const rr::Choice& countryCode,
-                                                                    bool shouldMakeOnUserInputChanges) {
+                                                                    FormEditOptions options) {
     FieldViewModel vm = getViewModel(path);
     if (!vm.as<PhoneNumberViewModel>()) return {};
     auto* phone = vm.mutateAs<PhoneNumberViewModel>();
@@ -157,7 +155,7 @@ FormDataSource::EditResult FormDataSource::updatePhoneNumberChanges(const rr::Fi
             phone->fieldBase.error = viewModelText("form.phonenumber.entervalidmessage");
         changed = true;
     }
-    if (shouldMakeOnUserInputChanges && shouldExecuteOnUserInput(phone->countryCode())) {
+    if (options.makeOnUserInputChanges && shouldExecuteOnUserInput(phone->countryCode())) {
         ChoiceSubFieldViewModel code = phone->countryCode();
         code.initialValue = code.fieldValue;
         phone->setCountryCode(std::move(code));

@@ -29,7 +29,7 @@ bool appendToRowValue(rr::FieldValue& stored, const ChoiceModels& page, ChoiceVi
     auto* value = std::get_if<Value>(&stored);
     if (!value) return false;
     for (const ChoiceModel& model : page) value->choices.push_back(coreChoice(model));
-    vm.setChoiceModels(makeChoiceModels(value->choices, false, true));
+    vm.setChoiceModels(makeChoiceModels(value->choices, {.allowsDeselection = true}));
     return true;
 }
 

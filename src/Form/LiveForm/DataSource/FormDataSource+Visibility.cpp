@@ -7,6 +7,7 @@ namespace plexora {
 
 namespace rr = RIRavaRodidirov;
 using Kind = rr::FieldAccessPath::Kind;
+using Task = rr::FieldTaskType;
 
 namespace {
 
@@ -41,7 +42,7 @@ static bool setSubFieldFlag(FormViewModelLibrary& library, const LinkNameIndex& 
 bool FormDataSource::isHiddenChanges(bool value, rr::FieldTaskType taskType, const rr::FieldAccessPath& path) {
     // A hide entry whose field is shown (or a show entry whose field is
     // hidden) was overtaken by a later workflow step.
-    if ((taskType.number == 8 && !value) || (taskType.number == 9 && value)) return false;
+    if ((taskType == Task::hide() && !value) || (taskType == Task::show() && value)) return false;
     if (path.kind() == Kind::subField)
         return setSubFieldFlag(m_baseViewModel, m_baseIndices, path, Flag::hidden, value);
     if (path.kind() != Kind::field) return false;

@@ -18,6 +18,7 @@ namespace plexora {
 
 namespace rr = RIRavaRodidirov;
 using Kind = rr::FieldAccessPath::Kind;
+using Task = rr::FieldTaskType;
 
 FormDataSourceDelegate::~FormDataSourceDelegate() = default;
 
@@ -104,8 +105,7 @@ void FormDataSource::applyInitialChangeSet(const rr::WorkFlowChangeSet& changeSe
     const auto& tasks = changeSet.taskType();
     for (std::size_t i = 0; i < paths.size() && i < tasks.size(); ++i) {
         const rr::FieldAccessPath& path = paths[i];
-        int task = tasks[i].number;
-        if (task != 21 && task != 7) continue;
+        if (tasks[i] != Task::addChoices() && tasks[i] != Task::clear()) continue;
         if (path.kind() == Kind::field) {
             auto place = m_baseIndices.find(path.fieldLinkName());
             if (place == m_baseIndices.end()) continue;

@@ -15,15 +15,16 @@
 #include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "Form/LiveForm/ViewModel/FormEditValue.h"
 #include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
 #include "Form/LiveForm/ViewModel/LoadMore.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
 #include "Form/LiveForm/ViewModel/NameElements.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
-#include "RIRavaRodidirov/Form/JSONValue.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldTaskType.h"
+#include "RIRavaRodidirov/Form/JSONValue.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 
 namespace Foundation {
@@ -185,21 +186,26 @@ public:
         Position position;
         bool shouldExecuteOnUserInput = false;
     };
+    // An edit as the interactor also gets it (FormEditValue.h): a typed text
+    // for a text, phone, formula or assistant field or a sub-form row's field,
+    // a phone's number and calling code, or a decision. Another kind of value
+    // changes nothing and answers no position; its own update below takes it.
+    EditResult update(const FormEditValue& edit, FormEditOptions options = {});
     EditResult updateTextChanges(const RIRavaRodidirov::FieldAccessPath& path,
-                                 const std::optional<std::string>& fieldValue, bool shouldMakeErrorChanges,
-                                 bool shouldMakeOnUserInputChanges);
+                                 const std::optional<std::string>& fieldValue, FormEditOptions options = {});
     // A sub-field of a name, address, link or image field: a text, or for a
     // choice sub-field a choice (none clears it).
     using CompositeValue = std::variant<std::monostate, std::string, RIRavaRodidirov::Choice>;
-    EditResult updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path, const CompositeValue& fieldValue,
-                                      bool shouldMakeVisibilitychanges, bool shouldMakeOnUserInputChanges);
+    EditResult updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                      const CompositeValue& fieldValue, FormEditOptions options = {});
     // A whole address or name (a picked contact, a scanned card), which also
     // becomes the values the on-user-input workflow last ran for.
     Position updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path,
                                     const RIRavaRodidirov::AddressElements& fieldValue);
     Position updateCompositeChanges(const RIRavaRodidirov::FieldAccessPath& path, const NameElements& fieldValue);
     EditResult updatePhoneNumberChanges(const RIRavaRodidirov::FieldAccessPath& path,
-                                        const RIRavaRodidirov::Choice& countryCode, bool shouldMakeOnUserInputChanges);
+                                        const RIRavaRodidirov::Choice& countryCode,
+                                        FormEditOptions options = {});
     Position updateDecisionChanges(const RIRavaRodidirov::FieldAccessPath& path, bool fieldValue);
     Position updateWebViewChanges(const RIRavaRodidirov::FieldAccessPath& path, double height);
     Position updateLocation(double latitude, double longitude, const RIRavaRodidirov::FieldAccessPath& path);

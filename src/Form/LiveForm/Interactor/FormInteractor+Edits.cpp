@@ -3,9 +3,9 @@
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
 #include "Form/LiveForm/Interactor/FormInteractorQueue.h"
+#include "Form/LiveForm/ViewModel/FormEditValue.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
-#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
@@ -17,41 +17,49 @@ using namespace RIRavaRodidirov;
 
 namespace {
 
-FieldPtr phoneWithValue(const PhoneNumberField& phone, const InputValues& value) {
-    auto changed = mutableCopy(phone);
-    if (const auto* text = value.as<TextFieldValue>()) {
-        changed->number.value = text->value;
-    } else if (const auto* single = value.as<SingleSelectChoiceFieldValue>()) {
-        if (!single->selectedChoice) return nullptr;
-        changed->selectedCallingCode = single->selectedChoice;
-    } else if (const auto* number = value.as<PhoneInputValue>()) {
-        changed->number.value = number->number;
-        changed->selectedCallingCode =
-            PhoneCodeAssetHelper::choice(number->callingCode, number->callingCode + number->number);
-    } else {
-        return nullptr;
-    }
+FieldPtr phoneWithValue(const FieldProtocol& field, const InputValues& value) {
+    const auto* phone = dynamic_cast<const PhoneNumberField*>(&field);
+    auto edit = phoneEdit(value);
+    if (!phone || !edit) return nullptr;
+    auto changed = mutableCopy(*phone);
+    if (edit->number) changed->number.value = *edit->number;
+    if (edit->changesCallingCode) changed->selectedCallingCode = edit->callingCode;
     return changed;
 }
+
+// The kinds of field that do not take a value through their own setter.
+struct FieldValueKind {
+    FieldType type;
+    FieldPtr (*withValue)(const FieldProtocol&, const InputValues&);
+};
+constexpr FieldValueKind fieldValueKinds[] = {
+    {FieldType::phoneNumber, phoneWithValue},
+};
+
+template <typename Composite>
+FieldPtr subFieldWithValue(const FieldProtocol& field, const std::string& subField,
+                           const InputValues& value) {
+    const auto* composite = dynamic_cast<const Composite*>(&field);
+    return composite ? composite->setValue(subField, value) : nullptr;
+}
+
+// The kinds of field whose sub-fields take values.
+constexpr FieldPtr (*compositeKinds[])(const FieldProtocol&, const std::string&, const InputValues&) = {
+    subFieldWithValue<AddressField>,
+    subFieldWithValue<NameField>,
+};
 
 // The field the edit changes, or null when nothing changes.
 FieldPtr fieldWithValue(const FieldProtocol& field, const FieldAccessPath& path, const InputValues& value) {
     switch (path.kind()) {
         case FieldAccessPath::Kind::field:
-            if (field.fieldType() == FieldType::phoneNumber) {
-                const auto* phone = dynamic_cast<const PhoneNumberField*>(&field);
-                return phone ? phoneWithValue(*phone, value) : nullptr;
-            }
+            for (const FieldValueKind& kind : fieldValueKinds)
+                if (field.fieldType() == kind.type) return kind.withValue(field, value);
             return field.setValueFor(value);
-        case FieldAccessPath::Kind::subField: {
-            if (const auto* address = dynamic_cast<const AddressField*>(&field)) {
-                return address->setValue(path.subFieldLinkName(), value);
-            }
-            if (const auto* name = dynamic_cast<const NameField*>(&field)) {
-                return name->setValue(path.subFieldLinkName(), value);
-            }
+        case FieldAccessPath::Kind::subField:
+            for (auto withValue : compositeKinds)
+                if (auto changed = withValue(field, path.subFieldLinkName(), value)) return changed;
             return nullptr;
-        }
         case FieldAccessPath::Kind::subFormField:
         case FieldAccessPath::Kind::subFormSubField: {
             auto rowValue = InputValues::getFieldValue(value);
@@ -88,6 +96,10 @@ void FormInteractor::saveChange(const FieldAccessPath& path, const InputValues& 
 
 void FormInteractor::saveChanges(const FieldAccessPath& fieldAccessPath, const InputValues& value) {
     FormInteractorQueue::main().syncBarrier([&] { saveChange(fieldAccessPath, value); });
+}
+
+void FormInteractor::saveChanges(const FormEditValue& edit) {
+    saveChanges(edit.path, edit.value);
 }
 
 void FormInteractor::saveChanges(const std::vector<FieldAccessPath>& fieldAccessPaths,

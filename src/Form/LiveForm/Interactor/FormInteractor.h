@@ -118,6 +118,7 @@ public:
     // Edits, rules, formulas, change sets.
     void saveChanges(const FieldAccessPath& fieldAccessPath,
                      const RIRavaRodidirov::InputValues& value) override;
+    void saveChanges(const FormEditValue& edit) override;
     void saveChanges(const std::vector<FieldAccessPath>& fieldAccessPaths,
                      const std::vector<RIRavaRodidirov::InputValues>& values) override;
     void checkAndExecuteRule(const std::string& fieldLinkName) override;
@@ -159,6 +160,12 @@ public:
     static void removeLocalAdvancedLookupSearchDatabases(const Form& form);
     void flushTasks() override;
     void flushAlerts() override;
+    ComponentPtr getComponent() const override { return component; }
+    RIRavaRodidirov::Application getApplication() const override { return application; }
+    RIRavaRodidirov::FormAccessType getFormAccessType() const override { return formAccessType; }
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> getLookUpAssitant() const override {
+        return lookUpAssitant;
+    }
 
     // AR downloads through the core, by the way the form was opened (its own
     // access type). Each core call gets an adapter holding only the

@@ -4,6 +4,7 @@
 // through FormInteractorOutputProtocol (held weakly by the interactor). Every
 // output call is made on the main thread.
 
+#include "Form/LiveForm/FormViewProtocol.h"
 #include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
@@ -24,12 +25,18 @@ namespace Foundation {
 class NSUserActivity;
 }
 namespace RIRavaRodidirov {
+class Application;
+class ComponentProtocol;
 class Form;
 class WorkFlowChangeSet;
 struct OpenUrlTask;
+struct SaveDraftResponse;
+struct SubmitResponse;
 }  // namespace RIRavaRodidirov
 
 namespace plexora {
+
+struct FormEditValue;
 
 // Analytics attributes: "FORM_TYPE" and its text.
 using FormAnalyticsInfo = std::map<std::string, std::string>;
@@ -44,17 +51,6 @@ public:
 struct NextUrlTask {
     RIRavaRodidirov::OpenUrlTask task;
     bool executeOnParent = false;
-};
-
-// What the engine needs of the form screen.
-class FormViewProtocol {
-public:
-    virtual ~FormViewProtocol();
-    // Shows an error state on the screen.
-    virtual void handle(const Base::Error& error) = 0;
-    // The scene's state-restoration activity (tablets with iOS 13 or later,
-    // while the screen is in a window); none otherwise.
-    virtual std::shared_ptr<Foundation::NSUserActivity> stateRestoreUserActivity() const = 0;
 };
 
 class FormInteractorOutputProtocol {
@@ -79,6 +75,16 @@ public:
                                  FormOnUserInputClientAPIHandler::LocationState locationState,
                                  const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) = 0;
     virtual void handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse& response) = 0;
+
+    // Results of the submission side of the engine; nothing by default.
+    virtual void resetForm() {}
+    virtual void formSubmitted(const RIRavaRodidirov::SubmitResponse&) {}
+    virtual void formSubmitted(const Base::Error&) {}
+    virtual void draftSubmitted(const RIRavaRodidirov::SaveDraftResponse&, bool /*isUpdation*/) {}
+    virtual void draftSubmitted(const Base::Error&) {}
+    virtual void buttonActionPerformed(const RIRavaRodidirov::WorkFlowChangeSet&) {}
+    // Progress of a field's upload: 0 at the start, -1 when done.
+    virtual void uploadProgress(const RIRavaRodidirov::FieldAccessPath&, float) {}
 };
 
 class FormInteractorInputProtocol : public FormAnalyticsInfoProtocol {
@@ -94,6 +100,8 @@ public:
 
     virtual void saveChanges(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
                              const RIRavaRodidirov::InputValues& value) = 0;
+    // The edit the data source took, written to the same field.
+    virtual void saveChanges(const FormEditValue& edit);
     virtual void saveChanges(const std::vector<RIRavaRodidirov::FieldAccessPath>& fieldAccessPaths,
                              const std::vector<RIRavaRodidirov::InputValues>& values) = 0;
     virtual void checkAndExecuteRule(const std::string& fieldLinkName) = 0;
@@ -111,6 +119,20 @@ public:
         const RIRavaRodidirov::FieldAccessPath& path) const = 0;
     virtual void flushTasks() = 0;
     virtual void flushAlerts() = 0;
+
+    // What the engine was built for.
+    using ComponentPtr = std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>;
+    virtual ComponentPtr getComponent() const = 0;
+    virtual RIRavaRodidirov::Application getApplication() const = 0;
+    virtual RIRavaRodidirov::FormAccessType getFormAccessType() const = 0;
+    virtual std::optional<RIRavaRodidirov::LookUpAPIConfiguration> getLookUpAssitant() const = 0;
+
+    // Media downloads and the submission side (drafts, button actions);
+    // nothing happens until the engine grows them.
+    virtual void downloadData(const std::vector<RIRavaRodidirov::FieldAccessPath>&) {}
+    virtual void saveDraftAfterCompletionOfPendingTasks() {}
+    virtual void performAction(const std::string& /*buttonLinkName*/) {}
+    virtual std::unordered_map<std::string, std::string> getFormFieldDisplayNameDict() const { return {}; }
 };
 
 }  // namespace plexora

@@ -24,10 +24,12 @@ CheckMultiSelectViewModel::CheckMultiSelectViewModel(const MultiSelectChoiceFiel
         }
     }
     // The selected models of a users field carry selected == false.
-    manager = ChoiceModelManager(field.fieldType(), makeChoiceModels(value.choices, value.selectedChoices, true),
-                                 makeChoiceModels(value.selectedChoices, !isUsers, true),
-                                 makeChoiceModels(value.modifiedChoices, false, true), itemsPerRow, OtherChoiceInfo{},
-                                 value.existingChoicesCleared);
+    manager = ChoiceModelManager(
+        field.fieldType(),
+        makeChoiceModels(value.choices, value.selectedChoices, {.allowsDeselection = true}),
+        makeChoiceModels(value.selectedChoices, {.allowsDeselection = true, .selected = !isUsers}),
+        makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true}), itemsPerRow, OtherChoiceInfo{},
+        value.existingChoicesCleared);
 }
 
 }  // namespace plexora

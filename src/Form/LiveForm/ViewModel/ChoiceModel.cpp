@@ -33,25 +33,33 @@ const std::string& ChoiceModel::OTHER_CHOICE_KEY() {
     return key;
 }
 
-std::optional<ChoiceModel> ChoiceModel::make(const std::optional<RIRavaRodidirov::Choice>& choice, bool loading,
-                                             bool isEmpty, bool allowsDeselection, bool selected, bool isOtherChoice) {
+std::optional<ChoiceModel> ChoiceModel::make(const std::optional<RIRavaRodidirov::Choice>& choice,
+                                             Flags flags) {
     if (!choice) return std::nullopt;
-    return ChoiceModel{loading, isEmpty, allowsDeselection, selected, isOtherChoice, choice->key, choice->value};
+    return ChoiceModel{.isLoading = flags.isLoading,
+                       .empty = flags.empty,
+                       .allowsDeselection = flags.allowsDeselection,
+                       .selected = flags.selected,
+                       .isOtherChoice = flags.isOtherChoice,
+                       .key = choice->key,
+                       .value = choice->value};
 }
 
-ChoiceModel ChoiceModel::placeholder() { return ChoiceModel{false, true, false, false, false, {}, {}}; }
+ChoiceModel ChoiceModel::placeholder() {
+    return ChoiceModel{.empty = true};
+}
 
-ChoiceModels makeChoiceModels(const std::vector<RIRavaRodidirov::Choice>& choices, bool isSelected,
-                          bool allowsDeselection) {
+ChoiceModels makeChoiceModels(const std::vector<RIRavaRodidirov::Choice>& choices, ChoiceModel::Flags flags) {
     ChoiceModels out;
     out.reserve(choices.size());
-    for (const auto& c : choices) out.push_back(ChoiceModel{false, false, allowsDeselection, isSelected, false, c.key, c.value});
+    for (const auto& c : choices) out.push_back(*ChoiceModel::make(c, flags));
     return out;
 }
 
 ChoiceModels makeChoiceModels(const std::vector<RIRavaRodidirov::Choice>& choices,
-                          const std::vector<RIRavaRodidirov::Choice>& selectedChoices, bool allowsDeselection) {
-    ChoiceModels out = makeChoiceModels(choices, false, allowsDeselection);
+                              const std::vector<RIRavaRodidirov::Choice>& selectedChoices,
+                              ChoiceModel::Flags flags) {
+    ChoiceModels out = makeChoiceModels(choices, flags);
     for (auto& model : out)
         model.selected = std::any_of(selectedChoices.begin(), selectedChoices.end(),
                                      [&](const RIRavaRodidirov::Choice& s) { return s.key == model.key; });

@@ -22,9 +22,18 @@ struct ChoiceModel {
     // first use, from a fixed prefix, the time and a random number.
     static const std::string& OTHER_CHOICE_KEY();
 
+    // The flags of a new model, named where it is made:
+    // make(choice, {.allowsDeselection = true, .selected = true}).
+    struct Flags {
+        bool isLoading = false;
+        bool empty = false;
+        bool allowsDeselection = false;
+        bool selected = false;
+        bool isOtherChoice = false;
+    };
+
     // No model for an absent choice.
-    static std::optional<ChoiceModel> make(const std::optional<RIRavaRodidirov::Choice>& choice, bool loading,
-                                           bool empty, bool allowsDeselection, bool selected, bool isOtherChoice);
+    static std::optional<ChoiceModel> make(const std::optional<RIRavaRodidirov::Choice>& choice, Flags flags);
     static ChoiceModel placeholder();
 
     // Two models are equal when key and placeholder flag are.
@@ -34,11 +43,13 @@ struct ChoiceModel {
 using ChoiceModels = std::vector<ChoiceModel>;
 using ChoiceModelRows = std::vector<ChoiceModels>;
 
-// One model per core choice, all with the same selected flag.
-ChoiceModels makeChoiceModels(const std::vector<RIRavaRodidirov::Choice>& choices, bool isSelected, bool allowsDeselection);
-// Selected exactly when the selection holds a choice with the same key.
+// One model per core choice, all with the same flags.
+ChoiceModels makeChoiceModels(const std::vector<RIRavaRodidirov::Choice>& choices, ChoiceModel::Flags flags);
+// Selected exactly when the selection holds a choice with the same key; the
+// other flags as given.
 ChoiceModels makeChoiceModels(const std::vector<RIRavaRodidirov::Choice>& choices,
-                          const std::vector<RIRavaRodidirov::Choice>& selectedChoices, bool allowsDeselection);
+                              const std::vector<RIRavaRodidirov::Choice>& selectedChoices,
+                              ChoiceModel::Flags flags);
 bool contains(const ChoiceModels& models, const ChoiceModel& model);
 // Same number of rows and the same number of items in each row.
 bool isNumericallyEqual(const ChoiceModelRows& rows, const ChoiceModelRows& other);

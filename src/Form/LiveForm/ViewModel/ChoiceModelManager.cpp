@@ -24,8 +24,12 @@ void ChoiceModelManager::setSelectedModel(const std::optional<ChoiceModel>& mode
     if (model) {
         bool known = std::any_of(models.begin(), models.end(), [&](const ChoiceModel& m) { return m.key == model->key; });
         if (otherChoiceInfo.allow && !known)
-            selection.push_back(ChoiceModel{otherChoiceInfo.loading, false, true, true, true,
-                                            ChoiceModel::OTHER_CHOICE_KEY(), model->value});
+            selection.push_back(ChoiceModel{.isLoading = otherChoiceInfo.loading,
+                                            .allowsDeselection = true,
+                                            .selected = true,
+                                            .isOtherChoice = true,
+                                            .key = ChoiceModel::OTHER_CHOICE_KEY(),
+                                            .value = model->value});
         else
             selection.push_back(*model);
     }
@@ -74,8 +78,12 @@ ChoiceModelRows ChoiceModelManager::choiceModelsStack(const ChoiceModels& models
     if (n < 1) return {};
     ChoiceModels items = models;
     if (info.allow && (!models.empty() || type != FieldType::radio))
-        items.push_back(ChoiceModel{info.loading, false, true, info.fieldValue.has_value(), true,
-                                    ChoiceModel::OTHER_CHOICE_KEY(), info.fieldValue.value_or("")});
+        items.push_back(ChoiceModel{.isLoading = info.loading,
+                                    .allowsDeselection = true,
+                                    .selected = info.fieldValue.has_value(),
+                                    .isOtherChoice = true,
+                                    .key = ChoiceModel::OTHER_CHOICE_KEY(),
+                                    .value = info.fieldValue.value_or("")});
     auto width = static_cast<std::size_t>(n);
     std::size_t rowCount = (items.size() + width - 1) / width;
     ChoiceModelRows rows;

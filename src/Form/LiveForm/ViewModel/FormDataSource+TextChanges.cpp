@@ -7,12 +7,17 @@
 #include "Form/LiveForm/ViewModel/TextValueViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 
+#include <functional>
+#include <type_traits>
+
 namespace plexora {
 
 namespace {
 
-FieldViewModel phoneChanges(FieldViewModel viewModel, const std::string& text, bool shouldMakeErrorChanges) {
-    auto phone = viewModel.mutateAs<PhoneNumberViewModel>();
+FieldViewModel phoneChanges(const FieldViewModel& viewModel, const std::string& text,
+                            bool shouldMakeErrorChanges) {
+    FieldViewModel copy = viewModel;
+    auto phone = copy.mutateAs<PhoneNumberViewModel>();
     if (phone->fieldValue() != text) phone->setFieldValue(text);
     if (shouldMakeErrorChanges) {
         phone->fieldBase.error.reset();
@@ -22,47 +27,68 @@ FieldViewModel phoneChanges(FieldViewModel viewModel, const std::string& text, b
                                                             selected ? selected->key : std::string()))
             phone->fieldBase.error = viewModelText("form.phonenumber.entervalidmessage");
     }
-    return viewModel;
+    return copy;
 }
 
-// Stores the text through the kind's own setter when it differs.
-template <typename T, typename Read, typename Write>
-FieldViewModel storeWhenChanged(FieldViewModel viewModel, const std::string& text, Read read, Write write) {
-    if (read(*viewModel.as<T>()) == text) return {};
-    write(*viewModel.mutateAs<T>(), text);
-    return viewModel;
+// Stores the text through the kind's own accessors when it differs.
+template <typename T, auto Read, auto Write>
+FieldViewModel store(const FieldViewModel& viewModel, const std::string& text, bool) {
+    if (std::invoke(Read, *viewModel.as<T>()) == text) return {};
+    FieldViewModel copy = viewModel;
+    T& target = *copy.mutateAs<T>();
+    if constexpr (std::is_member_object_pointer_v<decltype(Write)>)
+        target.*Write = text;
+    else
+        std::invoke(Write, target, text);
+    return copy;
 }
+
+// An assistant field of its own kind keeps the text as its custom value and
+// is no longer edited by the assistant.
+FieldViewModel lumoChanges(const FieldViewModel& viewModel, const std::string& text,
+                           bool shouldMakeErrorChanges) {
+    const auto* lumo = viewModel.as<LumoViewModel>();
+    if (!lumo->isCustomLumoField)
+        return store<LumoViewModel, &LumoViewModel::fieldValue, &LumoViewModel::fieldValue>(
+            viewModel, text, shouldMakeErrorChanges);
+    auto current = lumo->getCustomLumoFieldValue();
+    if (current && *current == text) return {};
+    FieldViewModel copy = viewModel;
+    auto changed = copy.mutateAs<LumoViewModel>();
+    changed->fieldBase.isDisabled = true;
+    changed->setCustomLumoFieldValue(text);
+    return copy;
+}
+
+template <typename T>
+bool is(const FieldViewModel& viewModel) {
+    return viewModel.as<T>() != nullptr;
+}
+
+// The kinds that take a typed text, each with how it takes it; the first
+// that matches answers. A kind not listed takes no text.
+struct TextKind {
+    bool (*matches)(const FieldViewModel&);
+    FieldViewModel (*take)(const FieldViewModel&, const std::string&, bool shouldMakeErrorChanges);
+};
+
+constexpr TextKind textKinds[] = {
+    {is<PhoneNumberViewModel>, phoneChanges},
+    {is<TextValueViewModel>,
+     store<TextValueViewModel, &TextValueViewModel::fieldValue, &TextValueViewModel::setFieldValue>},
+    {is<TimeStampViewModel>,
+     store<TimeStampViewModel, &TimeStampViewModel::fieldValue, &TimeStampViewModel::setFieldValue>},
+    {is<FormulaViewModel>,
+     store<FormulaViewModel, &FormulaViewModel::fieldValue, &FormulaViewModel::fieldValue>},
+    {is<LumoViewModel>, lumoChanges},
+};
 
 }  // namespace
 
 FieldViewModel textChanges(const FieldViewModel& viewModel, const std::string& text, bool shouldMakeErrorChanges) {
     if (!viewModel) return {};
-    if (viewModel.as<PhoneNumberViewModel>()) return phoneChanges(viewModel, text, shouldMakeErrorChanges);
-    if (viewModel.as<TextValueViewModel>())
-        return storeWhenChanged<TextValueViewModel>(
-            viewModel, text, [](const TextValueViewModel& vm) { return vm.fieldValue(); },
-            [](TextValueViewModel& vm, const std::string& t) { vm.setFieldValue(t); });
-    if (viewModel.as<TimeStampViewModel>())
-        return storeWhenChanged<TimeStampViewModel>(
-            viewModel, text, [](const TimeStampViewModel& vm) { return vm.fieldValue(); },
-            [](TimeStampViewModel& vm, const std::string& t) { vm.setFieldValue(t); });
-    if (viewModel.as<FormulaViewModel>())
-        return storeWhenChanged<FormulaViewModel>(
-            viewModel, text, [](const FormulaViewModel& vm) { return vm.fieldValue; },
-            [](FormulaViewModel& vm, const std::string& t) { vm.fieldValue = t; });
-    if (auto lumo = viewModel.as<LumoViewModel>()) {
-        if (!lumo->isCustomLumoField)
-            return storeWhenChanged<LumoViewModel>(
-                viewModel, text, [](const LumoViewModel& vm) { return vm.fieldValue; },
-                [](LumoViewModel& vm, const std::string& t) { vm.fieldValue = t; });
-        auto current = lumo->getCustomLumoFieldValue();
-        if (current && *current == text) return {};
-        FieldViewModel copy = viewModel;
-        auto changed = copy.mutateAs<LumoViewModel>();
-        changed->fieldBase.isDisabled = true;
-        changed->setCustomLumoFieldValue(text);
-        return copy;
-    }
+    for (const TextKind& kind : textKinds)
+        if (kind.matches(viewModel)) return kind.take(viewModel, text, shouldMakeErrorChanges);
     return {};
 }
 

@@ -98,7 +98,8 @@ void LumoViewModel::setCustomLumoFieldValue(const std::string& textValue) {
     } else if (kind == Wrapped::timeStamp) {
         if (auto stamp = dynamic_cast<TimeStampViewModel*>(&wrapped)) stamp->setFieldValue(textValue), written = true;
     } else if (auto choice = dynamic_cast<ChoiceViewModelProtocol*>(&wrapped)) {
-        choice->setSelectedChoice(ChoiceModel{false, false, true, true, false, textValue, textValue});
+        choice->setSelectedChoice(
+            ChoiceModel{.allowsDeselection = true, .selected = true, .key = textValue, .value = textValue});
         written = true;
     }
     if (written) wrapped.fieldBase.isDisabled = true;

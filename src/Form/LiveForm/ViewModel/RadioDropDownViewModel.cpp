@@ -24,17 +24,22 @@ RadioDropDownViewModel::RadioDropDownViewModel(const SingleSelectChoiceFieldBase
     ChoiceModels selected;
     OtherChoiceInfo other{allow, false, std::nullopt, false};
     if (!value.selectedChoice) {
-        models = makeChoiceModels(value.choices, false, true);
+        models = makeChoiceModels(value.choices, {.allowsDeselection = true});
     } else {
         const Choice& s = *value.selectedChoice;
-        models = makeChoiceModels(value.choices, {s}, true);
+        models = makeChoiceModels(value.choices, {s}, {.allowsDeselection = true});
         bool known = std::any_of(value.choices.begin(), value.choices.end(), [&](const Choice& c) { return c.key == s.key; });
         if (allow && !known) {
-            selected.push_back(ChoiceModel{false, false, true, true, true, ChoiceModel::OTHER_CHOICE_KEY(), s.value});
+            selected.push_back(ChoiceModel{.allowsDeselection = true,
+                                           .selected = true,
+                                           .isOtherChoice = true,
+                                           .key = ChoiceModel::OTHER_CHOICE_KEY(),
+                                           .value = s.value});
             other.fieldValue = s.value;
             other.entered = true;
         } else {
-            selected.push_back(ChoiceModel{false, false, true, true, false, s.key, s.value});
+            selected.push_back(
+                ChoiceModel{.allowsDeselection = true, .selected = true, .key = s.key, .value = s.value});
         }
     }
 
@@ -52,8 +57,8 @@ RadioDropDownViewModel::RadioDropDownViewModel(const SingleSelectChoiceFieldBase
         }
     }
     manager = ChoiceModelManager(field.fieldType(), std::move(models), std::move(selected),
-                                 makeChoiceModels(value.modifiedChoices, false, true), itemsPerRow, other,
-                                 value.existingChoicesCleared);
+                                 makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true}),
+                                 itemsPerRow, other, value.existingChoicesCleared);
 }
 
 }  // namespace plexora

@@ -198,22 +198,26 @@ private:
         auto choice = dynamic_cast<ChoiceViewModelProtocol*>(&vm.mutate());
         ChoiceModelManager& manager = choice->manager;
         if (choice->isDynamicLookup) {
-            manager.models = makeChoiceModels(choices, false, true);
+            manager.models = makeChoiceModels(choices, {.allowsDeselection = true});
             manager.refineChoices();
             manager.refineCache();
             choice->loadMore = loadMoreFor(manager.models.size(), CoreConstants::choiceFetchLimit);
         } else if (auto task = find(m_record.choiceInfo, path);
                    task && (*task == FieldTaskType::addChoices() || *task == FieldTaskType::clear())) {
-            manager.models = *task == FieldTaskType::addChoices() ? makeChoiceModels(choices, false, true) : ChoiceModels{};
+            manager.models = *task == FieldTaskType::addChoices()
+                                 ? makeChoiceModels(choices, {.allowsDeselection = true})
+                                 : ChoiceModels{};
             manager.refineChoices();
             manager.refineCache();
             choice->loadMore = LoadMore::loaded;
         }
         flags(choice->fieldBase, path);
         if (selected) {
-            choice->setSelectedChoice(ChoiceModel::make(*selected, false, false, true, true, false));
+            choice->setSelectedChoice(
+                ChoiceModel::make(*selected, {.allowsDeselection = true, .selected = true}));
         } else {
-            manager.selectedModels = makeChoiceModels(*selectedList, true, true);
+            manager.selectedModels =
+                makeChoiceModels(*selectedList, {.allowsDeselection = true, .selected = true});
             manager.refineOtherChoice();
             manager.refineChoices();
             manager.refineCache();

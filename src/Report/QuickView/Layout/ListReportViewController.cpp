@@ -220,19 +220,7 @@ bool ListReportViewController::shouldHighlightRow(UITableView&, const IndexPath&
 
 std::optional<IndexPath> ListReportViewController::willSelectRow(UITableView& table,
                                                                  const IndexPath& indexPath) {
-    auto host = baseReportView();
-    if (!host) return std::nullopt;
-    if (!host->canSelectRow(indexPath, host->currentAction())) return std::nullopt;
-    if (!host->canSelectMore()) return std::nullopt;
-    std::optional<std::vector<IndexPath>> selected;
-    auto already = table.indexPathsForSelectedRows();
-    if (!already.empty()) {
-        if (std::find(already.begin(), already.end(), indexPath) == already.end())
-            already.push_back(indexPath);
-        selected = std::move(already);
-    }
-    host->didSelect(selected, indexPath);
-    return indexPath;
+    return passSelectionGate(baseReportView().get(), table, indexPath);
 }
 
 void ListReportViewController::didSelectRow(UITableView& table, const IndexPath& indexPath) {
@@ -245,10 +233,7 @@ void ListReportViewController::didSelectRow(UITableView& table, const IndexPath&
 }
 
 void ListReportViewController::didDeselectRow(UITableView& table, const IndexPath&) {
-    auto host = baseReportView();
-    if (!host) return;
-    auto selected = table.indexPathsForSelectedRows();
-    host->didSelect(selected.empty() ? std::nullopt : std::optional(selected), std::nullopt);
+    reportRemainingSelection(baseReportView().get(), table);
 }
 
 // --- The open row and row interactions ---------------------------------------------------------

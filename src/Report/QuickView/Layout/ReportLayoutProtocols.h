@@ -24,6 +24,7 @@
 
 namespace UIKit {
 class UIButton;
+class UITableView;
 class UITableViewCell;
 class UIView;
 class UIViewController;
@@ -89,5 +90,15 @@ public:
     virtual void scrollTo(const Foundation::IndexPath& indexPath, bool animated) = 0;
     virtual std::optional<Foundation::IndexPath> indexPathFor(const UIKit::UITableViewCell& cell) = 0;
 };
+
+// What the list and the grid children share when a row is about to be
+// selected: the host decides (the row, the running action, room for one
+// more) and hears the new selection (none: only this row). Answers the row
+// to select, or none.
+std::optional<Foundation::IndexPath> passSelectionGate(BaseReportViewControllerProtocol* host,
+                                                       UIKit::UITableView& table,
+                                                       const Foundation::IndexPath& indexPath);
+// After a deselection the host hears the rows still selected (none when none).
+void reportRemainingSelection(BaseReportViewControllerProtocol* host, UIKit::UITableView& table);
 
 }  // namespace plexora

@@ -1,0 +1,274 @@
+// Cost of the report listing's two hot paths, on records the local backend
+// serves from its SQLite store:
+// - a page of 50 records with 20 columns turned into configured list rows
+//   (the data source made from the page, then each row's cell set up and
+//   filled through the record layout), and as grid rows (each row's 20
+//   field views made and filled);
+// - a 10,000-record report paged to its end through the backend, the
+//   listing interactor and a data source made after every page from the one
+//   before, with the cost of page 1 and of page 200 and the heap held per
+//   record after 100 and after 200 pages (linear when both are alike).
+
+#include <benchmark/benchmark.h>
+#include "BuildPaths.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Report/QuickView/Layout/GridReportViewController.h"
+#include "Report/QuickView/QuickViewDataSource.h"
+#include "Report/QuickView/QuickViewInteractor.h"
+#include "Report/ViewElements/Cells/ListReportTableViewCell.h"
+
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/Bundle.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/Thread.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace RR = RIRavaRodidirov;
+using namespace plexora;
+using Ops = ReportServiceOperations;
+
+constexpr int kColumns = 20;
+constexpr int kPage = QuickViewInteractor::pageSize;
+
+std::string columnName(int c) {
+    return "Field_" + std::to_string(c + 1);
+}
+
+// A report of 20 text columns over its own form, every column in the record
+// layout (two a row), seeded with `records` generated records.
+std::string reportDocument(const std::string& linkName, int records) {
+    std::ostringstream out;
+    out << R"({"linkName": ")" << linkName
+        << R"(", "displayName": "Bench", "form": "Bench_Form", "columns": [)";
+    for (int c = 0; c < kColumns; ++c)
+        out << (c ? "," : "") << R"({"linkName": ")" << columnName(c) << R"(", "displayName": "Field )"
+            << c + 1 << R"(", "type": 0})";
+    out << R"(], "dataBlock": {"layout": {"rows": [)";
+    for (int c = 0; c < kColumns; c += 2) {
+        out << (c ? "," : "") << R"({"columns": [{"elements": [{"kind": "text", "text": "${)" << columnName(c)
+            << R"(}", "fontSize": 15}]}, {"elements": [{"kind": "text", "text": "${)" << columnName(c + 1)
+            << R"(}", "fontSize": 13}]}]})";
+    }
+    out << R"(]}, "menus": {"tap": [{"kind": "viewRecord"}], "rightSwipe": [{"kind": "edit"}, {"kind": "delete"}],)"
+        << R"( "leftSwipe": [{"kind": "duplicate"}]}},)";
+    out << R"( "seed": {"count": )" << records << R"(, "seed": 7, "values": {)";
+    for (int c = 0; c < kColumns; ++c) {
+        out << (c ? "," : "") << '"' << columnName(c)
+            << R"(": ["North depot boiler", "Harbour office lights",)"
+            << R"( "Riverside clinic door", "Old town school roof", "Airport hangar heater"])";
+    }
+    out << "}}}";
+    return out.str();
+}
+
+// A sample application folder holding the two bench reports, and a local
+// backend over it answering the listing's calls.
+class Sandbox {
+public:
+    Sandbox() {
+        Foundation::setMainThread();
+        Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
+        m_root = fs::temp_directory_path() / ("plx-report-bench-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        const auto reports = m_root / "sample" / "apps" / "bench" / "listing" / "reports";
+        fs::create_directories(reports);
+        fs::create_directories(m_root / "data");
+        std::ofstream(reports / "Page.json") << reportDocument("Page", kPage);
+        std::ofstream(reports / "Large.json") << reportDocument("Large", 10000);
+        RR::setNetworkAvailable(true);
+        backend = std::make_shared<RR::LocalBackend>(m_root / "sample", m_root / "data");
+        RR::ServiceLocator::setBackend(backend);
+    }
+    ~Sandbox() {
+        RR::ServiceLocator::reset();
+        backend.reset();
+        fs::remove_all(m_root);
+    }
+    static RR::Component component(const std::string& report) {
+        return RR::Component(RR::Application::minimal("bench", "listing"), report, report,
+                             RR::ComponentType::report, false, {}, std::nullopt, std::nullopt, std::nullopt);
+    }
+    static void settle() {
+        while (Foundation::RunLoop::main().runUntilIdle() + Dispatch::DispatchQueue::drainAllStepped() > 0) {
+        }
+    }
+
+    std::shared_ptr<RR::LocalBackend> backend;
+
+private:
+    fs::path m_root;
+};
+
+Sandbox& sandbox() {
+    static Sandbox made;
+    return made;
+}
+
+// Stands for the listing presenter: keeps the merged report and makes a data
+// source from every answer and the data source before it.
+class Listing final : public ReportDataLoadOutputProtocol {
+public:
+    void onlineReport(const std::optional<RR::Reports::ChildReport>& report,
+                      const RR::Reports::RecordList& records, const std::vector<RR::Reports::Group>& groups,
+                      std::optional<int> total, const Ops&, Completion completion) override {
+        if (report) {
+            dataSource = std::make_shared<QuickViewDataSource>(
+                QuickViewDataSource::State::reportState(*report, records, groups, total, false),
+                QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
+                QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false, dataSource.get());
+        }
+        if (completion) completion();
+    }
+    void offlineReport(const std::optional<RR::Reports::ChildReport>&, const RR::Reports::RecordList&,
+                       const std::vector<RR::Reports::Group>&, std::optional<int>, const Ops&,
+                       Completion) override {}
+    void dataLoaded(const Base::Error& error) override {
+        failure = error ? error->localizedDescription() : "error";
+    }
+    void updateRecordCount(std::optional<int>) override {}
+
+    std::shared_ptr<QuickViewDataSource> dataSource;
+    std::string failure;
+};
+
+// The first page of the 50-record report, loaded once.
+const RR::ListReport& firstPage() {
+    static const RR::ListReport page = [] {
+        auto& box = sandbox();
+        auto listing = std::make_shared<Listing>();
+        auto interactor = std::make_shared<QuickViewInteractor>();
+        interactor->setQuickViewPresenter(listing);
+        interactor->fetchOnlineReport(Sandbox::component("Page"), false);
+        Sandbox::settle();
+        (void)box;
+        return interactor->report() ? *interactor->report() : RR::ListReport{};
+    }();
+    return page;
+}
+
+void BM_ListPageToConfiguredCells(benchmark::State& state) {
+    const auto& page = firstPage();
+    if (page.records.size() != std::size_t(kPage)) {
+        state.SkipWithError("the bench report did not load");
+        return;
+    }
+    std::vector<std::shared_ptr<ListReportTableViewCell>> cells;
+    for (int i = 0; i < kPage; ++i) {
+        cells.push_back(UIKit::UIView::make<ListReportTableViewCell>(UIKit::UITableViewCellStyle::default_,
+                                                                     std::string("QuickView Listing Cell")));
+    }
+    for (auto _ : state) {
+        QuickViewDataSource dataSource(QuickViewDataSource::State::reportState(
+                                           page, page.records, page.groups, page.totalRecords, false),
+                                       QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
+                                       QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{},
+                                       false);
+        const auto& model = dataSource.quickViewBaseCellModel();
+        for (int row = 0; row < kPage; ++row) {
+            auto& cell = cells[std::size_t(row)];
+            cell->setupCell(*model);
+            cell->configureCell(*dataSource.recordConfiguration(0, row));
+        }
+        benchmark::DoNotOptimize(cells.back().get());
+    }
+    state.SetItemsProcessed(state.iterations() * kPage);
+}
+
+BENCHMARK(BM_ListPageToConfiguredCells)->Unit(benchmark::kMillisecond);
+
+// The same page as grid rows: a fresh data source, then each of the 50 rows
+// built with its 20 field views and filled by the grid child.
+void BM_GridPageToConfiguredCells(benchmark::State& state) {
+    const auto& page = firstPage();
+    if (page.records.size() != std::size_t(kPage)) {
+        state.SkipWithError("the bench report did not load");
+        return;
+    }
+    auto makeSource = [&page] {
+        return std::make_shared<QuickViewDataSource>(
+            QuickViewDataSource::State::reportState(page, page.records, page.groups, page.totalRecords,
+                                                    false),
+            QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
+            QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+    };
+    auto grid =
+        UIKit::UIViewController::make<GridReportViewController>(UIKit::UITableViewStyle::plain, makeSource());
+    grid->loadViewIfNeeded();
+    auto& gridView = grid->gridView();
+    if (gridView.numberOfColumns(gridView.columnHeader()) != kColumns) {
+        state.SkipWithError("the grid did not get its 20 columns");
+        return;
+    }
+    for (auto _ : state) {
+        grid->reloadChildReport(makeSource());
+        for (int row = 0; row < kPage; ++row) {
+            auto cell = gridView.cellForRow(gridView.tableView(), Foundation::IndexPath::forRow(row, 0));
+            benchmark::DoNotOptimize(cell.get());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPage);
+}
+
+BENCHMARK(BM_GridPageToConfiguredCells)->Unit(benchmark::kMillisecond);
+
+void BM_PageTenThousandRecordsToTheEnd(benchmark::State& state) {
+    sandbox();
+    using Clock = std::chrono::steady_clock;
+    double firstPage = 0, twoHundredthPage = 0, bytesAt100 = 0, bytesAt200 = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        auto listing = std::make_shared<Listing>();
+        auto interactor = std::make_shared<QuickViewInteractor>();
+        interactor->setQuickViewPresenter(listing);
+        pages = 0;
+        auto started = Clock::now();
+        interactor->fetchOnlineReport(Sandbox::component("Large"), false);
+        Sandbox::settle();
+        for (;;) {
+            const double spent = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            ++pages;
+            if (pages == 1) firstPage += spent;
+            if (pages == 200) twoHundredthPage += spent;
+            if (pages == 100 || pages == 200) {
+                const double perRecord = double(mallinfo2().uordblks - before) / double(pages * kPage);
+                (pages == 100 ? bytesAt100 : bytesAt200) = perRecord;
+            }
+            if (!listing->failure.empty()) {
+                state.SkipWithError(listing->failure.c_str());
+                return;
+            }
+            if (!interactor->report() || !interactor->report()->shouldLoadMore) break;
+            started = Clock::now();
+            interactor->loadMoreOnlineRecords();
+            Sandbox::settle();
+        }
+        benchmark::DoNotOptimize(listing->dataSource.get());
+    }
+    const double runs = double(state.iterations());
+    state.counters["pages"] = pages;
+    state.counters["page1_ms"] = firstPage / runs;
+    state.counters["page200_ms"] = twoHundredthPage / runs;
+    state.counters["page200_over_page1"] = firstPage > 0 ? twoHundredthPage / firstPage : 0;
+    state.counters["bytes_per_record_at_100_pages"] = bytesAt100;
+    state.counters["bytes_per_record_at_200_pages"] = bytesAt200;
+}
+
+BENCHMARK(BM_PageTenThousandRecordsToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

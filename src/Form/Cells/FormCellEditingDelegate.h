@@ -1,0 +1,43 @@
+#pragma once
+// Editing events of a cell: whole fields, sub-fields of composite fields,
+// the free text of an other-choice option, the keyboard accessory bar, and
+// taps on disabled fields. Every event does nothing unless overridden.
+
+#include "Form/Cells/FormCellRole.h"
+#include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
+
+#include <optional>
+#include <string>
+
+namespace plexora {
+
+class FormCellEditingDelegate : public FormCellRole {
+public:
+    virtual ~FormCellEditingDelegate();
+
+    virtual void willBeginEditing(FieldRef viewModel);
+    virtual void didBeginEditing(FieldRef viewModel, const View& firstResponder);
+    virtual void didChange(const std::optional<std::string>& text, FieldRef viewModel,
+                           bool shouldUpdateLayout, const View& firstResponder);
+    virtual void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel);
+    virtual void willBeginEditing(SubFieldRef subField, FieldRef viewModel);
+    virtual void didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder);
+    virtual void didChange(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel,
+                           bool shouldUpdateLayout, const View& firstResponder);
+    virtual void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
+                               FieldRef viewModel);
+    virtual void didPress(SubFieldRef subField, FieldRef viewModel, const View& view);
+    virtual void didBeginEditingOtherChoice(FieldRef viewModel, const View& firstResponder);
+    virtual void didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
+                                      const View& firstResponder);
+    virtual void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel);
+    virtual void accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
+                                    const View& view);
+
+    // Disabled fields.
+    virtual void showDisabledFieldAlert(FieldRef viewModel);
+    virtual void showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol& subField);
+    virtual void hideDisabledBanner(FieldRef except);
+};
+
+}  // namespace plexora

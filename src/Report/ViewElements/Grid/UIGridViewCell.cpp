@@ -1,0 +1,268 @@
+#include "Report/ViewElements/Grid/UIGridViewCell.h"
+
+#include "Report/ValueViews/AsyncFileView.h"
+#include "Report/ValueViews/AsyncImageView.h"
+#include "Report/ViewElements/Grid/GridActionButtonView.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UITableView.h"
+
+namespace plexora {
+
+using namespace UIKit;
+
+GridCellDelegate::~GridCellDelegate() = default;
+
+// Keeps enabled buttons of the row (action buttons) out of the long press.
+class UIGridViewCell::LongPressGate final : public UIGestureRecognizerDelegate {
+public:
+    explicit LongPressGate(const UIGridViewCell* owner) : m_owner(owner) {}
+    bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override {
+        return m_owner->shouldBeginLongPress(recognizer);
+    }
+
+private:
+    const UIGridViewCell* m_owner;
+};
+
+namespace {
+
+constexpr CGFloat rowAccessoryWidth = 57;
+
+UIColor separatorColour() {
+    UITableView table;
+    return table.separatorColor().value_or(UIColor(0.78, 0.78, 0.8));
+}
+
+}  // namespace
+
+UIGridViewCell::UIGridViewCell(UITableViewCellStyle, std::string reuseIdentifier)
+    : UITableViewCell(UITableViewCellStyle::default_, std::move(reuseIdentifier)),
+      m_leftAccessoryView(UIView::make<UIGridAccessoryView>()),
+      m_seperatorView(UIView::make()),
+      m_gate(std::make_shared<LongPressGate>(this)),
+      m_longPress(std::make_shared<UILongPressGestureRecognizer>()) {
+    m_seperatorView->setBackgroundColor(separatorColour());
+    m_seperatorView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_longPress->setDelegate(m_gate);
+    // The recogniser lives on this row, so it may call it back directly. Only
+    // the start of a press acts: one chooser per press, not one per state.
+    m_longPress->addAction([this](UIGestureRecognizer& recognizer) {
+        if (recognizer.state() != UIGestureRecognizerState::began) return;
+        if (auto owner = delegate()) owner->didLongPressCell(*this);
+    });
+    setupViews();
+}
+
+UIGridViewCell::~UIGridViewCell() {
+    RIRavaRodidirov::printOnDebug("---\nUIGridViewCell Deinit\n---");
+}
+
+std::string UIGridViewCell::className() const {
+    return "UIGridViewCell";
+}
+
+void UIGridViewCell::setupViews() {
+    installSelectedBackground();
+    if (auto self = std::dynamic_pointer_cast<UIGridAccessoryViewDelegate>(
+            std::static_pointer_cast<UIView>(weak_from_this().lock()))) {
+        m_leftAccessoryView->setDelegate(self);
+    }
+    contentView().addGestureRecognizer(m_longPress);
+    contentView().addSubview(m_leftAccessoryView);
+    contentView().addSubview(m_seperatorView);
+    pinAccessoryAndSeperator();
+}
+
+void UIGridViewCell::installSelectedBackground() {
+    auto background = UIView::make();
+    background->setBackgroundColor(tintColor().withAlphaComponent(0.3));
+    setSelectedBackgroundView(std::move(background));
+    pinSelectedBackground();
+}
+
+void UIGridViewCell::pinAccessoryAndSeperator() {
+    auto scroller = tableScrollView();
+    if (!superview() || !scroller || !scroller->superview()) return;
+    UIView& grid = *scroller->superview();
+    m_leftAccessoryView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    NSLayoutConstraint::activate(
+        {m_seperatorView->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
+         m_seperatorView->bottomAnchor().constraintEqualTo(bottomAnchor()),
+         m_seperatorView->trailingAnchor().constraintEqualTo(grid.trailingAnchor()),
+         m_seperatorView->heightAnchor().constraintEqualToConstant(0.3),
+         m_leftAccessoryView->topAnchor().constraintEqualTo(topAnchor()),
+         m_leftAccessoryView->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
+         m_leftAccessoryView->bottomAnchor().constraintEqualTo(bottomAnchor()),
+         m_leftAccessoryView->widthAnchor().constraintEqualToConstant(rowAccessoryWidth)});
+}
+
+void UIGridViewCell::pinSelectedBackground() {
+    auto scroller = tableScrollView();
+    const auto& background = selectedBackgroundView();
+    if (!superview() || !scroller || !scroller->superview() || !background || !background->superview())
+        return;
+    UIView& grid = *scroller->superview();
+    background->setTranslatesAutoresizingMaskIntoConstraints(false);
+    NSLayoutConstraint::activate({background->leadingAnchor().constraintEqualTo(grid.leadingAnchor()),
+                                  background->topAnchor().constraintEqualTo(topAnchor()),
+                                  background->trailingAnchor().constraintEqualTo(grid.trailingAnchor()),
+                                  background->bottomAnchor().constraintEqualTo(bottomAnchor())});
+}
+
+void UIGridViewCell::didMoveToSuperview() {
+    UITableViewCell::didMoveToSuperview();
+    if (auto self = std::dynamic_pointer_cast<UIGridAccessoryViewDelegate>(sharedView())) {
+        m_leftAccessoryView->setDelegate(self);
+    }
+    pinAccessoryAndSeperator();
+}
+
+void UIGridViewCell::configure(std::vector<std::shared_ptr<UIView>> views) {
+    m_fieldViews = std::move(views);
+    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(contentView().subviews())) {
+        subview->removeFromSuperview();
+    }
+    for (const auto& view : m_fieldViews) contentView().addSubview(view);
+    setupViews();
+    layoutFieldViews();
+}
+
+void UIGridViewCell::layoutFieldViews() {
+    // A reload that drops to zero columns keeps the header's old widths while
+    // the row gets no views: lay out only the columns both know.
+    const std::size_t count = std::min(m_widthArray.size(), m_fieldViews.size());
+    UIView& content = contentView();
+    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& field = m_fieldViews[i];
+        field->setTranslatesAutoresizingMaskIntoConstraints(false);
+        constraints.push_back(field->topAnchor().constraintEqualTo(content.topAnchor(), fieldMargin));
+        constraints.push_back(field->heightAnchor().constraintGreaterThanOrEqualToConstant(44));
+        constraints.push_back(
+            field->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -fieldMargin));
+        constraints.push_back(field->widthAnchor().constraintEqualToConstant(m_widthArray[i]));
+        if (i == 0) {
+            constraints.push_back(
+                field->leadingAnchor().constraintEqualTo(content.leadingAnchor(), fieldLeading));
+        } else {
+            constraints.push_back(
+                field->leadingAnchor().constraintEqualTo(m_fieldViews[i - 1]->trailingAnchor(), fieldGap));
+            if (i + 1 == m_fieldViews.size()) {
+                constraints.push_back(
+                    field->trailingAnchor().constraintLessThanOrEqualTo(content.trailingAnchor(), -20));
+            }
+        }
+    }
+    NSLayoutConstraint::activate(constraints);
+}
+
+void UIGridViewCell::setHasOverflowActions(bool on) {
+    m_hasOverflowActions = on;
+    m_leftAccessoryView->setState(!isEditing() && on ? UIGridAccessoryView::State::overflow
+                                                     : UIGridAccessoryView::State::empty);
+}
+
+void UIGridViewCell::setShowSeperator(bool on) {
+    m_showSeperator = on;
+    std::weak_ptr<UIView> weak = weak_from_this().expired() ? std::weak_ptr<UIView>() : sharedView();
+    Dispatch::DispatchQueue::main().async([weak] {
+        if (auto self = std::static_pointer_cast<UIGridViewCell>(weak.lock())) {
+            self->m_seperatorView->setHidden(!self->m_showSeperator);
+        }
+    });
+}
+
+void UIGridViewCell::applySelectionLook(bool value, bool animated, bool highlight) {
+    if (isEditing() || m_hasTapAction) {
+        if (highlight) {
+            UITableViewCell::setHighlighted(value, animated);
+        } else {
+            UITableViewCell::setSelected(value, animated);
+        }
+        pinSelectedBackground();
+        m_leftAccessoryView->setSelected(isSelected() || isHighlighted(), selectedBackgroundView().get());
+    } else if (highlight) {
+        UITableViewCell::setHighlighted(false, animated);
+    } else {
+        UITableViewCell::setSelected(false, animated);
+    }
+}
+
+void UIGridViewCell::setSelected(bool selected, bool animated) {
+    applySelectionLook(selected, animated, false);
+}
+
+void UIGridViewCell::setHighlighted(bool highlighted, bool animated) {
+    applySelectionLook(highlighted, animated, true);
+}
+
+void UIGridViewCell::setEditing(bool editing, bool) {
+    const bool on = m_allowEditing && editing;
+    for (const auto& field : m_fieldViews) {
+        if (auto* button = dynamic_cast<GridActionButtonView*>(field.get())) {
+            button->setEditing(on);
+        } else if (auto* image = dynamic_cast<AsyncImageView*>(field.get())) {
+            image->setEditing(on);
+        } else if (auto* file = dynamic_cast<AsyncFileView*>(field.get())) {
+            file->setEditing(on);
+        }
+    }
+    // The platform cell keeps its editing flag; its own editing look is not used.
+    UITableViewCell::setEditing(on, false);
+    std::weak_ptr<UIView> weak = sharedView();
+    UIView::animate(0.3, 0, UIViewAnimationOptions::curveLinear, [weak, on] {
+        auto self = std::static_pointer_cast<UIGridViewCell>(weak.lock());
+        if (!self) return;
+        if (on) {
+            self->m_leftAccessoryView->setState(UIGridAccessoryView::State::selection);
+            self->m_longPress->setEnabled(false);
+        } else {
+            self->m_leftAccessoryView->setState(self->m_hasOverflowActions
+                                                    ? UIGridAccessoryView::State::overflow
+                                                    : UIGridAccessoryView::State::empty);
+            self->m_longPress->setEnabled(self->m_hasLongPressActions);
+        }
+        self->layoutIfNeeded();
+    });
+}
+
+bool UIGridViewCell::shouldBeginLongPress(UIGestureRecognizer& recognizer) const {
+    if (&recognizer != m_longPress.get()) return true;
+    UIView* root = recognizer.view();
+    if (!root) return true;
+    UIView* hit = root->hitTest(recognizer.location(root), nullptr);
+    for (UIView* view = hit; view && view != root; view = view->superview()) {
+        if (auto* button = dynamic_cast<UIButton*>(view)) return !button->isEnabled();
+    }
+    return true;
+}
+
+void UIGridViewCell::tintColorDidChange() {
+    UITableViewCell::tintColorDidChange();
+    m_leftAccessoryView->setTintColor(tintColor());
+    installSelectedBackground();
+    std::weak_ptr<UIView> weak = sharedView();
+    Dispatch::DispatchQueue::main().async([weak] {
+        auto self = std::static_pointer_cast<UIGridViewCell>(weak.lock());
+        if (!self) return;
+        if (auto owner = self->delegate()) owner->reconfigureFieldViews(*self);
+    });
+}
+
+void UIGridViewCell::didTapOverflow(UIView& view) {
+    if (auto owner = delegate()) owner->overFlowMenuTappedOnCell(*this, view);
+}
+
+std::optional<RIRavaRodidirov::ThemeInfo> UIGridViewCell::theme() {
+    auto owner = delegate();
+    return owner ? owner->theme() : std::nullopt;
+}
+
+}  // namespace plexora

@@ -1,0 +1,61 @@
+#include "support/AppFixture.h"
+
+#include "BuildPaths.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Foundation/Bundle.h"
+#include "Foundation/FileManager.h"
+#include "Foundation/Locale.h"
+#include "Foundation/UserDefaults.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/UIApplication.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <optional>
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The process-wide instances a test may change, in their starting state.
+void resetProcessState() {
+    RIRavaRodidirov::ServiceLocator::reset();
+    RIRavaRodidirov::setNetworkAvailable(true);
+    Foundation::Locale::setCurrent(std::nullopt);
+    Foundation::UserDefaults::resetAll();
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+}
+
+}  // namespace
+
+void AppFixture::SetUp() {
+    RuntimeFixture::SetUp();
+    static std::atomic<int> counter{0};
+    m_temporary = fs::temp_directory_path() /
+                  ("plexora-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(m_temporary);
+    m_sandbox = m_temporary / "sandbox";
+    fs::create_directories(documents());
+    fs::create_directories(caches());
+    Foundation::FileManager::setSandboxRoot(m_sandbox.string());
+    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
+    resetProcessState();
+    auto lines = m_debugLines;
+    RIRavaRodidirov::setDebugSink([lines](std::string_view line) { lines->emplace_back(line); });
+}
+
+void AppFixture::TearDown() {
+    settle();
+    RIRavaRodidirov::setDebugSink(nullptr);
+    UIKit::UIApplication::shared().resetForTesting();
+    resetProcessState();
+    Foundation::FileManager::setSandboxRoot("");
+    std::error_code ec;
+    fs::remove_all(m_temporary, ec);
+    RuntimeFixture::TearDown();
+}
