@@ -1,5 +1,6 @@
 #include "Extensions/UIColor+Utilities.h"
 
+#include "UIKit/UITableView.h"
 #include "UIKit/UITraitCollection.h"
 
 #include <cctype>
@@ -52,7 +53,9 @@ int truncatedByte(double component) {
     return static_cast<int>(scaled);
 }
 
-bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -91,7 +94,8 @@ std::optional<UIKit::UIColor> hexString(std::string_view text, double alpha) {
     auto value = scanHex(text.substr(1), 0xFFFFFFFFull);
     if (!value) return std::nullopt;
     const auto rgb = static_cast<std::uint32_t>(*value);
-    return UIKit::UIColor(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+    return UIKit::UIColor(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
+                          alpha);
 }
 
 std::optional<UIKit::UIColor> getColorWithAlphaFrom8Digit(std::string_view hexText) {
@@ -101,8 +105,8 @@ std::optional<UIKit::UIColor> getColorWithAlphaFrom8Digit(std::string_view hexTe
     auto value = scanHex(digits, std::numeric_limits<std::uint64_t>::max());
     if (!value) return std::nullopt;
     const auto rgba = static_cast<std::uint32_t>(*value & 0xFFFFFFFFull);
-    return UIKit::UIColor(((rgba >> 24) & 0xFF) / 255.0, ((rgba >> 16) & 0xFF) / 255.0, ((rgba >> 8) & 0xFF) / 255.0,
-                          (rgba & 0xFF) / 255.0);
+    return UIKit::UIColor(((rgba >> 24) & 0xFF) / 255.0, ((rgba >> 16) & 0xFF) / 255.0,
+                          ((rgba >> 8) & 0xFF) / 255.0, (rgba & 0xFF) / 255.0);
 }
 
 std::optional<UIKit::UIColor> rgbString(std::string_view text, double alpha) {
@@ -110,7 +114,8 @@ std::optional<UIKit::UIColor> rgbString(std::string_view text, double alpha) {
     std::size_t start = 0;
     while (true) {
         std::size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        parts.push_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -130,6 +135,11 @@ std::optional<UIKit::UIColor> rgbString(std::string_view text, double alpha) {
         values[i] = static_cast<double>(number) / 255.0;
     }
     return UIKit::UIColor(values[0], values[1], values[2], alpha);
+}
+
+UIKit::UIColor tableSeparatorColor() {
+    UIKit::UITableView table;
+    return table.separatorColor().value_or(UIKit::UIColor(0.78, 0.78, 0.8));
 }
 
 }  // namespace plexora

@@ -24,6 +24,8 @@ UIKit::UIColor dynamicColor(const UIKit::UIColor& color);
 // colour unchanged.
 UIKit::UIColor inverted(const UIKit::UIColor& color);
 ColorComponents components(const UIKit::UIColor& color);
+// The table's own separator colour, for lines drawn beside table rows.
+UIKit::UIColor tableSeparatorColor();
 
 // "#RRGGBB": exactly 7 characters, the first one "#"; the hex scan stops at the
 // first non-hex digit and needs at least one.

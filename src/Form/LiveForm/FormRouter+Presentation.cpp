@@ -5,6 +5,7 @@
 
 #include "Form/LiveForm/FormRouter.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Form/LiveForm/ViewModel/DateTimeViewModel.h"
 #include "Form/LiveForm/ViewModel/DateViewModel.h"
 #include "Form/LiveForm/ViewModel/TimeViewModel.h"
@@ -24,10 +25,6 @@ namespace plexora {
 using UIKit::UIModalPresentationStyle;
 
 namespace {
-
-bool isPad() {
-    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
-}
 
 // The one entry the pickers hand back: the field's link name and a copy of
 // its view model.
@@ -92,8 +89,8 @@ void FormRouter::presentPopOverPresentation(const ScreenPtr& controller,
             popover->setSourceRect(referenceView->bounds());
         }
     } else {
-        controller->setModalPresentationStyle(isPad() ? UIModalPresentationStyle::formSheet
-                                                      : UIModalPresentationStyle::fullScreen);
+        controller->setModalPresentationStyle(isPadIdiom() ? UIModalPresentationStyle::formSheet
+                                                           : UIModalPresentationStyle::fullScreen);
         if (UIKit::UIDevice::isSystemVersionAtLeast(13)) controller->setModalInPresentation(true);
         controller->setPreferredContentSize(preferredContentSize.value_or(sheetSize));
     }
@@ -105,7 +102,7 @@ void FormRouter::presentOrPush(const ScreenPtr& controller,
                                std::optional<UIKit::CGSize> preferredContentSize,
                                UIModalPresentationStyle modalPresentationStyle) {
     if (!controller) return;
-    if (isPad()) {
+    if (isPadIdiom()) {
         auto navigation = UIKit::UIViewController::make<ParentNavigationController>(controller);
         presentPopOverPresentation(navigation, referenceView, preferredContentSize, modalPresentationStyle);
         return;

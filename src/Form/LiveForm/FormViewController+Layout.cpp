@@ -6,6 +6,7 @@
 
 #include "Form/LiveForm/FormViewController.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/DefaultProtocol.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/TextInputProtocol.h"
@@ -25,12 +26,8 @@ namespace plexora {
 
 namespace {
 
-bool isPad() {
-    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
-}
-
 FormViewMode modeOf(const UIKit::UITraitCollection& traits) {
-    return isPad() && traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular
+    return isPadIdiom() && traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular
                ? FormViewMode::regular
                : FormViewMode::compact;
 }
@@ -42,7 +39,7 @@ void FormViewController::willTransition(const UIKit::UITraitCollection&) {
 }
 
 void FormViewController::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
-    if (isPad()) {
+    if (isPadIdiom()) {
         const bool changed = !previous || modeOf(*previous) != viewMode();
         if (changed) reloadData(false);
         reloadViewMode();
@@ -61,7 +58,7 @@ void FormViewController::viewWillTransition(UIKit::CGSize size,
     coordinator.animate(nullptr, [weak](UIKit::UIViewControllerTransitionCoordinator&) {
         auto self = std::static_pointer_cast<FormViewController>(weak.lock());
         if (!self) return;
-        if (isPad()) {
+        if (isPadIdiom()) {
             if (self->viewMode() == FormViewMode::regular) self->reloadSize();
             self->reloadViewMode();
             self->reloadContentInset(false);

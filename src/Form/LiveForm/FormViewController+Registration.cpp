@@ -5,6 +5,7 @@
 
 #include "Form/LiveForm/FormViewController.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/DefaultProtocol.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
@@ -26,10 +27,6 @@ namespace plexora {
 using RIRavaRodidirov::FieldType;
 
 namespace {
-
-bool isPad() {
-    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
-}
 
 CellClass cellClass(const char* name) {
     return FieldCellClasses::named(name);
@@ -88,13 +85,13 @@ MediaClasses mediaClasses(FieldType kind) {
 }  // namespace
 
 void FormViewController::register_(const std::optional<CellClass>& cellClass, const std::string& identifier) {
-    if (isPad()) m_dequeueManager.register_(cellClass, identifier, false);
+    if (isPadIdiom()) m_dequeueManager.register_(cellClass, identifier, false);
 }
 
 void FormViewController::registerClasses() {
     if (!m_presenter) return;
     const auto& table = tableView();
-    const bool pad = isPad();
+    const bool pad = isPadIdiom();
     // On the table and, on tablets, in the pool.
     auto both = [&](const CellClass& cls, const std::string& identifier) {
         table->registerCell(cls.make
@@ -294,7 +291,7 @@ void FormViewController::fillWebViewCell(const FieldViewModel& viewModel) {
         if (compact) configure(*found->second);
         m_webViewCells[linkName] = found->second;
     }
-    if (!isPad()) return;
+    if (!isPadIdiom()) return;
     auto pooled = m_dequeueManager.dequeueReusableCell(identifier);
     if (!pooled) return;
     if (dynamic_cast<DefaultModelProtocol*>(pooled.get()) == nullptr) return;

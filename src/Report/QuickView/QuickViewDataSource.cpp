@@ -1,5 +1,6 @@
 #include "Report/QuickView/QuickViewDataSource.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/UIDevice.h"
@@ -16,10 +17,6 @@ using RR::Reports::MenuPosition;
 using RR::Reports::RecordList;
 
 namespace {
-
-bool isTablet() {
-    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
-}
 
 std::string newCellModelID() {
     static std::atomic<unsigned long long> next{0};
@@ -60,7 +57,7 @@ QuickViewDataSource::LayoutProperties QuickViewDataSource::LayoutProperties::of(
     LayoutProperties properties;
     const auto* block = report && report->baseReport ? report->baseReport->firstDataBlock() : nullptr;
     if (!block) return properties;
-    properties.layout = block->listOnly || !isTablet() ? ReportLayout::list : ReportLayout::grid;
+    properties.layout = block->listOnly || !isPadIdiom() ? ReportLayout::list : ReportLayout::grid;
     if (block->recordStyle == 1) {
         properties.cellStyle = CellDisplayStyle::plain;
     } else if (block->recordStyle == 0) {

@@ -1,6 +1,7 @@
 #include "Report/SwipeCell/SwipeCell.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIColor+Utilities.h"
 #include "Utilities/PlexoraIcon.h"
 
 #include "UIKit/CALayer.h"
@@ -40,11 +41,6 @@ void SwipeCellDelegate::swipeCellDidChangeState(SwipeCell& cell, SwipeState stat
 }
 
 namespace {
-
-UIColor separatorColour() {
-    UITableView table;
-    return table.separatorColor().value_or(UIColor(0.78, 0.78, 0.8));
-}
 
 UIColor labelAlpha(double alpha) {
     return ColorConstants::label().value_or(UIColor(0, 0, 0)).withAlphaComponent(alpha);
@@ -94,7 +90,7 @@ const std::shared_ptr<UIView>& SwipeCell::swipeBackgoundView() {
     if (!m_swipeBackgoundView) {
         m_swipeBackgoundView = UIView::make();
         m_swipeBackgoundView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_swipeBackgoundView->layer().setBorderColor(separatorColour());
+        m_swipeBackgoundView->layer().setBorderColor(tableSeparatorColor());
         m_swipeBackgoundView->layer().setBorderWidth(0.3);
     }
     return m_swipeBackgoundView;
@@ -641,7 +637,7 @@ void SwipeCell::traitCollectionDidChange(const UITraitCollection* previous) {
     UITableViewCell::traitCollectionDidChange(previous);
     if (previous && previous->userInterfaceStyle != traitCollection().userInterfaceStyle &&
         m_swipeBackgoundView) {
-        m_swipeBackgoundView->layer().setBorderColor(separatorColour());
+        m_swipeBackgoundView->layer().setBorderColor(tableSeparatorColor());
     }
 }
 

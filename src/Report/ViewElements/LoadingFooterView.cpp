@@ -1,6 +1,7 @@
 #include "Report/ViewElements/LoadingFooterView.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "PluginController/SlowNetworkHandler.h"
 #include "SectionList/Utils/FontManager.h"
 
@@ -19,14 +20,6 @@ namespace plexora {
 
 using namespace UIKit;
 
-namespace {
-
-bool isTablet() {
-    return UIDevice::current().userInterfaceIdiom() == UIUserInterfaceIdiom::pad;
-}
-
-}  // namespace
-
 UIFont LoadingFooterView::messageFont() {
     return FontManager::shared().customFont(messageLabelFontSize - 5 - 2 + preferredTextSize() + 5,
                                             UIFontWeight::regular);
@@ -35,7 +28,7 @@ UIFont LoadingFooterView::messageFont() {
 std::shared_ptr<LoadingFooterView> LoadingFooterView::make(double tableWidth) {
     auto message = SlowNetworkHandler::slowNetworkRandomString();
     const CGRect bounds = TextMeasurer::current().boundingRect(message, {tableWidth, 1e9}, messageFont());
-    const double height = std::ceil(bounds.height()) + (isTablet() ? 90 : 55);
+    const double height = std::ceil(bounds.height()) + (isPadIdiom() ? 90 : 55);
     return UIView::make<LoadingFooterView>(CGRect{0, 0, 0, height}, message);
 }
 
@@ -79,7 +72,7 @@ std::string LoadingFooterView::className() const {
 
 void LoadingFooterView::setupConstraints() {
     const auto guide = safeAreaLayoutGuide();
-    const bool tablet = isTablet();
+    const bool tablet = isPadIdiom();
     NSLayoutConstraint::activate({
         m_contentHolderView->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
         m_contentHolderView->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),

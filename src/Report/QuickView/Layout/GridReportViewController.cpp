@@ -30,7 +30,7 @@ namespace Reports = RIRavaRodidirov::Reports;
 
 namespace {
 
-constexpr double leastPositive = std::numeric_limits<double>::denorm_min();
+constexpr double gridLeastPositiveHeight = std::numeric_limits<double>::denorm_min();
 const std::string headerIdentifier = "IPadTableHeaderFooterView";
 
 bool isRightToLeft() {
@@ -320,7 +320,8 @@ std::shared_ptr<UIView> GridReportViewController::viewForHeader(UIGridView& grid
 }
 
 CGFloat GridReportViewController::heightForHeader(UIGridView&, long) {
-    return m_dataSource && m_dataSource->isGrouped() ? UITableView::automaticDimension : leastPositive;
+    return m_dataSource && m_dataSource->isGrouped() ? UITableView::automaticDimension
+                                                     : gridLeastPositiveHeight;
 }
 
 CGFloat GridReportViewController::estimatedHeightForHeader(UIGridView&, long) {

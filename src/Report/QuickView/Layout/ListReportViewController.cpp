@@ -23,7 +23,7 @@ BaseReportViewInteractionProtocol::~BaseReportViewInteractionProtocol() = defaul
 
 namespace {
 
-constexpr double leastPositive = std::numeric_limits<double>::denorm_min();
+constexpr double listLeastPositiveHeight = std::numeric_limits<double>::denorm_min();
 
 }  // namespace
 
@@ -175,7 +175,7 @@ CGFloat ListReportViewController::estimatedHeightForRow(UITableView&, const Inde
 
 CGFloat ListReportViewController::heightForHeader(UITableView&, long) {
     if (m_dataSource && m_dataSource->isGrouped()) return UITableView::automaticDimension;
-    return cellStyleOf(m_dataSource) == CellDisplayStyle::card ? 7.5 : leastPositive;
+    return cellStyleOf(m_dataSource) == CellDisplayStyle::card ? 7.5 : listLeastPositiveHeight;
 }
 
 CGFloat ListReportViewController::estimatedHeightForHeader(UITableView&, long) {
@@ -187,7 +187,7 @@ CGFloat ListReportViewController::heightForFooter(UITableView& table, long) {
     if (m_dataSource && m_dataSource->isGrouped() && table.style() == UITableViewStyle::grouped) {
         return UITableView::automaticDimension;
     }
-    return leastPositive;
+    return listLeastPositiveHeight;
 }
 
 CGFloat ListReportViewController::estimatedHeightForFooter(UITableView& table, long) {

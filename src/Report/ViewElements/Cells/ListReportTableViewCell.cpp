@@ -1,5 +1,6 @@
 #include "Report/ViewElements/Cells/ListReportTableViewCell.h"
 
+#include "Extensions/UIColor+Utilities.h"
 #include "Report/Layout/ReportLayoutView.h"
 
 #include "UIKit/UITableView.h"
@@ -46,8 +47,7 @@ void ListReportTableViewCell::configureContentView(const std::shared_ptr<ReportL
 }
 
 void ListReportTableViewCell::addSeperator() {
-    UITableView table;
-    m_seperatorView->setBackgroundColor(table.separatorColor().value_or(UIColor(0.78, 0.78, 0.8)));
+    m_seperatorView->setBackgroundColor(tableSeparatorColor());
     m_seperatorView->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(m_seperatorView);
     NSLayoutConstraint::activate(

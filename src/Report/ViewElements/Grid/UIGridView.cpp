@@ -1,6 +1,7 @@
 #include "Report/ViewElements/Grid/UIGridView.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIColor+Utilities.h"
 #include "PluginController/ThemeInfo+Colors.h"
 
 #include "Dispatch/DispatchQueue.h"
@@ -22,15 +23,6 @@ using Foundation::IndexPath;
 UIGridViewDataSource::~UIGridViewDataSource() = default;
 UIGridViewDelegate::~UIGridViewDelegate() = default;
 
-namespace {
-
-UIColor separatorColour() {
-    UITableView table;
-    return table.separatorColor().value_or(UIColor(0.78, 0.78, 0.8));
-}
-
-}  // namespace
-
 std::shared_ptr<UIGridView> UIGridView::create(CGRect frame, UITableViewStyle style) {
     auto grid = UIView::make<UIGridView>(frame, style);
     grid->setUp();
@@ -48,7 +40,7 @@ UIGridView::UIGridView(CGRect frame, UITableViewStyle style)
     m_columnHeaderScrollView->setShowsHorizontalScrollIndicator(false);
     m_columnHeaderScrollView->setShowsVerticalScrollIndicator(false);
     m_tableScrollView->setShowsVerticalScrollIndicator(false);
-    m_seperator->setBackgroundColor(separatorColour());
+    m_seperator->setBackgroundColor(tableSeparatorColor());
     m_seperator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_tableView->setClipsToBounds(false);
     m_tableView->setCellLayoutMarginsFollowReadableWidth(false);

@@ -1,5 +1,6 @@
 #include "Report/ViewElements/Grid/UIGridViewCell.h"
 
+#include "Extensions/UIColor+Utilities.h"
 #include "Report/ValueViews/AsyncFileView.h"
 #include "Report/ValueViews/AsyncImageView.h"
 #include "Report/ViewElements/Grid/GridActionButtonView.h"
@@ -35,11 +36,6 @@ namespace {
 
 constexpr CGFloat rowAccessoryWidth = 57;
 
-UIColor separatorColour() {
-    UITableView table;
-    return table.separatorColor().value_or(UIColor(0.78, 0.78, 0.8));
-}
-
 }  // namespace
 
 UIGridViewCell::UIGridViewCell(UITableViewCellStyle, std::string reuseIdentifier)
@@ -48,7 +44,7 @@ UIGridViewCell::UIGridViewCell(UITableViewCellStyle, std::string reuseIdentifier
       m_seperatorView(UIView::make()),
       m_gate(std::make_shared<LongPressGate>(this)),
       m_longPress(std::make_shared<UILongPressGestureRecognizer>()) {
-    m_seperatorView->setBackgroundColor(separatorColour());
+    m_seperatorView->setBackgroundColor(tableSeparatorColor());
     m_seperatorView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_longPress->setDelegate(m_gate);
     // The recogniser lives on this row, so it may call it back directly. Only
