@@ -262,7 +262,10 @@ std::shared_ptr<plexora::FormInteractor> EngineFixture::makeInteractor(
     FormAccessType accessType, std::optional<std::string> viewLinkName,
     std::optional<std::string> recordLinkId) {
     auto interactor = std::make_shared<plexora::FormInteractor>(
-        component(), accessType, std::nullopt, std::move(viewLinkName), std::move(recordLinkId));
+        plexora::FormInteractor::Configuration{.component = component(),
+                                               .accessType = accessType,
+                                               .viewLinkName = std::move(viewLinkName),
+                                               .recordLinkId = std::move(recordLinkId)});
     interactor->presenter = presenter;
     return interactor;
 }

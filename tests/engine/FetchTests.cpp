@@ -98,7 +98,8 @@ TEST_F(FetchTest, LookupAddFormAsksWithItsConfiguration) {
 
 TEST_F(FetchTest, HeldFormIsDeliveredAgainWithoutAnyCoreCall) {
     const Form form = makeForm({text("name", "Ann")});
-    auto interactor = std::make_shared<plexora::FormInteractor>(form, FormAccessType::bulkEdit);
+    auto interactor = std::make_shared<plexora::FormInteractor>(
+        plexora::FormInteractor::Configuration{.form = form, .accessType = FormAccessType::bulkEdit});
     interactor->presenter = presenter;
     RIRavaRodidirov::FormEncoder({form, {}, {}, {}}).storeInStore();
     interactor->fetchForm();
@@ -185,8 +186,8 @@ protected:
         EngineFixture::SetUp();
         RIRavaRodidirov::KQFormAPIService::setShared(nullptr);
         RIRavaRodidirov::OfflineFormServices::setShared(nullptr);
-        RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
-            plx::build::resourcesDir() + "/sample-app", {});
+        RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(plx::build::resourcesDir() + "/sample-app",
+                                                                  {});
     }
     void TearDown() override {
         RIRavaRodidirov::ServiceLocator::reset();
@@ -196,8 +197,9 @@ protected:
         auto base = *component("Add_Work_Order", "field_service", "plexora_demo");
         base.setOpenUrlInfo(
             RIRavaRodidirov::ComponentOpenUrlInfo(query, std::nullopt, std::nullopt, std::nullopt, false));
-        auto interactor = std::make_shared<plexora::FormInteractor>(
-            std::make_shared<RIRavaRodidirov::Component>(base), FormAccessType::newRecord);
+        auto interactor = std::make_shared<plexora::FormInteractor>(plexora::FormInteractor::Configuration{
+            .component = std::make_shared<RIRavaRodidirov::Component>(base),
+            .accessType = FormAccessType::newRecord});
         interactor->presenter = presenter;
         return interactor;
     }
@@ -226,8 +228,9 @@ TEST_F(SampleFormFetchTest, OfflineFormIsPrefilledFromItsQuery) {
 }
 
 TEST_F(SampleFormFetchTest, UnknownFormFailsWithAClearError) {
-    auto interactor = std::make_shared<plexora::FormInteractor>(
-        component("No_Such_Form", "field_service", "plexora_demo"), FormAccessType::newRecord);
+    auto interactor = std::make_shared<plexora::FormInteractor>(plexora::FormInteractor::Configuration{
+        .component = component("No_Such_Form", "field_service", "plexora_demo"),
+        .accessType = FormAccessType::newRecord});
     interactor->presenter = presenter;
     interactor->fetchForm();
     settle();

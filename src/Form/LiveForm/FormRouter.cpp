@@ -62,13 +62,25 @@ FormPresenter::Options presenterOptions(const FormRouter::ModuleOptions& options
     return presenter;
 }
 
+FormInteractor::Configuration interactorConfiguration(
+    const FormRouter::ModuleOptions& options, FormInteractor::ComponentPtr component,
+    std::optional<RIRavaRodidirov::Form> form = std::nullopt) {
+    FormInteractor::Configuration configuration;
+    configuration.component = std::move(component);
+    configuration.form = std::move(form);
+    configuration.accessType = options.accessType;
+    configuration.embedProperties = options.embedProperties;
+    configuration.viewLinkName = options.viewLinkName;
+    configuration.recordLinkId = options.recordLinkId;
+    configuration.bulkRecordLinkIds = options.bulkRecordLinkIds;
+    return configuration;
+}
+
 }  // namespace
 
 FormRouter::ScreenPtr FormRouter::createFormModule(const RIRavaRodidirov::Form& form,
                                                    const ModuleOptions& options) {
-    auto interactor = std::make_shared<FormInteractor>(form, options.accessType, options.embedProperties,
-                                                       options.viewLinkName, options.recordLinkId,
-                                                       options.bulkRecordLinkIds);
+    auto interactor = std::make_shared<FormInteractor>(interactorConfiguration(options, nullptr, form));
     auto module =
         assemble(interactor, presenterOptions(options), options.parentURLRouter, options.componentUIDelegate);
     module.screen->setTitle(form.displayName);
@@ -81,15 +93,14 @@ FormRouter::ScreenPtr FormRouter::createFormModule(
     ComponentPtr component, const ModuleOptions& options,
     std::optional<RIRavaRodidirov::OfflineRecord> offlineRecord) {
     const std::string title = component ? component->displayName() : std::string();
-    auto interactor = std::make_shared<FormInteractor>(std::move(component), options.accessType,
-                                                       options.embedProperties, options.viewLinkName,
-                                                       options.recordLinkId, options.bulkRecordLinkIds);
-    interactor->offlineRecord = std::move(offlineRecord);
+    auto configuration = interactorConfiguration(options, std::move(component));
+    configuration.offlineRecord = std::move(offlineRecord);
+    configuration.restoredComponent = StateRestoration::shared().currentLiveComponent();
+    auto interactor = std::make_shared<FormInteractor>(std::move(configuration));
     auto module =
         assemble(interactor, presenterOptions(options), options.parentURLRouter, options.componentUIDelegate);
     module.screen->setTitle(title);
     interactor->presenter = module.presenter;
-    interactor->restoredComponent = StateRestoration::shared().currentLiveComponent();
     module.router->m_viewController = module.screen;
     return module.screen;
 }

@@ -34,21 +34,23 @@ bool isTabletScene() {
            UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
 }
 
-FormInteractor::FormInteractor(const Form& form_, FormAccessType accessType,
-                               std::optional<OMLKit::EmbedProperties> embedProperties_,
-                               std::optional<std::string> viewLinkName_,
-                               std::optional<std::string> recordLinkId_,
-                               std::optional<std::vector<std::string>> bulkRecordLinkIds_)
-    : component(std::make_shared<RIRavaRodidirov::FormComponent>(form_)),
-      embedProperties(std::move(embedProperties_)),
-      formAccessType(accessType),
-      initialForm(form_),
-      viewLinkName(viewLinkName_),
-      recordLinkId(recordLinkId_),
-      bulkRecordLinkIds(std::move(bulkRecordLinkIds_)),
+FormInteractor::FormInteractor(Configuration configuration)
+    : offlineRecord(std::move(configuration.offlineRecord)),
+      component(configuration.form ? std::make_shared<RIRavaRodidirov::FormComponent>(*configuration.form)
+                                   : std::move(configuration.component)),
+      embedProperties(std::move(configuration.embedProperties)),
+      formAccessType(configuration.accessType),
+      initialForm(configuration.form),
+      viewLinkName(configuration.viewLinkName),
+      recordLinkId(configuration.recordLinkId),
+      bulkRecordLinkIds(std::move(configuration.bulkRecordLinkIds)),
       application(applicationOf(*component)),
-      uploadClientAPIHandler({std::move(viewLinkName_), std::move(recordLinkId_), form_, {}}),
-      m_form(form_) {}
+      restoredComponent(std::move(configuration.restoredComponent)),
+      uploadClientAPIHandler({std::move(configuration.viewLinkName),
+                              std::move(configuration.recordLinkId),
+                              configuration.form,
+                              {}}),
+      m_form(std::move(configuration.form)) {}
 
 FormInteractor::FormInteractor(const RIRavaRodidirov::LookUpAPIConfiguration& configuration)
     : formAccessType(configuration.formType),
@@ -61,20 +63,6 @@ FormInteractor::FormInteractor(const RIRavaRodidirov::LookUpAPIConfiguration& co
         application, configuration.referenceFormLinkName, std::string(), RIRavaRodidirov::ComponentType::form,
         false, RIRavaRodidirov::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
 }
-
-FormInteractor::FormInteractor(ComponentPtr component_, FormAccessType accessType,
-                               std::optional<OMLKit::EmbedProperties> embedProperties_,
-                               std::optional<std::string> viewLinkName_,
-                               std::optional<std::string> recordLinkId_,
-                               std::optional<std::vector<std::string>> bulkRecordLinkIds_)
-    : component(std::move(component_)),
-      embedProperties(std::move(embedProperties_)),
-      formAccessType(accessType),
-      viewLinkName(viewLinkName_),
-      recordLinkId(recordLinkId_),
-      bulkRecordLinkIds(std::move(bulkRecordLinkIds_)),
-      application(applicationOf(*component)),
-      uploadClientAPIHandler({std::move(viewLinkName_), std::move(recordLinkId_), std::nullopt, {}}) {}
 
 FormInteractor::~FormInteractor() {
     Foundation::NotificationCenter::defaultCenter().removeObserver(Foundation::ObjectIdentity(this));

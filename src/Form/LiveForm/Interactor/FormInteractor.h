@@ -47,26 +47,29 @@ public:
     using ComponentPtr = std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>;
     using DecodeCompletion = std::function<void(ChangeSetResult, std::optional<Form>)>;
 
-    // An already built form (bulk edit).
-    FormInteractor(const Form& form, RIRavaRodidirov::FormAccessType accessType,
-                   std::optional<OMLKit::EmbedProperties> embedProperties = std::nullopt,
-                   std::optional<std::string> viewLinkName = std::nullopt,
-                   std::optional<std::string> recordLinkId = std::nullopt,
-                   std::optional<std::vector<std::string>> bulkRecordLinkIds = std::nullopt);
+    // What the module builder knows when it makes the engine. A built form
+    // (bulk edit) is used as it is; otherwise the component's form is fetched
+    // by access type.
+    struct Configuration {
+        ComponentPtr component;
+        std::optional<Form> form;
+        RIRavaRodidirov::FormAccessType accessType = RIRavaRodidirov::FormAccessType::unspecified;
+        std::optional<OMLKit::EmbedProperties> embedProperties;
+        std::optional<std::string> viewLinkName;
+        std::optional<std::string> recordLinkId;
+        std::optional<std::vector<std::string>> bulkRecordLinkIds;
+        std::optional<RIRavaRodidirov::OfflineRecord> offlineRecord;
+        // The live component a restored session was showing.
+        ComponentPtr restoredComponent;
+    };
+    explicit FormInteractor(Configuration configuration);
     // The add-entry form of a lookup field.
     explicit FormInteractor(const RIRavaRodidirov::LookUpAPIConfiguration& configuration);
-    // Any other form entry: fetched by access type.
-    FormInteractor(ComponentPtr component, RIRavaRodidirov::FormAccessType accessType,
-                   std::optional<OMLKit::EmbedProperties> embedProperties = std::nullopt,
-                   std::optional<std::string> viewLinkName = std::nullopt,
-                   std::optional<std::string> recordLinkId = std::nullopt,
-                   std::optional<std::vector<std::string>> bulkRecordLinkIds = std::nullopt);
     ~FormInteractor() override;
     FormInteractor(const FormInteractor&) = delete;
     FormInteractor& operator=(const FormInteractor&) = delete;
 
-    // Stored state (the module builder sets offlineRecord, presenter and
-    // restoredComponent right after construction).
+    // Stored state (the module builder sets presenter once the module is assembled).
     std::optional<RIRavaRodidirov::OfflineRecord> offlineRecord;
     UploadWatcherDictionary watcherDictionary;
     std::vector<FieldAccessPath> onUserInputPendingFieldAccessPaths;
