@@ -48,18 +48,14 @@ const std::shared_ptr<PickerAccessoryView>& DatePicker::accessoryView() {
 }
 
 std::vector<std::shared_ptr<PickerAccessoryItem>> DatePicker::rightItems() {
-    auto self = std::static_pointer_cast<DatePicker>(sharedView());
-    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self,
-                                      &DatePicker::clearClicked, !m_showsClearButton),
-            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self, &DatePicker::doneClicked,
-                                      false)};
+    return PickerAccessoryItem::clearAndDone(std::static_pointer_cast<DatePicker>(sharedView()),
+                                             showsClearButton());
 }
 
 void DatePicker::reload(const std::optional<std::string>& text, const FormatDetails& formatDetails,
                         std::weak_ptr<PickerDelegate> delegate,
                         const std::optional<std::vector<Day>>& allowedDays, PickerUserInfo userInfo) {
-    m_userInfo = std::move(userInfo);
-    m_pickerDelegate = std::move(delegate);
+    m_binding.bind(std::move(delegate), std::move(userInfo));
     m_dateFormatter = pickerDateFormatter(formatDetails);
     setLocale(Foundation::Locale(formatDetails.locale));
     if (allowedDays) m_allowedDays = *allowedDays;
@@ -74,16 +70,11 @@ void DatePicker::reload(const std::optional<std::string>& text, const FormatDeta
 }
 
 void DatePicker::setText(const std::optional<std::string>& text) {
-    if (!text || text->empty()) {
-        setDate(Foundation::Date::now(), false);
-        m_showsClearButton = false;
-    } else {
-        const auto parsed = dateFormatter().date(*text);
-        setDate(parsed.value_or(Foundation::Date::now()), false);
-        m_showsClearButton = true;
-    }
-    if (auto delegate = m_pickerDelegate.lock(); delegate && !delegate->pickerRequiresClearOption(m_userInfo))
-        m_showsClearButton = false;
+    const bool hasValue = text && !text->empty();
+    setDate(
+        hasValue ? dateFormatter().date(*text).value_or(Foundation::Date::now()) : Foundation::Date::now(),
+        false);
+    m_binding.offerClear(hasValue);
     if (m_requiresAccessory) {
         accessoryView()->setRightItems(rightItems());
         accessoryView()->setLeftItems({});
@@ -132,8 +123,7 @@ void DatePicker::valueChanged() {
             if (auto movedDate = calendar.date(moved)) setDate(*movedDate, false);
         }
     }
-    if (auto delegate = m_pickerDelegate.lock())
-        delegate->pickerValueChanged(date(), dateString(), m_userInfo);
+    m_binding.reportChange(date(), dateString());
 }
 
 std::string DatePicker::dateString() {
@@ -141,11 +131,11 @@ std::string DatePicker::dateString() {
 }
 
 void DatePicker::doneClicked() {
-    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerDonePressed(dateString(), m_userInfo);
+    m_binding.reportDone(dateString());
 }
 
 void DatePicker::clearClicked() {
-    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerClearPressed(m_userInfo);
+    m_binding.reportClear();
 }
 
 }  // namespace plexora

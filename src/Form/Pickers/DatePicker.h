@@ -32,8 +32,8 @@ public:
                 std::weak_ptr<PickerDelegate> delegate, const std::optional<std::vector<Day>>& allowedDays,
                 PickerUserInfo userInfo);
 
-    bool showsClearButton() const { return m_showsClearButton; }
-    void setShowsClearButton(bool shows) { m_showsClearButton = shows; }
+    bool showsClearButton() const { return m_binding.showsClearButton(); }
+    void setShowsClearButton(bool shows) { m_binding.setShowsClearButton(shows); }
     const std::shared_ptr<PickerAccessoryView>& accessoryView();
     void setAccessoryView(std::shared_ptr<PickerAccessoryView> view) { m_accessoryView = std::move(view); }
     // Clear (hidden unless offered) and done.
@@ -44,8 +44,8 @@ public:
     // The wheel's date as the field's text.
     std::string dateString();
 
-    const PickerUserInfo& userInfo() const { return m_userInfo; }
-    std::shared_ptr<PickerDelegate> pickerDelegate() const { return m_pickerDelegate.lock(); }
+    const PickerUserInfo& userInfo() const { return m_binding.userInfo(); }
+    std::shared_ptr<PickerDelegate> pickerDelegate() const { return m_binding.delegate(); }
     const std::vector<Day>& allowedDays() const { return m_allowedDays; }
     bool requiresAccessory() const { return m_requiresAccessory; }
     Foundation::DateFormatter& dateFormatter();
@@ -56,11 +56,9 @@ public:
 private:
     void setText(const std::optional<std::string>& text);
 
-    PickerUserInfo m_userInfo;
-    std::weak_ptr<PickerDelegate> m_pickerDelegate;
+    PickerBinding m_binding;
     std::optional<Foundation::DateFormatter> m_dateFormatter;
     bool m_requiresAccessory;
-    bool m_showsClearButton = false;
     std::shared_ptr<PickerAccessoryView> m_accessoryView;
     std::vector<Day> m_allowedDays;
 };

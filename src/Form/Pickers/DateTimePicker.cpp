@@ -90,11 +90,8 @@ const std::shared_ptr<PickerAccessoryView>& DateTimePicker::accessoryView() {
 }
 
 std::vector<std::shared_ptr<PickerAccessoryItem>> DateTimePicker::rightItems() {
-    auto self = std::static_pointer_cast<DateTimePicker>(sharedView());
-    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self,
-                                      &DateTimePicker::clearClicked, !m_showsClearButton),
-            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self,
-                                      &DateTimePicker::doneClicked, false)};
+    return PickerAccessoryItem::clearAndDone(std::static_pointer_cast<DateTimePicker>(sharedView()),
+                                             showsClearButton());
 }
 
 std::vector<std::shared_ptr<PickerAccessoryItem>> DateTimePicker::leftItems() {
@@ -129,16 +126,14 @@ void DateTimePicker::reload(const std::optional<std::string>& text, const Format
                             const std::optional<std::vector<Day>>& allowedDays,
                             const std::optional<AllowedTime>& allowedTime, int minuteInterval,
                             PickerUserInfo userInfo) {
-    m_userInfo = std::move(userInfo);
-    m_pickerDelegate = std::move(delegate);
+    m_binding.bind(std::move(delegate), std::move(userInfo));
     const auto [dateText, timeText] = separate(text.value_or(""), formatDetails);
     auto self = std::static_pointer_cast<DateTimePicker>(sharedView());
     datePicker()->reload(dateText, formatDetails, std::static_pointer_cast<PickerDelegate>(self), allowedDays,
                          std::nullopt);
     timePicker()->reload(timeText, formatDetails, allowedTime, minuteInterval,
                          std::static_pointer_cast<PickerDelegate>(self), std::nullopt);
-    const auto owner = m_pickerDelegate.lock();
-    m_showsClearButton = text && !text->empty() && (!owner || owner->pickerRequiresClearOption(m_userInfo));
+    m_binding.offerClear(text && !text->empty());
     setDefaults();
 }
 
@@ -197,11 +192,11 @@ std::string DateTimePicker::dateTimeString() {
 }
 
 void DateTimePicker::doneClicked() {
-    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerDonePressed(dateTimeString(), m_userInfo);
+    m_binding.reportDone(dateTimeString());
 }
 
 void DateTimePicker::clearClicked() {
-    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerClearPressed(m_userInfo);
+    m_binding.reportClear();
 }
 
 void DateTimePicker::pickerDonePressed(const std::string&, const PickerUserInfo&) {}

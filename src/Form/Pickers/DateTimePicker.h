@@ -41,13 +41,13 @@ public:
 
     const std::shared_ptr<DatePicker>& datePicker();
     const std::shared_ptr<TimePicker>& timePicker();
-    bool showsClearButton() const { return m_showsClearButton; }
-    void setShowsClearButton(bool shows) { m_showsClearButton = shows; }
+    bool showsClearButton() const { return m_binding.showsClearButton(); }
+    void setShowsClearButton(bool shows) { m_binding.setShowsClearButton(shows); }
     Mode mode() const { return m_mode; }
     const std::shared_ptr<PickerAccessoryView>& accessoryView();
     void setAccessoryView(std::shared_ptr<PickerAccessoryView> view) { m_accessoryView = std::move(view); }
-    const PickerUserInfo& userInfo() const { return m_userInfo; }
-    std::shared_ptr<PickerDelegate> pickerDelegate() const { return m_pickerDelegate.lock(); }
+    const PickerUserInfo& userInfo() const { return m_binding.userInfo(); }
+    std::shared_ptr<PickerDelegate> pickerDelegate() const { return m_binding.delegate(); }
 
     std::vector<std::shared_ptr<PickerAccessoryItem>> rightItems();
     // The date switch, then the time switch.
@@ -83,9 +83,7 @@ private:
 
     std::shared_ptr<DatePicker> m_datePicker;
     std::shared_ptr<TimePicker> m_timePicker;
-    std::weak_ptr<PickerDelegate> m_pickerDelegate;
-    PickerUserInfo m_userInfo;
-    bool m_showsClearButton = false;
+    PickerBinding m_binding;
     Mode m_mode = Mode::date;
     std::shared_ptr<PickerAccessoryView> m_accessoryView;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_datePickerHideConstraint;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plexora {
 
@@ -57,6 +58,15 @@ public:
     void setSelector(Selector selector) { m_selector = std::move(selector); }
     bool isHidden() const { return m_isHidden; }
     void setIsHidden(bool hidden) { m_isHidden = hidden; }
+
+    // The trailing pair every picker's bar shows: clear (hidden unless
+    // offered), then done.
+    template <typename Picker>
+    static std::vector<std::shared_ptr<PickerAccessoryItem>> clearAndDone(
+        const std::shared_ptr<Picker>& picker, bool showsClear) {
+        return {make(Type::clear(), true, picker, &Picker::clearClicked, !showsClear),
+                make(Type::done(), true, picker, &Picker::doneClicked, false)};
+    }
 
 private:
     Type m_type;

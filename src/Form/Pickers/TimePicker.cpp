@@ -37,26 +37,21 @@ const std::shared_ptr<PickerAccessoryView>& TimePicker::accessoryView() {
 }
 
 std::vector<std::shared_ptr<PickerAccessoryItem>> TimePicker::rightItems() {
-    auto self = std::static_pointer_cast<TimePicker>(sharedView());
-    return {PickerAccessoryItem::make(PickerAccessoryItem::Type::clear(), true, self,
-                                      &TimePicker::clearClicked, !m_showsClearButton),
-            PickerAccessoryItem::make(PickerAccessoryItem::Type::done(), true, self, &TimePicker::doneClicked,
-                                      false)};
+    return PickerAccessoryItem::clearAndDone(std::static_pointer_cast<TimePicker>(sharedView()),
+                                             showsClearButton());
 }
 
 void TimePicker::reload(const std::optional<std::string>& text, const FormatDetails& formatDetails,
                         const std::optional<AllowedTime>& allowedTime, int minuteInterval,
                         std::weak_ptr<PickerDelegate> delegate, PickerUserInfo userInfo) {
-    m_userInfo = std::move(userInfo);
-    m_pickerDelegate = std::move(delegate);
+    m_binding.bind(std::move(delegate), std::move(userInfo));
     m_timeFormatter = pickerTimeFormatter(formatDetails);
     setUp(text, std::nullopt, allowedTime, formatDetails, minuteInterval);
 }
 
 void TimePicker::reload(Foundation::Date date, const FormatDetails& formatDetails,
                         std::weak_ptr<PickerDelegate> delegate) {
-    m_userInfo.reset();
-    m_pickerDelegate = std::move(delegate);
+    m_binding.bind(std::move(delegate), std::nullopt);
     m_timeFormatter = pickerTimeFormatter(formatDetails);
     setUp(std::nullopt, date, std::nullopt, formatDetails, 1);
 }
@@ -64,22 +59,18 @@ void TimePicker::reload(Foundation::Date date, const FormatDetails& formatDetail
 void TimePicker::setUp(const std::optional<std::string>& text, std::optional<Foundation::Date> date,
                        const std::optional<AllowedTime>& allowedTime, const FormatDetails& formatDetails,
                        int minuteInterval) {
+    // An instant offers no clear; a field's text does when it holds a value.
+    const bool hasValue = !date && text && !text->empty();
     Foundation::Date start = Foundation::Date::now();
-    if (date) {
+    if (date)
         start = *date;
-        m_showsClearButton = false;
-    } else if (!text || text->empty()) {
-        m_showsClearButton = false;
-    } else {
+    else if (hasValue)
         start = timeFormatter().date(*text).value_or(Foundation::Date::now());
-        m_showsClearButton = true;
-    }
     auto self = std::static_pointer_cast<TimePicker>(sharedView());
     m_timeSourceModel =
         std::make_shared<TimeSourceModel>(start, formatDetails, minuteInterval,
                                           std::static_pointer_cast<TimeSourceDelegate>(self), allowedTime);
-    if (auto delegate = m_pickerDelegate.lock(); delegate && !delegate->pickerRequiresClearOption(m_userInfo))
-        m_showsClearButton = false;
+    m_binding.offerClear(hasValue);
     m_timeSourceModel->reload();
     if (m_requiresAccessory) {
         accessoryView()->setRightItems(rightItems());
@@ -92,13 +83,11 @@ std::string TimePicker::timeString() const {
 }
 
 void TimePicker::doneClicked() {
-    if (!m_timeSourceModel) return;
-    if (auto delegate = m_pickerDelegate.lock())
-        delegate->pickerDonePressed(m_timeSourceModel->timeString(), m_userInfo);
+    if (m_timeSourceModel) m_binding.reportDone(m_timeSourceModel->timeString());
 }
 
 void TimePicker::clearClicked() {
-    if (auto delegate = m_pickerDelegate.lock()) delegate->pickerClearPressed(m_userInfo);
+    m_binding.reportClear();
 }
 
 int TimePicker::numberOfComponents(UIKit::UIPickerView&) {
@@ -122,9 +111,8 @@ UIKit::CGFloat TimePicker::widthForComponent(UIKit::UIPickerView&, int component
 void TimePicker::didSelectRow(UIKit::UIPickerView&, int row, int component) {
     if (!m_timeSourceModel) return;
     m_timeSourceModel->didSelect(row, component);
-    if (auto delegate = m_pickerDelegate.lock())
-        delegate->pickerValueChanged(m_timeSourceModel->time().value_or(Foundation::Date::now()),
-                                     m_timeSourceModel->timeString(), m_userInfo);
+    m_binding.reportChange(m_timeSourceModel->time().value_or(Foundation::Date::now()),
+                           m_timeSourceModel->timeString());
 }
 
 void TimePicker::reloadTimeComponents() {

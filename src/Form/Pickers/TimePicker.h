@@ -39,8 +39,8 @@ public:
     void reload(Foundation::Date date, const FormatDetails& formatDetails,
                 std::weak_ptr<PickerDelegate> delegate);
 
-    bool showsClearButton() const { return m_showsClearButton; }
-    void setShowsClearButton(bool shows) { m_showsClearButton = shows; }
+    bool showsClearButton() const { return m_binding.showsClearButton(); }
+    void setShowsClearButton(bool shows) { m_binding.setShowsClearButton(shows); }
     const std::shared_ptr<PickerAccessoryView>& accessoryView();
     void setAccessoryView(std::shared_ptr<PickerAccessoryView> view) { m_accessoryView = std::move(view); }
     std::vector<std::shared_ptr<PickerAccessoryItem>> rightItems();
@@ -51,8 +51,8 @@ public:
     std::string timeString() const;
 
     const std::shared_ptr<TimeSourceModel>& timeSourceModel() const { return m_timeSourceModel; }
-    const PickerUserInfo& userInfo() const { return m_userInfo; }
-    std::shared_ptr<PickerDelegate> pickerDelegate() const { return m_pickerDelegate.lock(); }
+    const PickerUserInfo& userInfo() const { return m_binding.userInfo(); }
+    std::shared_ptr<PickerDelegate> pickerDelegate() const { return m_binding.delegate(); }
     bool requiresAccessory() const { return m_requiresAccessory; }
     Foundation::DateFormatter& timeFormatter();
 
@@ -77,11 +77,9 @@ private:
                int minuteInterval);
 
     std::shared_ptr<TimeSourceModel> m_timeSourceModel;
-    std::weak_ptr<PickerDelegate> m_pickerDelegate;
-    PickerUserInfo m_userInfo;
+    PickerBinding m_binding;
     std::optional<Foundation::DateFormatter> m_timeFormatter;
     bool m_requiresAccessory;
-    bool m_showsClearButton = false;
     std::shared_ptr<PickerAccessoryView> m_accessoryView;
 };
 
