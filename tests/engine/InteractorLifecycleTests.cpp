@@ -24,8 +24,12 @@ class InteractorLifecycleTest : public EngineFixture {};
 
 TEST_F(InteractorLifecycleTest, FormConstructorHoldsTheFormAsBothCopiesAndAsItsComponent) {
     const Form form = makeForm({text("name", "Ann")});
-    FormInteractor interactor(form, FormAccessType::bulkEdit, std::nullopt, "report", "rec-1",
-                              std::vector<std::string>{"a", "b"});
+    FormInteractor interactor(
+        FormInteractor::Configuration{.form = form,
+                                      .accessType = FormAccessType::bulkEdit,
+                                      .viewLinkName = "report",
+                                      .recordLinkId = "rec-1",
+                                      .bulkRecordLinkIds = std::vector<std::string>{"a", "b"}});
     ASSERT_TRUE(interactor.form());
     EXPECT_EQ(textOf(*interactor.form(), "name"), "Ann");
     ASSERT_TRUE(interactor.initialForm);

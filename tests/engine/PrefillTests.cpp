@@ -167,8 +167,9 @@ TEST_F(NextTaskTest, SourcesTakePrecedenceInOrder) {
         base.setOpenUrlInfo(RIRavaRodidirov::ComponentOpenUrlInfo(
             std::nullopt, std::nullopt, c.componentHasTask ? std::optional(componentTask) : std::nullopt,
             std::nullopt, false));
-        FormInteractor interactor(std::make_shared<RIRavaRodidirov::Component>(base),
-                                  RIRavaRodidirov::FormAccessType::newRecord);
+        FormInteractor interactor(
+            FormInteractor::Configuration{.component = std::make_shared<RIRavaRodidirov::Component>(base),
+                                          .accessType = RIRavaRodidirov::FormAccessType::newRecord});
         interactor.setForm(form);
         if (c.embed) {
             OMLKit::EmbedProperties::Attributes attributes{{"kq_SuccessURL", "#Report:from_embed"}};
@@ -185,7 +186,8 @@ TEST_F(NextTaskTest, SourcesTakePrecedenceInOrder) {
             EXPECT_EQ(next->task.windowType.kind(), c.kind);
         }
     }
-    FormInteractor bare(component(), RIRavaRodidirov::FormAccessType::newRecord);
+    FormInteractor bare(FormInteractor::Configuration{
+        .component = component(), .accessType = RIRavaRodidirov::FormAccessType::newRecord});
     setNetwork(false);
     EXPECT_FALSE(bare.nextUrlTask());
 }
@@ -198,8 +200,9 @@ TEST_F(NextTaskTest, ParentWindowTaskIsParsedAgainForTheSameWindow) {
     auto base = *component();
     base.setOpenUrlInfo(
         RIRavaRodidirov::ComponentOpenUrlInfo(std::nullopt, std::nullopt, parentTask, std::nullopt, false));
-    FormInteractor interactor(std::make_shared<RIRavaRodidirov::Component>(base),
-                              RIRavaRodidirov::FormAccessType::newRecord);
+    FormInteractor interactor(
+        FormInteractor::Configuration{.component = std::make_shared<RIRavaRodidirov::Component>(base),
+                                      .accessType = RIRavaRodidirov::FormAccessType::newRecord});
     const auto next = interactor.nextUrlTask();
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->executeOnParent);
@@ -212,8 +215,9 @@ TEST_F(NextTaskTest, ParentWindowTaskIsParsedAgainForTheSameWindow) {
         parentTask.windowType = WindowType(kind, "frame");
         base.setOpenUrlInfo(RIRavaRodidirov::ComponentOpenUrlInfo(std::nullopt, std::nullopt, parentTask,
                                                                   std::nullopt, false));
-        FormInteractor other(std::make_shared<RIRavaRodidirov::Component>(base),
-                             RIRavaRodidirov::FormAccessType::newRecord);
+        FormInteractor other(
+            FormInteractor::Configuration{.component = std::make_shared<RIRavaRodidirov::Component>(base),
+                                          .accessType = RIRavaRodidirov::FormAccessType::newRecord});
         EXPECT_FALSE(other.nextUrlTask()->executeOnParent);
     }
 }
