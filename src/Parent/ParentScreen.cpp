@@ -3,6 +3,7 @@
 #include "Parent/ParentLifeCycle.h"
 
 #include "UIKit/UIPageViewController.h"
+#include "UIKit/UISplitViewController.h"
 
 namespace plexora {
 
@@ -56,5 +57,6 @@ UIKit::UIStatusBarStyle ParentScreen<Platform>::preferredStatusBarStyle() const 
 
 template class ParentScreen<UIKit::UIViewController>;
 template class ParentScreen<UIKit::UIPageViewController>;
+template class ParentScreen<UIKit::UISplitViewController>;
 
 }  // namespace plexora

@@ -2,8 +2,9 @@
 // The life-cycle overrides the base screens share, over the platform class
 // each extends: the platform's own call first, then the shared step of
 // ParentLifeCycle. ParentViewController, ParentTableViewController,
-// ParentCollectionViewController and ParentPageViewController add only what
-// is theirs. Instantiated for UIViewController and UIPageViewController.
+// ParentCollectionViewController, ParentPageViewController and
+// ParentSplitViewController add only what is theirs. Instantiated for
+// UIViewController, UIPageViewController and UISplitViewController.
 
 #include "PluginController/LifeCycleProtocol.h"
 

@@ -1,28 +1,23 @@
 #pragma once
 // The base split view controller: the shared life-cycle steps, theme,
-// language direction and text size like the other base screens.
+// language direction and text size like the other base screens; its own
+// first load sets up theme and fonts without the network follow-up.
 
-#include "PluginController/LifeCycleProtocol.h"
+#include "Parent/ParentScreen.h"
 
 #include "UIKit/UISplitViewController.h"
 
 namespace plexora {
 
-class ParentSplitViewController : public UIKit::UISplitViewController, public LifeCycleProtocol {
+extern template class ParentScreen<UIKit::UISplitViewController>;
+
+class ParentSplitViewController : public ParentScreen<UIKit::UISplitViewController> {
 public:
     ParentSplitViewController();
     explicit ParentSplitViewController(UIKit::UISplitViewControllerStyle style);
     ~ParentSplitViewController() override;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void addChild(std::shared_ptr<UIKit::UIViewController> child) override;
-    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
-    UIKit::UIStatusBarStyle preferredStatusBarStyle() const override;
-
-protected:
-    void didMake() override;
 };
 
 }  // namespace plexora

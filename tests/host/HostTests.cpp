@@ -13,8 +13,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 using namespace samplehost;
 using ::testing::ElementsAre;
@@ -111,7 +113,8 @@ const std::filesystem::path kResources = plx::build::resourcesDir();
 
 TEST(SampleHostTest, DemoScriptShowsTheApplicationWithItsTitleAndTheme) {
     const auto demo = kResources.parent_path() / "examples" / "sample-host" / "demo.steps";
-    const auto pictures = std::filesystem::path(::testing::TempDir()) / "plexora-host-snapshots";
+    const auto pictures = std::filesystem::path(::testing::TempDir()) /
+                          ("plexora-host-snapshots-" + std::to_string(::getpid()));
     std::filesystem::remove_all(pictures);
     const HostRun run =
         runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), demo.string()});

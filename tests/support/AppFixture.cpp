@@ -40,6 +40,7 @@ void AppFixture::SetUp() {
                   ("plexora-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(m_temporary);
     m_sandbox = m_temporary / "sandbox";
+    m_processSandbox = Foundation::FileManager::sandboxRoot();
     fs::create_directories(documents());
     fs::create_directories(caches());
     Foundation::FileManager::setSandboxRoot(m_sandbox.string());
@@ -54,7 +55,7 @@ void AppFixture::TearDown() {
     RIRavaRodidirov::setDebugSink(nullptr);
     UIKit::UIApplication::shared().resetForTesting();
     resetProcessState();
-    Foundation::FileManager::setSandboxRoot("");
+    Foundation::FileManager::setSandboxRoot(m_processSandbox);
     std::error_code ec;
     fs::remove_all(m_temporary, ec);
     RuntimeFixture::TearDown();

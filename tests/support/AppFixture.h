@@ -27,5 +27,6 @@ protected:
 private:
     std::filesystem::path m_temporary;
     std::filesystem::path m_sandbox;
+    std::string m_processSandbox;  // the test program's own, given back after the test
     std::shared_ptr<std::vector<std::string>> m_debugLines = std::make_shared<std::vector<std::string>>();
 };
