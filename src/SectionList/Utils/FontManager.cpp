@@ -52,9 +52,11 @@ UIKit::UIFont FontManager::customFont(UIKit::CGFloat size, UIKit::UIFontWeight w
                                       const std::optional<UIKit::UIFont>& defaultFont) const {
     auto fallback = [&] { return defaultFont ? *defaultFont : UIKit::UIFont::systemFont(size, weight); };
     const std::string family = currentFont();
+    // Without a downloaded font there is no file to look for.
+    if (family.empty()) return fallback();
     const std::string path =
         (fs::path(fontDirectory(currentFontVersion(), family)) / (fontFileName(weight) + ".ttf")).string();
-    if (family.empty() || !Foundation::FileManager::defaultManager().fileExists(path)) return fallback();
+    if (!Foundation::FileManager::defaultManager().fileExists(path)) return fallback();
 
     std::vector<std::string> names;
     const auto families = UIKit::UIFont::familyNames();
