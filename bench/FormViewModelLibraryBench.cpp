@@ -24,7 +24,8 @@ std::filesystem::path resourcesDir() { return plx::build::resourcesDir(); }
 // tenth field and every seventh field hidden, up to `count` fields.
 Form formOfSize(std::size_t count) {
     static const Form sample = [] {
-        auto form = FormDocument::load((resourcesDir() / "sample-app/forms/every_field.json").string());
+        auto form = FormDocument::load(
+            (resourcesDir() / "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json").string());
         return form ? *form : Form();
     }();
     std::vector<FieldPtr> fields;

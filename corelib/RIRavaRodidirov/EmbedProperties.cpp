@@ -54,6 +54,9 @@ void EmbedProperties::readSettings() {
     if (auto found = m_attributes.find(resetCaptionParameter); found != m_attributes.end()) {
         m_form.resetCaption = found->second;
     }
+    if (auto found = m_attributes.find(formTitleParameter); found != m_attributes.end()) {
+        m_form.showsTitle = found->second != "false";
+    }
     for (const auto& [name, value] : m_attributes) {
         if (std::string_view(name).starts_with(reportSwitchPrefix)) m_report.switches.emplace(name, value);
     }

@@ -20,6 +20,8 @@ public:
         std::optional<std::string> successMessage;
         std::optional<std::string> submitCaption;
         std::optional<std::string> resetCaption;
+        // Whether the page that embeds the form shows the form's title.
+        bool showsTitle = true;
     };
     // The report's settings: which parts show, and whether answers are cached.
     struct ReportEmbedProperties {
@@ -35,6 +37,7 @@ public:
     static constexpr const char* successMessageParameter = "kq_SuccessMessage";
     static constexpr const char* submitCaptionParameter = "kq_SubmitCaption";
     static constexpr const char* resetCaptionParameter = "kq_ResetCaption";
+    static constexpr const char* formTitleParameter = "kq_FormTitle";
 
     // From a query text "a=b&c=d": the decoded text gives the attributes,
     // both texts are kept as given.

@@ -5,6 +5,7 @@
 #include "HostScreens.h"
 
 #include "Placeholder/PlaceholderViewController.h"
+#include "UISDK/ComponentDetail.h"
 #include "UISDK/KQUIServiceDelegate.h"
 #include "UISDK/SectionListView/SectionListViewController.h"
 #include "UISDK/UISDKWrapper.h"
@@ -19,8 +20,11 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
+#include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
 
 #include <cstdlib>
@@ -136,7 +140,18 @@ std::optional<std::string> SampleHost::open(const std::string& applicationName,
     if (componentLinkName) {
         auto component = list.component(*componentLinkName);
         if (!component) return "\"" + applicationName + "\" has no component \"" + *componentLinkName + "\"";
-        stack.push_back(makeComponentScreen(list, *component));
+        if (component->type() == RIRavaRodidirov::ComponentType::form) {
+            // A form component opens through the library's form entry.
+            auto detail = plexora::ComponentDetail::make(
+                names->first, names->second, component->linkName(), component->displayName(),
+                component->openUrlInfo() ? component->openUrlInfo()->queryString : std::nullopt);
+            if (!detail)
+                return "the form \"" + *componentLinkName +
+                       "\" cannot be opened: " + detail.error()->localizedDescription();
+            stack.push_back(plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
+        } else {
+            stack.push_back(makeComponentScreen(list, *component));
+        }
     }
     auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
     navigation->setViewControllers(stack, false);
@@ -233,7 +248,16 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             return scroll(step.arguments[0]);
         case StepKind::back: {
             auto back = driver.tapBack();
-            if (!back) return back.message();
+            if (!back) {
+                // A screen with its own back or cancel button at the leading
+                // end of the bar (the form's) is left through that button.
+                auto top = driver.topViewController();
+                auto item = top ? top->navigationItem().leftBarButtonItem() : nullptr;
+                if (!item || !item->tap()) return back.message();
+                driver.pump();
+            }
+            // The next step sees the screen underneath once the pop has slid away.
+            driver.advance(UIKit::UINavigationController::transitionDuration);
             return std::nullopt;
         }
         case StepKind::dump: {
@@ -261,7 +285,23 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
     if (where == "top") {
         scrolled = driver.scrollToTop(*scrollView);
     } else if (where == "bottom") {
-        scrolled = driver.scrollToBottom(*scrollView);
+        // Rows measured on the way down grow the content, so the bottom moves
+        // until every row has been measured; keep going until it stays put.
+        // A list that loads more rows at its end has reached the bottom it was
+        // asked for: one more round would load the page after.
+        auto* table = dynamic_cast<UIKit::UITableView*>(scrollView);
+        const auto rowCount = [table] {
+            long rows = 0;
+            for (long section = 0; table && section < table->numberOfSections(); ++section)
+                rows += table->numberOfRows(section);
+            return rows;
+        };
+        const long rowsBefore = rowCount();
+        for (int round = 0; round < 200; ++round) {
+            const auto before = scrollView->contentOffset().y;
+            scrolled = driver.scrollToBottom(*scrollView);
+            if (!scrolled || scrollView->contentOffset().y == before || rowCount() != rowsBefore) break;
+        }
     } else {
         scrolled =
             driver.scroll(*scrollView, {scrollView->contentOffset().x, std::strtod(where.c_str(), nullptr)});

@@ -832,6 +832,9 @@ void LayoutHost::geometryDidChange(UIView& view, bool duringLayoutPass) {
     auto it = m_views.find(&view);
     if (it == m_views.end()) return;
     ViewEntry& entry = *it->second;
+    // A new frame can break a constraint that alone kept the view tracked:
+    // hold the entry until the change is through.
+    ++entry.refs;
     const bool wasDirty = m_dirty;
     m_dirty = false;
     if (&view == &m_root && !m_measuring) {
@@ -849,12 +852,14 @@ void LayoutHost::geometryDidChange(UIView& view, bool duringLayoutPass) {
     m_dirty = wasDirty || changed;
     // Views tied to this one move at the next pass.
     if (changed && !m_measuring && !duringLayoutPass) m_root.setNeedsLayout();
+    release(view);
 }
 
 void LayoutHost::placementDidChange(UIView& view) {
     auto it = m_views.find(&view);
     if (it == m_views.end() || &view == &m_root) return;
     ViewEntry& entry = *it->second;
+    ++entry.refs;  // as above
     if (entry.pinned != isPinned(view)) {
         unplace(view, entry);
         place(view, entry);
@@ -863,6 +868,7 @@ void LayoutHost::placementDidChange(UIView& view) {
     } else {
         updateIntrinsic(view, entry);
     }
+    release(view);
     if (m_dirty && !m_measuring) m_root.setNeedsLayout();
 }
 

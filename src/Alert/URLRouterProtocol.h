@@ -5,10 +5,16 @@
 #include "RIRavaRodidirov/Forward.h"
 #include "UIKit/Forward.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace plexora {
+
+// Why tasks run: after a submission, or for anything else.
+enum class OpenUrlState : std::uint8_t { submit = 0, other = 1 };
+// How running tasks ended; loadData asks the caller to load its screen again.
+enum class OpenUrlManagerStatus : std::uint8_t { success = 0, failed = 1, loadData = 2 };
 
 class URLRouterProtocol {
 public:

@@ -3,6 +3,8 @@
 namespace plexora {
 
 ComponentUIDelegate::~ComponentUIDelegate() = default;
+ComponentUIConfirmingProtocol::~ComponentUIConfirmingProtocol() = default;
+GeneralModuleDelegate::~GeneralModuleDelegate() = default;
 FormModuleDelegate::~FormModuleDelegate() = default;
 ReportModuleDelegate::~ReportModuleDelegate() = default;
 SectionListNotificationProtocol::~SectionListNotificationProtocol() = default;

@@ -7,6 +7,9 @@
 #include "Alert/URLRouterProtocol.h"
 #include "Dispatcher/PageComponentBarItems.h"
 
+#include "Base/Error.h"
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,15 +27,42 @@ public:
     virtual void updateTitleItem(std::optional<PageComponentTitleItem>) {}
     // The embedded report's content height, in points.
     virtual void updateReportHeight(double) {}
+    // The embedded form's content height, in points.
+    virtual void updateForm(double /*height*/) {}
+    virtual bool isOnlyOneComponentPresent() const { return false; }
     // Redraws the bar's buttons (their enabled state changed).
     virtual void refresh() {}
     virtual void titleViewSeperator(bool) {}
 };
 
-// What a form module accepts from the screen that opens it.
-class FormModuleDelegate {
+// What an embedded screen answers the page that holds it.
+class ComponentUIConfirmingProtocol {
 public:
-    virtual ~FormModuleDelegate();
+    virtual ~ComponentUIConfirmingProtocol();
+    virtual void disableComponentScrolling() = 0;
+    // By the page's height property type; only type 0 turns scrolling off.
+    virtual bool shouldEnableComponentScrolling(int heightPropertyType) const = 0;
+};
+
+// What any module's opener hears.
+class GeneralModuleDelegate {
+public:
+    virtual ~GeneralModuleDelegate();
+    virtual void executeOpenURLTaskInParent() {}
+};
+
+// What a form module accepts from the screen that opens it. The getters
+// keep their names as the system spells them.
+class FormModuleDelegate : public GeneralModuleDelegate {
+public:
+    ~FormModuleDelegate() override;
+    // Whether the form closes after a successful submission.
+    virtual bool dimissOnSubmit() const { return true; }
+    // Whether formSubmissionCompleted waits until the form has closed.
+    virtual bool fireSubmissonCompletedAfterDismissal() const { return false; }
+    // The outcome of each load: no error after a successful display.
+    virtual void formLoaded(const Base::Error& /*error*/) {}
+    virtual void formSubmissionCompleted(bool /*executesTasksOnDismissal*/) {}
 };
 
 // What report, calendar, map, record-summary and kanban modules accept from

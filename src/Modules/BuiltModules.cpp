@@ -3,6 +3,7 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Form/LiveForm/FormModule.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 const bool builtModulesRegistered = [] {
     registerShellModules();
+    registerFormModule();
     registerReportModules();
     return true;
 }();

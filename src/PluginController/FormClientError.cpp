@@ -1,5 +1,7 @@
 #include "PluginController/FormClientError.h"
 
+#include "Utilities/Translator.h"
+
 namespace plexora {
 
 FormClientError::~FormClientError() = default;
@@ -16,6 +18,8 @@ std::string FormClientError::localizedDescription() const {
     case Case::ClosedForm: return "FormClientError.ClosedForm";
     case Case::CaptchaForm: return "FormClientError.CaptchaForm";
     case Case::LocationAccessDenied: return "FormClientError.LocationAccessDenied";
+    case Case::LocationUnavailable:
+        return KQLocalizedString("form.location.unavailable");
     }
     return "FormClientError";
 }

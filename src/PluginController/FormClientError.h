@@ -10,7 +10,14 @@ namespace plexora {
 
 class FormClientError final : public Base::ErrorBase {
 public:
-    enum class Case : std::uint8_t { OutOfGeoFence = 0, ClosedForm = 1, CaptchaForm = 2, LocationAccessDenied = 3 };
+    // LocationUnavailable: a located form found no device location in time.
+    enum class Case : std::uint8_t {
+        OutOfGeoFence = 0,
+        ClosedForm = 1,
+        CaptchaForm = 2,
+        LocationAccessDenied = 3,
+        LocationUnavailable = 4,
+    };
 
     explicit FormClientError(Case errorCase) : m_case(errorCase) {}
     static FormClientError outOfGeoFence(std::string message);

@@ -13,7 +13,7 @@ namespace plexora {
 class FormSDKDelegate {
 public:
     virtual ~FormSDKDelegate();
-    virtual void formSubmitted(const RIRavaRodidirov::SubmitResponse& response) = 0;
+    virtual void formSubmissionResponse(const RIRavaRodidirov::SubmitResponse& response) = 0;
     virtual void formSubmissionFailed(const Base::Error& error) = 0;
 };
 

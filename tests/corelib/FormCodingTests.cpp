@@ -27,7 +27,8 @@ namespace {
 // The sample form of every kind, with a few values a person typed and the
 // settings a form being filled carries.
 Form savedForm() {
-    auto loaded = FormDocument::load(plx::build::resourcesDir() + "/sample-app/forms/every_field.json");
+    auto loaded = FormDocument::load(plx::build::resourcesDir() +
+                                     "/sample-app/apps/plexora_demo/field_catalog/forms/every_field.json");
     EXPECT_TRUE(loaded) << loaded.error()->localizedDescription();
     Form form = *loaded;
     for (const auto& field : form.fields()) {

@@ -9,7 +9,8 @@
 using namespace RIRavaRodidirov;
 
 TEST(FormDocumentSample, HasEveryKindAndReadsSubFormRowsByKind) {
-    auto form = FormDocument::load(plx::build::resourcesDir() + "/sample-app/forms/every_field.json");
+    auto form = FormDocument::load(plx::build::resourcesDir() +
+                                   "/sample-app/apps/plexora_demo/field_catalog/forms/every_field.json");
     ASSERT_TRUE(form) << form.error()->localizedDescription();
     std::set<FieldType> kinds;
     for (const auto& field : form->fields()) kinds.insert(field->fieldType());

@@ -10,7 +10,8 @@ using namespace RIRavaRodidirov;
 using namespace plexora;
 
 TEST(SampleFormViewModels, EveryKindWithAViewModelGetsOneThatAnswersItsCell) {
-    auto form = FormDocument::load(plx::build::resourcesDir() + "/sample-app/forms/every_field.json");
+    auto form = FormDocument::load(plx::build::resourcesDir() +
+                                   "/sample-app/apps/plexora_demo/field_catalog/forms/every_field.json");
     ASSERT_TRUE(form);
     FormatDetails details{form->dateFormat, form->timeZoneString, form->is24HourFormat, true, "en"};
     std::set<FieldType> without;

@@ -4,6 +4,12 @@
 #include "HostScript.h"
 #include "SampleHost.h"
 
+#include "Dispatch/DispatchQueue.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/SectionList.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+#include "RIRavaRodidirov/Services.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -158,9 +164,9 @@ TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
         // A one-column shell shows its list; the other layouts show a component at once.
         {"sales_desk", "OneColumnController", "none"},
         {"inventory", "OneColumnController", "none"},
-        {"field_service", "SlidingPaneViewController", "New Work Order (FormRouter.createFormModule)"},
+        {"field_service", "SlidingPaneViewController", "New Work Order (FormViewController)"},
         {"help_desk", "BottomBarViewController", "Open Tickets (QuickViewController)"},
-        {"site_survey", "OneComponentHolderController", "New Survey (FormRouter.createFormModule)"},
+        {"site_survey", "OneComponentHolderController", "New Survey (FormViewController)"},
         {"field_catalog", "OneColumnController", "none"},
     };
     for (const auto& c : cases) {
@@ -174,6 +180,59 @@ TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
     const HostRun missing = runHost({"--resources", kResources.string(), "-"}, "launch no_such_app\n");
     EXPECT_EQ(missing.code, 1);
     EXPECT_THAT(missing.err, HasSubstr("line 1: no application \"no_such_app\""));
+}
+
+TEST(SampleHostTest, FormComponentsOpenScrollToTheirButtonsAndGoBack) {
+    struct Case {
+        const char* application;
+        const char* form;
+        const char* title;
+        std::vector<const char*> firstRows;
+        std::vector<const char*> lastRows;
+        std::vector<const char*> buttons;
+        const char* underneath;
+    };
+    const Case cases[] = {
+        {"plexora_demo/field_catalog",
+         "every_field",
+         "Every Field",
+         {"text=\"Customer name *\"", "text=\"Asha Verma\"", "standsFor=CompositeCell"},
+         {"text=\"Parts used\"", "text=\"2 records added\"", "standsFor=SubFormCell"},
+         {"Submit", "Reset", "Save as Draft"},
+         "Field Catalog"},
+        {"plexora_demo/field_service",
+         "Add_Work_Order",
+         "Add Work Order",
+         {"text=\"Technician\"", "text=\"Problem\"", "text=\"Priority\"", "text=\"Urgent\"", "text=\"No\""},
+         {"text=\"Urgent\""},
+         {"Submit", "Reset"},
+         "Field Service"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const HostRun run = runHost({"--resources", kResources.string(), "-"},
+                                    std::string("open ") + c.application + " " + c.form +
+                                        "\ndump\nscroll bottom\ndump\nback\ndump\n");
+        ASSERT_EQ(run.code, 0) << run.err;
+        const auto opened = run.out.find(std::string("--- line 2: ") + c.title + " ---\n");
+        const auto bottom = run.out.find(std::string("--- line 4: ") + c.title + " ---\n");
+        const auto back = run.out.find(std::string("--- line 6: ") + c.underneath + " ---\n");
+        ASSERT_NE(opened, std::string::npos);
+        ASSERT_NE(bottom, std::string::npos);
+        ASSERT_NE(back, std::string::npos);
+        const std::string first = run.out.substr(opened, bottom - opened);
+        const std::string last = run.out.substr(bottom, back - bottom);
+        const std::string after = run.out.substr(back);
+        for (const char* row : c.firstRows) EXPECT_THAT(first, HasSubstr(row));
+        for (const char* row : c.lastRows) EXPECT_THAT(last, HasSubstr(row));
+        // The buttons sit in the table's footer, reached by scrolling to the end.
+        EXPECT_THAT(last, HasSubstr("FormFooterView"));
+        for (const char* button : c.buttons)
+            EXPECT_THAT(last, HasSubstr(std::string("title=\"") + button + "\""));
+        // Back leaves the form: nothing of it is on screen underneath.
+        EXPECT_THAT(after, Not(HasSubstr("FormFooterView")));
+        EXPECT_THAT(after, Not(HasSubstr("PlaceholderFieldCell")));
+    }
 }
 
 TEST(SampleHostTest, RunsAreRepeatable) {
@@ -231,6 +290,62 @@ TEST(SampleHostTest, KeepsItsDataWhereToldAndCleansUpATemporaryFolder) {
         EXPECT_TRUE(std::filesystem::is_directory(temporary));
     }
     EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+// The sample backend, except that a section list travels through many blocks
+// on a background queue (as a database read would) before it is answered.
+class SlowSectionListService final : public RIRavaRodidirov::KQAPIService {
+public:
+    void fetchSectionList(const RIRavaRodidirov::Application& application,
+                          const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
+                          RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::SectionList> completionHandler,
+                          bool shouldCacheResponse) override {
+        travel(m_queue, kHops,
+               [application, environmentInfo, completionHandler = std::move(completionHandler),
+                shouldCacheResponse]() mutable {
+                   RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchSectionList(
+                       application, environmentInfo, std::move(completionHandler), shouldCacheResponse);
+               });
+    }
+    void fetchComponents(const RIRavaRodidirov::Application& application,
+                         const std::vector<std::string>& componentLinkNames,
+                         const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
+                         RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::Component>>
+                             completionHandler) override {
+        RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchComponents(
+            application, componentLinkNames, environmentInfo, std::move(completionHandler));
+    }
+    void fetchFontDetails(
+        const std::string& fontName,
+        RIRavaRodidirov::CompletionHandler<std::optional<RIRavaRodidirov::FontURLDictionary>>
+            completionHandler) override {
+        RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchFontDetails(fontName,
+                                                                            std::move(completionHandler));
+    }
+
+private:
+    static constexpr int kHops = 2000;
+
+    static void travel(const std::shared_ptr<Dispatch::DispatchQueue>& queue, int hops,
+                       Dispatch::DispatchQueue::Work done) {
+        queue->async([queue, hops, done = std::move(done)]() mutable {
+            if (hops == 0) {
+                done();
+            } else {
+                travel(queue, hops - 1, std::move(done));
+            }
+        });
+    }
+
+    std::shared_ptr<Dispatch::DispatchQueue> m_queue = Dispatch::DispatchQueue::create("database");
+};
+
+TEST(SampleHostTest, AShellWhoseSectionListIsStillOnABackgroundQueueIsWaitedFor) {
+    RIRavaRodidirov::ServiceLocator::setAPIService(std::make_shared<SlowSectionListService>());
+    const HostRun run = runHost({"--resources", kResources.string(), "-"}, "launch field_service\ndump\n");
+    RIRavaRodidirov::ServiceLocator::reset();
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("shell: SlidingPaneViewController\n"));
 }
 
 }  // namespace

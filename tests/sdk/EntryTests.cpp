@@ -57,7 +57,7 @@ public:
 
 class HostFormDelegate final : public FormSDKDelegate {
 public:
-    void formSubmitted(const RIRavaRodidirov::SubmitResponse&) override {}
+    void formSubmissionResponse(const RIRavaRodidirov::SubmitResponse&) override {}
     void formSubmissionFailed(const Base::Error&) override {}
 };
 

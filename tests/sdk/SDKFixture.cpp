@@ -1,5 +1,6 @@
 #include "SDKFixture.h"
 
+#include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderViewController.h"
 
 #include "RIRavaRodidirov/SectionList.h"
@@ -58,6 +59,9 @@ void ScriptedCoreServer::answerComponents(RIRavaRodidirov::Result<std::vector<RI
 void SDKFixture::SetUp() {
     SettingsFixture::SetUp();
     setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    m_formStandIn.emplace(plexora::ScreenModule::form);
+    plexora::ModuleRegistry::registerModule(plexora::ScreenModule::form,
+                                            plexora::ModuleRegistry::Builder<plexora::FormModuleArguments>());
     server = std::make_shared<ScriptedCoreServer>();
     RIRavaRodidirov::ServiceLocator::setAPIService(server);
     RIRavaRodidirov::ServiceLocator::setCacheService(server);
@@ -68,6 +72,7 @@ void SDKFixture::TearDown() {
     server->pendingLists.clear();
     server->pendingComponents.clear();
     setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    m_formStandIn.reset();
     SettingsFixture::TearDown();
 }
 

@@ -5,6 +5,8 @@
 
 #include "SettingsFixture.h"
 
+#include "Placeholder/ModuleRegistry.h"
+
 #include "RIRavaRodidirov/Services.h"
 
 #include "UIKit/UITraitCollection.h"
@@ -65,4 +67,9 @@ protected:
     static RIRavaRodidirov::Application application();
 
     std::shared_ptr<ScriptedCoreServer> server;
+
+private:
+    // The form module answers its recording placeholder here: these tests
+    // read where a component was routed, the form screen has tests of its own.
+    std::optional<plexora::ModuleRegistry::ScopedBuilder> m_formStandIn;
 };

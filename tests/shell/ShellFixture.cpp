@@ -65,6 +65,9 @@ void ShellServer::answer(Result<SectionList> result) {
 
 void ShellFixture::SetUp() {
     AppFixture::SetUp();
+    m_formStandIn.emplace(plexora::ScreenModule::form);
+    plexora::ModuleRegistry::registerModule(plexora::ScreenModule::form,
+                                            plexora::ModuleRegistry::Builder<plexora::FormModuleArguments>());
     // The shells are tested with recording placeholders for their report components.
     plexora::ModuleRegistry::registerModule(
         plexora::ScreenModule::report, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
@@ -83,6 +86,7 @@ void ShellFixture::TearDown() {
     settle();
     server->pending.clear();
     plexora::registerReportModules();
+    m_formStandIn.reset();
     AppFixture::TearDown();
 }
 

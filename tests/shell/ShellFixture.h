@@ -5,6 +5,8 @@
 
 #include "support/AppFixture.h"
 
+#include "Placeholder/ModuleRegistry.h"
+
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/Services.h"
 
@@ -71,4 +73,9 @@ protected:
     static std::shared_ptr<UIKit::UINavigationController> host(const std::shared_ptr<UIKit::UIViewController>& shell);
 
     std::shared_ptr<ShellServer> server;
+
+private:
+    // The form module answers its recording placeholder here: these tests
+    // read where a component was routed, the form screen has tests of its own.
+    std::optional<plexora::ModuleRegistry::ScopedBuilder> m_formStandIn;
 };

@@ -1,6 +1,21 @@
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
+#include <cmath>
+
 namespace RIRavaRodidirov {
+
+bool GeoFence::contains(const DeviceLocation& location) const {
+    // Great-circle distance on a sphere of the Earth's mean radius.
+    constexpr double earthRadius = 6371000.0;
+    constexpr double degree = 3.14159265358979323846 / 180.0;
+    const double dLatitude = (location.latitude - centre.latitude) * degree;
+    const double dLongitude = (location.longitude - centre.longitude) * degree;
+    const double a = std::sin(dLatitude / 2) * std::sin(dLatitude / 2) +
+                     std::cos(centre.latitude * degree) * std::cos(location.latitude * degree) *
+                         std::sin(dLongitude / 2) * std::sin(dLongitude / 2);
+    const double distance = 2 * earthRadius * std::atan2(std::sqrt(a), std::sqrt(1 - a));
+    return distance <= radiusInMetres;
+}
 
 std::string AddressElements::stringValue() const {
     std::string out;

@@ -69,6 +69,27 @@ enum class ImageDimensionType : unsigned char { original, square, landscape, por
 // Which inputs an image field allows; 0 is an image given only by URL.
 using ImageInputType = int;
 
+// How a form lays a field's title out against its input; the cells tell
+// case 1 (titles at the leading edge) from the others.
+enum class FormLayoutType : int { labelTop = 0, labelLeading = 1, labelTrailing = 2 };
+
+// A point on the map.
+struct DeviceLocation {
+    double latitude = 0;
+    double longitude = 0;
+    bool operator==(const DeviceLocation&) const = default;
+};
+
+// The circle a located form may only be filled in from, and what to say
+// outside it (empty: the system's own text).
+struct GeoFence {
+    DeviceLocation centre;
+    double radiusInMetres = 0;
+    std::string message;
+    bool contains(const DeviceLocation& location) const;
+    bool operator==(const GeoFence&) const = default;
+};
+
 // Footer button kinds; case 0 runs a server action.
 enum class ButtonType : unsigned char { action = 0, submit = 1, reset = 2, cancel = 3, update = 4, saveDraft = 5 };
 

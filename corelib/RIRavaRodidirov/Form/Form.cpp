@@ -50,6 +50,13 @@ Form::Form(std::vector<FieldPtr> fields, std::vector<Button> buttonList) : butto
     m_index = std::move(index);
 }
 
+std::vector<OpenUrlTask> Form::openUrlTasks() const {
+    std::vector<OpenUrlTask> tasks;
+    for (const auto& task : clientTasks)
+        if (task.openUrlTask) tasks.push_back(*task.openUrlTask);
+    return tasks;
+}
+
 FieldPtr Form::getField(std::string_view name) const {
     auto index = getIndex(name);
     return index ? (*m_fields)[*index] : nullptr;

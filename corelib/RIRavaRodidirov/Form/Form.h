@@ -31,6 +31,8 @@ struct Button {
 struct ClientTask {
     std::string type;
     std::string text;
+    // The open-URL task this client task carries, if it is one.
+    std::optional<OpenUrlTask> openUrlTask;
     bool operator==(const ClientTask&) const = default;
 };
 
@@ -61,6 +63,8 @@ public:
     std::vector<ClientTask> clientTasks;
     std::string alertText;
     std::vector<std::string> alertMessages;
+    // A form-level error the server sends instead of a usable form.
+    std::string errorMessage;
     // The form-level flag a workflow may set (the form must be reloaded).
     bool shouldReloadForm = false;
     // Kept from the server's answer: the query the form was opened with,
@@ -70,6 +74,15 @@ public:
     bool isOffline = false;
     std::optional<OpenUrlTask> nextUrlTask;
     std::vector<std::pair<FieldAccessPath, std::vector<FieldAccessPath>>> standardOCRFields;
+    FormLayoutType layoutType = FormLayoutType::labelTrailing;
+    // Whether the form is filled in only where the device is, and where
+    // it was when it loaded.
+    bool isLocationRequired = false;
+    std::optional<GeoFence> geoFence;
+    std::optional<DeviceLocation> deviceLocation;
+
+    // The open-URL tasks among the client tasks, in order.
+    std::vector<OpenUrlTask> openUrlTasks() const;
 
     // Fields.
     std::size_t fieldCount() const { return m_fields->size(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Reads a form definition written as a JSON document (the sample
 // application's forms; the format is described beside them in
-// resources/sample-app/forms/README.md).
+// resources/sample-app/apps/plexora_demo/field_catalog/forms/README.md).
 
 #include <string>
 #include <string_view>

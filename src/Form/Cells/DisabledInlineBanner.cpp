@@ -1,14 +1,13 @@
 #include "Form/Cells/DisabledInlineBanner.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIView+Vibrate.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/Timer.h"
-#include "UIKit/CAAnimation.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UIFeedbackGenerator.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 
@@ -161,13 +160,7 @@ void DisabledInlineBanner::stopTimer() {
 }
 
 void DisabledInlineBanner::shake() {
-    layer().removeAnimation("shake");
-    UIKit::UINotificationFeedbackGenerator().notificationOccurred(UIKit::UINotificationFeedbackType::error);
-    UIKit::CAKeyframeAnimation shaking("transform.translation.x");
-    shaking.setTimingFunction(UIKit::CAMediaTimingFunctionName::linear);
-    shaking.setDuration(0.6);
-    shaking.values = {-5.0, 5.0, -5.0, 5.0, -2.5, 2.5, -2.5, 2.5, 0.0};
-    layer().add(shaking, "shake");
+    vibrate(*this);
 }
 
 }  // namespace plexora

@@ -53,6 +53,130 @@ PLX_FORM_COLOR(FormKeyboardColorConstants, buttonBackgroundColor, ColorConstants
 PLX_FORM_COLOR(FormKeyboardColorConstants, buttonTextColor, ColorConstants::label())
 PLX_FORM_COLOR(FormKeyboardColorConstants, regularModeContentColor, UIKit::UIColor::white())
 
+PLX_FORM_COLOR(FormHeaderColorConstants, compactTitleFontColor,
+               namedColor("clr_form_compact_header_title_font",
+                          UIKit::UIColor::black().withAlphaComponent(0.7)))
+PLX_FORM_COLOR(FormHeaderColorConstants, regularTitleFontColor, ColorConstants::label())
+PLX_FORM_COLOR(FormHeaderColorConstants, separatorColor,
+               namedColor("clr_form_header_separator", fixedHexColor("#c8c7cc")))
+
+PLX_FORM_COLOR(FormFooterColorConstants, backgroundColor,
+               namedColor("clr_form_footer_background", UIKit::UIColor::white()))
+PLX_FORM_COLOR(FormFooterColorConstants, regularTextColor, UIKit::UIColor::white())
+PLX_FORM_COLOR(FormFooterColorConstants, disabledTextColor,
+               namedColor("clr_form_footer_disabled_text", fixedHexColor("#CAD0C9")))
+PLX_FORM_COLOR(FormFooterColorConstants, separatorColor,
+               namedColor("clr_form_footer_separator", fixedHexColor("#c8c7cc")))
+
+PLX_FORM_COLOR(FormLookUpColorConstants, addButtonBackgroundColor,
+               namedColor("clr_form_look_up_button_background", fixedHexColor("#FAFAFA")))
+PLX_FORM_COLOR(FormLookUpColorConstants, addButtonSeparatorColor,
+               namedColor("clr_form_look_up_button_separator", fixedHexColor("#c8c7cc")))
+
+PLX_FORM_COLOR(FormAddressColorConstants, mapViewTintColor,
+               namedColor("clr_form_map_view_tint", fixedHexColor("#0076FF")))
+PLX_FORM_COLOR(FormAddressColorConstants, currentLocationViewShadowColor,
+               namedColor("clr_form_map_current_location_view_shadow",
+                          UIKit::UIColor::black().withAlphaComponent(0.08)))
+PLX_FORM_COLOR(FormAddressColorConstants, currentLocationButtonBackgroundColor, ColorConstants::background())
+PLX_FORM_COLOR(FormAddressColorConstants, locationTabBackgroundColor,
+               namedColor("clr_form_map_tab_background", fixedHexColor("#FAFAFA")))
+PLX_FORM_COLOR(FormAddressColorConstants, thickSeparatorColor,
+               namedColor("clr_form_map_thick_separator", fixedHexColor("#B2B2B2")))
+PLX_FORM_COLOR(FormAddressColorConstants, thinSeparatorColor,
+               namedColor("clr_form_map_thin_separator", UIKit::UIColor::black().withAlphaComponent(0.05)))
+PLX_FORM_COLOR(FormAddressColorConstants, textColor,
+               namedColor("clr_form_map_text", UIKit::UIColor::black().withAlphaComponent(0.5)))
+PLX_FORM_COLOR(FormAddressColorConstants, backgroundColor, ColorConstants::background())
+PLX_FORM_COLOR(FormAddressColorConstants, locationModifierWarningFontColor,
+               namedColor("clr_form_location_modifier_warning_font", fixedHexColor("#FF9500")))
+PLX_FORM_COLOR(FormAddressColorConstants, locationModifierButtonDisabledFontColor,
+               namedColor("clr_form_location_modifier_button_disabled_font", fixedHexColor("#dfdfdf")))
+PLX_FORM_COLOR(FormAddressColorConstants, locationModifierBackgroundColor,
+               namedColor("clr_form_location_modifier_background", fixedHexColor("#F9F9F9")))
+
+PLX_FORM_COLOR(FormAudioColorConstants, countDownTextColor, UIKit::UIColor::white())
+PLX_FORM_COLOR(FormAudioColorConstants, recordButtonImageColor, UIKit::UIColor::white())
+PLX_FORM_COLOR(FormAudioColorConstants, innerViewBackgroundColor, ColorConstants::background())
+PLX_FORM_COLOR(FormAudioColorConstants, backgroundColor,
+               namedColor("clr_form_audio_recorder_outer_background", fixedHexColor("#686868")))
+PLX_FORM_COLOR(FormAudioColorConstants, recordLimitLabelColor,
+               namedColor("clr_form_audio_recorder_limit_label", fixedHexColor("#565656")))
+
+PLX_FORM_COLOR(FormCRMColorConstants, summaryDisplayLabelColor,
+               namedColor("clr_form_summary_display_label", fixedHexColor("#616B75")))
+PLX_FORM_COLOR(FormCRMColorConstants, summaryDisplayBackgroundColor,
+               namedColor("clr_form_summary_display_background", fixedHexColor("#FBFBFB")))
+PLX_FORM_COLOR(FormCRMColorConstants, summaryHeaderTextColor,
+               namedColor("clr_form_summary_header_text", UIKit::UIColor::black().withAlphaComponent(0.5)))
+
+PLX_FORM_COLOR(FormSignatureColorConstants, shadowColor, ColorConstants::black())
+PLX_FORM_COLOR(FormSignatureColorConstants, clearTextColor,
+               namedColor("clr_form_signature_clear_text", fixedHexColor("#444a5f")))
+PLX_FORM_COLOR(FormSignatureColorConstants, backgroundColor,
+               namedColor("clr_form_signature_background", fixedHexColor("#EFEFF4")))
+PLX_FORM_COLOR(FormSignatureColorConstants, removeButtonTintColor,
+               namedColor("clr_form_signature_remove_tint", fixedHexColor("#B2B2B2")))
+PLX_FORM_COLOR(FormSignatureColorConstants, mediaBackgroundViewColor, UIKit::UIColor::white())
+
+PLX_FORM_COLOR(FormMediaColorConstants, mediaBorderColor,
+               namedColor("clr_form_image_border", UIKit::UIColor(241 / 255.0, 241 / 255.0, 241 / 255.0)))
+PLX_FORM_COLOR(FormMediaColorConstants, mediaModernBorderColor,
+               namedColor("clr_form_modern_image_border", UIKit::UIColor::black().withAlphaComponent(0.1)))
+PLX_FORM_COLOR(FormMediaColorConstants, mediaFileuploadBackgroundColor,
+               namedColor("clr_form_fileupload_background", UIKit::UIColor::black().withAlphaComponent(0.1)))
+PLX_FORM_COLOR(FormMediaColorConstants, mediaModernPlaceholderColor,
+               namedColor("clr_form_media_modern_placeholder", fixedHexColor("#F0F1F6")))
+PLX_FORM_COLOR(FormMediaColorConstants, audioBackgroundColor,
+               namedColor("clr_form_audio_background", UIKit::UIColor(252 / 255.0, 252 / 255.0, 252 / 255.0)))
+PLX_FORM_COLOR(FormMediaColorConstants, audioModernDurationColor,
+               namedColor("clr_form_audio_modern_duration", UIKit::UIColor::black().withAlphaComponent(0.5)))
+PLX_FORM_COLOR(FormMediaColorConstants, videoModernSizeColor,
+               namedColor("clr_form_video_modern_size", UIKit::UIColor::black().withAlphaComponent(0.5)))
+PLX_FORM_COLOR(FormMediaColorConstants, imageAnnotationSeparatorColor,
+               namedColor("clr_form_image_annotation_separator", fixedHexColor("#c8c7cc")))
+PLX_FORM_COLOR(FormMediaColorConstants, imageAnnotationTabBackgroundColor,
+               namedColor("clr_form_image_annotation_tab_background", fixedHexColor("#c8c7cc")))
+PLX_FORM_COLOR(FormMediaColorConstants, imageAnnotationLineColor, ColorConstants::black())
+PLX_FORM_COLOR(FormMediaColorConstants, imageAnnotationLineSelectedColor,
+               namedColor("clr_form_image_annotation_line_selection", UIKit::UIColor::yellow()))
+PLX_FORM_COLOR(FormMediaColorConstants, imageAnnotationTextSizeColor, ColorConstants::label())
+PLX_FORM_COLOR(FormMediaColorConstants, imageAnnotationImageBorderColor,
+               namedColor("clr_form_image_annotation_image_border",
+                          UIKit::UIColor::black().withAlphaComponent(0.5)))
+
+PLX_FORM_COLOR(FormCodeScannerColorConstants, resultTextColor,
+               namedColor("clr_form_code_scanner_result_text",
+                          UIKit::UIColor(147 / 255.0, 147 / 255.0, 149 / 255.0)))
+PLX_FORM_COLOR(FormCodeScannerColorConstants, previewLabelBackgroundColor,
+               namedColor("clr_form_code_scanner_preview_label_background",
+                          UIKit::UIColor(233 / 255.0, 233 / 255.0, 233 / 255.0)))
+
+PLX_FORM_COLOR(FormChoiceColorConstants, selectionButtonBackgroundColor,
+               namedColor("clr_form_selection_button_background", fixedHexColor("#F2F2F2")))
+PLX_FORM_COLOR(FormChoiceColorConstants, selectionButtonTextColor,
+               namedColor("clr_form_selection_button_text", fixedHexColor("#666666")))
+PLX_FORM_COLOR(FormChoiceColorConstants, backgroundColor,
+               namedColor("clr_form_choice_background", UIKit::UIColor::white()))
+PLX_FORM_COLOR(FormChoiceColorConstants, panBarColor,
+               namedColor("clr_form_choice_pan_bar", UIKit::UIColor::white()))
+
+PLX_FORM_COLOR(FormARColorConstants, arCellLabelBackgroundColor,
+               namedColor("clr_form_ar_cell_label_background",
+                          UIKit::UIColor::black().withAlphaComponent(0.11)))
+PLX_FORM_COLOR(FormARColorConstants, arListCellLabelColor,
+               namedColor("clr_form_title_font", UIKit::UIColor::black()))
+PLX_FORM_COLOR(FormARColorConstants, arListBackgroundColor,
+               namedColor("clr_form_ar_list_background", UIKit::UIColor::white()))
+PLX_FORM_COLOR(FormARColorConstants, arModelBgColor,
+               namedColor("clr_form_ar_model_background", fixedHexColor("#E8E8E8")))
+PLX_FORM_COLOR(FormARColorConstants, arGradientSideColor,
+               namedColor("clr_form_ar_side_gradient", fixedHexColor("#E8E8E8")))
+PLX_FORM_COLOR(FormARColorConstants, arGradientMiddleColor,
+               namedColor("clr_form_ar_middle_gradient", fixedHexColor("#ffffff")))
+PLX_FORM_COLOR(FormARColorConstants, arHelpViewBackgroundColor,
+               namedColor("clr_form_ar_help_view_background", UIKit::UIColor::white()))
+
 #undef PLX_FORM_COLOR
 
 }  // namespace plexora

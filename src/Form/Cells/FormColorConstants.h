@@ -2,8 +2,6 @@
 // The named colours of the form fields, the date and time pickers and the
 // keyboard bar. Each is resolved once, on first use: the framework's colour
 // asset when the catalogue has it, else a fixed fallback.
-// Only the tables the pickers and the cell base read are here; the form
-// screen adds its own tables beside them.
 
 #include "UIKit/UIColor.h"
 
@@ -48,6 +46,109 @@ struct FormKeyboardColorConstants {
     static const FormColorConstants::Color& buttonBackgroundColor();
     static const FormColorConstants::Color& buttonTextColor();
     static const FormColorConstants::Color& regularModeContentColor();
+};
+
+struct FormHeaderColorConstants {
+    FormHeaderColorConstants() = delete;
+    static const FormColorConstants::Color& compactTitleFontColor();
+    static const FormColorConstants::Color& regularTitleFontColor();
+    static const FormColorConstants::Color& separatorColor();
+};
+
+struct FormFooterColorConstants {
+    FormFooterColorConstants() = delete;
+    static const FormColorConstants::Color& backgroundColor();
+    static const FormColorConstants::Color& regularTextColor();
+    static const FormColorConstants::Color& disabledTextColor();
+    static const FormColorConstants::Color& separatorColor();
+};
+
+struct FormLookUpColorConstants {
+    FormLookUpColorConstants() = delete;
+    static const FormColorConstants::Color& addButtonBackgroundColor();
+    static const FormColorConstants::Color& addButtonSeparatorColor();
+};
+
+struct FormAddressColorConstants {
+    FormAddressColorConstants() = delete;
+    static const FormColorConstants::Color& mapViewTintColor();
+    static const FormColorConstants::Color& currentLocationViewShadowColor();
+    static const FormColorConstants::Color& currentLocationButtonBackgroundColor();
+    static const FormColorConstants::Color& locationTabBackgroundColor();
+    static const FormColorConstants::Color& thickSeparatorColor();
+    static const FormColorConstants::Color& thinSeparatorColor();
+    static const FormColorConstants::Color& textColor();
+    static const FormColorConstants::Color& backgroundColor();
+    static const FormColorConstants::Color& locationModifierWarningFontColor();
+    static const FormColorConstants::Color& locationModifierButtonDisabledFontColor();
+    static const FormColorConstants::Color& locationModifierBackgroundColor();
+};
+
+struct FormAudioColorConstants {
+    FormAudioColorConstants() = delete;
+    static const FormColorConstants::Color& countDownTextColor();
+    static const FormColorConstants::Color& recordButtonImageColor();
+    static const FormColorConstants::Color& innerViewBackgroundColor();
+    static const FormColorConstants::Color& backgroundColor();
+    static const FormColorConstants::Color& recordLimitLabelColor();
+};
+
+struct FormCRMColorConstants {
+    FormCRMColorConstants() = delete;
+    static const FormColorConstants::Color& summaryDisplayLabelColor();
+    static const FormColorConstants::Color& summaryDisplayBackgroundColor();
+    static const FormColorConstants::Color& summaryHeaderTextColor();
+};
+
+struct FormSignatureColorConstants {
+    FormSignatureColorConstants() = delete;
+    static const FormColorConstants::Color& shadowColor();
+    static const FormColorConstants::Color& clearTextColor();
+    static const FormColorConstants::Color& backgroundColor();
+    static const FormColorConstants::Color& removeButtonTintColor();
+    static const FormColorConstants::Color& mediaBackgroundViewColor();
+};
+
+struct FormMediaColorConstants {
+    FormMediaColorConstants() = delete;
+    static const FormColorConstants::Color& mediaBorderColor();
+    static const FormColorConstants::Color& mediaModernBorderColor();
+    static const FormColorConstants::Color& mediaFileuploadBackgroundColor();
+    static const FormColorConstants::Color& mediaModernPlaceholderColor();
+    static const FormColorConstants::Color& audioBackgroundColor();
+    static const FormColorConstants::Color& audioModernDurationColor();
+    static const FormColorConstants::Color& videoModernSizeColor();
+    static const FormColorConstants::Color& imageAnnotationSeparatorColor();
+    static const FormColorConstants::Color& imageAnnotationTabBackgroundColor();
+    static const FormColorConstants::Color& imageAnnotationLineColor();
+    static const FormColorConstants::Color& imageAnnotationLineSelectedColor();
+    static const FormColorConstants::Color& imageAnnotationTextSizeColor();
+    static const FormColorConstants::Color& imageAnnotationImageBorderColor();
+};
+
+struct FormCodeScannerColorConstants {
+    FormCodeScannerColorConstants() = delete;
+    static const FormColorConstants::Color& resultTextColor();
+    static const FormColorConstants::Color& previewLabelBackgroundColor();
+};
+
+struct FormChoiceColorConstants {
+    FormChoiceColorConstants() = delete;
+    static const FormColorConstants::Color& selectionButtonBackgroundColor();
+    static const FormColorConstants::Color& selectionButtonTextColor();
+    static const FormColorConstants::Color& backgroundColor();
+    static const FormColorConstants::Color& panBarColor();
+};
+
+struct FormARColorConstants {
+    FormARColorConstants() = delete;
+    static const FormColorConstants::Color& arCellLabelBackgroundColor();
+    static const FormColorConstants::Color& arListCellLabelColor();
+    static const FormColorConstants::Color& arListBackgroundColor();
+    static const FormColorConstants::Color& arModelBgColor();
+    static const FormColorConstants::Color& arGradientSideColor();
+    static const FormColorConstants::Color& arGradientMiddleColor();
+    static const FormColorConstants::Color& arHelpViewBackgroundColor();
 };
 
 }  // namespace plexora

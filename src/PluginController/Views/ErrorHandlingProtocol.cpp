@@ -105,6 +105,8 @@ ErrorScreenConfiguration configuration(const Base::Error& error) {
                     std::nullopt, Style::tinted};
         case FormClientError::Case::OutOfGeoFence:
             return {client->message(), std::nullopt, std::nullopt, Style::plain};
+        case FormClientError::Case::LocationUnavailable:
+            return {client->localizedDescription(), std::nullopt, std::nullopt, Style::plain};
         case FormClientError::Case::ClosedForm: break;
         }
     }

@@ -394,8 +394,12 @@ void QuickViewPresenter::didSelectColumn(const RR::Column& column, UIKit::UIView
         flags.allowSearch,    flags.allowAutoFilter, flags.allowGroup, flags.allowSort, true,
         flags.showRecordCount};
     const auto actions = filteredActions(column, configuration);
-    auto self = std::dynamic_pointer_cast<QuickViewPresenter>(shared_from_this());
-    m_router->showSelectionMenuOptions(actions, sender, [self, column](ColumnAction chosen) {
+    // The router keeps the menu's callback; a strong capture would keep this presenter alive.
+    std::weak_ptr<QuickViewPresenter> weak =
+        std::dynamic_pointer_cast<QuickViewPresenter>(shared_from_this());
+    m_router->showSelectionMenuOptions(actions, sender, [weak, column](ColumnAction chosen) {
+        auto self = weak.lock();
+        if (!self) return;
         switch (chosen) {
             case ColumnAction::search:
                 if (auto screen = self->view())

@@ -74,9 +74,6 @@ public:
                                  std::function<void()> completion) = 0;
 };
 
-enum class OpenUrlManagerStatus : std::uint8_t { success = 0, failed = 1, loadData = 2 };
-enum class OpenUrlState : std::uint8_t { submit = 0, other = 1 };
-
 class ReportModuleUpdateDelegate;
 
 // The report router as the shared presenter behaviour uses it.

@@ -4,19 +4,25 @@
 // local search tables of lookup fields. Installed implementations answer on
 // the main queue; the default one serves the sample application's forms.
 
+#include "RIRavaRodidirov/ARCacherDelegate.h"
 #include "RIRavaRodidirov/AddressMapInfo.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Environment.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include "Foundation/Data.h"
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace RIRavaRodidirov {
@@ -58,10 +64,39 @@ struct OfflineRecord {
     bool operator==(const OfflineRecord&) const = default;
 };
 
-// Why an offline entry was refused: a message per field.
+// Why a submission or an offline entry was refused: an optional message, a
+// message per field, and the open-URL tasks to run afterwards.
 struct FailureResponse {
     std::vector<std::pair<FieldAccessPath, std::string>> fieldErrors;
-    std::string message;
+    std::optional<std::string> message;
+    std::optional<std::vector<OpenUrlTask>> openUrlTasks;
+};
+
+// A submission the server accepted: its message, the tasks to run after it,
+// the payment page to open first, and the record it made (which a lookup
+// field's add form hands to its picker).
+struct SuccessResponse {
+    std::optional<std::string> message;
+    std::vector<OpenUrlTask> openUrlTasks;
+    std::optional<std::string> paymentURL;
+    std::optional<Choice> choice;
+};
+
+// The server's answer to a submission.
+struct SubmitResponse {
+    std::variant<SuccessResponse, FailureResponse> value;
+    const SuccessResponse* success() const { return std::get_if<SuccessResponse>(&value); }
+    const FailureResponse* failure() const { return std::get_if<FailureResponse>(&value); }
+};
+
+// The server's answer to a saved draft: success, or a refusal with its text.
+struct SaveDraftResponse {
+    struct Success {};
+    struct Failure {
+        std::string message;
+    };
+    std::variant<Success, Failure> value;
+    const Failure* failure() const { return std::get_if<Failure>(&value); }
 };
 
 // The receiver of a form's on-user-input work: loaders, change sets, the end
@@ -132,6 +167,57 @@ public:
     // Geocodes an address; completes once, on a queue of the service's choosing.
     virtual void fetchAddress(const AddressElements& addressElements, const std::string& apiKey,
                               CompletionHandler<AddressMapInfo> completionHandler);
+
+    // AR downloads, one variant per way the form was opened (as the fetches
+    // above). The model asset and the markers arrive as archives that the
+    // cacher delegate unpacks; the thumbnail is the image's data.
+    using ARMarkers = std::map<std::string, Foundation::Data>;
+    virtual void downloadARModelAsset(const ARModel& model, const FieldAccessPath& path, const Form& form,
+                                      std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                      CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelAssetForReportLinkName(const ARModel& model,
+                                                       const std::string& reportLinkName,
+                                                       const FieldAccessPath& path, const Form& form,
+                                                       std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                                       CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelAssetForRecordID(const ARModel& model, const std::string& reportLinkName,
+                                                 const std::string& recordId, const FieldAccessPath& path,
+                                                 const Form& form,
+                                                 std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                                 CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelAsset(const ARModel& model, const FieldAccessPath& path, const Form& form,
+                                      const LookUpAPIConfiguration& lookupAssistant,
+                                      std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                      CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelThumbnail(const std::string& filePath, const FieldAccessPath& path,
+                                          const Form& form,
+                                          CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelThumbnailForReportLinkName(
+        const std::string& filePath, const std::string& reportLinkName, const FieldAccessPath& path,
+        const Form& form, CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelThumbnailForRecordID(const std::string& filePath,
+                                                     const std::string& reportLinkName,
+                                                     const std::string& recordId, const FieldAccessPath& path,
+                                                     const Form& form,
+                                                     CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelThumbnail(const std::string& filePath, const FieldAccessPath& path,
+                                          const Form& form, const LookUpAPIConfiguration& lookupAssistant,
+                                          CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARMarkers(const FieldAccessPath& path, const Form& form,
+                                   std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                   CompletionHandler<ARMarkers> completionHandler);
+    virtual void downloadARMarkersForReportLinkName(const std::string& reportLinkName,
+                                                    const FieldAccessPath& path, const Form& form,
+                                                    std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                                    CompletionHandler<ARMarkers> completionHandler);
+    virtual void downloadARMarkersForRecordID(const std::string& reportLinkName, const std::string& recordId,
+                                              const FieldAccessPath& path, const Form& form,
+                                              std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                              CompletionHandler<ARMarkers> completionHandler);
+    virtual void downloadARMarkers(const FieldAccessPath& path, const Form& form,
+                                   const LookUpAPIConfiguration& lookupAssistant,
+                                   std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                   CompletionHandler<ARMarkers> completionHandler);
 
     // Drops the local advanced-lookup search table of a lookup field.
     virtual void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form& form,

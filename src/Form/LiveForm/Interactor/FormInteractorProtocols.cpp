@@ -5,7 +5,6 @@
 namespace plexora {
 
 FormAnalyticsInfoProtocol::~FormAnalyticsInfoProtocol() = default;
-FormViewProtocol::~FormViewProtocol() = default;
 FormInteractorOutputProtocol::~FormInteractorOutputProtocol() = default;
 FormInteractorInputProtocol::~FormInteractorInputProtocol() = default;
 

@@ -4,6 +4,7 @@
 // through FormInteractorOutputProtocol (held weakly by the interactor). Every
 // output call is made on the main thread.
 
+#include "Form/LiveForm/FormViewProtocol.h"
 #include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
@@ -24,9 +25,13 @@ namespace Foundation {
 class NSUserActivity;
 }
 namespace RIRavaRodidirov {
+class Application;
+class ComponentProtocol;
 class Form;
 class WorkFlowChangeSet;
 struct OpenUrlTask;
+struct SaveDraftResponse;
+struct SubmitResponse;
 }  // namespace RIRavaRodidirov
 
 namespace plexora {
@@ -46,17 +51,6 @@ public:
 struct NextUrlTask {
     RIRavaRodidirov::OpenUrlTask task;
     bool executeOnParent = false;
-};
-
-// What the engine needs of the form screen.
-class FormViewProtocol {
-public:
-    virtual ~FormViewProtocol();
-    // Shows an error state on the screen.
-    virtual void handle(const Base::Error& error) = 0;
-    // The scene's state-restoration activity (tablets with iOS 13 or later,
-    // while the screen is in a window); none otherwise.
-    virtual std::shared_ptr<Foundation::NSUserActivity> stateRestoreUserActivity() const = 0;
 };
 
 class FormInteractorOutputProtocol {
@@ -81,6 +75,16 @@ public:
                                  FormOnUserInputClientAPIHandler::LocationState locationState,
                                  const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) = 0;
     virtual void handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse& response) = 0;
+
+    // Results of the submission side of the engine; nothing by default.
+    virtual void resetForm() {}
+    virtual void formSubmitted(const RIRavaRodidirov::SubmitResponse&) {}
+    virtual void formSubmitted(const Base::Error&) {}
+    virtual void draftSubmitted(const RIRavaRodidirov::SaveDraftResponse&, bool /*isUpdation*/) {}
+    virtual void draftSubmitted(const Base::Error&) {}
+    virtual void buttonActionPerformed(const RIRavaRodidirov::WorkFlowChangeSet&) {}
+    // Progress of a field's upload: 0 at the start, -1 when done.
+    virtual void uploadProgress(const RIRavaRodidirov::FieldAccessPath&, float) {}
 };
 
 class FormInteractorInputProtocol : public FormAnalyticsInfoProtocol {
@@ -93,6 +97,8 @@ public:
     virtual std::optional<RIRavaRodidirov::Form> form() const = 0;
     virtual void setForm(std::optional<RIRavaRodidirov::Form> form) = 0;
     virtual void setSubFormDeletedEntries(std::unordered_map<std::string, std::string> entries) = 0;
+    // Sub-form rows deleted on the device: entry id to sub-form link name.
+    virtual const std::unordered_map<std::string, std::string>& deletedSubFormEntries() const = 0;
 
     virtual void saveChanges(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
                              const RIRavaRodidirov::InputValues& value) = 0;
@@ -115,6 +121,20 @@ public:
         const RIRavaRodidirov::FieldAccessPath& path) const = 0;
     virtual void flushTasks() = 0;
     virtual void flushAlerts() = 0;
+
+    // What the engine was built for.
+    using ComponentPtr = std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>;
+    virtual ComponentPtr getComponent() const = 0;
+    virtual RIRavaRodidirov::Application getApplication() const = 0;
+    virtual RIRavaRodidirov::FormAccessType getFormAccessType() const = 0;
+    virtual std::optional<RIRavaRodidirov::LookUpAPIConfiguration> getLookUpAssitant() const = 0;
+
+    // Media downloads and the submission side (drafts, button actions);
+    // nothing happens until the engine grows them.
+    virtual void downloadData(const std::vector<RIRavaRodidirov::FieldAccessPath>&) {}
+    virtual void saveDraftAfterCompletionOfPendingTasks() {}
+    virtual void performAction(const std::string& /*buttonLinkName*/) {}
+    virtual std::unordered_map<std::string, std::string> getFormFieldDisplayNameDict() const { return {}; }
 };
 
 }  // namespace plexora

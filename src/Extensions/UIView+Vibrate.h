@@ -1,0 +1,13 @@
+#pragma once
+// The shake a view does to say "no": a short horizontal wobble with the
+// error haptic.
+
+namespace UIKit {
+class UIView;
+}
+
+namespace plexora {
+
+void vibrate(UIKit::UIView& view);
+
+}  // namespace plexora

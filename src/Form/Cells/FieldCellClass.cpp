@@ -1,0 +1,29 @@
+#include "Form/Cells/FieldCellClass.h"
+
+#include "Form/Cells/PlaceholderFieldCell.h"
+
+#include <unordered_map>
+
+namespace plexora {
+
+namespace {
+std::unordered_map<std::string, CellClass>& installed() {
+    static std::unordered_map<std::string, CellClass> classes;
+    return classes;
+}
+}  // namespace
+
+void FieldCellClasses::install(CellClass cellClass) {
+    std::string name = cellClass.name;
+    installed().insert_or_assign(std::move(name), std::move(cellClass));
+}
+
+CellClass FieldCellClasses::named(const std::string& name) {
+    if (auto found = installed().find(name); found != installed().end()) return found->second;
+    return {name, [name](UIKit::UITableViewCellStyle style, const std::string& identifier) {
+                return std::static_pointer_cast<UIKit::UITableViewCell>(
+                    std::make_shared<PlaceholderFieldCell>(name, style, identifier));
+            }};
+}
+
+}  // namespace plexora

@@ -1,0 +1,97 @@
+#pragma once
+// The child screens a live form opens and keeps feeding: the choice and
+// lookup pickers of a field, the sub-form rows listing, the row editor
+// opened from it, and the CRM picker and record page. The form's router
+// holds each weakly and hands it the results that arrive while it is open.
+// Each screen's own module adopts its interface; only what the form sends
+// is declared here.
+
+#include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+
+#include "Base/Error.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace RIRavaRodidirov {
+struct IntegrationSearchCriteria;
+struct SubFormEntry;
+}  // namespace RIRavaRodidirov
+
+namespace plexora {
+
+using LocationState = FormOnUserInputClientAPIHandler::LocationState;
+
+// A choice picker of a field: takes the field's changed choices. A picker
+// ignores a view model of another field.
+class ChoiceSelectionCallBackDelegate {
+public:
+    virtual ~ChoiceSelectionCallBackDelegate();
+    virtual void reload(const FieldViewModel& choiceViewModel) = 0;
+};
+
+// A lookup picker also takes pages of choices and display fields.
+class LookUpChoiceSelectionCallBackDelegate : public ChoiceSelectionCallBackDelegate {
+public:
+    ~LookUpChoiceSelectionCallBackDelegate() override;
+    using Criteria = std::vector<RIRavaRodidirov::IntegrationSearchCriteria>;
+    virtual void fetchedChoices(const FieldViewModel&) {}
+    virtual void fetchedSearchChoices(const FieldViewModel&, const std::string&) {}
+    virtual void fetchedSearchChoices(const FieldViewModel&, const Criteria&) {}
+    virtual void failedToFetchChoices(const FieldViewModel&) {}
+    virtual void failedToFetchSearchChoices(const FieldViewModel&, const std::string&) {}
+    virtual void failedToFetchSearchChoices(const FieldViewModel&, const Criteria&) {}
+    virtual void fetchedAdvancedLookupDisplayFields(const FieldViewModel&) {}
+    // The picker's screen, while it is alive, hides its action loader.
+    virtual void hideActionLoader(bool /*animated*/) {}
+};
+
+// The row editor of a sub-form row.
+class SubFormCallBackDelegate {
+public:
+    virtual ~SubFormCallBackDelegate();
+    // What the editor's data source holds: its sub-form and its row.
+    virtual std::optional<SubFormViewModel> subFormViewModel() const = 0;
+    virtual std::optional<SubFormRecordViewModel> record() const = 0;
+    // The editor's view model of a row field; empty when none.
+    virtual FieldViewModel viewModel(const RIRavaRodidirov::FieldAccessPath& path) const = 0;
+    // The pickers the editor's own router has open.
+    virtual std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate()
+        const = 0;
+    virtual std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const = 0;
+    virtual void locationUpdated(std::optional<double> latitude, std::optional<double> longitude,
+                                 LocationState locationState,
+                                 const RIRavaRodidirov::FieldAccessPath& path) = 0;
+};
+
+// The sub-form rows listing of a sub-form field.
+class SubFormReportCallBackDelegate {
+public:
+    virtual ~SubFormReportCallBackDelegate();
+    // The sub-form it shows now.
+    virtual std::optional<SubFormViewModel> subFormViewModel() const = 0;
+    // The row editor opened from it, and the one in its inline cell.
+    virtual std::shared_ptr<SubFormCallBackDelegate> subFormCallBack() const = 0;
+    virtual std::shared_ptr<SubFormCallBackDelegate> inlineRowEditor() const = 0;
+    virtual bool isScreenAlive() const = 0;
+
+    // A change set's new state of a sub-form; another sub-form is ignored.
+    virtual void workFlowActionsCompleted(const SubFormViewModel& subFormViewModel) = 0;
+    virtual void modifyToCurrentSenario(const SubFormViewModel& subFormViewModel) = 0;
+    virtual void setRecordExpanded(int section) = 0;
+    virtual void updateProgress(float progress, const RIRavaRodidirov::FieldAccessPath& path) = 0;
+    virtual void changeLoader(const RIRavaRodidirov::FieldAccessPath& path,
+                              const std::optional<std::string>& tagId, bool isLoading) = 0;
+    virtual void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) = 0;
+    virtual void addedEntry(const RIRavaRodidirov::SubFormEntry& entry,
+                            const SubFormViewModel& subFormViewModel) = 0;
+    virtual void deletedEntry(int index, const SubFormViewModel& subFormViewModel) = 0;
+};
+
+}  // namespace plexora

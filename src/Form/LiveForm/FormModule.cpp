@@ -1,0 +1,44 @@
+#include "Form/LiveForm/FormModule.h"
+
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/ViewModel/ViewModelTexts.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "Placeholder/PlaceholderViewController.h"
+#include "Utilities/Translator.h"
+
+#include <string>
+
+namespace plexora {
+
+void registerFormModule() {
+    // The view models' own texts (sub-form counts, media prompts) in the
+    // application's language.
+    setViewModelTextProvider([](std::string_view key) { return KQLocalizedString(std::string(key)); });
+    ModuleRegistry::registerModule(
+        ScreenModule::form,
+        ModuleRegistry::Builder<FormModuleArguments>(
+            [](const FormModuleArguments& arguments) -> ModuleRegistry::ScreenPtr {
+                if (!arguments.component) {
+                    return UIKit::UIViewController::make<PlaceholderViewController>(
+                        std::string(ModuleRegistry::routerName(ScreenModule::form)),
+                        std::make_shared<const FormModuleArguments>(arguments));
+                }
+                FormRouter::ModuleOptions options;
+                options.accessType = arguments.accessType;
+                options.forceDismissalOnSubmit = arguments.forceDismissalOnSubmit;
+                options.embedProperties = arguments.embedProperties;
+                options.viewLinkName = arguments.viewLinkName;
+                options.recordLinkId = arguments.recordLinkId;
+                options.bulkRecordLinkIds = arguments.bulkRecordLinkIds;
+                options.mode = arguments.mode;
+                options.delegate = arguments.delegate;
+                options.sdkDelegate = arguments.sdkDelegate;
+                options.componentUIDelegate = arguments.componentUIDelegate;
+                options.parentURLRouter = arguments.parentRouter;
+                return FormRouter::createFormModule(
+                    std::make_shared<const RIRavaRodidirov::Component>(*arguments.component), options);
+            }));
+}
+
+}  // namespace plexora

@@ -1,0 +1,338 @@
+// The outcomes of submissions, drafts and button actions: the action loader
+// ends in a message, the server's field errors go onto the fields, the
+// delegates hear, the returned tasks run (or the payment page opens first),
+// a lookup add form completes, and the form resets or leaves.
+
+#include "Form/LiveForm/FormPresenter.h"
+
+#include "Dispatcher/ModuleProtocols.h"
+#include "Extensions/String+HTML.h"
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "UISDK/FormSDKDelegate.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/URL.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+using RIRavaRodidirov::FormAccessType;
+using RIRavaRodidirov::OpenUrlTask;
+namespace PlexoraError = RIRavaRodidirov::PlexoraError;
+
+namespace {
+
+bool isSameWindow(const OpenUrlTask& task) {
+    return task.windowType.kind() == RIRavaRodidirov::WindowType::Kind::sameWindow;
+}
+
+bool anyOtherWindow(const std::vector<OpenUrlTask>& tasks) {
+    return std::any_of(tasks.begin(), tasks.end(),
+                       [](const OpenUrlTask& task) { return !isSameWindow(task); });
+}
+
+// A form error that carries a message the user should read (its first five
+// cases); none for any other error.
+std::optional<std::string> formErrorMessage(const Base::Error& error) {
+    const auto* formError = Base::errorAs<PlexoraError::FormError>(error);
+    if (!formError || formError->caseIndex() > 4) return std::nullopt;
+    return formError->message().value_or("");
+}
+
+bool isFirstCommonError(const Base::Error& error) {
+    const auto* common = Base::errorAs<PlexoraError::CommonError>(error);
+    return common && common->caseIndex() == 0;
+}
+
+// The refusal of a stateless form's draft, which carries its own text.
+std::optional<std::string> draftRefusal(const Base::Error& error) {
+    const auto* formError = Base::errorAs<PlexoraError::FormError>(error);
+    if (!formError || formError->errorCase() != PlexoraError::FormError::Case::draftNotSupported)
+        return std::nullopt;
+    return formError->message();
+}
+
+constexpr const char* kSilentFormError = "An error occurred.";
+
+}  // namespace
+
+// --- The leave rule -------------------------------------------------------------------
+
+bool FormPresenter::shouldLeaveAfterSuccess(bool regardAccessType) const {
+    if (regardAccessType && m_interactor && m_interactor->getFormAccessType() == FormAccessType::newRecord)
+        return m_forceDismissalOnSubmit;
+    auto opener = m_delegate.lock();
+    return !opener || opener->dimissOnSubmit() || m_forceDismissalOnSubmit;
+}
+
+void FormPresenter::leaveAfterSubmit(std::function<void()> completion) {
+    auto screen = m_view.lock();
+    if (!screen) {
+        if (completion) completion();
+        return;
+    }
+    if (m_interactor && m_interactor->getFormAccessType() == FormAccessType::bulkEdit)
+        screen->dismissNavigation(std::move(completion));
+    else
+        screen->dismiss(std::move(completion));
+}
+
+void FormPresenter::notifyDismissedLookup(const std::optional<RIRavaRodidirov::Choice>& lookupChoice) {
+    if (!m_interactor || !lookupChoice) return;
+    auto configuration = m_interactor->getLookUpAssitant();
+    auto picker = m_lookUpDelegate.lock();
+    if (configuration && picker) picker->dismissedLookup(*lookupChoice, *configuration);
+}
+
+// --- Submissions -----------------------------------------------------------------------
+
+void FormPresenter::formSubmitted(const RIRavaRodidirov::SubmitResponse& response) {
+    if (auto host = m_sdkDelegate.lock()) host->formSubmissionResponse(response);
+    if (const auto* success = response.success()) handleSubmitSuccess(*success);
+    if (const auto* failure = response.failure()) handleSubmitFailure(*failure);
+}
+
+void FormPresenter::handleSubmitSuccess(const RIRavaRodidirov::SuccessResponse& response) {
+    std::optional<std::string> message;
+    if (m_interactor) {
+        const auto form = m_interactor->form();
+        const auto accessType = m_interactor->getFormAccessType();
+        if (!form) {
+            message = std::string();
+        } else if (accessType == FormAccessType::newRecord || accessType == FormAccessType::reportAddRecord ||
+                   accessType == FormAccessType::lookupAddForm) {
+            message = form->successMessage;
+        } else {
+            message = KQLocalizedString("form.submit.update.success");
+        }
+    }
+    if (response.message) message = response.message;
+
+    auto opener = m_delegate.lock();
+    if (opener && !opener->fireSubmissonCompletedAfterDismissal()) opener->formSubmissionCompleted(false);
+
+    auto screen = m_view.lock();
+    if (!screen) return;
+    std::weak_ptr<FormPresenter> weak = weakSelf();
+    screen->completeLoading(message, LoaderCompletionType::success, [weak, response] {
+        auto self = weak.lock();
+        if (!self) return;
+        const bool isNewRecord =
+            self->m_interactor && self->m_interactor->getFormAccessType() == FormAccessType::newRecord;
+        if (response.paymentURL && Foundation::URL::make(*response.paymentURL) && self->m_interactor) {
+            if (isNewRecord) self->resetForm();
+            self->m_router->presentPaymentPortal(self->m_interactor->getComponent(), *response.paymentURL)
+                .done(Dispatch::DispatchQueue::main(), [weak](const PaymentOutcome& outcome) {
+                    if (auto presenter = weak.lock())
+                        presenter->configureAfterSuccess(outcome, nullptr, std::nullopt);
+                });
+            return;
+        }
+        std::function<void()> lookupCompletion;
+        if (response.choice && self->m_interactor) {
+            if (auto configuration = self->m_interactor->getLookUpAssitant()) {
+                lookupCompletion = [weak, choice = *response.choice, configuration = *configuration] {
+                    auto presenter = weak.lock();
+                    auto picker = presenter ? presenter->m_lookUpDelegate.lock() : nullptr;
+                    if (picker) picker->submitted(choice, configuration);
+                };
+            }
+        }
+        if (isNewRecord) self->resetForm();
+        self->configureAfterSuccess(PaymentOutcome{response.openUrlTasks, {}}, std::move(lookupCompletion),
+                                    response.choice);
+    });
+}
+
+void FormPresenter::configureAfterSuccess(const PaymentOutcome& outcome,
+                                          std::function<void()> lookupDelegateCompletion,
+                                          const std::optional<RIRavaRodidirov::Choice>& lookupChoice) {
+    std::vector<OpenUrlTask> tasks = outcome.openURL;
+    const auto next = m_interactor ? m_interactor->nextUrlTask() : std::nullopt;
+    if (next) tasks.insert(tasks.begin(), next->task);
+    const std::vector<std::string> alerts = outcome.alert;
+    std::weak_ptr<FormPresenter> weak = weakSelf();
+
+    if (next && next->executeOnParent) {
+        execute(std::nullopt, alerts, OpenUrlState::submit)
+            .done(Dispatch::DispatchQueue::main(), [weak, tasks, lookupDelegateCompletion, lookupChoice] {
+                auto self = weak.lock();
+                if (!self) return;
+                if (lookupDelegateCompletion) lookupDelegateCompletion();
+                auto finish = [weak, tasks, lookupChoice] {
+                    auto presenter = weak.lock();
+                    if (!presenter) return;
+                    presenter->notifyDismissedLookup(lookupChoice);
+                    auto opener = presenter->m_delegate.lock();
+                    if (opener && opener->fireSubmissonCompletedAfterDismissal())
+                        opener->formSubmissionCompleted(anyOtherWindow(tasks));
+                    if (auto parent = presenter->m_parentRouter.lock()) parent->execute(tasks);
+                };
+                if (self->shouldLeaveAfterSuccess(false))
+                    self->leaveAfterSubmit(finish);
+                else
+                    finish();
+            });
+        return;
+    }
+
+    Dispatch::DispatchQueue::main().async([weak, tasks, alerts, lookupDelegateCompletion, lookupChoice] {
+        auto self = weak.lock();
+        if (!self) return;
+        const bool sameWindowOnly = !tasks.empty() && !anyOtherWindow(tasks);
+        const bool anyRunnable = std::any_of(tasks.begin(), tasks.end(), [](const OpenUrlTask& task) {
+            return task.type.tag() != RIRavaRodidirov::OpenUrlType::Tag::script;
+        });
+        if (sameWindowOnly && anyRunnable) {
+            // The tasks replace the form's content; the form stays.
+            self->execute(tasks, alerts, OpenUrlState::submit)
+                .done(Dispatch::DispatchQueue::main(), [lookupDelegateCompletion] {
+                    if (lookupDelegateCompletion) lookupDelegateCompletion();
+                });
+            return;
+        }
+        if (lookupDelegateCompletion) lookupDelegateCompletion();
+        auto finish = [weak, tasks, alerts, lookupChoice] {
+            auto presenter = weak.lock();
+            if (!presenter) return;
+            presenter->execute(tasks, alerts, OpenUrlState::submit);
+            presenter->notifyDismissedLookup(lookupChoice);
+            auto opener = presenter->m_delegate.lock();
+            if (opener && opener->fireSubmissonCompletedAfterDismissal())
+                opener->formSubmissionCompleted(!alerts.empty() || anyOtherWindow(tasks));
+        };
+        if (self->shouldLeaveAfterSuccess(true))
+            self->leaveAfterSubmit(finish);
+        else
+            finish();
+    });
+}
+
+void FormPresenter::handleSubmitFailure(const RIRavaRodidirov::FailureResponse& response) {
+    std::string message;
+    if (!response.message)
+        message = KQLocalizedString("form.submit.invalidentries");
+    else if (response.message->empty())
+        message = KQLocalizedString("commonerror.erroroccured");
+    else
+        message = *response.message;
+
+    std::vector<ViewModelColumnPosition> positions;
+    for (const auto& [path, error] : response.fieldErrors) {
+        if (auto position = m_dataSource->setErrorMessage(path, decodingHTMLEntities(error)))
+            positions.push_back(*position);
+    }
+    auto screen = m_view.lock();
+    if (screen) {
+        std::weak_ptr<FormPresenter> weak = weakSelf();
+        const auto tasks = response.openUrlTasks;
+        screen->completeLoading(message, LoaderCompletionType::error, [weak, tasks] {
+            if (auto self = weak.lock()) self->execute(tasks, OpenUrlState::other);
+        });
+    }
+    if (!positions.empty()) {
+        if (screen) screen->reload(positions, true);
+        scrollToNearest(positions);
+    }
+}
+
+void FormPresenter::formSubmitted(const Base::Error& error) {
+    auto screen = m_view.lock();
+    if (isFirstCommonError(error)) {
+        if (screen) {
+            screen->hideActionLoader(true);
+            screen->handle(error);
+        }
+        return;
+    }
+    if (auto message = formErrorMessage(error)) {
+        // This one text means the server said nothing worth showing; the
+        // loader must still go, or it would cover the form for good.
+        if (*message == kSilentFormError) {
+            if (screen) screen->hideActionLoader(true);
+        } else if (screen) {
+            screen->completeLoading(*message, LoaderCompletionType::error);
+        }
+        return;
+    }
+    if (screen)
+        screen->completeLoading(KQLocalizedString("commonerror.erroroccured"), LoaderCompletionType::error);
+    if (auto host = m_sdkDelegate.lock()) host->formSubmissionFailed(error);
+}
+
+// --- Drafts ------------------------------------------------------------------------------------
+
+void FormPresenter::draftSubmitted(const RIRavaRodidirov::SaveDraftResponse& response, bool isUpdation) {
+    auto screen = m_view.lock();
+    if (screen) {
+        screen->hideActionLoader(true);
+        screen->endEditing();
+    }
+    if (const auto* failure = response.failure()) {
+        if (screen) screen->toastAlertForDraft(failure->message, true, 2.0, true);
+        return;
+    }
+    if (screen) {
+        screen->toastAlertForDraft(KQLocalizedString(isUpdation ? "draft.label.updatedSuccessfully"
+                                                                : "draft.label.savedSuccessfully"),
+                                   true, 2.0, false);
+    }
+    if (shouldLeaveAfterSuccess(true)) {
+        if (screen) screen->dismiss(nullptr);
+    } else {
+        resetForm();
+    }
+}
+
+void FormPresenter::draftSubmitted(const Base::Error& error) {
+    auto screen = m_view.lock();
+    if (!screen) return;
+    if (isFirstCommonError(error)) {
+        screen->hideActionLoader(true);
+        screen->handle(error);
+        return;
+    }
+    if (auto message = formErrorMessage(error)) {
+        if (*message == kSilentFormError)
+            screen->hideActionLoader(true);
+        else
+            screen->completeLoading(*message, LoaderCompletionType::error);
+        return;
+    }
+    const auto* response = Base::errorAs<PlexoraError::ResponseError>(error);
+    if (response && response->caseIndex() == 1) {
+        screen->completeLoading(KQLocalizedString("commonerror.erroroccured"), LoaderCompletionType::error);
+        return;
+    }
+    screen->hideActionLoader(true);
+    // A stateless form's draft is refused with its own text; any other error
+    // is the drafts limit.
+    const auto refusal = draftRefusal(error);
+    screen->toastAlertForDraft(
+        refusal && !refusal->empty() ? *refusal : KQLocalizedString("draft.limitExceeded"), true, 2.0, true);
+}
+
+// --- Button actions --------------------------------------------------------------------------
+
+void FormPresenter::buttonActionPerformed(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) {
+    const auto& types = changeSet.taskType();
+    const bool hasFieldError =
+        std::find(types.begin(), types.end(), RIRavaRodidirov::FieldTaskType::error()) != types.end();
+    if (auto screen = m_view.lock()) {
+        if (hasFieldError)
+            screen->completeLoading(KQLocalizedString("commonerror.erroroccured"),
+                                    LoaderCompletionType::error);
+        else
+            screen->hideActionLoader(true);
+    }
+    workFlowActionsCompleted(changeSet);
+}
+
+}  // namespace plexora

@@ -1,0 +1,213 @@
+#pragma once
+// The presenter of the live form screen. It drives the screen's whole life:
+// the first load with its location and geo-fence checks, the form's error
+// and its alerts and open-URL tasks, every workflow change set the engine
+// merges, resets, the footer's buttons, the leave request and the results
+// of submissions, drafts and button actions. It owns the engine, the router
+// and the data source, and holds the screen and every delegate weakly.
+//
+// The cells' events and typing, the pickers' answers and the child screens'
+// reports reach it through FormCellDelegate and the child-screen delegate
+// protocols; those that their own modules handle keep the protocols'
+// defaults here.
+
+#include "Form/LiveForm/FormProtocols.h"
+#include "Form/LiveForm/Managers/FormManagerDelegates.h"
+#include "Form/LiveForm/ViewModel/FormUIMode.h"
+#include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
+
+#include "RIRavaRodidirov/EmbedProperties.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Foundation {
+class Timer;
+}
+namespace RIRavaRodidirov {
+class Application;
+class Form;
+class WorkFlowChangeSet;
+struct FailureResponse;
+struct SuccessResponse;
+}  // namespace RIRavaRodidirov
+
+namespace plexora {
+
+class FormDataSource;
+class FormLocationManager;
+class FormModuleDelegate;
+class FormSDKDelegate;
+struct FormFooterButtonViewModel;
+
+class FormPresenter : public FormPresenterProtocol,
+                      public FormInteractorOutputProtocol,
+                      public FormImageManagerDelegate,
+                      public DraftManagerDelegate,
+                      public std::enable_shared_from_this<FormPresenter> {
+public:
+    // What the builders give besides the module's objects.
+    struct Options {
+        bool forceDismissalOnSubmit = false;
+        std::weak_ptr<FormModuleDelegate> delegate;
+        std::weak_ptr<LookUpFormModuleDelegate> lookUpDelegate;
+        std::weak_ptr<FormSDKDelegate> sdkDelegate;
+        FormUIMode mode = FormUIMode::normal;
+        std::optional<OMLKit::EmbedProperties> embedProperties;
+    };
+
+    FormPresenter(std::weak_ptr<FormViewProtocol> interface,
+                  std::shared_ptr<FormInteractorInputProtocol> interactor,
+                  std::shared_ptr<FormRouterProtocol> router, Options options);
+    ~FormPresenter() override;
+    FormPresenter(const FormPresenter&) = delete;
+    FormPresenter& operator=(const FormPresenter&) = delete;
+
+    // --- State ---------------------------------------------------------------
+    std::shared_ptr<FormInteractorInputProtocol> interactor() const override { return m_interactor; }
+    std::shared_ptr<FormViewProtocol> view() const override { return m_view.lock(); }
+    const std::shared_ptr<FormRouterProtocol>& router() const { return m_router; }
+    std::shared_ptr<FormDataSource> dataSource() const override { return m_dataSource; }
+    std::shared_ptr<FormModuleDelegate> delegate() const { return m_delegate.lock(); }
+    std::shared_ptr<LookUpFormModuleDelegate> lookUpDelegate() const { return m_lookUpDelegate.lock(); }
+    std::shared_ptr<FormSDKDelegate> sdkDelegate() const { return m_sdkDelegate.lock(); }
+    FormUIMode mode() const { return m_mode; }
+    const std::optional<OMLKit::EmbedProperties>& embedProperties() const override {
+        return m_embedProperties;
+    }
+    bool forceDismissalOnSubmit() const { return m_forceDismissalOnSubmit; }
+    std::shared_ptr<URLRouterProtocol> parentRouter() const { return m_parentRouter.lock(); }
+    void setParentRouter(std::weak_ptr<URLRouterProtocol> router) { m_parentRouter = std::move(router); }
+    // Made on first use; a reset replaces it.
+    FormLocationManager& formLocationManager();
+
+    // --- Values the screen and the cells read ----------------------------------
+    std::vector<FormBarButtonTypes> rightBarButtonTypes() const;
+    std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override;
+    RIRavaRodidirov::FormLayoutType layoutType() const override;
+    std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const override;
+    std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> formComponent() const;
+    std::optional<RIRavaRodidirov::FormAccessType> formAccessType() const;
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> formLookUpAssitant() const;
+    DisableMode disableMode() const override;
+    // The application owner accounts whose forms draw disabled fields in the
+    // special look; a setting, empty unless the host sets it.
+    static void setSpecialDisableModeAccounts(std::vector<std::string> accounts);
+
+    // --- FormCellDelegate queries -------------------------------------------------
+    FormViewMode viewMode() const override;
+    std::optional<RIRavaRodidirov::ThemeInfo> theme() const override;
+    View sourceView() const override;
+    MaskType maskType(FieldRef viewModel) const override;
+    bool shouldShowAccessoryView(FieldRef viewModel) const override;
+    std::vector<KeyboardAccessoryContent> accessoryContents(FieldRef viewModel) const override;
+    using FormCellDelegate::showDisabledFieldAlert;
+    void showDisabledFieldAlert(FieldRef viewModel) override;
+    void hideDisabledBanner(FieldRef except) override;
+    void beginUpdates() override;
+    void endUpdates() override;
+    FieldViewModel refinedViewModel(const FieldViewModel& viewModel) const override;
+
+    // --- Load ------------------------------------------------------------------------
+    void viewDidLoad() override;
+    void formLoaded(const RIRavaRodidirov::Form& form,
+                    const RIRavaRodidirov::WorkFlowChangeSet& changeSet) override;
+    void loadView(const Base::Error& error) override;
+    void loadView(const RIRavaRodidirov::Form& form, const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
+    // Starts an input the form asks for as it opens; true while one is pending.
+    bool performInitialInputs();
+    void executeExternalInteractions(const RIRavaRodidirov::Form& form);
+    using FormCellDelegate::execute;
+    Promises::Promise<void> execute(const std::optional<std::vector<RIRavaRodidirov::OpenUrlTask>>& tasks,
+                                    const std::optional<std::vector<std::string>>& alerts,
+                                    OpenUrlState openUrlState);
+    Promises::Promise<void> execute(const std::optional<std::vector<RIRavaRodidirov::OpenUrlTask>>& tasks,
+                                    OpenUrlState openUrlState);
+    // How long a located form waits for the device's first location.
+    static constexpr double locationTimeout = 30;
+
+    // --- Reset, footer, drafts ------------------------------------------------------------
+    void resetForm() override;
+    void didSelectFooterButton(const FormFooterButtonViewModel& button);
+    void footerView(FormFooterView& footerView, const FormFooterButtonViewModel& button) override;
+    void saveDraft() override;
+    void showDrafts(const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
+    bool canFooterBeShown(int section) const override;
+    void scrollToNearest(std::vector<ViewModelColumnPosition> positions);
+    // The full submission with its checks; the submission side of the
+    // presenter (drafts and submit) builds it.
+    void submit();
+
+    // --- Leaving ---------------------------------------------------------------------------
+    void leftBarButtonClicked(bool canDismiss, std::function<void(bool)> completion) override;
+
+    // --- Submission, draft and button results -----------------------------------------------
+    void formSubmitted(const RIRavaRodidirov::SubmitResponse& response) override;
+    void formSubmitted(const Base::Error& error) override;
+    void draftSubmitted(const RIRavaRodidirov::SaveDraftResponse& response, bool isUpdation) override;
+    void draftSubmitted(const Base::Error& error) override;
+    void buttonActionPerformed(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) override;
+    void handleSubmitSuccess(const RIRavaRodidirov::SuccessResponse& response);
+    void handleSubmitFailure(const RIRavaRodidirov::FailureResponse& response);
+    void configureAfterSuccess(const PaymentOutcome& outcome, std::function<void()> lookupDelegateCompletion,
+                               const std::optional<RIRavaRodidirov::Choice>& lookupChoice);
+
+    // --- Workflow results ---------------------------------------------------------------------
+    void workFlowActionsCompleted(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) override;
+    void uploadProgress(const RIRavaRodidirov::FieldAccessPath& path, float progress) override;
+    void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
+                      bool isLoading) override;
+    void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) override;
+    void locationUpdated(const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
+                         FormOnUserInputClientAPIHandler::LocationState locationState,
+                         const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                         std::optional<double> latitude, std::optional<double> longitude) override;
+    void locationUpdated(std::optional<double> latitude, std::optional<double> longitude,
+                         FormOnUserInputClientAPIHandler::LocationState locationState,
+                         const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    void handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse& response) override;
+
+    // --- Image capture on open ------------------------------------------------------------------
+    void cancelledCapturing(const ImageViewModel& viewModel) override;
+    void completedCapturing(const ImageViewModel& viewModel) override;
+
+private:
+    bool handleFormError(const RIRavaRodidirov::Form& form);
+    void initialInputEnded(const ImageViewModel& viewModel);
+    void checkLocation(const RIRavaRodidirov::Form& form,
+                       const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
+    void locationStatusArrived(const RIRavaRodidirov::Form& form,
+                               const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
+                               const std::optional<RIRavaRodidirov::DeviceLocation>& location,
+                               const Base::Error& error);
+    void loadLocated(const RIRavaRodidirov::Form& form, const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
+                     const RIRavaRodidirov::DeviceLocation& location);
+    // Whether the form leaves after a success, by the leave rule.
+    bool shouldLeaveAfterSuccess(bool regardAccessType) const;
+    // Leaves after a submission: bulk edit through its navigation, else plainly.
+    void leaveAfterSubmit(std::function<void()> completion);
+    void notifyDismissedLookup(const std::optional<RIRavaRodidirov::Choice>& lookupChoice);
+    std::shared_ptr<FormPresenter> strongSelf();
+    std::weak_ptr<FormPresenter> weakSelf();
+
+    std::shared_ptr<FormInteractorInputProtocol> m_interactor;
+    std::weak_ptr<FormViewProtocol> m_view;
+    std::shared_ptr<FormRouterProtocol> m_router;
+    std::shared_ptr<FormDataSource> m_dataSource;
+    std::weak_ptr<FormModuleDelegate> m_delegate;
+    std::weak_ptr<LookUpFormModuleDelegate> m_lookUpDelegate;
+    std::weak_ptr<FormSDKDelegate> m_sdkDelegate;
+    FormUIMode m_mode = FormUIMode::normal;
+    std::optional<OMLKit::EmbedProperties> m_embedProperties;
+    bool m_forceDismissalOnSubmit = false;
+    std::unique_ptr<FormLocationManager> m_formLocationManager;
+    std::weak_ptr<URLRouterProtocol> m_parentRouter;
+    // The wait for a located form's first location.
+    std::shared_ptr<Foundation::Timer> m_locationTimeout;
+};
+
+}  // namespace plexora

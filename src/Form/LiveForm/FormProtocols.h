@@ -1,0 +1,155 @@
+#pragma once
+// How the five objects of a live form module talk: the screen and its cells
+// call the presenter through FormPresenterProtocol, the presenter calls the
+// router through FormRouterProtocol, and the module tells the screen that
+// opened it how things went through FormModuleDelegate (or, for a lookup
+// field's add form, LookUpFormModuleDelegate).
+
+#include "Alert/AlertMessageProtocol.h"
+#include "Alert/URLRouterProtocol.h"
+#include "Form/Cells/FormCellDelegate.h"
+#include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
+#include "Form/LiveForm/HeaderFooterViews/FormFooterViewDelegate.h"
+#include "Form/LiveForm/Interactor/FormInteractorProtocols.h"
+#include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
+
+#include "RIRavaRodidirov/EmbedProperties.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/OpenUrl.h"
+
+#include "Promise/Promise.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace RIRavaRodidirov {
+class ComponentProtocol;
+enum class FormLayoutType : int;
+struct LookUpAPIConfiguration;
+}  // namespace RIRavaRodidirov
+namespace UIKit {
+class UIBarButtonItem;
+class UIView;
+}  // namespace UIKit
+
+namespace plexora {
+
+class ChoiceSelectionCallBackDelegate;
+class DraftManagerDelegate;
+class FormDataSource;
+class FormImageManagerDelegate;
+class FormModuleDelegate;
+class ImageViewModel;
+class LookUpChoiceSelectionCallBackDelegate;
+class SubFormReportCallBackDelegate;
+
+// The lookup picker that opened an add form hears of the record it made:
+// once submitted, and again once the form has closed.
+class LookUpFormModuleDelegate {
+public:
+    virtual ~LookUpFormModuleDelegate();
+    virtual void submitted(const RIRavaRodidirov::Choice& choice,
+                           const RIRavaRodidirov::LookUpAPIConfiguration& configuration) = 0;
+    virtual void dismissedLookup(const RIRavaRodidirov::Choice& choice,
+                                 const RIRavaRodidirov::LookUpAPIConfiguration& configuration) = 0;
+};
+
+// What the column layout asks of the presenter: a field's current view model.
+class FormRegularModeProtocol {
+public:
+    virtual ~FormRegularModeProtocol();
+    virtual FieldViewModel refinedViewModel(const FieldViewModel& viewModel) const = 0;
+};
+
+// The presenter as the screen, its column views and its cells see it.
+class FormPresenterProtocol : public FormAnalyticsInfoProtocol,
+                              public FormCellDelegate,
+                              public FormDataSourceDelegate,
+                              public FormFooterViewDelegate,
+                              public FormRegularModeProtocol {
+public:
+    ~FormPresenterProtocol() override;
+
+    // Both delegate bases ask for the screen's mode; one answer serves both.
+    FormViewMode viewMode() const override = 0;
+
+    virtual void viewDidLoad() = 0;
+    // A request to leave the form; `completion` hears whether leaving was agreed.
+    virtual void leftBarButtonClicked(bool canDismiss, std::function<void(bool)> completion) = 0;
+    virtual void saveDraft() = 0;
+    virtual void showDrafts(const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) = 0;
+    virtual void resetForm() = 0;
+    virtual bool canFooterBeShown(int section) const = 0;
+    virtual RIRavaRodidirov::FormLayoutType layoutType() const = 0;
+
+    virtual std::shared_ptr<FormInteractorInputProtocol> interactor() const = 0;
+    virtual std::shared_ptr<FormDataSource> dataSource() const = 0;
+    virtual const std::optional<OMLKit::EmbedProperties>& embedProperties() const = 0;
+};
+
+// The payment page's outcome: the tasks and alerts to run after it.
+struct PaymentOutcome {
+    std::vector<RIRavaRodidirov::OpenUrlTask> openURL;
+    std::vector<std::string> alert;
+};
+
+// The router as the presenter sees it: navigation of the form and the
+// open child screens that later results reach.
+class FormRouterProtocol : public AlertMessageProtocol, public URLRouterProtocol {
+public:
+    using URLRouterProtocol::execute;
+    using SubFormViewModels = std::unordered_map<std::string, FieldViewModel>;
+    ~FormRouterProtocol() override;
+
+    // The form screen; every alert and screen change goes through it.
+    UIKit::UIViewController* viewController() override = 0;
+
+    // Runs open-URL tasks; the status tells whether the caller reloads.
+    virtual Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+        const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,
+        const std::shared_ptr<FormModuleDelegate>& moduleDelegate, OpenUrlState openUrlState) = 0;
+
+    // The leave confirmation; the handler hears the user's choice.
+    virtual void showDismissalAlert(const std::string& message, std::function<void(bool)> handler) = 0;
+
+    // The open child screens, held weakly.
+    virtual std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate()
+        const = 0;
+    virtual void setLookupChoiceSelectionCallBackDelegate(
+        std::weak_ptr<LookUpChoiceSelectionCallBackDelegate>) = 0;
+    virtual std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const = 0;
+    virtual void setChoiceSelectionCallBackDelegate(std::weak_ptr<ChoiceSelectionCallBackDelegate>) = 0;
+    virtual std::shared_ptr<SubFormReportCallBackDelegate> subFormReportCallBackDelegate() const = 0;
+
+    // Change sets reaching the open sub-form and choice screens.
+    virtual void subFormWorkFlowActionsCompleted(
+        const SubFormViewModels& subFormViewModels,
+        const std::vector<RIRavaRodidirov::FieldAccessPath>& affectedSubFormChoiceFieldAccessPaths) = 0;
+    virtual void choiceWorkFlowActionsCompleted(const SubFormViewModels& choiceViewModels) = 0;
+    virtual void subFormLocationUpdated(const SubFormViewModels& subFormViewModels,
+                                        FormOnUserInputClientAPIHandler::LocationState locationState,
+                                        const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                                        std::optional<double> latitude, std::optional<double> longitude) = 0;
+
+    // The camera of an image field that asks for a capture when the form opens.
+    virtual void presentImageCameraController(const ImageViewModel& viewModel,
+                                              const std::shared_ptr<UIKit::UIView>& referenceView,
+                                              const std::shared_ptr<FormImageManagerDelegate>& delegate) = 0;
+    // The saved drafts of the form, anchored on the bar button.
+    virtual void presentDraftFor(
+        const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>& form,
+        const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem,
+        const std::shared_ptr<DraftManagerDelegate>& delegate,
+        const std::optional<std::unordered_map<std::string, std::string>>& fieldDict) = 0;
+    // The payment page a submission asks for; settles when the page is done.
+    virtual Promises::Promise<PaymentOutcome> presentPaymentPortal(
+        const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>& component,
+        const std::string& url) = 0;
+};
+
+}  // namespace plexora

@@ -1,0 +1,245 @@
+// The form's media, contact, scanner and AR inputs: each request points the
+// manager of its kind at the field, then picks the manager's entry, asking
+// the permission first for the direct camera, library and contact inputs.
+
+#include "Form/LiveForm/FormRouter.h"
+
+#include "Form/LiveForm/ViewModel/ARViewModel.h"
+#include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/SignatureViewModel.h"
+#include "Form/LiveForm/ViewModel/VideoViewModel.h"
+
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/UIDevice.h"
+
+namespace plexora {
+
+template <typename Manager, typename Delegate>
+Manager& FormRouter::prepare(Manager& manager, const FieldViewModel& viewModel, const View& referenceView,
+                             Delegate delegate) {
+    manager.viewModel = viewModel;
+    manager.referenceView = referenceView;
+    manager.delegate = std::move(delegate);
+    manager.viewController = m_viewController;
+    return manager;
+}
+
+namespace {
+
+bool isCorrupted(const MediaFieldViewModelProtocol& viewModel) {
+    return viewModel.dataState == MediaDataState::corrupted;
+}
+
+// A permission's answer reaches a manager only while the router keeps it.
+template <typename Step>
+std::function<void(bool)> whenGranted(std::weak_ptr<FormRouter> router, Step step) {
+    return [router, step](bool granted) {
+        if (granted && router.lock()) step();
+    };
+}
+
+}  // namespace
+
+void FormRouter::presentSignatureController(const SignatureViewModel& viewModel, const View& referenceView,
+                                            std::weak_ptr<FormSignatureManagerDelegate> delegate) {
+    prepare(signatureManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
+}
+
+void FormRouter::presentOutputSignatureController(const SignatureViewModel& viewModel, MediaOutputType type,
+                                                  const View& referenceView,
+                                                  std::weak_ptr<FormSignatureManagerDelegate> delegate) {
+    auto& manager =
+        prepare(signatureManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
+    switch (type) {
+        case MediaOutputType::view:
+            if (!isCorrupted(viewModel)) manager.quickLook();
+            return;
+        case MediaOutputType::delete_:
+            manager.showDeleteSignatureAlert();
+            return;
+        case MediaOutputType::edit:
+            manager.present();
+            return;
+    }
+}
+
+void FormRouter::presentAudioController(const AudioViewModel& viewModel, const View& referenceView,
+                                        std::weak_ptr<FormAudioManagerDelegate> delegate) {
+    prepare(audioManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
+}
+
+void FormRouter::presentOutputAudioController(const AudioViewModel& viewModel, MediaOutputType type,
+                                              const View& referenceView,
+                                              std::weak_ptr<FormAudioManagerDelegate> delegate) {
+    prepare(audioManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
+}
+
+void FormRouter::presentVideoController(const VideoViewModel& viewModel, const View& referenceView,
+                                        std::weak_ptr<FormVideoManagerDelegate> delegate) {
+    prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
+}
+
+void FormRouter::presentVideoController(const VideoViewModel& viewModel, MediaInputType type,
+                                        const View& referenceView,
+                                        std::weak_ptr<FormVideoManagerDelegate> delegate) {
+    auto& manager = prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
+    auto* screen = viewController();
+    switch (type) {
+        case MediaInputType::gallery:
+            canOpenPhotos(whenGranted(weak_from_this(), [&manager] { manager.openVideoLibrary(); }), screen);
+            return;
+        case MediaInputType::camera:
+            canOpenCamera(CaptureMediaType::video,
+                          whenGranted(weak_from_this(),
+                                      [&manager] {
+                                          if (UIKit::PlatformSettings::current().cameraAvailable)
+                                              manager.openRecorder();
+                                      }),
+                          screen);
+            return;
+        default:
+            manager.present();
+            return;
+    }
+}
+
+void FormRouter::presentOutputVideoController(const VideoViewModel& viewModel, MediaOutputType type,
+                                              const View& referenceView,
+                                              std::weak_ptr<FormVideoManagerDelegate> delegate) {
+    auto& manager = prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
+    switch (type) {
+        case MediaOutputType::view:
+            if (!isCorrupted(viewModel)) manager.quickLook();
+            return;
+        case MediaOutputType::delete_:
+            manager.showDeleteVideoAlert();
+            return;
+        case MediaOutputType::edit:
+            manager.present();
+            return;
+    }
+}
+
+void FormRouter::presentImageController(const ImageViewModel& viewModel, const View& referenceView,
+                                        std::weak_ptr<FormImageManagerDelegate> delegate) {
+    prepare(imageManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
+}
+
+void FormRouter::presentImageController(const ImageViewModel& viewModel, MediaInputType type,
+                                        const View& referenceView,
+                                        std::weak_ptr<FormImageManagerDelegate> delegate) {
+    prepare(imageManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
+}
+
+void FormRouter::presentOutputImageController(const ImageViewModel& viewModel, MediaOutputType type,
+                                              const View& referenceView,
+                                              std::weak_ptr<FormImageManagerDelegate> delegate) {
+    prepare(imageManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
+}
+
+void FormRouter::presentImageCameraController(const ImageViewModel& viewModel, const View& referenceView,
+                                              const std::shared_ptr<FormImageManagerDelegate>& delegate) {
+    auto& manager = prepare(imageManager(), FieldViewModel(viewModel), referenceView,
+                            std::weak_ptr<FormImageManagerDelegate>(delegate));
+    // The camera step runs whatever the answer: without access it gives up
+    // the capture.
+    std::weak_ptr<FormRouter> router = weak_from_this();
+    canOpenCamera(
+        CaptureMediaType::video,
+        [router, &manager](bool granted) {
+            if (!router.lock()) return;
+            const auto* image = manager.viewModel.as<ImageViewModel>();
+            auto owner = manager.delegate.lock();
+            if (granted) {
+                manager.openCamera();
+            } else if (image && owner) {
+                owner->cancelledCapturing(*image);
+            }
+        },
+        viewController());
+}
+
+void FormRouter::presentFileUploadController(const FileUploadViewModel& viewModel, const View& referenceView,
+                                             std::weak_ptr<FormFileUploadManagerDelegate> delegate) {
+    prepare(fileManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
+}
+
+void FormRouter::presentFileUploadController(const FileUploadViewModel& viewModel, MediaInputType type,
+                                             const View& referenceView,
+                                             std::weak_ptr<FormFileUploadManagerDelegate> delegate) {
+    auto& manager = prepare(fileManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
+    switch (type) {
+        case MediaInputType::scanner:
+            if (UIKit::UIDevice::isSystemVersionAtLeast(13)) manager.showScanner();
+            return;
+        case MediaInputType::gallery:
+            canOpenPhotos(whenGranted(weak_from_this(), [&manager] { manager.openPhotos(); }),
+                          viewController());
+            return;
+        case MediaInputType::files:
+            manager.openFiles();
+            return;
+        default:
+            manager.present();
+            return;
+    }
+}
+
+void FormRouter::presentOutputFileUploadController(const FileUploadViewModel& viewModel, MediaOutputType type,
+                                                   const View& referenceView,
+                                                   std::weak_ptr<FormFileUploadManagerDelegate> delegate) {
+    auto& manager = prepare(fileManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
+    switch (type) {
+        case MediaOutputType::view:
+            if (!isCorrupted(viewModel)) manager.quickLook();
+            return;
+        case MediaOutputType::delete_:
+            manager.showRemoveFileAlert();
+            return;
+        case MediaOutputType::edit:
+            manager.present();
+            return;
+    }
+}
+
+void FormRouter::presentARController(const ARViewModel& viewModel, const View& referenceView,
+                                     std::weak_ptr<FormARPickerManagerDelegate> delegate) {
+    prepare(arManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
+}
+
+void FormRouter::presentOutputARController(const ARViewModel& viewModel, AROutputType type,
+                                           const View& referenceView,
+                                           std::weak_ptr<FormARPickerManagerDelegate> delegate) {
+    auto& manager = prepare(arManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
+    if (type == AROutputType::edit)
+        manager.editModel();
+    else
+        manager.showDeleteModelAlert();
+}
+
+void FormRouter::presentContactsController(const FieldViewModel& viewModel, const View& referenceView,
+                                           std::weak_ptr<FormCellDelegate> delegate) {
+    auto& manager = prepare(contactsManager(), viewModel, referenceView, std::move(delegate));
+    const auto kind = viewModel ? viewModel->fieldType() : RIRavaRodidirov::FieldType::unknown;
+    const bool hasPicker =
+        kind == RIRavaRodidirov::FieldType::email || kind == RIRavaRodidirov::FieldType::phoneNumber ||
+        kind == RIRavaRodidirov::FieldType::name || kind == RIRavaRodidirov::FieldType::address;
+    canOpenContacts(whenGranted(weak_from_this(),
+                                [&manager, hasPicker] {
+                                    if (hasPicker) manager.openContactPicker();
+                                }),
+                    viewController());
+}
+
+void FormRouter::presentDocumentScanner(const FieldViewModel& viewModel, const View& referenceView,
+                                        std::weak_ptr<FormDocumentScanManagerDelegate> delegate) {
+    auto* manager = documentScanManager();
+    if (!manager) return;
+    prepare(*manager, viewModel, referenceView, std::move(delegate));
+    manager->type = FormDocumentScanManager::Type::text;
+    manager->presentScanner();
+}
+
+}  // namespace plexora

@@ -1,0 +1,258 @@
+#pragma once
+// The router of a live form module. Its builders assemble the five objects
+// of a form screen (screen, presenter, engine, router, data source) and
+// return the bare screen: whoever holds it holds the module, and letting it
+// go frees everything. The router then presents the form's child screens,
+// owns one input manager of each kind (made on first use), and hands later
+// results to the child screens that are still open, all of which it holds
+// weakly.
+
+#include "Form/LiveForm/FormProtocols.h"
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/ViewModel/FormUIMode.h"
+#include "Form/Pickers/PickerDelegate.h"
+
+#include "RIRavaRodidirov/EmbedProperties.h"
+#include "RIRavaRodidirov/Enumerations.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+
+#include "UIKit/Geometry.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UIViewController.h"
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace RIRavaRodidirov {
+class ComponentProtocol;
+class Form;
+}  // namespace RIRavaRodidirov
+
+namespace plexora {
+
+class ARViewModel;
+class AudioViewModel;
+class ComponentUIDelegate;
+class DateTimeViewModel;
+class DateViewModel;
+class FileUploadViewModel;
+class FormSDKDelegate;
+class SignatureViewModel;
+class SubFormCallBackDelegate;
+class TimeViewModel;
+class VideoViewModel;
+
+// The row paths of one row of one sub-form, in order; other paths dropped.
+std::vector<RIRavaRodidirov::FieldAccessPath> filtered(
+    const std::vector<RIRavaRodidirov::FieldAccessPath>& paths, const std::string& subFormLinkName,
+    const std::string& recordId);
+
+class FormRouter final : public FormRouterProtocol,
+                         public UIKit::UIPopoverPresentationControllerDelegate,
+                         public std::enable_shared_from_this<FormRouter> {
+public:
+    using ScreenPtr = std::shared_ptr<UIKit::UIViewController>;
+    using ComponentPtr = std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>;
+
+    // What every builder takes besides the form, component or lookup it
+    // builds from.
+    struct ModuleOptions {
+        RIRavaRodidirov::FormAccessType accessType = RIRavaRodidirov::FormAccessType::newRecord;
+        bool forceDismissalOnSubmit = false;
+        std::optional<OMLKit::EmbedProperties> embedProperties;
+        std::optional<std::string> viewLinkName;
+        std::optional<std::string> recordLinkId;
+        std::optional<std::vector<std::string>> bulkRecordLinkIds;
+        FormUIMode mode = FormUIMode::normal;
+        std::weak_ptr<FormModuleDelegate> delegate;
+        std::weak_ptr<FormSDKDelegate> sdkDelegate;
+        std::weak_ptr<ComponentUIDelegate> componentUIDelegate;
+        std::weak_ptr<URLRouterProtocol> parentURLRouter;
+    };
+
+    // A form the caller already holds (bulk edit).
+    static ScreenPtr createFormModule(const RIRavaRodidirov::Form& form, const ModuleOptions& options);
+    // A component or a form description, optionally an offline record of it.
+    static ScreenPtr createFormModule(
+        ComponentPtr component, const ModuleOptions& options,
+        std::optional<RIRavaRodidirov::OfflineRecord> offlineRecord = std::nullopt);
+    // The add-record form of a lookup field.
+    static ScreenPtr createFormModule(const RIRavaRodidirov::LookUpAPIConfiguration& configuration,
+                                      FormUIMode mode, std::weak_ptr<LookUpFormModuleDelegate> delegate,
+                                      std::weak_ptr<ComponentUIDelegate> componentUIDelegate,
+                                      std::weak_ptr<URLRouterProtocol> parentURLRouter);
+
+    FormRouter();
+    ~FormRouter() override;
+    FormRouter(const FormRouter&) = delete;
+    FormRouter& operator=(const FormRouter&) = delete;
+
+    // --- The form screen ------------------------------------------------------
+    UIKit::UIViewController* viewController() override { return m_viewController.lock().get(); }
+    ScreenPtr formScreen() const { return m_viewController.lock(); }
+    void setViewController(std::weak_ptr<UIKit::UIViewController> screen) {
+        m_viewController = std::move(screen);
+    }
+
+    // --- Open child screens ------------------------------------------------------
+    std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate()
+        const override {
+        return m_lookupChoiceSelectionCallBackDelegate.lock();
+    }
+    void setLookupChoiceSelectionCallBackDelegate(
+        std::weak_ptr<LookUpChoiceSelectionCallBackDelegate> picker) override {
+        m_lookupChoiceSelectionCallBackDelegate = std::move(picker);
+    }
+    std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const override {
+        return m_choiceSelectionCallBackDelegate.lock();
+    }
+    void setChoiceSelectionCallBackDelegate(std::weak_ptr<ChoiceSelectionCallBackDelegate> picker) override {
+        m_choiceSelectionCallBackDelegate = std::move(picker);
+    }
+    std::shared_ptr<SubFormReportCallBackDelegate> subFormReportCallBackDelegate() const override {
+        return m_subFormReportCallBackDelegate.lock();
+    }
+    void setSubFormReportCallBackDelegate(std::weak_ptr<SubFormReportCallBackDelegate> listing) {
+        m_subFormReportCallBackDelegate = std::move(listing);
+    }
+    // A row editor's callback; nothing of the form module sets it.
+    std::shared_ptr<SubFormCallBackDelegate> subFormCallBackDelegate() const {
+        return m_subFormCallBackDelegate.lock();
+    }
+
+    // --- Open-URL tasks and alerts ---------------------------------------------------
+    using URLRouterProtocol::execute;
+    Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+        const std::shared_ptr<URLRouterProtocol>& parentRouterProtocol,
+        const std::shared_ptr<FormModuleDelegate>& moduleDelegate, OpenUrlState openUrlState) override;
+    void showDismissalAlert(const std::string& message, std::function<void(bool)> handler) override;
+
+    // --- Relays of change sets ---------------------------------------------------------
+    void subFormWorkFlowActionsCompleted(
+        const SubFormViewModels& subFormViewModels,
+        const std::vector<RIRavaRodidirov::FieldAccessPath>& affectedSubFormChoiceFieldAccessPaths) override;
+    void choiceWorkFlowActionsCompleted(const SubFormViewModels& choiceViewModels) override;
+    void subFormLocationUpdated(const SubFormViewModels& subFormViewModels,
+                                FormOnUserInputClientAPIHandler::LocationState locationState,
+                                const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                                std::optional<double> latitude, std::optional<double> longitude) override;
+
+    // --- Presentation --------------------------------------------------------------------
+    // Every modal screen of the form goes through here.
+    void present(const ScreenPtr& controller, bool animated);
+    void presentPopOverPresentation(const ScreenPtr& controller,
+                                    const std::shared_ptr<UIKit::UIView>& referenceView,
+                                    std::optional<UIKit::CGSize> preferredContentSize,
+                                    UIKit::UIModalPresentationStyle modalPresentationStyle);
+    // Pushed on a phone; on a tablet presented inside a navigation controller.
+    void presentOrPush(const ScreenPtr& controller, const std::shared_ptr<UIKit::UIView>& referenceView,
+                       std::optional<UIKit::CGSize> preferredContentSize,
+                       UIKit::UIModalPresentationStyle modalPresentationStyle);
+    void presentDatePicker(const DateViewModel& viewModel,
+                           const std::shared_ptr<UIKit::UIView>& referenceView,
+                           std::weak_ptr<PickerDelegate> delegate);
+    void presentDateTimePicker(const DateTimeViewModel& viewModel,
+                               const std::shared_ptr<UIKit::UIView>& referenceView,
+                               std::weak_ptr<PickerDelegate> delegate);
+    void presentTimePicker(const TimeViewModel& viewModel,
+                           const std::shared_ptr<UIKit::UIView>& referenceView,
+                           std::weak_ptr<PickerDelegate> delegate);
+    // Every pop-over it presents becomes a full screen in compact width.
+    UIKit::UIModalPresentationStyle adaptivePresentationStyle(
+        UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;
+    static constexpr UIKit::CGSize sheetSize{630, 790};
+    static constexpr UIKit::CGSize pickerSize{360, 250};
+
+    // --- Input managers --------------------------------------------------------------------
+    FormSignatureManager& signatureManager();
+    FormAudioManager& audioManager();
+    FormVideoManager& videoManager();
+    FormImageManager& imageManager();
+    FormFileUploadManager& fileManager();
+    FormContactsManager& contactsManager();
+    FormDocumentScanManager* documentScanManager();
+    FormARPickerManager& arManager();
+    DraftManager& draftManager();
+    PaymentsManager* paymentManager() const { return m_paymentManager.get(); }
+
+    using View = std::shared_ptr<UIKit::UIView>;
+    void presentSignatureController(const SignatureViewModel& viewModel, const View& referenceView,
+                                    std::weak_ptr<FormSignatureManagerDelegate> delegate);
+    void presentOutputSignatureController(const SignatureViewModel& viewModel, MediaOutputType type,
+                                          const View& referenceView,
+                                          std::weak_ptr<FormSignatureManagerDelegate> delegate);
+    void presentAudioController(const AudioViewModel& viewModel, const View& referenceView,
+                                std::weak_ptr<FormAudioManagerDelegate> delegate);
+    void presentOutputAudioController(const AudioViewModel& viewModel, MediaOutputType type,
+                                      const View& referenceView,
+                                      std::weak_ptr<FormAudioManagerDelegate> delegate);
+    void presentVideoController(const VideoViewModel& viewModel, const View& referenceView,
+                                std::weak_ptr<FormVideoManagerDelegate> delegate);
+    void presentVideoController(const VideoViewModel& viewModel, MediaInputType type,
+                                const View& referenceView, std::weak_ptr<FormVideoManagerDelegate> delegate);
+    void presentOutputVideoController(const VideoViewModel& viewModel, MediaOutputType type,
+                                      const View& referenceView,
+                                      std::weak_ptr<FormVideoManagerDelegate> delegate);
+    void presentImageController(const ImageViewModel& viewModel, const View& referenceView,
+                                std::weak_ptr<FormImageManagerDelegate> delegate);
+    void presentImageController(const ImageViewModel& viewModel, MediaInputType type,
+                                const View& referenceView, std::weak_ptr<FormImageManagerDelegate> delegate);
+    void presentOutputImageController(const ImageViewModel& viewModel, MediaOutputType type,
+                                      const View& referenceView,
+                                      std::weak_ptr<FormImageManagerDelegate> delegate);
+    void presentImageCameraController(const ImageViewModel& viewModel, const View& referenceView,
+                                      const std::shared_ptr<FormImageManagerDelegate>& delegate) override;
+    void presentFileUploadController(const FileUploadViewModel& viewModel, const View& referenceView,
+                                     std::weak_ptr<FormFileUploadManagerDelegate> delegate);
+    void presentFileUploadController(const FileUploadViewModel& viewModel, MediaInputType type,
+                                     const View& referenceView,
+                                     std::weak_ptr<FormFileUploadManagerDelegate> delegate);
+    void presentOutputFileUploadController(const FileUploadViewModel& viewModel, MediaOutputType type,
+                                           const View& referenceView,
+                                           std::weak_ptr<FormFileUploadManagerDelegate> delegate);
+    void presentARController(const ARViewModel& viewModel, const View& referenceView,
+                             std::weak_ptr<FormARPickerManagerDelegate> delegate);
+    void presentOutputARController(const ARViewModel& viewModel, AROutputType type, const View& referenceView,
+                                   std::weak_ptr<FormARPickerManagerDelegate> delegate);
+    void presentContactsController(const FieldViewModel& viewModel, const View& referenceView,
+                                   std::weak_ptr<FormCellDelegate> delegate);
+    void presentDocumentScanner(const FieldViewModel& viewModel, const View& referenceView,
+                                std::weak_ptr<FormDocumentScanManagerDelegate> delegate);
+
+    // --- Drafts and payments ---------------------------------------------------------------------
+    void presentDraftFor(
+        const ComponentPtr& form, const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem,
+        const std::shared_ptr<DraftManagerDelegate>& delegate,
+        const std::optional<std::unordered_map<std::string, std::string>>& fieldDict) override;
+    Promises::Promise<PaymentOutcome> presentPaymentPortal(const ComponentPtr& component,
+                                                           const std::string& url) override;
+
+private:
+    // Points a manager at a field before a use.
+    template <typename Manager, typename Delegate>
+    Manager& prepare(Manager& manager, const FieldViewModel& viewModel, const View& referenceView,
+                     Delegate delegate);
+
+    std::weak_ptr<UIKit::UIViewController> m_viewController;
+    std::weak_ptr<LookUpChoiceSelectionCallBackDelegate> m_lookupChoiceSelectionCallBackDelegate;
+    std::weak_ptr<ChoiceSelectionCallBackDelegate> m_choiceSelectionCallBackDelegate;
+    std::unique_ptr<FormSignatureManager> m_signatureManager;
+    std::unique_ptr<FormAudioManager> m_audioManager;
+    std::unique_ptr<FormVideoManager> m_videoManager;
+    std::unique_ptr<FormImageManager> m_imageManager;
+    std::unique_ptr<FormFileUploadManager> m_fileManager;
+    std::unique_ptr<FormContactsManager> m_contactsManager;
+    std::weak_ptr<SubFormReportCallBackDelegate> m_subFormReportCallBackDelegate;
+    std::weak_ptr<SubFormCallBackDelegate> m_subFormCallBackDelegate;
+    std::unique_ptr<PaymentsManager> m_paymentManager;
+    // Not yet made, made, or (before iOS 13) made empty.
+    std::optional<std::unique_ptr<FormDocumentScanManager>> m_documentScanManager;
+    std::unique_ptr<FormARPickerManager> m_arManager;
+    std::unique_ptr<DraftManager> m_draftManager;
+};
+
+}  // namespace plexora

@@ -1,0 +1,7 @@
+#include "Form/LiveForm/FormViewProtocol.h"
+
+namespace plexora {
+
+FormViewProtocol::~FormViewProtocol() = default;
+
+}  // namespace plexora

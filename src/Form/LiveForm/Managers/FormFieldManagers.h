@@ -1,0 +1,173 @@
+#pragma once
+// The field input managers a form router owns, one per kind of input, each
+// made on first use and pointed at a field before every use; the drafts
+// list's manager; and the payment page's. Their pickers, capture screens,
+// previews and confirmations belong to the media, contacts, AR, drafts and
+// payment modules: until those modules fill these classes in, each entry
+// only records what it was asked (`calls`), so a router's work can be read
+// back, and reports what a device without that input would.
+
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/Managers/FormManagerDelegates.h"
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/MediaDataState.h"
+
+#include "Promise/Promise.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace RIRavaRodidirov {
+class ComponentProtocol;
+}
+namespace UIKit {
+class UIBarButtonItem;
+class UIContextMenuConfiguration;
+class UIView;
+class UIViewController;
+}  // namespace UIKit
+
+namespace plexora {
+
+class FormCellDelegate;
+struct PaymentOutcome;
+
+// The action asked for on a media field that holds a value, and on an AR
+// field that holds a model.
+enum class MediaOutputType : unsigned char { view, delete_, edit };
+enum class AROutputType : unsigned char { edit, delete_ };
+
+// An image's annotation as the engine downloaded it.
+using FormImageAnnotation = FormDataSource::AnnotationHelper;
+
+// What every manager keeps of the field it last served.
+class FormFieldManager {
+public:
+    virtual ~FormFieldManager();
+
+    FieldViewModel viewModel;
+    std::weak_ptr<UIKit::UIView> referenceView;
+    std::weak_ptr<UIKit::UIViewController> viewController;
+    // What the manager was asked, in order (the stand-in's record).
+    std::vector<std::string> calls;
+
+    virtual void present();
+    // The peek preview of the field's value; none without one.
+    virtual std::shared_ptr<UIKit::UIViewController> previewingController();
+    virtual std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuConfiguration();
+
+protected:
+    void record(std::string call) { calls.push_back(std::move(call)); }
+};
+
+class FormSignatureManager : public FormFieldManager {
+public:
+    std::weak_ptr<FormSignatureManagerDelegate> delegate;
+    virtual void quickLook();
+    virtual void showDeleteSignatureAlert();
+};
+
+class FormAudioManager : public FormFieldManager {
+public:
+    std::weak_ptr<FormAudioManagerDelegate> delegate;
+    using FormFieldManager::present;
+    virtual void present(MediaOutputType type);
+};
+
+class FormVideoManager : public FormFieldManager {
+public:
+    std::weak_ptr<FormVideoManagerDelegate> delegate;
+    virtual void openVideoLibrary();
+    virtual void openRecorder();
+    virtual void quickLook();
+    virtual void showDeleteVideoAlert();
+};
+
+class FormImageManager : public FormFieldManager {
+public:
+    std::weak_ptr<FormImageManagerDelegate> delegate;
+    using FormFieldManager::present;
+    virtual void present(MediaInputType type);
+    virtual void present(MediaOutputType type);
+    // The camera step: the picker when the device has a camera, else the
+    // capture is given up.
+    virtual void openCamera();
+    virtual void reload(const FormImageAnnotation& annotation);
+    virtual void annotate();
+    // Shows a preview screen over the form.
+    virtual void presentPreview(const std::shared_ptr<UIKit::UIViewController>& controller);
+};
+
+class FormFileUploadManager : public FormFieldManager {
+public:
+    std::weak_ptr<FormFileUploadManagerDelegate> delegate;
+    virtual void showScanner();
+    virtual void openPhotos();
+    virtual void openFiles();
+    virtual void quickLook();
+    virtual void showRemoveFileAlert();
+};
+
+class FormContactsManager : public FormFieldManager {
+public:
+    std::weak_ptr<FormCellDelegate> delegate;
+    virtual void openContactPicker();
+};
+
+class FormDocumentScanManager : public FormFieldManager {
+public:
+    enum class Type : unsigned char { text, pdf };
+    std::weak_ptr<FormDocumentScanManagerDelegate> delegate;
+    Type type = Type::text;
+    virtual void presentScanner();
+};
+
+class FormARPickerManager : public FormFieldManager {
+public:
+    std::weak_ptr<FormARPickerManagerDelegate> delegate;
+    virtual void editModel();
+    virtual void showDeleteModelAlert();
+};
+
+// The saved drafts of one form, shown from the form screen.
+class DraftManager {
+public:
+    virtual ~DraftManager();
+    std::weak_ptr<UIKit::UIViewController> viewController;
+    std::weak_ptr<UIKit::UIBarButtonItem> barButtonItem;
+    std::weak_ptr<DraftManagerDelegate> delegate;
+    std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> formComponent;
+    std::optional<std::unordered_map<std::string, std::string>> fieldDict;
+    std::vector<std::string> calls;
+    // Nothing without a form component.
+    virtual void showAllSavedDrafts();
+};
+
+// The hosted payment page after a submission.
+class PaymentsManager {
+public:
+    PaymentsManager(std::string url, std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> component,
+                    std::weak_ptr<UIKit::UIViewController> router);
+    virtual ~PaymentsManager();
+    std::string url;
+    std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> component;
+    std::weak_ptr<UIKit::UIViewController> router;
+    std::shared_ptr<UIKit::UIViewController> paymentController;
+    // Shows the page and settles the resolver when the page is done.
+    virtual void pay(Promises::Resolver<PaymentOutcome> resolver);
+};
+
+// The permission checks before a direct input; each answers on the main
+// queue from the device's permission settings: granted when authorised or
+// limited, or when not asked yet (the person's answer to the prompt).
+enum class CaptureMediaType : unsigned char { image, video };
+void canOpenCamera(CaptureMediaType type, std::function<void(bool)> completion,
+                   UIKit::UIViewController* screen);
+void canOpenPhotos(std::function<void(bool)> completion, UIKit::UIViewController* screen);
+void canOpenContacts(std::function<void(bool)> completion, UIKit::UIViewController* screen);
+
+}  // namespace plexora

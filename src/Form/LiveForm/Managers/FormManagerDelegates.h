@@ -1,0 +1,84 @@
+#pragma once
+// What the field input managers and the drafts list report to the form
+// presenter (or the sub-form row editor). The reports are the presenter's
+// cell-event side: each has an empty default here until that side handles
+// it.
+
+#include "Form/LiveForm/Interactor/FormInteractorProtocols.h"
+
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+
+#include <optional>
+#include <string>
+
+namespace plexora {
+
+class ARViewModel;
+class AudioViewModel;
+class FileUploadViewModel;
+class FieldViewModel;
+class ImageViewModel;
+class SignatureViewModel;
+class VideoViewModel;
+struct MediaMetaData;
+
+class FormSignatureManagerDelegate {
+public:
+    virtual ~FormSignatureManagerDelegate();
+    virtual void upload(const MediaMetaData&, const SignatureViewModel&) {}
+    virtual void deleteSignature(const SignatureViewModel&) {}
+};
+
+class FormAudioManagerDelegate {
+public:
+    virtual ~FormAudioManagerDelegate();
+    virtual void upload(const MediaMetaData&, double /*duration*/, const AudioViewModel&) {}
+    virtual void deleteAudio(const AudioViewModel&) {}
+};
+
+class FormVideoManagerDelegate {
+public:
+    virtual ~FormVideoManagerDelegate();
+    virtual void upload(const MediaMetaData&, double /*duration*/, const VideoViewModel&) {}
+    virtual void deleteVideo(const VideoViewModel&) {}
+};
+
+class FormImageManagerDelegate : public FormAnalyticsInfoProtocol {
+public:
+    ~FormImageManagerDelegate() override;
+    virtual void cancelledCapturing(const ImageViewModel&) {}
+    virtual void completedCapturing(const ImageViewModel&) {}
+    virtual void deleteImage(const ImageViewModel&) {}
+    virtual void upload(const std::string& /*urlString*/, const ImageViewModel&) {}
+    virtual void upload(const MediaMetaData&, const std::optional<RIRavaRodidirov::Bytes>& /*scribbledData*/,
+                        const ImageViewModel&) {}
+    virtual void downloadAnnotationInfo(const ImageViewModel&) {}
+};
+
+class FormFileUploadManagerDelegate {
+public:
+    virtual ~FormFileUploadManagerDelegate();
+    virtual void upload(const MediaMetaData&, const FileUploadViewModel&) {}
+    virtual void deleteFile(const FileUploadViewModel&) {}
+};
+
+class FormDocumentScanManagerDelegate {
+public:
+    virtual ~FormDocumentScanManagerDelegate();
+    virtual void scanned(const std::string& /*text*/, const FieldViewModel&) {}
+    virtual void scanned(const MediaMetaData& /*pdf*/, const FieldViewModel&) {}
+};
+
+class FormARPickerManagerDelegate {
+public:
+    virtual ~FormARPickerManagerDelegate();
+    virtual void deleteARModel(const ARViewModel&) {}
+    virtual void showARLimitationBanner() {}
+};
+
+class DraftManagerDelegate {
+public:
+    virtual ~DraftManagerDelegate();
+};
+
+}  // namespace plexora

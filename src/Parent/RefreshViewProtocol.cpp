@@ -1,0 +1,7 @@
+#include "Parent/RefreshViewProtocol.h"
+
+namespace plexora {
+
+RefreshViewProtocol::~RefreshViewProtocol() = default;
+
+}  // namespace plexora

@@ -1,0 +1,225 @@
+#include "FormScreenFixture.h"
+
+#include "BuildPaths.h"
+
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormViewController.h"
+#include "UISDK/ComponentDetail.h"
+#include "UISDK/UISDKWrapper.h"
+
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Foundation/Bundle.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/UserDefaults.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UIWindow.h"
+
+#include <cstdlib>
+
+namespace formscreen {
+
+namespace fs = std::filesystem;
+
+void FormScreenFixture::SetUp() {
+    RuntimeFixture::SetUp();
+    m_settings.emplace();
+    Foundation::UserDefaults::resetAll();
+    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
+    std::string pattern = (fs::temp_directory_path() / "plexora-formscreen-XXXXXX").string();
+    if (mkdtemp(pattern.data())) m_data = pattern;
+    RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(
+        fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+}
+
+void FormScreenFixture::TearDown() {
+    navigation.reset();
+    driver.reset();
+    window.reset();
+    Foundation::RunLoop::main().runUntilIdle();
+    UIKit::UIApplication::shared().resetForTesting();
+    RIRavaRodidirov::ServiceLocator::reset();
+    Foundation::UserDefaults::resetAll();
+    std::error_code error;
+    if (!m_data.empty()) fs::remove_all(m_data, error);
+    m_settings.reset();
+    RuntimeFixture::TearDown();
+}
+
+void FormScreenFixture::useTablet() {
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    UIKit::PlatformSettings::setMainScreenSize({1180, 820});
+}
+
+void FormScreenFixture::show(std::shared_ptr<UIKit::UIViewController> root) {
+    const auto size = UIKit::PlatformSettings::current().mainScreenSize;
+    window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect({0, 0}, size));
+    window->makeKeyAndVisible();
+    window->setRootViewController(std::move(root));
+    driver = std::make_unique<UIKit::TestDriver>(window);
+    driver->pump();
+}
+
+std::shared_ptr<const RIRavaRodidirov::Component> FormScreenFixture::sampleComponent(
+    const std::string& application, const std::string& formLinkName) {
+    auto detail =
+        plexora::ComponentDetail::make("plexora_demo", application, formLinkName, std::nullopt, std::nullopt);
+    return std::make_shared<const RIRavaRodidirov::Component>(
+        detail->coreComponent(RIRavaRodidirov::ComponentType::form));
+}
+
+std::shared_ptr<plexora::FormViewController> FormScreenFixture::openForm(const std::string& application,
+                                                                         const std::string& formLinkName,
+                                                                         const std::string& displayName) {
+    auto detail =
+        plexora::ComponentDetail::make("plexora_demo", application, formLinkName, displayName, std::nullopt);
+    auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+        plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
+    navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+    navigation->setViewControllers({UIKit::UIViewController::make(), screen}, false);
+    show(navigation);
+    settle();
+    driver->pump();
+    return screen;
+}
+
+std::vector<std::string> FormScreenFixture::texts() {
+    return driver->visibleTexts();
+}
+
+bool FormScreenFixture::tapLeftBarButton() {
+    auto top = driver->topViewController();
+    auto item = top ? top->navigationItem().leftBarButtonItem() : nullptr;
+    if (!item || !item->tap()) return false;
+    driver->pump();
+    return true;
+}
+
+void FormScreenFixture::scrollToEnd(UIKit::UIScrollView& scrollView) {
+    for (int pass = 0; pass < 10; ++pass) {
+        const auto before = scrollView.contentOffset();
+        driver->scrollToBottom(scrollView);
+        if (scrollView.contentOffset().y == before.y) return;
+    }
+}
+
+Form parseForm(const std::string& json) {
+    auto form = RIRavaRodidirov::FormDocument::parse(json);
+    if (!form) throw std::runtime_error("unreadable test form: " + form.error()->localizedDescription());
+    return *form;
+}
+
+Form textForm(const std::vector<std::string>& linkNames, const std::string& buttonsJson) {
+    std::string fields;
+    for (const auto& name : linkNames) {
+        if (!fields.empty()) fields += ",";
+        fields +=
+            R"({"type": "singleLine", "linkName": ")" + name + R"(", "displayName": ")" + name + R"("})";
+    }
+    return parseForm(
+        R"({"linkName": "order", "displayName": "Order", "appLinkName": "demo", "appOwnerName": "owner",
+                         "successMessage": "Saved.", "buttons": )" +
+        buttonsJson + R"(, "fields": [)" + fields + "]}");
+}
+
+// --- Stand-ins ------------------------------------------------------------------------------
+
+FakeInteractor::ComponentPtr FakeInteractor::getComponent() const {
+    return std::make_shared<const RIRavaRodidirov::Component>(
+        RIRavaRodidirov::Application::minimal("owner", "demo"), "order", "Order",
+        RIRavaRodidirov::ComponentType::form, false, RIRavaRodidirov::ThemeColor{}, std::nullopt,
+        std::nullopt, std::nullopt);
+}
+
+RIRavaRodidirov::Application FakeInteractor::getApplication() const {
+    return RIRavaRodidirov::Application::minimal("owner", "demo");
+}
+
+Promises::Promise<bool> RecordingRouter::showAlerts(const std::vector<std::string>& messages) {
+    calls.push_back("showAlerts");
+    alertsShown.insert(alertsShown.end(), messages.begin(), messages.end());
+    return Promises::Promise<bool>::value(true);
+}
+
+Promises::Promise<plexora::OpenUrlManagerStatus> RecordingRouter::execute(
+    const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+    const std::shared_ptr<plexora::URLRouterProtocol>&, const std::shared_ptr<plexora::FormModuleDelegate>&,
+    plexora::OpenUrlState) {
+    calls.push_back("execute");
+    tasksRun.insert(tasksRun.end(), openUrlTasks.begin(), openUrlTasks.end());
+    return Promises::Promise<plexora::OpenUrlManagerStatus>::value(status);
+}
+
+void RecordingRouter::showDismissalAlert(const std::string& message, std::function<void(bool)> handler) {
+    calls.push_back("showDismissalAlert");
+    dismissalMessage = message;
+    dismissalHandler = std::move(handler);
+}
+
+Promises::Promise<plexora::PaymentOutcome> RecordingRouter::presentPaymentPortal(
+    const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>&, const std::string& url) {
+    calls.push_back("presentPaymentPortal:" + url);
+    return Promises::Promise<plexora::PaymentOutcome>::value(plexora::PaymentOutcome{});
+}
+
+void RecordingView::handle(const Base::Error& error) {
+    calls.push_back("handle");
+    handled = error;
+}
+
+void RecordingView::showActionLoader(const std::optional<std::string>& message) {
+    calls.push_back("showActionLoader");
+    loaderMessages.push_back(message.value_or(""));
+}
+
+void RecordingView::completeLoading(const std::optional<std::string>& message,
+                                    plexora::LoaderCompletionType type, std::function<void()> completion) {
+    calls.push_back(type == plexora::LoaderCompletionType::success ? "completeLoading(success)"
+                                                                   : "completeLoading(error)");
+    loaderMessages.push_back(message.value_or(""));
+    loaderCompletions.push_back(std::move(completion));
+}
+
+void RecordingView::toastAlertForDraft(const std::string& message, bool, std::optional<double>,
+                                       bool shouldVibrate) {
+    calls.push_back(shouldVibrate ? "toast(shaking)" : "toast");
+    toasts.push_back(message);
+}
+
+void RecordingView::configureTitle(const std::optional<std::string>& title) {
+    calls.push_back("configureTitle:" + title.value_or(""));
+}
+
+void RecordingView::configureRightBarButtonItems(const std::vector<plexora::FormBarButtonTypes>& types) {
+    calls.push_back("configureRightBarButtonItems(" + std::to_string(types.size()) + ")");
+}
+
+void RecordingView::dismiss(std::function<void()> completion) {
+    calls.push_back("dismiss");
+    if (completion) completion();
+}
+
+void RecordingView::dismissNavigation(std::function<void()> completion) {
+    calls.push_back("dismissNavigation");
+    if (completion) completion();
+}
+
+void RecordingModuleDelegate::formLoaded(const Base::Error& error) {
+    calls.push_back(error ? "formLoaded(error)" : "formLoaded(nil)");
+}
+
+void PresenterParts::build(bool withDelegate, bool forceDismissalOnSubmit) {
+    plexora::FormPresenter::Options options;
+    options.forceDismissalOnSubmit = forceDismissalOnSubmit;
+    if (withDelegate) options.delegate = delegate;
+    presenter = std::make_shared<plexora::FormPresenter>(view, interactor, router, std::move(options));
+}
+
+}  // namespace formscreen
