@@ -47,7 +47,7 @@ protected:
         ValueViewFixture::SetUp();
         bar = UIKit::UIView::make<ReportHeaderView>();
         bar->setDelegate(screen);
-        auto holder = UIKit::UIView::make(UIKit::CGRect{{0, 0}, {900, 200}});
+        auto holder = UIKit::UIView::make(UIKit::CGRect{{0, 0}, {375, 200}});
         holder->addSubview(bar);
         UIKit::NSLayoutConstraint::activate({bar->topAnchor().constraintEqualTo(holder->topAnchor()),
                                              bar->leadingAnchor().constraintEqualTo(holder->leadingAnchor()),
@@ -93,7 +93,9 @@ TEST_F(ReportHeaderViewTest, CustomFilterChipsMarkTheFilterInForce) {
     EXPECT_EQ(bar->heightConstraint().constant(), 65);
     EXPECT_EQ(bar->contentView().layer().cornerRadius(), 10);
     EXPECT_GT(bar->widthConstraint().constant(), 0) << "the strip takes the row's width after 0.1 s";
-    EXPECT_EQ(bar->widthConstraint().constant(), bar->stackView().frame().size.width);
+    EXPECT_EQ(bar->scrollView().frame().size.width, bar->widthConstraint().constant());
+    EXPECT_EQ(bar->stackView().frame().size.width, bar->widthConstraint().constant());
+    EXPECT_EQ(bar->scrollView().frame().size.height, 45) << "5 points above the strip, 15 below";
 
     const auto first = bar->buttons();
     bar->setState(ReportHeaderView::CustomFilters{filters, "All Work Orders", filters[1]});
@@ -112,7 +114,8 @@ TEST_F(ReportHeaderViewTest, CustomFilterChipsMarkTheFilterInForce) {
 TEST_F(ReportHeaderViewTest, TappingAChipSelectsItAndTellsTheScreen) {
     bar->setState(ReportHeaderView::CustomFilters{filters, "All Work Orders", std::nullopt});
     driver->advance(0.2);
-    ASSERT_TRUE(driver->tap(*bar->buttons()[2]));
+    auto tapped = driver->tap(*bar->buttons()[2]);
+    ASSERT_TRUE(tapped) << tapped.message();
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false}));
     ASSERT_TRUE(driver->tap(*bar->buttons()[0]));
     EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true}));

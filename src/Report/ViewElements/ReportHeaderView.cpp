@@ -176,7 +176,8 @@ void ReportHeaderView::updateWidthConstraint() {
     Dispatch::DispatchQueue::main().asyncAfter(0.1, [weak] {
         auto self = std::static_pointer_cast<ReportHeaderView>(weak.lock());
         if (!self) return;
-        self->m_widthConstraint->setConstant(self->m_stackView->frame().size.width);
+        // The row's own width: a scroll view's content is not squeezed by the strip.
+        self->m_widthConstraint->setConstant(self->m_stackView->intrinsicContentSize().width);
     });
 }
 
