@@ -54,8 +54,8 @@ std::string columnName(int c) {
 // layout (two a row), seeded with `records` generated records.
 std::string reportDocument(const std::string& linkName, int records) {
     std::ostringstream out;
-    out << R"({"linkName": ")" << linkName
-        << R"(", "displayName": "Bench", "form": ")" << linkName << R"(_Form", "columns": [)";
+    out << R"({"linkName": ")" << linkName << R"(", "displayName": "Bench", "form": ")" << linkName
+        << R"(_Form", "columns": [)";
     for (int c = 0; c < kColumns; ++c)
         out << (c ? "," : "") << R"({"linkName": ")" << columnName(c) << R"(", "displayName": "Field )"
             << c + 1 << R"(", "type": 0})";

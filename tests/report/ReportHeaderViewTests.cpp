@@ -49,14 +49,16 @@ protected:
         bar->setDelegate(screen);
         auto holder = UIKit::UIView::make(UIKit::CGRect{{0, 0}, {375, 200}});
         holder->addSubview(bar);
-        UIKit::NSLayoutConstraint::activate({bar->topAnchor().constraintEqualTo(holder->topAnchor()),
-                                             bar->leadingAnchor().constraintEqualTo(holder->leadingAnchor()),
-                                             bar->trailingAnchor().constraintEqualTo(holder->trailingAnchor())});
+        UIKit::NSLayoutConstraint::activate(
+            {bar->topAnchor().constraintEqualTo(holder->topAnchor()),
+             bar->leadingAnchor().constraintEqualTo(holder->leadingAnchor()),
+             bar->trailingAnchor().constraintEqualTo(holder->trailingAnchor())});
         host(holder);
     }
     std::vector<std::string> titles() const {
         std::vector<std::string> out;
-        for (const auto& button : bar->buttons()) out.push_back(button->title(UIKit::UIControlState::normal).value_or(""));
+        for (const auto& button : bar->buttons())
+            out.push_back(button->title(UIKit::UIControlState::normal).value_or(""));
         return out;
     }
     std::vector<long> tags() const {
@@ -103,7 +105,8 @@ TEST_F(ReportHeaderViewTest, CustomFilterChipsMarkTheFilterInForce) {
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false}));
 
     bar->setState(ReportHeaderView::CustomFilters{filters, "All Work Orders", filter("f9", "Gone")});
-    EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true})) << "an unknown filter selects the report chip";
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true}))
+        << "an unknown filter selects the report chip";
 
     bar->setState(ReportHeaderView::Hidden{});
     EXPECT_EQ(bar->heightConstraint().constant(), 0);
@@ -123,7 +126,8 @@ TEST_F(ReportHeaderViewTest, TappingAChipSelectsItAndTellsTheScreen) {
 
     // A filter chip left from an earlier look does nothing once actions show.
     auto stale = bar->buttons()[1];
-    bar->setState(ReportHeaderView::ReportActions{{ReportAction::menuItem(MenuItem{MenuItem::Kind::delete_, "Delete"})}});
+    bar->setState(ReportHeaderView::ReportActions{
+        {ReportAction::menuItem(MenuItem{MenuItem::Kind::delete_, "Delete"})}});
     stale->sendActions(UIKit::UIControlEvents::touchUpInside);
     EXPECT_EQ(screen->events.size(), 2u);
 }

@@ -56,7 +56,8 @@ std::optional<RIRavaRodidirov::Reports::Record> ReportDataSource::record(const F
     return found ? std::optional<RIRavaRodidirov::Reports::Record>(*found) : std::nullopt;
 }
 
-const RIRavaRodidirov::Reports::Record* ReportDataSource::recordAt(const Foundation::IndexPath& indexPath) const {
+const RIRavaRodidirov::Reports::Record* ReportDataSource::recordAt(
+    const Foundation::IndexPath& indexPath) const {
     const long section = indexPath.section;
     const long row = indexPath.row;
     if (isGrouped()) {

@@ -44,9 +44,9 @@ std::shared_ptr<UIView> ReportHeaderView::ViewFactory::seperator() {
     auto line = UIView::make();
     line->setTag(seperatorTag);
     line->setTranslatesAutoresizingMaskIntoConstraints(false);
-    line->setBackgroundColor(
-        ColorConstants::label() ? std::optional<UIColor>(ColorConstants::label()->withAlphaComponent(0.1))
-                                : std::nullopt);
+    line->setBackgroundColor(ColorConstants::label()
+                                 ? std::optional<UIColor>(ColorConstants::label()->withAlphaComponent(0.1))
+                                 : std::nullopt);
     line->widthAnchor().constraintEqualToConstant(1)->setActive(true);
     return line;
 }
@@ -88,8 +88,9 @@ void ReportHeaderView::setupViews() {
 }
 
 void ReportHeaderView::setupConstraints() {
-    for (UIView* view : {static_cast<UIView*>(this), m_contentView.get(), static_cast<UIView*>(m_scrollView.get()),
-                         static_cast<UIView*>(m_stackView.get()), static_cast<UIView*>(m_toolBar.get())}) {
+    for (UIView* view :
+         {static_cast<UIView*>(this), m_contentView.get(), static_cast<UIView*>(m_scrollView.get()),
+          static_cast<UIView*>(m_stackView.get()), static_cast<UIView*>(m_toolBar.get())}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
     }
     m_heightConstraint = heightAnchor().constraintEqualToConstant(0);
@@ -205,8 +206,9 @@ void ReportHeaderView::applyCustomFilters(const CustomFilters& state, const RR::
         const bool solid = theme.isSolidTheme();
         auto makeChip = [&](void (ReportHeaderView::*action)(UIControl&)) {
             auto chip = ViewFactory::customFilterButton();
-            chip->setTitleColor(solid ? std::optional<UIColor>(alphaTintColor(theme)) : Colors::buttonLabelNormal(),
-                                UIControlState::normal);
+            chip->setTitleColor(
+                solid ? std::optional<UIColor>(alphaTintColor(theme)) : Colors::buttonLabelNormal(),
+                UIControlState::normal);
             chip->setTitleColor(alphaTintColor(theme), UIControlState::highlighted);
             chip->setTitleColor(buttonTintColor(theme), UIControlState::disabled);
             wire(*chip, action);
@@ -275,9 +277,9 @@ void ReportHeaderView::tintColorDidChange() {
     auto bar = navigationBar();
     m_toolBar->setTranslucent(!solid && bar && bar->isTranslucent());
     m_toolBar->setBarTintColor(solid ? getThemeColour(resolved, false) : ColorConstants::background());
-    m_contentView->setBackgroundColor(solid ? std::optional<UIColor>(
-                                                  getSolidThemeTintColor(resolved).withAlphaComponent(0.12))
-                                            : Colors::contentBg());
+    m_contentView->setBackgroundColor(
+        solid ? std::optional<UIColor>(getSolidThemeTintColor(resolved).withAlphaComponent(0.12))
+              : Colors::contentBg());
     for (const auto& view : m_stackView->arrangedSubviews()) {
         if (view->tag() == seperatorTag) {
             view->setBackgroundColor(seperatorColor(resolved));
@@ -290,10 +292,10 @@ void ReportHeaderView::tintColorDidChange() {
             button->setTitleColor(alphaTintColor(resolved), UIControlState::highlighted);
             button->setTitleColor(alphaTintColor(resolved), UIControlState::disabled);
         } else if (std::holds_alternative<CustomFilters>(m_state)) {
-            button->setTitleColor(solid ? std::optional<UIColor>(
-                                              getSolidThemeTintColor(resolved).withAlphaComponent(0.6))
-                                        : Colors::buttonLabelNormal(),
-                                  UIControlState::normal);
+            button->setTitleColor(
+                solid ? std::optional<UIColor>(getSolidThemeTintColor(resolved).withAlphaComponent(0.6))
+                      : Colors::buttonLabelNormal(),
+                UIControlState::normal);
             button->setTitleColor(buttonTintColor(resolved), UIControlState::highlighted);
             button->setTitleColor(buttonTintColor(resolved), UIControlState::disabled);
         }
