@@ -168,8 +168,11 @@ void UIGridViewHeader::setupViews() {
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
     for (std::size_t i = 0; i < m_titleViews.size(); ++i) {
         const auto& title = m_titleViews[i];
-        constraints.push_back(title->topAnchor().constraintEqualTo(guide->topAnchor(), 10));
-        constraints.push_back(title->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -10));
+        // The row sits below the bars, so only its sides follow the safe area:
+        // a guide measured before the grid took its place would squeeze the
+        // titles to nothing.
+        constraints.push_back(title->topAnchor().constraintEqualTo(topAnchor(), 10));
+        constraints.push_back(title->bottomAnchor().constraintEqualTo(bottomAnchor(), -10));
         constraints.push_back(title->widthAnchor().constraintEqualToConstant(titleWidth));
         if (i == 0) {
             constraints.push_back(
