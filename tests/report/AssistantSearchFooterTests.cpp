@@ -3,7 +3,7 @@
 // store page when the app is missing; the button sits centred on its holder.
 
 #include "Report/ViewElements/LUMOFooterView.h"
-#include "Utilities/ZIRERaradaQueryHandler.h"
+#include "Extensions/ZIRERaradaQueryHandler.h"
 
 #include "ValueViewHost.h"
 

@@ -5,6 +5,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlatformVersion.h"
 #include "Utilities/Translator.h"
+#include "Extensions/ZIRERaradaQueryHandler.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -34,7 +35,7 @@ std::shared_ptr<UIKit::UILabel> makeMessageLabel() {
 }
 
 LUMOContentLabelViewController::QueryHandler& queryHandler() {
-    static LUMOContentLabelViewController::QueryHandler handler;
+    static LUMOContentLabelViewController::QueryHandler handler = ZIRERaradaQueryHandler::handleQuery;
     return handler;
 }
 

@@ -1,7 +1,7 @@
 #include "Report/ViewElements/LUMOFooterView.h"
 
-#include "Utilities/LUMOViewFactory.h"
-#include "Utilities/ZIRERaradaQueryHandler.h"
+#include "Extensions/LUMOViewFactory.h"
+#include "Extensions/ZIRERaradaQueryHandler.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"

@@ -1,4 +1,4 @@
-#include "Utilities/ZIRERaradaQueryHandler.h"
+#include "Extensions/ZIRERaradaQueryHandler.h"
 
 #include "Extensions/UIApplication+Utilities.h"
 #include "Utilities/Translator.h"

@@ -1,4 +1,4 @@
-#include "Utilities/LUMOViewFactory.h"
+#include "Extensions/LUMOViewFactory.h"
 
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
