@@ -14,7 +14,8 @@ std::shared_ptr<UIKit::UIButton> LUMOViewFactory::searchButton() {
     button->layer().setCornerRadius(10);
     button->setContentEdgeInsets(UIKit::UIEdgeInsets{10, 15, 10, 15});
     button->setTitle(KQLocalizedString("lumo.search.button"), UIKit::UIControlState::normal);
-    button->titleLabel()->setFont(FontManager::shared().customFont(15, UIKit::UIFontWeight::regular, std::nullopt));
+    button->titleLabel()->setFont(
+        FontManager::shared().customFont(15, UIKit::UIFontWeight::regular, std::nullopt));
     return button;
 }
 

@@ -31,10 +31,11 @@ void offerStore(UIButton& sender) {
     const auto store = Foundation::URL::make(ZIRERaradaQueryHandler::storeURL());
     auto& application = UIApplication::shared();
     if (!store || !application.canOpenURL(*store)) return;
-    auto sheet = UIViewController::make<UIAlertController>(KQLocalizedString("lumo.install.message"), std::nullopt,
-                                                           UIAlertControllerStyle::actionSheet);
+    auto sheet = UIViewController::make<UIAlertController>(KQLocalizedString("lumo.install.message"),
+                                                           std::nullopt, UIAlertControllerStyle::actionSheet);
     const Foundation::URL target = *store;
-    sheet->addAction(UIAlertAction::make(KQLocalizedString("lumo.install.appstore"), UIAlertActionStyle::default_,
+    sheet->addAction(UIAlertAction::make(KQLocalizedString("lumo.install.appstore"),
+                                         UIAlertActionStyle::default_,
                                          [target](UIAlertAction&) { UIApplication::shared().open(target); }));
     sheet->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
     if (auto popover = sheet->popoverPresentationController()) {

@@ -2,8 +2,8 @@
 // with the query encoded so that it stays one query item, or offers the
 // store page when the app is missing; the button sits centred on its holder.
 
-#include "Report/ViewElements/LUMOFooterView.h"
 #include "Extensions/ZIRERaradaQueryHandler.h"
+#include "Report/ViewElements/LUMOFooterView.h"
 
 #include "ValueViewHost.h"
 
@@ -38,15 +38,17 @@ protected:
         auto footer = UIKit::UIView::make<LUMOFooterView>(query, holder);
         footer->setTranslatesAutoresizingMaskIntoConstraints(false);
         holder->addSubview(footer);
-        UIKit::NSLayoutConstraint::activate({footer->topAnchor().constraintEqualTo(holder->topAnchor()),
-                                             footer->leadingAnchor().constraintEqualTo(holder->leadingAnchor()),
-                                             footer->widthAnchor().constraintEqualToConstant(220)});
+        UIKit::NSLayoutConstraint::activate(
+            {footer->topAnchor().constraintEqualTo(holder->topAnchor()),
+             footer->leadingAnchor().constraintEqualTo(holder->leadingAnchor()),
+             footer->widthAnchor().constraintEqualToConstant(220)});
         host(holder);
         return footer;
     }
     static std::vector<std::string> opened() {
         std::vector<std::string> out;
-        for (const auto& entry : UIKit::UIApplication::shared().openedURLs()) out.push_back(entry.url.absoluteString());
+        for (const auto& entry : UIKit::UIApplication::shared().openedURLs())
+            out.push_back(entry.url.absoluteString());
         return out;
     }
 };

@@ -2,10 +2,10 @@
 
 #include "Constants/HelperColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/ZIRERaradaQueryHandler.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlatformVersion.h"
 #include "Utilities/Translator.h"
-#include "Extensions/ZIRERaradaQueryHandler.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"

@@ -13,7 +13,9 @@ namespace plexora {
 using namespace UIKit;
 
 LUMOFooterView::LUMOFooterView(std::string lumoQuery, std::shared_ptr<UIView> holderView)
-    : m_searchButton(LUMOViewFactory::searchButton()), m_lumoQuery(std::move(lumoQuery)), m_holderView(holderView) {
+    : m_searchButton(LUMOViewFactory::searchButton()),
+      m_lumoQuery(std::move(lumoQuery)),
+      m_holderView(holderView) {
     addSubview(m_searchButton);
     // The button lives in this footer, so its handler may call it directly.
     m_searchButton->addHandler([this](UIControl&) { search(); }, UIControlEvents::touchUpInside);
