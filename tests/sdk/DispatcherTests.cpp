@@ -1,3 +1,5 @@
+#include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "SDKFixture.h"
@@ -122,6 +124,17 @@ TEST_F(DispatcherTest, EveryComponentTypeOpensItsScreenOnPhoneAndTablet) {
                     auto* listing = dynamic_cast<plexora::QuickViewController*>(built.get());
                     ASSERT_TRUE(listing);
                     auto* presenter = dynamic_cast<plexora::QuickViewPresenter*>(listing->presenter().get());
+                    ASSERT_TRUE(presenter);
+                    EXPECT_EQ(presenter->component().linkName(), "Item");
+                }
+                continue;
+            }
+            if (std::string(c.phone).starts_with("DetailViewRouter")) {
+                // The record summary is built: its detail screen.
+                for (const auto& built : {screen, page}) {
+                    auto* detail = dynamic_cast<plexora::DetailViewController*>(built.get());
+                    ASSERT_TRUE(detail);
+                    auto* presenter = dynamic_cast<plexora::DetailViewPresenter*>(detail->presenter().get());
                     ASSERT_TRUE(presenter);
                     EXPECT_EQ(presenter->component().linkName(), "Item");
                 }
@@ -297,9 +310,13 @@ TEST_F(DispatcherTest, PageVariantHandsEmbedParametersOnAndDropsTheNotificationP
     EXPECT_EQ(arguments<ReportModuleArguments>(dispatchInPage(make("P", ComponentType::page), embed))
                   ->componentUIDelegate.lock(),
               ui);
-    auto summary = arguments<ReportModuleArguments>(dispatch(make("S", ComponentType::recordSummary)));
-    EXPECT_EQ(summary->viewConfiguration, DetailViewConfiguration{});
-    EXPECT_FALSE(summary->recordID.has_value());
+    auto summary =
+        std::dynamic_pointer_cast<plexora::DetailViewController>(dispatch(make("S", ComponentType::recordSummary)));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->viewConfiguration(), DetailViewConfiguration{});
+    auto* summaryPresenter = dynamic_cast<plexora::DetailViewPresenter*>(summary->presenter().get());
+    ASSERT_TRUE(summaryPresenter);
+    EXPECT_FALSE(summaryPresenter->recordID().has_value());
 }
 
 }  // namespace

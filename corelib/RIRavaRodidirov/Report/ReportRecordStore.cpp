@@ -608,6 +608,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         }
     }
     base.menuItems = report.menuItems;
+    base.formLinkName = report.formLinkName;
     base.notificationEnabled = report.notificationEnabled;
     base.hasAggregateSummary = report.hasAggregateSummary;
     base.isGrouped = keyCount > 0;
