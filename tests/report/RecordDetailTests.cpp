@@ -26,6 +26,7 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPageViewController.h"
 #include "UIKit/UITableView.h"
@@ -61,6 +62,7 @@ protected:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         m_folder = fs::temp_directory_path() / ("plx-detail-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
         fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", m_folder / "sample", fs::copy_options::recursive);
         std::ofstream(m_folder / "sample/apps/plexora_demo/field_service/reports/Notes.json") << notesReport;
         RR::ServiceLocator::setDefaultBackendFolders(m_folder / "sample", m_folder / "data");
@@ -186,7 +188,7 @@ TEST_F(RecordDetailTest, DeleteAsksThenRemovesTheRowAfterTheRefresh) {
     auto detail = openRow(0);
     ASSERT_TRUE(detail);
     ASSERT_TRUE(driver->tapButton("Delete"));
-    driver->pump();
+    driver->advance(1);
     auto asked = driver->alert();
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->message, "Delete this record?");
@@ -195,7 +197,7 @@ TEST_F(RecordDetailTest, DeleteAsksThenRemovesTheRowAfterTheRefresh) {
     EXPECT_EQ(listingPresenter().state().records.size(), 50u) << "a declined delete changes nothing";
 
     ASSERT_TRUE(driver->tapButton("Delete"));
-    driver->pump();
+    driver->advance(1);
     ASSERT_TRUE(driver->tapAlertAction("Delete"));
     driver->advance(0.5);
     EXPECT_EQ(listingPresenter().state().totalRecordsCount, 300) << "nothing is refreshed before a second";
@@ -217,7 +219,7 @@ TEST_F(RecordDetailTest, DeletingTheLastOfThreeShowsTheSecond) {
     ASSERT_TRUE(detail);
     EXPECT_EQ(shownTitle(*detail), "Third");
     ASSERT_TRUE(driver->tapButton("Delete"));
-    driver->pump();
+    driver->advance(1);
     ASSERT_TRUE(driver->tapAlertAction("Delete"));
     driver->advance(1.1);
     driver->advance(3);
@@ -232,7 +234,7 @@ TEST_F(RecordDetailTest, DuplicateAddsACopy) {
     auto detail = openRow(0);
     ASSERT_TRUE(detail);
     ASSERT_TRUE(driver->tapButton("Duplicate"));
-    driver->pump();
+    driver->advance(1);
     ASSERT_TRUE(driver->tapAlertAction("Duplicate"));
     driver->advance(1.1);
     driver->advance(3);
@@ -248,7 +250,7 @@ TEST_F(RecordDetailTest, AFailingDeleteKeepsEveryRowAndSaysSo) {
     ASSERT_TRUE(detail);
     RR::setNetworkAvailable(false);
     ASSERT_TRUE(driver->tapButton("Delete"));
-    driver->pump();
+    driver->advance(1);
     ASSERT_TRUE(driver->tapAlertAction("Delete"));
     driver->advance(1.1);
     driver->advance(3);
@@ -261,10 +263,14 @@ TEST_F(RecordDetailTest, AFailingDeleteKeepsEveryRowAndSaysSo) {
 TEST_F(RecordDetailTest, BulkEditChoosesFieldsAndOpensThemForThePickedRecords) {
     openListing(report("All_Work_Orders", "All Work Orders"));
     listing->prepareForSelectionMode(ReportAction::menuItem(RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::bulkEdit}));
+    driver->advance(1);
+    auto picked = driver->tapCell(table(), 0, 0);
+    ASSERT_TRUE(picked) << picked.message();
     driver->pump();
-    ASSERT_TRUE(driver->tapCell(table(), 0, 0));
-    ASSERT_TRUE(driver->tapCell(table(), 0, 1));
+    picked = driver->tapCell(table(), 0, 1);
+    ASSERT_TRUE(picked) << picked.message();
     driver->pump();
+    ASSERT_EQ(listing->selectedIndexPaths().size(), 2u);
     listing->didPerformActionInSelectionMode(listing->actionBarButton());
     driver->advance(1);
     auto selection = std::dynamic_pointer_cast<BulkEditFieldSelectionViewController>(driver->topViewController());
@@ -319,9 +325,9 @@ TEST(ReportActionTexts, DisplayableActionsFoldTheRestUnderMore) {
         {"all fit", {a, b}, 3, true, {a, b}},
         {"nothing", {}, 2, true, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReportActionUtility::displayableActions(c.actions, c.limit, true, c.clientActions), c.shown);
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        EXPECT_EQ(ReportActionUtility::displayableActions(one.actions, one.limit, true, one.clientActions), one.shown);
     }
 }
 

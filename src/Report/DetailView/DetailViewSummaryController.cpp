@@ -6,7 +6,6 @@
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UIMenu.h"
 #include "UIKit/UIScrollView.h"
 
 #include <algorithm>
@@ -76,14 +75,12 @@ void DetailViewSummaryController::viewDidLoad() {
     for (std::size_t i = 0; i < m_footerActions.size(); ++i) {
         auto button = UIButton::button(UIButtonType::system);
         button->setTitle(m_footerActions[i].buttonTitle());
-        button->addAction(UIAction::make(m_footerActions[i].buttonTitle(), nullptr, {}, UIMenuElementAttributes::none,
-                                         UIMenuElementState::off,
-                                         [weak, i](UIAction&) {
-                                             auto page = std::static_pointer_cast<DetailViewSummaryController>(weak.lock());
-                                             if (page && i < page->m_footer.size())
-                                                 page->footerButtonTapped(i, page->m_footer[i]);
-                                         }),
-                          UIControlEvents::touchUpInside);
+        button->addHandler(
+            [weak, i](UIControl&) {
+                auto page = std::static_pointer_cast<DetailViewSummaryController>(weak.lock());
+                if (page && i < page->m_footer.size()) page->footerButtonTapped(i, page->m_footer[i]);
+            },
+            UIControlEvents::touchUpInside);
         view()->addSubview(button);
         m_footer.push_back(std::move(button));
     }
