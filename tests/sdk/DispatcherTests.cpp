@@ -66,6 +66,17 @@ protected:
                 made->hasPreloadedReport = presenter->state().report.has_value();
                 return made;
             }
+            // A built record summary: the same.
+            if (auto* detail = dynamic_cast<plexora::DetailViewController*>(screen.get())) {
+                auto* presenter = dynamic_cast<plexora::DetailViewPresenter*>(detail->presenter().get());
+                if (!presenter) return nullptr;
+                auto made = std::make_shared<ReportModuleArguments>();
+                made->component = presenter->component();
+                if (presenter->embedProperties()) made->embedProperties = *presenter->embedProperties();
+                made->recordID = presenter->recordID();
+                made->viewConfiguration = detail->viewConfiguration();
+                return made;
+            }
         }
         auto typed = placeholder(screen).argumentsAs<T>();
         if (!typed) ADD_FAILURE() << "arguments of another kind";
