@@ -803,8 +803,9 @@ bool UITableView::simulateTapRow(const IndexPath& indexPath) {
     checkIndexPath(indexPath, "tap");
     // Multiple selection while editing selects rows by itself (the editing
     // circles), as on the platform.
-    const bool selectable = m_editing ? (m_allowsSelectionDuringEditing || m_allowsMultipleSelectionDuringEditing)
-                                      : m_allowsSelection;
+    const bool selectable = m_editing
+                                ? (m_allowsSelectionDuringEditing || m_allowsMultipleSelectionDuringEditing)
+                                : m_allowsSelection;
     if (!selectable) return false;
     auto keep = sharedView();
     auto d = delegate();

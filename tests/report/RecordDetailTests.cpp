@@ -60,10 +60,12 @@ protected:
         RuntimeFixture::SetUp();
         RR::setNetworkAvailable(true);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() / ("plx-detail-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        m_folder = fs::temp_directory_path() /
+                   ("plx-detail-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
-        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", m_folder / "sample", fs::copy_options::recursive);
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", m_folder / "sample",
+                 fs::copy_options::recursive);
         std::ofstream(m_folder / "sample/apps/plexora_demo/field_service/reports/Notes.json") << notesReport;
         RR::ServiceLocator::setDefaultBackendFolders(m_folder / "sample", m_folder / "data");
         backend = RR::ServiceLocator::defaultBackend();
@@ -85,7 +87,8 @@ protected:
     }
     void addNote(const std::string& title) {
         const RR::Component form(RR::Application::minimal("plexora_demo", "field_service"), "Note", "Note",
-                                 RR::ComponentType::form, false, {}, std::nullopt, std::nullopt, std::nullopt);
+                                 RR::ComponentType::form, false, {}, std::nullopt, std::nullopt,
+                                 std::nullopt);
         ASSERT_TRUE(backend->insertRecord(form, {{"Title", title}}));
     }
     void openListing(const RR::Component& component) {
@@ -94,7 +97,8 @@ protected:
         driver = std::make_unique<UIKit::TestDriver>(navigation);
         ReportModuleArguments arguments;
         arguments.component = component;
-        listing = std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
+        listing =
+            std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
         ASSERT_TRUE(listing);
         navigation->pushViewController(listing, false);
         driver->pump();
@@ -121,14 +125,18 @@ protected:
         auto page = detail.currentPage();
         if (!page) return "<no page>";
         const auto* value = page->record().recordValue("Title");
-        return value ? value->value.string(value->column, RR::ReportViewType::listing, std::nullopt) : "<none>";
+        return value ? value->value.string(value->column, RR::ReportViewType::listing, std::nullopt)
+                     : "<none>";
     }
     std::string technicianOf(const RR::Reports::Record& record) {
         const auto* value = record.recordValue("Technician");
-        return value ? value->value.string(value->column, RR::ReportViewType::listing, std::nullopt) : "<none>";
+        return value ? value->value.string(value->column, RR::ReportViewType::listing, std::nullopt)
+                     : "<none>";
     }
     long listedRows() { return table().numberOfRows(0); }
-    QuickViewPresenter& listingPresenter() { return dynamic_cast<QuickViewPresenter&>(*listing->presenter()); }
+    QuickViewPresenter& listingPresenter() {
+        return dynamic_cast<QuickViewPresenter&>(*listing->presenter());
+    }
 
     std::shared_ptr<RR::LocalBackend> backend;
     std::shared_ptr<QuickViewController> listing;
@@ -262,7 +270,8 @@ TEST_F(RecordDetailTest, AFailingDeleteKeepsEveryRowAndSaysSo) {
 
 TEST_F(RecordDetailTest, BulkEditChoosesFieldsAndOpensThemForThePickedRecords) {
     openListing(report("All_Work_Orders", "All Work Orders"));
-    listing->prepareForSelectionMode(ReportAction::menuItem(RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::bulkEdit}));
+    listing->prepareForSelectionMode(
+        ReportAction::menuItem(RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::bulkEdit}));
     driver->advance(1);
     auto picked = driver->tapCell(table(), 0, 0);
     ASSERT_TRUE(picked) << picked.message();
@@ -273,7 +282,8 @@ TEST_F(RecordDetailTest, BulkEditChoosesFieldsAndOpensThemForThePickedRecords) {
     ASSERT_EQ(listing->selectedIndexPaths().size(), 2u);
     listing->didPerformActionInSelectionMode(listing->actionBarButton());
     driver->advance(1);
-    auto selection = std::dynamic_pointer_cast<BulkEditFieldSelectionViewController>(driver->topViewController());
+    auto selection =
+        std::dynamic_pointer_cast<BulkEditFieldSelectionViewController>(driver->topViewController());
     ASSERT_TRUE(selection) << "the fields to change are chosen first";
     EXPECT_FALSE(selection->doneButton()->isEnabled());
     ASSERT_TRUE(driver->tapRow("Priority"));
@@ -327,18 +337,21 @@ TEST(ReportActionTexts, DisplayableActionsFoldTheRestUnderMore) {
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.name);
-        EXPECT_EQ(ReportActionUtility::displayableActions(one.actions, one.limit, true, one.clientActions), one.shown);
+        EXPECT_EQ(ReportActionUtility::displayableActions(one.actions, one.limit, true, one.clientActions),
+                  one.shown);
     }
 }
 
 TEST(ReportActionTexts, ConfirmationPlaceholdersAreFilledWholeAndUnknownOnesStay) {
     auto record = reporttest::record("9", {reporttest::text("Site", "Zürich Nord")});
-    EXPECT_EQ(fillRecordPlaceholders("Close ${Site} — ${Missing}?", record), "Close Zürich Nord — ${Missing}?");
+    EXPECT_EQ(fillRecordPlaceholders("Close ${Site} — ${Missing}?", record),
+              "Close Zürich Nord — ${Missing}?");
     EXPECT_EQ(fillRecordPlaceholders("${Site}${Site}", record), "Zürich NordZürich Nord");
     EXPECT_EQ(fillRecordPlaceholders("Broken ${Site", record), "Broken ${Site");
     EXPECT_EQ(fillRecordCount("${kq-recordcount} of ${kq-recordcount} — ünïcode", 5), "5 of 5 — ünïcode");
     RR::Reports::ReportMeta meta;
-    EXPECT_EQ(displayString(meta, ReportMessage::deleteManyConfirmation, 3), "Delete the 3 selected records?");
+    EXPECT_EQ(displayString(meta, ReportMessage::deleteManyConfirmation, 3),
+              "Delete the 3 selected records?");
     meta.texts["kq.viewlive.deleteselrecsconf"] = "Remove {0} orders?";
     meta.texts["kq.viewlive.deleteselrecconf"] = "Remove this order{0}?";
     EXPECT_EQ(displayString(meta, ReportMessage::deleteManyConfirmation, 4), "Remove 4 orders?");

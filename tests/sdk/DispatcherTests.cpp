@@ -321,8 +321,8 @@ TEST_F(DispatcherTest, PageVariantHandsEmbedParametersOnAndDropsTheNotificationP
     EXPECT_EQ(arguments<ReportModuleArguments>(dispatchInPage(make("P", ComponentType::page), embed))
                   ->componentUIDelegate.lock(),
               ui);
-    auto summary =
-        std::dynamic_pointer_cast<plexora::DetailViewController>(dispatch(make("S", ComponentType::recordSummary)));
+    auto summary = std::dynamic_pointer_cast<plexora::DetailViewController>(
+        dispatch(make("S", ComponentType::recordSummary)));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->viewConfiguration(), DetailViewConfiguration{});
     auto* summaryPresenter = dynamic_cast<plexora::DetailViewPresenter*>(summary->presenter().get());

@@ -21,22 +21,27 @@ namespace plexora {
 namespace RR = RIRavaRodidirov;
 using namespace UIKit;
 
-BulkEditFieldSelectionViewController::BulkEditFieldSelectionViewController(std::vector<RR::Reports::Record> records,
-                                                                           RR::ListReport report)
-    : ParentTableViewController(UITableViewStyle::grouped), m_records(std::move(records)), m_report(std::move(report)) {}
+BulkEditFieldSelectionViewController::BulkEditFieldSelectionViewController(
+    std::vector<RR::Reports::Record> records, RR::ListReport report)
+    : ParentTableViewController(UITableViewStyle::grouped),
+      m_records(std::move(records)),
+      m_report(std::move(report)) {}
 
 BulkEditFieldSelectionViewController::~BulkEditFieldSelectionViewController() = default;
 
-std::string BulkEditFieldSelectionViewController::className() const { return "BulkEditFieldSelectionViewController"; }
+std::string BulkEditFieldSelectionViewController::className() const {
+    return "BulkEditFieldSelectionViewController";
+}
 
 RR::Form BulkEditFieldSelectionViewController::filteredForm(const RR::Form& form) {
     using T = RR::FieldType;
-    static constexpr T excluded[] = {T::image, T::fileUpload, T::externalLink, T::signature,
-                                     T::section, T::audio, T::video};
+    static constexpr T excluded[] = {T::image,   T::fileUpload, T::externalLink, T::signature,
+                                     T::section, T::audio,      T::video};
     std::vector<RR::FieldPtr> kept;
     for (const auto& field : form.fields()) {
         if (!field || field->isHidden()) continue;
-        if (std::find(std::begin(excluded), std::end(excluded), field->fieldType()) != std::end(excluded)) continue;
+        if (std::find(std::begin(excluded), std::end(excluded), field->fieldType()) != std::end(excluded))
+            continue;
         kept.push_back(field);
     }
     RR::Form reduced = form;
@@ -103,20 +108,22 @@ long BulkEditFieldSelectionViewController::numberOfRows(UITableView&, long) {
     return m_filteredForm ? long(m_filteredForm->fieldCount()) : 0;
 }
 
-std::shared_ptr<UITableViewCell> BulkEditFieldSelectionViewController::cellForRow(UITableView& table,
-                                                                                  const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> BulkEditFieldSelectionViewController::cellForRow(
+    UITableView& table, const Foundation::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCell("SelectionCell", indexPath);
     const auto index = std::size_t(indexPath.row);
     if (m_filteredForm && index < m_filteredForm->fieldCount()) {
         cell->textLabel()->setText(m_filteredForm->fields()[index]->displayName());
         const bool chosen =
             std::find(m_selectedIndices.begin(), m_selectedIndices.end(), index) != m_selectedIndices.end();
-        cell->setAccessoryType(chosen ? UITableViewCellAccessoryType::checkmark : UITableViewCellAccessoryType::none);
+        cell->setAccessoryType(chosen ? UITableViewCellAccessoryType::checkmark
+                                      : UITableViewCellAccessoryType::none);
     }
     return cell;
 }
 
-void BulkEditFieldSelectionViewController::didSelectRow(UITableView& table, const Foundation::IndexPath& indexPath) {
+void BulkEditFieldSelectionViewController::didSelectRow(UITableView& table,
+                                                        const Foundation::IndexPath& indexPath) {
     const auto index = std::size_t(indexPath.row);
     if (!m_filteredForm || index >= m_filteredForm->fieldCount()) return;
     auto found = std::find(m_selectedIndices.begin(), m_selectedIndices.end(), index);

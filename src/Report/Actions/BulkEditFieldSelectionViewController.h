@@ -12,8 +12,8 @@
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
 #include "RIRavaRodidirov/Form/Form.h"
-#include "RIRavaRodidirov/Services.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Services.h"
 
 #include "UIKit/UITableView.h"
 
@@ -35,7 +35,9 @@ public:
                                          RIRavaRodidirov::ListReport report);
     ~BulkEditFieldSelectionViewController() override;
 
-    void setFormModuleDelegate(std::weak_ptr<FormModuleDelegate> delegate) { m_formModuleDelegate = std::move(delegate); }
+    void setFormModuleDelegate(std::weak_ptr<FormModuleDelegate> delegate) {
+        m_formModuleDelegate = std::move(delegate);
+    }
     // The form reduced to the fields a bulk edit may change.
     static RIRavaRodidirov::Form filteredForm(const RIRavaRodidirov::Form& form);
 

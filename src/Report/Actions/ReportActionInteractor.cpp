@@ -28,7 +28,8 @@ std::vector<std::string> recordIDsOf(const std::vector<RR::Reports::Record>& rec
 template <class T, class Call>
 Promises::Promise<T> actionCall(Call call) {
     return Promises::Promise<T>([&](Promises::Resolver<T> resolver) {
-        call(RR::CompletionHandler<T>([resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }));
+        call(RR::CompletionHandler<T>(
+            [resolver](RR::Result<T> result) { resolver.resolve(std::move(result)); }));
     });
 }
 
@@ -45,13 +46,15 @@ Promises::Promise<RR::Reports::DeleteResponse> ReportActionInteractor::deleteRec
         [&](auto handler) { RR::KQReportService::shared()->deleteRecords(ids, info, std::move(handler)); });
 }
 
-Promises::Promise<Base::Unit> ReportActionInteractor::duplicateRecords(const std::vector<RR::Reports::Record>& records) {
+Promises::Promise<Base::Unit> ReportActionInteractor::duplicateRecords(
+    const std::vector<RR::Reports::Record>& records) {
     const auto& report = actionReport();
     if (!report || !report->component) return Promises::Promise<Base::Unit>::error(noReportExists());
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto ids = recordIDsOf(records);
-    return actionCall<bool>(
-               [&](auto handler) { RR::KQReportService::shared()->duplicateRecords(ids, info, std::move(handler)); })
+    return actionCall<bool>([&](auto handler) {
+               RR::KQReportService::shared()->duplicateRecords(ids, info, std::move(handler));
+           })
         .then([](bool made) -> Promises::Promise<Base::Unit> {
             if (!made) {
                 return Promises::Promise<Base::Unit>::error(

@@ -35,7 +35,8 @@ public:
         const std::vector<RIRavaRodidirov::Reports::Record>& records);
     // Any successful answer fulfils; a copy the service says it could not
     // make rejects, so the user is not told of copies that do not exist.
-    Promises::Promise<Base::Unit> duplicateRecords(const std::vector<RIRavaRodidirov::Reports::Record>& records);
+    Promises::Promise<Base::Unit> duplicateRecords(
+        const std::vector<RIRavaRodidirov::Reports::Record>& records);
     Promises::Promise<RIRavaRodidirov::Reports::CustomActionResponse> performAction(
         const RIRavaRodidirov::Reports::CustomAction& action,
         const std::vector<RIRavaRodidirov::Reports::Record>& records);

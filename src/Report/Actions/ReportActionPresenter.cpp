@@ -56,7 +56,8 @@ std::optional<MenuItem::Kind> itemKind(const ReportAction& action) {
 
 }  // namespace
 
-std::vector<ReportAction> ReportActionPresenter::reportAction(MenuPosition position, const Record& record) const {
+std::vector<ReportAction> ReportActionPresenter::reportAction(MenuPosition position,
+                                                              const Record& record) const {
     const auto& loaded = state().report;
     if (!loaded || !loaded->baseReport || loaded->baseReport->dataBlocks.empty()) return {};
     const auto& menus = loaded->baseReport->dataBlocks.front().menuActions;
@@ -73,7 +74,8 @@ std::vector<ReportAction> ReportActionPresenter::reportAction(MenuPosition posit
 // --- Choosing -------------------------------------------------------------------------------
 
 void ReportActionPresenter::chooseReportAction(const ReportAction& action, MenuPosition position,
-                                               const std::optional<Record>& record, const ActionAnchor& anchor) {
+                                               const std::optional<Record>& record,
+                                               const ActionAnchor& anchor) {
     if (!state().report) return;
     const auto kind = itemKind(action);
     if (record) {
@@ -119,7 +121,8 @@ void ReportActionPresenter::chooseReportAction(const ReportAction& action, MenuP
 // --- Performing -----------------------------------------------------------------------------
 
 void ReportActionPresenter::performReportAction(const ReportAction& action, MenuPosition position,
-                                                const std::vector<Record>& records, const ActionAnchor& anchor) {
+                                                const std::vector<Record>& records,
+                                                const ActionAnchor& anchor) {
     if (!state().report) return;
     const RR::ListReport report = *state().report;
     auto* router = actionRouter();
@@ -128,7 +131,8 @@ void ReportActionPresenter::performReportAction(const ReportAction& action, Menu
     const bool bulk = position == MenuPosition::header && !isDetailViewPresenter();
     auto self = strongSelf();
     std::weak_ptr<FormModuleDelegate> delegate = std::static_pointer_cast<FormModuleDelegate>(self);
-    if (action.kind == Kind::more) return showOverflow(action.displayedActionCount, position, records, anchor);
+    if (action.kind == Kind::more)
+        return showOverflow(action.displayedActionCount, position, records, anchor);
     const auto kind = itemKind(action);
     if (!kind) {
         RR::printOnDebug("Report actions: \"" + action.title() + "\" is not available yet");
@@ -146,7 +150,8 @@ void ReportActionPresenter::performReportAction(const ReportAction& action, Menu
             return;
         case MenuItem::Kind::viewRecord: {
             if (!router || records.empty()) return;
-            DetailViewRequest request{records.front(), report, state().records, state().groups,
+            DetailViewRequest request{records.front(),           report,
+                                      state().records,           state().groups,
                                       state().totalRecordsCount, reportInteractor()};
             router->presentDetailView(request);
             return;
@@ -172,17 +177,18 @@ void ReportActionPresenter::performReportAction(const ReportAction& action, Menu
             if (!known) return;
             const auto customAction = *known;
             if (bulk) {
-                router->getCustomActionMultiRecordConfirmation(customAction, records, [self, customAction, records](bool yes) {
-                    if (yes) self->performCustomAction(customAction, records);
-                });
+                router->getCustomActionMultiRecordConfirmation(
+                    customAction, records, [self, customAction, records](bool yes) {
+                        if (yes) self->performCustomAction(customAction, records);
+                    });
                 return;
             }
             if (records.empty()) return;
             const std::vector<Record> one{records.front()};
-            router->getCustomActionSingleRecordConfirmation(customAction, records.front(),
-                                                            [self, customAction, one](bool yes) {
-                                                                if (yes) self->performCustomAction(customAction, one);
-                                                            });
+            router->getCustomActionSingleRecordConfirmation(
+                customAction, records.front(), [self, customAction, one](bool yes) {
+                    if (yes) self->performCustomAction(customAction, one);
+                });
             return;
         }
         default:
@@ -208,9 +214,11 @@ void ReportActionPresenter::showOverflow(std::size_t displayedActionCount, MenuP
     const auto shown = std::min(displayedActionCount, all.size());
     all.erase(all.begin(), all.begin() + long(shown));
     std::weak_ptr<ReportActionPresenter> weak = strongSelf();
-    router->showActionChooser(all, std::nullopt, anchor, [weak, position, record](const ReportAction& chosen) {
-        if (auto self = weak.lock()) self->chooseReportAction(chosen, position, record);
-    });
+    router->showActionChooser(all, std::nullopt, anchor,
+                              [weak, position, record](const ReportAction& chosen) {
+                                  if (auto self = weak.lock())
+                                      self->chooseReportAction(chosen, position, record);
+                              });
 }
 
 void ReportActionPresenter::performDelete(const std::vector<Record>& records, const ReportAction& action) {
@@ -224,15 +232,18 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
         .then([self, meta, many, count = records.size()](const RR::Reports::DeleteResponse& response) {
             const auto presenter = std::static_pointer_cast<const void>(self);
             if (response.failed()) {
-                self->refreshReportAfterAction(
-                    Ops{Ops::DeleteFailed{response.message().value_or(""), response.openURLTasks(), presenter}});
+                self->refreshReportAfterAction(Ops{
+                    Ops::DeleteFailed{response.message().value_or(""), response.openURLTasks(), presenter}});
                 return;
             }
-            auto message = response.successMessage().value_or(
-                displayString(meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted, count));
-            self->refreshReportAfterAction(Ops{Ops::DeleteSuccessful{message, response.openURLTasks(), presenter}});
+            auto message = response.successMessage().value_or(displayString(
+                meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted, count));
+            self->refreshReportAfterAction(
+                Ops{Ops::DeleteSuccessful{message, response.openURLTasks(), presenter}});
         })
-        .catch_([self](const Base::Error& error) { self->refreshReportAfterAction(Ops{Ops::OperationError{error}}); });
+        .catch_([self](const Base::Error& error) {
+            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
+        });
 }
 
 void ReportActionPresenter::performDuplicate(const std::vector<Record>& records, const ReportAction& action) {
@@ -244,11 +255,13 @@ void ReportActionPresenter::performDuplicate(const std::vector<Record>& records,
     const auto count = records.size();
     interactor->duplicateRecords(records)
         .then([self, meta, count](const Base::Unit&) {
-            auto message =
-                displayString(meta, count >= 2 ? ReportMessage::recordsDuplicated : ReportMessage::recordDuplicated, count);
+            auto message = displayString(
+                meta, count >= 2 ? ReportMessage::recordsDuplicated : ReportMessage::recordDuplicated, count);
             self->refreshReportAfterAction(Ops{Ops::DuplicateSuccessful{message}});
         })
-        .catch_([self](const Base::Error& error) { self->refreshReportAfterAction(Ops{Ops::OperationError{error}}); });
+        .catch_([self](const Base::Error& error) {
+            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
+        });
 }
 
 void ReportActionPresenter::performCustomAction(const RR::Reports::CustomAction& customAction,
@@ -262,7 +275,9 @@ void ReportActionPresenter::performCustomAction(const RR::Reports::CustomAction&
             self->refreshReportAfterAction(
                 Ops{Ops::CustomAction{response, std::static_pointer_cast<const void>(self)}});
         })
-        .catch_([self](const Base::Error& error) { self->refreshReportAfterAction(Ops{Ops::OperationError{error}}); });
+        .catch_([self](const Base::Error& error) {
+            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
+        });
 }
 
 void ReportActionPresenter::formSubmissionCompleted(bool executesTasksOnDismissal) {

@@ -32,10 +32,12 @@ public:
     virtual void prepareForSelectionMode(const ReportAction&) {}
     virtual void resetViewToNormalState() {}
     // Every action of the header, and of a record's footer, before limits.
-    virtual std::vector<ReportAction> headerActionsFor(const std::optional<RIRavaRodidirov::Reports::Record>&) {
+    virtual std::vector<ReportAction> headerActionsFor(
+        const std::optional<RIRavaRodidirov::Reports::Record>&) {
         return {};
     }
-    virtual std::vector<ReportAction> footerActionsFor(const std::optional<RIRavaRodidirov::Reports::Record>&) {
+    virtual std::vector<ReportAction> footerActionsFor(
+        const std::optional<RIRavaRodidirov::Reports::Record>&) {
         return {};
     }
 
@@ -67,7 +69,8 @@ private:
     void performCustomAction(const RIRavaRodidirov::Reports::CustomAction& customAction,
                              const std::vector<RIRavaRodidirov::Reports::Record>& records);
     void showOverflow(std::size_t displayedActionCount, RIRavaRodidirov::Reports::MenuPosition position,
-                      const std::vector<RIRavaRodidirov::Reports::Record>& records, const ActionAnchor& anchor);
+                      const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                      const ActionAnchor& anchor);
     std::shared_ptr<ReportActionPresenter> strongSelf();
 };
 

@@ -1,10 +1,10 @@
 #include "Report/Actions/ReportActionRouter.h"
 
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
 #include "Report/Actions/ReportMetaTexts.h"
 #include "Report/DetailView/DetailViewRouter.h"
-#include "Placeholder/ModuleArguments.h"
-#include "Placeholder/ModuleRegistry.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -38,14 +38,17 @@ void anchorActionSheet(UIAlertController& sheet, const ActionAnchor& anchor) {
     }
 }
 
-bool hasAnchor(const ActionAnchor& anchor) { return anchor.barButtonItem || anchor.sourceView; }
+bool hasAnchor(const ActionAnchor& anchor) {
+    return anchor.barButtonItem || anchor.sourceView;
+}
 
 // A question with a confirming and a cancel button; anchored as a sheet on
 // tablets when there is a control to anchor at.
 std::shared_ptr<UIAlertController> confirmation(const std::string& question, const std::string& confirmTitle,
                                                 const ActionAnchor& anchor,
                                                 std::function<void(bool)> confirmAction) {
-    const bool sheet = hasAnchor(anchor) && UIDevice::current().userInterfaceIdiom() == UIUserInterfaceIdiom::pad;
+    const bool sheet =
+        hasAnchor(anchor) && UIDevice::current().userInterfaceIdiom() == UIUserInterfaceIdiom::pad;
     auto alert = UIViewController::make<UIAlertController>(
         std::nullopt, question, sheet ? UIAlertControllerStyle::actionSheet : UIAlertControllerStyle::alert);
     if (sheet) anchorActionSheet(*alert, anchor);
@@ -72,9 +75,11 @@ void ReportActionRouter::presentAction(const std::shared_ptr<UIViewController>& 
 }
 
 void ReportActionRouter::showActionChooser(const std::vector<ReportAction>& actions,
-                                           const std::optional<std::string>& message, const ActionAnchor& anchor,
+                                           const std::optional<std::string>& message,
+                                           const ActionAnchor& anchor,
                                            std::function<void(const ReportAction&)> chosen) {
-    auto sheet = UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::actionSheet);
+    auto sheet =
+        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::actionSheet);
     anchorActionSheet(*sheet, anchor);
     for (const auto& action : actions) {
         sheet->addAction(UIAlertAction::make(action.title(), UIAlertActionStyle::default_,
@@ -90,7 +95,8 @@ void ReportActionRouter::getConfirmation(const ReportAction& action, const std::
     if (!action.item) return;
     std::optional<std::string> question;
     if (!isBulkSelectionAction && records.size() <= 1) {
-        if (action.item->kind == MenuItem::Kind::delete_) question = KQLocalizedString("recordsummary.delete.confirmation");
+        if (action.item->kind == MenuItem::Kind::delete_)
+            question = KQLocalizedString("recordsummary.delete.confirmation");
         if (action.item->kind == MenuItem::Kind::duplicate)
             question = KQLocalizedString("recordsummary.duplicate.confirmation");
     }
@@ -107,8 +113,8 @@ void ReportActionRouter::getConfirmation(const std::string& text, const ReportAc
     presentAction(confirmation(text, action.buttonTitle(), {}, std::move(confirmAction)));
 }
 
-void ReportActionRouter::getCustomActionSingleRecordConfirmation(const RR::Reports::CustomAction& customAction,
-                                                                 const Record& record, ConfirmAction confirmAction) {
+void ReportActionRouter::getCustomActionSingleRecordConfirmation(
+    const RR::Reports::CustomAction& customAction, const Record& record, ConfirmAction confirmAction) {
     if (!customAction.confirmationMessage || customAction.confirmationMessage->empty()) {
         confirmAction(true);
         return;
@@ -138,7 +144,8 @@ void ReportActionRouter::presentAddEntriesForm(const RR::ListReport& report,
     arguments.viewLinkName = report.component->linkName();
     arguments.delegate = std::move(moduleDelegate);
     arguments.parentRouter = std::move(parentRouter);
-    presentAction(UIViewController::make<UINavigationController>(ModuleRegistry::build(ScreenModule::form, arguments)));
+    presentAction(
+        UIViewController::make<UINavigationController>(ModuleRegistry::build(ScreenModule::form, arguments)));
 }
 
 void ReportActionRouter::presentEditForm(const Record& record, const RR::ListReport& report,
@@ -152,11 +159,13 @@ void ReportActionRouter::presentEditForm(const Record& record, const RR::ListRep
     arguments.recordLinkId = record.recordID;
     arguments.delegate = std::move(moduleDelegate);
     arguments.parentRouter = std::move(parentRouter);
-    presentAction(UIViewController::make<UINavigationController>(ModuleRegistry::build(ScreenModule::form, arguments)));
+    presentAction(
+        UIViewController::make<UINavigationController>(ModuleRegistry::build(ScreenModule::form, arguments)));
 }
 
 void ReportActionRouter::presentBulkEditForm(const std::vector<Record>& records, const RR::ListReport& report,
-                                             const ActionAnchor&, std::weak_ptr<FormModuleDelegate> moduleDelegate) {
+                                             const ActionAnchor&,
+                                             std::weak_ptr<FormModuleDelegate> moduleDelegate) {
     if (!report.component) return;
     auto selection = UIViewController::make<BulkEditFieldSelectionViewController>(records, report);
     selection->setFormModuleDelegate(std::move(moduleDelegate));

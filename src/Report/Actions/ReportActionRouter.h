@@ -52,11 +52,13 @@ public:
     virtual UIKit::UIViewController* actionPresentingController() const = 0;
 
     // One entry per action (its title) and a cancel entry.
-    void showActionChooser(const std::vector<ReportAction>& actions, const std::optional<std::string>& message,
-                           const ActionAnchor& anchor, std::function<void(const ReportAction&)> chosen);
+    void showActionChooser(const std::vector<ReportAction>& actions,
+                           const std::optional<std::string>& message, const ActionAnchor& anchor,
+                           std::function<void(const ReportAction&)> chosen);
     // Asks before a delete or duplicate of records: the report's question, or
     // the single-record one outside a bulk selection.
-    void getConfirmation(const ReportAction& action, const std::vector<RIRavaRodidirov::Reports::Record>& records,
+    void getConfirmation(const ReportAction& action,
+                         const std::vector<RIRavaRodidirov::Reports::Record>& records,
                          const RIRavaRodidirov::ListReport& report, bool isBulkSelectionAction,
                          const ActionAnchor& anchor, ConfirmAction confirmAction);
     void getConfirmation(const std::string& text, const ReportAction& action, ConfirmAction confirmAction);
@@ -73,7 +75,8 @@ public:
                                std::weak_ptr<FormModuleDelegate> moduleDelegate,
                                std::weak_ptr<URLRouterProtocol> parentRouter);
     // The report's form holding the record's values.
-    void presentEditForm(const RIRavaRodidirov::Reports::Record& record, const RIRavaRodidirov::ListReport& report,
+    void presentEditForm(const RIRavaRodidirov::Reports::Record& record,
+                         const RIRavaRodidirov::ListReport& report,
                          std::weak_ptr<FormModuleDelegate> moduleDelegate,
                          std::weak_ptr<URLRouterProtocol> parentRouter);
     // The field selection for a bulk edit of the records.

@@ -71,12 +71,14 @@ std::optional<std::string> confirmationMessage(const RR::Reports::MenuItem& item
             return KQLocalizedString("recordlisting.label.exportrecords");
         }
         case Kind::delete_:
-            return displayString(report.meta,
-                                 many ? ReportMessage::deleteManyConfirmation : ReportMessage::deleteOneConfirmation,
-                                 recordCount);
+            return displayString(
+                report.meta,
+                many ? ReportMessage::deleteManyConfirmation : ReportMessage::deleteOneConfirmation,
+                recordCount);
         case Kind::duplicate:
             return displayString(
-                report.meta, many ? ReportMessage::duplicateManyConfirmation : ReportMessage::duplicateOneConfirmation,
+                report.meta,
+                many ? ReportMessage::duplicateManyConfirmation : ReportMessage::duplicateOneConfirmation,
                 recordCount);
         default:
             return std::nullopt;

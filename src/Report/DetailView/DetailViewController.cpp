@@ -26,13 +26,16 @@ DetailViewController::DetailViewController(ViewConfiguration configuration)
 
 DetailViewController::~DetailViewController() = default;
 
-std::string DetailViewController::className() const { return "DetailViewController"; }
+std::string DetailViewController::className() const {
+    return "DetailViewController";
+}
 
 void DetailViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     view()->setBackgroundColor(UIColor::systemGroupedBackground());
     m_pageViewController = UIViewController::make<UIPageViewController>(
-        UIPageViewControllerTransitionStyle::scroll, UIPageViewControllerNavigationOrientation::horizontal, 10);
+        UIPageViewControllerTransitionStyle::scroll, UIPageViewControllerNavigationOrientation::horizontal,
+        10);
     auto me = std::dynamic_pointer_cast<DetailViewController>(weakController().lock());
     m_pageViewController->setDataSource(std::static_pointer_cast<UIPageViewControllerDataSource>(me));
     m_pageViewController->setDelegate(std::static_pointer_cast<UIPageViewControllerDelegate>(me));
@@ -58,8 +61,8 @@ void DetailViewController::hideAllLoaders() {
     hideActionLoader(true);
 }
 
-void DetailViewController::completeLoading(const std::optional<std::string>& message, LoaderCompletionType type,
-                                           std::function<void()> completion) {
+void DetailViewController::completeLoading(const std::optional<std::string>& message,
+                                           LoaderCompletionType type, std::function<void()> completion) {
     ActionLoadingProtocol::completeLoading(message, type, std::move(completion));
 }
 
@@ -86,9 +89,9 @@ const RR::Reports::Record* DetailViewController::record(long index) {
 std::optional<std::string> DetailViewController::pageLabel(long index) const {
     if (!m_configuration.showPageNumber || !m_canDisplayPageNumber) return std::nullopt;
     const auto total = m_dataSource->totalRecordsCount();
-    return Strings::recordsummaryLabelOf(index + 1,
-                                         total && *total > 0 ? std::optional<long>(*total)
-                                                             : std::optional<long>(long(m_dataSource->records().size())));
+    return Strings::recordsummaryLabelOf(
+        index + 1, total && *total > 0 ? std::optional<long>(*total)
+                                       : std::optional<long>(long(m_dataSource->records().size())));
 }
 
 std::shared_ptr<UIViewController> DetailViewController::summaryViewController(long index) {
@@ -98,7 +101,8 @@ std::shared_ptr<UIViewController> DetailViewController::summaryViewController(lo
     const long at = index < 0 ? 0 : std::min<long>(index, long(m_dataSource->records().size()) - 1);
     std::vector<RR::Column> columns;
     if (const auto* base = m_dataSource->baseReport()) columns = base->columns;
-    return UIViewController::make<DetailViewSummaryController>(*shown, std::move(columns), pageLabel(at), m_presenter);
+    return UIViewController::make<DetailViewSummaryController>(*shown, std::move(columns), pageLabel(at),
+                                                               m_presenter);
 }
 
 std::shared_ptr<UIViewController> DetailViewController::loadMoreViewController() {
@@ -110,7 +114,8 @@ std::shared_ptr<UIViewController> DetailViewController::loadMoreViewController()
 
 std::shared_ptr<DetailViewSummaryController> DetailViewController::currentPage() const {
     if (!m_pageViewController || m_pageViewController->viewControllers().empty()) return nullptr;
-    return std::dynamic_pointer_cast<DetailViewSummaryController>(m_pageViewController->viewControllers().front());
+    return std::dynamic_pointer_cast<DetailViewSummaryController>(
+        m_pageViewController->viewControllers().front());
 }
 
 std::shared_ptr<UIViewController> DetailViewController::viewControllerBefore(UIPageViewController&,
@@ -168,7 +173,8 @@ void DetailViewController::reloadPage(long index) {
         m_pageViewController->setDataSource({});
         m_pageViewController->setDataSource(
             std::dynamic_pointer_cast<UIPageViewControllerDataSource>(weakController().lock()));
-        m_pageViewController->setViewControllers({next}, UIPageViewControllerNavigationDirection::forward, false);
+        m_pageViewController->setViewControllers({next}, UIPageViewControllerNavigationDirection::forward,
+                                                 false);
         return;
     }
     next = summaryViewController(index);
@@ -197,10 +203,10 @@ void DetailViewController::configureNavigation() {
     setTitle(ui.showTitle ? m_dataSource->title() : std::string());
     std::weak_ptr<UIViewController> weak = weakController();
     if (m_configuration.showCloseButton || isPresented(*this)) {
-        item.setLeftBarButtonItem(UIBarButtonItem::withTitle(KQLocalizedString("ui.label.close"),
-                                                             UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
-                                                                 if (auto screen = weak.lock()) screen->dismiss(true);
-                                                             }));
+        item.setLeftBarButtonItem(UIBarButtonItem::withTitle(
+            KQLocalizedString("ui.label.close"), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem&) {
+                if (auto screen = weak.lock()) screen->dismiss(true);
+            }));
     }
     auto* factory = headerActionFactory();
     if (!factory || !ui.showHeader) {
@@ -211,13 +217,14 @@ void DetailViewController::configureNavigation() {
     std::vector<std::shared_ptr<UIBarButtonItem>> buttons;
     const auto& actions = factory->actions();
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        auto button = UIBarButtonItem::withImage(actions[i].icon(), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem& tapped) {
-            auto screen = std::dynamic_pointer_cast<DetailViewController>(weak.lock());
-            if (!screen) return;
-            if (auto* header = screen->headerActionFactory())
-                header->headerMenuActionTapped(tapped.tag(),
-                                               std::static_pointer_cast<UIBarButtonItem>(tapped.shared_from_this()));
-        });
+        auto button = UIBarButtonItem::withImage(
+            actions[i].icon(), UIBarButtonItemStyle::plain, [weak](UIBarButtonItem& tapped) {
+                auto screen = std::dynamic_pointer_cast<DetailViewController>(weak.lock());
+                if (!screen) return;
+                if (auto* header = screen->headerActionFactory())
+                    header->headerMenuActionTapped(
+                        tapped.tag(), std::static_pointer_cast<UIBarButtonItem>(tapped.shared_from_this()));
+            });
         button->setTag(long(i));
         button->setAccessibilityLabel(actions[i].title());
         buttons.push_back(std::move(button));

@@ -37,14 +37,18 @@ public:
     explicit DetailViewController(ViewConfiguration configuration);
     ~DetailViewController() override;
 
-    void setPresenter(std::shared_ptr<DetailViewPresenterProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<DetailViewPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     const std::shared_ptr<DetailViewPresenterProtocol>& presenter() const { return m_presenter; }
     void setComponentUIDelegate(std::weak_ptr<ComponentUIDelegate> delegate) {
         m_componentUIDelegate = std::move(delegate);
     }
     const ViewConfiguration& viewConfiguration() const { return m_configuration; }
     const std::shared_ptr<DetailViewDataSource>& dataSource() const { return m_dataSource; }
-    const std::shared_ptr<UIKit::UIPageViewController>& pageViewController() const { return m_pageViewController; }
+    const std::shared_ptr<UIKit::UIPageViewController>& pageViewController() const {
+        return m_pageViewController;
+    }
     // The summary page on screen, if any.
     std::shared_ptr<DetailViewSummaryController> currentPage() const;
     bool canDisplayPageNumber() const { return m_canDisplayPageNumber; }
@@ -57,7 +61,8 @@ public:
     long currentRecordIndex() const override { return m_currentRecordIndex; }
     void setCurrentRecordIndex(long index) override { m_currentRecordIndex = index; }
     void setCanDisplayPageNumber(bool on) override { m_canDisplayPageNumber = on; }
-    void showRecordSummary(const std::shared_ptr<DetailViewDataSource>& dataSource, bool resetSelection) override;
+    void showRecordSummary(const std::shared_ptr<DetailViewDataSource>& dataSource,
+                           bool resetSelection) override;
     void updateCount(std::optional<int> count) override;
     void closeDetail() override { dismiss(true); }
     using ActionLoadingProtocol::completeLoading;

@@ -36,10 +36,18 @@ DetailViewPresenter::DetailViewPresenter(Start start, std::weak_ptr<DetailViewVi
 
 DetailViewPresenter::~DetailViewPresenter() = default;
 
-std::shared_ptr<ReportLoadInteractor> DetailViewPresenter::reportInteractor() const { return m_interactor; }
-std::shared_ptr<ReportRouterProtocol> DetailViewPresenter::reportRouter() const { return m_router; }
-ReportActionRouter* DetailViewPresenter::actionRouter() const { return m_router.get(); }
-ReportActionInteractor* DetailViewPresenter::actionInteractor() const { return m_interactor.get(); }
+std::shared_ptr<ReportLoadInteractor> DetailViewPresenter::reportInteractor() const {
+    return m_interactor;
+}
+std::shared_ptr<ReportRouterProtocol> DetailViewPresenter::reportRouter() const {
+    return m_router;
+}
+ReportActionRouter* DetailViewPresenter::actionRouter() const {
+    return m_router.get();
+}
+ReportActionInteractor* DetailViewPresenter::actionInteractor() const {
+    return m_interactor.get();
+}
 
 std::optional<Record> DetailViewPresenter::currentRecord() const {
     auto view = m_view.lock();
@@ -64,13 +72,13 @@ void DetailViewPresenter::viewDidLoad() {
             handleViewForNoDataState(Ops{Ops::Default{}});
             return;
         }
-        offlineReport(m_state.report, m_state.records, m_state.groups, m_state.totalRecordsCount, Ops{Ops::Default{}},
-                      nullptr);
+        offlineReport(m_state.report, m_state.records, m_state.groups, m_state.totalRecordsCount,
+                      Ops{Ops::Default{}}, nullptr);
         return;
     }
     if (m_state.report) {
-        onlineReport(m_state.report, m_state.records, m_state.groups, m_state.totalRecordsCount, Ops{Ops::Default{}},
-                     nullptr);
+        onlineReport(m_state.report, m_state.records, m_state.groups, m_state.totalRecordsCount,
+                     Ops{Ops::Default{}}, nullptr);
         return;
     }
     if (!m_recordID) {
@@ -177,9 +185,13 @@ std::vector<ReportAction> DetailViewPresenter::filteredActions(const std::vector
     const bool summary = m_component.type() == RR::ComponentType::recordSummary;
     if (summary ? !forHeaderMenu : !m_state.records.empty())
         actions.push_back(ReportAction::ofKind(Kind::copyLink));
-    auto drop = [&](auto predicate) { actions.erase(std::remove_if(actions.begin(), actions.end(), predicate), actions.end()); };
+    auto drop = [&](auto predicate) {
+        actions.erase(std::remove_if(actions.begin(), actions.end(), predicate), actions.end());
+    };
     if (!offlineReportAvailable())
-        drop([](const ReportAction& a) { return a.kind == Kind::openUrlExport || a.kind == Kind::removeOffline; });
+        drop([](const ReportAction& a) {
+            return a.kind == Kind::openUrlExport || a.kind == Kind::removeOffline;
+        });
     if (accessingOfflineReport()) {
         drop([](const ReportAction& a) {
             return a.kind == Kind::menuItem || a.kind == Kind::openUrlExport || a.kind == Kind::saveOffline ||
@@ -191,7 +203,8 @@ std::vector<ReportAction> DetailViewPresenter::filteredActions(const std::vector
     if (m_state.records.empty()) {
         drop([](const ReportAction& a) {
             if (a.kind == Kind::menuItem) return !a.item || a.item->kind != MenuItem::Kind::add;
-            return a.kind == Kind::openUrlExport || a.kind == Kind::saveOffline || a.kind == Kind::removeOffline;
+            return a.kind == Kind::openUrlExport || a.kind == Kind::saveOffline ||
+                   a.kind == Kind::removeOffline;
         });
     }
     if (loaded->hierarchy) return {};
@@ -248,8 +261,8 @@ std::vector<ReportAction> DetailViewPresenter::footerActions(const std::optional
     return filteredActions(*items, record, false);
 }
 
-void DetailViewPresenter::didPerformHeaderAction(const ReportAction& action,
-                                                 const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) {
+void DetailViewPresenter::didPerformHeaderAction(
+    const ReportAction& action, const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) {
     chooseReportAction(action, MenuPosition::header, currentRecord(), {barButtonItem, nullptr});
 }
 

@@ -39,7 +39,8 @@ public:
     };
 
     DetailViewPresenter(Start start, std::weak_ptr<DetailViewViewProtocol> view,
-                        std::shared_ptr<QuickViewInteractor> interactor, std::shared_ptr<DetailViewRouter> router);
+                        std::shared_ptr<QuickViewInteractor> interactor,
+                        std::shared_ptr<DetailViewRouter> router);
     ~DetailViewPresenter() override;
 
     void setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {
@@ -77,9 +78,13 @@ public:
     void loadMoreData() override { ReportLoadPresenter::loadMoreData(); }
 
     // --- Actions ------------------------------------------------------------------------------
-    std::vector<ReportAction> headerActions(const std::optional<RIRavaRodidirov::Reports::Record>& record) override;
-    std::vector<ReportAction> footerActions(const std::optional<RIRavaRodidirov::Reports::Record>& record) override;
-    std::optional<RIRavaRodidirov::Reports::Record> presentedRecord() const override { return currentRecord(); }
+    std::vector<ReportAction> headerActions(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) override;
+    std::vector<ReportAction> footerActions(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) override;
+    std::optional<RIRavaRodidirov::Reports::Record> presentedRecord() const override {
+        return currentRecord();
+    }
     bool isReadingOfflineCopy() const override { return accessingOfflineReport(); }
     void didPerformHeaderAction(const ReportAction& action,
                                 const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
@@ -88,10 +93,12 @@ public:
     ReportActionRouter* actionRouter() const override;
     ReportActionInteractor* actionInteractor() const override;
     void showActionLoader(const std::optional<std::string>& message) override;
-    std::vector<ReportAction> headerActionsFor(const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
+    std::vector<ReportAction> headerActionsFor(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
         return headerActions(record);
     }
-    std::vector<ReportAction> footerActionsFor(const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
+    std::vector<ReportAction> footerActionsFor(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
         return footerActions(record);
     }
 

@@ -27,7 +27,8 @@ public:
     virtual long currentRecordIndex() const = 0;
     virtual void setCurrentRecordIndex(long index) = 0;
     virtual void setCanDisplayPageNumber(bool on) = 0;
-    virtual void showRecordSummary(const std::shared_ptr<DetailViewDataSource>& dataSource, bool resetSelection) = 0;
+    virtual void showRecordSummary(const std::shared_ptr<DetailViewDataSource>& dataSource,
+                                   bool resetSelection) = 0;
     virtual void updateCount(std::optional<int> count) = 0;
     // Pops the screen off its navigation stack, or dismisses it.
     virtual void closeDetail() = 0;
@@ -46,9 +47,11 @@ public:
     virtual void refreshData() = 0;
     virtual void loadMoreData() = 0;
     // The actions of a record's footer, before the display limit.
-    virtual std::vector<ReportAction> footerActions(const std::optional<RIRavaRodidirov::Reports::Record>& record) = 0;
+    virtual std::vector<ReportAction> footerActions(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) = 0;
     // A footer button (or the chooser behind its "more") was tapped.
-    virtual void didTapFooterAction(const ReportAction& action, const RIRavaRodidirov::Reports::Record& record,
+    virtual void didTapFooterAction(const ReportAction& action,
+                                    const RIRavaRodidirov::Reports::Record& record,
                                     const std::shared_ptr<UIKit::UIView>& sourceView) = 0;
 };
 

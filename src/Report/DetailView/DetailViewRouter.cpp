@@ -25,17 +25,16 @@ namespace {
 // A fresh component of the report's application, link name, name, type and
 // environment; nothing of the opener's open-URL state.
 RR::Component detailComponentOf(const RR::Component& source) {
-    return RR::Component(source.application(), source.linkName(), source.displayName(), source.type(), false, {},
-                         source.environmentInfo(), std::nullopt, std::nullopt);
+    return RR::Component(source.application(), source.linkName(), source.displayName(), source.type(), false,
+                         {}, source.environmentInfo(), std::nullopt, std::nullopt);
 }
 
 }  // namespace
 
-std::shared_ptr<UIViewController> DetailViewRouter::createModule(const DetailViewConfiguration& configuration,
-                                                                 const DetailViewRequest& request,
-                                                                 std::optional<OMLKit::EmbedProperties> embedProperties,
-                                                                 std::weak_ptr<ComponentUIDelegate> componentUIDelegate,
-                                                                 std::optional<ReportAction> onLoadAction) {
+std::shared_ptr<UIViewController> DetailViewRouter::createModule(
+    const DetailViewConfiguration& configuration, const DetailViewRequest& request,
+    std::optional<OMLKit::EmbedProperties> embedProperties,
+    std::weak_ptr<ComponentUIDelegate> componentUIDelegate, std::optional<ReportAction> onLoadAction) {
     auto interactor = std::dynamic_pointer_cast<QuickViewInteractor>(request.interactor);
     if (!interactor || !request.report.component) return nullptr;
     auto screen = UIViewController::make<DetailViewController>(configuration);
@@ -68,17 +67,19 @@ std::shared_ptr<UIViewController> DetailViewRouter::createModule(const DetailVie
     return screen;
 }
 
-std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(const ReportModuleArguments& arguments) {
+std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(
+    const ReportModuleArguments& arguments) {
     if (!arguments.component) {
         return UIViewController::make<PlaceholderViewController>(
             std::string(ModuleRegistry::routerName(ScreenModule::recordSummary)),
             std::make_shared<const ReportModuleArguments>(arguments));
     }
-    auto screen = UIViewController::make<DetailViewController>(arguments.viewConfiguration.value_or(DetailViewConfiguration{}));
+    auto screen = UIViewController::make<DetailViewController>(
+        arguments.viewConfiguration.value_or(DetailViewConfiguration{}));
     auto interactor = std::make_shared<QuickViewInteractor>();
     auto router = std::make_shared<DetailViewRouter>();
-    DetailViewPresenter::Start start{*arguments.component, std::nullopt, {}, {}, std::nullopt, arguments.recordID,
-                                     std::nullopt};
+    DetailViewPresenter::Start start{*arguments.component, std::nullopt,       {},          {},
+                                     std::nullopt,         arguments.recordID, std::nullopt};
     auto presenter = std::make_shared<DetailViewPresenter>(std::move(start), screen, interactor, router);
     presenter->setEmbedProperties(arguments.embedProperties);
     presenter->setDelegate(arguments.delegate);
@@ -92,7 +93,8 @@ std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(co
 void DetailViewRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
     auto* from = presentingController();
     if (!from) return;
-    auto alert = UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::alert);
+    auto alert =
+        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::alert);
     alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.done"), UIAlertActionStyle::default_,
                                          [dismissed](UIAlertAction&) {
                                              if (dismissed) dismissed();
@@ -100,10 +102,9 @@ void DetailViewRouter::showAlert(const std::string& message, std::function<void(
     from->present(alert, true);
 }
 
-Promises::Promise<OpenUrlManagerStatus> DetailViewRouter::execute(const std::vector<RR::OpenUrlTask>& openUrlTasks,
-                                                                  const std::shared_ptr<ReportRouterProtocol>&,
-                                                                  const std::shared_ptr<ReportModuleUpdateDelegate>&,
-                                                                  std::optional<OpenUrlState>) {
+Promises::Promise<OpenUrlManagerStatus> DetailViewRouter::execute(
+    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>&,
+    const std::shared_ptr<ReportModuleUpdateDelegate>&, std::optional<OpenUrlState>) {
     // The open-URL handling is not built yet: the tasks are not run.
     if (!openUrlTasks.empty()) RR::printOnDebug("DetailViewRouter: open-URL tasks are not handled yet");
     return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);

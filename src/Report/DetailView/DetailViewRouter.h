@@ -32,15 +32,17 @@ public:
         std::weak_ptr<ComponentUIDelegate> componentUIDelegate = {},
         std::optional<ReportAction> onLoadAction = std::nullopt);
     // A record-summary component, or one record of it by ID.
-    static std::shared_ptr<UIKit::UIViewController> createRecordSummaryModule(const ReportModuleArguments& arguments);
+    static std::shared_ptr<UIKit::UIViewController> createRecordSummaryModule(
+        const ReportModuleArguments& arguments);
 
     UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
     void showAlert(const std::string& message, std::function<void()> dismissed) override;
-    Promises::Promise<OpenUrlManagerStatus> execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
-                                                    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-                                                    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-                                                    std::optional<OpenUrlState> openUrlState) override;
+    Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+        std::optional<OpenUrlState> openUrlState) override;
 
 private:
     std::weak_ptr<UIKit::UIViewController> m_viewController;

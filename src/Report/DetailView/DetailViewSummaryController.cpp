@@ -22,7 +22,8 @@ constexpr CGFloat kSummaryFooterHeight = 52;
 
 }  // namespace
 
-DetailViewSummaryController::DetailViewSummaryController(RR::Reports::Record record, std::vector<RR::Column> columns,
+DetailViewSummaryController::DetailViewSummaryController(RR::Reports::Record record,
+                                                         std::vector<RR::Column> columns,
                                                          std::optional<std::string> pageLabel,
                                                          std::weak_ptr<DetailViewPresenterProtocol> presenter)
     : m_record(std::move(record)),
@@ -32,7 +33,9 @@ DetailViewSummaryController::DetailViewSummaryController(RR::Reports::Record rec
 
 DetailViewSummaryController::~DetailViewSummaryController() = default;
 
-std::string DetailViewSummaryController::className() const { return "DetailViewSummaryController"; }
+std::string DetailViewSummaryController::className() const {
+    return "DetailViewSummaryController";
+}
 
 void DetailViewSummaryController::setPageLabel(std::optional<std::string> pageLabel) {
     m_pageLabel = std::move(pageLabel);
@@ -59,8 +62,9 @@ void DetailViewSummaryController::viewDidLoad() {
         name->setFont(UIFont::systemFont(12));
         name->setTextColor(UIColor::secondaryLabel());
         auto text = std::make_shared<UILabel>();
-        text->setText(value ? value->value.string(value->column, RR::ReportViewType::listing, m_record.recordID)
-                            : std::string());
+        text->setText(value
+                          ? value->value.string(value->column, RR::ReportViewType::listing, m_record.recordID)
+                          : std::string());
         text->setFont(UIFont::systemFont(16));
         text->setNumberOfLines(0);
         m_scrollView->addSubview(name);
@@ -111,7 +115,8 @@ void DetailViewSummaryController::viewDidLayoutSubviews() {
         m_footer[i]->setFrame({slot * CGFloat(i), bounds.size.height - footer, slot, footer});
 }
 
-void DetailViewSummaryController::footerButtonTapped(std::size_t index, const std::shared_ptr<UIView>& sender) {
+void DetailViewSummaryController::footerButtonTapped(std::size_t index,
+                                                     const std::shared_ptr<UIView>& sender) {
     auto presenter = m_presenter.lock();
     if (!presenter || index >= m_footerActions.size()) return;
     presenter->didTapFooterAction(m_footerActions[index], m_record, sender);

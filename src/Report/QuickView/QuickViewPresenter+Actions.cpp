@@ -37,13 +37,13 @@ void QuickViewPresenter::resetViewToNormalState() {
 
 std::shared_ptr<UIKit::UIViewController> QuickViewPresenter::detailView(const Record& chosen) {
     if (!m_state.report) return nullptr;
-    DetailViewRequest request{chosen, *m_state.report, m_state.records, m_state.groups, m_state.totalRecordsCount,
-                              m_interactor};
+    DetailViewRequest request{chosen,         *m_state.report,           m_state.records,
+                              m_state.groups, m_state.totalRecordsCount, m_interactor};
     return DetailViewRouter::createModule(DetailViewConfiguration{}, request, m_embedProperties);
 }
 
-void QuickViewPresenter::didPerformHeaderAction(const ReportAction& action,
-                                                const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) {
+void QuickViewPresenter::didPerformHeaderAction(
+    const ReportAction& action, const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) {
     chooseReportAction(action, MenuPosition::header, std::nullopt, {barButtonItem, nullptr});
 }
 

@@ -192,7 +192,6 @@ std::vector<Record> QuickViewPresenter::records(const std::vector<IndexPath>& in
     return found;
 }
 
-
 void QuickViewPresenter::previewFile(const std::string&, const RR::Column&, const std::optional<Record>&) {
     // File previews come with the record detail and file preview screens.
 }
