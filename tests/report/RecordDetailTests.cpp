@@ -23,7 +23,10 @@
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Promise/Promise.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -372,6 +375,60 @@ TEST(BulkEditFields, MediaHiddenAndSectionFieldsCannotBeBulkEdited) {
     for (const auto& field : reduced.fields()) kept.push_back(field->linkName());
     EXPECT_EQ(kept, (std::vector<std::string>{"Name", "Note", "Name2"}));
     EXPECT_EQ(reduced.linkName, "F") << "the rest of the form stays";
+}
+
+}  // namespace recorddetailtest
+
+namespace recorddetailtest {
+
+// Answers every duplicate with the given flag and every delete with one
+// refused record.
+class RecordEditsService final : public RR::KQReportService {
+public:
+    explicit RecordEditsService(bool duplicated) : m_duplicated(duplicated) {}
+    void duplicateRecords(const std::vector<std::string>& ids, const RR::Reports::ReportInfo&,
+                          RR::CompletionHandler<bool> completion) override {
+        sent = ids;
+        completion(m_duplicated);
+    }
+    std::vector<std::string> sent;
+
+private:
+    bool m_duplicated;
+};
+
+class ReportActionInteractorTest : public RuntimeFixture {
+protected:
+    void TearDown() override {
+        RR::KQReportService::setShared(nullptr);
+        RuntimeFixture::TearDown();
+    }
+};
+
+TEST_F(ReportActionInteractorTest, ADuplicateTheServiceSaysItDidNotMakeIsRejected) {
+    auto interactor = std::make_shared<QuickViewInteractor>();
+    const std::vector records{reporttest::record("1", {}), reporttest::record("2", {})};
+    auto noReport = std::make_shared<std::optional<std::string>>();
+    interactor->duplicateRecords(records).catch_(
+        [noReport](const Base::Error& error) { *noReport = error->localizedDescription(); });
+    pump();
+    EXPECT_EQ(*noReport, "No report exists");
+
+    RR::ListReport report;
+    report.component = std::make_shared<RR::Component>(reporttest::reportComponent());
+    interactor->setReport(report);
+    for (bool made : {true, false}) {
+        SCOPED_TRACE(made);
+        auto service = std::make_shared<RecordEditsService>(made);
+        RR::KQReportService::setShared(service);
+        auto seen = std::make_shared<std::string>();
+        interactor->duplicateRecords(records)
+            .then([seen](const Base::Unit&) { *seen = "fulfilled"; })
+            .catch_([seen](const Base::Error&) { *seen = "rejected"; });
+        pump();
+        EXPECT_EQ(*seen, made ? "fulfilled" : "rejected");
+        EXPECT_EQ(service->sent, (std::vector<std::string>{"1", "2"})) << "the IDs in order";
+    }
 }
 
 }  // namespace recorddetailtest

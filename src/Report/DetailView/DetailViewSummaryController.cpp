@@ -93,8 +93,9 @@ void DetailViewSummaryController::viewDidLoad() {
 void DetailViewSummaryController::viewDidLayoutSubviews() {
     UIViewController::viewDidLayoutSubviews();
     const auto bounds = view()->bounds();
-    const CGFloat footer = m_footer.empty() ? 0 : kSummaryFooterHeight;
-    m_scrollView->setFrame({0, 0, bounds.size.width, bounds.size.height - footer});
+    const auto safe = view()->safeAreaInsets();
+    const CGFloat footer = m_footer.empty() ? 0 : kSummaryFooterHeight + safe.bottom;
+    m_scrollView->setFrame({0, safe.top, bounds.size.width, bounds.size.height - footer - safe.top});
     const CGFloat width = bounds.size.width - 2 * kSummaryMargin;
     CGFloat y = kSummaryMargin;
     if (m_pageLabel) {
@@ -112,7 +113,7 @@ void DetailViewSummaryController::viewDidLayoutSubviews() {
     if (m_footer.empty()) return;
     const CGFloat slot = bounds.size.width / CGFloat(m_footer.size());
     for (std::size_t i = 0; i < m_footer.size(); ++i)
-        m_footer[i]->setFrame({slot * CGFloat(i), bounds.size.height - footer, slot, footer});
+        m_footer[i]->setFrame({slot * CGFloat(i), bounds.size.height - footer, slot, kSummaryFooterHeight});
 }
 
 void DetailViewSummaryController::footerButtonTapped(std::size_t index,
