@@ -34,8 +34,8 @@ constexpr int kColumns = 6;
 constexpr int kGroups = 200;
 
 RR::Component benchReport() {
-    return RR::Component(RR::Application::minimal("bench", "detail"), "Orders", "Orders", RR::ComponentType::report,
-                         false, {}, std::nullopt, std::nullopt, std::nullopt);
+    return RR::Component(RR::Application::minimal("bench", "detail"), "Orders", "Orders",
+                         RR::ComponentType::report, false, {}, std::nullopt, std::nullopt, std::nullopt);
 }
 
 RR::Column benchColumn(int c) {
@@ -50,8 +50,8 @@ RR::Reports::Record benchRecord(int index, int columns) {
     record.recordID = std::to_string(5000000 + index);
     for (int c = 0; c < columns; ++c) {
         record.values.push_back(
-            {benchColumn(c), RR::Reports::Value{RR::Reports::TextValue{"Value " + std::to_string(index) + "." +
-                                                                        std::to_string(c)}}});
+            {benchColumn(c), RR::Reports::Value{RR::Reports::TextValue{"Value " + std::to_string(index) +
+                                                                       "." + std::to_string(c)}}});
     }
     return record;
 }
@@ -105,8 +105,8 @@ struct OpenDetail {
         interactor = std::make_shared<QuickViewInteractor>();
         auto report = benchListReport(records);
         interactor->setReport(report);
-        DetailViewRequest request{report.records[0], report, report.records, report.groups, report.totalRecords,
-                                  interactor};
+        DetailViewRequest request{report.records[0],   report,    report.records, report.groups,
+                                  report.totalRecords, interactor};
         screen = std::dynamic_pointer_cast<DetailViewController>(
             DetailViewRouter::createModule(DetailViewConfiguration{}, request, std::nullopt));
         screen->view()->setFrame({0, 0, 390, 844});
