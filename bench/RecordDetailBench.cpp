@@ -41,8 +41,9 @@ RR::Component benchReport() {
 RR::Column benchColumn(int c) {
     RR::ColumnProperty property;
     property.kind = 7;
-    return RR::Column("Field_" + std::to_string(c), "Field " + std::to_string(c), static_cast<RR::ColumnType>(1),
-                      property, std::nullopt, std::nullopt, RR::ColumnAccessType::standard);
+    return RR::Column("Field_" + std::to_string(c), "Field " + std::to_string(c),
+                      static_cast<RR::ColumnType>(1), property, std::nullopt, std::nullopt,
+                      RR::ColumnAccessType::standard);
 }
 
 RR::Reports::Record benchRecord(int index, int columns) {
