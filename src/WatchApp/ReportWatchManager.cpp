@@ -100,8 +100,8 @@ bool ReportWatchManager::saveToWatch(const RIRavaRodidirov::ComponentProtocol& c
     if (!Foundation::PropertyListSerialization::write(PropertyListValue(std::move(root)), *path).hasValue())
         return false;
     // The watch hears of the report only once the list holds it.
-    WatchConnectivity::WCSession::default_().sendMessage(ApplicationMessage::addedReport(report).message(), nullptr,
-                                                         nullptr);
+    WatchConnectivity::WCSession::default_().sendMessage(ApplicationMessage::addedReport(report).message(),
+                                                         nullptr, nullptr);
     return true;
 }
 
