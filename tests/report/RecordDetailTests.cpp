@@ -166,6 +166,15 @@ TEST_F(RecordDetailTest, ATappedRowShowsItsRecordWithItsPositionAndPagesToTheNex
     EXPECT_EQ(pageNumber(*detail), "2 of 300");
     EXPECT_EQ(detail->currentPage()->record().recordID, second.recordID);
     ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-record-detail.png").string()));
+
+    // The header offers the report's first action and folds the rest under "More".
+    auto more = driver->tapBarButton("More");
+    ASSERT_TRUE(more) << more.message();
+    driver->advance(1);
+    auto sheet = driver->alert();
+    ASSERT_TRUE(sheet);
+    EXPECT_NE(std::find(sheet->actions.begin(), sheet->actions.end(), "Delete"), sheet->actions.end());
+    EXPECT_NE(std::find(sheet->actions.begin(), sheet->actions.end(), "Cancel"), sheet->actions.end());
 }
 
 TEST_F(RecordDetailTest, PagingPastTheLastLoadedRecordLoadsTheNextPage) {
