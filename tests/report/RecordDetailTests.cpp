@@ -447,7 +447,8 @@ namespace recorddetailtest {
 
 TEST(ReportLinksTest, CopiedLinksPerEnvironmentWithEverySegmentEncoded) {
     const RR::Component orders(RR::Application::minimal("jane", "field_service"), "All_Orders", "All Orders",
-                               RR::ComponentType::report, false, {}, std::nullopt, std::nullopt, std::nullopt);
+                               RR::ComponentType::report, false, {}, std::nullopt, std::nullopt,
+                               std::nullopt);
     const std::string base = "https://apps.example.com";
     struct Case {
         std::optional<RR::Environment> environment;
@@ -459,11 +460,13 @@ TEST(ReportLinksTest, CopiedLinksPerEnvironmentWithEverySegmentEncoded) {
          "https://apps.example.com/jane/field_service/record-summary/All_Orders/4400/"},
         {RR::Environment::production, "https://apps.example.com/jane/field_service/#Report:All_Orders",
          "https://apps.example.com/jane/field_service/record-summary/All_Orders/4400/"},
-        {RR::Environment::stage, "https://apps.example.com/jane/environment/stage/field_service/#Report:All_Orders",
+        {RR::Environment::stage,
+         "https://apps.example.com/jane/environment/stage/field_service/#Report:All_Orders",
          "https://apps.example.com/jane/environment/stage/field_service/record-summary/All_Orders/4400/"},
         {RR::Environment::development,
          "https://apps.example.com/jane/environment/development/field_service/#Report:All_Orders",
-         "https://apps.example.com/jane/environment/development/field_service/record-summary/All_Orders/4400/"},
+         "https://apps.example.com/jane/environment/development/field_service/record-summary/All_Orders/"
+         "4400/"},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.report);
@@ -471,7 +474,8 @@ TEST(ReportLinksTest, CopiedLinksPerEnvironmentWithEverySegmentEncoded) {
         EXPECT_EQ(ReportLinks::recordLink(base, orders, "4400", one.environment), one.record);
     }
     EXPECT_EQ(ReportLinks::recordLink(base, orders, "44/../9?x=1#f Zürich", std::nullopt),
-              "https://apps.example.com/jane/field_service/record-summary/All_Orders/44%2F..%2F9%3Fx%3D1%23f%20Z%C3%BCrich/")
+              "https://apps.example.com/jane/field_service/record-summary/All_Orders/"
+              "44%2F..%2F9%3Fx%3D1%23f%20Z%C3%BCrich/")
         << "an ID stays one segment";
     EXPECT_FALSE(ReportLinks::reportLink("", orders, std::nullopt)) << "no base URL, no link";
 }

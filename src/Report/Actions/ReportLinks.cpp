@@ -43,10 +43,11 @@ std::optional<std::string> reportLink(const std::string& base, const RR::Compone
 }
 
 std::optional<std::string> recordLink(const std::string& base, const RR::ComponentProtocol& report,
-                                      const std::string& recordID, std::optional<RR::Environment> environment) {
+                                      const std::string& recordID,
+                                      std::optional<RR::Environment> environment) {
     if (base.empty()) return std::nullopt;
-    return validated(applicationPart(base, report, environment) + "/record-summary/" + segment(report.linkName()) +
-                     "/" + segment(recordID) + "/");
+    return validated(applicationPart(base, report, environment) + "/record-summary/" +
+                     segment(report.linkName()) + "/" + segment(recordID) + "/");
 }
 
 }  // namespace plexora::ReportLinks

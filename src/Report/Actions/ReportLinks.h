@@ -17,9 +17,11 @@ class ComponentProtocol;
 namespace plexora::ReportLinks {
 
 // None without a base URL, or when the text is no valid URL.
-std::optional<std::string> reportLink(const std::string& base, const RIRavaRodidirov::ComponentProtocol& report,
+std::optional<std::string> reportLink(const std::string& base,
+                                      const RIRavaRodidirov::ComponentProtocol& report,
                                       std::optional<RIRavaRodidirov::Environment> environment);
-std::optional<std::string> recordLink(const std::string& base, const RIRavaRodidirov::ComponentProtocol& report,
+std::optional<std::string> recordLink(const std::string& base,
+                                      const RIRavaRodidirov::ComponentProtocol& report,
                                       const std::string& recordID,
                                       std::optional<RIRavaRodidirov::Environment> environment);
 
