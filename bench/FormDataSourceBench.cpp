@@ -81,7 +81,7 @@ void BM_ApplyToDataSource(benchmark::State& state) {
         state.PauseTiming();
         plexora::FormDataSource dataSource = loaded;
         state.ResumeTiming();
-        auto mapped = dataSource.map(changes);
+        auto mapped = dataSource.map(changes, {});
         auto operations = dataSource.operationsAfterRefurbishing(mapped.changeSet);
         benchmark::DoNotOptimize(operations);
     }

@@ -1,6 +1,8 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 
+#include "RIRavaRodidirov/AddressMapInfo.h"
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/Cacher.h"
@@ -14,6 +16,7 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -69,7 +72,9 @@ std::string userKey(const OptionalEnvironmentInfo& info) {
 
 }  // namespace
 
-// The backend's SQLite database; every statement binds its values.
+// The backend's SQLite database; every statement binds its values. A
+// database that cannot be opened or given its tables is closed, and every
+// statement then fails with the reason.
 class LocalBackend::Store {
 public:
     explicit Store(const fs::path& folder) {
@@ -77,18 +82,20 @@ public:
         fs::create_directories(folder, ec);
         const auto file = (folder / databaseFileName).string();
         if (sqlite3_open(file.c_str(), &m_db) != SQLITE_OK) {
-            printOnDebug("LocalBackend: cannot open " + file);
-            sqlite3_close(m_db);
-            m_db = nullptr;
+            close("cannot open " + file + ": " + sqlite3_errmsg(m_db));
             return;
         }
-        exec(
-            "CREATE TABLE IF NOT EXISTS section_list_cache (owner TEXT NOT NULL, app TEXT NOT NULL, "
-            "environment TEXT NOT NULL, user_id TEXT NOT NULL, body TEXT NOT NULL, "
-            "PRIMARY KEY (owner, app, environment, user_id))");
-        exec(
-            "CREATE TABLE IF NOT EXISTS offline_section_list (owner TEXT NOT NULL, app TEXT NOT NULL, "
-            "body TEXT NOT NULL, PRIMARY KEY (owner, app))");
+        for (const char* table :
+             {"CREATE TABLE IF NOT EXISTS section_list_cache (owner TEXT NOT NULL, app TEXT NOT NULL, "
+              "environment TEXT NOT NULL, user_id TEXT NOT NULL, body TEXT NOT NULL, "
+              "PRIMARY KEY (owner, app, environment, user_id))",
+              "CREATE TABLE IF NOT EXISTS offline_section_list (owner TEXT NOT NULL, app TEXT NOT NULL, "
+              "body TEXT NOT NULL, PRIMARY KEY (owner, app))"}) {
+            if (auto made = exec(table); !made) {
+                close(made.error()->localizedDescription());
+                return;
+            }
+        }
     }
     ~Store() { sqlite3_close(m_db); }
     Store(const Store&) = delete;
@@ -96,53 +103,75 @@ public:
 
     bool isOpen() const { return m_db != nullptr; }
 
-    bool put(const char* sql, const std::vector<std::string>& values) {
+    Result<Base::Unit> put(const char* sql, const std::vector<std::string>& values) {
         std::lock_guard lock(m_mutex);
-        sqlite3_stmt* stmt = prepare(sql, values);
-        if (!stmt) return false;
-        const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
-        sqlite3_finalize(stmt);
-        return ok;
+        auto stmt = prepare(sql, values);
+        if (!stmt) return Base::makeUnexpected(stmt.error());
+        Result<Base::Unit> result{Base::Unit{}};
+        if (sqlite3_step(*stmt) != SQLITE_DONE) result = Base::makeUnexpected(failure());
+        sqlite3_finalize(*stmt);
+        return result;
     }
 
-    std::optional<std::string> get(const char* sql, const std::vector<std::string>& values) {
+    // The first column of the first row; none when there is no row.
+    Result<std::optional<std::string>> get(const char* sql, const std::vector<std::string>& values) {
         std::lock_guard lock(m_mutex);
-        sqlite3_stmt* stmt = prepare(sql, values);
-        if (!stmt) return std::nullopt;
-        std::optional<std::string> result;
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            result = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        auto stmt = prepare(sql, values);
+        if (!stmt) return Base::makeUnexpected(stmt.error());
+        Result<std::optional<std::string>> result{std::optional<std::string>()};
+        const int stepped = sqlite3_step(*stmt);
+        if (stepped == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*stmt, 0));
+            result = std::optional<std::string>(
+                std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(*stmt, 0))));
+        } else if (stepped != SQLITE_DONE) {
+            result = Base::makeUnexpected(failure());
         }
-        sqlite3_finalize(stmt);
+        sqlite3_finalize(*stmt);
         return result;
     }
 
 private:
-    void exec(const char* sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-            printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
-        }
-        sqlite3_free(message);
+    static Base::Error storeError(const std::string& detail) {
+        return Base::makeError<Base::GenericError>("The local store cannot be used: " + detail);
+    }
+    Base::Error failure() const { return storeError(m_db ? sqlite3_errmsg(m_db) : m_closedReason); }
+
+    void close(const std::string& reason) {
+        printOnDebug("LocalBackend: " + reason);
+        m_closedReason = reason;
+        sqlite3_close(m_db);
+        m_db = nullptr;
     }
 
-    sqlite3_stmt* prepare(const char* sql, const std::vector<std::string>& values) {
-        if (!m_db) return nullptr;
+    Result<Base::Unit> exec(const char* sql) {
+        char* message = nullptr;
+        const bool ok = sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK;
+        const std::string detail = message ? message : "statement failed";
+        sqlite3_free(message);
+        if (!ok) return Base::makeUnexpected(storeError(detail));
+        return Base::Unit{};
+    }
+
+    Result<sqlite3_stmt*> prepare(const char* sql, const std::vector<std::string>& values) {
+        if (!m_db) return Base::makeUnexpected(storeError(m_closedReason));
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            printOnDebug(std::string("LocalBackend: ") + sqlite3_errmsg(m_db));
-            return nullptr;
-        }
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return Base::makeUnexpected(failure());
         for (std::size_t i = 0; i < values.size(); ++i) {
-            sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].c_str(),
-                              static_cast<int>(values[i].size()), SQLITE_TRANSIENT);
+            if (sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].c_str(),
+                                  static_cast<int>(values[i].size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+                auto error = failure();
+                sqlite3_finalize(stmt);
+                return Base::makeUnexpected(error);
+            }
         }
         return stmt;
     }
 
     std::mutex m_mutex;
     sqlite3* m_db = nullptr;
+    std::string m_closedReason;
 };
 
 LocalBackend::LocalBackend(fs::path sampleAppFolder, fs::path dataFolder)
@@ -154,6 +183,24 @@ LocalBackend::LocalBackend(fs::path sampleAppFolder, fs::path dataFolder)
 }
 
 LocalBackend::~LocalBackend() = default;
+
+// Font files are web URLs, or files in the sample folder or the system's
+// fonts folder; a path that leads anywhere else is not handed out.
+std::optional<std::string> LocalBackend::fontFileURL(const std::string& value) const {
+    if (value.find("://") != std::string::npos) {
+        if (value.starts_with("https://") || value.starts_with("http://")) return value;
+        return std::nullopt;
+    }
+    const fs::path path = (value.starts_with("/") ? fs::path(value) : fs::absolute(m_sampleAppFolder) / value)
+                              .lexically_normal();
+    for (const fs::path& root :
+         {fs::absolute(m_sampleAppFolder).lexically_normal(), fs::path(systemFontsFolder)}) {
+        const auto inside = path.lexically_relative(root);
+        if (!inside.empty() && *inside.begin() != ".." && *inside.begin() != ".")
+            return "file://" + path.string();
+    }
+    return std::nullopt;
+}
 
 fs::path LocalBackend::applicationFolder(const std::string& owner, const std::string& appLinkName) const {
     if (m_sampleAppFolder.empty() || !isPlainName(owner) || !isPlainName(appLinkName)) return {};
@@ -214,11 +261,15 @@ void LocalBackend::fetchSectionList(const Application& application,
     }
     auto result = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
     if (result && shouldCacheResponse && m_store) {
-        m_store->put(
+        // The list still answers; only the next offline start misses it.
+        auto cached = m_store->put(
             "INSERT OR REPLACE INTO section_list_cache (owner, app, environment, user_id, body) "
             "VALUES (?, ?, ?, ?, ?)",
             {application.appOwnerName, application.appLinkName, environmentKey(environmentInfo),
              userKey(environmentInfo), encodeSectionList(*result)});
+        if (!cached)
+            printOnDebug("LocalBackend: the section list was not cached: " +
+                         cached.error()->localizedDescription());
     }
     completionHandler(std::move(result));
 }
@@ -259,12 +310,12 @@ void LocalBackend::fetchFontDetails(const std::string& fontName,
     FontURLDictionary urls;
     for (const auto& [weight, value] : doc.at(fontName).items()) {
         if (!value.is_string()) continue;
-        std::string url = value.get<std::string>();
-        if (url.find("://") == std::string::npos) {
-            const fs::path path = url.starts_with("/") ? fs::path(url) : m_sampleAppFolder / url;
-            url = "file://" + fs::absolute(path).lexically_normal().string();
+        if (auto url = fontFileURL(value.get<std::string>())) {
+            urls.emplace(weight, std::move(*url));
+        } else {
+            printOnDebug("LocalBackend: fonts.json names a file outside its folders: " +
+                         value.get<std::string>());
         }
-        urls.emplace(weight, std::move(url));
     }
     completionHandler(std::optional<FontURLDictionary>(std::move(urls)));
 }
@@ -276,8 +327,13 @@ std::optional<SectionList> LocalBackend::fetchSectionListFromCache(
         "SELECT body FROM section_list_cache WHERE owner = ? AND app = ? AND environment = ? AND user_id = ?",
         {application.applicationOwnerName(), application.applicationLinkName(),
          environmentKey(environmentInfo), userKey(environmentInfo)});
-    if (!body) return std::nullopt;
-    auto list = decodeSectionList(*body);
+    if (!body) {
+        printOnDebug("LocalBackend: the section-list cache cannot be read: " +
+                     body.error()->localizedDescription());
+        return std::nullopt;
+    }
+    if (!body.value()) return std::nullopt;
+    auto list = decodeSectionList(*body.value());
     if (!list) {
         printOnDebug("LocalBackend: dropping an unreadable cached section list: " +
                      list.error()->localizedDescription());
@@ -292,8 +348,9 @@ Promises::Promise<std::optional<SectionList>> LocalBackend::sectionListAvailable
     if (!m_store) return P::value(std::nullopt);
     auto body = m_store->get("SELECT body FROM offline_section_list WHERE owner = ? AND app = ?",
                              {application.appOwnerName, application.appLinkName});
-    if (!body) return P::value(std::nullopt);
-    auto list = decodeSectionList(*body);
+    if (!body) return P::error(body.error());
+    if (!body.value()) return P::value(std::nullopt);
+    auto list = decodeSectionList(*body.value());
     if (!list) return P::error(list.error());
     return P::value(std::optional<SectionList>(std::move(list).value()));
 }
@@ -311,19 +368,68 @@ Result<Base::Unit> LocalBackend::makeAvailableOffline(const Application& applica
                                                       const OptionalEnvironmentInfo& environmentInfo) {
     auto list = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
     if (!list) return Base::makeUnexpected(list.error());
-    if (!m_store || !m_store->isOpen() ||
-        !m_store->put("INSERT OR REPLACE INTO offline_section_list (owner, app, body) VALUES (?, ?, ?)",
-                      {application.appOwnerName, application.appLinkName, encodeSectionList(*list)})) {
+    if (!m_store)
         return Base::makeUnexpected(
             Base::makeError<Base::GenericError>("The offline store cannot be written."));
-    }
-    return Base::Unit{};
+    return m_store->put("INSERT OR REPLACE INTO offline_section_list (owner, app, body) VALUES (?, ?, ?)",
+                        {application.appOwnerName, application.appLinkName, encodeSectionList(*list)});
 }
 
 std::optional<std::string> LocalBackend::formDefinition(const ComponentProtocol& form) const {
     const auto folder = applicationFolder(form.workSpaceName(), form.appLinkName());
     if (folder.empty() || !isPlainName(form.linkName())) return std::nullopt;
     return readFile(folder / "forms" / (form.linkName() + ".json"));
+}
+
+namespace {
+
+std::string folded(std::string text) {
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+std::optional<AddressMapInfo> LocalBackend::sampleAddress(const AddressElements& elements) const {
+    const std::pair<const char*, const std::string*> parts[] = {
+        {"addressLine1", &elements.addressLine1},
+        {"addressLine2", &elements.addressLine2},
+        {"city", &elements.city},
+        {"state", &elements.state},
+        {"postalCode", &elements.postalCode},
+        {"country", &elements.country},
+    };
+    if (m_sampleAppFolder.empty() || elements == AddressElements{}) return std::nullopt;
+    auto document = readFile(m_sampleAppFolder / "addresses.json");
+    const json addresses = document ? json::parse(*document, nullptr, false) : json();
+    if (!addresses.is_array()) return std::nullopt;
+    for (const auto& address : addresses) {
+        if (!address.is_object() || !address.value("latitude", json()).is_number() ||
+            !address.value("longitude", json()).is_number())
+            continue;
+        const bool matches = std::all_of(
+            std::begin(parts), std::end(parts), [&](const std::pair<const char*, const std::string*>& part) {
+                if (folded(*part.second).empty()) return true;
+                const auto stored = address.value(part.first, json());
+                return stored.is_string() && folded(stored.get<std::string>()) == folded(*part.second);
+            });
+        if (!matches) continue;
+        AddressMapInfo info;
+        info.displayName = address.value("displayName", std::string());
+        info.latitude = address.at("latitude").get<double>();
+        info.longitude = address.at("longitude").get<double>();
+        for (const auto& [name, value] : parts) {
+            (void)value;
+            if (address.value(name, json()).is_string())
+                info.addressElements[name] = address.at(name).get<std::string>();
+        }
+        return info;
+    }
+    return std::nullopt;
 }
 
 // --- List reports -------------------------------------------------------------

@@ -6,7 +6,9 @@
 //
 // Folder layout: <sampleAppFolder>/apps/<owner>/<appLinkName>/application.json,
 // the form definitions beside it in forms/<formLinkName>.json, and
-// <sampleAppFolder>/fonts.json (font family → weight → file URL).
+// <sampleAppFolder>/fonts.json (font family → weight → an http or https URL,
+// a path relative to the sample folder, or an absolute path inside the
+// system's fonts folder; paths that lead elsewhere are left out).
 //
 // List reports are read from reports/<reportLinkName>.json beside the forms,
 // and their records from the database's records table, which form
@@ -26,6 +28,8 @@
 
 namespace RIRavaRodidirov {
 
+struct AddressElements;
+struct AddressMapInfo;
 namespace Reports {
 class ReportRecordStore;
 struct ReportDefinition;
@@ -43,6 +47,7 @@ public:
     LocalBackend& operator=(const LocalBackend&) = delete;
 
     static constexpr const char* databaseFileName = "plexora_core.sqlite";
+    static constexpr const char* systemFontsFolder = "/usr/share/fonts";
 
     void fetchSectionList(const Application& application, const OptionalEnvironmentInfo& environmentInfo,
                           CompletionHandler<SectionList> completionHandler,
@@ -84,6 +89,9 @@ public:
                                             const OptionalEnvironmentInfo& environmentInfo = std::nullopt);
     // The stored JSON form definition of a form component, when there is one.
     std::optional<std::string> formDefinition(const ComponentProtocol& form) const;
+    // The sample address (addresses.json) that the given parts name; none
+    // when no address matches or no part is given.
+    std::optional<AddressMapInfo> sampleAddress(const AddressElements& elements) const;
 
     // The section list as the documents describe it, without network checks.
     Result<SectionList> loadSectionList(const std::string& appOwnerName, const std::string& appLinkName,
@@ -95,6 +103,7 @@ public:
 private:
     class Store;
     std::filesystem::path applicationFolder(const std::string& owner, const std::string& appLinkName) const;
+    std::optional<std::string> fontFileURL(const std::string& value) const;
 
     std::filesystem::path m_sampleAppFolder;
     std::filesystem::path m_dataFolder;

@@ -2,6 +2,7 @@
 // The core library's report service. The host or a test installs one; until
 // then every call fails with a clear error.
 
+#include "RIRavaRodidirov/ARCacherDelegate.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Services.h"
@@ -37,15 +38,6 @@ struct RecordValue;
 struct ReportInfo;
 enum class AuditActionType : std::uint8_t;
 }  // namespace Reports
-
-// Unpacks downloaded AR model archives for the core's AR cache.
-class ARCacherDelegate {
-public:
-    virtual ~ARCacherDelegate();
-    virtual Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive,
-                                                              const std::string& destination, bool overwrite,
-                                                              const std::optional<std::string>& password) = 0;
-};
 
 class KQReportService {
 public:

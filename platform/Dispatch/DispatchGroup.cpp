@@ -73,8 +73,12 @@ bool DispatchGroup::wait(TimeInterval timeout) {
 void DispatchGroup::async(DispatchQueue& queue, DispatchQueue::Work work) {
     enter();
     queue.async([group = *this, work = std::move(work)]() mutable {
+        // Leaves even when the work throws, so waiters are not stranded.
+        struct Leave {
+            DispatchGroup& group;
+            ~Leave() { group.leave(); }
+        } leave{group};
         work();
-        group.leave();
     });
 }
 

@@ -9,7 +9,9 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -83,6 +85,52 @@ public:
 
 std::atomic<bool> g_manualStepping{false};
 
+struct ReporterSlot {
+    std::mutex mutex;
+    DispatchQueue::UncaughtExceptionReporter reporter;
+};
+ReporterSlot& reporterSlot() {
+    static ReporterSlot* const slot = new ReporterSlot();  // reached from worker threads at exit
+    return *slot;
+}
+
+std::string describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
+}
+
+void reportUncaught(const std::string& label, const std::exception_ptr& error) {
+    const std::string what = describe(error);
+    DispatchQueue::UncaughtExceptionReporter reporter;
+    {
+        auto& slot = reporterSlot();
+        std::lock_guard lock(slot.mutex);
+        reporter = slot.reporter;
+    }
+    if (reporter) {
+        reporter(label, what);
+        return;
+    }
+    std::fprintf(stderr, "Dispatch: a block on queue '%s' threw: %s\n", label.c_str(), what.c_str());
+}
+
+// Runs an async block at the worker loop's boundary: what escapes is reported,
+// never thrown into the pool.
+void runGuarded(const std::string& label, DispatchQueue::Work& work) {
+    try {
+        work();
+        work = nullptr;
+    } catch (...) {
+        work = nullptr;
+        reportUncaught(label, std::current_exception());
+    }
+}
+
 // Stepped queues holding queued work, kept alive until drained.
 struct SteppedRegistry {
     std::mutex mutex;
@@ -112,6 +160,7 @@ struct DispatchQueue::Impl {
         Work work;
         bool barrier = false;
         bool* admitted = nullptr;  // set for a sync caller waiting its turn
+        bool released = false;     // not held by manual stepping; counted as background work
     };
 
     DispatchQueue& owner;
@@ -129,11 +178,12 @@ struct DispatchQueue::Impl {
         return !barrierRunning;
     }
 
-    // Starts every queued block the queue's rules allow, in order.
+    // Starts every queued block the queue's rules allow, in order; blocks held
+    // by manual stepping wait for the test.
     void scheduleLocked() {
-        if (g_manualStepping.load()) return;
         bool admittedSync = false;
         while (!items.empty() && canStartLocked(items.front())) {
+            if (!items.front().released && !items.front().admitted && g_manualStepping.load()) break;
             Item item = std::move(items.front());
             items.pop_front();
             ++running;
@@ -147,10 +197,10 @@ struct DispatchQueue::Impl {
                 [queue = owner.shared_from_this(), work = std::move(item.work)]() mutable {
                     {
                         RunningScope scope(queue.get());
-                        work();
-                        work = nullptr;
+                        runGuarded(queue->label(), work);
                     }
                     queue->m_impl->finished();
+                    Foundation::RunLoop::main().backgroundWorkEnded();
                 });
         }
         if (admittedSync) admittedChanged.notify_all();
@@ -160,6 +210,16 @@ struct DispatchQueue::Impl {
         std::lock_guard lock(mutex);
         --running;
         if (running == 0) barrierRunning = false;
+        scheduleLocked();
+    }
+
+    // Hands the blocks held by manual stepping to the workers.
+    void releaseHeldLocked() {
+        for (auto& item : items) {
+            if (item.released || item.admitted) continue;
+            item.released = true;
+            Foundation::RunLoop::main().backgroundWorkBegan();
+        }
         scheduleLocked();
     }
 };
@@ -217,11 +277,13 @@ void DispatchQueue::enqueue(Work work, bool barrier) {
     bool firstStepped = false;
     {
         std::lock_guard lock(m_impl->mutex);
-        m_impl->items.push_back({std::move(work), barrier, nullptr});
-        if (g_manualStepping.load()) {
-            firstStepped = true;
-        } else {
+        const bool released = !g_manualStepping.load();
+        if (released) Foundation::RunLoop::main().backgroundWorkBegan();
+        m_impl->items.push_back({std::move(work), barrier, nullptr, released});
+        if (released) {
             m_impl->scheduleLocked();
+        } else {
+            firstStepped = true;
         }
     }
     if (firstStepped) {
@@ -263,10 +325,13 @@ void DispatchQueue::syncImpl(const std::function<void()>& work, bool barrier) {
         std::mutex doneMutex;
         std::condition_variable doneChanged;
         bool done = false;
+        std::exception_ptr escaped;
         Foundation::RunLoop::main().perform([&] {
-            {
+            try {
                 RunningScope scope(this);
                 work();
+            } catch (...) {
+                escaped = std::current_exception();
             }
             std::lock_guard lock(doneMutex);
             done = true;
@@ -274,6 +339,7 @@ void DispatchQueue::syncImpl(const std::function<void()>& work, bool barrier) {
         });
         std::unique_lock lock(doneMutex);
         doneChanged.wait(lock, [&] { return done; });
+        if (escaped) std::rethrow_exception(escaped);
         return;
     }
 
@@ -312,8 +378,14 @@ void DispatchQueue::setManualStepping(bool on) {
     }
     for (auto& queue : queues) {
         std::lock_guard lock(queue->m_impl->mutex);
-        queue->m_impl->scheduleLocked();
+        queue->m_impl->releaseHeldLocked();
     }
+}
+
+void DispatchQueue::setUncaughtExceptionReporter(UncaughtExceptionReporter reporter) {
+    auto& slot = reporterSlot();
+    std::lock_guard lock(slot.mutex);
+    slot.reporter = std::move(reporter);
 }
 
 bool DispatchQueue::isManualStepping() { return g_manualStepping.load(); }
@@ -325,8 +397,10 @@ bool DispatchQueue::runNext() {
     Work work;
     {
         std::lock_guard lock(m_impl->mutex);
-        auto it = std::find_if(m_impl->items.begin(), m_impl->items.end(),
-                               [](const Impl::Item& item) { return item.admitted == nullptr; });
+        // Blocks released to the workers are theirs to run.
+        auto it = std::find_if(m_impl->items.begin(), m_impl->items.end(), [](const Impl::Item& item) {
+            return item.admitted == nullptr && !item.released;
+        });
         if (it == m_impl->items.end()) return false;
         work = std::move(it->work);
         m_impl->items.erase(it);

@@ -12,7 +12,16 @@
 //
 // Manual stepping (tests): with setManualStepping(true), async work on non-main
 // queues is only queued; runNext()/drain()/drainAllStepped() run it on the
-// caller's thread, and a sync onto such a queue runs inline at once.
+// caller's thread, and a sync onto such a queue runs inline at once. Work
+// queued before stepping began is not held back.
+//
+// Every async block on a non-main queue that is not held back counts as
+// background work of the main run loop from the moment it is queued until it
+// has run, so pumping the main loop until idle waits for it.
+//
+// An exception that escapes an async block on a worker thread is caught
+// there and reported (see setUncaughtExceptionReporter); the queue goes on
+// with its next block. One that escapes a sync block reaches the caller.
 //
 // Once-only initialisation needs no API here: a function-local static is
 // initialised exactly once, thread-safely, on first use.
@@ -75,6 +84,11 @@ public:
     // The queue whose block the calling thread is running (main on the main
     // thread outside any other queue's block), else null.
     static DispatchQueue* current();
+
+    // Where escaped exceptions go: the queue's label and what was thrown. The
+    // default (also after setting null) writes one line to standard error.
+    using UncaughtExceptionReporter = std::function<void(const std::string& label, const std::string& what)>;
+    static void setUncaughtExceptionReporter(UncaughtExceptionReporter reporter);
 
     // Manual stepping of non-main queues, process-wide.
     static void setManualStepping(bool on);

@@ -46,10 +46,7 @@ Base::Expected<PropertyListValue, Base::Error> PropertyListSerialization::proper
 }
 
 Base::Expected<Data, Base::Error> PropertyListSerialization::data(const PropertyListValue& value, Format format) {
-    if (format != Format::xml) {
-        return Base::makeUnexpected(Base::makeError<PropertyListError>(PropertyListError::Kind::unsupportedValue,
-                                                                       "only XML property lists are written"));
-    }
+    if (format == Format::binary) return plist_detail::writeBinary(value);
     auto xml = plist_detail::writeXML(value);
     if (!xml) return Base::makeUnexpected(xml.error());
     return Data::fromString(*xml);

@@ -1,7 +1,8 @@
 #pragma once
-// Reading and writing property lists. XML is read and written; the binary
-// format ("bplist00") is read. Dates in XML are whole seconds in UTC, as the
-// platform writes them.
+// Reading and writing property lists, XML and binary ("bplist00"). Dates in
+// XML are whole seconds in UTC, as the platform writes them; dates are kept
+// between 1933 and 2069. A binary list whose shared objects would expand
+// past a budget, or any list nested too deeply, is an error.
 
 #include "Base/Error.h"
 #include "Base/Expected.h"
@@ -35,7 +36,9 @@ public:
     static Base::Expected<PropertyListValue, Base::Error> propertyListFromXML(std::string_view xml);
     static Base::Expected<PropertyListValue, Base::Error> propertyListFromBinary(const Data& data);
 
-    // Only XML can be written; null values (anywhere) are refused.
+    // Null values (anywhere) are refused. Binary lists store a dictionary
+    // holding only "CF$UID" and a non-negative integer as a reference, the
+    // form reading gives such a reference back.
     static Base::Expected<Data, Base::Error> data(const PropertyListValue& value, Format format = Format::xml);
     static Base::Expected<std::string, Base::Error> xmlString(const PropertyListValue& value);
 

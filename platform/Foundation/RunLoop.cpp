@@ -34,6 +34,7 @@ struct RunLoop::Impl {
     std::map<TimerKey, std::shared_ptr<Timer>> timers;
     std::uint64_t nextSequence = 0;
     std::uint64_t wakeGeneration = 0;
+    std::size_t backgroundWork = 0;
     bool stopRequested = false;
 
     // Infinity when no timer is scheduled.
@@ -128,7 +129,34 @@ void RunLoop::removeTimer(const Timer& timer) {
     removed->m_scheduled = false;
 }
 
-std::size_t RunLoop::runUntilIdle() {
+namespace {
+// How long a blocked loop may sleep before its next timer falls due. Under a
+// manual clock timers wait for advance(), so only tasks can wake the loop.
+std::optional<SteadyClock::time_point> timerWakeTime(TimeInterval deadline) {
+    if (std::isinf(deadline)) return std::nullopt;
+    const std::shared_ptr<Clock> clock = currentClock();
+    if (dynamic_cast<ManualClock*>(clock.get())) return std::nullopt;
+    const TimeInterval wait = std::max(0.0, deadline - clock->uptime());
+    return SteadyClock::now() +
+           std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(wait));
+}
+}  // namespace
+
+bool RunLoop::awaitBackgroundWork() {
+    std::unique_lock lock(m_impl->mutex);
+    if (!m_impl->tasks.empty()) return true;
+    if (m_impl->backgroundWork == 0) return false;
+    const TimeInterval deadline = m_impl->nextDeadlineLocked();
+    lock.unlock();
+    auto wakeAt = SteadyClock::now() + kPollInterval;
+    if (const auto timerWake = timerWakeTime(deadline)) wakeAt = std::min(wakeAt, *timerWake);
+    lock.lock();
+    m_impl->wake.wait_until(lock, wakeAt,
+                            [&] { return !m_impl->tasks.empty() || m_impl->backgroundWork == 0; });
+    return true;
+}
+
+std::size_t RunLoop::runReady() {
     std::size_t ran = 0;
     for (;;) {
         if (auto task = m_impl->popTask()) {
@@ -143,6 +171,14 @@ std::size_t RunLoop::runUntilIdle() {
         }
         return ran;
     }
+}
+
+std::size_t RunLoop::runUntilIdle() {
+    std::size_t ran = 0;
+    do {
+        ran += runReady();
+    } while (awaitBackgroundWork());
+    return ran;
 }
 
 void RunLoop::advance(TimeInterval seconds) {
@@ -163,21 +199,9 @@ void RunLoop::advance(TimeInterval seconds) {
     runUntilIdle();
 }
 
-namespace {
-// How long a blocked loop may sleep before its next timer falls due. Under a
-// manual clock timers wait for advance(), so only tasks can wake the loop.
-std::optional<SteadyClock::time_point> timerWakeTime(TimeInterval deadline) {
-    if (std::isinf(deadline)) return std::nullopt;
-    const std::shared_ptr<Clock> clock = currentClock();
-    if (dynamic_cast<ManualClock*>(clock.get())) return std::nullopt;
-    const TimeInterval wait = std::max(0.0, deadline - clock->uptime());
-    return SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(wait));
-}
-}  // namespace
-
 void RunLoop::run() {
     for (;;) {
-        runUntilIdle();
+        runReady();
         std::unique_lock lock(m_impl->mutex);
         if (m_impl->stopRequested) {
             m_impl->stopRequested = false;
@@ -214,7 +238,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, TimeInterval timeoutSe
         SteadyClock::now() +
         std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(forever ? 0 : timeoutSeconds));
     for (;;) {
-        runUntilIdle();
+        runReady();
         if (done()) return true;
         const auto now = SteadyClock::now();
         if (!forever && now >= giveUp) return false;
@@ -231,6 +255,25 @@ bool RunLoop::runUntil(const std::function<bool()>& done, TimeInterval timeoutSe
             return !m_impl->tasks.empty() || m_impl->wakeGeneration != generation;
         });
     }
+}
+
+void RunLoop::backgroundWorkBegan() {
+    std::lock_guard lock(m_impl->mutex);
+    ++m_impl->backgroundWork;
+}
+
+void RunLoop::backgroundWorkEnded() {
+    {
+        std::lock_guard lock(m_impl->mutex);
+        if (m_impl->backgroundWork == 0) Base::fatal("RunLoop::backgroundWorkEnded without a matching begin");
+        if (--m_impl->backgroundWork != 0) return;
+    }
+    m_impl->wake.notify_all();
+}
+
+std::size_t RunLoop::backgroundWorkCount() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->backgroundWork;
 }
 
 void RunLoop::wakeUp() {

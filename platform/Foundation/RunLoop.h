@@ -4,6 +4,10 @@
 // process clock's uptime. Under a ManualClock nothing moves until a test pumps
 // (runUntilIdle) or advances time (advance); the host blocks in run().
 //
+// Idle means idle: blocks queued or running on background queues (Dispatch
+// counts them as background work) may still post here, so runUntilIdle() and
+// advance() wait for them before they return or move the clock.
+//
 // Tasks and timers may post tasks, schedule or invalidate timers and pump the
 // loop again from inside a task: nothing is run while a lock is held.
 
@@ -36,7 +40,8 @@ public:
     void add(std::shared_ptr<Timer> timer);
 
     // Runs ready tasks and the timers due at the current time until nothing is
-    // ready; time does not move. Returns how many tasks and timers ran.
+    // ready and no background work is in flight; time does not move. Returns
+    // how many tasks and timers ran.
     std::size_t runUntilIdle();
 
     // Manual clock only (fatal otherwise): moves time forward to each due
@@ -53,6 +58,12 @@ public:
     // Wakes a thread blocked in run()/runUntil() so it re-checks its condition.
     void wakeUp();
 
+    // Thread-safe: work that will run on another thread and may post here has
+    // begun or ended. Every begin is matched by one end.
+    void backgroundWorkBegan();
+    void backgroundWorkEnded();
+    std::size_t backgroundWorkCount() const;
+
     // Inspection for tests and the host.
     std::size_t pendingTaskCount() const;
     std::size_t scheduledTimerCount() const;
@@ -66,6 +77,11 @@ private:
     friend class Timer;
     RunLoop();
     void removeTimer(const Timer& timer);
+    // Runs what is ready now, without waiting for background work.
+    std::size_t runReady();
+    // Blocks until a task is posted or no background work is left; false at
+    // once when neither a task nor background work is pending.
+    bool awaitBackgroundWork();
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

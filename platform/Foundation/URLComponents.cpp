@@ -4,6 +4,9 @@
 #include "Foundation/StringUtils.h"
 #include "Foundation/URLParts.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 namespace Foundation {
 
 using UrlDetail::Part;
@@ -89,12 +92,29 @@ void URLComponents::setPassword(const std::optional<std::string>& password) {
                           : std::nullopt;
 }
 
-void URLComponents::setHost(const std::optional<std::string>& host) {
-    if (host && host->find(':') != std::string::npos && host->front() != '[') {
-        m_host = "[" + *host + "]";  // an IPv6 address
-        return;
+bool URLComponents::setHost(const std::optional<std::string>& host) {
+    if (!host) {
+        m_host.reset();
+        return true;
     }
-    m_host = host ? std::optional(Strings::addingPercentEncoding(*host, CharacterSet::urlHostAllowed())) : std::nullopt;
+    std::string_view text = *host;
+    const bool bracketed = !text.empty() && text.front() == '[';
+    if (bracketed || text.find(':') != std::string_view::npos) {
+        // Only an IPv6 address stands in brackets.
+        if (bracketed) {
+            if (text.size() < 2 || text.back() != ']') return false;
+            text = text.substr(1, text.size() - 2);
+        }
+        in6_addr address{};
+        if (text.find('\0') != std::string_view::npos ||
+            inet_pton(AF_INET6, std::string(text).c_str(), &address) != 1)
+            return false;
+        m_host = "[" + std::string(text) + "]";
+        return true;
+    }
+    if (text.find_first_of("[]") != std::string_view::npos) return false;
+    m_host = Strings::addingPercentEncoding(text, CharacterSet::urlHostAllowed());
+    return true;
 }
 
 void URLComponents::setPath(std::string_view path) {

@@ -34,7 +34,9 @@ public:
     std::optional<std::string> password() const;
     void setPassword(const std::optional<std::string>& password);
     std::optional<std::string> host() const;
-    void setHost(const std::optional<std::string>& host);
+    // A name is percent-encoded; text with ":" or in brackets must be an IPv6
+    // address (it is bracketed). False (and unchanged) for anything else.
+    bool setHost(const std::optional<std::string>& host);
     std::optional<int> port() const { return m_port; }
     void setPort(std::optional<int> port) { m_port = port; }
     std::string path() const;

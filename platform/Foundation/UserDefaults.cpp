@@ -206,8 +206,8 @@ bool UserDefaults::set(const PropertyListValue& value, const std::string& key) {
     auto store = storeFor(m_suiteName);
     std::lock_guard lock(store->mutex);
     store->values.set(key, value);
-    store->save();
-    return true;
+    // Kept for this process either way; synchronize tries the file again.
+    return store->save();
 }
 
 void UserDefaults::removeObject(const std::string& key) {

@@ -48,6 +48,8 @@ public:
 
     // Setting null removes the key. A value that cannot be stored in a
     // property list (a null inside an array or dictionary) is refused: false.
+    // False too when the file could not be written; the value is then kept
+    // for this process and synchronize() writes it once it can.
     bool set(const PropertyListValue& value, const std::string& key);
     void removeObject(const std::string& key);
     void register_(const Dictionary& defaults);

@@ -33,10 +33,7 @@ int hexDigit(char c) {
 }  // namespace
 
 UIColor::UIColor(double red, double green, double blue, double alpha)
-    : m_red(std::clamp(red, 0.0, 1.0)),
-      m_green(std::clamp(green, 0.0, 1.0)),
-      m_blue(std::clamp(blue, 0.0, 1.0)),
-      m_alpha(std::clamp(alpha, 0.0, 1.0)) {}
+    : m_red(red), m_green(green), m_blue(blue), m_alpha(std::clamp(alpha, 0.0, 1.0)) {}
 
 UIColor::UIColor(Provider provider) : m_provider(std::make_shared<const Provider>(std::move(provider))) {}
 
@@ -95,7 +92,8 @@ UIColor UIColor::withAlphaComponent(double alpha) const {
 
 std::string UIColor::hexString(bool includeAlpha) const {
     const UIColor c = resolvedColor(UITraitCollection::current());
-    auto byte = [](double v) { return unsigned(std::lround(v * 255.0)); };
+    // Hex text holds only the 0…1 range.
+    auto byte = [](double v) { return unsigned(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
     char buf[16];
     if (includeAlpha) {
         std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(c.m_red), byte(c.m_green), byte(c.m_blue),

@@ -1,6 +1,9 @@
 #pragma once
-// Colours as RGBA doubles in 0…1. A colour may be dynamic: a provider picks
-// the components from the trait collection it is resolved against.
+// Colours as RGBA doubles. Red, green and blue are extended-range: values
+// outside 0…1 are kept (they lie outside the sRGB gamut) and only clamped
+// where pixels or hex text are written; alpha is clamped to 0…1. A colour
+// may be dynamic: a provider picks the components from the trait collection
+// it is resolved against.
 
 #include <functional>
 #include <memory>

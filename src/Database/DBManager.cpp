@@ -28,6 +28,15 @@ const char* boolText(bool value) {
     return value ? "true" : "false";
 }
 
+std::vector<SQLiteColumn> reportSearchColumns() {
+    return {{"unique_key", SQLiteType::text, false, false, true, false},
+            {"json_data", SQLiteType::blob, false, false, false, false}};
+}
+
+std::vector<SQLiteColumn> addressRecentsColumns() {
+    return {{"address_info", SQLiteType::blob, false, false, false, false}};
+}
+
 struct SharedSlot {
     std::mutex mutex;
     std::shared_ptr<DBManager> instance;
@@ -81,32 +90,46 @@ Base::Expected<std::shared_ptr<DBManager>, Base::Error> DBManager::createDBOnDoc
 Base::Expected<std::shared_ptr<DBManager>, Base::Error> DBManager::make(const std::string& dbpath) {
     auto database = SQLiteDatabase::open(dbpath, Dispatch::DispatchQueue::create(queueLabel));
     if (!database) return Base::makeUnexpected(database.error());
-    auto manager = std::shared_ptr<DBManager>(new DBManager(std::move(database).value(), nullptr));
-    manager->createReportSearchTable();
-    manager->createAddressRecentsTable();
-    return manager;
+    // The tables are made before anything else reaches the queue, and a
+    // database without them is no database to hand out.
+    Base::Error tableError;
+    database.value()->queue().sync([&] {
+        for (auto* create : {&createReportSearchTableNow, &createAddressRecentsTableNow}) {
+            if (auto created = create(*database.value()); !created) {
+                tableError = created.error();
+                return;
+            }
+        }
+    });
+    if (tableError) return Base::makeUnexpected(tableError);
+    return std::shared_ptr<DBManager>(new DBManager(std::move(database).value(), nullptr));
+}
+
+SQLiteDatabase::Result<bool> DBManager::createReportSearchTableNow(SQLiteDatabase& database) {
+    auto created = database.createTableNow(metaTable, reportSearchColumns());
+    RIRavaRodidirov::printOnDebug(std::string("Report Search Table = ") + boolText(created.hasValue()));
+    return created;
+}
+
+SQLiteDatabase::Result<bool> DBManager::createAddressRecentsTableNow(SQLiteDatabase& database) {
+    auto created = database.createTableNow(addressTable, addressRecentsColumns());
+    RIRavaRodidirov::printOnDebug(std::string("Address Recents Table = ") + boolText(created.hasValue()));
+    return created;
 }
 
 Base::Error DBManager::unavailable() const {
     return m_openError;
 }
 
-void DBManager::createReportSearchTable() {
-    if (!m_database) return;
-    m_database
-        ->createTable(metaTable, {{"unique_key", SQLiteType::text, false, false, true, false},
-                                  {"json_data", SQLiteType::blob, false, false, false, false}})
-        .done([](bool created) {
-            RIRavaRodidirov::printOnDebug(std::string("Report Search Table = ") + boolText(created));
-        });
+Promises::Promise<bool> DBManager::createReportSearchTable() {
+    if (!m_database) return Promises::Promise<bool>::error(unavailable());
+    return m_database->perform([](SQLiteDatabase& database) { return createReportSearchTableNow(database); });
 }
 
-void DBManager::createAddressRecentsTable() {
-    if (!m_database) return;
-    m_database->createTable(addressTable, {{"address_info", SQLiteType::blob, false, false, false, false}})
-        .done([](bool created) {
-            RIRavaRodidirov::printOnDebug(std::string("Address Recents Table = ") + boolText(created));
-        });
+Promises::Promise<bool> DBManager::createAddressRecentsTable() {
+    if (!m_database) return Promises::Promise<bool>::error(unavailable());
+    return m_database->perform(
+        [](SQLiteDatabase& database) { return createAddressRecentsTableNow(database); });
 }
 
 Promises::Promise<std::optional<Foundation::Data>> DBManager::fetchData(const MetaTableKeys& key) {

@@ -42,7 +42,8 @@ public:
 
     static Base::Expected<std::shared_ptr<DBManager>, Base::Error> createDBOnDocuments(
         const std::string& name);
-    // Opens the file, then asks for both tables.
+    // Opens the file and makes both tables; fails with the reason when either
+    // cannot be had.
     static Base::Expected<std::shared_ptr<DBManager>, Base::Error> make(const std::string& dbpath);
 
     ~DBManager();
@@ -62,10 +63,14 @@ public:
     // Every readable address, oldest first; unreadable rows are skipped.
     Promises::Promise<std::vector<RIRavaRodidirov::AddressMapInfo>> retrieveAddressInfos();
 
-    void createReportSearchTable();
-    void createAddressRecentsTable();
+    // Each table again (existing tables and rows are kept); the failure is
+    // the promise's.
+    Promises::Promise<bool> createReportSearchTable();
+    Promises::Promise<bool> createAddressRecentsTable();
 
 private:
+    static Base::Expected<bool, Base::Error> createReportSearchTableNow(SQLiteDatabase& database);
+    static Base::Expected<bool, Base::Error> createAddressRecentsTableNow(SQLiteDatabase& database);
     DBManager(std::shared_ptr<SQLiteDatabase> database, Base::Error openError);
     Base::Error unavailable() const;
 

@@ -87,7 +87,7 @@ UIKit::UIColor dynamicColor(const UIKit::UIColor& color) {
 }
 
 std::optional<UIKit::UIColor> hexString(std::string_view text, double alpha) {
-    if (text.find('#') == std::string_view::npos || text.size() != 7) return std::nullopt;
+    if (text.size() != 7 || text.front() != '#') return std::nullopt;
     auto value = scanHex(text.substr(1), 0xFFFFFFFFull);
     if (!value) return std::nullopt;
     const auto rgb = static_cast<std::uint32_t>(*value);

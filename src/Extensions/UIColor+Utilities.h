@@ -25,7 +25,7 @@ UIKit::UIColor dynamicColor(const UIKit::UIColor& color);
 UIKit::UIColor inverted(const UIKit::UIColor& color);
 ColorComponents components(const UIKit::UIColor& color);
 
-// "#RRGGBB": exactly 7 characters with a "#"; the hex scan stops at the
+// "#RRGGBB": exactly 7 characters, the first one "#"; the hex scan stops at the
 // first non-hex digit and needs at least one.
 std::optional<UIKit::UIColor> hexString(std::string_view text, double alpha);
 // "#RRGGBBAA", alpha last.

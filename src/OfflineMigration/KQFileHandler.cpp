@@ -1,6 +1,7 @@
 #include "OfflineMigration/KQFileHandler.h"
 
 #include "OfflineMigration/LegacyKeyedArchive.h"
+#include "SectionList/Utils/FolderName.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 
@@ -31,18 +32,39 @@ std::optional<Foundation::Data> contents(const std::string& path) {
     return Foundation::Data(std::move(bytes));
 }
 
-LegacyValue readArchive(const std::string& path, const std::string& key) {
-    LegacyValue result;
+// An archive that cannot be decoded is moved aside under a name of its own,
+// so that nothing written later replaces the records it may still hold.
+void keepAside(const std::string& path) {
+    std::error_code ec;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string aside = path + ".unreadable" + (attempt ? "-" + std::to_string(attempt) : "");
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(path, aside, ec);
+        if (ec) RIRavaRodidirov::printOnDebug("Could not keep " + path + " aside: " + ec.message());
+        return;
+    }
+}
+
+}  // namespace
+
+Base::Expected<LegacyValue, Base::Error> KQFileHandler::readArchive(const std::string& path,
+                                                                    const std::string& key) {
+    Base::Expected<LegacyValue, Base::Error> result{LegacyValue()};
     if (auto data = contents(path)) {
-        auto decoded = LegacyKeyedArchive::decode(*data, key);
-        if (decoded) {
-            result = std::move(decoded).value();
-        } else {
-            RIRavaRodidirov::printOnDebug(decoded.error()->localizedDescription());
+        result = LegacyKeyedArchive::decode(*data, key);
+        if (!result) {
+            RIRavaRodidirov::printOnDebug(result.error()->localizedDescription());
+            keepAside(path);
         }
     }
     RIRavaRodidirov::printOnDebug("Done");
     return result;
+}
+
+namespace {
+
+LegacyValue valueOrNull(Base::Expected<LegacyValue, Base::Error> read) {
+    return read ? std::move(read).value() : LegacyValue();
 }
 
 }  // namespace
@@ -57,17 +79,20 @@ LegacyValue KQFileHandler::readResponseFromFileWithKey(const std::string& key, c
     if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." || fileName == "..") {
         return LegacyValue();
     }
-    return readArchive(recordFolder(andOfflineMode) + "/" + fileName, key);
+    return valueOrNull(readArchive(recordFolder(andOfflineMode) + "/" + fileName, key));
 }
 
 LegacyValue KQFileHandler::readResponseFromFileWithKey(const std::string& key, const std::string& fileName,
                                                        bool fromCaches, bool) {
-    return readArchive(archiveFilePathWithFileName(fileName, fromCaches), key);
+    const std::string path = archiveFilePathWithFileName(fileName, fromCaches);
+    if (path.empty()) return LegacyValue();
+    return valueOrNull(readArchive(path, key));
 }
 
 bool KQFileHandler::writeResponseToFileWithobject(const LegacyValue& object, const std::string& key,
                                                   const std::string& filename, bool inCaches, bool archived) {
     const std::string path = archived ? filename : archiveFilePathWithFileName(filename, inCaches);
+    if (path.empty()) return false;
     auto data = LegacyKeyedArchive::encode(object, key);
     if (!data) return false;
     const std::string temporary = path + ".tmp";
@@ -78,14 +103,18 @@ bool KQFileHandler::writeResponseToFileWithobject(const LegacyValue& object, con
                   static_cast<std::streamsize>(data.value().count()));
         if (!out) return false;
     }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) fs::remove(temporary, ec);
-    return !ec;
+    std::error_code renamed;
+    fs::rename(temporary, path, renamed);
+    if (!renamed) return true;
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
 }
 
 std::string KQFileHandler::archiveFilePathWithFileName(const std::string& fileName, bool inCaches) {
     const std::string base = baseFolder(inCaches);
+    // Every part names a folder or the file below the base: a "." or ".."
+    // part would leave it, and the last part must be a file name.
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (;;) {
@@ -95,12 +124,15 @@ std::string KQFileHandler::archiveFilePathWithFileName(const std::string& fileNa
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    if (parts.size() >= 2) {
-        const std::string folder = base + "/" + parts[1];
-        std::error_code ec;
-        if (!fs::exists(folder, ec)) fs::create_directory(folder, ec);
+    if (base.empty() || parts.back().empty()) return {};
+    for (const auto& part : parts) {
+        if (!part.empty() && !isFolderName(part)) return {};
     }
-    return (fs::path(base) / fs::path(fileName).relative_path()).string();
+    const fs::path path = fs::path(base) / fs::path(fileName).relative_path();
+    // The file's own folder, so that a name "a/b" is written into "a".
+    std::error_code ec;
+    if (!fs::exists(path.parent_path(), ec)) fs::create_directories(path.parent_path(), ec);
+    return path.string();
 }
 
 }  // namespace plexora

@@ -1,6 +1,7 @@
 #include "OfflineMigration/KQOfflineMigrations.h"
 
 #include "OfflineMigration/KQFileHandler.h"
+#include "OfflineMigration/LegacyKeyedArchive.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 
@@ -28,17 +29,29 @@ std::string KQOfflineMigrations::recordFileName(const KQComponent& component, bo
            component.appLinkName().value_or("") + "-" + component.componentLinkName().value_or("");
 }
 
+Base::Expected<std::shared_ptr<KQRecordArray>, Base::Error> KQOfflineMigrations::readRecords(
+    const std::string& key, const KQComponent& component, bool andOfflineMode) {
+    if (!isPlainName(component.appOwner()) || !isPlainName(component.appLinkName()) ||
+        !isPlainName(component.componentLinkName()))
+        return std::make_shared<KQRecordArray>();
+    const auto fileName = recordFileName(component, andOfflineMode);
+    auto stored =
+        KQFileHandler::readArchive(KQFileHandler::recordFolder(andOfflineMode) + "/" + fileName, key);
+    if (!stored) return Base::makeUnexpected(stored.error());
+    if (stored.value().isNull()) return std::make_shared<KQRecordArray>();
+    auto records = std::dynamic_pointer_cast<KQRecordArray>(stored.value().object());
+    if (!records) {
+        return Base::makeUnexpected(
+            Base::makeError<LegacyArchiveError>(fileName + " holds no record list under " + key));
+    }
+    return records;
+}
+
 std::shared_ptr<KQRecordArray> KQOfflineMigrations::readRecordsFromFileWithKey(const std::string& key,
                                                                                const KQComponent& component,
                                                                                bool andOfflineMode) {
-    std::shared_ptr<KQRecordArray> records;
-    if (isPlainName(component.appOwner()) && isPlainName(component.appLinkName()) &&
-        isPlainName(component.componentLinkName())) {
-        auto stored = KQFileHandler::readResponseFromFileWithKey(
-            key, recordFileName(component, andOfflineMode), andOfflineMode);
-        records = std::dynamic_pointer_cast<KQRecordArray>(stored.object());
-    }
-    if (!records) records = std::make_shared<KQRecordArray>();
+    auto read = readRecords(key, component, andOfflineMode);
+    auto records = read ? std::move(read).value() : std::make_shared<KQRecordArray>();
     RIRavaRodidirov::printOnDebug(describe(*records));
     return records;
 }

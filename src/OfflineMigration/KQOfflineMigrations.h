@@ -4,6 +4,9 @@
 
 #include "OfflineMigration/LegacyModel.h"
 
+#include "Base/Error.h"
+#include "Base/Expected.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +31,12 @@ public:
     // field link name.
     static std::vector<LegacyRecordDictionary> recordDictArrayFromRecordArray(const KQRecordArray& records);
     // The mode flag: false for offline records, true for unsynced ones.
+    // Empty when the store was never written; an error when it cannot be
+    // read (the file is then kept aside, see KQFileHandler::readArchive) or
+    // holds something else than a record list.
+    static Base::Expected<std::shared_ptr<KQRecordArray>, Base::Error> readRecords(
+        const std::string& key, const KQComponent& component, bool andOfflineMode);
+    // readRecords, with an empty list for a store that cannot be read.
     static std::shared_ptr<KQRecordArray> readRecordsFromFileWithKey(const std::string& key,
                                                                      const KQComponent& component,
                                                                      bool andOfflineMode);

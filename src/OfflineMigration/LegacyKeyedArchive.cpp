@@ -19,6 +19,12 @@ namespace {
 constexpr std::size_t maxDepth = 256;
 constexpr std::int64_t rangeSpecial = 4;
 
+// What an archive of `size` bytes may decode to, copies of shared values
+// included.
+constexpr std::uint64_t decodedByteBudget(std::size_t size) {
+    return (std::uint64_t{16} << 20) + std::uint64_t{64} * size;
+}
+
 Base::Error fail(const std::string& detail) {
     return Base::makeError<LegacyArchiveError>(detail);
 }
@@ -36,9 +42,14 @@ PropertyListValue uid(std::size_t index) {
         PropertyListValue::Dictionary{{"CF$UID", PropertyListValue(static_cast<std::int64_t>(index))}});
 }
 
+// Each archived object is decoded once; a value reached again by another
+// reference is a copy of the first decoding. Copies are what a small archive
+// can multiply (every array listing the next one twice), so every decoded
+// byte, copies included, counts against a budget set by the archive's size.
 class Decoder {
 public:
-    explicit Decoder(const PropertyListValue::Array& objects) : m_objects(objects) {}
+    Decoder(const PropertyListValue::Array& objects, std::uint64_t budget)
+        : m_objects(objects), m_budget(budget), m_decoded(objects.size()) {}
 
     Base::Expected<LegacyValue, Base::Error> reference(const PropertyListValue& ref, std::size_t depth) {
         auto index = uidOf(ref);
@@ -50,10 +61,50 @@ public:
         if (depth > maxDepth) return Base::makeUnexpected(fail("objects nested too deeply"));
         if (index >= m_objects.size()) return Base::makeUnexpected(fail("reference past the object table"));
         if (auto done = m_made.find(index); done != m_made.end()) {
+            if (!charge(valueCost)) return Base::makeUnexpected(overBudget());
             if (m_inProgress.count(index)) return LegacyValue(std::weak_ptr<KQObject>(done->second));
             return LegacyValue(done->second);
         }
+        auto& decoded = m_decoded[index];
+        if (decoded.state == State::done) {
+            if (!charge(decoded.cost)) return Base::makeUnexpected(overBudget());
+            return decoded.value;
+        }
+        if (decoded.state == State::decoding)
+            return Base::makeUnexpected(fail("object " + std::to_string(index) + " contains itself"));
+        decoded.state = State::decoding;
+        const std::uint64_t before = m_spent;
+        auto value = decode(index, depth);
+        if (!value) return value;
+        // A model object is kept in m_made; only plain values are copied.
+        if (value.value().object()) return value;
+        m_decoded[index] = Decoded{State::done, m_spent - before, value.value()};
+        return value;
+    }
+
+private:
+    enum class State : std::uint8_t { unseen, decoding, done };
+    struct Decoded {
+        State state = State::unseen;
+        std::uint64_t cost = 0;
+        LegacyValue value;
+    };
+    // What one decoded value costs beyond its bytes.
+    static constexpr std::uint64_t valueCost = sizeof(LegacyValue);
+
+    bool charge(std::uint64_t amount) {
+        if (amount > m_budget || m_spent > m_budget - amount) return false;
+        m_spent += amount;
+        return true;
+    }
+    static Base::Error overBudget() { return fail("the archive expands past its size budget"); }
+
+    Base::Expected<LegacyValue, Base::Error> decode(std::size_t index, std::size_t depth) {
         const auto& entry = m_objects[index];
+        std::uint64_t bytes = 0;
+        if (const auto* text = entry.asString()) bytes = text->size();
+        if (const auto* data = entry.asData()) bytes = data->count();
+        if (!charge(valueCost + bytes)) return Base::makeUnexpected(overBudget());
         if (index == 0 && entry.asString() && *entry.asString() == "$null") return LegacyValue();
         if (const auto* text = entry.asString()) return LegacyValue(*text);
         if (const auto* flag = entry.asBool()) return LegacyValue(*flag);
@@ -76,7 +127,6 @@ public:
         return typed(index, *className->asString(), *dict, depth);
     }
 
-private:
     Base::Expected<LegacyValue, Base::Error> typed(std::size_t index, const std::string& name,
                                                    const PropertyListValue::Dictionary& dict,
                                                    std::size_t depth) {
@@ -164,8 +214,9 @@ private:
     Base::Expected<LegacyValue, Base::Error> member(const LegacyKey& entry, const PropertyListValue& stored,
                                                     std::size_t depth) {
         // Scalars are stored in place; some writers box them as references.
-        PropertyListValue scalar = stored;
-        if (auto index = uidOf(stored); index && *index < m_objects.size()) scalar = m_objects[*index];
+        const PropertyListValue* boxed = &stored;
+        if (auto index = uidOf(stored); index && *index < m_objects.size()) boxed = &m_objects[*index];
+        const PropertyListValue& scalar = *boxed;
         switch (entry.kind) {
             case LegacyKind::Bool:
                 if (const auto* b = scalar.asBool()) return LegacyValue(*b);
@@ -190,6 +241,9 @@ private:
     }
 
     const PropertyListValue::Array& m_objects;
+    const std::uint64_t m_budget;
+    std::uint64_t m_spent = 0;
+    std::vector<Decoded> m_decoded;
     std::map<std::size_t, std::shared_ptr<KQObject>> m_made;
     std::set<std::size_t> m_inProgress;
 };
@@ -318,7 +372,7 @@ Base::Expected<LegacyValue, Base::Error> LegacyKeyedArchive::decode(const Founda
     }
     const auto* ref = top->asDictionary()->find(key);
     if (!ref) return LegacyValue();
-    Decoder decoder(*objects->asArray());
+    Decoder decoder(*objects->asArray(), decodedByteBudget(data.count()));
     return decoder.reference(*ref, 0);
 }
 

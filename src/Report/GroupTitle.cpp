@@ -23,8 +23,12 @@ std::vector<TitlePart> titleValues(const Group& group) {
         const auto* value = first.recordValue(linkName);
         if (!value) continue;
         const int type = RIRavaRodidirov::rawValue(value->column.type);
-        parts.push_back({value->value.string(value->column, RIRavaRodidirov::ReportViewType::listing, std::nullopt),
-                         type == 9 || type == 14 || type == 15});
+        // A text column marked "plaintext" is never read as HTML.
+        const bool html =
+            type == 14 || type == 15 || (type == 9 && !ReportUtilities::isPlainTextFormat(value->column));
+        parts.push_back(
+            {value->value.string(value->column, RIRavaRodidirov::ReportViewType::listing, std::nullopt),
+             html});
     }
     return parts;
 }

@@ -1,5 +1,6 @@
 #include "Report/ReportUtilities.h"
 
+#include "Extensions/String+HTML.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/HTMLUtil.h"
 
@@ -20,12 +21,32 @@ namespace {
 constexpr int addressPropertyKind = 1;
 constexpr int textFormatPropertyKind = 5;
 
-std::string anchor(const std::string& href, const std::string& text) {
-    return "<a href = '" + href + "'>" + text + "</a>";
+// `html` is already HTML; a link that may not be acted on leaves it unlinked.
+std::string anchor(const std::string& href, const std::string& html) {
+    if (!isAllowedLinkURL(href)) return html;
+    return "<a href = '" + escapingHTML(href) + "'>" + html + "</a>";
 }
 
 UIKit::NSAttributedString linked(const std::string& text, const std::string& link) {
+    if (!isAllowedLinkURL(link)) return UIKit::NSAttributedString(text);
     return UIKit::NSAttributedString(text, {{std::string(Key::link), link}});
+}
+
+// A value inside a URL's query: everything that could end it or start
+// another item is escaped.
+std::string queryValue(const std::string& text) {
+    static const auto allowed = Foundation::CharacterSet::urlQueryAllowed().subtracting(
+        Foundation::CharacterSet::charactersIn("&=+#;"));
+    return Foundation::Strings::addingPercentEncoding(text, allowed);
+}
+
+// A URL inside CSS url("…"): quotes, parentheses, back-slashes, white space
+// and controls are escaped so the URL cannot end the rule.
+std::string cssURL(const std::string& url) {
+    static const auto allowed = Foundation::CharacterSet::urlQueryAllowed()
+                                    .unioned(Foundation::CharacterSet::charactersIn("#[]%"))
+                                    .subtracting(Foundation::CharacterSet::charactersIn("\"'()\\"));
+    return Foundation::Strings::addingPercentEncoding(url, allowed);
 }
 
 std::string encodedAddress(const AddressValue& address) {
@@ -63,44 +84,50 @@ UIKit::NSAttributedString joinAttributed(const Items& items, const std::string& 
 }  // namespace
 
 std::string ReportUtilities::decryptLink(const std::string& columnLinkName) {
-    return "decrypt://?linkName=" + columnLinkName;
+    return "decrypt://?linkName=" + queryValue(columnLinkName);
 }
 
 std::string ReportUtilities::linkedRecordLink(const std::string& recordID, const std::string& columnLinkName) {
-    return "linked-record://?recId=" + recordID + "&linkName=" + columnLinkName;
+    return "linked-record://?recId=" + queryValue(recordID) + "&linkName=" + queryValue(columnLinkName);
 }
 
 std::string ReportUtilities::appleMapsLink(const AddressValue& address) {
     auto query = encodedAddress(address);
     if (hasCoordinates(address))
-        return "http://" + platformMapsHost + "/?q=" + query + "&ll=" + *address.latitude + "," + *address.longitude;
+        return "http://" + platformMapsHost + "/?q=" + query + "&ll=" + queryValue(*address.latitude) + "," +
+               queryValue(*address.longitude);
     return "http://" + platformMapsHost + "/?q=" + query + "&address=" + query;
 }
 
 std::string ReportUtilities::googleMapsLink(const AddressValue& address) {
     auto query = encodedAddress(address);
     if (hasCoordinates(address))
-        return "http://" + googleMapsHost + "/?q=" + query + "&sll=" + *address.latitude + "," + *address.longitude;
+        return "http://" + googleMapsHost + "/?q=" + query + "&sll=" + queryValue(*address.latitude) + "," +
+               queryValue(*address.longitude);
     return "http://" + googleMapsHost + "/?q=" + query;
 }
 
 std::string ReportUtilities::addressCellLink(const AddressValue& address, const std::string& columnLinkName) {
-    return appleMapsLink(address) + "&linkName=" + columnLinkName;
+    return appleMapsLink(address) + "&linkName=" + queryValue(columnLinkName);
 }
 
 std::string ReportUtilities::fontFamilyCSSString() {
     auto urls = FontManager::shared().fontServerURLS();
     if (!urls) return "body{font-family: -apple-system}";
-    return "@font-face { font-family: currentfont; src: url(\"" + urls->regular +
-           "\"); } @font-face { font-family: currentfont; src: url(\"" + urls->bold +
+    return "@font-face { font-family: currentfont; src: url(\"" + cssURL(urls->regular) +
+           "\"); } @font-face { font-family: currentfont; src: url(\"" + cssURL(urls->bold) +
            "\"); font-weight: bold; } body { font-family: currentfont; }";
+}
+
+bool ReportUtilities::isPlainTextFormat(const Column& column) {
+    return column.property.kind == textFormatPropertyKind && column.textFormat == "plaintext";
 }
 
 bool ReportUtilities::shouldRenderAsHTML(const RecordValue& value) {
     const int type = RR::rawValue(value.column.type);
     if (type == 14 || type == 15) return true;
     if (type != 9) return false;
-    if (value.column.property.kind == textFormatPropertyKind && value.column.textFormat == "plaintext") return false;
+    if (isPlainTextFormat(value.column)) return false;
     return HTMLUtil::checkForHTML(value.value.string(value.column, ViewType::listing, std::nullopt));
 }
 
@@ -112,33 +139,35 @@ std::string ReportUtilities::htmlBody(const Value& value, const Column& column, 
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, TextValue>) {
+                // Text is the one value that carries markup of its own.
                 if (column.isEncrypted.value_or(false))
                     return anchor(decryptLink(column.linkName), v.displayValue(std::nullopt));
                 return v.displayValue(std::nullopt);
             } else if constexpr (std::is_same_v<T, FileValue>) {
-                return anchor(v.url, v.displayValue(std::nullopt));
+                return anchor(v.url, escapingHTML(v.displayValue(std::nullopt)));
             } else if constexpr (std::is_same_v<T, NameValue>) {
-                return v.displayText;
+                return escapingHTML(v.displayText);
             } else if constexpr (std::is_same_v<T, AddressValue>) {
-                if (addressLinkApplies(v, column)) return anchor(addressCellLink(v, column.linkName), v.displayText);
-                return v.displayText;
+                if (addressLinkApplies(v, column))
+                    return anchor(addressCellLink(v, column.linkName), escapingHTML(v.displayText));
+                return escapingHTML(v.displayText);
             } else if constexpr (std::is_same_v<T, PhoneNumberValue>) {
-                if (v.telephoneURL) return anchor(*v.telephoneURL, v.displayText);
-                return v.displayText;
+                if (v.telephoneURL) return anchor(*v.telephoneURL, escapingHTML(v.displayText));
+                return escapingHTML(v.displayText);
             } else if constexpr (std::is_same_v<T, LinkValue>) {
-                return anchor(v.url, v.title);
+                return anchor(v.url, escapingHTML(v.title));
             } else if constexpr (std::is_same_v<T, LinkedRecords>) {
-                return joinNonEmpty(v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)),
-                                [&](const LinkedRecord& item) {
-                                    auto display = item.displayValue(recordId);
-                                    if (!item.recordID) return display;
-                                    return anchor(linkedRecordLink(*item.recordID, column.linkName), display);
-                                });
+                return joinNonEmpty(
+                    v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)), [&](const LinkedRecord& item) {
+                        auto display = escapingHTML(item.displayValue(recordId));
+                        if (!item.recordID) return display;
+                        return anchor(linkedRecordLink(*item.recordID, column.linkName), display);
+                    });
             } else if constexpr (std::is_same_v<T, Choices>) {
                 return joinNonEmpty(v.items, brIfLineFeed(v.separator.value_or(rawDelimiter)),
-                                [](const Choice& c) { return c.key; });
+                                    [](const Choice& c) { return escapingHTML(c.key); });
             } else if constexpr (std::is_same_v<T, ARData>) {
-                return v.name;
+                return escapingHTML(v.name);
             } else {
                 return joinNonEmpty(v.items, delimiter, [&](const Value& nested) {
                     return htmlBody(nested, column, ViewType::detail, std::nullopt);

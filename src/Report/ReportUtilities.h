@@ -2,7 +2,9 @@
 // Record values as display text on report screens: an HTML fragment for
 // values that carry markup, else attributed text, with links that the record
 // detail's URL handler acts on (files, phones, addresses, linked records,
-// encrypted values).
+// encrypted values). Only text values carry markup into the HTML; every other
+// value is escaped, parts of links are percent-encoded, and a link whose
+// scheme may not be acted on is left out (the text stays).
 
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
@@ -33,6 +35,8 @@ public:
     static std::string fontFamilyCSSString();
 
     static bool shouldRenderAsHTML(const RecordValue& value);
+    // A text column whose format says "plaintext": never read as HTML.
+    static bool isPlainTextFormat(const Column& column);
     static std::string htmlBody(const Value& value, const Column& column, ViewType viewType,
                                 const std::optional<std::string>& recordId);
     static UIKit::NSAttributedString attributedValue(const Value& value, const Column& column, ViewType viewType,

@@ -129,6 +129,76 @@ void ToastAlert::hide() {
     });
 }
 
+// --- Bar alerts -----------------------------------------------------------------------
+
+namespace {
+
+enum class BarEdge { top, bottom };
+
+std::shared_ptr<UIKit::UILabel> makeAlertLabel() {
+    auto label = UIView::make<UIKit::UILabel>();
+    label->setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleWidth);
+    label->setFont(UIKit::UIFont::systemFont(13));
+    label->setTextAlignment(UIKit::NSTextAlignment::center);
+    label->setBackgroundColor(std::nullopt);
+    return label;
+}
+
+// Shows the message in the label, sliding it in from its edge when it is not
+// showing yet; an interval schedules `hide` in `timer`.
+void showBarMessage(UIKit::UILabel& label, std::shared_ptr<Foundation::Timer>& timer,
+                    const std::string& message, std::optional<double> interval, BarEdge edge,
+                    std::function<void()> hide) {
+    auto& application = UIKit::UIApplication::shared();
+    const UIKit::CGFloat height = application.statusBarFrame().size.height;
+    const auto screen = UIKit::UIScreen::main().bounds();
+    std::optional<UIKit::UIColor> color;
+    if (auto visible = visibleFromKeyWindow()) {
+        if (auto current = actualTheme(*visible)) {
+            color = current->style == RIRavaRodidirov::ThemeInfo::Style::light
+                        ? getThemeColour(*current, false).value_or(label.tintColor())
+                        : UIKit::UIColor::white();
+        }
+    }
+    if (timer) timer->invalidate();
+    label.setText(message);
+    label.setTextColor(color.value_or(label.tintColor()));
+    if (!label.superview()) {
+        const bool top = edge == BarEdge::top;
+        label.setFrame({0, top ? -height : screen.size.height, screen.size.width, height});
+        auto* window = application.keyWindow();
+        if (window) {
+            window->addSubview(label.sharedView());
+            // Over the status bar only the raised window is seen.
+            if (top) window->setWindowLevel(statusBarWindowLevel + 1);
+        }
+        auto shared = label.sharedView();
+        const UIKit::CGFloat rise = top ? height : -height;
+        UIView::animate(0.3, [shared, rise] {
+            shared->setTransform(UIKit::CGAffineTransform::makeTranslation(0, rise));
+        });
+    }
+    if (interval) {
+        timer = Foundation::Timer::scheduledTimer(*interval, false,
+                                                  [hide = std::move(hide)](Foundation::Timer&) { hide(); });
+    }
+}
+
+// Slides the label back out of sight, then takes it out of the window and
+// sets the window's level back.
+void hideBarMessage(const std::shared_ptr<UIView>& label) {
+    UIView::animate(
+        0.3, [label] { label->setTransform(UIKit::CGAffineTransform::identity()); },
+        [label](bool) {
+            auto* window = label->window();
+            label->removeFromSuperview();
+            if (!window) window = UIKit::UIApplication::shared().keyWindow();
+            if (window) window->setWindowLevel(normalWindowLevel);
+        });
+}
+
+}  // namespace
+
 // --- StatusBarAlert -----------------------------------------------------------------
 
 StatusBarAlert& StatusBarAlert::main() {
@@ -136,61 +206,46 @@ StatusBarAlert& StatusBarAlert::main() {
     return *instance;
 }
 
-StatusBarAlert::StatusBarAlert() : m_alertLabel(UIView::make<UIKit::UILabel>()) {
-    m_alertLabel->setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleWidth);
-    m_alertLabel->setFont(UIKit::UIFont::systemFont(13));
-    m_alertLabel->setTextAlignment(UIKit::NSTextAlignment::center);
-    m_alertLabel->setBackgroundColor(std::nullopt);
-}
+StatusBarAlert::StatusBarAlert() : m_alertLabel(makeAlertLabel()) {}
 
 StatusBarAlert::~StatusBarAlert() = default;
 
 void StatusBarAlert::showMessage(const std::string& message, std::optional<double> interval) {
-    Dispatch::DispatchQueue::main().async([this, message, interval] { showOnMain(message, interval); });
-}
-
-void StatusBarAlert::showOnMain(const std::string& message, std::optional<double> interval) {
-    auto& application = UIKit::UIApplication::shared();
-    UIKit::CGFloat height = application.statusBarFrame().size.height;
-    UIKit::CGFloat width = UIKit::UIScreen::main().bounds().size.width;
-    std::optional<UIKit::UIColor> color;
-    if (auto visible = visibleFromKeyWindow()) {
-        if (auto current = actualTheme(*visible)) {
-            color = current->style == RIRavaRodidirov::ThemeInfo::Style::light
-                        ? getThemeColour(*current, false).value_or(m_alertLabel->tintColor())
-                        : UIKit::UIColor::white();
-        }
-    }
-    if (m_timer) m_timer->invalidate();
-    m_alertLabel->setText(message);
-    m_alertLabel->setTextColor(color.value_or(m_alertLabel->tintColor()));
-    if (!m_alertLabel->superview()) {
-        m_alertLabel->setFrame({0, -height, width, height});
-        auto* window = application.keyWindow();
-        if (window) {
-            window->addSubview(m_alertLabel);
-            window->setWindowLevel(statusBarWindowLevel + 1);
-        }
-        auto label = m_alertLabel;
-        UIView::animate(0.3, [label, height] { label->setTransform(UIKit::CGAffineTransform::makeTranslation(0, height)); });
-    }
-    if (interval) {
-        m_timer = Foundation::Timer::scheduledTimer(*interval, false, [this](Foundation::Timer&) { hide(); });
-    }
+    Dispatch::DispatchQueue::main().async([this, message, interval] {
+        showBarMessage(*m_alertLabel, m_timer, message, interval, BarEdge::top, [this] { hide(); });
+    });
 }
 
 void StatusBarAlert::hide() {
-    Dispatch::DispatchQueue::main().async([this] {
-        auto label = m_alertLabel;
-        UIView::animate(
-            0.3, [label] { label->setTransform(UIKit::CGAffineTransform::identity()); },
-            [label](bool) {
-                auto* window = label->window();
-                label->removeFromSuperview();
-                if (!window) window = UIKit::UIApplication::shared().keyWindow();
-                if (window) window->setWindowLevel(normalWindowLevel);
-            });
+    Dispatch::DispatchQueue::main().async([label = m_alertLabel] { hideBarMessage(label); });
+}
+
+// --- BottomBarAlert -----------------------------------------------------------------
+
+std::shared_ptr<BottomBarAlert> BottomBarAlert::make() {
+    return std::shared_ptr<BottomBarAlert>(new BottomBarAlert());  // NOLINT(cppcoreguidelines-owning-memory)
+}
+
+BottomBarAlert::BottomBarAlert() : m_alertLabel(makeAlertLabel()) {}
+
+// An alert let go of while it shows takes its line with it.
+BottomBarAlert::~BottomBarAlert() {
+    if (m_timer) m_timer->invalidate();
+    m_alertLabel->removeFromSuperview();
+}
+
+void BottomBarAlert::showMessage(const std::string& message, std::optional<double> interval) {
+    Dispatch::DispatchQueue::main().async([weak = weak_from_this(), message, interval] {
+        auto self = weak.lock();
+        if (!self) return;
+        showBarMessage(*self->m_alertLabel, self->m_timer, message, interval, BarEdge::bottom, [weak] {
+            if (auto alive = weak.lock()) alive->hide();
+        });
     });
+}
+
+void BottomBarAlert::hide() {
+    Dispatch::DispatchQueue::main().async([label = m_alertLabel] { hideBarMessage(label); });
 }
 
 }  // namespace plexora

@@ -1,7 +1,8 @@
 #pragma once
 // Short-lived messages over whatever screen shows: a toast rising from the
-// bottom edge (above a visible tab bar) and a line sliding over the status
-// bar. Callable from any thread: the work is queued on the main queue.
+// bottom edge (above a visible tab bar), a line sliding over the status bar
+// and its twin rising over the bottom edge. Callable from any thread: the
+// work is queued on the main queue.
 
 #include "Foundation/Forward.h"
 #include "UIKit/Forward.h"
@@ -62,8 +63,28 @@ protected:
     StatusBarAlert();
 
 private:
-    void showOnMain(const std::string& message, std::optional<double> interval);
+    std::shared_ptr<UIKit::UILabel> m_alertLabel;
+    std::shared_ptr<Foundation::Timer> m_timer;
+};
 
+// The status-bar alert's twin at the bottom edge: a line of the status
+// bar's height rising from below the screen, over the home indicator's
+// strip. No shared instance; it lives as long as its owner keeps it.
+class BottomBarAlert : public std::enable_shared_from_this<BottomBarAlert> {
+public:
+    static std::shared_ptr<BottomBarAlert> make();
+    virtual ~BottomBarAlert();
+
+    virtual void showMessage(const std::string& message, std::optional<double> interval);
+    virtual void hide();
+
+    UIKit::UILabel& alertLabel() { return *m_alertLabel; }
+    const std::shared_ptr<Foundation::Timer>& timer() const { return m_timer; }
+
+protected:
+    BottomBarAlert();
+
+private:
     std::shared_ptr<UIKit::UILabel> m_alertLabel;
     std::shared_ptr<Foundation::Timer> m_timer;
 };

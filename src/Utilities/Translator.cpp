@@ -1,6 +1,7 @@
 #include "Utilities/Translator.h"
 
 #include "SectionList/Utils/ApplicationUtil.h"
+#include "SectionList/Utils/FolderName.h"
 #include "Utilities/PlexoraIcon.h"
 
 #include "Foundation/Bundle.h"
@@ -22,12 +23,6 @@
 namespace plexora {
 
 namespace {
-
-// A language code names a folder of the bundle and nothing else.
-bool isFolderName(const std::string& code) {
-    return code.find('/') == std::string::npos && code.find('\\') == std::string::npos && code != "." &&
-           code != "..";
-}
 
 bool isAlertController([[maybe_unused]] const UIKit::UIViewController& controller) {
 #ifdef PLX_HAS_ALERT_CONTROLLER

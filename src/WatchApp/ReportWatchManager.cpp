@@ -91,52 +91,58 @@ bool ReportWatchManager::saveToWatch(const RIRavaRodidirov::ComponentProtocol& c
     return Foundation::PropertyListSerialization::write(PropertyListValue(std::move(root)), *path).hasValue();
 }
 
-void ReportWatchManager::removeFromWatch(const RIRavaRodidirov::ComponentProtocol& component) {
+bool ReportWatchManager::removeFromWatch(const RIRavaRodidirov::ComponentProtocol& component) {
     const auto& path = reportPlistPath();
-    if (!path) return;
+    if (!path) return true;
     auto read = Foundation::PropertyListSerialization::read(*path);
-    if (!read || !read.value().isDictionary()) return;
+    if (!read || !read.value().isDictionary()) return true;
     auto root = *read.value().asDictionary();
     const auto* stored = root.find("applications");
-    if (!stored || !stored->asArray()) return;
+    if (!stored || !stored->asArray()) return true;
     auto applications = *stored->asArray();
 
     auto app = std::find_if(applications.begin(), applications.end(), [&](const PropertyListValue& entry) {
         return matches(entry, "appOwner", component.workSpaceName()) &&
                matches(entry, "linkName", component.appLinkName());
     });
-    if (app == applications.end()) return;
+    if (app == applications.end()) return true;
     auto& entry = *app->asDictionary();
     const auto* list = entry.find("components");
-    if (!list || !list->asArray()) return;
+    if (!list || !list->asArray()) return true;
     auto components = *list->asArray();
     auto report = std::find_if(components.begin(), components.end(), [&](const PropertyListValue& c) {
         return matches(c, "linkName", component.linkName());
     });
-    if (report == components.end()) return;
+    if (report == components.end()) return true;
 
     const auto removed = report->asDictionary() ? *report->asDictionary() : WatchDictionary{};
     components.erase(report);
-    WatchConnectivity::WCSession::default_().sendMessage(ApplicationMessage::removedReport(removed).message(),
-                                                         nullptr, nullptr);
     if (components.empty()) {
         applications.erase(app);
     } else {
         entry.set("components", PropertyListValue(std::move(components)));
     }
+    bool written = false;
     if (applications.empty()) {
-        flushPlist();
-        return;
+        written = flushPlist();
+    } else {
+        root.set("applications", PropertyListValue(std::move(applications)));
+        written = Foundation::PropertyListSerialization::write(PropertyListValue(std::move(root)), *path)
+                      .hasValue();
     }
-    root.set("applications", PropertyListValue(std::move(applications)));
-    (void)Foundation::PropertyListSerialization::write(PropertyListValue(std::move(root)), *path);
+    // The watch hears of the removal only once the list no longer holds it.
+    if (!written) return false;
+    WatchConnectivity::WCSession::default_().sendMessage(ApplicationMessage::removedReport(removed).message(),
+                                                         nullptr, nullptr);
+    return true;
 }
 
-void ReportWatchManager::flushPlist() {
+bool ReportWatchManager::flushPlist() {
     const auto& path = reportPlistPath();
-    if (!path) return;
+    if (!path) return true;
     std::error_code ec;
     std::filesystem::remove(*path, ec);
+    return !ec;
 }
 
 }  // namespace plexora

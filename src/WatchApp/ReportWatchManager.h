@@ -23,11 +23,13 @@ public:
     // Adds the report under its application entry (replacing an entry of the
     // same link name) and writes the list; false when it cannot be written.
     bool saveToWatch(const RIRavaRodidirov::ComponentProtocol& component);
-    // Removes the report, tells the watch, drops an emptied application and
-    // deletes the file when none is left. Nothing happens when the file, the
-    // application or the report is missing.
-    void removeFromWatch(const RIRavaRodidirov::ComponentProtocol& component);
-    void flushPlist();
+    // Removes the report, drops an emptied application and writes the list
+    // (or deletes the file when none is left), then tells the watch. Nothing
+    // happens when the file, the application or the report is missing. False
+    // when the list could not be written: the watch is not told.
+    bool removeFromWatch(const RIRavaRodidirov::ComponentProtocol& component);
+    // Deletes the list; false when it is there and cannot be deleted.
+    bool flushPlist();
 
 private:
     std::string m_reportPlistFileName;

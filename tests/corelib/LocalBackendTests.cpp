@@ -1,4 +1,6 @@
 #include "BuildPaths.h"
+#include "RIRavaRodidirov/AddressMapInfo.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -200,6 +202,29 @@ TEST_F(BackendTest, OfflineListIsWhatWasMadeAvailable) {
     EXPECT_EQ(saved.result()->value()->sections().size(), 5u);
 }
 
+// A store file that is not a database: its tables cannot be made, and every
+// use says so instead of answering "nothing saved".
+TEST_F(BackendTest, AStoreThatCannotBeUsedReportsItsFailure) {
+    TempFolder broken;
+    std::ofstream(broken.path() / LocalBackend::databaseFileName) << std::string(4096, 'x');
+    auto local = std::make_shared<LocalBackend>(sampleFolder, broken.path());
+    ServiceLocator::setBackend(local);
+
+    auto saved = local->makeAvailableOffline(sampleApp);
+    ASSERT_FALSE(saved.hasValue());
+    EXPECT_NE(saved.error()->localizedDescription().find("cannot be used"), std::string::npos)
+        << saved.error()->localizedDescription();
+
+    auto offline = OfflineServices::shared().sectionListAvailableInOffline(sampleApp);
+    pump();
+    EXPECT_TRUE(offline.isRejected());
+
+    auto fetched = fetchSectionList(sampleApp, true);
+    pump();
+    ASSERT_TRUE(fetched->result && fetched->result->hasValue()) << "the list answers without its cache";
+    EXPECT_FALSE(local->fetchSectionListFromCache(sampleApp, std::nullopt));
+}
+
 TEST_F(BackendTest, ComponentsByLinkNameInTheOrderAsked) {
     std::optional<Result<std::vector<Component>>> result;
     KQAPIService::shared().fetchComponents(sampleApp, {"Site_Map", "missing", "kq_completed"}, std::nullopt,
@@ -222,6 +247,60 @@ TEST_F(BackendTest, FontDetailsForKnownAndUnknownFonts) {
     EXPECT_EQ(urls.at("regular"), "file:///usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     ASSERT_TRUE(unknown && unknown->hasValue());
     EXPECT_FALSE(unknown->value().has_value());
+}
+
+TEST_F(BackendTest, FontFilesStayInsideTheirFolders) {
+    TempFolder samples;
+    std::ofstream(samples.path() / "fonts.json") << R"({"Font": {
+        "regular": "fonts/Regular.ttf",
+        "bold": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "light": "../../etc/passwd",
+        "semibold": "/etc/passwd",
+        "black": "/usr/share/fonts/../../../etc/passwd",
+        "thin": "file:///etc/passwd",
+        "heavy": "https://fonts.example/heavy.ttf"}})";
+    LocalBackend local(samples.path(), "");
+    std::optional<Result<std::optional<FontURLDictionary>>> answer;
+    local.fetchFontDetails("Font", [&](auto r) { answer.emplace(std::move(r)); });
+    ASSERT_TRUE(answer && answer->hasValue() && answer->value());
+    const FontURLDictionary expected{
+        {"regular", "file://" + (fs::absolute(samples.path()) / "fonts" / "Regular.ttf").string()},
+        {"bold", "file:///usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+        {"heavy", "https://fonts.example/heavy.ttf"},
+    };
+    EXPECT_EQ(*answer->value(), expected);
+}
+
+TEST_F(BackendTest, SampleAddressesAreLookedUpByTheirParts) {
+    KQFormAPIService::setShared(nullptr);
+    ServiceLocator::setDefaultBackendFolders(sampleFolder, "");
+    auto lookup = [&](AddressElements elements) {
+        std::optional<Result<AddressMapInfo>> answer;
+        KQFormAPIService::shared().fetchAddress(
+            elements, "0123456789abcdef0123456789abcdef",
+            [&](Result<AddressMapInfo> r) { answer.emplace(std::move(r)); });
+        pump();
+        EXPECT_TRUE(answer.has_value());
+        return answer.value_or(Result<AddressMapInfo>(Base::makeUnexpected(Base::Error())));
+    };
+    AddressElements pune;
+    pune.addressLine1 = " 22 mill road ";
+    pune.city = "PUNE";
+    auto found = lookup(pune);
+    ASSERT_TRUE(found.hasValue());
+    EXPECT_DOUBLE_EQ(found->latitude, 18.5204);
+    EXPECT_DOUBLE_EQ(found->longitude, 73.8567);
+    EXPECT_EQ(found->addressElements.at("country"), "India");
+
+    pune.country = "Norway";
+    EXPECT_FALSE(lookup(pune).hasValue()) << "every given part must match";
+    EXPECT_FALSE(lookup(AddressElements{}).hasValue());
+    setNetworkAvailable(false);
+    AddressElements oslo;
+    oslo.city = "Oslo";
+    auto offline = lookup(oslo);
+    ASSERT_FALSE(offline.hasValue());
+    EXPECT_NE(Base::errorAs<PlexoraError::CommonError>(offline.error()), nullptr);
 }
 
 TEST_F(BackendTest, DocumentsThatAreNotValidAreReportedNotGuessed) {

@@ -43,9 +43,10 @@ TEST_F(ChangeSets, EntriesThatChangeNothingLeaveTheChangeSetInOrder) {
     // 0 disable A (counts even if unchanged), 1 hide B (the workflow shows it: dropped),
     // 2 show B (changes), 3 add-row rights of a text field (dropped), 4 not acted on.
     auto mapped = dataSource->map(changeSet(altered,
-                                            {Path::field("A"), Path::field("B"), Path::field("B"), Path::field("A"),
-                                             Path::field("Nope")},
-                                            {12, 8, 9, 1, 14}));
+                                            {Path::field("A"), Path::field("B"), Path::field("B"),
+                                             Path::field("A"), Path::field("Nope")},
+                                            {12, 8, 9, 1, 14}),
+                                  {});
     EXPECT_EQ(taskNumbers(mapped.changeSet), (std::vector<int>{12, 9, 14}));
     EXPECT_EQ(mapped.changeSet.fieldAccessPathArray(),
               (std::vector<Path>{Path::field("A"), Path::field("B"), Path::field("Nope")}));
@@ -56,13 +57,13 @@ TEST_F(ChangeSets, FooterButtonEntriesFollowTheWorkflowsButtons) {
     load();
     Form altered = form;
     altered.buttons[0].isHidden = true;
-    auto mapped = dataSource->map(changeSet(altered, {Path::field("Save")}, {8}));
+    auto mapped = dataSource->map(changeSet(altered, {Path::field("Save")}, {8}), {});
     EXPECT_EQ(mapped.changeSet.entryCount(), 1u);
     EXPECT_TRUE(dataSource->baseViewModel().footerView.buttons()[0].isHidden);
     EXPECT_TRUE(dataSource->shouldReloadFooterAfterRefurbishing(mapped.changeSet));
 
     // Both flags already match: dropped.
-    auto again = dataSource->map(changeSet(altered, {Path::field("Save")}, {12}));
+    auto again = dataSource->map(changeSet(altered, {Path::field("Save")}, {12}), {});
     EXPECT_EQ(again.changeSet.entryCount(), 0u);
     EXPECT_FALSE(dataSource->shouldReloadFooterAfterRefurbishing(changeSet(altered, {Path::field("A")}, {12})));
 }
@@ -75,7 +76,7 @@ TEST_F(ChangeSets, ValuesOfFormFieldsAndMediaToDownload) {
     altered = changed<DropdownField>(altered, "Pick", [](auto& p) { p.value.selectedChoice = c("b"); });
     altered = changed<ImageField>(altered, "Img", [](auto& i) { i.value.sourcePath = "server/pic.png"; });
     auto mapped = dataSource->map(
-        changeSet(altered, {Path::field("A"), Path::field("Pick"), Path::field("Img")}, {10, 10, 10}));
+        changeSet(altered, {Path::field("A"), Path::field("Pick"), Path::field("Img")}, {10, 10, 10}), {});
     EXPECT_EQ(mapped.mediaDownloadInfo, (std::vector<Path>{Path::field("Img")}));
     EXPECT_EQ(mapped.affectedChoiceViewModels.count("Pick"), 1u);
     const auto& a = baseAs<SingleLineViewModel>("A");
@@ -97,13 +98,13 @@ TEST_F(ChangeSets, ChoiceListsSelectionsAndClearing) {
     });
     altered = changed<MultiSelectField>(altered, "Many", [](auto& m) { m.value.selectedChoices = {c("b"), c("a")}; });
     // Choices added drop the selection; the select entry brings it back.
-    dataSource->map(changeSet(altered, {Path::field("Pick")}, {21}));
+    dataSource->map(changeSet(altered, {Path::field("Pick")}, {21}), {});
     const auto& pick = baseAs<RadioDropDownViewModel>("Pick");
     EXPECT_EQ(keys(pick.manager.models), (std::vector<std::string>{"z", "z", "y"}));
     EXPECT_TRUE(pick.manager.selectedModels.empty());
     EXPECT_EQ(pick.loadMore, LoadMore::loaded);
     EXPECT_TRUE(pick.manager.exisitingChoicesCleared);
-    dataSource->map(changeSet(altered, {Path::field("Pick"), Path::field("Many")}, {17, 19}));
+    dataSource->map(changeSet(altered, {Path::field("Pick"), Path::field("Many")}, {17, 19}), {});
     EXPECT_EQ(keys(baseAs<RadioDropDownViewModel>("Pick").manager.selectedModels), (std::vector<std::string>{"y"}));
     EXPECT_EQ(keys(baseAs<CheckMultiSelectViewModel>("Many").manager.selectedModels),
               (std::vector<std::string>{"b", "a"}));
@@ -114,14 +115,14 @@ TEST_F(ChangeSets, ChoiceListsSelectionsAndClearing) {
     };
     for (Case k : {Case{7, LoadMore::loaded}, Case{26, LoadMore::canLoad}}) {
         SCOPED_TRACE(k.task);
-        auto mapped = dataSource->map(changeSet(altered, {Path::field("Pick")}, {k.task}));
+        auto mapped = dataSource->map(changeSet(altered, {Path::field("Pick")}, {k.task}), {});
         const auto& cleared = baseAs<RadioDropDownViewModel>("Pick");
         EXPECT_TRUE(cleared.manager.models.empty());
         EXPECT_TRUE(cleared.manager.selectedModels.empty());
         EXPECT_EQ(cleared.loadMore, k.after);
         EXPECT_EQ(mapped.affectedChoiceViewModels.count("Pick"), 1u);
     }
-    dataSource->map(changeSet(altered, {Path::field("Many")}, {20}));
+    dataSource->map(changeSet(altered, {Path::field("Many")}, {20}), {});
     EXPECT_TRUE(baseAs<CheckMultiSelectViewModel>("Many").manager.selectedModels.empty());
 }
 
@@ -133,8 +134,10 @@ TEST_F(ChangeSets, NewRowsAreAppendedAndRowValuesRebuilt) {
         s.appendEntry(SubFormEntry{"r3", {}, {}, {}});
     });
     auto kind = Path::subFormField("Rows", "r1", "Kind");
-    auto mapped = dataSource->map(
-        changeSet(altered, {Path::field("Rows"), qty("r1"), kind, kind, kind, qty("r9")}, {11, 10, 17, 18, 21, 10}));
+    auto mapped =
+        dataSource->map(changeSet(altered, {Path::field("Rows"), qty("r1"), kind, kind, kind, qty("r9")},
+                                  {11, 10, 17, 18, 21, 10}),
+                        {});
     const auto& sub = subFormRows();
     ASSERT_EQ(sub.records.size(), 3u);
     EXPECT_EQ(sub.records[1].entry.entryId, "r2");
@@ -147,9 +150,34 @@ TEST_F(ChangeSets, NewRowsAreAppendedAndRowValuesRebuilt) {
     EXPECT_EQ(mapped.changeSet.entryCount(), 6u);
 
     // Nothing new: the sub-form is still reported.
-    auto none = dataSource->map(changeSet(altered, {Path::field("Rows")}, {11}));
+    auto none = dataSource->map(changeSet(altered, {Path::field("Rows")}, {11}), {});
     EXPECT_EQ(subFormRows().records.size(), 3u);
     EXPECT_EQ(none.affectedSubFormViewModels.count("Rows"), 1u);
+}
+
+TEST_F(ChangeSets, RowsDeletedOnTheDeviceAreNotAppendedAgain) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> workflowRows;  // after r1, in order
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the deleted row is last", {"gone"}, {"r1"}},
+        {"new rows after the deleted one", {"gone", "r3", "r4"}, {"r1", "r3", "r4"}},
+        {"new rows before the deleted one stop at it", {"r2", "gone"}, {"r1"}},
+    };
+    const FormDataSource::DeletedRows deleted{{"gone", "Rows"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        load();
+        Form altered = changed<SubFormField>(form, "Rows", [&](SubFormField& s) {
+            for (const auto& id : k.workflowRows) s.appendEntry(SubFormEntry{id, {}, {}, {}});
+        });
+        dataSource->map(changeSet(altered, {Path::field("Rows")}, {11}), deleted);
+        std::vector<std::string> shown;
+        for (const auto& record : subFormRows().records) shown.push_back(record.entry.entryId);
+        EXPECT_EQ(shown, k.shown);
+    }
 }
 
 TEST_F(ChangeSets, ErrorEntryWithAnEmptyMessageKeepsTheShownError) {
@@ -157,10 +185,10 @@ TEST_F(ChangeSets, ErrorEntryWithAnEmptyMessageKeepsTheShownError) {
     FieldViewModel a = base("A");
     a.mutate().fieldBase.error = "old";
     dataSource->setViewModel(Path::field("A"), a);
-    dataSource->map(changeSet(form, {Path::field("A")}, {22}));
+    dataSource->map(changeSet(form, {Path::field("A")}, {22}), {});
     EXPECT_EQ(base("A")->fieldBase.error, "old");
     Form altered = changed<SingleLineField>(form, "A", [](auto& f) { f.mutableBase().errorMessage = "new"; });
-    dataSource->map(changeSet(altered, {Path::field("A")}, {22}));
+    dataSource->map(changeSet(altered, {Path::field("A")}, {22}), {});
     EXPECT_EQ(base("A")->fieldBase.error, "new");
     EXPECT_EQ(shown("A")->fieldBase.error, "new");
 }
@@ -172,8 +200,10 @@ TEST_F(TableOps, HideShowAndValueChangesBecomeDeletesInsertsAndReloads) {
         a.value.value = "x";
     });
     altered = changed<SingleLineField>(altered, "B", [](auto& b) { b.mutableBase().isHidden = false; });
-    auto mapped = dataSource->map(changeSet(
-        altered, {Path::field("A"), Path::field("A"), Path::field("B"), Path::field("Pick")}, {10, 8, 9, 10}));
+    auto mapped = dataSource->map(
+        changeSet(altered, {Path::field("A"), Path::field("A"), Path::field("B"), Path::field("Pick")},
+                  {10, 8, 9, 10}),
+        {});
     auto ops = dataSource->operationsAfterRefurbishing(mapped.changeSet);
     // A goes (no reload for it), B comes into "Lower", Pick reloads at its old place.
     EXPECT_EQ(describe(ops.operations), (std::vector<std::string>{"delete 0.0", "insert 1.0", "reload 0.1"}));
@@ -187,7 +217,7 @@ TEST_F(TableOps, HidingASectionTakesItsRowsWithIt) {
     load();
     Form altered = changed<SectionField>(form, "Top", [](auto& s) { s.mutableBase().isHidden = true; });
     auto mapped = dataSource->map(
-        changeSet(altered, {Path::field("Top"), Path::field("A"), Path::field("B")}, {8, 10, 10}));
+        changeSet(altered, {Path::field("Top"), Path::field("A"), Path::field("B")}, {8, 10, 10}), {});
     auto ops = dataSource->operationsAfterRefurbishing(mapped.changeSet);
     EXPECT_EQ(describe(ops.operations), (std::vector<std::string>{"delete section 0", "reload 1.0"}));
 }
@@ -199,8 +229,10 @@ TEST_F(TableOps, CompositeAndRowChangesReloadTheHoldingField) {
         s.updateEntry("r1", qty("r1"), TextFieldValue{"7"});
         s.updateFieldsHiddenEntry(true, qty("r1"));
     });
-    auto mapped = dataSource->map(changeSet(
-        altered, {Path::subField("Full", "last"), qty("r1"), qty("r1"), Path::field("Nope")}, {10, 10, 8, 14}));
+    auto mapped = dataSource->map(
+        changeSet(altered, {Path::subField("Full", "last"), qty("r1"), qty("r1"), Path::field("Nope")},
+                  {10, 10, 8, 14}),
+        {});
     auto ops = dataSource->operationsAfterRefurbishing(mapped.changeSet);
     EXPECT_EQ(describe(ops.operations), (std::vector<std::string>{"reload 0.3", "reload 2.0"}));
     EXPECT_EQ(ops.fieldAccessPathCollection.reloadFieldAccessPaths,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Form/LiveForm/DataSource/Form+Combine.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "form/LibraryTestSupport.h"
 
@@ -166,6 +167,34 @@ TEST(FormCombine, SubFieldFlagsTouchOnlyTheMatchingSubFieldElseTheWholeField) {
     combine(form, {Path::subField("Full", "middle"), Path::subField("Title", "x")}, {task(8), task(8)}, form);
     EXPECT_TRUE(form.getField("Full")->isHidden());
     EXPECT_TRUE(form.getField("Title")->isHidden());
+}
+
+TEST(FormCombine, SubFieldFlagsFromASeparatelyDecodedWorkflowFormLeaveNoDanglingField) {
+    // The workflow's form arrives decoded on its own, so the form's fields are
+    // shared with nothing: changing one replaces (and frees) the field held
+    // before.
+    const char* document = R"({"linkName": "visit", "fields": [
+        {"type": "name", "linkName": "Full", "subFields": [
+            {"type": "firstName", "linkName": "first", "value": "Ann"},
+            {"type": "lastName", "linkName": "last", "value": "Lee"}]},
+        {"type": "singleLine", "linkName": "Title"}]})";
+    auto decoded = FormDocument::parse(document);
+    auto alteredDecoded = FormDocument::parse(document);
+    ASSERT_TRUE(decoded.hasValue()) << decoded.error()->localizedDescription();
+    ASSERT_TRUE(alteredDecoded.hasValue());
+    Form form = std::move(decoded).value();
+    const Form altered = std::move(alteredDecoded).value();
+    ASSERT_FALSE(form.sharesFieldsWith(altered));
+
+    combine(form,
+            {Path::subField("Full", "last"), Path::subField("Full", "first"), Path::subField("Full", "none")},
+            {task(8), task(12), task(12)}, altered);
+    const auto& full = field<NameField>(form, "Full");
+    EXPECT_TRUE(full.subFieldList[1].isHidden);
+    EXPECT_FALSE(full.subFieldList[0].isHidden);
+    EXPECT_TRUE(full.subFieldList[0].isDisabled);
+    // A sub-field the field lacks: the whole field takes the flag.
+    EXPECT_TRUE(full.isDisabled());
 }
 
 TEST(FormCombine, CustomAssistantFieldPassesFlagsToItsInnerField) {

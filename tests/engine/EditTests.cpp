@@ -172,6 +172,17 @@ TEST_F(EditTest, RuleResultIsMergedEvenWhenThePresenterHasGone) {
     EXPECT_EQ(textOf(*interactor->form(), "city"), "Ruled");
 }
 
+TEST_F(EditTest, ARuleRunDoesNotOutliveItsInteractor) {
+    runner->rules["name"] = [](const Form& snapshot) { return settingText(snapshot, "city", "Ruled"); };
+    auto interactor = loadedInteractor(editForm());
+    const std::weak_ptr<plexora::FormInteractor> watched = interactor;
+    interactor->checkAndExecuteRule("name");
+    interactor.reset();  // the screen went away while the rule was queued
+    EXPECT_TRUE(watched.expired()) << "the queued rule run keeps the interactor alive";
+    settle();
+    EXPECT_THAT(presenter->workflows, IsEmpty());
+}
+
 TEST_F(EditTest, FormulaRequestsChooseTheCallByTheFormsAccessType) {
     struct Case {
         const char* name;

@@ -2,7 +2,14 @@
 // the change sets that keep coordinates in step with the address.
 #include "engine/EngineTestSupport.h"
 
+#include "Foundation/Bundle.h"
+#include "Foundation/PropertyListSerialization.h"
+
 #include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace enginetest {
 namespace {
@@ -64,7 +71,7 @@ protected:
         Handler::setMapsAPIKey(key);
     }
     void TearDown() override {
-        Handler::setMapsAPIKey("");
+        Handler::resetMapsAPIKey();
         EngineFixture::TearDown();
     }
     Handler::Properties edit(const Form& form, FieldAccessPath path, bool updateLocation = false) {
@@ -167,6 +174,31 @@ TEST_F(OnUserInputTest, AddressWithoutTextOrMapSettingClearsCoordinatesAndRunsAt
                                     FieldAccessPath::subField("address", "longitude")));
         }
     }
+}
+
+// Without a maps key no lookup can run: on both roads the address keeps the
+// coordinates it has, and the edit's runs go on at once.
+TEST_F(OnUserInputTest, WithoutAMapsKeyNoLookupRunsAndCoordinatesStay) {
+    Handler::setMapsAPIKey("");
+    auto interactor = loadedInteractor(makeForm({address("Main St", "Oslo")}));
+    Handler::checkForUserInputChanges(
+        edit(*interactor->form(), FieldAccessPath::subField("address", "address_line_1"), true), interactor);
+    EXPECT_THAT(service->operations, ElementsAre("lumo"));
+    settle();
+    EXPECT_THAT(service->lookups, IsEmpty());
+    EXPECT_THAT(presenter->locations, IsEmpty()) << "no change set clears them";
+    EXPECT_EQ(addressOf(*interactor->form()).latitude, 1.0);
+    EXPECT_EQ(addressOf(*interactor->form()).longitude, 2.0);
+
+    SubFormEntry row{"e1", {}, {}, {}};
+    auto rows = loadedInteractor(makeForm({visits(row)}));
+    presenter->calls.clear();
+    AddressElements elements;
+    elements.addressLine1 = "Main St";
+    Handler::fetchLocation(edit(*rows->form(), rowPart("address_line_1"), true), elements, rows);
+    settle();
+    EXPECT_THAT(service->lookups, IsEmpty());
+    EXPECT_THAT(presenter->calls, IsEmpty()) << "no loader, and no report that clears the row";
 }
 
 TEST_F(OnUserInputTest, FoundAddressIsMergedBeforeTheHeldBackRunsThenTheChainEnds) {
@@ -337,6 +369,36 @@ TEST(MapsKeyTest, OnlyAThirtyTwoCharacterLowerCaseHexKeyIsTaken) {
         EXPECT_FALSE(Handler::setMapsAPIKey(bad)) << bad;
         EXPECT_EQ(Handler::mapsAPIKey(), "");
     }
+    Handler::resetMapsAPIKey();
+}
+
+// The host's Info.plist carries the key; a key set in code replaces it.
+TEST(MapsKeyTest, TheHostConfiguresTheKeyInItsInfoPlist) {
+    auto& main = Foundation::Bundle::main();
+    const std::string before = main.bundlePath();
+    const auto base = std::filesystem::temp_directory_path() / ("plx-host-" + std::to_string(::getpid()));
+    int hosts = 0;
+    auto host = [&](const std::string& value) {
+        const auto folder = base / std::to_string(hosts++);
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(Foundation::PropertyListSerialization::write(
+            Foundation::PropertyListValue::Dictionary{{Handler::mapsAPIKeySetting, value}},
+            (folder / "Info.plist").string()));
+        main.setRoot(folder.string());
+    };
+    const std::string configured = "fedcba9876543210fedcba9876543210";
+    Handler::resetMapsAPIKey();
+    host("NOT-A-KEY");
+    EXPECT_EQ(Handler::mapsAPIKey(), "");
+    host(configured);
+    EXPECT_EQ(Handler::mapsAPIKey(), configured);
+    EXPECT_TRUE(Handler::setMapsAPIKey(key));
+    EXPECT_EQ(Handler::mapsAPIKey(), key);
+    Handler::resetMapsAPIKey();
+    EXPECT_EQ(Handler::mapsAPIKey(), configured);
+    main.setRoot(before);
+    std::filesystem::remove_all(base);
+    EXPECT_EQ(Handler::mapsAPIKey(), "");
 }
 
 }  // namespace

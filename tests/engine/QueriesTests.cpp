@@ -147,10 +147,14 @@ TEST_F(QueriesTest, LocalLookupTablesAreFoundInFormOrderIncludingSubFormsAndRemo
     auto interactor = loadedInteractor(makeForm(fields));
     interactor->removeLocalAdvancedLookupSearchDatabases();
     ASSERT_EQ(service->deletions.size(), 2u);
-    service->deletions[0](false);
-    service->deletions[1](Base::makeUnexpected(someError()));
+    service->deletions[0](Base::makeUnexpected(someError()));
+    service->deletions[1](false);
     EXPECT_THAT(debugLines(),
-                ElementsAre("\"Table is successfully deleted customer\"", "\"Error occurred\""));
+                ElementsAre("\"Error occurred\"", "\"Table is successfully deleted items.product\""));
+    service->deletions.clear();
+    interactor->removeLocalAdvancedLookupSearchDatabases();
+    service->deletions[0](true);
+    EXPECT_EQ(debugLines().back(), "\"Table is successfully deleted customer\"");
 }
 
 TEST_F(QueriesTest, FlushEmptiesTasksAndAlertsOfAHeldForm) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
+
+#include <unistd.h>
 
 #include "FieldTestSupport.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
@@ -80,6 +83,44 @@ TEST(MediaStoredValues, MetadataAndStateByFieldKind) {
 
     EXPECT_FALSE(MediaMetaData::mediaMetaData(FieldValue(MediaFieldValue{}), FieldType::video).mediaMetaData);
     EXPECT_FALSE(MediaMetaData::mediaMetaData(FieldValue(TextFieldValue{"x"}), FieldType::video).mediaMetaData);
+}
+
+// A video is written into the form cache folder while it is probed, and
+// removed after; the file keeps to that folder whatever its stored name says.
+TEST(MediaStoredValues, VideosAreProbedFromInsideTheFormCacheFolder) {
+    const auto caches = std::filesystem::temp_directory_path() / ("plx-media-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(caches);
+    std::filesystem::create_directories(caches);
+    setCachesDirectory(caches.string());
+    std::vector<std::string> probed;
+    MediaProbe probe;
+    probe.videoDuration = [&](const std::string& path) {
+        probed.push_back(path);
+        EXPECT_TRUE(std::filesystem::exists(path));
+        return std::optional<double>(61);
+    };
+    MediaProbe::install(probe);
+
+    MediaFieldValue video;
+    video.fileData = Bytes{1, 2, 3};
+    video.sourcePath = "/uploads/9/clip.mov";
+    EXPECT_EQ(MediaMetaData::mediaMetaData(FieldValue(video), FieldType::video).recordLimit,
+              (RecordLimit{1, 1}));
+    ASSERT_EQ(probed.size(), 1u);
+    EXPECT_EQ(probed[0], (caches / "formcaches" / "clip.mov").string());
+    EXPECT_FALSE(std::filesystem::exists(probed[0]));
+
+    video.fileName = "..";
+    video.sourcePath.reset();
+    (void)MediaMetaData::mediaMetaData(FieldValue(video), FieldType::video);
+    EXPECT_EQ(probed.size(), 1u) << "a name that is no file name is not written";
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(caches),
+                                                 std::filesystem::directory_iterator()),
+              std::vector<std::filesystem::path>{caches / "formcaches"});
+
+    MediaProbe::install(MediaProbe{});
+    setCachesDirectory("");
+    std::filesystem::remove_all(caches);
 }
 
 TEST(MediaStoredValues, RecordingLengthsAreWholeSecondsOrNone) {

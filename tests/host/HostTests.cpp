@@ -4,6 +4,12 @@
 #include "HostScript.h"
 #include "SampleHost.h"
 
+#include "Dispatch/DispatchQueue.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/SectionList.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+#include "RIRavaRodidirov/Services.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -284,6 +290,62 @@ TEST(SampleHostTest, KeepsItsDataWhereToldAndCleansUpATemporaryFolder) {
         EXPECT_TRUE(std::filesystem::is_directory(temporary));
     }
     EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+// The sample backend, except that a section list travels through many blocks
+// on a background queue (as a database read would) before it is answered.
+class SlowSectionListService final : public RIRavaRodidirov::KQAPIService {
+public:
+    void fetchSectionList(const RIRavaRodidirov::Application& application,
+                          const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
+                          RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::SectionList> completionHandler,
+                          bool shouldCacheResponse) override {
+        travel(m_queue, kHops,
+               [application, environmentInfo, completionHandler = std::move(completionHandler),
+                shouldCacheResponse]() mutable {
+                   RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchSectionList(
+                       application, environmentInfo, std::move(completionHandler), shouldCacheResponse);
+               });
+    }
+    void fetchComponents(const RIRavaRodidirov::Application& application,
+                         const std::vector<std::string>& componentLinkNames,
+                         const RIRavaRodidirov::OptionalEnvironmentInfo& environmentInfo,
+                         RIRavaRodidirov::CompletionHandler<std::vector<RIRavaRodidirov::Component>>
+                             completionHandler) override {
+        RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchComponents(
+            application, componentLinkNames, environmentInfo, std::move(completionHandler));
+    }
+    void fetchFontDetails(
+        const std::string& fontName,
+        RIRavaRodidirov::CompletionHandler<std::optional<RIRavaRodidirov::FontURLDictionary>>
+            completionHandler) override {
+        RIRavaRodidirov::ServiceLocator::defaultBackend()->fetchFontDetails(fontName,
+                                                                            std::move(completionHandler));
+    }
+
+private:
+    static constexpr int kHops = 2000;
+
+    static void travel(const std::shared_ptr<Dispatch::DispatchQueue>& queue, int hops,
+                       Dispatch::DispatchQueue::Work done) {
+        queue->async([queue, hops, done = std::move(done)]() mutable {
+            if (hops == 0) {
+                done();
+            } else {
+                travel(queue, hops - 1, std::move(done));
+            }
+        });
+    }
+
+    std::shared_ptr<Dispatch::DispatchQueue> m_queue = Dispatch::DispatchQueue::create("database");
+};
+
+TEST(SampleHostTest, AShellWhoseSectionListIsStillOnABackgroundQueueIsWaitedFor) {
+    RIRavaRodidirov::ServiceLocator::setAPIService(std::make_shared<SlowSectionListService>());
+    const HostRun run = runHost({"--resources", kResources.string(), "-"}, "launch field_service\ndump\n");
+    RIRavaRodidirov::ServiceLocator::reset();
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("shell: SlidingPaneViewController\n"));
 }
 
 }  // namespace

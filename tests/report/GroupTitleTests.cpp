@@ -51,6 +51,21 @@ TEST(GroupTitle, HtmlColumnsDecodeEntities) {
     EXPECT_EQ(plexora::attributedTitle(g, font, UIKit::UIColor::blue()).string(), "Tom & Jerry");
 }
 
+TEST(GroupTitle, PlainTextColumnsAreNeverReadAsHTML) {
+    auto notes = text("notes", "<a href='https://x.test'>Invoice</a> &amp;", 9);
+    notes.column.property.kind = 5;
+    notes.column.textFormat = "plaintext";
+    auto g = group({"notes"}, {record("1", {notes})}, false);
+    EXPECT_EQ(plexora::plainTitle(g), "<a href='https://x.test'>Invoice</a> &amp;");
+    auto title = plexora::attributedTitle(g, font, std::nullopt);
+    EXPECT_EQ(title.string(), "<a href='https://x.test'>Invoice</a> &amp;");
+    EXPECT_EQ(title.attribute(UIKit::NSAttributedStringKey::link, 0), nullptr);
+
+    auto html =
+        group({"notes"}, {record("1", {text("notes", "<a href='https://x.test'>Invoice</a>", 9)})}, false);
+    EXPECT_EQ(plexora::attributedTitle(html, font, std::nullopt).string(), "Invoice");
+}
+
 TEST(GroupTitle, TitleColourDefaultsToBlack) {
     auto g = group({"city"}, {record("1", {text("city", "Pune")})}, false);
     auto title = plexora::attributedTitle(g, font, std::nullopt);

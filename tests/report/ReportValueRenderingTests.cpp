@@ -99,7 +99,63 @@ TEST(ReportValueRendering, HtmlFormWrapsLinksAsAnchors) {
     EXPECT_EQ(html(encrypted), "<a href = 'decrypt://?linkName=ssn'>***</a>");
     EXPECT_EQ(html(value("l", Reports::LinkValue{"Site", "https://x.test"})), "<a href = 'https://x.test'>Site</a>");
     Reports::LinkedRecords linked{{{"7", "Bob"}, {std::nullopt, "Free"}}, std::nullopt};
-    EXPECT_EQ(html(value("who", linked)), "<a href = 'linked-record://?recId=7&linkName=who'>Bob</a><br>Free");
+    EXPECT_EQ(html(value("who", linked)),
+              "<a href = 'linked-record://?recId=7&amp;linkName=who'>Bob</a><br>Free");
+}
+
+// Values other than text are text, never markup: a link title, a name or a
+// choice key that holds a tag shows the tag; link targets keep to the schemes
+// that may be acted on; parts of links cannot add query items.
+TEST(ReportValueRendering, ValuesCannotInjectMarkupOrLinks) {
+    const std::string trap = "<a href='javascript:alert(1)'>Invoice</a>";
+    struct Case {
+        const char* name;
+        Reports::RecordValue value;
+        std::string shown;
+        std::optional<std::string> link;
+    };
+    Reports::LinkedRecords sneakyRecord{{{"7&linkName=other", "Bob"}}, std::nullopt};
+    const std::vector<Case> cases{
+        {"link title", value("l", Reports::LinkValue{trap, "https://x.test"}), trap, "https://x.test"},
+        {"script link", value("l", Reports::LinkValue{"Invoice", "javascript:alert(1)"}), "Invoice",
+         std::nullopt},
+        {"script link in capitals", value("l", Reports::LinkValue{"Invoice", "JavaScript:alert(1)"}),
+         "Invoice", std::nullopt},
+        {"data link", value("l", Reports::LinkValue{"Pic", "data:text/html,<b>x</b>"}), "Pic", std::nullopt},
+        {"link without a scheme", value("l", Reports::LinkValue{"Rel", "/relative"}), "Rel", std::nullopt},
+        {"link with a quote", value("l", Reports::LinkValue{"Q", "https://x.test/' onclick='x"}), "Q",
+         "https://x.test/' onclick='x"},
+        {"mail link", value("l", Reports::LinkValue{"Mail", "mailto:a@b.test"}), "Mail", "mailto:a@b.test"},
+        {"name", value("n", Reports::NameValue{trap}), trap, std::nullopt},
+        {"choice key", value("c", Reports::Choices{{{trap, "v"}}, std::nullopt}), trap, std::nullopt},
+        {"file name", value("f", Reports::FileValue{"file:///etc/passwd", std::nullopt, {}, trap, {}}), trap,
+         std::nullopt},
+        {"phone", value("p", Reports::PhoneNumberValue{"javascript:x", "<b>1</b>"}), "<b>1</b>",
+         std::nullopt},
+        {"record id", value("who", sneakyRecord), "Bob",
+         "linked-record://?recId=7%26linkName%3Dother&linkName=who"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool asHTML : {true, false}) {
+            SCOPED_TRACE(asHTML ? "through HTML" : "attributed");
+            auto v = c.value;
+            if (asHTML) v.column.type = RIRavaRodidirov::ColumnType(14);
+            auto shown = render(v);
+            EXPECT_EQ(shown.string(), c.shown);
+            EXPECT_EQ(linkAt(shown, 0), c.link);
+        }
+    }
+}
+
+TEST(ReportValueRendering, LinkPartsArePercentEncoded) {
+    auto v = address("1;2", "3&ll=9", true);
+    v.column.linkName = "a&b=c";
+    EXPECT_EQ(linkAt(render(v), 0),
+              "http://maps.apple.com/?q=1%20Main%20St&ll=1%3B2,3%26ll%3D9&linkName=a%26b%3Dc");
+    auto encrypted = text("x#y", "***");
+    encrypted.column.isEncrypted = true;
+    EXPECT_EQ(linkAt(render(encrypted), 0), "decrypt://?linkName=x%23y");
 }
 
 TEST(ReportValueRendering, HtmlColumnsRenderMarkupAndSkipPlainStyling) {

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 using namespace plexora;
@@ -154,16 +156,33 @@ TEST_F(DatabaseTest, UnreadableFileGivesClearErrorsAndIsLeftAsItWas) {
     const std::string garbage(4096, 'x');
     writeFile(path(), garbage);
     auto db = DBManager::make(path());
-    ASSERT_TRUE(db.hasValue()) << "SQLite reads the file lazily";
-    settle();
-    auto fetched = finish(db.value()->fetchData(MetaTableKeys::mapSearchHistory()));
+    ASSERT_FALSE(db.hasValue()) << "its tables cannot be made";
+    EXPECT_NE(db.error()->localizedDescription().find("not a database"), std::string::npos)
+        << db.error()->localizedDescription();
+
+    auto& shared = DBManager::shared();
+    auto fetched = finish(shared.fetchData(MetaTableKeys::mapSearchHistory()));
     ASSERT_FALSE(fetched.hasValue());
-    EXPECT_NE(fetched.error()->localizedDescription().find("not a database"), std::string::npos)
-        << fetched.error()->localizedDescription();
-    EXPECT_FALSE(finish(db.value()->update(bytes("x"), MetaTableKeys::mapSearchHistory())).hasValue());
-    EXPECT_FALSE(finish(db.value()->retrieveAddressInfos()).hasValue());
-    db.value().reset();
+    EXPECT_NE(fetched.error()->localizedDescription().find("not a database"), std::string::npos);
+    EXPECT_FALSE(finish(shared.update(bytes("x"), MetaTableKeys::mapSearchHistory())).hasValue());
+    EXPECT_FALSE(finish(shared.retrieveAddressInfos()).hasValue());
+    DBManager::resetShared();
     EXPECT_EQ(std::filesystem::file_size(path()), garbage.size());
+}
+
+// A name the tables need is taken: the database opens, its tables cannot
+// be made, and that is the error, not a log line.
+TEST_F(DatabaseTest, ATableThatCannotBeMadeFailsTheOpening) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &handle), SQLITE_OK);
+    const std::string sql = std::string("CREATE TABLE Other (x TEXT); CREATE INDEX ") +
+                            DBManager::addressTable + " ON Other (x);";
+    EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+    auto db = DBManager::make(path());
+    ASSERT_FALSE(db.hasValue());
+    EXPECT_NE(db.error()->localizedDescription().find(DBManager::addressTable), std::string::npos)
+        << db.error()->localizedDescription();
 }
 
 TEST_F(DatabaseTest, SharedInstanceWithoutAFileFailsEveryCall) {

@@ -4,7 +4,13 @@
 #include "OfflineMigration/KQOfflineMigrations.h"
 #include "OfflineMigration/LegacyKeyedArchive.h"
 
+#include "BuildPaths.h"
+#include "Foundation/PropertyListSerialization.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 using namespace plexora;
 
@@ -35,6 +41,11 @@ const char* const recordsArchiveHex =
     "01aa01ae01bd01c501ca01d101d301d501da01dd01e401e901f101f301fc020902170233023d0248025002520253025c025e"
     "026002620267026c0271027c027e0280028502870289028e029002950297029c029f02ad02b202b502b702b902be02c002c2"
     "02c502d902db0000000000000201000000000000006e000000000000000000000000000002e0";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 Foundation::Data fromHex(const std::string& hex) {
     std::vector<std::uint8_t> bytes;
@@ -89,7 +100,7 @@ TEST_F(LegacyOfflineTest, FilesAreFoundByModeOwnerApplicationAndReport) {
     EXPECT_TRUE(KQOfflineMigrations::offineRecordDictArrayForReport(report).empty());
 }
 
-TEST_F(LegacyOfflineTest, MissingOrUnreadableStoresGiveEmptyResults) {
+TEST_F(LegacyOfflineTest, MissingOrUnreadableStoresGiveEmptyResultsAndUnreadableOnesAreKeptAside) {
     const auto archive = fromHex(recordsArchiveHex);
     auto truncated = archive.vector();
     truncated.resize(truncated.size() / 2);
@@ -98,21 +109,41 @@ TEST_F(LegacyOfflineTest, MissingOrUnreadableStoresGiveEmptyResults) {
     struct Case {
         const char* name;
         std::optional<Foundation::Data> file;
+        bool error;
+        bool keptAside;
     };
     const Case cases[] = {
-        {"never saved", std::nullopt},
-        {"not a property list", Foundation::Data::fromString("garbage")},
-        {"cut short", Foundation::Data(truncated)},
-        {"root of another class", wrong.value()},
-        {"empty file", Foundation::Data()},
+        {"never saved", std::nullopt, false, false},
+        {"not a property list", Foundation::Data::fromString("garbage"), true, true},
+        {"cut short", Foundation::Data(truncated), true, true},
+        {"root of another class", wrong.value(), true, false},
+        {"empty file", Foundation::Data(), false, false},
     };
+    const auto stored = documents() / "OfflineRecords" / "offline_o-a-r";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(documents() / "OfflineRecords");
         if (c.file) writeRecords("offline_o-a-r", *c.file);
+        auto read = KQOfflineMigrations::readRecords(KQOfflineMigrations::offlineRecordsKey, report, false);
+        EXPECT_EQ(!read, c.error);
+        if (read) {
+            EXPECT_TRUE(read.value()->items().empty());
+        }
+        EXPECT_EQ(std::filesystem::exists(stored.string() + ".unreadable"), c.keptAside);
+        EXPECT_EQ(std::filesystem::exists(stored), c.file && !c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(readFile(stored.string() + ".unreadable"), c.file->toString());
+        }
         EXPECT_TRUE(KQOfflineMigrations::offlineRecordsForReport(report)->items().empty());
         EXPECT_TRUE(KQOfflineMigrations::offineRecordDictArrayForReport(report).empty());
     }
+    // A second unreadable store does not replace the first one kept aside.
+    for (const char* garbage : {"first", "second"}) {
+        writeRecords("offline_o-a-r", Foundation::Data::fromString(garbage));
+        EXPECT_FALSE(KQOfflineMigrations::readRecords(KQOfflineMigrations::offlineRecordsKey, report, false));
+    }
+    EXPECT_EQ(readFile(stored.string() + ".unreadable"), "first");
+    EXPECT_EQ(readFile(stored.string() + ".unreadable-1"), "second");
 }
 
 TEST_F(LegacyOfflineTest, MemberOfAnotherClassFailsTheWholeRead) {
@@ -196,9 +227,69 @@ TEST_F(LegacyOfflineTest, ArchiveWrittenAndReadBackIsTheSameGraph) {
     EXPECT_EQ(KQOfflineHandler::loadKQFormOfflineWithKQComponent(KQComponent{"r", "a", "o"}), "<form/>");
 }
 
+TEST_F(LegacyOfflineTest, ArchivePathsStayBelowTheirFolder) {
+    EXPECT_EQ(KQFileHandler::archiveFilePathWithFileName("/formStorage/form_o-a-r", true),
+              (caches() / "formStorage" / "form_o-a-r").string());
+    EXPECT_EQ(KQFileHandler::archiveFilePathWithFileName("a/b", true), (caches() / "a" / "b").string());
+    EXPECT_TRUE(std::filesystem::is_directory(caches() / "a")) << "the file's own folder";
+    EXPECT_FALSE(std::filesystem::exists(caches() / "b"));
+    for (const char* name : {"/../outside", "/formStorage/../../outside", "..", "/./x", "/folder/", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(KQFileHandler::archiveFilePathWithFileName(name, true), "");
+        EXPECT_FALSE(KQFileHandler::writeResponseToFileWithobject(LegacyValue(std::string("x")), "k", name,
+                                                                  true, false));
+    }
+    EXPECT_FALSE(std::filesystem::exists(caches().parent_path() / "outside"));
+    EXPECT_FALSE(std::filesystem::exists(caches() / "outside"));
+}
+
+TEST_F(LegacyOfflineTest, AFailedWriteIsReportedAndLeavesNoTemporaryFile) {
+    // A folder where the file should go: the final rename cannot replace it.
+    writeFile(caches() / "formStorage" / "form_o-a-r" / "inside", "");
+    EXPECT_FALSE(KQFileHandler::writeResponseToFileWithobject(LegacyValue(std::string("x")), "/formStorage",
+                                                              "/formStorage/form_o-a-r", true, false));
+    EXPECT_FALSE(std::filesystem::exists(caches() / "formStorage" / "form_o-a-r.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(caches() / "formStorage" / "form_o-a-r" / "inside"));
+}
+
 TEST_F(LegacyOfflineTest, NeverStoredFormMakesItsFolderAndGivesNone) {
     EXPECT_FALSE(KQOfflineHandler::loadKQFormOfflineWithKQComponent(report));
     EXPECT_TRUE(std::filesystem::is_directory(caches() / "formStorage"));
+}
+
+// Forty arrays, each listing the next one twice: 2^40 values if every
+// reference were decoded anew. Each array is decoded once and the copies
+// count against the archive's budget, so the read ends with an error.
+TEST_F(LegacyOfflineTest, ArchiveExpandingPastItsBudgetIsAnError) {
+    const std::string text = readFile((std::filesystem::path(plx::build::sourceDir()) / "tests" / "sdk" /
+                                       "fixtures" / "ExponentialArrays.plist")
+                                          .string());
+    ASSERT_FALSE(text.empty());
+    auto decoded = LegacyKeyedArchive::decode(Foundation::Data::fromString(text), "root");
+    ASSERT_FALSE(decoded);
+    EXPECT_NE(decoded.error()->localizedDescription().find("budget"), std::string::npos)
+        << decoded.error()->localizedDescription();
+
+    // Shared within the budget: each reference reads as an equal copy.
+    using Foundation::PropertyListValue;
+    using Dictionary = PropertyListValue::Dictionary;
+    using Array = PropertyListValue::Array;
+    auto uid = [](int index) { return PropertyListValue(Dictionary{{"CF$UID", index}}); };
+    auto list = [&](Array items) {
+        return PropertyListValue(Dictionary{{"$class", uid(3)}, {"NS.objects", items}});
+    };
+    const PropertyListValue shared = Dictionary{
+        {"$archiver", "NSKeyedArchiver"},
+        {"$version", 100000},
+        {"$top", Dictionary{{"root", uid(1)}}},
+        {"$objects", Array{"$null", list({uid(2), uid(2)}), list({uid(4), uid(5)}),
+                           Dictionary{{"$classname", "NSArray"}, {"$classes", Array{"NSArray", "NSObject"}}},
+                           "shared", 2}},
+    };
+    auto twice = LegacyKeyedArchive::decode(*Foundation::PropertyListSerialization::data(shared), "root");
+    ASSERT_TRUE(twice) << twice.error()->localizedDescription();
+    const LegacyArray inner{LegacyValue(std::string("shared")), LegacyValue(std::int64_t{2})};
+    EXPECT_EQ(twice.value(), LegacyValue(LegacyArray{LegacyValue(inner), LegacyValue(inner)}));
 }
 
 TEST_F(LegacyOfflineTest, MembersKeepTheirKinds) {

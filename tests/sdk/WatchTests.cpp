@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 #include <fstream>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace plexora;
 using Foundation::PropertyListValue;
 using RIRavaRodidirov::ColumnType;
@@ -277,6 +281,43 @@ TEST_F(WatchTest, RemoveRequestDropsTheReportAndTellsTheWatch) {
 
     ask(reportMessage("removeReport", visits));
     EXPECT_FALSE(std::filesystem::exists(plistPath())) << "no application left";
+}
+
+// Files may grow to no more than a few bytes while the object lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST_F(WatchTest, ARemovalThatCannotBeWrittenIsReportedAndTheWatchIsNotTold) {
+    ASSERT_TRUE(ReportWatchManager().saveToWatch(orders));
+    ASSERT_TRUE(ReportWatchManager().saveToWatch(visits));
+    {
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(ReportWatchManager().removeFromWatch(orders));
+    }
+    EXPECT_TRUE(WatchConnectivity::WCSession::default_().sentMessages().empty());
+    auto list = Foundation::PropertyListSerialization::read(plistPath());
+    ASSERT_TRUE(list.hasValue());
+    const auto& app = *(*list->asDictionary()->find("applications")->asArray())[0].asDictionary();
+    EXPECT_EQ(app.find("components")->asArray()->size(), 2u) << "still listed, as the watch believes";
+
+    EXPECT_TRUE(ReportWatchManager().removeFromWatch(orders));
+    EXPECT_EQ(WatchConnectivity::WCSession::default_().sentMessages().size(), 1u);
 }
 
 TEST_F(WatchTest, MessagesToTheWatch) {

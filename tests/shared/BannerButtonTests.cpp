@@ -1,6 +1,7 @@
 // The offline banner: a button that reports its height only while it is
 // shown in a view tree, and the actions that open the offline records.
 
+#include "BuildPaths.h"
 #include "Parent/ParentNavigationController.h"
 #include "Parent/ParentViewController.h"
 #include "PluginController/Views/BannerButton.h"
@@ -8,6 +9,7 @@
 
 #include "support/RuntimeFixture.h"
 
+#include "Foundation/Bundle.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
@@ -115,6 +117,30 @@ TEST_P(OfflineEntriesTest, TheActionPresentsTheOfflineListFullScreenInANewNaviga
     driver->pump();
     GetParam().action(*screen);
     EXPECT_EQ(built, std::vector<OfflineScreenState>{GetParam().state});
+}
+
+// Until the offline records module plugs in, the stand-in says which list
+// was asked for, in the user's language.
+TEST_P(OfflineEntriesTest, TheStandInNamesItsListInTheUsersLanguage) {
+    const char* english =
+        GetParam().state == OfflineScreenState::offline ? "Offline entries" : "Failed entries";
+    const char* arabic = GetParam().state == OfflineScreenState::offline
+                             ? "\u0627\u0644\u0625\u062f\u062e\u0627\u0644\u0627\u062a \u063a\u064a\u0631 "
+                               "\u0627\u0644\u0645\u062a\u0635\u0644\u0629"
+                             : "\u0627\u0644\u0625\u062f\u062e\u0627\u0644\u0627\u062a "
+                               "\u0627\u0644\u0641\u0627\u0634\u0644\u0629";
+    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
+    for (const auto& [locale, text] : {std::pair{"en_US", english}, std::pair{"ar", arabic}}) {
+        SCOPED_TRACE(locale);
+        UIKit::PlatformSettings::setLocaleIdentifier(locale);
+        GetParam().action(*screen);
+        driver->advance(1);
+        auto presented = screen->presentedViewController();
+        ASSERT_TRUE(presented);
+        EXPECT_NE(driver->findView(text), nullptr) << text;
+        presented->dismiss(false);
+        driver->advance(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, OfflineEntriesTest,

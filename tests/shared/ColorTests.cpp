@@ -52,12 +52,11 @@ TEST_F(ColorTest, SixDigitHexNeedsItsSignAndLengthAndStopsAtTheFirstNonHexDigit)
         bool accepted;
         double r, g, b;
     } cases[] = {
-        {"#FF8800", true, 1, 136 / 255.0, 0},
-        {"#12G456", true, 0, 0, 18 / 255.0},  // the scan stops at G
-        {"FF8800", false, 0, 0, 0},
-        {"#FF88001", false, 0, 0, 0},
+        {"#FF8800", true, 1, 136 / 255.0, 0}, {"#12G456", true, 0, 0, 18 / 255.0},  // the scan stops at G
+        {"FF8800", false, 0, 0, 0},           {"#FF88001", false, 0, 0, 0},
         {"#GG0000", false, 0, 0, 0},  // no digit at all
-        {"", false, 0, 0, 0},
+        {"12345#6", false, 0, 0, 0},  // the sign belongs in front
+        {"1#23456", false, 0, 0, 0},          {"", false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         auto color = hexString(c.text, 0.5);
@@ -79,8 +78,9 @@ TEST_F(ColorTest, RgbListNeedsThreeNumbers) {
     expectComponents(rgbString("12,34,56", 0.3), 12 / 255.0, 34 / 255.0, 56 / 255.0, 0.3, "plain");
     for (const char* rejected : {"rgba(1,2,3,0.5)", "1,2", "1,,3", "1,2 3,4", "a,b,c"})
         EXPECT_FALSE(rgbString(rejected, 1)) << rejected;
-    // Above 255 is accepted (the colour type itself keeps components in 0…1).
-    EXPECT_TRUE(rgbString("300,0,0", 1));
+    // Above 255 gives an extended-range component, kept as it is.
+    expectComponents(rgbString("300,0,0", 1), 300 / 255.0, 0, 0, 1, "300");
+    EXPECT_EQ(hex(*rgbString("255,0,0", 1)), "#ff0000");
 }
 
 TEST_F(ColorTest, NamedColoursComeFromTheAssetsElseTheFallback) {

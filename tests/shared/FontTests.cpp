@@ -1,6 +1,7 @@
 #include "AssetsFixture.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "SectionList/Utils/FontDownloadSession.h"
 #include "SectionList/Utils/FontManager.h"
 #include "SectionList/Utils/FontManagerUtil.h"
 
@@ -213,6 +214,64 @@ TEST_F(FontTest, FolderCreationFailureIsReturnedWithoutCompleting) {
     EXPECT_EQ(fetch("Inter", "1", &threw), 0);
     EXPECT_TRUE(threw);
     EXPECT_TRUE(service->requests.empty());
+}
+
+// The theme's font name and version become folders: names that could leave
+// the fonts folder are refused before anything is asked or written.
+TEST_F(FontTest, NamesThatAreNotFolderNamesAreRefused) {
+    service->fonts["../../escaped"] = {{"regular", url("DejaVuSans.ttf")}};
+    struct Case {
+        const char* name;
+        const char* version;
+    };
+    const Case cases[] = {
+        {"../../escaped", "1"}, {"Inter", "../.."}, {"Inter", ".."}, {"a/b", "1"}, {"Inter", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.version);
+        bool threw = false;
+        EXPECT_EQ(fetch(c.name, c.version, &threw), 0);
+        EXPECT_TRUE(threw);
+    }
+    EXPECT_TRUE(service->requests.empty());
+    EXPECT_FALSE(fs::exists(caches() / "escaped"));
+    EXPECT_FALSE(fs::exists(caches().parent_path() / "escaped"));
+
+    // A font stored outside the fonts folder is never read.
+    writeFile(caches() / "Regular.ttf", readAll(kDejaVu + "DejaVuSans.ttf"));
+    writeFile(caches() / "response.json", R"({"regular": "r", "semibold": "s", "bold": "b", "light": "l"})");
+    FontManager manager(caches().string());
+    manager.setCurrentFont("..");
+    manager.setCurrentFontVersion("..");
+    EXPECT_TRUE(manager.customFont(12, UIFontWeight::regular).isSystemFont());
+    EXPECT_FALSE(manager.fontServerURLS());
+    EXPECT_FALSE(manager.fontDirectory("..", "x"));
+}
+
+// Counts the files asked for, and fetches them as the default session does.
+class CountingSession final : public FontDownloadSession {
+public:
+    explicit CountingSession(std::shared_ptr<FontDownloadSession> inner) : m_inner(std::move(inner)) {}
+    void get(const Foundation::URL& url, Completion completion) override {
+        ++gets;
+        m_inner->get(url, std::move(completion));
+    }
+    Dispatch::DispatchQueue& queue() override { return m_inner->queue(); }
+    int gets = 0;
+
+private:
+    std::shared_ptr<FontDownloadSession> m_inner;
+};
+
+TEST_F(FontTest, AFontFolderThatCannotBeMadeEndsTheFetchWithoutDownloads) {
+    auto session = std::make_shared<CountingSession>(FontDownloadSession::shared());
+    FontDownloadSession::setShared(session);
+    service->fonts["Inter"] = {{"regular", url("DejaVuSans.ttf")}};
+    writeFile(fontFolder("1", "Inter"), "a file where the font's folder belongs");
+    EXPECT_EQ(fetch("Inter", "1"), 1);
+    EXPECT_EQ(service->requests.size(), 1u);
+    EXPECT_EQ(session->gets, 0);
+    EXPECT_TRUE(fs::is_regular_file(fontFolder("1", "Inter")));
+    FontDownloadSession::setShared(nullptr);
 }
 
 }  // namespace

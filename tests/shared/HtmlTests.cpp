@@ -42,4 +42,16 @@ TEST(HtmlTest, HtmlIsATagThatStartsWithALetter) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(HTMLUtil::checkForHTML(text), expected) << text;
 }
 
+// A megabyte of "<a" with no ">" anywhere: a backtracking match tries every
+// "<a" against the whole rest of the text; one pass reads it once.
+TEST(HtmlTest, OpenTagsWithoutAnEndAreReadInOnePass) {
+    std::string opens;
+    for (int i = 0; i < 512 * 1024; ++i) opens += "<a";
+    EXPECT_FALSE(HTMLUtil::checkForHTML(opens));
+    EXPECT_TRUE(HTMLUtil::checkForHTML(opens + ">"));
+    EXPECT_TRUE(HTMLUtil::checkForHTML("> <i" + std::string(100000, ' ') + "\n>"));
+    EXPECT_FALSE(HTMLUtil::checkForHTML("<a"));
+    EXPECT_FALSE(HTMLUtil::checkForHTML("> <"));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "Placeholder/PlaceholderViewController.h"
+#include "PluginController/Views/OfflineEntriesActions.h"
 #include "Shell/ApplicationSettings/LanguageSettingsViewController.h"
 #include "Shell/BottomBar/BottomBarRouter.h"
 #include "Shell/BottomBar/BottomBarViewController.h"
@@ -13,6 +14,7 @@
 #include "Utilities/Translator.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITableView.h"
 
@@ -187,6 +189,45 @@ TEST_F(BottomBarTest, RecentComponentOpenedBeforeTheFirstListShowsOnce) {
     driver.advance(1);
     EXPECT_EQ(bar->currentActiveComponentController(), recent);
     EXPECT_TRUE(itemView(*bar, 1).isSelected());
+}
+
+// A tapped banner opens the list of its kind over the bar.
+TEST_F(BottomBarTest, TappedBannerOpensTheOfflineOrFailedEntries) {
+    auto bar = makeBar(list(ApplicatioLayout::bottomBar, "A:Leads/1,Orders/0"));
+    UIKit::TestDriver driver(host(bar));
+    driver.advance(1);
+    for (auto [type, state] : {std::pair{BannerButtonType::failed, OfflineScreenState::failed},
+                               std::pair{BannerButtonType::offline, OfflineScreenState::offline}}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        auto banner = UIKit::UIView::make<BannerView>();
+        banner->setBannerButtonType(type);
+        banner->setMessage("2 entries");
+        banner->setDelegate(std::static_pointer_cast<BannerViewDelegate>(bar));
+        banner->setFrame({0, 200, 390, 40});
+        bar->view()->addSubview(banner);
+        driver.pump();
+        EXPECT_EQ(banner->contentLabel().text(), "2 entries");
+        ASSERT_TRUE(driver.tap(*banner));
+        driver.advance(1);
+        auto presented =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(bar->presentedViewController());
+        ASSERT_TRUE(presented);
+        auto list = std::dynamic_pointer_cast<OfflineAppListPlaceholderViewController>(
+            presented->topViewController());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->state(), state);
+        presented->dismiss(false);
+        banner->removeFromSuperview();
+        driver.advance(1);
+    }
+
+    // Without a delegate a tap does nothing.
+    auto banner = UIKit::UIView::make<BannerView>();
+    banner->offlineHandler();
+    bar->setTabBarDelegate({});
+    bar->didTappedBanner(BannerButtonType::failed);
+    driver.advance(1);
+    EXPECT_FALSE(bar->presentedViewController());
 }
 
 TEST_F(BottomBarTest, DismissedBarFreesTheWholeModule) {

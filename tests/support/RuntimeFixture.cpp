@@ -4,11 +4,26 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 
+#include <cstdlib>
+#include <string_view>
+
+bool RuntimeFixture::realThreads() {
+    static const bool real = [] {
+        const char* mode = std::getenv("PLX_TEST_THREADS");
+        return mode && std::string_view(mode) == "real";
+    }();
+    return real;
+}
+
 void RuntimeFixture::SetUp() {
     Foundation::setMainThread();
     m_clock = std::make_shared<Foundation::ManualClock>();
     Foundation::setCurrentClock(m_clock);
     Foundation::RunLoop::main().invalidateAllTimers();
+    Dispatch::DispatchQueue::setUncaughtExceptionReporter(
+        [](const std::string& label, const std::string& what) {
+            ADD_FAILURE() << "a block on queue '" << label << "' threw: " << what;
+        });
 }
 
 void RuntimeFixture::TearDown() {
@@ -17,6 +32,7 @@ void RuntimeFixture::TearDown() {
     Foundation::RunLoop::main().runUntilIdle();
     Foundation::RunLoop::main().invalidateAllTimers();
     Foundation::setCurrentClock(nullptr);
+    Dispatch::DispatchQueue::setUncaughtExceptionReporter(nullptr);
 }
 
 std::size_t RuntimeFixture::pump() { return Foundation::RunLoop::main().runUntilIdle(); }
@@ -32,4 +48,7 @@ std::size_t RuntimeFixture::settle() {
     }
 }
 
-void RuntimeFixture::stepQueues(bool on) { Dispatch::DispatchQueue::setManualStepping(on); }
+void RuntimeFixture::stepQueues(bool on) {
+    if (realThreads()) return;
+    Dispatch::DispatchQueue::setManualStepping(on);
+}

@@ -46,6 +46,22 @@ const std::string& FieldAccessPath::topLevelLinkName() const {
     return kEmpty;
 }
 
+std::string FieldAccessPath::getLinkNameForV2(const FieldAccessPath& path) {
+    switch (path.kind()) {
+        case Kind::field:
+            return path.asField()->linkName;
+        case Kind::subField:
+            return path.asSubField()->fieldLinkName + "." + path.asSubField()->subFieldLinkName;
+        case Kind::subFormField:
+            return path.asSubFormField()->subFormLinkName + "." + path.asSubFormField()->fieldLinkName;
+        case Kind::subFormSubField: {
+            const auto* p = path.asSubFormSubField();
+            return p->subFormLinkName + "." + p->fieldLinkName + "." + p->subFieldLinkName;
+        }
+    }
+    return {};
+}
+
 const std::string& FieldAccessPath::subFormLinkName() const {
     if (auto p = asSubFormField()) return p->subFormLinkName;
     if (auto p = asSubFormSubField()) return p->subFormLinkName;

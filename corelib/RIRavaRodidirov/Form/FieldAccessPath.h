@@ -60,6 +60,9 @@ public:
     // the composite field or the sub-form field.
     const std::string& topLevelLinkName() const;
     static const std::string& getLinkName(const FieldAccessPath& path) { return path.topLevelLinkName(); }
+    // The path's link names from the form's field inward, joined with ".":
+    // "field", "field.subField", "subForm.field", "subForm.field.subField".
+    static std::string getLinkNameForV2(const FieldAccessPath& path);
     // The sub-form link name and entry id of row paths; empty otherwise.
     const std::string& subFormLinkName() const;
     const std::string& entryId() const;

@@ -76,6 +76,7 @@ struct ARModel {
     std::string id;
     std::string name;
     std::string fileURL;
+    std::string thumbnailFilePath;
     bool operator==(const ARModel&) const = default;
 };
 

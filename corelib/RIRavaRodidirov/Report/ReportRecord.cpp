@@ -145,7 +145,19 @@ std::string lower(std::string text) {
     return text;
 }
 
+std::optional<std::string> rawHrefOf(const std::string& tag);
+
+// The decoded target of an anchor's href; none when it is missing or not an
+// allowed link.
 std::optional<std::string> hrefOf(const std::string& tag) {
+    auto target = rawHrefOf(tag);
+    if (!target) return std::nullopt;
+    auto decoded = decodeEntities(*target);
+    if (!isAllowedLinkURL(decoded)) return std::nullopt;
+    return decoded;
+}
+
+std::optional<std::string> rawHrefOf(const std::string& tag) {
     auto at = lower(tag).find("href");
     if (at == std::string::npos) return std::nullopt;
     auto eq = tag.find('=', at);
@@ -163,6 +175,19 @@ std::optional<std::string> hrefOf(const std::string& tag) {
 }
 
 }  // namespace
+
+bool isAllowedLinkURL(std::string_view url) {
+    static constexpr std::string_view allowed[] = {"http", "https",   "mailto",
+                                                   "tel",  "decrypt", "linked-record"};
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    const std::string scheme = lower(std::string(url.substr(0, colon)));
+    for (char c : scheme) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return std::find(std::begin(allowed), std::end(allowed), scheme) != std::end(allowed);
+}
 
 UIKit::NSAttributedString htmlAttributed(const std::string& html, const UIKit::UIFont& font,
                                          const std::optional<UIKit::UIColor>& color, const std::string&) {

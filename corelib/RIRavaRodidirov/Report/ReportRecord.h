@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -183,9 +184,15 @@ std::string joinNonEmpty(const Items& items, const std::string& separator, Piece
 // A column header's column: sortable when its type can be ordered.
 bool isSortable(ColumnType type, const ColumnProperty& property);
 
+// Whether a link may be acted on: its scheme is http, https, mailto, tel or
+// one of the system's own ("decrypt", "linked-record"), in any letter case,
+// at the very start of the text.
+bool isAllowedLinkURL(std::string_view url);
+
 // The core's HTML reading: tags dropped ("<br>" and block ends become line
-// breaks), character references decoded, anchors kept as link attributes;
-// font and colour over the whole text.
+// breaks), character references decoded (in link targets too), anchors kept
+// as link attributes when their target is an allowed link; font and colour
+// over the whole text.
 UIKit::NSAttributedString htmlAttributed(const std::string& html, const UIKit::UIFont& font,
                                          const std::optional<UIKit::UIColor>& color,
                                          const std::string& fontFamilyString);

@@ -1,6 +1,8 @@
 #include "PluginController/Views/OfflineEntriesActions.h"
 
+#include "Constants/Strings.h"
 #include "Parent/ParentNavigationController.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/UILabel.h"
 #include "UIKit/UIView.h"
@@ -47,7 +49,8 @@ std::string OfflineAppListPlaceholderViewController::className() const {
 void OfflineAppListPlaceholderViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
     auto label = UIKit::UIView::make<UIKit::UILabel>();
-    label->setText(m_state == OfflineScreenState::offline ? "Offline entries" : "Failed entries");
+    label->setText(m_state == OfflineScreenState::offline ? Strings::uiLabelOfflineentries()
+                                                          : KQLocalizedString("ui.label.failedentries"));
     label->setFrame({16, 100, 300, 24});
     view()->addSubview(label);
 }

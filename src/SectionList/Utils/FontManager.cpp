@@ -1,5 +1,7 @@
 #include "SectionList/Utils/FontManager.h"
 
+#include "SectionList/Utils/FolderName.h"
+
 #include "Foundation/FileManager.h"
 #include "UIKit/FontRegistry.h"
 
@@ -44,7 +46,9 @@ void FontManager::setCurrentFontVersion(std::string version) {
     m_currentFontVersion = std::move(version);
 }
 
-std::string FontManager::fontDirectory(const std::string& fontVersion, const std::string& fontName) const {
+std::optional<std::string> FontManager::fontDirectory(const std::string& fontVersion,
+                                                      const std::string& fontName) const {
+    if (!isFolderName(fontVersion) || !isFolderName(fontName)) return std::nullopt;
     return (fs::path(m_fontDestinationUrl) / m_fontFolder / fontVersion / fontName).string();
 }
 
@@ -52,9 +56,10 @@ UIKit::UIFont FontManager::customFont(UIKit::CGFloat size, UIKit::UIFontWeight w
                                       const std::optional<UIKit::UIFont>& defaultFont) const {
     auto fallback = [&] { return defaultFont ? *defaultFont : UIKit::UIFont::systemFont(size, weight); };
     const std::string family = currentFont();
-    const std::string path =
-        (fs::path(fontDirectory(currentFontVersion(), family)) / (fontFileName(weight) + ".ttf")).string();
-    if (family.empty() || !Foundation::FileManager::defaultManager().fileExists(path)) return fallback();
+    const auto folder = fontDirectory(currentFontVersion(), family);
+    if (!folder) return fallback();
+    const std::string path = (fs::path(*folder) / (fontFileName(weight) + ".ttf")).string();
+    if (!Foundation::FileManager::defaultManager().fileExists(path)) return fallback();
 
     std::vector<std::string> names;
     const auto families = UIKit::UIFont::familyNames();
@@ -76,8 +81,10 @@ UIKit::UIFont FontManager::customFont(UIKit::CGFloat size, UIKit::UIFontWeight w
 }
 
 std::optional<FontURLS> FontManager::fontServerURLS() const {
-    const std::string path = (fs::path(fontDirectory(currentFontVersion(), currentFont())) / "response.json").string();
-    auto data = Foundation::FileManager::defaultManager().contents(path);
+    const auto folder = fontDirectory(currentFontVersion(), currentFont());
+    if (!folder) return std::nullopt;
+    auto data =
+        Foundation::FileManager::defaultManager().contents((fs::path(*folder) / "response.json").string());
     if (!data) return std::nullopt;
     return FontURLS::decode(data->toString());
 }

@@ -35,8 +35,10 @@ public:
     // The stored details of the current font, or none.
     std::optional<FontURLS> fontServerURLS() const;
 
-    // The folder of a font name and version under the destination.
-    std::string fontDirectory(const std::string& fontVersion, const std::string& fontName) const;
+    // The folder of a font name and version under the destination; none when
+    // either is not a folder name (both come from the theme).
+    std::optional<std::string> fontDirectory(const std::string& fontVersion,
+                                             const std::string& fontName) const;
 
 private:
     mutable std::mutex m_mutex;

@@ -1,5 +1,6 @@
 #include "SectionList/Utils/FontManagerUtil.h"
 
+#include "SectionList/Utils/FolderName.h"
 #include "SectionList/Utils/FontDownloadSession.h"
 
 #include "Foundation/FileManager.h"
@@ -55,6 +56,11 @@ FontManagerUtil::Result FontManagerUtil::fetchFontDetails(const std::string& fon
         complition();
         return Base::Unit{};
     }
+    // Both name folders below the fonts folder; anything else could leave it.
+    if (!isFolderName(fontName) || !isFolderName(fontVersion)) {
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
+            "The font \"" + fontName + "\" of version \"" + fontVersion + "\" cannot be stored."));
+    }
     const fs::path root = fontsRoot();
     const fs::path versionFolder = root / fontVersion;
     const fs::path fontFolder = versionFolder / fontName;
@@ -80,7 +86,15 @@ FontManagerUtil::Result FontManagerUtil::fetchFontDetails(const std::string& fon
                 (*completion)();
                 return;
             }
-            (void)Foundation::FileManager::defaultManager().createDirectory(fontFolder.string(), false);
+            // Without its folder no file can be stored: the list goes on with
+            // the fonts there are.
+            if (auto made =
+                    Foundation::FileManager::defaultManager().createDirectory(fontFolder.string(), false);
+                !made) {
+                RIRavaRodidirov::printOnDebug(" font folder failed: " + made.error()->localizedDescription());
+                (*completion)();
+                return;
+            }
             downloadFontFiles(*result.value(), fontName, fontVersion, [completion] { (*completion)(); });
         });
     return Base::Unit{};
@@ -119,9 +133,13 @@ Promises::Promise<void> FontManagerUtil::loadUrl(const std::string& key, const s
         pending.resolver.reject(downloadFailed());
         return pending.promise;
     }
-    std::string path = (fs::path(destinationURL) /
-                        ((name == fileName.end() ? key : name->second) + (extention.empty() ? "" : "." + extention)))
-                           .string();
+    const std::string file =
+        (name == fileName.end() ? key : name->second) + (extention.empty() ? "" : "." + extention);
+    if (!isFolderName(file)) {
+        pending.resolver.reject(downloadFailed());
+        return pending.promise;
+    }
+    std::string path = (fs::path(destinationURL) / file).string();
     const bool knownKey = name != fileName.end();
     FontDownloadSession::shared()->get(
         *target, [resolver = pending.resolver, path, knownKey, fontsName](FontDownloadResponse response) {

@@ -4,16 +4,64 @@
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
+#include "PluginController/Views/OfflineEntriesActions.h"
 #include "Shell/ComponentList/SectionListColorConstant.h"
 #include "Shell/OneColumnLayout/OneColumnViewController.h"
 
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationController.h"
 
 namespace plexora {
 
 CustomTabBarControllerDelegate::~CustomTabBarControllerDelegate() = default;
+BannerViewDelegate::~BannerViewDelegate() = default;
+
+void CustomTabBarControllerDelegate::showOfflineEntries() {
+    if (auto* screen = dynamic_cast<UIKit::UIViewController*>(this)) plexora::showOfflineEntries(*screen);
+}
+
+void CustomTabBarControllerDelegate::showFailedEntries() {
+    if (auto* screen = dynamic_cast<UIKit::UIViewController*>(this)) plexora::showFailedEntries(*screen);
+}
+
+// --- BannerView ----------------------------------------------------------------------
+
+BannerView::BannerView() {
+    m_tap = std::make_shared<UIKit::UITapGestureRecognizer>(
+        [this](UIKit::UIGestureRecognizer&) { offlineHandler(); });
+    addGestureRecognizer(m_tap);
+}
+
+BannerView::~BannerView() = default;
+
+std::string BannerView::className() const {
+    return "BannerView";
+}
+
+void BannerView::setMessage(std::string message) {
+    m_message = std::move(message);
+    contentLabel().setText(m_message);
+}
+
+UIKit::UILabel& BannerView::contentLabel() {
+    if (!m_contentLabel) {
+        m_contentLabel = UIKit::UIView::make<UIKit::UILabel>();
+        m_contentLabel->setTextAlignment(UIKit::NSTextAlignment::center);
+        m_contentLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+        addSubview(m_contentLabel);
+        fillSuperView(*m_contentLabel);
+    }
+    return *m_contentLabel;
+}
+
+void BannerView::offlineHandler() {
+    if (auto target = delegate()) target->didTappedBanner(m_bannerButtonType);
+}
+
+// --- CustomTabBarController ----------------------------------------------------------
 
 std::vector<std::shared_ptr<CustomTabBarItem>> tabBarItems(const std::vector<CustomTabInfo>& tabs) {
     std::vector<std::shared_ptr<CustomTabBarItem>> items;
@@ -59,6 +107,16 @@ void CustomTabBarController::setUpView() {
         m_sepetarorView->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -53.5),
     });
     root.setBackgroundColor(SectionListColorConstant::tabBarItemBackgroundColor());
+}
+
+void CustomTabBarController::didTappedBanner(BannerButtonType type) {
+    auto target = tabBarDelegate();
+    if (!target) return;
+    if (type == BannerButtonType::failed) {
+        target->showFailedEntries();
+    } else {
+        target->showOfflineEntries();
+    }
 }
 
 void CustomTabBarController::showInContent(const std::shared_ptr<UIKit::UIViewController>& controller) {

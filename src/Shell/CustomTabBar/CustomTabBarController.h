@@ -2,19 +2,24 @@
 // The tab container of the bottom-bar layout: the screen of one tab in a
 // content area above the custom tab bar. Tabs keep their screens (and
 // stacks) across switches; a tap on the shown tab rewinds or refreshes it.
+// Beside it the offline or failed-entries banner and its delegate.
 
 #include "Parent/ParentViewController.h"
 #include "Parent/RefreshViewProtocol.h"
+#include "PluginController/Views/BannerButton.h"
 #include "Shell/CustomTabBar/CustomTabBar.h"
 
 #include "RIRavaRodidirov/Environment.h"
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace UIKit {
 class NSLayoutConstraint;
+class UILabel;
+class UITapGestureRecognizer;
 }
 
 namespace plexora {
@@ -37,9 +42,50 @@ public:
     virtual void didSelect(const std::shared_ptr<CustomTabBarItem>& tabBarItem) = 0;
     virtual void didChangeComponent() = 0;
     virtual std::optional<RIRavaRodidirov::Environment> getSelectedEnvironment() const = 0;
+    // Every screen opens the lists of offline and failed entries; a delegate
+    // that is a screen presents them over itself.
+    virtual void showOfflineEntries();
+    virtual void showFailedEntries();
 };
 
-class CustomTabBarController : public ParentViewController, public CustomTabBarDelegate {
+class BannerViewDelegate {
+public:
+    virtual ~BannerViewDelegate();
+    virtual void didTappedBanner(BannerButtonType type) = 0;
+};
+
+// An offline or failed-entries banner: its message in a label, and a tap
+// that tells the delegate which kind it is. Nothing shows one yet: the
+// container keeps an empty slot for it.
+class BannerView : public UIKit::UIView {
+public:
+    BannerView();
+    ~BannerView() override;
+
+    const std::string& message() const { return m_message; }
+    void setMessage(std::string message);
+    BannerButtonType bannerButtonType() const { return m_bannerButtonType; }
+    void setBannerButtonType(BannerButtonType type) { m_bannerButtonType = type; }
+    // Made on first use.
+    UIKit::UILabel& contentLabel();
+    std::shared_ptr<BannerViewDelegate> delegate() const { return m_delegate.lock(); }
+    void setDelegate(std::weak_ptr<BannerViewDelegate> delegate) { m_delegate = std::move(delegate); }
+
+    // The tap's action.
+    void offlineHandler();
+    std::string className() const override;
+
+private:
+    std::string m_message;
+    BannerButtonType m_bannerButtonType = BannerButtonType::offline;
+    std::shared_ptr<UIKit::UILabel> m_contentLabel;
+    std::weak_ptr<BannerViewDelegate> m_delegate;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_tap;
+};
+
+class CustomTabBarController : public ParentViewController,
+                               public CustomTabBarDelegate,
+                               public BannerViewDelegate {
 public:
     CustomTabBarController();
     ~CustomTabBarController() override;
@@ -66,6 +112,8 @@ public:
 
     void didSelectTabBar(CustomTabBar& tabBar, const std::shared_ptr<CustomTabBarItem>& tabBarItem) override;
     void refreshSelected(const std::shared_ptr<CustomTabBarItem>& tabBarItem, CustomTabBar& tabBar) override;
+    // Failed entries or offline entries, through the delegate.
+    void didTappedBanner(BannerButtonType type) override;
 
     std::string className() const override;
 

@@ -1,6 +1,7 @@
 #include "ViewTestFixture.h"
 
 #include "UIKit/AssetCatalog.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
 
@@ -60,6 +61,23 @@ TEST_F(ColorTest, HexParsing) {
         }
     }
     EXPECT_EQ(UIColor::hex("nonsense", UIColor::red()), UIColor::red());
+}
+
+TEST_F(ColorTest, ComponentsKeepTheirExtendedRangeUntilPixelsAreWritten) {
+    const UIColor bright(300 / 255.0, -0.25, 0.5, 1.5);
+    double r = 0, g = 0, b = 0, a = 0;
+    ASSERT_TRUE(bright.getRed(&r, &g, &b, &a));
+    EXPECT_DOUBLE_EQ(r, 300 / 255.0);
+    EXPECT_DOUBLE_EQ(g, -0.25);
+    EXPECT_DOUBLE_EQ(b, 0.5);
+    EXPECT_DOUBLE_EQ(a, 1) << "alpha is an opacity, clamped";
+    EXPECT_FALSE(bright == UIColor(1, 0, 0.5)) << "extended components are not the clamped colour";
+    EXPECT_EQ(bright.hexString(), "#FF0080");
+
+    CGContext context({1, 1}, 1, true);
+    context.setFillColor(bright);
+    context.fill({0, 0, 1, 1});
+    EXPECT_EQ(context.bitmap().pixel(0, 0).hexString(true), "#FF0080FF");
 }
 
 TEST_F(ColorTest, DynamicColoursResolvePerInterfaceStyle) {

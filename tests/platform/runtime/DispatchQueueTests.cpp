@@ -11,6 +11,7 @@
 #include <functional>
 #include <latch>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -261,3 +262,103 @@ TEST_F(DispatchQueueTest, QueuedWorkKeepsAReleasedQueueAlive) {
 }
 
 }  // namespace
+
+// ---- Idle means idle ---------------------------------------------------------
+
+namespace {
+
+// Hands `done` through `hops` blocks on `queue` before running it, so an
+// answer takes a while on a real thread without anybody sleeping.
+void travel(const std::shared_ptr<DispatchQueue>& queue, int hops, DispatchQueue::Work done) {
+    queue->async([queue, hops, done = std::move(done)]() mutable {
+        if (hops == 0) {
+            done();
+        } else {
+            travel(queue, hops - 1, std::move(done));
+        }
+    });
+}
+
+constexpr int kHops = 2000;
+
+}  // namespace
+
+TEST_F(DispatchQueueTest, PumpingWaitsForAnswersStillTravellingOnBackgroundQueues) {
+    auto database = DispatchQueue::create("database");
+    std::string answer;
+    travel(database, kHops, [&answer] { DispatchQueue::main().async([&answer] { answer = "sections"; }); });
+
+    pump();
+    EXPECT_EQ(answer, "sections");
+    EXPECT_EQ(Foundation::RunLoop::main().backgroundWorkCount(), 0u);
+}
+
+TEST_F(DispatchQueueTest, TheClockMovesOnlyOnceBackgroundAnswersHaveArrived) {
+    // A request that fails by its time-out unless the answer comes first.
+    std::vector<std::string> outcome;
+    DispatchQueue::main().asyncAfter(60, [&] {
+        if (outcome.empty()) outcome.push_back("timed out");
+    });
+    auto database = DispatchQueue::create("database");
+    travel(database, kHops, [&outcome] {
+        DispatchQueue::main().async([&outcome] {
+            if (outcome.empty()) outcome.push_back("answered");
+        });
+    });
+
+    advance(61);
+    EXPECT_EQ(outcome, (std::vector<std::string>{"answered"}));
+}
+
+TEST_F(DispatchQueueTest, WorkHeldForSteppingIsNotWaitedFor) {
+    stepQueues();
+    auto queue = DispatchQueue::create("held");
+    bool ran = false;
+    queue->async([&] { ran = true; });
+
+    EXPECT_EQ(pump(), 0u);  // returns: the block waits for the test, not for a thread
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(settle(), 1u);
+    EXPECT_TRUE(ran);
+}
+
+// ---- What escapes a block -----------------------------------------------------
+
+TEST_F(DispatchQueueTest, AnExceptionEscapingABlockIsReportedAndTheQueueGoesOn) {
+    std::mutex mutex;
+    std::vector<std::string> reports;
+    DispatchQueue::setUncaughtExceptionReporter([&](const std::string& label, const std::string& what) {
+        std::lock_guard lock(mutex);
+        reports.push_back(label + ": " + what);
+    });
+    auto queue = DispatchQueue::create("uploads");
+    std::atomic<bool> nextRan{false};
+    queue->async([] { throw std::runtime_error("disk full"); });
+    queue->async([] { throw 42; });
+    queue->async([&] { nextRan = true; });
+    DispatchGroup group;
+    group.async(*queue, [] { throw std::logic_error("half done"); });
+
+    EXPECT_TRUE(group.wait());  // the group is left even though its work threw
+    queue->sync([] {});
+    EXPECT_TRUE(nextRan.load());
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(reports, (std::vector<std::string>{"uploads: disk full",
+                                                 "uploads: an exception that is not a std::exception",
+                                                 "uploads: half done"}));
+}
+
+TEST_F(DispatchQueueTest, AnExceptionFromASyncBlockOnTheMainQueueReachesItsCaller) {
+    std::string caught;
+    auto caller = DispatchQueue::create("caller");
+    caller->async([&caught] {
+        try {
+            DispatchQueue::main().sync([] { throw std::runtime_error("no window"); });
+        } catch (const std::exception& e) {
+            caught = e.what();
+        }
+    });
+
+    pump();  // runs the main block while the caller waits for it
+    EXPECT_EQ(caught, "no window");
+}

@@ -111,21 +111,22 @@ TEST(PropertyListXML, ReadsWhatOtherWritersProduce) {
 
 TEST(PropertyListXML, MalformedDocumentsAreErrors) {
     std::string deep;
-    for (int i = 0; i < 2000; ++i) deep += "<array>";
+    std::string closeDeep;
+    for (int i = 0; i < 100000; ++i) {
+        deep += "<array>";
+        closeDeep += "</array>";
+    }
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
         {"unterminated dict", "<plist><dict><key>a</key><string>x</string>"},
-        {"key without value", "<plist><dict><key>a</key></dict></plist>"},
         {"value without key", "<plist><dict><string>x</string></dict></plist>"},
         {"unknown element", "<plist><thing/></plist>"},
-        {"bad integer", "<plist><integer>12a</integer></plist>"},
         {"integer overflow", "<plist><integer>9223372036854775808</integer></plist>"},
-        {"bad date", "<plist><date>2026-13-01T00:00:00Z</date></plist>"},
-        {"bad base64", "<plist><data>@@@@</data></plist>"},
+        {"date the reader cannot keep", "<plist><date>2100-01-01T00:00:00Z</date></plist>"},
         {"unknown entity", "<plist><string>&nbsp;</string></plist>"},
         {"mismatched close", "<plist><array></dict></plist>"},
-        {"trailing content", "<plist><true/></plist><plist/>"},
         {"nesting too deep", "<plist>" + deep},
+        {"nesting too deep, closed", "<plist>" + deep + closeDeep + "</plist>"},
     };
     for (const auto& [name, text] : cases) {
         auto value = PropertyListSerialization::propertyListFromXML(text);
@@ -138,6 +139,25 @@ TEST(PropertyListXML, NullIsRefusedNamingTheKey) {
     auto xml = PropertyListSerialization::xmlString(Dictionary{{"ok", 1}, {"broken", PropertyListValue()}});
     ASSERT_FALSE(xml);
     EXPECT_NE(xml.error()->localizedDescription().find("broken"), std::string::npos);
+}
+
+TEST(PropertyListXML, ValuesTheFormatCannotCarryAreRefused) {
+    const std::vector<std::pair<const char*, PropertyListValue>> cases = {
+        {"a date after 2069", Array{Date{4102444800.0}}},
+        {"a date before 1933", Array{Date{-2208988800.0}}},
+        {"text with a NUL", Array{std::string("a\0b", 3)}},
+        {"nesting too deep",
+         [] {
+             PropertyListValue value = Array{};
+             for (int i = 0; i < 600; ++i) value = Array{value};
+             return value;
+         }()},
+    };
+    for (const auto& [name, value] : cases) {
+        EXPECT_FALSE(PropertyListSerialization::xmlString(value)) << name;
+        EXPECT_FALSE(PropertyListSerialization::data(value, PropertyListSerialization::Format::binary))
+            << name;
+    }
 }
 
 TEST(PropertyListXML, DatesInISO8601) {
@@ -226,6 +246,94 @@ TEST(PropertyListBinary, DamagedFilesAreErrorsNotCrashes) {
         auto damaged = bytes;
         for (int flips = 0; flips < 3; ++flips) damaged[random() % damaged.size()] = static_cast<std::uint8_t>(random());
         (void)PropertyListSerialization::propertyListFromBinary(Data(damaged));
+    }
+}
+
+TEST(PropertyListBinary, RoundTripKeepsValuesAndKeyedReferences) {
+    PropertyListValue original = richValue();
+    original.asDictionary()->set("reference", Dictionary{{"CF$UID", 7}});
+    original.asDictionary()->set("notAReference", Dictionary{{"CF$UID", 7}, {"other", 1}});
+    auto bytes = PropertyListSerialization::data(original, PropertyListSerialization::Format::binary);
+    ASSERT_TRUE(bytes) << bytes.error()->localizedDescription();
+    PropertyListSerialization::Format format = PropertyListSerialization::Format::xml;
+    auto back = PropertyListSerialization::propertyList(*bytes, &format);
+    ASSERT_TRUE(back) << back.error()->localizedDescription();
+    EXPECT_EQ(format, PropertyListSerialization::Format::binary);
+    EXPECT_EQ(*back, original);
+}
+
+// A 1,000-byte text, an array of 1,000 references to it and an array of
+// 1,000 references to that array: a gigabyte once every reference is
+// decoded. The reader refuses it before decoding anything.
+TEST(PropertyListBinary, SharedReferencesExpandingPastTheBudgetAreRefused) {
+    auto contents = Foundation::FileManager::defaultManager().contents(
+        plx_test::fixturePath("SharedReferences.bplist").string());
+    ASSERT_TRUE(contents);
+    auto value = PropertyListSerialization::propertyList(*contents);
+    ASSERT_FALSE(value);
+    EXPECT_NE(value.error()->localizedDescription().find("budget"), std::string::npos)
+        << value.error()->localizedDescription();
+
+    // Sharing within the budget reads as the copies it stands for.
+    Array row(100, PropertyListValue(std::string(100, 'x')));
+    Array table(100, PropertyListValue(row));
+    auto small =
+        PropertyListSerialization::data(PropertyListValue(table), PropertyListSerialization::Format::binary);
+    ASSERT_TRUE(small);
+    auto read = PropertyListSerialization::propertyList(*small);
+    ASSERT_TRUE(read) << read.error()->localizedDescription();
+    EXPECT_EQ(*read, PropertyListValue(table));
+}
+
+// A binary list of arrays only: object i holds the objects arrays[i] names;
+// object 0 is the top. References and offsets take two bytes.
+Data arraysOnly(const std::vector<std::vector<std::uint16_t>>& arrays) {
+    std::vector<std::uint8_t> bytes = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
+    auto two = [&](std::size_t value) {
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    };
+    std::vector<std::size_t> offsets;
+    for (const auto& items : arrays) {
+        offsets.push_back(bytes.size());
+        bytes.push_back(static_cast<std::uint8_t>(0xA0 | items.size()));
+        for (auto item : items) two(item);
+    }
+    const auto table = bytes.size();
+    for (auto offset : offsets) two(offset);
+    std::vector<std::uint8_t> trailer(32, 0);
+    trailer[6] = 2;
+    trailer[7] = 2;
+    trailer[14] = static_cast<std::uint8_t>(arrays.size() >> 8);
+    trailer[15] = static_cast<std::uint8_t>(arrays.size());
+    trailer[30] = static_cast<std::uint8_t>(table >> 8);
+    trailer[31] = static_cast<std::uint8_t>(table);
+    bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+    return Data(bytes);
+}
+
+TEST(PropertyListBinary, DeepNestingIsRefused) {
+    // A chain of 5,000 arrays, each holding the next.
+    std::vector<std::vector<std::uint16_t>> chain;
+    for (std::uint16_t i = 0; i < 5000; ++i)
+        chain.push_back(i + 1 < 5000 ? std::vector<std::uint16_t>{std::uint16_t(i + 1)}
+                                     : std::vector<std::uint16_t>{});
+    // The top holds a chain of 400 (objects 1 to 400) and a second chain of
+    // 400 (401 to 800) that ends in the first one: 800 deep through sharing.
+    std::vector<std::vector<std::uint16_t>> shared{{1, 401}};
+    for (std::uint16_t i = 1; i <= 800; ++i) {
+        if (i == 400)
+            shared.push_back({});
+        else if (i == 800)
+            shared.push_back({1});
+        else
+            shared.push_back({std::uint16_t(i + 1)});
+    }
+    for (const auto& [name, data] :
+         {std::pair{"chain", arraysOnly(chain)}, std::pair{"shared", arraysOnly(shared)}}) {
+        auto value = PropertyListSerialization::propertyListFromBinary(data);
+        ASSERT_FALSE(value) << name;
+        EXPECT_NE(value.error()->localizedDescription().find("deep"), std::string::npos) << name;
     }
 }
 

@@ -186,6 +186,23 @@ TEST_F(UserDefaultsTest, UnstorableValuesAreRefusedAndTheFileStaysValid) {
     EXPECT_EQ(preferenceFiles(), (std::vector<std::string>{"standard.plist"}));
 }
 
+TEST_F(UserDefaultsTest, AWriteThatDoesNotReachTheFileIsReported) {
+    auto& defaults = UserDefaults::standard();
+    ASSERT_TRUE(defaults.set("first", "key"));
+    // A folder in the file's place: the atomic rename cannot replace it.
+    const std::string path = preferencesFile("standard.plist");
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path + "/blocking");
+    EXPECT_FALSE(defaults.set("second", "key"));
+    EXPECT_EQ(defaults.string("key"), "second") << "kept for this process";
+    EXPECT_FALSE(defaults.synchronize());
+
+    std::filesystem::remove_all(path);
+    EXPECT_TRUE(defaults.synchronize());
+    UserDefaults::resetStandardUserDefaults();
+    EXPECT_EQ(defaults.string("key"), "second");
+}
+
 TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
     constexpr int kThreads = 4;
     constexpr int kKeys = 25;

@@ -189,4 +189,31 @@ TEST_F(UrlTest, BuildsUrlsFromItemsThatReadBackUnchanged) {
     EXPECT_FALSE(broken.setScheme("1x"));
 }
 
+TEST_F(UrlTest, HostsAreNamesOrIPv6Addresses) {
+    struct Case {
+        const char* host;
+        std::optional<std::string> encoded;
+    };
+    const Case cases[] = {
+        {"api.example.com", "api.example.com"},
+        {"bücher.test", "b%C3%BCcher.test"},
+        {"::1", "[::1]"},
+        {"[2001:db8::7]", "[2001:db8::7]"},
+        {"evil.test:80/path", std::nullopt},
+        {"a:b", std::nullopt},
+        {"[::1]/x", std::nullopt},
+        {"[not-an-address]", std::nullopt},
+        {"[::1", std::nullopt},
+        {"host]", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        URLComponents components;
+        components.setScheme("https");
+        ASSERT_TRUE(components.setHost("before.test"));
+        EXPECT_EQ(components.setHost(std::string(c.host)), c.encoded.has_value());
+        EXPECT_EQ(components.percentEncodedHost(), c.encoded.value_or("before.test"));
+    }
+}
+
 }  // namespace

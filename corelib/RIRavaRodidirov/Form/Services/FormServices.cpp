@@ -57,6 +57,82 @@ void KQFormAPIService::fetchAddress(const AddressElements&, const std::string&,
             std::string("No geocoding service is configured."))));
     });
 }
+namespace {
+
+// Without a server there are no AR models: every download fails, once.
+template <class T>
+void noARService(CompletionHandler<T> completion) {
+    Dispatch::DispatchQueue::main().async([completion = std::move(completion)]() mutable {
+        completion(Base::makeUnexpected(Base::makeError<PlexoraError::CommonError>(
+            PlexoraError::CommonError::Case::connection, PlexoraError::CommonError::serverUnreachableDetail,
+            std::string("No AR service is configured."))));
+    });
+}
+
+}  // namespace
+
+void KQFormAPIService::downloadARModelAsset(const ARModel&, const FieldAccessPath&, const Form&,
+                                            std::shared_ptr<ARCacherDelegate>,
+                                            CompletionHandler<Foundation::Data> c) {
+    noARService(std::move(c));
+}
+void KQFormAPIService::downloadARModelAssetForReportLinkName(const ARModel&, const std::string&,
+                                                             const FieldAccessPath&, const Form&,
+                                                             std::shared_ptr<ARCacherDelegate>,
+                                                             CompletionHandler<Foundation::Data> c) {
+    noARService(std::move(c));
+}
+void KQFormAPIService::downloadARModelAssetForRecordID(const ARModel&, const std::string&, const std::string&,
+                                                       const FieldAccessPath&, const Form&,
+                                                       std::shared_ptr<ARCacherDelegate>,
+                                                       CompletionHandler<Foundation::Data> c) {
+    noARService(std::move(c));
+}
+void KQFormAPIService::downloadARModelAsset(const ARModel&, const FieldAccessPath&, const Form&,
+                                            const LookUpAPIConfiguration&, std::shared_ptr<ARCacherDelegate>,
+                                            CompletionHandler<Foundation::Data> c) {
+    noARService(std::move(c));
+}
+void KQFormAPIService::downloadARModelThumbnail(const std::string&, const FieldAccessPath&, const Form&,
+                                                CompletionHandler<Foundation::Data> c) {
+    noARService(std::move(c));
+}
+void KQFormAPIService::downloadARModelThumbnailForReportLinkName(const std::string&, const std::string&,
+                                                                 const FieldAccessPath&, const Form&,
+                                                                 CompletionHandler<Foundation::Data> c) {
+    noARService(std::move(c));
+}
+void KQFormAPIService::downloadARModelThumbnailForRecordID(const std::string&, const std::string&,
+                                                           const std::string&, const FieldAccessPath&,
+                                                           const Form&,
+                                                           CompletionHandler<Foundation::Data> c) {
+    noARService(std::move(c));
+}
+void KQFormAPIService::downloadARModelThumbnail(const std::string&, const FieldAccessPath&, const Form&,
+                                                const LookUpAPIConfiguration&,
+                                                CompletionHandler<Foundation::Data> c) {
+    noARService(std::move(c));
+}
+void KQFormAPIService::downloadARMarkers(const FieldAccessPath&, const Form&,
+                                         std::shared_ptr<ARCacherDelegate>, CompletionHandler<ARMarkers> c) {
+    noARService(std::move(c));
+}
+void KQFormAPIService::downloadARMarkersForReportLinkName(const std::string&, const FieldAccessPath&,
+                                                          const Form&, std::shared_ptr<ARCacherDelegate>,
+                                                          CompletionHandler<ARMarkers> c) {
+    noARService(std::move(c));
+}
+void KQFormAPIService::downloadARMarkersForRecordID(const std::string&, const std::string&,
+                                                    const FieldAccessPath&, const Form&,
+                                                    std::shared_ptr<ARCacherDelegate>,
+                                                    CompletionHandler<ARMarkers> c) {
+    noARService(std::move(c));
+}
+void KQFormAPIService::downloadARMarkers(const FieldAccessPath&, const Form&, const LookUpAPIConfiguration&,
+                                         std::shared_ptr<ARCacherDelegate>, CompletionHandler<ARMarkers> c) {
+    noARService(std::move(c));
+}
+
 OfflineFormServices::~OfflineFormServices() = default;
 
 namespace {
@@ -142,6 +218,24 @@ public:
     void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath&, const Form&,
                                            CompletionHandler<bool> completion) override {
         deliver(std::move(completion), Result<bool>(true));
+    }
+    // The sample addresses stand in for the geocoding service.
+    void fetchAddress(const AddressElements& addressElements, const std::string&,
+                      CompletionHandler<AddressMapInfo> completion) override {
+        if (!isNetworkAvailable()) {
+            deliver(std::move(completion), Result<AddressMapInfo>(Base::makeUnexpected(notConnected())));
+            return;
+        }
+        auto backend = ServiceLocator::defaultBackend();
+        auto found = backend ? backend->sampleAddress(addressElements) : std::nullopt;
+        if (!found) {
+            deliver(std::move(completion),
+                    Result<AddressMapInfo>(Base::makeUnexpected(Base::makeError<CommonError>(
+                        CommonError::Case::data, CommonError::invalidInputDetail,
+                        "No sample address matches \"" + addressElements.stringValue() + "\"."))));
+            return;
+        }
+        deliver(std::move(completion), Result<AddressMapInfo>(std::move(*found)));
     }
 
 private:

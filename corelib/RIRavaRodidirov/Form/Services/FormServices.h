@@ -4,6 +4,7 @@
 // local search tables of lookup fields. Installed implementations answer on
 // the main queue; the default one serves the sample application's forms.
 
+#include "RIRavaRodidirov/ARCacherDelegate.h"
 #include "RIRavaRodidirov/AddressMapInfo.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Environment.h"
@@ -13,7 +14,10 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include "Foundation/Data.h"
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -163,6 +167,57 @@ public:
     // Geocodes an address; completes once, on a queue of the service's choosing.
     virtual void fetchAddress(const AddressElements& addressElements, const std::string& apiKey,
                               CompletionHandler<AddressMapInfo> completionHandler);
+
+    // AR downloads, one variant per way the form was opened (as the fetches
+    // above). The model asset and the markers arrive as archives that the
+    // cacher delegate unpacks; the thumbnail is the image's data.
+    using ARMarkers = std::map<std::string, Foundation::Data>;
+    virtual void downloadARModelAsset(const ARModel& model, const FieldAccessPath& path, const Form& form,
+                                      std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                      CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelAssetForReportLinkName(const ARModel& model,
+                                                       const std::string& reportLinkName,
+                                                       const FieldAccessPath& path, const Form& form,
+                                                       std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                                       CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelAssetForRecordID(const ARModel& model, const std::string& reportLinkName,
+                                                 const std::string& recordId, const FieldAccessPath& path,
+                                                 const Form& form,
+                                                 std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                                 CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelAsset(const ARModel& model, const FieldAccessPath& path, const Form& form,
+                                      const LookUpAPIConfiguration& lookupAssistant,
+                                      std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                      CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelThumbnail(const std::string& filePath, const FieldAccessPath& path,
+                                          const Form& form,
+                                          CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelThumbnailForReportLinkName(
+        const std::string& filePath, const std::string& reportLinkName, const FieldAccessPath& path,
+        const Form& form, CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelThumbnailForRecordID(const std::string& filePath,
+                                                     const std::string& reportLinkName,
+                                                     const std::string& recordId, const FieldAccessPath& path,
+                                                     const Form& form,
+                                                     CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARModelThumbnail(const std::string& filePath, const FieldAccessPath& path,
+                                          const Form& form, const LookUpAPIConfiguration& lookupAssistant,
+                                          CompletionHandler<Foundation::Data> completionHandler);
+    virtual void downloadARMarkers(const FieldAccessPath& path, const Form& form,
+                                   std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                   CompletionHandler<ARMarkers> completionHandler);
+    virtual void downloadARMarkersForReportLinkName(const std::string& reportLinkName,
+                                                    const FieldAccessPath& path, const Form& form,
+                                                    std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                                    CompletionHandler<ARMarkers> completionHandler);
+    virtual void downloadARMarkersForRecordID(const std::string& reportLinkName, const std::string& recordId,
+                                              const FieldAccessPath& path, const Form& form,
+                                              std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                              CompletionHandler<ARMarkers> completionHandler);
+    virtual void downloadARMarkers(const FieldAccessPath& path, const Form& form,
+                                   const LookUpAPIConfiguration& lookupAssistant,
+                                   std::shared_ptr<ARCacherDelegate> cacherDelegate,
+                                   CompletionHandler<ARMarkers> completionHandler);
 
     // Drops the local advanced-lookup search table of a lookup field.
     virtual void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form& form,

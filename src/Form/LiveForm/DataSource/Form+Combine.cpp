@@ -193,11 +193,14 @@ private:
 
     void setFieldFlag(std::size_t index, const rr::FieldAccessPath& path, Flag flag, bool on) {
         if (path.kind() == rr::FieldAccessPath::Kind::subField) {
-            if (auto composite = dynamic_cast<const rr::CompositeFieldBase*>(&current(index))) {
-                for (const rr::SubField& sub : composite->subFieldList) {
-                    if (sub.linkName != path.subFieldLinkName()) continue;
-                    auto& target = *editableAs<rr::CompositeFieldBase>(index).subField(sub.linkName);
-                    (flag == Flag::hidden ? target.isHidden : target.isDisabled) = on;
+            // Looked up by name in the editable copy: making it may free the
+            // field the form held until then.
+            const std::string& name = path.subFieldLinkName();
+            auto composite = dynamic_cast<const rr::CompositeFieldBase*>(&current(index));
+            if (composite && std::any_of(composite->subFieldList.begin(), composite->subFieldList.end(),
+                                         [&](const rr::SubField& sub) { return sub.linkName == name; })) {
+                if (rr::SubField* target = editableAs<rr::CompositeFieldBase>(index).subField(name)) {
+                    (flag == Flag::hidden ? target->isHidden : target->isDisabled) = on;
                     return;
                 }
             }

@@ -24,8 +24,12 @@ namespace {
 class ChangeSetWalk {
 public:
     ChangeSetWalk(FormDataSource& dataSource, const rr::WorkFlowChangeSet& changeSet,
+                  const FormDataSource::DeletedRows& subFormDeletedEntries,
                   FormDataSource::MappedChangeSet& result)
-        : m_ds(dataSource), m_form(changeSet.alteredForm()), m_result(result) {}
+        : m_ds(dataSource),
+          m_form(changeSet.alteredForm()),
+          m_deletedRows(subFormDeletedEntries),
+          m_result(result) {}
 
     // False when the entry changed nothing and leaves the change set.
     bool apply(const rr::FieldAccessPath& path, rr::FieldTaskType task) {
@@ -188,13 +192,19 @@ private:
         return true;
     }
 
+    // The trailing rows the view model lacks, stopping at the first row it
+    // has or the user deleted on the device, as the form's merge does.
     bool appendRows(const rr::FieldAccessPath& path, const rr::SubFormField* field) {
         FieldViewModel vm = m_ds.getViewModel(path);
         if (!field || !vm.as<SubFormViewModel>()) return false;
         auto* sub = vm.mutateAs<SubFormViewModel>();
         const auto& entries = field->getEntries();
         std::size_t first = entries.size();
-        while (first > 0 && !sub->getRowNumber(entries[first - 1].entryId)) --first;
+        while (first > 0) {
+            const std::string& entryId = entries[first - 1].entryId;
+            if (sub->getRowNumber(entryId) || m_deletedRows.count(entryId)) break;
+            --first;
+        }
         for (std::size_t i = first; i < entries.size(); ++i)
             sub->appendRecord(SubFormRecordViewModel(entries[i], SubFormRecordMode::normal, sub->fieldsViewModelLibrary,
                                                      sub->fieldsBaseIndicies, sub->linkName()));
@@ -300,14 +310,16 @@ private:
 
     FormDataSource& m_ds;
     const rr::Form& m_form;
+    const FormDataSource::DeletedRows& m_deletedRows;
     FormDataSource::MappedChangeSet& m_result;
 };
 
 }  // namespace
 
-FormDataSource::MappedChangeSet FormDataSource::map(const rr::WorkFlowChangeSet& changeSet) {
+FormDataSource::MappedChangeSet FormDataSource::map(const rr::WorkFlowChangeSet& changeSet,
+                                                    const DeletedRows& subFormDeletedEntries) {
     MappedChangeSet result;
-    ChangeSetWalk walk(*this, changeSet, result);
+    ChangeSetWalk walk(*this, changeSet, subFormDeletedEntries, result);
     const auto& paths = changeSet.fieldAccessPathArray();
     const auto& tasks = changeSet.taskType();
     std::vector<rr::FieldAccessPath> keptPaths;

@@ -119,7 +119,13 @@ public:
         std::unordered_map<std::string, FieldViewModel> affectedChoiceViewModels;  // ChoiceViewModelProtocol
         std::vector<RIRavaRodidirov::FieldAccessPath> affectedSubFormChoiceFieldAccessPaths;
     };
-    MappedChangeSet map(const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
+    // Sub-form rows deleted on the device (the interactor's
+    // subFormDeletedEntries: entry id to sub-form link name).
+    using DeletedRows = std::unordered_map<std::string, std::string>;
+    // Rows in `subFormDeletedEntries` are not appended again, as the form's
+    // merge leaves them out.
+    MappedChangeSet map(const RIRavaRodidirov::WorkFlowChangeSet& changeSet,
+                        const DeletedRows& subFormDeletedEntries);
     struct TableOperations {
         std::vector<ViewModelOperation> operations;
         FieldAccessPathCollection fieldAccessPathCollection;

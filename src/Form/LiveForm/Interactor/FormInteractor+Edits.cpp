@@ -109,25 +109,33 @@ void FormInteractor::saveChanges(const std::vector<FieldAccessPath>& fieldAccess
 }
 
 void FormInteractor::checkAndExecuteRule(const std::string& fieldLinkName) {
-    auto snapshot = FormInteractorQueue::main().syncValue([this] { return m_form; });
+    auto snapshot = readForm();
     if (!snapshot || snapshot->accessType == FormAccessType::bulkEdit) return;
     const auto path = pathOfField(*snapshot, fieldLinkName);
     if (!path || !WorkFlowController::hasRule(*snapshot, *path)) return;
+    // The run lives no longer than the interactor: once its screen has let it
+    // go, the rule is not run and its result is neither merged nor shown. The
+    // blocks hold it weakly, so it is never released on the background queue.
     Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::background)
-        .async([self = strongSelf(), fieldLinkName, snapshot = std::move(*snapshot)]() mutable {
+        .async([owner = weak_from_this(), fieldLinkName, snapshot = std::move(*snapshot)]() mutable {
+            if (owner.expired()) return;
             auto changeSet = WorkFlowController::executeFieldActionsWithCondition(fieldLinkName, snapshot);
-            Dispatch::DispatchQueue::main().async([self = std::move(self), changeSet = std::move(changeSet)] {
-                FormInteractorQueue::main().syncBarrier([&] { self->mergeChangeSet(changeSet); });
-                if (auto output = self->presenter.lock()) output->workFlowActionsCompleted(changeSet);
-            });
+            Dispatch::DispatchQueue::main().async(
+                [owner = std::move(owner), changeSet = std::move(changeSet)] {
+                    const auto self = owner.lock();
+                    if (!self) return;
+                    FormInteractorQueue::main().syncBarrier([&] { self->mergeChangeSet(changeSet); });
+                    if (auto output = self->presenter.lock()) output->workFlowActionsCompleted(changeSet);
+                });
         });
 }
 
 void FormInteractor::checkForFormula(const FieldAccessPath& fieldAccessPath,
                                      const std::optional<std::string>& tagId, bool updateLocation) {
-    if (!m_form || m_form->accessType == FormAccessType::bulkEdit) return;
+    auto current = readForm();
+    if (!current || current->accessType == FormAccessType::bulkEdit) return;
     FormOnUserInputClientAPIHandler::Properties properties;
-    properties.form = m_form;
+    properties.form = std::move(current);
     properties.fieldAccessPath = fieldAccessPath;
     properties.tagId = tagId;
     properties.recordLinkID = recordLinkId;

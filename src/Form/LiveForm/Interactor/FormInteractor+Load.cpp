@@ -18,8 +18,8 @@ using RIRavaRodidirov::WorkFlowController;
 void FormInteractor::fetchForm() {
     overridenInitialForm.reset();
     const bool restorable = restoreTest();
-    if (m_form) {
-        loadCompletion(WorkFlowController::deviceChangeSet(*m_form));
+    if (const auto current = readForm()) {
+        loadCompletion(WorkFlowController::deviceChangeSet(*current));
         removeEncodedForm();
         return;
     }
@@ -124,13 +124,14 @@ void FormInteractor::loadCompletion(ChangeSetResult result) {
             output->loadView(Base::makeError<FormClientError>(FormClientError::Case::CaptchaForm));
         }
     } else {
-        m_form = addEmbedProperties(changeSet.alteredForm());
-        initialForm = overridenInitialForm ? addEmbedProperties(*overridenInitialForm) : *m_form;
+        const Form loaded = addEmbedProperties(changeSet.alteredForm());
+        writeForm([&loaded](std::optional<Form>& form) { form = loaded; });
+        initialForm = overridenInitialForm ? addEmbedProperties(*overridenInitialForm) : loaded;
         addObserver();
         if (auto output = presenter.lock()) {
             const WorkFlowChangeSet handed(changeSet.fieldAccessPathArray(), changeSet.taskType(),
-                                           changeSet.formChangeSet(), *m_form);
-            output->formLoaded(*m_form, handed);
+                                           changeSet.formChangeSet(), loaded);
+            output->formLoaded(loaded, handed);
         }
     }
 

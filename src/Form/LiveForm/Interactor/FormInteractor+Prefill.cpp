@@ -99,8 +99,9 @@ std::optional<NextUrlTask> FormInteractor::nextUrlTask() const {
                         : parse(*settings->successURL, WindowType::newWindow());
     } else if (auto info = component ? component->openUrlInfo() : std::nullopt; info && info->nextUrltask) {
         candidate = info->nextUrltask;
-    } else if (m_form && m_form->nextUrlTask && !RIRavaRodidirov::isNetworkAvailable()) {
-        candidate = m_form->nextUrlTask;
+    } else if (!RIRavaRodidirov::isNetworkAvailable()) {
+        if (const auto current = readForm(); current && current->nextUrlTask)
+            candidate = current->nextUrlTask;
     }
     if (!candidate) return std::nullopt;
     // Window tag 4 is the parent screen's window (the core stand-in calls it the pop-up window).

@@ -18,8 +18,9 @@ namespace plexora {
 using namespace RIRavaRodidirov;
 
 bool FormInteractor::hasModified(const std::optional<Form>& reference) const {
-    if (!m_form || !reference) return false;
-    const auto& current = m_form->fields();
+    const std::optional<Form> held = readForm();
+    if (!held || !reference) return false;
+    const auto& current = held->fields();
     const auto& base = reference->fields();
     bool modified = false;
     for (std::size_t i = 0; i < current.size(); ++i) {
@@ -50,13 +51,16 @@ bool FormInteractor::checkDraftHasModified() const {
 }
 
 bool FormInteractor::canAutoSubmit() const {
-    if (!m_form) return false;
-    return std::any_of(m_form->buttons.begin(), m_form->buttons.end(),
-                       [](const Button& button) { return button.type == ButtonType::submit; });
+    return FormInteractorQueue::main().syncValue([this] {
+        return m_form && std::any_of(m_form->buttons.begin(), m_form->buttons.end(),
+                                     [](const Button& button) { return button.type == ButtonType::submit; });
+    });
 }
 
 std::optional<FormAnalyticsInfo> FormInteractor::formAnalyticsInfo() const {
-    return FormAnalyticsHandler::analyticsInfo(m_form ? std::optional(m_form->accessType) : std::nullopt);
+    const auto accessType = FormInteractorQueue::main().syncValue(
+        [this] { return m_form ? std::optional(m_form->accessType) : std::nullopt; });
+    return FormAnalyticsHandler::analyticsInfo(accessType);
 }
 
 LookUpAPIConfiguration::FieldInfo FormInteractor::getFieldInfo(const FieldAccessPath& path) const {
@@ -72,13 +76,15 @@ LookUpAPIConfiguration::FieldInfo FormInteractor::getFieldInfo(const FieldAccess
 }
 
 std::vector<std::string> FormInteractor::standardOCRFieldsTobeRemoved(const FieldAccessPath& path) const {
-    std::vector<std::string> linkNames;
-    if (!m_form) return linkNames;
-    for (const auto& [target, sources] : m_form->standardOCRFields) {
-        if (std::find(sources.begin(), sources.end(), path) != sources.end())
-            linkNames.push_back(target.fieldLinkName());
-    }
-    return linkNames;
+    return FormInteractorQueue::main().syncValue([&] {
+        std::vector<std::string> linkNames;
+        if (!m_form) return linkNames;
+        for (const auto& [target, sources] : m_form->standardOCRFields) {
+            if (std::find(sources.begin(), sources.end(), path) != sources.end())
+                linkNames.push_back(target.fieldLinkName());
+        }
+        return linkNames;
+    });
 }
 
 std::vector<FieldAccessPath> FormInteractor::getLocalAdvancedLookupSearchFieldAccessPath(
@@ -100,28 +106,30 @@ std::vector<FieldAccessPath> FormInteractor::getLocalAdvancedLookupSearchFieldAc
 }
 
 void FormInteractor::removeLocalAdvancedLookupSearchDatabases() {
-    if (!m_form) return;
-    for (const auto& path : getLocalAdvancedLookupSearchFieldAccessPath(std::nullopt, m_form->fields())) {
-        KQFormAPIService::shared().deleteAdvancedLookupLocalSearchDB(
-            path, *m_form, [path](Result<bool> result) {
-                printOnDebug(result ? "\"Table is successfully deleted " +
-                                          FieldAccessPath::getLinkName(path) + "\""
-                                    : std::string("\"Error occurred\""));
-            });
+    if (const auto current = readForm()) removeLocalAdvancedLookupSearchDatabases(*current);
+}
+
+void FormInteractor::removeLocalAdvancedLookupSearchDatabases(const Form& form) {
+    for (const auto& path : getLocalAdvancedLookupSearchFieldAccessPath(std::nullopt, form.fields())) {
+        KQFormAPIService::shared().deleteAdvancedLookupLocalSearchDB(path, form, [path](Result<bool> result) {
+            printOnDebug(result ? "\"Table is successfully deleted " +
+                                      FieldAccessPath::getLinkNameForV2(path) + "\""
+                                : std::string("\"Error occurred\""));
+        });
     }
 }
 
 void FormInteractor::flushTasks() {
-    FormInteractorQueue::main().syncBarrier([this] {
-        if (m_form) m_form->clientTasks.clear();
+    writeForm([](std::optional<Form>& form) {
+        if (form) form->clientTasks.clear();
     });
 }
 
 void FormInteractor::flushAlerts() {
-    FormInteractorQueue::main().syncBarrier([this] {
-        if (!m_form) return;
-        m_form->alertText.clear();
-        m_form->alertMessages.clear();
+    writeForm([](std::optional<Form>& form) {
+        if (!form) return;
+        form->alertText.clear();
+        form->alertMessages.clear();
     });
 }
 

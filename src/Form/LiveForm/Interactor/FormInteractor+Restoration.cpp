@@ -56,8 +56,9 @@ bool FormInteractor::restoreTest() const {
 }
 
 void FormInteractor::encodeForm(const Foundation::Notification& notification) {
-    if (!m_form) return;
-    const RIRavaRodidirov::FormEncoderItem item{*m_form, std::nullopt, std::nullopt,
+    auto current = readForm();
+    if (!current) return;
+    const RIRavaRodidirov::FormEncoderItem item{std::move(*current), std::nullopt, std::nullopt,
                                                 RIRavaRodidirov::Bytes()};
     const auto live = StateRestoration::shared().currentLiveComponent();
     if (!live || !component || !isEqual(*component, *live)) return;

@@ -82,11 +82,32 @@ FormInteractor::~FormInteractor() {
     if (auto live = restoration.currentLiveComponent(); live && component && isEqual(*component, *live)) {
         restoration.setCurrentLiveComponent(nullptr);
     }
-    removeLocalAdvancedLookupSearchDatabases();
+    // Nothing else can reach the form any more: read it in place.
+    if (m_form) removeLocalAdvancedLookupSearchDatabases(*m_form);
 }
 
 std::shared_ptr<FormInteractor> FormInteractor::strongSelf() {
     return shared_from_this();
+}
+
+void FormInteractor::writeForm(const std::function<void(std::optional<Form>&)>& write) {
+    FormInteractorQueue::main().syncBarrier([&] { write(m_form); });
+}
+
+std::optional<RIRavaRodidirov::Form> FormInteractor::readForm() const {
+    return FormInteractorQueue::main().syncValue([this] { return m_form; });
+}
+
+bool FormInteractor::hasForm() const {
+    return FormInteractorQueue::main().syncValue([this] { return m_form.has_value(); });
+}
+
+std::optional<RIRavaRodidirov::Form> FormInteractor::form() const {
+    return readForm();
+}
+
+void FormInteractor::setForm(std::optional<Form> form) {
+    writeForm([&form](std::optional<Form>& current) { current = std::move(form); });
 }
 
 void FormInteractor::addObserver() {
@@ -121,7 +142,7 @@ void FormInteractor::mergeChangeSet(const WorkFlowChangeSet& changeSet) {
 
 void FormInteractor::onUserInputStarted(const FieldAccessPath& path,
                                         const std::optional<std::string>& tagId) {
-    if (!m_form) {
+    if (!hasForm()) {
         ++fieldApiOperations[path];
         return;
     }
@@ -130,7 +151,7 @@ void FormInteractor::onUserInputStarted(const FieldAccessPath& path,
 
 void FormInteractor::onUserInputCompleted(const FieldAccessPath& path,
                                           const std::optional<std::string>& tagId, const Base::Error& error) {
-    if (!m_form) {
+    if (!hasForm()) {
         if (auto found = fieldApiOperations.find(path); found != fieldApiOperations.end()) {
             if (found->second < 2) {
                 fieldApiOperations.erase(found);
@@ -148,7 +169,7 @@ void FormInteractor::onUserInputCompleted(const FieldAccessPath& path,
 }
 
 void FormInteractor::locationUpdationStarted(const FieldAccessPath& path) {
-    if (!m_form) {
+    if (!hasForm()) {
         addressFieldApiOperations[path] = 1;
         return;
     }
@@ -156,7 +177,7 @@ void FormInteractor::locationUpdationStarted(const FieldAccessPath& path) {
 }
 
 void FormInteractor::locationUpdationEnded(const FieldAccessPath& path) {
-    if (!m_form) {
+    if (!hasForm()) {
         addressFieldApiOperations.erase(path);
         return;
     }
@@ -177,7 +198,7 @@ void FormInteractor::onUserInputChainCompleted(const FieldAccessPath& path,
 }
 
 std::optional<RIRavaRodidirov::Form> FormInteractor::getUpdatedForm() {
-    return FormInteractorQueue::main().syncValue([this] { return m_form; });
+    return readForm();
 }
 
 void FormInteractor::addPendingFieldAccessPath(const FieldAccessPath& path) {
@@ -199,15 +220,19 @@ void FormInteractor::locationUpdation(const WorkFlowChangeSet& changeSet,
                                       FormOnUserInputClientAPIHandler::LocationState locationState,
                                       std::optional<double> latitude, std::optional<double> longitude,
                                       const FieldAccessPath& fieldAccessPath) {
-    FormInteractorQueue::main().syncBarrier([&] { mergeChangeSet(changeSet); });
+    std::optional<Form> merged;
+    FormInteractorQueue::main().syncBarrier([&] {
+        mergeChangeSet(changeSet);
+        merged = m_form;
+    });
     auto output = presenter.lock();
     if (!output) return;
-    if (!m_form) {
+    if (!merged) {
         output->locationUpdated(changeSet, locationState, fieldAccessPath, latitude, longitude);
         return;
     }
     const WorkFlowChangeSet report(changeSet.fieldAccessPathArray(), changeSet.taskType(),
-                                   changeSet.formChangeSet(), *m_form);
+                                   changeSet.formChangeSet(), std::move(*merged));
     output->locationUpdated(report, locationState, fieldAccessPath, latitude, longitude);
 }
 

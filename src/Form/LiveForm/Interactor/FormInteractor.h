@@ -15,6 +15,7 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@ namespace plexora {
 class FormInteractor final : public FormInteractorInputProtocol,
                              public FormOnUserInputClientAPIDelegate,
                              public FormUploadClientAPIHandlerProtocol,
+                             public RIRavaRodidirov::ARCacherDelegate,
                              public std::enable_shared_from_this<FormInteractor> {
 public:
     using Form = RIRavaRodidirov::Form;
@@ -88,12 +90,14 @@ public:
     std::unordered_map<FieldAccessPath, int> fieldApiOperations;
     std::unordered_map<FieldAccessPath, int> addressFieldApiOperations;
 
-    // The live form. Reads on the main thread see the main thread's writes;
-    // other threads read through the form queue (getUpdatedForm).
-    std::optional<Form> form() const override { return m_form; }
-    void setForm(std::optional<Form> form) override { m_form = std::move(form); }
+    // The live form, read and written on any thread through the form queue.
+    std::optional<Form> form() const override;
+    void setForm(std::optional<Form> form) override;
     void setSubFormDeletedEntries(std::unordered_map<std::string, std::string> entries) override {
         subFormDeletedEntries = std::move(entries);
+    }
+    const std::unordered_map<std::string, std::string>& deletedSubFormEntries() const override {
+        return subFormDeletedEntries;
     }
     bool decoded() const { return m_decoded; }
 
@@ -158,6 +162,7 @@ public:
         const std::optional<std::string>& subFormName,
         const std::vector<RIRavaRodidirov::FieldPtr>& fieldArray);
     void removeLocalAdvancedLookupSearchDatabases();
+    static void removeLocalAdvancedLookupSearchDatabases(const Form& form);
     void flushTasks() override;
     void flushAlerts() override;
     ComponentPtr getComponent() const override { return component; }
@@ -166,6 +171,25 @@ public:
     std::optional<RIRavaRodidirov::LookUpAPIConfiguration> getLookUpAssitant() const override {
         return lookUpAssitant;
     }
+
+    // AR downloads through the core, by the way the form was opened (its own
+    // access type). Each core call gets an adapter holding only the
+    // completion, which runs on the core's thread with the core's result;
+    // nothing is asked (and the completion never runs) without a form or an
+    // identifier the way needs.
+    using ARDataCompletion = std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>;
+    using ARMarkersCompletion =
+        std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARMarkers>)>;
+    void downloadARModelAsset(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& fieldAccessPath,
+                              ARDataCompletion completion);
+    void downloadARModelThumbnail(const RIRavaRodidirov::ARModel& model,
+                                  const FieldAccessPath& fieldAccessPath, ARDataCompletion completion);
+    void downloadARMarkers(const FieldAccessPath& fieldAccessPath, ARMarkersCompletion completion);
+    // The core's request to unpack a downloaded archive: handed to the ZIP
+    // extractor; an error while none is linked in.
+    Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive,
+                                                      const std::string& destination, bool overwrite,
+                                                      const std::optional<std::string>& password) override;
 
     // Hook for a submission that waited on pending work; resumes nothing yet.
     void checkForPendingProcessAndSubmit();
@@ -178,10 +202,19 @@ private:
     bool restoreTest() const;
     std::shared_ptr<Foundation::NSUserActivity> stateRestoreUserActivity() const;
     RIRavaRodidirov::FormInfo formInfo() const;
+    // Both run inside a barrier block on the form queue.
     void saveChange(const FieldAccessPath& fieldAccessPath, const RIRavaRodidirov::InputValues& value);
     void mergeChangeSet(const WorkFlowChangeSet& changeSet);
     bool hasModified(const std::optional<Form>& reference) const;
     std::shared_ptr<FormInteractor> strongSelf();
+
+    // The form is touched only inside blocks on the form queue, whatever the
+    // thread: every change as a synchronous barrier block, every read as a
+    // plain synchronous block. Neither may be called from a block already
+    // running on that queue.
+    void writeForm(const std::function<void(std::optional<Form>&)>& write);
+    std::optional<Form> readForm() const;
+    bool hasForm() const;
 
     std::optional<Form> m_form;
     bool m_decoded = false;

@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/Bundle.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,9 +24,16 @@ FormOnUserInputClientAPIDelegate::~FormOnUserInputClientAPIDelegate() = default;
 namespace {
 
 std::mutex keyMutex;
-std::string& keySlot() {
-    static std::string key;
+// Set by the host in code; until then the host's configuration answers.
+std::optional<std::string>& keySlot() {
+    static std::optional<std::string> key;
     return key;
+}
+
+bool isMapsKey(const std::string& key) {
+    return key.size() == 32 && std::all_of(key.begin(), key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 bool isEmpty(const AddressElements& elements) {
@@ -192,7 +200,13 @@ void Handler::checkForUserInputChanges(const Properties& properties, const Deleg
     }
     const auto elements = addressElements(properties);
     const auto key = mapsAPIKey();
-    if (address->locationEnabled && elements && !isEmpty(*elements) && !key.empty()) {
+    const bool lookupDue = address->locationEnabled && elements && !isEmpty(*elements);
+    // Without a key nothing can be looked up: the coordinates stay as they are.
+    if (lookupDue && key.empty()) {
+        proccedForUserInputChanges(properties, *field, delegate);
+        return;
+    }
+    if (lookupDue) {
         const auto& path = properties.fieldAccessPath;
         if (delegate) {
             delegate->addPendingFieldAccessPath(path);
@@ -219,7 +233,10 @@ void Handler::fetchLocation(const Properties& properties, const std::optional<Ad
     if (!address || !properties.updateLocation) return;
     const auto& path = properties.fieldAccessPath;
     const auto key = mapsAPIKey();
-    if (!address->locationEnabled || !elements || isEmpty(*elements) || key.empty()) {
+    const bool lookupDue = address->locationEnabled && elements && !isEmpty(*elements);
+    // Without a key nothing can be looked up: the row keeps its coordinates.
+    if (lookupDue && key.empty()) return;
+    if (!lookupDue) {
         onMain([delegate, path] {
             if (delegate)
                 delegate->rowLocationUpdated(std::nullopt, std::nullopt, LocationState::reset, path);
@@ -337,17 +354,25 @@ Handler::Built Handler::applyAddress(const AddressMapInfo& answer, const Propert
 // ---- Settings -------------------------------------------------------------------
 
 bool Handler::setMapsAPIKey(std::string key) {
-    const bool valid = key.size() == 32 && std::all_of(key.begin(), key.end(), [](char c) {
-                           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                       });
+    const bool valid = isMapsKey(key);
     std::lock_guard lock(keyMutex);
     keySlot() = valid ? std::move(key) : std::string();
     return valid;
 }
 
-std::string Handler::mapsAPIKey() {
+void Handler::resetMapsAPIKey() {
     std::lock_guard lock(keyMutex);
-    return keySlot();
+    keySlot().reset();
+}
+
+std::string Handler::mapsAPIKey() {
+    {
+        std::lock_guard lock(keyMutex);
+        if (keySlot()) return *keySlot();
+    }
+    const auto configured = Foundation::Bundle::main().object(mapsAPIKeySetting);
+    const auto* text = configured ? configured->asString() : nullptr;
+    return text && isMapsKey(*text) ? *text : std::string();
 }
 
 std::string Handler::coordinateText(double value) {

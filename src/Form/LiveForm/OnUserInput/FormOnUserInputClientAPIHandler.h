@@ -65,10 +65,15 @@ public:
     // for a field in a sub-form row); none when there is nothing to look up.
     static std::optional<RIRavaRodidirov::AddressElements> addressElements(const Properties& properties);
 
-    // The maps key every lookup sends: 32 lower-case hexadecimal characters,
-    // given by the host's configuration. Anything else is refused (false) and
-    // no lookup runs without a key.
+    // The maps key every lookup sends: 32 lower-case hexadecimal characters.
+    // The host configures it under "PlexoraMapsAPIKey" in its main bundle's
+    // Info.plist, or sets it in code (which replaces the configured one).
+    // Anything else is refused (false). Without a key no lookup runs and the
+    // address keeps its coordinates.
+    static constexpr const char* mapsAPIKeySetting = "PlexoraMapsAPIKey";
     static bool setMapsAPIKey(std::string key);
+    // Back to the configured key.
+    static void resetMapsAPIKey();
     static std::string mapsAPIKey();
 
     // A coordinate as a row stores it: the shortest text that reads back as

@@ -218,8 +218,13 @@ SubFormRecordMediaInfo MediaMetaData::mediaMetaData(const RIRavaRodidirov::Media
             break;
         case FieldType::video:
             if (value.fileData) {
-                // The file goes beside the form cache while the platform reads it.
-                std::string path = formFilePath() + name->first + "." + name->second;
+                // The file goes into the form cache while the platform reads it;
+                // its name comes from the value, so it must be one file name.
+                const std::string file = name->first + "." + name->second;
+                if (file == "." || file == ".." || std::filesystem::path(file).filename() != file) break;
+                std::error_code made;
+                std::filesystem::create_directories(formFilePath(), made);
+                const std::string path = (std::filesystem::path(formFilePath()) / file).string();
                 std::ofstream out(path, std::ios::binary | std::ios::trunc);
                 out.write(reinterpret_cast<const char*>(value.fileData->data()),
                           static_cast<std::streamsize>(value.fileData->size()));

@@ -1,0 +1,226 @@
+// Conversion between PropertyListValue and libplist's node trees.
+
+#include "Foundation/PropertyListInternal.h"
+#include "Foundation/StringUtils.h"
+
+#include <plist/plist.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace Foundation::plist_detail {
+
+namespace {
+
+using NodeResult = Base::Expected<Node, Base::Error>;
+using ValueResult = Base::Expected<PropertyListValue, Base::Error>;
+
+constexpr const char* kUIDKey = "CF$UID";
+
+// libplist keeps dates as whole seconds since 2001 in 32 bits.
+constexpr double kMinDateSeconds = static_cast<double>(INT32_MIN) + 1;
+constexpr double kMaxDateSeconds = static_cast<double>(INT32_MAX);
+
+std::optional<std::uint64_t> keyedReference(const PropertyListValue::Dictionary& dictionary) {
+    if (dictionary.size() != 1) return std::nullopt;
+    const auto* uid = dictionary.find(kUIDKey);
+    if (!uid || !uid->asInteger() || *uid->asInteger() < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(*uid->asInteger());
+}
+
+NodeResult fail(Base::Error error) {
+    return Base::makeUnexpected(std::move(error));
+}
+
+NodeResult node(plist_t made) {
+    return Node(made);
+}
+
+NodeResult toNode(const PropertyListValue& value, bool keyedReferences, int depth) {
+    if (depth > kMaxDepth) return fail(unsupported("nesting too deep"));
+    switch (value.type()) {
+        case PropertyListValue::Type::null:
+            return fail(unsupported("null"));
+        case PropertyListValue::Type::boolean:
+            return node(plist_new_bool(*value.asBool() ? 1 : 0));
+        case PropertyListValue::Type::integer:
+            return node(plist_new_uint(static_cast<std::uint64_t>(*value.asInteger())));
+        case PropertyListValue::Type::real:
+            return node(plist_new_real(*value.asReal()));
+        case PropertyListValue::Type::string: {
+            const std::string& text = *value.asString();
+            if (text.find('\0') != std::string::npos)
+                return fail(unsupported("text holding a NUL character"));
+            return node(plist_new_string(text.c_str()));
+        }
+        case PropertyListValue::Type::data: {
+            const Data& data = *value.asData();
+            return node(plist_new_data(reinterpret_cast<const char*>(data.bytes()), data.count()));
+        }
+        case PropertyListValue::Type::date: {
+            const double seconds = value.asDate()->timeIntervalSinceReferenceDate();
+            const double whole = std::floor(seconds);
+            if (!std::isfinite(seconds) || whole < kMinDateSeconds || whole > kMaxDateSeconds)
+                return fail(unsupported("a date outside 1933 to 2069"));
+            const auto micro = static_cast<std::int32_t>(std::lround((seconds - whole) * 1e6));
+            return node(plist_new_date(static_cast<std::int32_t>(whole), std::min(micro, 999999)));
+        }
+        case PropertyListValue::Type::array: {
+            Node array(plist_new_array());
+            for (const auto& item : *value.asArray()) {
+                auto child = toNode(item, keyedReferences, depth + 1);
+                if (!child) return child;
+                plist_array_append_item(array.get(), child->release());
+            }
+            return array;
+        }
+        case PropertyListValue::Type::dictionary: {
+            const auto& dictionary = *value.asDictionary();
+            if (keyedReferences) {
+                if (auto uid = keyedReference(dictionary)) return node(plist_new_uid(*uid));
+            }
+            Node dict(plist_new_dict());
+            for (auto entry : dictionary) {
+                if (entry.key.find('\0') != std::string::npos)
+                    return fail(unsupported("a key holding a NUL character"));
+                auto child = toNode(entry.value, keyedReferences, depth + 1);
+                if (!child) {
+                    if (auto e = Base::errorAs<PropertyListError>(child.error()); e && e->detail() == "null")
+                        return fail(unsupported("null under key \"" + entry.key + "\""));
+                    return child;
+                }
+                plist_dict_set_item(dict.get(), entry.key.c_str(), child->release());
+            }
+            return dict;
+        }
+    }
+    return fail(unsupported("unknown value"));
+}
+
+// Single-byte strings of a binary list are ASCII; a writer that put other
+// bytes there meant Latin-1.
+std::string text(const char* bytes, std::uint64_t length) {
+    std::string_view raw(bytes ? bytes : "", bytes ? length : 0);
+    if (Strings::isValidUtf8(raw)) return std::string(raw);
+    std::string out;
+    out.reserve(raw.size() * 2);
+    for (unsigned char c : raw) appendUtf8(out, c);
+    return out;
+}
+
+ValueResult fromNode(plist_t node, int depth) {
+    if (depth > kMaxDepth) return Base::makeUnexpected(malformed("nesting too deep"));
+    switch (plist_get_node_type(node)) {
+        case PLIST_BOOLEAN: {
+            std::uint8_t flag = 0;
+            plist_get_bool_val(node, &flag);
+            return PropertyListValue(flag != 0);
+        }
+        case PLIST_UINT: {
+            std::uint64_t bits = 0;
+            plist_get_uint_val(node, &bits);
+            if (static_cast<std::int64_t>(bits) < 0) {
+                // A negative number and an unsigned one past 2^63 share their
+                // bits; only the first compares equal to a plain 8-byte node.
+                Node plain(plist_new_uint(bits));
+                if (!plist_compare_node_value(node, plain.get()))
+                    return Base::makeUnexpected(malformed("integer out of range"));
+            }
+            return PropertyListValue(static_cast<std::int64_t>(bits));
+        }
+        case PLIST_REAL: {
+            double real = 0;
+            plist_get_real_val(node, &real);
+            return PropertyListValue(real);
+        }
+        case PLIST_STRING:
+        case PLIST_KEY: {
+            std::uint64_t length = 0;
+            const char* bytes = plist_get_string_ptr(node, &length);
+            return PropertyListValue(text(bytes, length));
+        }
+        case PLIST_DATA: {
+            std::uint64_t length = 0;
+            const char* bytes = plist_get_data_ptr(node, &length);
+            return PropertyListValue(Data(reinterpret_cast<const std::uint8_t*>(bytes), bytes ? length : 0));
+        }
+        case PLIST_DATE: {
+            std::int32_t seconds = 0, micro = 0;
+            plist_get_date_val(node, &seconds, &micro);
+            // The reader saturates dates it cannot keep to the lowest value.
+            if (seconds == INT32_MIN) return Base::makeUnexpected(malformed("a date outside 1933 to 2069"));
+            return PropertyListValue(Date::fromReferenceDate(seconds + micro / 1e6));
+        }
+        case PLIST_UID: {
+            std::uint64_t uid = 0;
+            plist_get_uid_val(node, &uid);
+            if (uid > static_cast<std::uint64_t>(INT64_MAX))
+                return Base::makeUnexpected(malformed("bad reference"));
+            return PropertyListValue(
+                PropertyListValue::Dictionary{{kUIDKey, static_cast<std::int64_t>(uid)}});
+        }
+        case PLIST_ARRAY: {
+            PropertyListValue::Array items;
+            items.reserve(plist_array_get_size(node));
+            plist_array_iter iterator = nullptr;
+            plist_array_new_iter(node, &iterator);
+            for (;;) {
+                plist_t item = nullptr;
+                plist_array_next_item(node, iterator, &item);
+                if (!item) break;
+                auto value = fromNode(item, depth + 1);
+                if (!value) {
+                    std::free(iterator);
+                    return value;
+                }
+                items.push_back(std::move(*value));
+            }
+            std::free(iterator);
+            return PropertyListValue(std::move(items));
+        }
+        case PLIST_DICT: {
+            PropertyListValue::Dictionary dictionary;
+            plist_dict_iter iterator = nullptr;
+            plist_dict_new_iter(node, &iterator);
+            for (;;) {
+                char* key = nullptr;
+                plist_t item = nullptr;
+                plist_dict_next_item(node, iterator, &key, &item);
+                if (!item) {
+                    std::free(key);
+                    break;
+                }
+                std::string name = key ? key : "";
+                std::free(key);
+                auto value = fromNode(item, depth + 1);
+                if (!value) {
+                    std::free(iterator);
+                    return value;
+                }
+                dictionary.set(name, std::move(*value));
+            }
+            std::free(iterator);
+            return PropertyListValue(std::move(dictionary));
+        }
+        default:
+            return Base::makeUnexpected(malformed("a value of unknown type"));
+    }
+}
+
+}  // namespace
+
+void NodeDeleter::operator()(void* node) const {
+    plist_free(static_cast<plist_t>(node));
+}
+
+Base::Expected<Node, Base::Error> toNode(const PropertyListValue& value, bool keyedReferences) {
+    return toNode(value, keyedReferences, 0);
+}
+
+Base::Expected<PropertyListValue, Base::Error> fromNode(void* node) {
+    if (!node) return Base::makeUnexpected(malformed("empty document"));
+    return fromNode(static_cast<plist_t>(node), 0);
+}
+
+}  // namespace Foundation::plist_detail

@@ -1,0 +1,138 @@
+// AR downloads of the form's AR fields: the core variant chosen by the way
+// the form was opened, the result handed back unchanged.
+
+#include "Form/LiveForm/Interactor/FormInteractor.h"
+
+namespace plexora {
+
+using namespace RIRavaRodidirov;
+
+namespace {
+
+// Holds the caller's completion and nothing else, so a download in flight
+// keeps no screen alive; without a completion the result is dropped.
+template <class T>
+CompletionHandler<T> adapter(std::function<void(Result<T>)> completion) {
+    return [completion = std::move(completion)](Result<T> result) {
+        if (completion) completion(std::move(result));
+    };
+}
+
+// Which core variant a form's access type takes, and what it needs.
+enum class ARVariant { form, report, record, lookup };
+
+// The form to send and the variant its access type takes; none when there
+// is no form or the way lacks an identifier it needs.
+std::optional<std::pair<Form, ARVariant>> arRequest(const FormInteractor& interactor) {
+    auto form = interactor.form();
+    if (!form) return std::nullopt;
+    auto variant = [&]() -> std::optional<ARVariant> {
+        switch (form->accessType) {
+            case FormAccessType::newRecord:
+                return ARVariant::form;
+            case FormAccessType::reportAddRecord:
+            case FormAccessType::bulkEdit:
+                if (!interactor.viewLinkName) return std::nullopt;
+                return ARVariant::report;
+            case FormAccessType::editRecord:
+                if (!interactor.viewLinkName || !interactor.recordLinkId) return std::nullopt;
+                return ARVariant::record;
+            case FormAccessType::lookupAddForm:
+                if (!interactor.lookUpAssitant) return std::nullopt;
+                return ARVariant::lookup;
+            case FormAccessType::unspecified:
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }();
+    if (!variant) return std::nullopt;
+    return std::pair{std::move(*form), *variant};
+}
+
+}  // namespace
+
+void FormInteractor::downloadARModelAsset(const ARModel& model, const FieldAccessPath& fieldAccessPath,
+                                          ARDataCompletion completion) {
+    const auto request = arRequest(*this);
+    if (!request) return;
+    const auto& [form, variant] = *request;
+    auto& service = KQFormAPIService::shared();
+    auto cacher = std::static_pointer_cast<ARCacherDelegate>(shared_from_this());
+    auto done = adapter(std::move(completion));
+    switch (variant) {
+        case ARVariant::form:
+            service.downloadARModelAsset(model, fieldAccessPath, form, cacher, std::move(done));
+            break;
+        case ARVariant::report:
+            service.downloadARModelAssetForReportLinkName(model, *viewLinkName, fieldAccessPath, form, cacher,
+                                                          std::move(done));
+            break;
+        case ARVariant::record:
+            service.downloadARModelAssetForRecordID(model, *viewLinkName, *recordLinkId, fieldAccessPath,
+                                                    form, cacher, std::move(done));
+            break;
+        case ARVariant::lookup:
+            service.downloadARModelAsset(model, fieldAccessPath, form, *lookUpAssitant, cacher,
+                                         std::move(done));
+            break;
+    }
+}
+
+void FormInteractor::downloadARModelThumbnail(const ARModel& model, const FieldAccessPath& fieldAccessPath,
+                                              ARDataCompletion completion) {
+    const auto request = arRequest(*this);
+    if (!request) return;
+    const auto& [form, variant] = *request;
+    auto& service = KQFormAPIService::shared();
+    const auto& file = model.thumbnailFilePath;
+    auto done = adapter(std::move(completion));
+    switch (variant) {
+        case ARVariant::form:
+            service.downloadARModelThumbnail(file, fieldAccessPath, form, std::move(done));
+            break;
+        case ARVariant::report:
+            service.downloadARModelThumbnailForReportLinkName(file, *viewLinkName, fieldAccessPath, form,
+                                                              std::move(done));
+            break;
+        case ARVariant::record:
+            service.downloadARModelThumbnailForRecordID(file, *viewLinkName, *recordLinkId, fieldAccessPath,
+                                                        form, std::move(done));
+            break;
+        case ARVariant::lookup:
+            service.downloadARModelThumbnail(file, fieldAccessPath, form, *lookUpAssitant, std::move(done));
+            break;
+    }
+}
+
+void FormInteractor::downloadARMarkers(const FieldAccessPath& fieldAccessPath,
+                                       ARMarkersCompletion completion) {
+    const auto request = arRequest(*this);
+    if (!request) return;
+    const auto& [form, variant] = *request;
+    auto& service = KQFormAPIService::shared();
+    auto cacher = std::static_pointer_cast<ARCacherDelegate>(shared_from_this());
+    auto done = adapter(std::move(completion));
+    switch (variant) {
+        case ARVariant::form:
+            service.downloadARMarkers(fieldAccessPath, form, cacher, std::move(done));
+            break;
+        case ARVariant::report:
+            service.downloadARMarkersForReportLinkName(*viewLinkName, fieldAccessPath, form, cacher,
+                                                       std::move(done));
+            break;
+        case ARVariant::record:
+            service.downloadARMarkersForRecordID(*viewLinkName, *recordLinkId, fieldAccessPath, form, cacher,
+                                                 std::move(done));
+            break;
+        case ARVariant::lookup:
+            service.downloadARMarkers(fieldAccessPath, form, *lookUpAssitant, cacher, std::move(done));
+            break;
+    }
+}
+
+Base::Expected<Base::Unit, Base::Error> FormInteractor::unzipFile(const std::string&, const std::string&,
+                                                                  bool, const std::optional<std::string>&) {
+    return Base::makeUnexpected(Base::makeError<Base::GenericError>("No ZIP extractor is installed"));
+}
+
+}  // namespace plexora
