@@ -27,6 +27,8 @@ protected:
         FormScreenFixture::SetUp();
         screen = openForm("field_service", "Add_Work_Order", "Add Work Order");
         ASSERT_TRUE(screen);
+        // The first row rests under the navigation bar until the table is pulled down.
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
     }
     UIKit::UITextView& editor(const std::string& label) {
         auto* view = dynamic_cast<UIKit::UITextView*>(driver->findTextInput(label));
@@ -83,7 +85,7 @@ TEST_F(TypingTest, KeystrokesThatWouldBreakTheNumberAreRefused) {
 TEST_F(TypingTest, APasteIntoAOneLineFieldStaysOnOneLine) {
     auto& technician = editor("Technician");
     ASSERT_TRUE(driver->tap(technician));
-    ASSERT_TRUE(technician.paste("Pump\nleaks"));
+    technician.paste("Pump\nleaks");  // the cell puts in the flattened text itself
     EXPECT_EQ(technician.text(), "Pump leaks");
     EXPECT_EQ(stored("Technician"), "Pump leaks");
     auto& problem = editor("Problem");
