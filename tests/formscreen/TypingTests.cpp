@@ -95,3 +95,16 @@ TEST_F(TypingTest, APasteIntoAOneLineFieldStaysOnOneLine) {
 }
 
 }  // namespace typing
+
+namespace typing {
+
+TEST_F(TypingTest, MovingToAnotherFieldEndsTheEditAndRegroupsTheNumber) {
+    ASSERT_TRUE(driver->typeInto("Hours", "1234,5"));
+    ASSERT_TRUE(driver->typeInto("Technician", "Pump"));
+    auto* hours = dynamic_cast<UIKit::UITextView*>(driver->findTextInput("Hours"));
+    ASSERT_TRUE(hours) << driver->dump();
+    EXPECT_EQ(hours->text(), "1.234,5");
+    EXPECT_EQ(stored("Hours"), "1234.5");
+}
+
+}  // namespace typing
