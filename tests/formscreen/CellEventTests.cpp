@@ -8,6 +8,9 @@
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
 #include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
+#include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
+#include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "Utilities/Translator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +26,7 @@ std::string describe(const InputValues& value) {
     if (const auto* text = value.as<RIRavaRodidirov::TextFieldValue>()) return text->value;
     if (const auto* decision = value.as<RIRavaRodidirov::DecisionFieldValue>())
         return decision->value ? "yes" : "no";
+    if (const auto* phone = value.as<RIRavaRodidirov::PhoneInputValue>()) return phone->callingCode + phone->number;
     if (const auto* single = value.as<RIRavaRodidirov::SingleSelectChoiceFieldValue>())
         return "{" + (single->selectedChoice ? single->selectedChoice->key : std::string()) + "}";
     if (const auto* multi = value.as<RIRavaRodidirov::MultiSelectChoiceFieldValue>()) {
@@ -157,6 +161,24 @@ TEST_F(CellEventTest, ADecisionBoxCommitsEachFlipInOrder) {
                                          "onUserInput agree", "rule agree"));
     // No error was shown: no re-measure and no row reload.
     EXPECT_THAT(parts.view->calls, IsEmpty());
+}
+
+TEST_F(CellEventTest, DroppedContactValuesAreCommittedUnlessTheFieldRefusesEdits) {
+    load(R"({"type": "email", "linkName": "mail", "displayName": "Mail"},
+            {"type": "email", "linkName": "locked", "displayName": "Locked", "disabled": true},
+            {"type": "phoneNumber", "linkName": "phone", "displayName": "Phone", "region": "IN"})");
+    auto& presenter = *parts.presenter;
+    presenter.dropEmail("ann@example.com", *field("mail").as<plexora::SingleLineViewModel>());
+    presenter.dropEmail("ann@example.com", *field("locked").as<plexora::SingleLineViewModel>());
+    EXPECT_EQ(shown("mail"), "ann@example.com");
+    EXPECT_EQ(shown("locked"), "");
+    presenter.dropPhoneNumber("12345", RIRavaRodidirov::Choice{"US", "+1"},
+                              *field("phone").as<plexora::PhoneNumberViewModel>());
+    EXPECT_THAT(engine->log, ElementsAre("save mail=ann@example.com", "onUserInput mail", "rule mail",
+                                         "save phone={US}", "save phone=12345", "onUserInput phone", "rule phone"));
+    // Too short for its plan: the number is kept and shown with the error.
+    EXPECT_EQ(shown("phone"), "12345");
+    EXPECT_EQ(field("phone")->fieldBase.error, plexora::KQLocalizedString("form.phonenumber.entervalidmessage"));
 }
 
 TEST_F(CellEventTest, WithoutAnEngineOnlyTheDataSourceChanges) {

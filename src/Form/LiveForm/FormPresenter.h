@@ -135,6 +135,10 @@ public:
         const std::shared_ptr<UIKit::UIViewControllerPreviewingDelegate>& delegate,
         const View& sourceView) override;
     void unregisterForPreviewing(const std::shared_ptr<UIKit::UIViewControllerPreviewing>& context) override;
+    // Contact values dropped on a field (FormPresenter+Drops.cpp).
+    void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
+                         const PhoneNumberViewModel& viewModel) override;
+    void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
