@@ -5,6 +5,7 @@
 
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/FormModule.h"
+#include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
 
@@ -16,6 +17,7 @@ const bool builtModulesRegistered = [] {
     registerFormModule();
     installTextCells();
     registerReportModules();
+    registerDetailViewModules();
     return true;
 }();
 
