@@ -26,7 +26,8 @@ std::string describe(const InputValues& value) {
     if (const auto* text = value.as<RIRavaRodidirov::TextFieldValue>()) return text->value;
     if (const auto* decision = value.as<RIRavaRodidirov::DecisionFieldValue>())
         return decision->value ? "yes" : "no";
-    if (const auto* phone = value.as<RIRavaRodidirov::PhoneInputValue>()) return phone->callingCode + phone->number;
+    if (const auto* phone = value.as<RIRavaRodidirov::PhoneInputValue>())
+        return phone->callingCode + phone->number;
     if (const auto* single = value.as<RIRavaRodidirov::SingleSelectChoiceFieldValue>())
         return "{" + (single->selectedChoice ? single->selectedChoice->key : std::string()) + "}";
     if (const auto* multi = value.as<RIRavaRodidirov::MultiSelectChoiceFieldValue>()) {
@@ -174,11 +175,13 @@ TEST_F(CellEventTest, DroppedContactValuesAreCommittedUnlessTheFieldRefusesEdits
     EXPECT_EQ(shown("locked"), "");
     presenter.dropPhoneNumber("12345", RIRavaRodidirov::Choice{"US", "+1"},
                               *field("phone").as<plexora::PhoneNumberViewModel>());
-    EXPECT_THAT(engine->log, ElementsAre("save mail=ann@example.com", "onUserInput mail", "rule mail",
-                                         "save phone={US}", "save phone=12345", "onUserInput phone", "rule phone"));
+    EXPECT_THAT(engine->log,
+                ElementsAre("save mail=ann@example.com", "onUserInput mail", "rule mail", "save phone={US}",
+                            "save phone=12345", "onUserInput phone", "rule phone"));
     // Too short for its plan: the number is kept and shown with the error.
     EXPECT_EQ(shown("phone"), "12345");
-    EXPECT_EQ(field("phone")->fieldBase.error, plexora::KQLocalizedString("form.phonenumber.entervalidmessage"));
+    EXPECT_EQ(field("phone")->fieldBase.error,
+              plexora::KQLocalizedString("form.phonenumber.entervalidmessage"));
 }
 
 TEST_F(CellEventTest, WithoutAnEngineOnlyTheDataSourceChanges) {

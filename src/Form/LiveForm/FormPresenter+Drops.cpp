@@ -23,7 +23,8 @@ bool takesDrops(const FieldViewModel& current) {
 
 }  // namespace
 
-void FormPresenter::dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
+void FormPresenter::dropPhoneNumber(const std::string& number,
+                                    const std::optional<RIRavaRodidirov::Choice>& callingCode,
                                     const PhoneNumberViewModel& viewModel) {
     const auto path = FieldAccessPath::field(viewModel.linkName());
     if (!takesDrops(m_dataSource->getViewModel(path))) return;
@@ -33,8 +34,8 @@ void FormPresenter::dropPhoneNumber(const std::string& number, const std::option
     if (callingCode) {
         m_dataSource->updatePhoneNumberChanges(path, *callingCode, {.makeOnUserInputChanges = false});
         if (m_interactor)
-            m_interactor->saveChanges(
-                FormEditValue{path, RIRavaRodidirov::SingleSelectChoiceFieldValue{{}, callingCode, {}, false}});
+            m_interactor->saveChanges(FormEditValue{
+                path, RIRavaRodidirov::SingleSelectChoiceFieldValue{{}, callingCode, {}, false}});
     }
     const auto result = m_dataSource->updateTextChanges(path, number);
     if (result.position && screen) screen->reload({*result.position}, true);
