@@ -10,6 +10,8 @@
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 
+#include <algorithm>
+
 namespace RIRavaRodidirov {
 
 namespace {
@@ -55,6 +57,35 @@ void LocalBackend::duplicateRecords(const std::vector<std::string>& recordIDs,
     auto copies = m_records->duplicate({owner, app}, definition->formLinkName, recordIDs);
     if (!copies) return answerRecordEdit(completion, R(Base::makeUnexpected(copies.error())));
     answerRecordEdit(completion, R(copies->size() == recordIDs.size()));
+}
+
+void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
+                                       const std::vector<std::string>& recordIDs,
+                                       const Reports::ReportInfo& report,
+                                       CompletionHandler<Reports::CustomActionResponse> completion) {
+    using R = Result<Reports::CustomActionResponse>;
+    if (!isNetworkAvailable())
+        return answerRecordEdit(completion, R(Base::makeUnexpected(recordEditsOfflineError())));
+    const std::string owner = report.appOwner.value_or("");
+    const std::string app = report.appLinkName.value_or("");
+    auto definition = reportDefinition(owner, app, report.linkName);
+    if (!definition) return answerRecordEdit(completion, R(Base::makeUnexpected(definition.error())));
+    const auto& actions = definition->customActions;
+    auto found = std::find_if(actions.begin(), actions.end(), [&](const Reports::CustomAction& one) {
+        return one.linkName == workFlowLinkName;
+    });
+    const Reports::CustomAction* action = found == actions.end() ? nullptr : &*found;
+    if (!action) {
+        return answerRecordEdit(completion,
+                                R(Base::makeUnexpected(Base::makeError<Base::GenericError>(
+                                    "The report has no custom action \"" + workFlowLinkName + "\"."))));
+    }
+    // The sample backend runs no workflow: it tells what ran on how many.
+    Reports::CustomActionResponse response;
+    response.tasks.push_back(
+        Reports::CustomActionResponse::Message{action->displayName + ": " + std::to_string(recordIDs.size()) +
+                                               (recordIDs.size() == 1 ? " record." : " records.")});
+    answerRecordEdit(completion, R(std::move(response)));
 }
 
 Result<std::vector<std::pair<std::string, std::string>>> LocalBackend::recordValues(
