@@ -82,6 +82,10 @@ public:
                        CompletionHandler<Reports::DeleteResponse> completion) override;
     void duplicateRecords(const std::vector<std::string>& recordIDs, const Reports::ReportInfo& report,
                           CompletionHandler<bool> completion) override;
+    // Runs a custom action of the report on the records; answers its message.
+    void performCustomAction(const std::string& workFlowLinkName, const std::vector<std::string>& recordIDs,
+                             const Reports::ReportInfo& report,
+                             CompletionHandler<Reports::CustomActionResponse> completion) override;
     // The stored values (by column link name) of one record of a report.
     Result<std::vector<std::pair<std::string, std::string>>> recordValues(const std::string& owner,
                                                                           const std::string& appLinkName,

@@ -235,3 +235,22 @@ TEST(DeleteResponseTexts, MessagesFollowTheTasksOfEveryRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordEditsTest, ACustomActionAnswersItsMessageAndAnUnknownOneFails) {
+    const auto chosen = ids(2);
+    std::optional<Result<Reports::CustomActionResponse>> answer;
+    backend->performCustomAction("Close_Order", chosen, orders(), [&](auto r) { answer = std::move(r); });
+    ASSERT_TRUE(answer && *answer);
+    ASSERT_EQ((*answer)->tasks.size(), 1u);
+    const auto* message = std::get_if<Reports::CustomActionResponse::Message>(&(*answer)->tasks[0]);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text, "Close order: 2 records.");
+    answer.reset();
+    backend->performCustomAction("No_Such_Action", chosen, orders(), [&](auto r) { answer = std::move(r); });
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(*answer);
+}
+
+}  // namespace
