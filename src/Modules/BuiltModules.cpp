@@ -3,7 +3,9 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/FormModule.h"
+#include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
 
@@ -13,7 +15,9 @@ namespace {
 const bool builtModulesRegistered = [] {
     registerShellModules();
     registerFormModule();
+    installTextCells();
     registerReportModules();
+    registerDetailViewModules();
     return true;
 }();
 

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <unistd.h>
@@ -168,12 +169,10 @@ TEST_F(QuickViewScreenTest, RowsShowTheRecordLayoutAndTheirSwipeActions) {
     EXPECT_EQ(cell->leftActions()->size(), 1u);
     EXPECT_TRUE(cell->hasOverFlowActions());
 
-    // A tap views the record: its detail screen (not built yet) is pushed.
+    // A tap views the record: its detail screen is pushed.
     ASSERT_TRUE(driver->tapCell(table(), 0, 0));
     driver->pump();
-    auto* detail = dynamic_cast<PlaceholderViewController*>(driver->topViewController().get());
-    ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->moduleName(), "DetailViewRouter.createModule");
+    EXPECT_EQ(driver->topViewController()->className(), "DetailViewController");
 }
 
 TEST_F(QuickViewScreenTest, SelectAllStopsAtOneThousandAndTellsSo) {
@@ -243,6 +242,9 @@ TEST_F(QuickViewScreenTest, OnATabletTheRecordsShowAsAGridThatPagesAtItsEnd) {
     ASSERT_TRUE(value);
     EXPECT_FALSE(value->text().empty()) << "the first record's first value shows";
     ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-grid.png").string()));
+    const auto texts = driver->visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), shown.front()), texts.end())
+        << "the title row shows the column names";
 
     ASSERT_TRUE(driver->scrollToBottom(body));
     driver->advance(1);
@@ -251,9 +253,8 @@ TEST_F(QuickViewScreenTest, OnATabletTheRecordsShowAsAGridThatPagesAtItsEnd) {
     auto tapped = driver->tapCell(body, 0, 3);
     ASSERT_TRUE(tapped) << tapped.message();
     driver->pump();
-    auto* detail = dynamic_cast<PlaceholderViewController*>(driver->topViewController().get());
-    ASSERT_TRUE(detail) << "a tapped grid row opens its record";
-    EXPECT_EQ(detail->moduleName(), "DetailViewRouter.createModule");
+    EXPECT_EQ(driver->topViewController()->className(), "DetailViewController")
+        << "a tapped grid row opens its record";
 }
 
 TEST_F(QuickViewScreenTest, OnATabletTheGridHeaderSelectsAllUpToTheCap) {

@@ -1,0 +1,111 @@
+// The local backend's edits of report records: delete, duplicate, the
+// values of one record for its edit form, and bulk updates. Each call is one
+// transaction of the record store, so a failure leaves every row as it was.
+
+#include "RIRavaRodidirov/LocalBackend.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/Report/ReportRecordStore.h"
+
+#include <algorithm>
+
+namespace RIRavaRodidirov {
+
+namespace {
+
+Base::Error recordEditsOfflineError() {
+    using PlexoraError::CommonError;
+    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
+                                        std::string("The Internet connection appears to be offline."));
+}
+
+template <class T>
+void answerRecordEdit(CompletionHandler<T>& completion, Result<T> result) {
+    completion(std::move(result));
+}
+
+// The report a record edit names, with its application: only while online.
+struct RecordEditTarget {
+    Reports::ReportRecordStore::Scope scope;
+    Reports::ReportDefinition definition;
+};
+
+Result<RecordEditTarget> recordEditTarget(LocalBackend& backend, const Reports::ReportInfo& report) {
+    if (!isNetworkAvailable()) return Base::makeUnexpected(recordEditsOfflineError());
+    Reports::ReportRecordStore::Scope scope{report.appOwner.value_or(""), report.appLinkName.value_or("")};
+    auto definition = backend.reportDefinition(scope.owner, scope.app, report.linkName);
+    if (!definition) return Base::makeUnexpected(definition.error());
+    return RecordEditTarget{std::move(scope), std::move(*definition)};
+}
+
+}  // namespace
+
+void LocalBackend::deleteRecords(const std::vector<std::string>& recordIDs, const Reports::ReportInfo& report,
+                                 CompletionHandler<Reports::DeleteResponse> completion) {
+    using R = Result<Reports::DeleteResponse>;
+    auto target = recordEditTarget(*this, report);
+    if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    auto removed = m_records->remove(target->scope, target->definition.formLinkName, recordIDs);
+    if (!removed) return answerRecordEdit(completion, R(Base::makeUnexpected(removed.error())));
+    Reports::DeleteResponse response;
+    for (const auto& recordID : recordIDs) response.results.push_back({recordID, std::nullopt, {}});
+    answerRecordEdit(completion, R(std::move(response)));
+}
+
+void LocalBackend::duplicateRecords(const std::vector<std::string>& recordIDs,
+                                    const Reports::ReportInfo& report, CompletionHandler<bool> completion) {
+    using R = Result<bool>;
+    auto target = recordEditTarget(*this, report);
+    if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    auto copies = m_records->duplicate(target->scope, target->definition.formLinkName, recordIDs);
+    if (!copies) return answerRecordEdit(completion, R(Base::makeUnexpected(copies.error())));
+    answerRecordEdit(completion, R(copies->size() == recordIDs.size()));
+}
+
+void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
+                                       const std::vector<std::string>& recordIDs,
+                                       const Reports::ReportInfo& report,
+                                       CompletionHandler<Reports::CustomActionResponse> completion) {
+    using R = Result<Reports::CustomActionResponse>;
+    auto target = recordEditTarget(*this, report);
+    if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    const auto& actions = target->definition.customActions;
+    auto found = std::find_if(actions.begin(), actions.end(), [&](const Reports::CustomAction& one) {
+        return one.linkName == workFlowLinkName;
+    });
+    const Reports::CustomAction* action = found == actions.end() ? nullptr : &*found;
+    if (!action) {
+        return answerRecordEdit(completion,
+                                R(Base::makeUnexpected(Base::makeError<Base::GenericError>(
+                                    "The report has no custom action \"" + workFlowLinkName + "\"."))));
+    }
+    // The sample backend runs no workflow: it tells what ran on how many.
+    Reports::CustomActionResponse response;
+    response.tasks.push_back(
+        Reports::CustomActionResponse::Message{action->displayName + ": " + std::to_string(recordIDs.size()) +
+                                               (recordIDs.size() == 1 ? " record." : " records.")});
+    answerRecordEdit(completion, R(std::move(response)));
+}
+
+Result<std::vector<std::pair<std::string, std::string>>> LocalBackend::recordValues(
+    const std::string& owner, const std::string& appLinkName, const std::string& reportLinkName,
+    const std::string& recordID) {
+    auto definition = reportDefinition(owner, appLinkName, reportLinkName);
+    if (!definition) return Base::makeUnexpected(definition.error());
+    return m_records->values({owner, appLinkName}, definition->formLinkName, recordID);
+}
+
+Result<Base::Unit> LocalBackend::updateRecords(
+    const std::string& owner, const std::string& appLinkName, const std::string& reportLinkName,
+    const std::vector<std::string>& recordIDs,
+    const std::vector<std::pair<std::string, std::string>>& values) {
+    if (!isNetworkAvailable()) return Base::makeUnexpected(recordEditsOfflineError());
+    auto definition = reportDefinition(owner, appLinkName, reportLinkName);
+    if (!definition) return Base::makeUnexpected(definition.error());
+    return m_records->update({owner, appLinkName}, definition->formLinkName, recordIDs, values);
+}
+
+}  // namespace RIRavaRodidirov
