@@ -1,10 +1,23 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
+#include <phonenumbers/phonenumber.pb.h>
+#include <phonenumbers/phonenumberutil.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace RIRavaRodidirov {
 namespace {
+
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberUtil;
+
+const PhoneNumberUtil& phoneUtil() {
+    return *PhoneNumberUtil::GetInstance();
+}
 
 std::string digitsOnly(std::string_view text) {
     std::string out;
@@ -13,20 +26,44 @@ std::string digitsOnly(std::string_view text) {
     return out;
 }
 
+// The library reads a number without a region only when it is written
+// internationally; bare digits are taken as code and number, as typed.
+std::optional<PhoneNumber> parsedInternational(std::string_view text) {
+    const std::string digits = digitsOnly(text);
+    if (digits.empty()) return std::nullopt;
+    PhoneNumber number;
+    if (phoneUtil().Parse("+" + digits, "ZZ", &number) != PhoneNumberUtil::NO_PARSING_ERROR)
+        return std::nullopt;
+    return number;
+}
+
+std::string countryName(const std::string& region) {
+    icu::UnicodeString name;
+    icu::Locale("", region.c_str()).getDisplayCountry(icu::Locale::getEnglish(), name);
+    std::string out;
+    name.toUTF8String(out);
+    return out.empty() ? region : out;
+}
+
+// A region with a place on the map; the non-geographic entities ("001") and
+// the unknown region ("ZZ") are no country to pick.
+bool isCountry(const std::string& region) {
+    return region.size() == 2 && region != "ZZ";
+}
+
 }  // namespace
 
 const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
     static const std::vector<PhoneCode> codes = [] {
-        std::vector<PhoneCode> list{
-            {"Australia", "AU", "+61", 9, 9},      {"Brazil", "BR", "+55", 10, 11},
-            {"Canada", "CA", "+1", 10, 10},        {"China", "CN", "+86", 11, 11},
-            {"France", "FR", "+33", 9, 9},         {"Germany", "DE", "+49", 6, 11},
-            {"India", "IN", "+91", 10, 10},        {"Japan", "JP", "+81", 9, 10},
-            {"Mexico", "MX", "+52", 10, 10},       {"Saudi Arabia", "SA", "+966", 9, 9},
-            {"Singapore", "SG", "+65", 8, 8},      {"South Africa", "ZA", "+27", 9, 9},
-            {"Spain", "ES", "+34", 9, 9},          {"United Arab Emirates", "AE", "+971", 8, 9},
-            {"United Kingdom", "GB", "+44", 10, 10}, {"United States", "US", "+1", 10, 10},
-        };
+        std::set<std::string> regions;
+        phoneUtil().GetSupportedRegions(&regions);
+        std::vector<PhoneCode> list;
+        list.reserve(regions.size());
+        for (const std::string& region : regions) {
+            const int code = phoneUtil().GetCountryCodeForRegion(region);
+            if (code == 0 || !isCountry(region)) continue;
+            list.push_back({countryName(region), region, "+" + std::to_string(code)});
+        }
         std::stable_sort(list.begin(), list.end(),
                          [](const PhoneCode& a, const PhoneCode& b) { return a.countryName < b.countryName; });
         return list;
@@ -49,34 +86,33 @@ std::vector<std::map<std::string, std::vector<PhoneCode>>> PhoneCodeAssetHelper:
 }
 
 std::optional<PhoneInputValue> PhoneCodeAssetHelper::parse(std::string_view phoneNumber) {
-    std::string digits = digitsOnly(phoneNumber);
-    const PhoneCode* best = nullptr;
-    for (const PhoneCode& code : allPhoneCodes()) {
-        std::string codeDigits = code.callingCode.substr(1);
-        if (digits.compare(0, codeDigits.size(), codeDigits) == 0 &&
-            (!best || codeDigits.size() > best->callingCode.size() - 1))
-            best = &code;
-    }
-    if (!best) return std::nullopt;
-    return PhoneInputValue{best->callingCode, digits.substr(best->callingCode.size() - 1)};
+    const auto number = parsedInternational(phoneNumber);
+    if (!number) return std::nullopt;
+    std::string national;
+    phoneUtil().GetNationalSignificantNumber(*number, &national);
+    return PhoneInputValue{"+" + std::to_string(number->country_code()), national};
 }
 
 bool PhoneCodeAssetHelper::isValid(std::string_view phoneNumberWithCode, std::string_view region) {
-    auto it = std::find_if(allPhoneCodes().begin(), allPhoneCodes().end(),
-                           [&](const PhoneCode& c) { return c.region == region; });
-    if (it == allPhoneCodes().end()) return false;
-    std::string digits = digitsOnly(phoneNumberWithCode);
-    std::string codeDigits = it->callingCode.substr(1);
-    if (digits.compare(0, codeDigits.size(), codeDigits) != 0) return false;
-    auto national = static_cast<int>(digits.size() - codeDigits.size());
-    return national >= it->minDigits && national <= it->maxDigits;
+    const int code = phoneUtil().GetCountryCodeForRegion(std::string(region));
+    if (code == 0) return false;
+    const auto number = parsedInternational(phoneNumberWithCode);
+    // Regions sharing a code share its plan: a Canadian number under +1 (US) is valid.
+    return number && number->country_code() == code && phoneUtil().IsValidNumber(*number);
 }
 
-std::optional<Choice> PhoneCodeAssetHelper::choice(std::string_view callingCode, std::string_view) {
-    std::string wanted = "+" + digitsOnly(callingCode);
-    for (const PhoneCode& code : allPhoneCodes())
-        if (code.callingCode == wanted) return Choice{code.region, code.callingCode};
-    return std::nullopt;
+std::optional<Choice> PhoneCodeAssetHelper::choice(std::string_view callingCode,
+                                                   std::string_view phoneNumberWithCode) {
+    const std::string digits = digitsOnly(callingCode);
+    if (digits.empty() || digits.size() > 3) return std::nullopt;
+    const int code = std::stoi(digits);
+    std::string region;
+    if (const auto number = parsedInternational(phoneNumberWithCode);
+        number && number->country_code() == code)
+        phoneUtil().GetRegionCodeForNumber(*number, &region);
+    if (!isCountry(region)) phoneUtil().GetRegionCodeForCountryCode(code, &region);
+    if (!isCountry(region)) return std::nullopt;
+    return Choice{region, "+" + digits};
 }
 
 std::vector<Choice> PhoneCodeAssetHelper::callingCodeChoices() {
