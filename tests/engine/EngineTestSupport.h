@@ -57,7 +57,7 @@ struct FetchRequest {
     bool shouldCacheResponse = true;
 };
 
-class FakeFormService final : public RIRavaRodidirov::KQFormAPIService,
+class FakeFormService : public RIRavaRodidirov::KQFormAPIService,
                               public RIRavaRodidirov::OfflineFormServices {
 public:
     std::vector<FetchRequest> requests;

@@ -784,4 +784,58 @@ bool ReportRecordStore::isSavedOffline(const Scope& scope, const std::string& re
     return saved;
 }
 
+Result<std::vector<ReportRecordStore::StoredRecord>> ReportRecordStore::formRecords(
+    const Scope& scope, const std::string& formLinkName) {
+    Statement statement;
+    statement.add("SELECT r.record_id, v.column_name, v.value FROM records r LEFT JOIN record_values v ON v.seq = "
+                  "r.seq WHERE r.owner = ?",
+                  scope.owner)
+        .add(" AND r.app = ?", scope.app)
+        .add(" AND r.form = ? ORDER BY r.seq, v.column_name", formLinkName);
+    auto text = [](sqlite3_stmt* stmt, int column) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return std::string(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(stmt, column)));
+    };
+    std::vector<StoredRecord> records;
+    std::lock_guard lock(m_impl->mutex);
+    if (auto error = m_impl->run(statement, [&](sqlite3_stmt* stmt) {
+            auto id = text(stmt, 0);
+            if (records.empty() || records.back().recordID != id) records.push_back({id, {}});
+            if (sqlite3_column_type(stmt, 1) != SQLITE_NULL)
+                records.back().values.emplace_back(text(stmt, 1), text(stmt, 2));
+        })) {
+        return Base::makeUnexpected(*error);
+    }
+    return records;
+}
+
+Result<Base::Unit> ReportRecordStore::replaceValues(const Scope& scope, const std::string& formLinkName,
+                                                    const std::string& recordID, const Values& values) {
+    std::lock_guard lock(m_impl->mutex);
+    long long seq = 0;
+    Statement find;
+    find.add("SELECT seq FROM records WHERE owner = ?", scope.owner)
+        .add(" AND app = ?", scope.app)
+        .add(" AND form = ?", formLinkName)
+        .add(" AND record_id = ?", recordID);
+    if (auto error = m_impl->run(find, [&](sqlite3_stmt* stmt) { seq = sqlite3_column_int64(stmt, 0); }))
+        return Base::makeUnexpected(*error);
+    if (seq == 0) return Base::makeUnexpected(failure("No record \"" + recordID + "\" of \"" + formLinkName + "\"."));
+    m_impl->exec("BEGIN IMMEDIATE");
+    for (const auto& [column, text] : values) {
+        Statement value;
+        value.add("INSERT OR REPLACE INTO record_values (seq, column_name, value) VALUES (?", seq)
+            .add(", ?", column)
+            .add(", ?)", text);
+        if (auto error = m_impl->run(value)) {
+            m_impl->exec("ROLLBACK");
+            return Base::makeUnexpected(*error);
+        }
+    }
+    m_impl->exec("COMMIT");
+    m_impl->continuations.clear();
+    m_impl->continuationOrder.clear();
+    return Base::Unit{};
+}
+
 }  // namespace RIRavaRodidirov::Reports

@@ -13,6 +13,7 @@
 
 #include "Base/Error.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -133,6 +134,19 @@ public:
     virtual void saveDraftAfterCompletionOfPendingTasks() {}
     virtual void performAction(const std::string& /*buttonLinkName*/) {}
     virtual std::unordered_map<std::string, std::string> getFormFieldDisplayNameDict() const { return {}; }
+
+    // Submission: the checks the presenter runs first (paths of the fields in
+    // error), then the submission, which ends in formSubmitted or a button
+    // action's result.
+    virtual std::vector<RIRavaRodidirov::FieldAccessPath> checkMandatoryMediaFields() const { return {}; }
+    virtual std::vector<RIRavaRodidirov::FieldAccessPath> checkPhoneNumberValidation() const { return {}; }
+    virtual void formSubmission() {}
+    // Drafts of the open form; completions run on the main queue.
+    template <class T>
+    using DraftCompletion = std::function<void(RIRavaRodidirov::Result<T>)>;
+    virtual void fetchDraft(int /*draftId*/, DraftCompletion<RIRavaRodidirov::WorkFlowChangeSet>) {}
+    virtual void fetchDraftPreview(DraftCompletion<RIRavaRodidirov::DraftPreview>) {}
+    virtual void deleteDraft(int /*draftId*/, DraftCompletion<RIRavaRodidirov::SingleDraftDeletionResponse>) {}
 };
 
 }  // namespace plexora
