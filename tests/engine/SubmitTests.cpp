@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
 
@@ -485,7 +486,7 @@ TEST_F(SubmitTest, PhoneChecksJudgeNumbersWithTheirCodesAndRowsFieldByField) {
     Form form = makeForm({phone("empty", "+91", ""), phone("good", "+91", "9876543210"), phone("short", "+91", "12"),
                           rowsOf("contacts", {rowPhone, rowOther},
                                  {row("r1", "+9112", "+9134"), row("r2", "+919876543210", "+919876543211"),
-                                  row("r3", "+915", "+916"), row("r4", "", "")})});
+                                  row("r3", "+9112345", "+9154321"), row("r4", "", "")})});
     auto interactor = engine(form);
     EXPECT_THAT(interactor->checkPhoneNumberValidation(),
                 ElementsAre(FieldAccessPath::field("short"), FieldAccessPath::subFormField("contacts", "r1", "mobile"),

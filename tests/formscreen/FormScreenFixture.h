@@ -105,6 +105,10 @@ public:
     void setSubFormDeletedEntries(std::unordered_map<std::string, std::string>) override {
         calls.push_back("setSubFormDeletedEntries");
     }
+    const std::unordered_map<std::string, std::string>& deletedSubFormEntries() const override {
+        return deletedEntries;
+    }
+    std::unordered_map<std::string, std::string> deletedEntries;
     using plexora::FormInteractorInputProtocol::saveChanges;
     void saveChanges(const FieldAccessPath&, const RIRavaRodidirov::InputValues&) override {}
     void saveChanges(const std::vector<FieldAccessPath>&,

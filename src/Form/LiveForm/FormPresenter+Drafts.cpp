@@ -8,7 +8,7 @@
 
 namespace plexora {
 
-void FormPresenter::selected(int draftId) {
+void FormPresenter::selectedDraftId(int draftId) {
     if (!m_interactor) return;
     if (auto screen = m_view.lock()) screen->showActionLoader(std::nullopt);
     std::weak_ptr<FormPresenter> weak = weakSelf();

@@ -20,6 +20,12 @@ using RIRavaRodidirov::WorkFlowChangeSet;
 
 namespace {
 
+// Rows deleted on the device stay deleted whatever the change set's form holds.
+const FormDataSource::DeletedRows& deletedRows(const FormInteractorInputProtocol* interactor) {
+    static const FormDataSource::DeletedRows none;
+    return interactor ? interactor->deletedSubFormEntries() : none;
+}
+
 // The form-level task that asks for the whole form to be loaded again.
 bool asksForReset(const WorkFlowChangeSet& changeSet) {
     const auto& tasks = changeSet.formChangeSet();
@@ -35,7 +41,7 @@ void FormPresenter::workFlowActionsCompleted(const WorkFlowChangeSet& changes) {
         resetForm();
         return;
     }
-    const auto mapped = m_dataSource->map(changes);
+    const auto mapped = m_dataSource->map(changes, deletedRows(m_interactor.get()));
     const auto table = m_dataSource->operationsAfterRefurbishing(mapped.changeSet);
     if (!mapped.affectedSubFormViewModels.empty()) {
         m_router->subFormWorkFlowActionsCompleted(mapped.affectedSubFormViewModels,
@@ -83,7 +89,7 @@ void FormPresenter::locationUpdated(const WorkFlowChangeSet& changeSet,
                                     FormOnUserInputClientAPIHandler::LocationState locationState,
                                     const FieldAccessPath& fieldAccessPath, std::optional<double> latitude,
                                     std::optional<double> longitude) {
-    const auto mapped = m_dataSource->map(changeSet);
+    const auto mapped = m_dataSource->map(changeSet, deletedRows(m_interactor.get()));
     std::vector<ViewModelColumnPosition> positions;
     for (const auto& path : mapped.changeSet.fieldAccessPathArray())
         if (auto position = m_dataSource->shownPosition(path)) positions.push_back(*position);

@@ -144,7 +144,7 @@ public:
     void fieldErrors(const std::vector<RIRavaRodidirov::FieldAccessPath>& mediaFieldAccessPaths,
                      const std::vector<RIRavaRodidirov::FieldAccessPath>& phoneNumberFieldAccessPaths);
     // The drafts listing's requests (FormPresenter+Drafts.cpp).
-    void selected(int draftId) override;
+    void selectedDraftId(int draftId) override;
     void deleteDraft(int draftId, Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
     void fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview> completion) override;
     bool isAppliedDraftModified() const override;

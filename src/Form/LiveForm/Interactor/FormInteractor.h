@@ -97,6 +97,9 @@ public:
     void setSubFormDeletedEntries(std::unordered_map<std::string, std::string> entries) override {
         subFormDeletedEntries = std::move(entries);
     }
+    const std::unordered_map<std::string, std::string>& deletedSubFormEntries() const override {
+        return subFormDeletedEntries;
+    }
     bool decoded() const { return m_decoded; }
 
     // Load.

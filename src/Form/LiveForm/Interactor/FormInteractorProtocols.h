@@ -98,6 +98,8 @@ public:
     virtual std::optional<RIRavaRodidirov::Form> form() const = 0;
     virtual void setForm(std::optional<RIRavaRodidirov::Form> form) = 0;
     virtual void setSubFormDeletedEntries(std::unordered_map<std::string, std::string> entries) = 0;
+    // Sub-form rows deleted on the device: entry id to sub-form link name.
+    virtual const std::unordered_map<std::string, std::string>& deletedSubFormEntries() const = 0;
 
     virtual void saveChanges(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
                              const RIRavaRodidirov::InputValues& value) = 0;

@@ -84,7 +84,7 @@ public:
     virtual ~DraftManagerDelegate();
     template <class T>
     using Completion = std::function<void(RIRavaRodidirov::Result<T>)>;
-    virtual void selected(int /*draftId*/) {}
+    virtual void selectedDraftId(int /*draftId*/) {}
     virtual void deleteDraft(int /*draftId*/, Completion<RIRavaRodidirov::SingleDraftDeletionResponse>) {}
     virtual void fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview>) {}
     virtual bool isAppliedDraftModified() const { return false; }
