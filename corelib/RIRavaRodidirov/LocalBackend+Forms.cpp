@@ -62,7 +62,8 @@ std::string fieldValueText(const FieldValue& value) {
     if (const auto* text = std::get_if<TextFieldValue>(&value)) return text->value;
     if (const auto* choice = std::get_if<SingleSelectChoiceFieldValue>(&value))
         return choice->selectedChoice ? choice->selectedChoice->value : std::string();
-    if (const auto* decision = std::get_if<DecisionFieldValue>(&value)) return decision->value ? "true" : "false";
+    if (const auto* decision = std::get_if<DecisionFieldValue>(&value))
+        return decision->value ? "true" : "false";
     return {};
 }
 
@@ -71,7 +72,8 @@ std::string fieldValueText(const FieldValue& value) {
 std::optional<std::string> valueText(const InputValues& value) {
     const auto& storage = value.storage();
     if (const auto* text = std::get_if<TextFieldValue>(&storage)) return text->value;
-    if (const auto* decision = std::get_if<DecisionFieldValue>(&storage)) return decision->value ? "true" : "false";
+    if (const auto* decision = std::get_if<DecisionFieldValue>(&storage))
+        return decision->value ? "true" : "false";
     if (const auto* single = std::get_if<SingleSelectChoiceFieldValue>(&storage))
         return single->selectedChoice ? single->selectedChoice->value : std::string();
     if (const auto* multi = std::get_if<MultiSelectChoiceFieldValue>(&storage)) {
@@ -93,7 +95,8 @@ std::optional<std::string> valueText(const InputValues& value) {
         return phone->number.empty() ? std::string() : phone->callingCode + phone->number;
     if (const auto* crm = std::get_if<std::optional<CRMFieldValue>>(&storage))
         return *crm ? (*crm)->displayText : std::string();
-    if (const auto* ar = std::get_if<ARFieldValue>(&storage)) return ar->model ? ar->model->name : std::string();
+    if (const auto* ar = std::get_if<ARFieldValue>(&storage))
+        return ar->model ? ar->model->name : std::string();
     return std::nullopt;
 }
 
@@ -101,7 +104,8 @@ std::vector<std::pair<std::string, std::string>> recordValues(const Form& form) 
     std::vector<std::pair<std::string, std::string>> values;
     for (const auto& field : form.fields()) {
         if (!field) continue;
-        if (auto text = valueText(field->getValue())) values.emplace_back(field->linkName(), std::move(*text));
+        if (auto text = valueText(field->getValue()))
+            values.emplace_back(field->linkName(), std::move(*text));
     }
     return values;
 }
@@ -141,13 +145,16 @@ public:
         }
         sqlite3_busy_timeout(m_db, 2000);
         exec(
-            "CREATE TABLE IF NOT EXISTS form_drafts (draft_id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT NOT "
+            "CREATE TABLE IF NOT EXISTS form_drafts (draft_id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT "
+            "NOT "
             "NULL, app TEXT NOT NULL, form TEXT NOT NULL, modified TEXT NOT NULL, body TEXT NOT NULL)");
         exec(
-            "CREATE TABLE IF NOT EXISTS offline_entries (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT "
+            "CREATE TABLE IF NOT EXISTS offline_entries (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
+            "TEXT "
             "NOT NULL, app TEXT NOT NULL, form TEXT NOT NULL, body TEXT NOT NULL)");
         exec(
-            "CREATE TABLE IF NOT EXISTS uploaded_files (file_id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT NOT "
+            "CREATE TABLE IF NOT EXISTS uploaded_files (file_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
+            "TEXT NOT "
             "NULL, app TEXT NOT NULL, file_name TEXT NOT NULL, data BLOB NOT NULL)");
     }
     ~FormStore() { sqlite3_close(m_db); }
@@ -160,14 +167,17 @@ public:
         if (!m_db) return Base::makeUnexpected(formStoreError("The form store is not open."));
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            return Base::makeUnexpected(formStoreError(std::string("The form store: ") + sqlite3_errmsg(m_db)));
+            return Base::makeUnexpected(
+                formStoreError(std::string("The form store: ") + sqlite3_errmsg(m_db)));
         }
         for (std::size_t i = 0; i < params.size(); ++i) {
             const int index = static_cast<int>(i + 1);
             if (const auto* text = std::get_if<std::string>(&params[i])) {
-                sqlite3_bind_text(stmt, index, text->c_str(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, index, text->c_str(), static_cast<int>(text->size()),
+                                  SQLITE_TRANSIENT);
             } else if (const auto* bytes = std::get_if<Bytes>(&params[i])) {
-                sqlite3_bind_blob(stmt, index, bytes->data(), static_cast<int>(bytes->size()), SQLITE_TRANSIENT);
+                sqlite3_bind_blob(stmt, index, bytes->data(), static_cast<int>(bytes->size()),
+                                  SQLITE_TRANSIENT);
             } else {
                 sqlite3_bind_int64(stmt, index, std::get<long long>(params[i]));
             }
@@ -183,7 +193,8 @@ public:
             rows.push_back(std::move(row));
         }
         std::optional<Base::Error> error;
-        if (step != SQLITE_DONE) error = formStoreError(std::string("The form store: ") + sqlite3_errmsg(m_db));
+        if (step != SQLITE_DONE)
+            error = formStoreError(std::string("The form store: ") + sqlite3_errmsg(m_db));
         sqlite3_finalize(stmt);
         if (error) return Base::makeUnexpected(*error);
         m_lastRowid = sqlite3_last_insert_rowid(m_db);
@@ -210,8 +221,8 @@ private:
 
 LocalBackend::FormStore& LocalBackend::formStore() {
     std::call_once(m_formStoreOnce, [this] {
-        m_formStore = std::make_shared<FormStore>(m_dataFolder.empty() ? fs::path()
-                                                                       : m_dataFolder / databaseFileName);
+        m_formStore =
+            std::make_shared<FormStore>(m_dataFolder.empty() ? fs::path() : m_dataFolder / databaseFileName);
     });
     return *m_formStore;
 }
@@ -243,24 +254,28 @@ Result<int> LocalBackend::saveDraft(const Form& form) {
     auto& store = formStore();
     if (const auto id = form.appliedDraftId ? entryNumber(*form.appliedDraftId) : std::nullopt) {
         auto updated = store.run(
-            "UPDATE form_drafts SET modified = ?, body = ? WHERE draft_id = ? AND owner = ? AND app = ? AND form = ?",
+            "UPDATE form_drafts SET modified = ?, body = ? WHERE draft_id = ? AND owner = ? AND app = ? AND "
+            "form = ?",
             {savedTime(), body, *id, form.appOwnerName, form.appLinkName, form.linkName});
         if (!updated) return Base::makeUnexpected(updated.error());
         if (store.changes() > 0) return static_cast<int>(*id);
         // The applied draft was deleted meanwhile: keep the values as a new one.
     }
-    auto inserted = store.run("INSERT INTO form_drafts (owner, app, form, modified, body) VALUES (?, ?, ?, ?, ?)",
-                              {form.appOwnerName, form.appLinkName, form.linkName, savedTime(), body});
+    auto inserted =
+        store.run("INSERT INTO form_drafts (owner, app, form, modified, body) VALUES (?, ?, ?, ?, ?)",
+                  {form.appOwnerName, form.appLinkName, form.linkName, savedTime(), body});
     if (!inserted) return Base::makeUnexpected(inserted.error());
     return static_cast<int>(store.lastRowid());
 }
 
 Result<Form> LocalBackend::draft(const Form& form, int draftId) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
-    auto rows = formStore().run("SELECT body FROM form_drafts WHERE draft_id = ? AND owner = ? AND app = ? AND form = ?",
-                                {static_cast<long long>(draftId), form.appOwnerName, form.appLinkName, form.linkName});
+    auto rows = formStore().run(
+        "SELECT body FROM form_drafts WHERE draft_id = ? AND owner = ? AND app = ? AND form = ?",
+        {static_cast<long long>(draftId), form.appOwnerName, form.appLinkName, form.linkName});
     if (!rows) return Base::makeUnexpected(rows.error());
-    if (rows->empty()) return Base::makeUnexpected(formStoreError("No draft " + std::to_string(draftId) + "."));
+    if (rows->empty())
+        return Base::makeUnexpected(formStoreError("No draft " + std::to_string(draftId) + "."));
     auto item = FormEncoderItem::decode(rows->front().front());
     if (!item) return Base::makeUnexpected(item.error());
     Form stored = std::move(item->form);
@@ -271,17 +286,20 @@ Result<Form> LocalBackend::draft(const Form& form, int draftId) {
 Result<Base::Unit> LocalBackend::deleteDraft(const Form& form, int draftId) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     auto& store = formStore();
-    auto deleted = store.run("DELETE FROM form_drafts WHERE draft_id = ? AND owner = ? AND app = ? AND form = ?",
-                             {static_cast<long long>(draftId), form.appOwnerName, form.appLinkName, form.linkName});
+    auto deleted =
+        store.run("DELETE FROM form_drafts WHERE draft_id = ? AND owner = ? AND app = ? AND form = ?",
+                  {static_cast<long long>(draftId), form.appOwnerName, form.appLinkName, form.linkName});
     if (!deleted) return Base::makeUnexpected(deleted.error());
-    if (store.changes() == 0) return Base::makeUnexpected(formStoreError("No draft " + std::to_string(draftId) + "."));
+    if (store.changes() == 0)
+        return Base::makeUnexpected(formStoreError("No draft " + std::to_string(draftId) + "."));
     return Base::Unit{};
 }
 
 Result<DraftPreview> LocalBackend::drafts(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     auto rows = formStore().run(
-        "SELECT draft_id, modified, body FROM form_drafts WHERE owner = ? AND app = ? AND form = ? ORDER BY draft_id "
+        "SELECT draft_id, modified, body FROM form_drafts WHERE owner = ? AND app = ? AND form = ? ORDER BY "
+        "draft_id "
         "DESC",
         {form.appOwnerName, form.appLinkName, form.linkName});
     if (!rows) return Base::makeUnexpected(rows.error());
@@ -321,24 +339,32 @@ Promises::Promise<SubmitResponse> LocalBackend::submitForm(const Form& form) {
     return storedOffline(std::to_string(store.lastRowid()));
 }
 
-Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form, const OfflineRecord& offlineRecord) {
+Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
+                                                           const OfflineRecord& offlineRecord) {
     if (auto error = checkScope(form)) return Promises::Promise<SubmitResponse>::error(*error);
     const auto id = entryNumber(offlineRecord.id);
-    if (!id) return Promises::Promise<SubmitResponse>::error(formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
+    if (!id)
+        return Promises::Promise<SubmitResponse>::error(
+            formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
     const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
     auto& store = formStore();
-    auto updated = store.run("UPDATE offline_entries SET body = ? WHERE entry_id = ? AND owner = ? AND app = ? AND form = ?",
-                             {body, *id, form.appOwnerName, form.appLinkName, form.linkName});
+    auto updated = store.run(
+        "UPDATE offline_entries SET body = ? WHERE entry_id = ? AND owner = ? AND app = ? AND form = ?",
+        {body, *id, form.appOwnerName, form.appLinkName, form.linkName});
     if (!updated) return Promises::Promise<SubmitResponse>::error(updated.error());
     if (store.changes() == 0)
-        return Promises::Promise<SubmitResponse>::error(formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
+        return Promises::Promise<SubmitResponse>::error(
+            formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
     return storedOffline(offlineRecord.id);
 }
 
-Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineRecord& offlineRecord, const Form& form) {
+Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineRecord& offlineRecord,
+                                                                  const Form& form) {
     if (!isNetworkAvailable()) return updateForm(form, offlineRecord);
     const auto id = entryNumber(offlineRecord.id);
-    if (!id) return Promises::Promise<SubmitResponse>::error(formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
+    if (!id)
+        return Promises::Promise<SubmitResponse>::error(
+            formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
     // The record is made first: a failure keeps the entry for another try.
     auto record = submitRecord(form);
     if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
@@ -351,7 +377,8 @@ Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineR
 Result<std::vector<std::pair<std::string, Form>>> LocalBackend::offlineEntries(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     auto rows = formStore().run(
-        "SELECT entry_id, body FROM offline_entries WHERE owner = ? AND app = ? AND form = ? ORDER BY entry_id",
+        "SELECT entry_id, body FROM offline_entries WHERE owner = ? AND app = ? AND form = ? ORDER BY "
+        "entry_id",
         {form.appOwnerName, form.appLinkName, form.linkName});
     if (!rows) return Base::makeUnexpected(rows.error());
     std::vector<std::pair<std::string, Form>> entries;
@@ -362,7 +389,8 @@ Result<std::vector<std::pair<std::string, Form>>> LocalBackend::offlineEntries(c
     return entries;
 }
 
-Result<std::string> LocalBackend::storeUpload(const Form& form, const std::string& fileName, const Bytes& data) {
+Result<std::string> LocalBackend::storeUpload(const Form& form, const std::string& fileName,
+                                              const Bytes& data) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     if (fileName.empty()) return Base::makeUnexpected(formStoreError("The file has no name."));
     auto& store = formStore();
@@ -382,7 +410,8 @@ Result<Bytes> LocalBackend::uploadedFile(const std::string& sourcePath) {
     if (!id) return Base::makeUnexpected(formStoreError("No uploaded file \"" + sourcePath + "\"."));
     auto rows = formStore().run("SELECT data FROM uploaded_files WHERE file_id = ?", {*id});
     if (!rows) return Base::makeUnexpected(rows.error());
-    if (rows->empty()) return Base::makeUnexpected(formStoreError("No uploaded file \"" + sourcePath + "\"."));
+    if (rows->empty())
+        return Base::makeUnexpected(formStoreError("No uploaded file \"" + sourcePath + "\"."));
     const auto& text = rows->front().front();
     return Bytes(text.begin(), text.end());
 }

@@ -20,12 +20,12 @@
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 namespace RIRavaRodidirov {
@@ -121,8 +121,9 @@ public:
     Result<DraftPreview> drafts(const Form& form);
     Promises::Promise<SubmitResponse> submitForm(const Form& form) override;
     Promises::Promise<SubmitResponse> submitFailedEntry(const OfflineRecord& offlineRecord,
-                                                       const Form& form) override;
-    Promises::Promise<SubmitResponse> updateForm(const Form& form, const OfflineRecord& offlineRecord) override;
+                                                        const Form& form) override;
+    Promises::Promise<SubmitResponse> updateForm(const Form& form,
+                                                 const OfflineRecord& offlineRecord) override;
     // Keeps an uploaded field file under the data folder (in memory without
     // one); the answer is the file's server path.
     Result<std::string> storeUpload(const Form& form, const std::string& fileName, const Bytes& data);

@@ -137,10 +137,11 @@ public:
         return ServiceLocator::offlineServices()->submitForm(form);
     }
     Promises::Promise<SubmitResponse> submitFailedEntry(const OfflineRecord& offlineRecord,
-                                                       const Form& form) override {
+                                                        const Form& form) override {
         return ServiceLocator::offlineServices()->submitFailedEntry(offlineRecord, form);
     }
-    Promises::Promise<SubmitResponse> updateForm(const Form& form, const OfflineRecord& offlineRecord) override {
+    Promises::Promise<SubmitResponse> updateForm(const Form& form,
+                                                 const OfflineRecord& offlineRecord) override {
         return ServiceLocator::offlineServices()->updateForm(form, offlineRecord);
     }
 };

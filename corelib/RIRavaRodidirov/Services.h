@@ -92,8 +92,9 @@ public:
     // stored entry sent again with its edited form, and a stored entry edited.
     virtual Promises::Promise<SubmitResponse> submitForm(const Form& form);
     virtual Promises::Promise<SubmitResponse> submitFailedEntry(const OfflineRecord& offlineRecord,
-                                                               const Form& form);
-    virtual Promises::Promise<SubmitResponse> updateForm(const Form& form, const OfflineRecord& offlineRecord);
+                                                                const Form& form);
+    virtual Promises::Promise<SubmitResponse> updateForm(const Form& form,
+                                                         const OfflineRecord& offlineRecord);
 
     static OfflineServices& shared();
 };

@@ -47,7 +47,8 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         setNetworkAvailable(true);
-        backend = std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", data.path());
+        backend =
+            std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", data.path());
     }
     void TearDown() override {
         backend.reset();
@@ -55,14 +56,15 @@ protected:
         RuntimeFixture::TearDown();
     }
     void restart() {
-        backend = std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", data.path());
+        backend =
+            std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", data.path());
     }
 
     // The sample work order form with the given technician and priority.
     Form workOrder(const std::string& technician, const std::string& priority = "High") {
         const Component component(Application::minimal("plexora_demo", "field_service"), "Add_Work_Order",
-                                  "Add Work Order", ComponentType::form, false, {}, std::nullopt, std::nullopt,
-                                  std::nullopt);
+                                  "Add Work Order", ComponentType::form, false, {}, std::nullopt,
+                                  std::nullopt, std::nullopt);
         auto form = FormDocument::parse(*backend->formDefinition(component));
         EXPECT_TRUE(form);
         form->setField(form->getField("Technician")->setValueFor(TextFieldValue{technician}));
@@ -109,7 +111,8 @@ TEST_F(FormEntriesTest, ASubmittedFormIsARecordKeptVerbatimThatTheReportListsAft
     report.appLinkName = "field_service";
     report.linkName = "All_Work_Orders";
     std::optional<Result<ListReport>> page;
-    backend->fetchListReport(report, configuration, [&](Result<ListReport> r) { page = std::move(r); }, false);
+    backend->fetchListReport(
+        report, configuration, [&](Result<ListReport> r) { page = std::move(r); }, false);
     ASSERT_TRUE(page && *page);
     ASSERT_EQ((*page)->records.size(), 1u);
     const auto* technician = (*page)->records[0].recordValue("Technician");
@@ -156,7 +159,8 @@ TEST_F(FormEntriesTest, DraftsAreSavedListedAppliedUpdatedAndDeletedAcrossAResta
     ASSERT_TRUE(backend->deleteDraft(edited, *first));
     EXPECT_FALSE(backend->deleteDraft(edited, *first)) << "a draft deleted twice is a clear error";
     EXPECT_FALSE(backend->draft(edited, *first));
-    EXPECT_EQ(backend->saveDraft(edited).value(), *second + 1) << "the values of a vanished draft are kept anew";
+    EXPECT_EQ(backend->saveDraft(edited).value(), *second + 1)
+        << "the values of a vanished draft are kept anew";
 }
 
 TEST_F(FormEntriesTest, OfflineEntriesAreKeptUpdatedAndBecomeARecordWhenSent) {

@@ -58,7 +58,7 @@ struct FetchRequest {
 };
 
 class FakeFormService : public RIRavaRodidirov::KQFormAPIService,
-                              public RIRavaRodidirov::OfflineFormServices {
+                        public RIRavaRodidirov::OfflineFormServices {
 public:
     std::vector<FetchRequest> requests;
     struct Formula {

@@ -61,7 +61,8 @@ public:
         record("lookup " + lookup.referenceFormLinkName, form);
         submits.push_back(std::move(done));
     }
-    void executeOnClick(const Button& button, const Form& form, CompletionHandler<WorkFlowChangeSet> done) override {
+    void executeOnClick(const Button& button, const Form& form,
+                        CompletionHandler<WorkFlowChangeSet> done) override {
         record("click " + button.linkName, form);
         changeSets.push_back(std::move(done));
     }
@@ -147,12 +148,14 @@ public:
     void locationUpdated(const WorkFlowChangeSet&, plexora::FormOnUserInputClientAPIHandler::LocationState,
                          const FieldAccessPath&, std::optional<double>, std::optional<double>) override {}
     void locationUpdated(std::optional<double>, std::optional<double>,
-                         plexora::FormOnUserInputClientAPIHandler::LocationState, const FieldAccessPath&) override {}
+                         plexora::FormOnUserInputClientAPIHandler::LocationState,
+                         const FieldAccessPath&) override {}
     void handleFailureResponseForOfflineEntry(const FailureResponse&) override {}
     void resetForm() override { results.push_back("reset"); }
     void formSubmitted(const SubmitResponse& response) override {
         const auto* success = response.success();
-        results.push_back("submitted " + (success && success->message ? *success->message : std::string("-")));
+        results.push_back("submitted " +
+                          (success && success->message ? *success->message : std::string("-")));
     }
     void formSubmitted(const Base::Error& error) override {
         results.push_back("submit failed: " + (error ? error->localizedDescription() : std::string()));
@@ -167,7 +170,9 @@ public:
         results.push_back("action done");
         actions.push_back(changeSet);
     }
-    void uploadProgress(const FieldAccessPath& path, float value) override { progress.emplace_back(path, value); }
+    void uploadProgress(const FieldAccessPath& path, float value) override {
+        progress.emplace_back(path, value);
+    }
 };
 
 SubmitResponse success(std::string message) {
@@ -176,7 +181,8 @@ SubmitResponse success(std::string message) {
     return SubmitResponse{response};
 }
 
-std::shared_ptr<ImageField> image(std::string linkName, bool required, std::optional<std::string> sourcePath) {
+std::shared_ptr<ImageField> image(std::string linkName, bool required,
+                                  std::optional<std::string> sourcePath) {
     auto field = std::make_shared<ImageField>(named(std::move(linkName)));
     field->mutableBase().fieldRequired = required;
     field->value.sourcePath = std::move(sourcePath);
@@ -185,7 +191,8 @@ std::shared_ptr<ImageField> image(std::string linkName, bool required, std::opti
 
 std::shared_ptr<PhoneNumberField> phone(std::string linkName, std::string callingCode, std::string number) {
     auto field = std::make_shared<PhoneNumberField>(named(std::move(linkName)));
-    if (!callingCode.empty()) field->selectedCallingCode = PhoneCodeAssetHelper::choice(callingCode, callingCode + number);
+    if (!callingCode.empty())
+        field->selectedCallingCode = PhoneCodeAssetHelper::choice(callingCode, callingCode + number);
     field->number.value = std::move(number);
     return field;
 }
@@ -248,38 +255,102 @@ TEST_F(SubmitTest, EachWayOfOpeningSendsItsOwnCallOrSaysWhyNot) {
     };
     const Case cases[] = {
         {"new record online", FormAccessType::newRecord, true, nullptr, {"submit"}, {}, "submitted ok"},
-        {"new record offline", FormAccessType::newRecord, false, nullptr, {}, {"store new"}, "submitted store new"},
-        {"from a report", FormAccessType::reportAddRecord, true, [](auto& e) { e.viewLinkName = "All"; },
-         {"report All"}, {}, "submitted ok"},
-        {"from a report, offline: still the core", FormAccessType::reportAddRecord, false,
-         [](auto& e) { e.viewLinkName = "All"; }, {"report All"}, {}, "submitted ok"},
-        {"from a report without its name", FormAccessType::reportAddRecord, true, nullptr, {}, {},
+        {"new record offline",
+         FormAccessType::newRecord,
+         false,
+         nullptr,
+         {},
+         {"store new"},
+         "submitted store new"},
+        {"from a report",
+         FormAccessType::reportAddRecord,
+         true,
+         [](auto& e) { e.viewLinkName = "All"; },
+         {"report All"},
+         {},
+         "submitted ok"},
+        {"from a report, offline: still the core",
+         FormAccessType::reportAddRecord,
+         false,
+         [](auto& e) { e.viewLinkName = "All"; },
+         {"report All"},
+         {},
+         "submitted ok"},
+        {"from a report without its name",
+         FormAccessType::reportAddRecord,
+         true,
+         nullptr,
+         {},
+         {},
          "submit failed: The report to add the record to is not known."},
-        {"a record", FormAccessType::editRecord, true,
+        {"a record",
+         FormAccessType::editRecord,
+         true,
          [](auto& e) {
              e.viewLinkName = "All";
              e.recordLinkId = "44";
          },
-         {"record 44 in All"}, {}, "submitted ok"},
-        {"a record without its id", FormAccessType::editRecord, true, [](auto& e) { e.viewLinkName = "All"; }, {},
-         {}, "submit failed: The record to update is not known."},
-        {"an offline entry, online", FormAccessType::editRecord, true,
-         [](auto& e) { e.offlineRecord = OfflineRecord{"7"}; }, {}, {"send entry 7"}, "submitted send entry 7"},
-        {"an offline entry, offline", FormAccessType::editRecord, false,
-         [](auto& e) { e.offlineRecord = OfflineRecord{"7"}; }, {}, {"update entry 7"}, "submitted update entry 7"},
-        {"a bulk edit, ids in order", FormAccessType::bulkEdit, true,
+         {"record 44 in All"},
+         {},
+         "submitted ok"},
+        {"a record without its id",
+         FormAccessType::editRecord,
+         true,
+         [](auto& e) { e.viewLinkName = "All"; },
+         {},
+         {},
+         "submit failed: The record to update is not known."},
+        {"an offline entry, online",
+         FormAccessType::editRecord,
+         true,
+         [](auto& e) { e.offlineRecord = OfflineRecord{"7"}; },
+         {},
+         {"send entry 7"},
+         "submitted send entry 7"},
+        {"an offline entry, offline",
+         FormAccessType::editRecord,
+         false,
+         [](auto& e) { e.offlineRecord = OfflineRecord{"7"}; },
+         {},
+         {"update entry 7"},
+         "submitted update entry 7"},
+        {"a bulk edit, ids in order",
+         FormAccessType::bulkEdit,
+         true,
          [](auto& e) {
              e.viewLinkName = "All";
              e.bulkRecordLinkIds = std::vector<std::string>{"3", "1", "2"};
          },
-         {"records 3,1,2 in All"}, {}, "submitted ok"},
-        {"a bulk edit without ids", FormAccessType::bulkEdit, true, [](auto& e) { e.viewLinkName = "All"; }, {}, {},
-         "submit failed: The records to update are not known."},
-        {"a lookup's add form", FormAccessType::lookupAddForm, true, lookup, {"lookup customers"}, {},
+         {"records 3,1,2 in All"},
+         {},
          "submitted ok"},
-        {"a lookup's add form without its lookup", FormAccessType::lookupAddForm, true, nullptr, {}, {},
+        {"a bulk edit without ids",
+         FormAccessType::bulkEdit,
+         true,
+         [](auto& e) { e.viewLinkName = "All"; },
+         {},
+         {},
+         "submit failed: The records to update are not known."},
+        {"a lookup's add form",
+         FormAccessType::lookupAddForm,
+         true,
+         lookup,
+         {"lookup customers"},
+         {},
+         "submitted ok"},
+        {"a lookup's add form without its lookup",
+         FormAccessType::lookupAddForm,
+         true,
+         nullptr,
+         {},
+         {},
          "submit failed: The lookup field to add the record to is not known."},
-        {"the sixth way", FormAccessType::unspecified, true, nullptr, {}, {},
+        {"the sixth way",
+         FormAccessType::unspecified,
+         true,
+         nullptr,
+         {},
+         {},
          "submit failed: This form cannot be submitted from here."},
     };
     for (const auto& c : cases) {
@@ -321,8 +392,10 @@ TEST_F(SubmitTest, TheFormSentIsTheOneAtSubmitAndItsQuotesStayAsTyped) {
 
 TEST_F(SubmitTest, ASubmissionWaitsForUploadsAndChainsThenGoesOnce) {
     auto interactor = engine(order);
-    interactor->watcherDictionary[FieldAccessPath::field("photo")] = plexora::UploadWatcher{true, nullptr, "a.png", {1}};
-    interactor->onUserInputPendingFieldAccessPaths = {FieldAccessPath::field("title"), FieldAccessPath::field("title")};
+    interactor->watcherDictionary[FieldAccessPath::field("photo")] =
+        plexora::UploadWatcher{true, nullptr, "a.png", {1}};
+    interactor->onUserInputPendingFieldAccessPaths = {FieldAccessPath::field("title"),
+                                                      FieldAccessPath::field("title")};
     interactor->formSubmission();
     EXPECT_TRUE(interactor->isSubmitPressed);
     EXPECT_THAT(submitter->calls, IsEmpty());
@@ -428,7 +501,8 @@ TEST_F(SubmitTest, AStatelessFormRunsItsFirstSubmitButtonOrSaysItHasNone) {
                                button(ButtonType::submit, "second")});
     stateless.isStateless = true;
     auto interactor = engine(stateless);
-    interactor->watcherDictionary[FieldAccessPath::field("photo")] = plexora::UploadWatcher{true, nullptr, "a", {}};
+    interactor->watcherDictionary[FieldAccessPath::field("photo")] =
+        plexora::UploadWatcher{true, nullptr, "a", {}};
     interactor->formSubmission();
     EXPECT_THAT(submitter->calls, ElementsAre("click first")) << "a stateless form waits for nothing";
 
@@ -463,7 +537,8 @@ TEST_F(SubmitTest, AButtonActionReplacesTheFormButKeepsDeletedRowsDeletedAndBloc
 }
 
 TEST_F(SubmitTest, AButtonActionThatFailsOrCannotStartEndsTheLoaderAndKeepsTheForm) {
-    auto interactor = engine(makeForm({text("title", "Pump")}, "order", {button(ButtonType::action, "price")}));
+    auto interactor =
+        engine(makeForm({text("title", "Pump")}, "order", {button(ButtonType::action, "price")}));
     interactor->performAction("nothing");
     EXPECT_THAT(submitter->calls, IsEmpty());
     EXPECT_THAT(results->screen->loaderEnds, ElementsAre("The form has no button \"nothing\"."));
@@ -483,13 +558,15 @@ TEST_F(SubmitTest, PhoneChecksJudgeNumbersWithTheirCodesAndRowsFieldByField) {
         entry.values[FieldAccessPath::subFormField("contacts", id, "office")] = TextFieldValue{office};
         return entry;
     };
-    Form form = makeForm({phone("empty", "+91", ""), phone("good", "+91", "9876543210"), phone("short", "+91", "12"),
-                          rowsOf("contacts", {rowPhone, rowOther},
-                                 {row("r1", "+9112", "+9134"), row("r2", "+919876543210", "+919876543211"),
-                                  row("r3", "+9112345", "+9154321"), row("r4", "", "")})});
+    Form form =
+        makeForm({phone("empty", "+91", ""), phone("good", "+91", "9876543210"), phone("short", "+91", "12"),
+                  rowsOf("contacts", {rowPhone, rowOther},
+                         {row("r1", "+9112", "+9134"), row("r2", "+919876543210", "+919876543211"),
+                          row("r3", "+9112345", "+9154321"), row("r4", "", "")})});
     auto interactor = engine(form);
     EXPECT_THAT(interactor->checkPhoneNumberValidation(),
-                ElementsAre(FieldAccessPath::field("short"), FieldAccessPath::subFormField("contacts", "r1", "mobile"),
+                ElementsAre(FieldAccessPath::field("short"),
+                            FieldAccessPath::subFormField("contacts", "r1", "mobile"),
                             FieldAccessPath::subFormField("contacts", "r3", "mobile"),
                             FieldAccessPath::subFormField("contacts", "r1", "office"),
                             FieldAccessPath::subFormField("contacts", "r3", "office")));
@@ -500,16 +577,20 @@ TEST_F(SubmitTest, RequiredMediaWithoutAFileFailsInTheFormAndInEveryRowThatLacks
     auto rowImage = image("receipt", true, std::nullopt);
     auto optionalImage = image("sketch", false, std::nullopt);
     SubFormEntry filled{"r1", {}, {}, {}};
-    filled.values[FieldAccessPath::subFormField("items", "r1", "receipt")] = ImageFieldValue{{{}, {}, "/x.png"}, {}};
+    filled.values[FieldAccessPath::subFormField("items", "r1", "receipt")] =
+        ImageFieldValue{{{}, {}, "/x.png"}, {}};
     SubFormEntry emptyPath{"r2", {}, {}, {}};
-    emptyPath.values[FieldAccessPath::subFormField("items", "r2", "receipt")] = ImageFieldValue{{{}, {}, ""}, {}};
+    emptyPath.values[FieldAccessPath::subFormField("items", "r2", "receipt")] =
+        ImageFieldValue{{{}, {}, ""}, {}};
     SubFormEntry noValue{"r3", {}, {}, {}};
-    Form form = makeForm({image("photo", true, std::nullopt), image("logo", true, "/l"), image("extra", false, ""),
-                          rowsOf("items", {rowImage, optionalImage}, {filled, emptyPath, noValue})});
+    Form form =
+        makeForm({image("photo", true, std::nullopt), image("logo", true, "/l"), image("extra", false, ""),
+                  rowsOf("items", {rowImage, optionalImage}, {filled, emptyPath, noValue})});
     auto interactor = engine(form);
-    EXPECT_THAT(interactor->checkMandatoryMediaFields(),
-                ElementsAre(FieldAccessPath::field("photo"), FieldAccessPath::subFormField("items", "r2", "receipt"),
-                            FieldAccessPath::subFormField("items", "r3", "receipt")));
+    EXPECT_THAT(
+        interactor->checkMandatoryMediaFields(),
+        ElementsAre(FieldAccessPath::field("photo"), FieldAccessPath::subFormField("items", "r2", "receipt"),
+                    FieldAccessPath::subFormField("items", "r3", "receipt")));
 }
 
 // --- Drafts -------------------------------------------------------------------------------------
@@ -538,9 +619,11 @@ TEST_F(SubmitTest, ADraftIsRefusedForAStatelessFormAndOfflineAndSavedOtherwise) 
 }
 
 TEST_F(SubmitTest, AFailedUploadEndsAWaitingSubmissionAndDraftSaveEachWithItsOwnResult) {
-    auto interactor = engine(makeForm({image("photo", false, std::nullopt), image("scan", false, std::nullopt)}));
+    auto interactor =
+        engine(makeForm({image("photo", false, std::nullopt), image("scan", false, std::nullopt)}));
     interactor->uploadData(FieldAccessPath::field("photo"), "a.png", {1}, std::nullopt);
-    interactor->watcherDictionary[FieldAccessPath::field("scan")] = plexora::UploadWatcher{false, someError("lost"), "b", {}};
+    interactor->watcherDictionary[FieldAccessPath::field("scan")] =
+        plexora::UploadWatcher{false, someError("lost"), "b", {}};
     interactor->formSubmission();
     interactor->saveDraftAfterCompletionOfPendingTasks();
     submitter->uploads[0].second(FileUploadResponse{"1", "/a.png"});

@@ -22,8 +22,8 @@ using ::testing::HasSubstr;
 class SubmitScreenTest : public FormScreenFixture {
 protected:
     std::vector<RIRavaRodidirov::LocalBackend::FormRecord> storedWorkOrders() {
-        auto stored = RIRavaRodidirov::ServiceLocator::defaultBackend()->formRecords("plexora_demo", "field_service",
-                                                                                     "Add_Work_Order");
+        auto stored = RIRavaRodidirov::ServiceLocator::defaultBackend()->formRecords(
+            "plexora_demo", "field_service", "Add_Work_Order");
         EXPECT_TRUE(stored);
         return stored ? *stored : std::vector<RIRavaRodidirov::LocalBackend::FormRecord>{};
     }

@@ -787,9 +787,11 @@ bool ReportRecordStore::isSavedOffline(const Scope& scope, const std::string& re
 Result<std::vector<ReportRecordStore::StoredRecord>> ReportRecordStore::formRecords(
     const Scope& scope, const std::string& formLinkName) {
     Statement statement;
-    statement.add("SELECT r.record_id, v.column_name, v.value FROM records r LEFT JOIN record_values v ON v.seq = "
-                  "r.seq WHERE r.owner = ?",
-                  scope.owner)
+    statement
+        .add(
+            "SELECT r.record_id, v.column_name, v.value FROM records r LEFT JOIN record_values v ON v.seq = "
+            "r.seq WHERE r.owner = ?",
+            scope.owner)
         .add(" AND r.app = ?", scope.app)
         .add(" AND r.form = ? ORDER BY r.seq, v.column_name", formLinkName);
     auto text = [](sqlite3_stmt* stmt, int column) {
@@ -820,7 +822,8 @@ Result<Base::Unit> ReportRecordStore::replaceValues(const Scope& scope, const st
         .add(" AND record_id = ?", recordID);
     if (auto error = m_impl->run(find, [&](sqlite3_stmt* stmt) { seq = sqlite3_column_int64(stmt, 0); }))
         return Base::makeUnexpected(*error);
-    if (seq == 0) return Base::makeUnexpected(failure("No record \"" + recordID + "\" of \"" + formLinkName + "\"."));
+    if (seq == 0)
+        return Base::makeUnexpected(failure("No record \"" + recordID + "\" of \"" + formLinkName + "\"."));
     m_impl->exec("BEGIN IMMEDIATE");
     for (const auto& [column, text] : values) {
         Statement value;

@@ -12,19 +12,21 @@ void FormPresenter::selectedDraftId(int draftId) {
     if (!m_interactor) return;
     if (auto screen = m_view.lock()) screen->showActionLoader(std::nullopt);
     std::weak_ptr<FormPresenter> weak = weakSelf();
-    m_interactor->fetchDraft(draftId, [weak](RIRavaRodidirov::Result<RIRavaRodidirov::WorkFlowChangeSet> result) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (auto screen = self->m_view.lock()) screen->hideActionLoader(true);
-        if (result) {
-            self->formLoaded(result->alteredForm(), *result);
-        } else {
-            self->loadView(result.error());
-        }
-    });
+    m_interactor->fetchDraft(draftId,
+                             [weak](RIRavaRodidirov::Result<RIRavaRodidirov::WorkFlowChangeSet> result) {
+                                 auto self = weak.lock();
+                                 if (!self) return;
+                                 if (auto screen = self->m_view.lock()) screen->hideActionLoader(true);
+                                 if (result) {
+                                     self->formLoaded(result->alteredForm(), *result);
+                                 } else {
+                                     self->loadView(result.error());
+                                 }
+                             });
 }
 
-void FormPresenter::deleteDraft(int draftId, Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) {
+void FormPresenter::deleteDraft(int draftId,
+                                Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) {
     if (m_interactor) m_interactor->deleteDraft(draftId, std::move(completion));
 }
 

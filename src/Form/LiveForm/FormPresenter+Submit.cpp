@@ -20,14 +20,17 @@ void FormPresenter::submit() {
         fieldErrors(media, phones);
         return;
     }
-    const bool editsOneRecord = m_interactor->getFormAccessType() == RIRavaRodidirov::FormAccessType::editRecord;
+    const bool editsOneRecord =
+        m_interactor->getFormAccessType() == RIRavaRodidirov::FormAccessType::editRecord;
     if (auto screen = m_view.lock())
-        screen->showActionLoader(KQLocalizedString(editsOneRecord ? "form.label.updating" : "form.label.submitting"));
+        screen->showActionLoader(
+            KQLocalizedString(editsOneRecord ? "form.label.updating" : "form.label.submitting"));
     m_interactor->formSubmission();
 }
 
-void FormPresenter::fieldErrors(const std::vector<RIRavaRodidirov::FieldAccessPath>& mediaFieldAccessPaths,
-                                const std::vector<RIRavaRodidirov::FieldAccessPath>& phoneNumberFieldAccessPaths) {
+void FormPresenter::fieldErrors(
+    const std::vector<RIRavaRodidirov::FieldAccessPath>& mediaFieldAccessPaths,
+    const std::vector<RIRavaRodidirov::FieldAccessPath>& phoneNumberFieldAccessPaths) {
     std::vector<ViewModelColumnPosition> positions;
     for (const auto& path : mediaFieldAccessPaths) {
         if (auto position = m_dataSource->setErrorMessage(path)) positions.push_back(*position);

@@ -145,7 +145,8 @@ public:
                      const std::vector<RIRavaRodidirov::FieldAccessPath>& phoneNumberFieldAccessPaths);
     // The drafts listing's requests (FormPresenter+Drafts.cpp).
     void selectedDraftId(int draftId) override;
-    void deleteDraft(int draftId, Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
+    void deleteDraft(int draftId,
+                     Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
     void fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview> completion) override;
     bool isAppliedDraftModified() const override;
     void hideShowDraftsButton() override;

@@ -42,7 +42,8 @@ void answer(CompletionHandler<T> completion, Result<T> result) {
 // there was none, goes to the completion on the main queue.
 template <class T, class Work>
 void served(CompletionHandler<T> completion, Work work) {
-    if (!isNetworkAvailable()) return answer(std::move(completion), Result<T>(Base::makeUnexpected(offlineFailure())));
+    if (!isNetworkAvailable())
+        return answer(std::move(completion), Result<T>(Base::makeUnexpected(offlineFailure())));
     auto backend = ServiceLocator::defaultBackend();
     if (!backend) return answer(std::move(completion), Result<T>(Base::makeUnexpected(noBackend())));
     answer(std::move(completion), Result<T>(work(*backend)));
@@ -105,7 +106,8 @@ void KQFormAPIService::submit(const LookUpAPIConfiguration&, const Form& form,
         // The new record as the lookup's picker lists it: its ID and first value.
         std::string title;
         for (const auto& field : form.fields()) {
-            if (const auto* text = field ? field->getValue().as<TextFieldValue>() : nullptr; text && !text->value.empty()) {
+            if (const auto* text = field ? field->getValue().as<TextFieldValue>() : nullptr;
+                text && !text->value.empty()) {
                 title = text->value;
                 break;
             }
@@ -122,14 +124,16 @@ void KQFormAPIService::executeOnClick(const Button&, const Form& form,
 
 FormUploadResponseProtocol::~FormUploadResponseProtocol() = default;
 
-void KQFormAPIService::upload(const FormUploadRequest& request, std::weak_ptr<FormUploadResponseProtocol> delegate,
+void KQFormAPIService::upload(const FormUploadRequest& request,
+                              std::weak_ptr<FormUploadResponseProtocol> delegate,
                               CompletionHandler<FileUploadResponse> completion) {
     // The local store takes the file at once: one progress report, then the answer.
     auto task = std::make_shared<UploadTask>();
     if (auto listener = delegate.lock()) listener->percentageUploaded(request, 100, task);
     if (task->isCancelled()) {
-        return answer(std::move(completion), Result<FileUploadResponse>(Base::makeUnexpected(
-                                                 Base::makeError<Base::GenericError>(std::string("The upload was cancelled.")))));
+        return answer(std::move(completion),
+                      Result<FileUploadResponse>(Base::makeUnexpected(
+                          Base::makeError<Base::GenericError>(std::string("The upload was cancelled.")))));
     }
     served(std::move(completion), [&](LocalBackend& backend) -> Result<FileUploadResponse> {
         auto path = backend.storeUpload(request.form, request.fileName, request.data);
@@ -146,8 +150,10 @@ void KQFormAPIService::saveInDrafts(const Form& form, CompletionHandler<SaveDraf
     });
 }
 
-void KQFormAPIService::fetchDraft(int draftId, const Form& form, CompletionHandler<WorkFlowChangeSet> completion) {
-    served(std::move(completion), [&](LocalBackend& backend) { return changeSetOf(backend.draft(form, draftId)); });
+void KQFormAPIService::fetchDraft(int draftId, const Form& form,
+                                  CompletionHandler<WorkFlowChangeSet> completion) {
+    served(std::move(completion),
+           [&](LocalBackend& backend) { return changeSetOf(backend.draft(form, draftId)); });
 }
 
 void KQFormAPIService::deleteDraft(int draftId, const Form& form,
@@ -172,7 +178,9 @@ Promises::Promise<SubmitResponse> noOfflineStore() {
 
 }  // namespace
 
-Promises::Promise<SubmitResponse> OfflineServices::submitForm(const Form&) { return noOfflineStore(); }
+Promises::Promise<SubmitResponse> OfflineServices::submitForm(const Form&) {
+    return noOfflineStore();
+}
 
 Promises::Promise<SubmitResponse> OfflineServices::submitFailedEntry(const OfflineRecord&, const Form&) {
     return noOfflineStore();

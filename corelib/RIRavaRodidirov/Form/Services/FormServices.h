@@ -290,8 +290,8 @@ public:
     virtual void submit(const Form& form, CompletionHandler<SubmitResponse> completionHandler);
     virtual void submitForReportLinkName(const std::string& reportLinkName, const Form& form,
                                          CompletionHandler<SubmitResponse> completionHandler);
-    virtual void updateRecord(const std::string& recordID, const std::string& reportLinkName, const Form& form,
-                              CompletionHandler<SubmitResponse> completionHandler);
+    virtual void updateRecord(const std::string& recordID, const std::string& reportLinkName,
+                              const Form& form, CompletionHandler<SubmitResponse> completionHandler);
     virtual void updateRecords(const std::vector<std::string>& recordIDs, const std::string& reportLinkName,
                                const Form& form, CompletionHandler<SubmitResponse> completionHandler);
     virtual void submit(const LookUpAPIConfiguration& lookupAssistant, const Form& form,

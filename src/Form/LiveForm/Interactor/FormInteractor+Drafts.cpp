@@ -23,7 +23,8 @@ namespace {
 constexpr const char* statelessDraftMessage = "Draft Not Supported for Stateless Form";
 
 bool uploading(const UploadWatcherDictionary& watchers) {
-    return std::any_of(watchers.begin(), watchers.end(), [](const auto& entry) { return entry.second.isUploading; });
+    return std::any_of(watchers.begin(), watchers.end(),
+                       [](const auto& entry) { return entry.second.isUploading; });
 }
 
 Base::Error firstFailedUpload(const UploadWatcherDictionary& watchers) {
@@ -85,11 +86,14 @@ void FormInteractor::saveDraft() {
     if (!form || form->isStateless) {
         if (output)
             output->draftSubmitted(Base::makeError<PlexoraError::FormError>(
-                PlexoraError::FormError::Case::draftFailed, std::string("The form was closed before the draft was saved.")));
+                PlexoraError::FormError::Case::draftFailed,
+                std::string("The form was closed before the draft was saved.")));
         return;
     }
     if (!isNetworkAvailable()) {
-        if (output) output->draftSubmitted(Base::makeError<PlexoraError::NetworkError>(PlexoraError::NetworkError::Case::notConnected));
+        if (output)
+            output->draftSubmitted(
+                Base::makeError<PlexoraError::NetworkError>(PlexoraError::NetworkError::Case::notConnected));
         return;
     }
     KQFormAPIService::shared().saveInDrafts(
@@ -105,50 +109,56 @@ void FormInteractor::saveDraft() {
 void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> completion) {
     const auto form = readForm();
     if (!form) {
-        if (completion) completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
-                              PlexoraError::FormError::Case::draftFailed, std::string("The form is not loaded yet."))));
+        if (completion)
+            completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
+                PlexoraError::FormError::Case::draftFailed, std::string("The form is not loaded yet."))));
         return;
     }
     KQFormAPIService::shared().fetchDraft(
         draftId, *form,
-        onMainQueue<WorkFlowChangeSet>([self = strongSelf(), draftId, completion](Result<WorkFlowChangeSet> result) {
-            if (!result) {
-                if (completion) completion(Base::makeUnexpected(result.error()));
-                return;
-            }
-            self->draftAppliedForm = result->alteredForm();
-            Form applied = result->alteredForm();
-            applied.appliedDraftId = std::to_string(draftId);
-            self->writeForm([&](std::optional<Form>& current) { current = applied; });
-            WorkFlowChangeSet changeSet(result->fieldAccessPathArray(), result->taskType(), result->formChangeSet(),
-                                        std::move(applied));
-            if (completion) completion(std::move(changeSet));
-        }));
+        onMainQueue<WorkFlowChangeSet>(
+            [self = strongSelf(), draftId, completion](Result<WorkFlowChangeSet> result) {
+                if (!result) {
+                    if (completion) completion(Base::makeUnexpected(result.error()));
+                    return;
+                }
+                self->draftAppliedForm = result->alteredForm();
+                Form applied = result->alteredForm();
+                applied.appliedDraftId = std::to_string(draftId);
+                self->writeForm([&](std::optional<Form>& current) { current = applied; });
+                WorkFlowChangeSet changeSet(result->fieldAccessPathArray(), result->taskType(),
+                                            result->formChangeSet(), std::move(applied));
+                if (completion) completion(std::move(changeSet));
+            }));
 }
 
 void FormInteractor::fetchDraftPreview(DraftCompletion<DraftPreview> completion) {
     const auto form = readForm();
     if (!form) {
-        if (completion) completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
-                              PlexoraError::FormError::Case::draftFailed, std::string("The form is not loaded yet."))));
+        if (completion)
+            completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
+                PlexoraError::FormError::Case::draftFailed, std::string("The form is not loaded yet."))));
         return;
     }
-    KQFormAPIService::shared().fetchSavedDrafts(*form, onMainQueue<DraftPreview>([completion](Result<DraftPreview> result) {
-                                                    if (completion) completion(std::move(result));
-                                                }));
+    KQFormAPIService::shared().fetchSavedDrafts(
+        *form, onMainQueue<DraftPreview>([completion](Result<DraftPreview> result) {
+            if (completion) completion(std::move(result));
+        }));
 }
 
 void FormInteractor::deleteDraft(int draftId, DraftCompletion<SingleDraftDeletionResponse> completion) {
     const auto form = readForm();
     if (!form) {
-        if (completion) completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
-                              PlexoraError::FormError::Case::draftFailed, std::string("The form is not loaded yet."))));
+        if (completion)
+            completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
+                PlexoraError::FormError::Case::draftFailed, std::string("The form is not loaded yet."))));
         return;
     }
     std::weak_ptr<FormInteractor> weak = weak_from_this();
     KQFormAPIService::shared().deleteDraft(
         draftId, *form,
-        onMainQueue<SingleDraftDeletionResponse>([weak, draftId, completion](Result<SingleDraftDeletionResponse> result) {
+        onMainQueue<SingleDraftDeletionResponse>([weak, draftId,
+                                                  completion](Result<SingleDraftDeletionResponse> result) {
             // Only a deletion that happened clears the form it was applied to.
             if (auto self = weak.lock(); self && result) {
                 const auto current = self->readForm();

@@ -27,11 +27,13 @@ using namespace RIRavaRodidirov;
 namespace {
 
 Base::Error submissionError(std::string message) {
-    return Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::submitFailed, std::move(message));
+    return Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::submitFailed,
+                                                    std::move(message));
 }
 
 bool anyUploading(const UploadWatcherDictionary& watchers) {
-    return std::any_of(watchers.begin(), watchers.end(), [](const auto& entry) { return entry.second.isUploading; });
+    return std::any_of(watchers.begin(), watchers.end(),
+                       [](const auto& entry) { return entry.second.isUploading; });
 }
 
 const Base::Error* firstUploadError(const UploadWatcherDictionary& watchers) {
@@ -59,7 +61,8 @@ bool isValidPhoneValue(const InputValues& value, const std::string& selectedRegi
     if (const auto* pair = value.as<PhoneInputValue>()) {
         if (isBlank(pair->number)) return true;
         const std::string joined = pair->callingCode + pair->number;
-        const std::string region = selectedRegion.empty() ? regionOf(pair->callingCode, joined) : selectedRegion;
+        const std::string region =
+            selectedRegion.empty() ? regionOf(pair->callingCode, joined) : selectedRegion;
         return PhoneCodeAssetHelper::isValid(joined, region);
     }
     if (const auto* text = value.as<TextFieldValue>()) {
@@ -73,7 +76,9 @@ bool isValidPhoneValue(const InputValues& value, const std::string& selectedRegi
 
 // --- Media -------------------------------------------------------------------------------------
 
-bool lacksFile(const std::optional<std::string>& sourcePath) { return !sourcePath || sourcePath->empty(); }
+bool lacksFile(const std::optional<std::string>& sourcePath) {
+    return !sourcePath || sourcePath->empty();
+}
 
 // A required media value without a file; anything that is not a media value
 // counts as missing too, so an empty field never passes as filled.
@@ -122,13 +127,15 @@ std::vector<FieldAccessPath> FormInteractor::checkPhoneNumberValidation() const 
         if (!field || field->fieldType() != FieldType::phoneNumber) continue;
         const auto* phone = dynamic_cast<const PhoneNumberField*>(field.get());
         const std::string region = phone && phone->selectedCallingCode ? phone->selectedCallingCode->key : "";
-        if (!isValidPhoneValue(field->getValue(), region)) failing.push_back(FieldAccessPath::field(field->linkName()));
+        if (!isValidPhoneValue(field->getValue(), region))
+            failing.push_back(FieldAccessPath::field(field->linkName()));
     }
     for (const auto* subForm : subForms(*form)) {
         for (const auto& rowField : subForm->fields()) {
             if (!rowField || rowField->fieldType() != FieldType::phoneNumber) continue;
             for (const auto& entry : subForm->getEntries()) {
-                auto path = FieldAccessPath::subFormField(subForm->linkName(), entry.entryId, rowField->linkName());
+                auto path =
+                    FieldAccessPath::subFormField(subForm->linkName(), entry.entryId, rowField->linkName());
                 const auto found = entry.values.find(path);
                 if (found == entry.values.end()) continue;
                 const auto* text = std::get_if<TextFieldValue>(&found->second);
@@ -151,7 +158,8 @@ std::vector<FieldAccessPath> FormInteractor::checkMandatoryMediaFields() const {
         for (const auto& rowField : mediaFields(subForm->fields())) {
             if (!rowField->fieldRequired()) continue;
             for (const auto& entry : subForm->getEntries()) {
-                auto path = FieldAccessPath::subFormField(subForm->linkName(), entry.entryId, rowField->linkName());
+                auto path =
+                    FieldAccessPath::subFormField(subForm->linkName(), entry.entryId, rowField->linkName());
                 const auto found = entry.values.find(path);
                 if (missingRowMedia(found == entry.values.end() ? nullptr : &found->second))
                     failing.push_back(std::move(path));
@@ -218,9 +226,11 @@ void FormInteractor::formSubmit() {
             listener->formSubmitted(result.error());
         }
     });
-    auto fromPromise = [this](Promises::Promise<SubmitResponse> promise, CompletionHandler<SubmitResponse> done) {
+    auto fromPromise = [this](Promises::Promise<SubmitResponse> promise,
+                              CompletionHandler<SubmitResponse> done) {
         auto shared = std::make_shared<CompletionHandler<SubmitResponse>>(std::move(done));
-        promise.then([shared](const SubmitResponse& response) { (*shared)(Result<SubmitResponse>(response)); })
+        promise
+            .then([shared](const SubmitResponse& response) { (*shared)(Result<SubmitResponse>(response)); })
             .catch_([shared](const Base::Error& error) {
                 (*shared)(Result<SubmitResponse>(Base::makeUnexpected(error)));
             });
@@ -243,8 +253,9 @@ void FormInteractor::formSubmit() {
             return;
         case FormAccessType::editRecord:
             if (offlineRecord) {
-                fromPromise(isNetworkAvailable() ? OfflineServices::shared().submitFailedEntry(*offlineRecord, *form)
-                                                 : OfflineServices::shared().updateForm(*form, *offlineRecord),
+                fromPromise(isNetworkAvailable()
+                                ? OfflineServices::shared().submitFailedEntry(*offlineRecord, *form)
+                                : OfflineServices::shared().updateForm(*form, *offlineRecord),
                             std::move(completion));
                 return;
             }
@@ -268,7 +279,9 @@ void FormInteractor::formSubmit() {
     fail("This form cannot be submitted from here.");
 }
 
-void FormInteractor::submissionEnded() { m_submissionInFlight = false; }
+void FormInteractor::submissionEnded() {
+    m_submissionInFlight = false;
+}
 
 void FormInteractor::performAction(const std::string& buttonLinkName) {
     const auto form = readForm();
@@ -290,13 +303,15 @@ void FormInteractor::performAction(const std::string& buttonLinkName) {
         onMainQueue<WorkFlowChangeSet>([self = strongSelf(), endLoader](Result<WorkFlowChangeSet> result) {
             setScreenTakesEdits(self->presenter, true);
             auto output = self->presenter.lock();
-            if (!result) return endLoader(result.error() ? result.error()->localizedDescription() : std::string());
+            if (!result)
+                return endLoader(result.error() ? result.error()->localizedDescription() : std::string());
             // Rows deleted on the device stay deleted whatever the workflow held.
             Form altered = withoutDeletedRows(result->alteredForm(), self->subFormDeletedEntries);
             self->writeForm([&](std::optional<Form>& current) { current = altered; });
             if (!output) return;
-            output->buttonActionPerformed(WorkFlowChangeSet(result->fieldAccessPathArray(), result->taskType(),
-                                                            result->formChangeSet(), std::move(altered)));
+            output->buttonActionPerformed(WorkFlowChangeSet(result->fieldAccessPathArray(),
+                                                            result->taskType(), result->formChangeSet(),
+                                                            std::move(altered)));
         }));
 }
 

@@ -39,7 +39,8 @@ std::string imageSourcePath(const std::string& serverPath) {
 }
 
 Base::Error uploadError(std::string message) {
-    return Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::uploadFailed, std::move(message));
+    return Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::uploadFailed,
+                                                    std::move(message));
 }
 
 // The field with its media value's server path set; null for kinds that
@@ -107,7 +108,8 @@ void FormInteractor::uploadData(const FieldAccessPath& path, const std::string& 
         if (auto output = presenter.lock()) output->uploadProgress(path, -1);
         return;
     }
-    FormUploadRequest request{path, fileName, data, std::nullopt, *form, std::nullopt, std::nullopt, std::nullopt, token};
+    FormUploadRequest request{path,         fileName,     data,         std::nullopt, *form,
+                              std::nullopt, std::nullopt, std::nullopt, token};
     if (field->fieldType() == FieldType::image) request.annotation = annotationInfo;
     bool known = true;
     switch (form->accessType) {
@@ -139,9 +141,10 @@ void FormInteractor::uploadData(const FieldAccessPath& path, const std::string& 
     watcherDictionary[path] = std::move(watcher);
     KQFormAPIService::shared().upload(
         request, std::static_pointer_cast<FormUploadResponseProtocol>(shared_from_this()),
-        onMainQueue<FileUploadResponse>([self = strongSelf(), path, token](Result<FileUploadResponse> result) {
-            self->uploadCompleted(path, token, std::move(result));
-        }));
+        onMainQueue<FileUploadResponse>(
+            [self = strongSelf(), path, token](Result<FileUploadResponse> result) {
+                self->uploadCompleted(path, token, std::move(result));
+            }));
 }
 
 void FormInteractor::percentageUploaded(const FormUploadRequest& request, float percentage,
@@ -169,7 +172,8 @@ void FormInteractor::uploadCompleted(const FieldAccessPath& path, std::uint64_t 
     if (found != watcherDictionary.end() && found->second.token == token) {
         found->second.isUploading = false;
         if (!result) {
-            found->second.error = result.error() ? result.error() : uploadError("The file could not be uploaded.");
+            found->second.error =
+                result.error() ? result.error() : uploadError("The file could not be uploaded.");
         } else if (!result->fileId.empty()) {
             writeForm([&](std::optional<Form>& form) {
                 if (form) storeServerPath(*form, path, result->sourcePath);

@@ -205,7 +205,8 @@ public:
     static constexpr double pendingWorkTimeout = 60;
 
     // Field uploads (FormInteractor+Upload.cpp).
-    void uploadData(const FieldAccessPath& path, const std::string& fileName, const RIRavaRodidirov::Bytes& data,
+    void uploadData(const FieldAccessPath& path, const std::string& fileName,
+                    const RIRavaRodidirov::Bytes& data,
                     const std::optional<std::map<std::string, std::string>>& annotationInfo);
     void percentageUploaded(const RIRavaRodidirov::FormUploadRequest& request, float percentage,
                             const std::shared_ptr<RIRavaRodidirov::UploadTask>& task) override;
@@ -215,7 +216,8 @@ public:
     void checkForPendingTasksAndSaveDraft();
     void fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> completion) override;
     void fetchDraftPreview(DraftCompletion<RIRavaRodidirov::DraftPreview> completion) override;
-    void deleteDraft(int draftId, DraftCompletion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
+    void deleteDraft(int draftId,
+                     DraftCompletion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
 
 private:
     void loadCompletion(ChangeSetResult result);

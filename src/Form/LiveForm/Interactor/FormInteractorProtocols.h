@@ -148,7 +148,8 @@ public:
     using DraftCompletion = std::function<void(RIRavaRodidirov::Result<T>)>;
     virtual void fetchDraft(int /*draftId*/, DraftCompletion<RIRavaRodidirov::WorkFlowChangeSet>) {}
     virtual void fetchDraftPreview(DraftCompletion<RIRavaRodidirov::DraftPreview>) {}
-    virtual void deleteDraft(int /*draftId*/, DraftCompletion<RIRavaRodidirov::SingleDraftDeletionResponse>) {}
+    virtual void deleteDraft(int /*draftId*/, DraftCompletion<RIRavaRodidirov::SingleDraftDeletionResponse>) {
+    }
 };
 
 }  // namespace plexora
