@@ -517,7 +517,7 @@ TEST_F(SubmitTest, AButtonActionReplacesTheFormButKeepsDeletedRowsDeletedAndBloc
     auto rows = rowsOf("items", {text("name")}, {{"r1", {}, {}, {}}, {"r2", {}, {}, {}}});
     Form form = makeForm({text("title", "Pump"), rows}, "order", {button(ButtonType::action, "price")});
     auto interactor = engine(form);
-    interactor->subFormDeletedEntries = {{"r2", "items"}};
+    interactor->subFormDeletedEntries = {{"r2", ""}};
     interactor->performAction("price");
     ASSERT_THAT(submitter->calls, ElementsAre("click price"));
     EXPECT_FALSE(results->screen->root->isUserInteractionEnabled()) << "no edits while the workflow runs";

@@ -37,7 +37,8 @@ void FormPresenter::fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview
 bool FormPresenter::isAppliedDraftModified() const {
     if (!m_interactor) return false;
     const auto form = m_interactor->form();
-    if (form && !form->appliedDraftId) return false;
+    // Without an applied draft, unsaved edits would be lost just the same.
+    if (form && !form->appliedDraftId) return m_interactor->checkFormHasModified();
     return m_interactor->checkDraftHasModified();
 }
 

@@ -4,14 +4,17 @@
 // out of a form the core sends back whole.
 
 #include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Thread.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace plexora {
 
@@ -30,8 +33,12 @@ RIRavaRodidirov::CompletionHandler<T> onMainQueue(Handler handler) {
     };
 }
 
-// The form without the sub-form rows deleted on the device (entry id to
-// sub-form link name).
+// Keeps only the rows of a sub-form that `keep` accepts, in one pass; the
+// answer is the entry ids of the rows it dropped.
+std::vector<std::string> keepRows(RIRavaRodidirov::SubFormField& rows,
+                                  const std::function<bool(std::size_t row, const RIRavaRodidirov::SubFormEntry&)>& keep);
+
+// The form without the sub-form rows deleted on the device (keyed by entry id).
 RIRavaRodidirov::Form withoutDeletedRows(RIRavaRodidirov::Form form,
                                          const std::unordered_map<std::string, std::string>& deletedRows);
 

@@ -33,6 +33,12 @@ Base::Error firstFailedUpload(const UploadWatcherDictionary& watchers) {
     return nullptr;
 }
 
+// A draft request without a form still answers, so no loader stays up.
+Base::Error formNotLoaded() {
+    return Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::draftFailed,
+                                                    std::string("The form is not loaded yet."));
+}
+
 // The applied draft's id; text that is not a number counts as 0.
 int draftNumber(const std::optional<std::string>& text) {
     if (!text) return 0;
@@ -64,6 +70,15 @@ void FormInteractor::saveDraftAfterCompletionOfPendingTasks() {
         return;
     }
     saveDraft();
+}
+
+std::unordered_map<std::string, std::string> FormInteractor::getFormFieldDisplayNameDict() const {
+    std::unordered_map<std::string, std::string> names;
+    const auto form = readForm();
+    if (!form) return names;
+    for (const auto& field : form->fields())
+        if (field) names[field->linkName()] = field->displayName();
+    return names;
 }
 
 void FormInteractor::checkForPendingTasksAndSaveDraft() {
@@ -109,9 +124,7 @@ void FormInteractor::saveDraft() {
 void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> completion) {
     const auto form = readForm();
     if (!form) {
-        if (completion)
-            completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
-                PlexoraError::FormError::Case::draftFailed, std::string("The form is not loaded yet."))));
+        if (completion) completion(Base::makeUnexpected(formNotLoaded()));
         return;
     }
     KQFormAPIService::shared().fetchDraft(
@@ -135,9 +148,7 @@ void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> 
 void FormInteractor::fetchDraftPreview(DraftCompletion<DraftPreview> completion) {
     const auto form = readForm();
     if (!form) {
-        if (completion)
-            completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
-                PlexoraError::FormError::Case::draftFailed, std::string("The form is not loaded yet."))));
+        if (completion) completion(Base::makeUnexpected(formNotLoaded()));
         return;
     }
     KQFormAPIService::shared().fetchSavedDrafts(
@@ -149,9 +160,7 @@ void FormInteractor::fetchDraftPreview(DraftCompletion<DraftPreview> completion)
 void FormInteractor::deleteDraft(int draftId, DraftCompletion<SingleDraftDeletionResponse> completion) {
     const auto form = readForm();
     if (!form) {
-        if (completion)
-            completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
-                PlexoraError::FormError::Case::draftFailed, std::string("The form is not loaded yet."))));
+        if (completion) completion(Base::makeUnexpected(formNotLoaded()));
         return;
     }
     std::weak_ptr<FormInteractor> weak = weak_from_this();

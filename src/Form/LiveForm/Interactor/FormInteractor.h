@@ -185,7 +185,7 @@ public:
                                   const FieldAccessPath& fieldAccessPath, ARDataCompletion completion);
     void downloadARMarkers(const FieldAccessPath& fieldAccessPath, ARMarkersCompletion completion);
     // The core's request to unpack a downloaded archive: handed to the ZIP
-    // extractor; an error while none is linked in.
+    // extractor, which refuses archives that reach outside the folder.
     Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive,
                                                       const std::string& destination, bool overwrite,
                                                       const std::optional<std::string>& password) override;
@@ -211,8 +211,16 @@ public:
     void percentageUploaded(const RIRavaRodidirov::FormUploadRequest& request, float percentage,
                             const std::shared_ptr<RIRavaRodidirov::UploadTask>& task) override;
 
+    // Sub-form rows after the screen changed them (FormInteractor+Rows.cpp).
+    void subFormDeleteRows(const std::vector<int>& rowNo, const std::string& subFormLinkName) override;
+    void subFormAddEntry(const RIRavaRodidirov::SubFormEntry& entry, const std::string& subFormLinkName) override;
+    void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry& entry, const std::string& subFormLinkName) override;
+    void swapEntries(int from, int to, const std::string& subFormLinkName) override;
+
     // Drafts (FormInteractor+Drafts.cpp).
     void saveDraftAfterCompletionOfPendingTasks() override;
+    // Each field's display name by link name, for the drafts listing.
+    std::unordered_map<std::string, std::string> getFormFieldDisplayNameDict() const override;
     void checkForPendingTasksAndSaveDraft();
     void fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> completion) override;
     void fetchDraftPreview(DraftCompletion<RIRavaRodidirov::DraftPreview> completion) override;

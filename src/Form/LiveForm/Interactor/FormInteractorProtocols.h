@@ -10,6 +10,7 @@
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 
 #include "Base/Error.h"
 
@@ -143,6 +144,11 @@ public:
     virtual std::vector<RIRavaRodidirov::FieldAccessPath> checkMandatoryMediaFields() const { return {}; }
     virtual std::vector<RIRavaRodidirov::FieldAccessPath> checkPhoneNumberValidation() const { return {}; }
     virtual void formSubmission() {}
+    // Sub-form rows the screen already changed: the engine's form follows.
+    virtual void subFormDeleteRows(const std::vector<int>& /*rowNo*/, const std::string& /*subFormLinkName*/) {}
+    virtual void subFormAddEntry(const RIRavaRodidirov::SubFormEntry&, const std::string& /*subFormLinkName*/) {}
+    virtual void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry&, const std::string& /*subFormLinkName*/) {}
+    virtual void swapEntries(int /*from*/, int /*to*/, const std::string& /*subFormLinkName*/) {}
     // Drafts of the open form; completions run on the main queue.
     template <class T>
     using DraftCompletion = std::function<void(RIRavaRodidirov::Result<T>)>;
