@@ -243,6 +243,8 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
     switch (step.kind) {
         case StepKind::tap: {
             const std::string& text = step.arguments[0];
+            // An alert on screen takes the tap on its actions.
+            if (driver.alert() && driver.tapAlertAction(text)) return std::nullopt;
             auto tapped = driver.tapText(text);
             if (tapped) return std::nullopt;
             if (driver.tapBarButton(text)) return std::nullopt;

@@ -13,7 +13,9 @@
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"
@@ -43,6 +45,7 @@ protected:
     void openListing() {
         auto tapped = driver->tapBarButton("show_drafts");
         ASSERT_TRUE(tapped) << tapped.message();
+        advance(1);  // the listing slides in
         settle();
         driver->pump();
         ASSERT_NE(listing(), nullptr);
@@ -79,6 +82,7 @@ TEST_F(DraftsListingTest, ASavedDraftIsListedAppliedAndDeleted) {
     auto card = std::dynamic_pointer_cast<plexora::DraftPreviewCell>(table->cellForRow({0, 0}));
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(driver->tap(*card->deleteButton()));
+    advance(1);  // the confirmation slides in
     settle();
     auto deleted = driver->tapAlertAction("Delete");
     ASSERT_TRUE(deleted) << deleted.message();

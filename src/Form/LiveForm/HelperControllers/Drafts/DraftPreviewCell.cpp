@@ -139,6 +139,8 @@ void DraftPreviewCell::configure(const std::optional<RIRavaRodidirov::SingleDraf
             auto valueLabel = fieldLabel(value, "field_value_display_text", 16, UIKit::NSTextAlignment::left);
             row->addSubview(nameLabel);
             row->addSubview(valueLabel);
+            // In the card first: the name's width follows the card's.
+            m_verticalStack->addArrangedSubview(row);
             UIKit::NSLayoutConstraint::activate({
                 nameLabel->leadingAnchor().constraintEqualTo(row->leadingAnchor(), 15),
                 nameLabel->widthAnchor().constraintEqualTo(m_containerView->widthAnchor(), 0.28, 0),
@@ -150,7 +152,6 @@ void DraftPreviewCell::configure(const std::optional<RIRavaRodidirov::SingleDraf
                 valueLabel->topAnchor().constraintGreaterThanOrEqualTo(row->topAnchor(), 12),
                 valueLabel->bottomAnchor().constraintLessThanOrEqualTo(row->bottomAnchor(), -12),
             });
-            m_verticalStack->addArrangedSubview(row);
         }
     }
 }
