@@ -25,8 +25,8 @@ using namespace RIRavaRodidirov;
 std::shared_ptr<plexora::FormInteractor> engine(Form form) {
     Foundation::setMainThread();
     auto component = std::make_shared<Component>(Application::minimal("owner", "demo"), "order", "Order",
-                                                 ComponentType::form, false, ThemeColor{}, std::nullopt, std::nullopt,
-                                                 std::nullopt);
+                                                 ComponentType::form, false, ThemeColor{}, std::nullopt,
+                                                 std::nullopt, std::nullopt);
     auto interactor = std::make_shared<plexora::FormInteractor>(component, FormAccessType::newRecord);
     interactor->setForm(std::move(form));
     return interactor;
@@ -86,9 +86,11 @@ void BM_UploadProgressReport(benchmark::State& state) {
     auto interactor = engine(Form({std::make_shared<ImageField>(named("photo"))}));
     const auto path = FieldAccessPath::field("photo");
     Bytes data(static_cast<std::size_t>(state.range(0)), 7);
-    interactor->watcherDictionary[path] = plexora::UploadWatcher{true, nullptr, "photo.png", data, std::nullopt, 42};
-    FormUploadRequest request{path, "photo.png", std::move(data), std::nullopt, Form(), std::nullopt, std::nullopt,
-                              std::nullopt, 42};
+    interactor->watcherDictionary[path] =
+        plexora::UploadWatcher{true, nullptr, "photo.png", data, std::nullopt, 42};
+    FormUploadRequest request{path,         "photo.png",  std::move(data),
+                              std::nullopt, Form(),       std::nullopt,
+                              std::nullopt, std::nullopt, 42};
     auto task = std::make_shared<UploadTask>();
     for (auto _ : state) interactor->percentageUploaded(request, 50, task);
 }

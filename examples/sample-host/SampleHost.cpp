@@ -74,7 +74,8 @@ std::optional<std::pair<std::string, std::string>> resolveApplication(const fs::
     return std::nullopt;
 }
 
-UIKit::UIView* visibleViewIdentified(UIKit::UIView& root, const std::string& identifier, UIKit::TestDriver& driver) {
+UIKit::UIView* visibleViewIdentified(UIKit::UIView& root, const std::string& identifier,
+                                     UIKit::TestDriver& driver) {
     if (root.isHidden()) return nullptr;
     if (root.accessibilityIdentifier() == identifier && driver.isVisible(root)) return &root;
     for (const auto& sub : root.subviews()) {

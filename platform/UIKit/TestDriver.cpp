@@ -7,10 +7,10 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIControl.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
-#include "UIKit/UIControl.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UISplitViewController.h"
@@ -440,7 +440,8 @@ DriverResult TestDriver::tapBarButton(const std::string& titleOrIdentifier) {
         // pressed as the bar would press it.
         auto* control = dynamic_cast<UIControl*>(custom.get());
         if (!custom->window() && control) {
-            if (!control->simulateTap()) return DriverResult::failure("bar button " + quoted(titleOrIdentifier) + " does not respond");
+            if (!control->simulateTap())
+                return DriverResult::failure("bar button " + quoted(titleOrIdentifier) + " does not respond");
             pump();
             return DriverResult::success();
         }

@@ -78,8 +78,9 @@ struct PlannedEntry {
 
 }  // namespace
 
-ZipArchiveExtractor::Result ZipArchiveExtractor::unzip(const std::string& archivePath, const std::string& destination,
-                                                       bool overwrite, const std::optional<std::string>& password,
+ZipArchiveExtractor::Result ZipArchiveExtractor::unzip(const std::string& archivePath,
+                                                       const std::string& destination, bool overwrite,
+                                                       const std::optional<std::string>& password,
                                                        const ZipExtractionLimits& limits) {
     int error = 0;
     std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(archivePath.c_str(), ZIP_RDONLY, &error));
@@ -90,7 +91,8 @@ ZipArchiveExtractor::Result ZipArchiveExtractor::unzip(const std::string& archiv
     std::error_code ec;
     fs::create_directories(destination, ec);
     const fs::path root = fs::weakly_canonical(destination, ec);
-    if (ec || !fs::is_directory(root)) return Base::makeUnexpected(refusal(archivePath, "the destination is not a folder."));
+    if (ec || !fs::is_directory(root))
+        return Base::makeUnexpected(refusal(archivePath, "the destination is not a folder."));
 
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0 || static_cast<zip_uint64_t>(count) > limits.maximumEntries)
@@ -106,13 +108,16 @@ ZipArchiveExtractor::Result ZipArchiveExtractor::unzip(const std::string& archiv
             return Base::makeUnexpected(refusal(archivePath, "an entry cannot be read."));
         const std::string name = stat.name;
         const auto relative = safeRelativePath(name);
-        if (!relative) return Base::makeUnexpected(refusal(archivePath, "the entry \"" + name + "\" leads outside its folder."));
+        if (!relative)
+            return Base::makeUnexpected(
+                refusal(archivePath, "the entry \"" + name + "\" leads outside its folder."));
         if (isLink(archive.get(), index))
             return Base::makeUnexpected(refusal(archivePath, "the entry \"" + name + "\" is a link."));
         if (relative->empty()) continue;
         const fs::path target = fs::weakly_canonical(root / *relative, ec);
         if (ec || !inside(root, target) || target == root)
-            return Base::makeUnexpected(refusal(archivePath, "the entry \"" + name + "\" leads outside its folder."));
+            return Base::makeUnexpected(
+                refusal(archivePath, "the entry \"" + name + "\" leads outside its folder."));
         const bool folder = name.back() == '/' || name.back() == '\\';
         if (!folder) {
             const std::uint64_t size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
@@ -120,8 +125,11 @@ ZipArchiveExtractor::Result ZipArchiveExtractor::unzip(const std::string& archiv
             declaredTotal += size;
             if (declaredTotal > limits.maximumTotalBytes)
                 return Base::makeUnexpected(refusal(archivePath, "it unpacks to too many bytes."));
-            if (size > 4096 && static_cast<double>(size) > limits.maximumRatio * static_cast<double>(std::max<std::uint64_t>(packed, 1)))
-                return Base::makeUnexpected(refusal(archivePath, "the entry \"" + name + "\" is compressed beyond reason."));
+            if (size > 4096 &&
+                static_cast<double>(size) >
+                    limits.maximumRatio * static_cast<double>(std::max<std::uint64_t>(packed, 1)))
+                return Base::makeUnexpected(
+                    refusal(archivePath, "the entry \"" + name + "\" is compressed beyond reason."));
         }
         plan.push_back({index, target, folder});
     }
@@ -139,7 +147,8 @@ ZipArchiveExtractor::Result ZipArchiveExtractor::unzip(const std::string& archiv
         // A link planted at the target since the check must not be followed.
         if (fs::is_symlink(entry.target, ec)) fs::remove(entry.target, ec);
         std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(archive.get(), entry.index, 0));
-        if (!file) return Base::makeUnexpected(refusal(archivePath, "an entry cannot be opened (wrong password?)."));
+        if (!file)
+            return Base::makeUnexpected(refusal(archivePath, "an entry cannot be opened (wrong password?)."));
         std::ofstream out(entry.target, std::ios::binary | std::ios::trunc);
         if (!out) return Base::makeUnexpected(refusal(archivePath, "a file cannot be written."));
         zip_int64_t read = 0;

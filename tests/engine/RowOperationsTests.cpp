@@ -35,11 +35,8 @@ TEST_F(RowOperationsTest, BulkDeletionRemovesTheChosenRowsInAnyOrderAndRecordsTh
         std::vector<int> chosen;
         std::vector<std::string> left;
     } cases[] = {
-        {{3, 1}, {"A", "C"}},
-        {{1, 3}, {"A", "C"}},
-        {{0, 1, 2, 3}, {}},
-        {{}, {"A", "B", "C", "D"}},
-        {{7, -1, 2}, {"A", "B", "D"}},
+        {{3, 1}, {"A", "C"}},       {{1, 3}, {"A", "C"}},          {{0, 1, 2, 3}, {}},
+        {{}, {"A", "B", "C", "D"}}, {{7, -1, 2}, {"A", "B", "D"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.chosen));

@@ -12,8 +12,8 @@
 #include "RIRavaRodidirov/Form/Form.h"
 
 #include "UIKit/TestDriver.h"
-#include "UIKit/UIButton.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
@@ -25,10 +25,10 @@
 namespace formscreen {
 namespace draftslisting {
 
+using RIRavaRodidirov::SingleDraftInPreview;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using RIRavaRodidirov::SingleDraftInPreview;
 
 class DraftsListingTest : public FormScreenFixture {
 protected:
@@ -117,11 +117,13 @@ TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {
         {"5-Mar-2024 14:07:09", "5-Mar-2024 14:07:09"},
         {"2024-03-05T14:07:09Z", "2024-03-05T14:07:09Z"},
     };
-    for (const auto& c : cases) EXPECT_EQ(plexora::DraftPreviewCell::displayedDate(c.saved), c.shown) << c.saved;
+    for (const auto& c : cases)
+        EXPECT_EQ(plexora::DraftPreviewCell::displayedDate(c.saved), c.shown) << c.saved;
 
     auto card = UIKit::UIView::make<plexora::DraftPreviewCell>(UIKit::UITableViewCellStyle::default_,
                                                                "DraftPreviewCell");
-    card->configure(SingleDraftInPreview{3, "05-Mar-2024 14:07:09", {{{"Technician", "Ann"}}, {}, {{"Priority", "High"}}}});
+    card->configure(SingleDraftInPreview{
+        3, "05-Mar-2024 14:07:09", {{{"Technician", "Ann"}}, {}, {{"Priority", "High"}}}});
     EXPECT_EQ(card->lastSavedTimeLabel()->text(), "Last saved at 5-Mar-2024 14:07:09");
     EXPECT_EQ(card->verticalStack()->arrangedSubviews().size(), 2u) << "an empty entry adds no line";
     card->prepareForReuse();
@@ -132,12 +134,15 @@ TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {
 
 TEST_F(DraftsListingTest, RowsReadHtmlAsTextListsJoinedAndNamesFromTheForm) {
     plexora::DraftsViewModel model(nullptr);
-    const SingleDraftInPreview saved{1, "d", {{{"Notes", "<b>Pump</b> leaks"}},
-                                              {{"Parts", "[\"valve\",\"seal\"]"}},
-                                              {{"Other", "[\"a\",\"b\"]"}},
-                                              {{"a", "1"}, {"b", "2"}},
-                                              {{"Site", "<img src=\"http://example.invalid/x.png\">Depot"}}}};
-    model.fieldNameDict = std::unordered_map<std::string, std::string>{{"Notes", "Job notes"}, {"Parts", "Parts used"}};
+    const SingleDraftInPreview saved{1,
+                                     "d",
+                                     {{{"Notes", "<b>Pump</b> leaks"}},
+                                      {{"Parts", "[\"valve\",\"seal\"]"}},
+                                      {{"Other", "[\"a\",\"b\"]"}},
+                                      {{"a", "1"}, {"b", "2"}},
+                                      {{"Site", "<img src=\"http://example.invalid/x.png\">Depot"}}}};
+    model.fieldNameDict =
+        std::unordered_map<std::string, std::string>{{"Notes", "Job notes"}, {"Parts", "Parts used"}};
     const auto row = model.readable(saved);
     ASSERT_EQ(row.content.size(), 5u);
     EXPECT_EQ(row.content[0], (std::map<std::string, std::string>{{"Job notes", "Pump leaks"}}));
@@ -147,7 +152,8 @@ TEST_F(DraftsListingTest, RowsReadHtmlAsTextListsJoinedAndNamesFromTheForm) {
     EXPECT_EQ(row.content[4], (std::map<std::string, std::string>{{"Site", "Depot"}}));
 
     model.fieldNameDict.reset();
-    EXPECT_EQ(model.readable(saved).content[1], (std::map<std::string, std::string>{{"Parts", "[\"valve\",\"seal\"]"}}));
+    EXPECT_EQ(model.readable(saved).content[1],
+              (std::map<std::string, std::string>{{"Parts", "[\"valve\",\"seal\"]"}}));
 }
 
 }  // namespace draftslisting

@@ -240,14 +240,18 @@ TEST(SampleHostTest, FormComponentsOpenScrollToTheirButtonsAndGoBack) {
 TEST(SampleHostTest, ASubmittedWorkOrderIsStoredAndOutlivesTheHost) {
     const auto data = std::filesystem::temp_directory_path() / "plexora-host-test-submit";
     std::filesystem::remove_all(data);
-    const std::vector<std::string> arguments = {"--resources", kResources.string(), "--data", data.string(), "-"};
-    const HostRun first = runHost(arguments,
-                                  "dump records Add_Work_Order\n"
-                                  "open plexora_demo/field_service Add_Work_Order\nscroll bottom\ntap Submit\nwait 3\n"
-                                  "dump\ndump records Add_Work_Order\n");
+    const std::vector<std::string> arguments = {"--resources", kResources.string(), "--data", data.string(),
+                                                "-"};
+    const HostRun first =
+        runHost(arguments,
+                "dump records Add_Work_Order\n"
+                "open plexora_demo/field_service Add_Work_Order\nscroll bottom\ntap Submit\nwait 3\n"
+                "dump\ndump records Add_Work_Order\n");
     ASSERT_EQ(first.code, 0) << first.err;
-    EXPECT_THAT(first.out, HasSubstr("--- line 1: records of Add_Work_Order (plexora_demo/field_service): 0 ---"));
-    EXPECT_THAT(first.out, HasSubstr("--- line 7: records of Add_Work_Order (plexora_demo/field_service): 1 ---"));
+    EXPECT_THAT(first.out,
+                HasSubstr("--- line 1: records of Add_Work_Order (plexora_demo/field_service): 0 ---"));
+    EXPECT_THAT(first.out,
+                HasSubstr("--- line 7: records of Add_Work_Order (plexora_demo/field_service): 1 ---"));
     EXPECT_THAT(first.out, HasSubstr("Urgent=\"false\""));
 
     const HostRun again = runHost(arguments, "dump records Add_Work_Order\n");

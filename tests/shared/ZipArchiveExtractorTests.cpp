@@ -31,7 +31,8 @@ class ZipExtractorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = fs::temp_directory_path() / ("plx-zip-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        m_root = fs::temp_directory_path() /
+                 ("plx-zip-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(m_root);
         fs::create_directories(m_root / "out");
     }
@@ -76,7 +77,8 @@ private:
 };
 
 TEST_F(ZipExtractorTest, AModelArchiveUnpacksWithItsFolders) {
-    const auto zip = archive({{"model/", ""}, {"model/scene.gltf", "{\"asset\":{}}"}, {"model/textures/a.png", "PNG"}});
+    const auto zip =
+        archive({{"model/", ""}, {"model/scene.gltf", "{\"asset\":{}}"}, {"model/textures/a.png", "PNG"}});
     const auto result = ZipArchiveExtractor::unzip(zip, out().string(), true, std::nullopt);
     ASSERT_TRUE(result.hasValue()) << result.error()->localizedDescription();
     EXPECT_EQ(read(out() / "model/scene.gltf"), "{\"asset\":{}}");
@@ -99,7 +101,8 @@ TEST_F(ZipExtractorTest, ArchivesThatReachOutsideTheFolderAreRefusedAndWriteNoth
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto result = ZipArchiveExtractor::unzip(archive(c.entries), out().string(), true, std::nullopt);
+        const auto result =
+            ZipArchiveExtractor::unzip(archive(c.entries), out().string(), true, std::nullopt);
         ASSERT_FALSE(result.hasValue());
         EXPECT_THAT(result.error()->localizedDescription(), ::testing::HasSubstr(c.why));
         EXPECT_EQ(filesUnder(out()), 0u);
@@ -111,8 +114,8 @@ TEST_F(ZipExtractorTest, ArchivesThatReachOutsideTheFolderAreRefusedAndWriteNoth
 TEST_F(ZipExtractorTest, TooManyEntriesTooManyBytesOrABombAreRefused) {
     ZipExtractionLimits limits;
     limits.maximumEntries = 2;
-    auto refused = ZipArchiveExtractor::unzip(archive({{"a", "1"}, {"b", "2"}, {"c", "3"}}), out().string(), true,
-                                              std::nullopt, limits);
+    auto refused = ZipArchiveExtractor::unzip(archive({{"a", "1"}, {"b", "2"}, {"c", "3"}}), out().string(),
+                                              true, std::nullopt, limits);
     ASSERT_FALSE(refused.hasValue());
     EXPECT_THAT(refused.error()->localizedDescription(), ::testing::HasSubstr("too many entries"));
 
@@ -123,8 +126,8 @@ TEST_F(ZipExtractorTest, TooManyEntriesTooManyBytesOrABombAreRefused) {
     ASSERT_FALSE(refused.hasValue());
     EXPECT_THAT(refused.error()->localizedDescription(), ::testing::HasSubstr("too many bytes"));
 
-    refused = ZipArchiveExtractor::unzip(archive({{"zeros.bin", std::string(4 << 20, '\0')}}), out().string(), true,
-                                         std::nullopt);
+    refused = ZipArchiveExtractor::unzip(archive({{"zeros.bin", std::string(4 << 20, '\0')}}), out().string(),
+                                         true, std::nullopt);
     ASSERT_FALSE(refused.hasValue());
     EXPECT_THAT(refused.error()->localizedDescription(), ::testing::HasSubstr("compressed beyond reason"));
     EXPECT_EQ(filesUnder(out()), 0u);
@@ -142,7 +145,8 @@ TEST_F(ZipExtractorTest, WithoutOverwriteAFileAlreadyThereIsKept) {
 
 TEST_F(ZipExtractorTest, WhatIsNotAnArchiveIsAClearError) {
     std::ofstream(root() / "not.zip") << "plain text";
-    const auto result = ZipArchiveExtractor::unzip((root() / "not.zip").string(), out().string(), true, std::nullopt);
+    const auto result =
+        ZipArchiveExtractor::unzip((root() / "not.zip").string(), out().string(), true, std::nullopt);
     ASSERT_FALSE(result.hasValue());
     EXPECT_THAT(result.error()->localizedDescription(), ::testing::HasSubstr("not a readable ZIP archive"));
 }

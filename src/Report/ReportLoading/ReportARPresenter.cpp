@@ -33,11 +33,11 @@ std::optional<ARData> arDataOf(const ARViewerContext& viewer) {
 }  // namespace
 
 // The checked extractor; tests may stand another in.
-ReportARPresenter::Extractor ReportARPresenter::zipExtractor = [](const std::string& archive,
-                                                                 const std::string& destination, bool overwrite,
-                                                                 const std::optional<std::string>& password) {
-    return ZipArchiveExtractor::unzip(archive, destination, overwrite, password);
-};
+ReportARPresenter::Extractor ReportARPresenter::zipExtractor =
+    [](const std::string& archive, const std::string& destination, bool overwrite,
+       const std::optional<std::string>& password) {
+        return ZipArchiveExtractor::unzip(archive, destination, overwrite, password);
+    };
 
 void ReportARPresenter::arViewControllerDownloadAssetForModel(ARViewerContext& viewer, const RR::ARModel&,
                                                               AssetCompletion completion) {

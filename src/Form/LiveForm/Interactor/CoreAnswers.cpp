@@ -4,8 +4,9 @@
 
 namespace plexora {
 
-std::vector<std::string> keepRows(RIRavaRodidirov::SubFormField& rows,
-                                  const std::function<bool(std::size_t, const RIRavaRodidirov::SubFormEntry&)>& keep) {
+std::vector<std::string> keepRows(
+    RIRavaRodidirov::SubFormField& rows,
+    const std::function<bool(std::size_t, const RIRavaRodidirov::SubFormEntry&)>& keep) {
     // Rebuilt once: erasing row by row would move every later row each time.
     std::vector<RIRavaRodidirov::SubFormEntry> entries = rows.getEntries();
     std::vector<std::string> dropped;

@@ -35,8 +35,9 @@ RIRavaRodidirov::CompletionHandler<T> onMainQueue(Handler handler) {
 
 // Keeps only the rows of a sub-form that `keep` accepts, in one pass; the
 // answer is the entry ids of the rows it dropped.
-std::vector<std::string> keepRows(RIRavaRodidirov::SubFormField& rows,
-                                  const std::function<bool(std::size_t row, const RIRavaRodidirov::SubFormEntry&)>& keep);
+std::vector<std::string> keepRows(
+    RIRavaRodidirov::SubFormField& rows,
+    const std::function<bool(std::size_t row, const RIRavaRodidirov::SubFormEntry&)>& keep);
 
 // The form without the sub-form rows deleted on the device (keyed by entry id).
 RIRavaRodidirov::Form withoutDeletedRows(RIRavaRodidirov::Form form,

@@ -132,9 +132,9 @@ void FormInteractor::downloadARMarkers(const FieldAccessPath& fieldAccessPath,
     }
 }
 
-Base::Expected<Base::Unit, Base::Error> FormInteractor::unzipFile(const std::string& archive,
-                                                                  const std::string& destination, bool overwrite,
-                                                                  const std::optional<std::string>& password) {
+Base::Expected<Base::Unit, Base::Error> FormInteractor::unzipFile(
+    const std::string& archive, const std::string& destination, bool overwrite,
+    const std::optional<std::string>& password) {
     return ZipArchiveExtractor::unzip(archive, destination, overwrite, password);
 }
 

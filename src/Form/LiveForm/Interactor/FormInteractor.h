@@ -213,8 +213,10 @@ public:
 
     // Sub-form rows after the screen changed them (FormInteractor+Rows.cpp).
     void subFormDeleteRows(const std::vector<int>& rowNo, const std::string& subFormLinkName) override;
-    void subFormAddEntry(const RIRavaRodidirov::SubFormEntry& entry, const std::string& subFormLinkName) override;
-    void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry& entry, const std::string& subFormLinkName) override;
+    void subFormAddEntry(const RIRavaRodidirov::SubFormEntry& entry,
+                         const std::string& subFormLinkName) override;
+    void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry& entry,
+                            const std::string& subFormLinkName) override;
     void swapEntries(int from, int to, const std::string& subFormLinkName) override;
 
     // Drafts (FormInteractor+Drafts.cpp).

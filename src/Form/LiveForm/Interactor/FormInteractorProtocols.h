@@ -145,9 +145,12 @@ public:
     virtual std::vector<RIRavaRodidirov::FieldAccessPath> checkPhoneNumberValidation() const { return {}; }
     virtual void formSubmission() {}
     // Sub-form rows the screen already changed: the engine's form follows.
-    virtual void subFormDeleteRows(const std::vector<int>& /*rowNo*/, const std::string& /*subFormLinkName*/) {}
-    virtual void subFormAddEntry(const RIRavaRodidirov::SubFormEntry&, const std::string& /*subFormLinkName*/) {}
-    virtual void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry&, const std::string& /*subFormLinkName*/) {}
+    virtual void subFormDeleteRows(const std::vector<int>& /*rowNo*/,
+                                   const std::string& /*subFormLinkName*/) {}
+    virtual void subFormAddEntry(const RIRavaRodidirov::SubFormEntry&,
+                                 const std::string& /*subFormLinkName*/) {}
+    virtual void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry&,
+                                    const std::string& /*subFormLinkName*/) {}
     virtual void swapEntries(int /*from*/, int /*to*/, const std::string& /*subFormLinkName*/) {}
     // Drafts of the open form; completions run on the main queue.
     template <class T>

@@ -17,7 +17,9 @@ namespace plexora {
 
 namespace {
 
-bool isTablet() { return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad; }
+bool isTablet() {
+    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+}
 
 }  // namespace
 
@@ -53,22 +55,25 @@ void DraftManager::fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview>
     if (auto form = delegate.lock()) form->fetchAllSavedDrafts(std::move(completion));
 }
 
-void DraftManager::deleteDraft(int draftId, Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) {
+void DraftManager::deleteDraft(int draftId,
+                               Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) {
     if (!m_deletionAlertPresentingController) return;
     auto confirmation = UIKit::UIViewController::make<UIKit::UIAlertController>(
         KQLocalizedString("form.deletedraft"), KQLocalizedString("form.deletedraft.confirmation"),
         isTablet() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);
-    confirmation->addAction(
-        UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel, nullptr));
+    confirmation->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"),
+                                                       UIKit::UIAlertActionStyle::cancel, nullptr));
     std::weak_ptr<DraftManager> weak = weak_from_this();
-    confirmation->addAction(UIKit::UIAlertAction::make(
-        KQLocalizedString("ui.label.delete"), UIKit::UIAlertActionStyle::destructive,
-        [weak, draftId, completion](UIKit::UIAlertAction&) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (self->m_viewModel) self->m_viewModel->showDeleteDraftLoading();
-            if (auto form = self->delegate.lock()) form->deleteDraft(draftId, completion);
-        }));
+    confirmation->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.delete"),
+                                                       UIKit::UIAlertActionStyle::destructive,
+                                                       [weak, draftId, completion](UIKit::UIAlertAction&) {
+                                                           auto self = weak.lock();
+                                                           if (!self) return;
+                                                           if (self->m_viewModel)
+                                                               self->m_viewModel->showDeleteDraftLoading();
+                                                           if (auto form = self->delegate.lock())
+                                                               form->deleteDraft(draftId, completion);
+                                                       }));
     m_deletionAlertPresentingController->present(confirmation, true);
 }
 

@@ -24,7 +24,8 @@ namespace plexora {
 class DraftManagerDelegate;
 class DraftsViewModel;
 
-class DraftManager final : public DraftViewModelInteractorProtocol, public std::enable_shared_from_this<DraftManager> {
+class DraftManager final : public DraftViewModelInteractorProtocol,
+                           public std::enable_shared_from_this<DraftManager> {
 public:
     DraftManager();
     ~DraftManager() override;
@@ -38,11 +39,14 @@ public:
     // Nothing without a form component or a form screen.
     void showAllSavedDrafts();
     const std::shared_ptr<DraftsViewModel>& viewModel() const { return m_viewModel; }
-    const std::shared_ptr<UIKit::UIViewController>& presentedController() const { return m_deletionAlertPresentingController; }
+    const std::shared_ptr<UIKit::UIViewController>& presentedController() const {
+        return m_deletionAlertPresentingController;
+    }
 
     void fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview> completion) override;
     // Asks first; a cancelled confirmation sends nothing and never completes.
-    void deleteDraft(int draftId, Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
+    void deleteDraft(int draftId,
+                     Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
     void shouldHideShowDraftsButton(bool hide) override;
     void selectDraft(int draftId) override;
     bool isAppliedDraftModified() const override;

@@ -22,8 +22,12 @@ namespace {
 
 using UIKit::UIColor;
 
-UIColor pageColour() { return namedColor("preview_view_bg", UIColor::white().withAlphaComponent(0.8)); }
-UIColor cardColour() { return namedColor("container_bg", UIColor::white().withAlphaComponent(0.8)); }
+UIColor pageColour() {
+    return namedColor("preview_view_bg", UIColor::white().withAlphaComponent(0.8));
+}
+UIColor cardColour() {
+    return namedColor("container_bg", UIColor::white().withAlphaComponent(0.8));
+}
 
 const Foundation::DateFormatter& draftDateFormatter() {
     static const Foundation::DateFormatter formatter = [] {
@@ -56,7 +60,9 @@ DraftPreviewCell::DraftPreviewCell(UIKit::UITableViewCellStyle style, const std:
 
 DraftPreviewCell::~DraftPreviewCell() = default;
 
-std::string DraftPreviewCell::className() const { return "DraftPreviewCell"; }
+std::string DraftPreviewCell::className() const {
+    return "DraftPreviewCell";
+}
 
 std::string DraftPreviewCell::displayedDate(const std::string& modifiedDate) {
     const auto& formatter = draftDateFormatter();
@@ -90,7 +96,8 @@ void DraftPreviewCell::addViewsAndConfigure() {
     m_deleteButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
     m_deleteButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto image = UIKit::UIImage::named("draft_deletion", frameworkBundle());
-    if (image) m_deleteButton->setImage(image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate));
+    if (image)
+        m_deleteButton->setImage(image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate));
     m_deleteButton->setTintColor(UIColor::systemGray2());
     m_deleteButton->setAccessibilityIdentifier("draft_deletion");
     // The card that holds the button when it is tapped (the cell cannot be
@@ -98,7 +105,8 @@ void DraftPreviewCell::addViewsAndConfigure() {
     m_deleteButton->addHandler(
         [](UIKit::UIControl& sender) {
             for (auto* view = sender.superview(); view; view = view->superview()) {
-                if (auto* card = dynamic_cast<DraftPreviewCell*>(view)) return card->deleteDraftButtonAction();
+                if (auto* card = dynamic_cast<DraftPreviewCell*>(view))
+                    return card->deleteDraftButtonAction();
             }
         },
         UIKit::UIControlEvents::touchUpInside);

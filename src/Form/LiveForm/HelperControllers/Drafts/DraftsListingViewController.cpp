@@ -34,10 +34,16 @@ DraftsListingViewController::DraftsListingViewController(std::shared_ptr<DraftsV
 
 DraftsListingViewController::~DraftsListingViewController() = default;
 
-void DraftsListingViewController::setDraftsHelpURL(std::string url) { helpURLSetting() = std::move(url); }
-const std::string& DraftsListingViewController::draftsHelpURL() { return helpURLSetting(); }
+void DraftsListingViewController::setDraftsHelpURL(std::string url) {
+    helpURLSetting() = std::move(url);
+}
+const std::string& DraftsListingViewController::draftsHelpURL() {
+    return helpURLSetting();
+}
 
-std::string DraftsListingViewController::className() const { return "DraftsListingViewController"; }
+std::string DraftsListingViewController::className() const {
+    return "DraftsListingViewController";
+}
 
 DisabledBanner& DraftsListingViewController::disabledBanner() {
     if (!m_disabledBanner) m_disabledBanner = DisabledBanner::make();
@@ -66,10 +72,12 @@ void DraftsListingViewController::setUpNavigationBar() {
     const auto screenTheme = plexora::theme(*this);
     m_closeButton->setTitleColor(screenTheme ? getThemeColour(*screenTheme, false) : std::nullopt);
     m_closeButton->addTarget(std::static_pointer_cast<DraftsListingViewController>(sharedController()),
-                             &DraftsListingViewController::closeButtonAction, UIKit::UIControlEvents::touchUpInside);
+                             &DraftsListingViewController::closeButtonAction,
+                             UIKit::UIControlEvents::touchUpInside);
     auto separator = UIKit::UIView::make();
     separator->setTranslatesAutoresizingMaskIntoConstraints(false);
-    separator->setBackgroundColor(namedColor("nav_bar_separator_bg", UIColor::black().withAlphaComponent(0.8)));
+    separator->setBackgroundColor(
+        namedColor("nav_bar_separator_bg", UIColor::black().withAlphaComponent(0.8)));
     view()->addSubview(m_navBarView);
     m_navBarView->addSubview(m_navBarTitle);
     m_navBarView->addSubview(m_closeButton);
@@ -107,7 +115,8 @@ void DraftsListingViewController::setUpTable() {
     m_draftTipTextView->setBackgroundColor(UIColor::clear());
     m_draftTipTextView->setScrollEnabled(false);
     m_draftTipTextView->setEditable(false);
-    m_draftTipTextView->setTextColor(namedColor("draft_tip_label_text", UIColor::white().withAlphaComponent(0.8)));
+    m_draftTipTextView->setTextColor(
+        namedColor("draft_tip_label_text", UIColor::white().withAlphaComponent(0.8)));
     m_draftTipTextView->setFont(FontManager::shared().customFont(13, UIKit::UIFontWeight::regular));
     m_draftTipTextView->setText(KQLocalizedString("draft.label.draftTip"));
 
@@ -165,7 +174,8 @@ void DraftsListingViewController::loadDraftPreviews() {
     });
 }
 
-void DraftsListingViewController::showActionSheetForDraftOverridingConfirmation(std::function<void()> successCompletion) {
+void DraftsListingViewController::showActionSheetForDraftOverridingConfirmation(
+    std::function<void()> successCompletion) {
     if (!m_viewModel->shouldShowActionSheetWhileOverridingDraft()) {
         if (successCompletion) successCompletion();
         return;
@@ -196,7 +206,8 @@ void DraftsListingViewController::reloadDrafts() {
 }
 
 void DraftsListingViewController::tellManagerOnClose() {
-    if (auto manager = m_viewModel->interactor()) manager->shouldHideShowDraftsButton(m_viewModel->displayModel().empty());
+    if (auto manager = m_viewModel->interactor())
+        manager->shouldHideShowDraftsButton(m_viewModel->displayModel().empty());
 }
 
 void DraftsListingViewController::closeButtonAction() {
@@ -208,8 +219,8 @@ long DraftsListingViewController::numberOfRows(UIKit::UITableView&, long) {
     return static_cast<long>(m_viewModel->displayModel().size());
 }
 
-std::shared_ptr<UIKit::UITableViewCell> DraftsListingViewController::cellForRow(UIKit::UITableView& tableView,
-                                                                                const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UIKit::UITableViewCell> DraftsListingViewController::cellForRow(
+    UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<DraftPreviewCell>(
         tableView.dequeueReusableCell(DraftPreviewCell::reuseIdentifier, indexPath));
     cell->delegate = m_viewModel;
@@ -220,7 +231,8 @@ std::shared_ptr<UIKit::UITableViewCell> DraftsListingViewController::cellForRow(
     return cell;
 }
 
-void DraftsListingViewController::didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) {
+void DraftsListingViewController::didSelectRow(UIKit::UITableView& tableView,
+                                               const Foundation::IndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<DraftPreviewCell>(tableView.cellForRow(indexPath));
     auto owner = cell ? cell->delegate.lock() : nullptr;
     if (cell && cell->draftId() && owner) owner->draftSelected(*cell->draftId());

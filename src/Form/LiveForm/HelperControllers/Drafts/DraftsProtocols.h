@@ -25,8 +25,8 @@ public:
     virtual void hideContentLoader() = 0;
     virtual void showActionLoader(const std::optional<std::string>& message) = 0;
     virtual void hideActionLoader(bool animated) = 0;
-    virtual void toastAlertForDraft(const std::string& message, bool animated, std::optional<double> autoDismissIn,
-                                    bool shouldVibrate) = 0;
+    virtual void toastAlertForDraft(const std::string& message, bool animated,
+                                    std::optional<double> autoDismissIn, bool shouldVibrate) = 0;
     virtual void loadDraftPreviews() = 0;
     virtual void showActionSheetForDraftOverridingConfirmation(std::function<void()> successCompletion) = 0;
     virtual void showDraftsLoadingError(const Base::Error& error) = 0;
@@ -40,7 +40,8 @@ public:
     using Completion = std::function<void(RIRavaRodidirov::Result<T>)>;
     virtual ~DraftViewModelInteractorProtocol();
     virtual void fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview> completion) = 0;
-    virtual void deleteDraft(int draftId, Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) = 0;
+    virtual void deleteDraft(int draftId,
+                             Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) = 0;
     virtual void shouldHideShowDraftsButton(bool hide) = 0;
     virtual void selectDraft(int draftId) = 0;
     virtual bool isAppliedDraftModified() const = 0;

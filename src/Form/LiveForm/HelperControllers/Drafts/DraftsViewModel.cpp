@@ -49,7 +49,8 @@ std::optional<std::vector<std::string>> DraftsViewModel::listValue(const std::st
     return items;
 }
 
-RIRavaRodidirov::SingleDraftInPreview DraftsViewModel::readable(const RIRavaRodidirov::SingleDraftInPreview& draft) const {
+RIRavaRodidirov::SingleDraftInPreview DraftsViewModel::readable(
+    const RIRavaRodidirov::SingleDraftInPreview& draft) const {
     RIRavaRodidirov::SingleDraftInPreview row{draft.draftId, draft.modifiedDate, {}};
     for (const auto& entry : draft.content) {
         if (entry.size() != 1) {
@@ -58,8 +59,8 @@ RIRavaRodidirov::SingleDraftInPreview DraftsViewModel::readable(const RIRavaRodi
         }
         const auto& [linkName, value] = *entry.begin();
         const std::string text = plainText(value);
-        const auto displayName =
-            fieldNameDict && !fieldNameDict->empty() ? fieldNameDict->find(linkName) : decltype(fieldNameDict->end()){};
+        const auto displayName = fieldNameDict && !fieldNameDict->empty() ? fieldNameDict->find(linkName)
+                                                                          : decltype(fieldNameDict->end()){};
         if (fieldNameDict && !fieldNameDict->empty() && displayName != fieldNameDict->end()) {
             std::string shown = text;
             if (auto items = text.empty() ? std::nullopt : listValue(text)) {
@@ -80,19 +81,20 @@ void DraftsViewModel::viewDidLoad() {
     if (!manager) return;
     std::weak_ptr<DraftsViewModel> weak = weak_from_this();
     std::weak_ptr<DraftsListingViewProtocol> weakScreen = view;
-    manager->fetchAllSavedDrafts([weak, weakScreen](RIRavaRodidirov::Result<RIRavaRodidirov::DraftPreview> result) {
-        auto screen = weakScreen.lock();
-        if (screen) screen->hideContentLoader();
-        if (!result) {
-            if (screen) screen->showDraftsLoadingError(result.error());
-            return;
-        }
-        auto self = weak.lock();
-        if (!self) return;
-        self->m_displayModel.clear();
-        for (const auto& draft : result->drafts) self->m_displayModel.push_back(self->readable(draft));
-        if (auto current = self->view.lock()) current->loadDraftPreviews();
-    });
+    manager->fetchAllSavedDrafts(
+        [weak, weakScreen](RIRavaRodidirov::Result<RIRavaRodidirov::DraftPreview> result) {
+            auto screen = weakScreen.lock();
+            if (screen) screen->hideContentLoader();
+            if (!result) {
+                if (screen) screen->showDraftsLoadingError(result.error());
+                return;
+            }
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_displayModel.clear();
+            for (const auto& draft : result->drafts) self->m_displayModel.push_back(self->readable(draft));
+            if (auto current = self->view.lock()) current->loadDraftPreviews();
+        });
 }
 
 void DraftsViewModel::draftSelected(int draftId) {
@@ -111,18 +113,19 @@ void DraftsViewModel::deleteDraft(int draftId) {
     auto manager = interactorRef.lock();
     if (!manager) return;
     std::weak_ptr<DraftsViewModel> weak = weak_from_this();
-    manager->deleteDraft(draftId, [weak](RIRavaRodidirov::Result<RIRavaRodidirov::SingleDraftDeletionResponse> result) {
-        auto self = weak.lock();
-        auto screen = self ? self->view.lock() : nullptr;
-        if (!screen) return;
-        screen->hideActionLoader(true);
-        if (!result) {
-            screen->showDraftsLoadingError(result.error());
-            return;
-        }
-        screen->reloadDrafts();
-        screen->toastAlertForDraft(KQLocalizedString("draft.savedDraftDeleted"), true, 2.0, false);
-    });
+    manager->deleteDraft(
+        draftId, [weak](RIRavaRodidirov::Result<RIRavaRodidirov::SingleDraftDeletionResponse> result) {
+            auto self = weak.lock();
+            auto screen = self ? self->view.lock() : nullptr;
+            if (!screen) return;
+            screen->hideActionLoader(true);
+            if (!result) {
+                screen->showDraftsLoadingError(result.error());
+                return;
+            }
+            screen->reloadDrafts();
+            screen->toastAlertForDraft(KQLocalizedString("draft.savedDraftDeleted"), true, 2.0, false);
+        });
 }
 
 void DraftsViewModel::showDeleteDraftLoading() {

@@ -17,7 +17,8 @@ class ComponentProtocol;
 
 namespace plexora {
 
-class DraftsViewModel final : public DraftsViewModelProtocol, public std::enable_shared_from_this<DraftsViewModel> {
+class DraftsViewModel final : public DraftsViewModelProtocol,
+                              public std::enable_shared_from_this<DraftsViewModel> {
 public:
     explicit DraftsViewModel(std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> form);
     ~DraftsViewModel() override;
@@ -26,8 +27,12 @@ public:
     std::weak_ptr<DraftsListingViewProtocol> view;
     std::optional<std::unordered_map<std::string, std::string>> fieldNameDict;
 
-    const std::vector<RIRavaRodidirov::SingleDraftInPreview>& displayModel() const override { return m_displayModel; }
-    std::shared_ptr<DraftViewModelInteractorProtocol> interactor() const override { return interactorRef.lock(); }
+    const std::vector<RIRavaRodidirov::SingleDraftInPreview>& displayModel() const override {
+        return m_displayModel;
+    }
+    std::shared_ptr<DraftViewModelInteractorProtocol> interactor() const override {
+        return interactorRef.lock();
+    }
     const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>& form() const { return m_form; }
 
     void viewDidLoad() override;
