@@ -84,6 +84,26 @@ public:
     // the reports over that form list it. The answer is the record's ID.
     Result<std::string> insertRecord(const ComponentProtocol& form,
                                      const std::vector<std::pair<std::string, std::string>>& values);
+    // --- Records of a report's form (LocalBackend+Records.cpp) ---
+    void deleteRecords(const std::vector<std::string>& recordIDs, const Reports::ReportInfo& report,
+                       CompletionHandler<Reports::DeleteResponse> completion) override;
+    void duplicateRecords(const std::vector<std::string>& recordIDs, const Reports::ReportInfo& report,
+                          CompletionHandler<bool> completion) override;
+    // Runs a custom action of the report on the records; answers its message.
+    void performCustomAction(const std::string& workFlowLinkName, const std::vector<std::string>& recordIDs,
+                             const Reports::ReportInfo& report,
+                             CompletionHandler<Reports::CustomActionResponse> completion) override;
+    // The stored values (by column link name) of one record of a report.
+    Result<std::vector<std::pair<std::string, std::string>>> recordValues(const std::string& owner,
+                                                                          const std::string& appLinkName,
+                                                                          const std::string& reportLinkName,
+                                                                          const std::string& recordID);
+    // Sets the given values on every record of a report, in one transaction.
+    Result<Base::Unit> updateRecords(const std::string& owner, const std::string& appLinkName,
+                                     const std::string& reportLinkName,
+                                     const std::vector<std::string>& recordIDs,
+                                     const std::vector<std::pair<std::string, std::string>>& values);
+
     // Keeps (or drops) the offline copy of a list report.
     Result<Base::Unit> saveReportOffline(const ComponentProtocol& report, bool saved = true);
     // The definition of a list report, its sample records seeded.

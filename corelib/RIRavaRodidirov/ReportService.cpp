@@ -2,6 +2,7 @@
 
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/Data.h"
@@ -45,6 +46,14 @@ void KQReportService::exportReport(const Reports::ReportInfo&, Reports::ExportAc
                                    const ReportAPIConfiguration&, const Reports::ExportConfiguration&,
                                    CompletionHandler<Foundation::Data> completion) {
     unanswered(completion, "exportReport");
+}
+void KQReportService::deleteRecords(const std::vector<std::string>&, const Reports::ReportInfo&,
+                                    CompletionHandler<Reports::DeleteResponse> completion) {
+    unanswered(completion, "deleteRecords");
+}
+void KQReportService::duplicateRecords(const std::vector<std::string>&, const Reports::ReportInfo&,
+                                       CompletionHandler<bool> completion) {
+    unanswered(completion, "duplicateRecords");
 }
 void KQReportService::fetchLocations(const std::string&, int,
                                      CompletionHandler<std::vector<Reports::LocationInfo>> completion) {

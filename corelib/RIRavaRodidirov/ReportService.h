@@ -32,6 +32,7 @@ struct ARData;
 struct ARDetails;
 struct ChildReport;
 struct CustomActionResponse;
+struct DeleteResponse;
 struct FileDownloadAPIServiceProperties;
 struct Record;
 struct RecordValue;
@@ -99,6 +100,12 @@ public:
                                  CompletionHandler<Foundation::Data> completion);
     virtual void fetchARDetails(const Reports::ARData& arData,
                                 CompletionHandler<Reports::ARDetails> completion);
+    // Deletes the records (IDs in order); one result per record.
+    virtual void deleteRecords(const std::vector<std::string>& recordIDs, const Reports::ReportInfo& report,
+                               CompletionHandler<Reports::DeleteResponse> completion);
+    // Adds a copy of each record; true when every copy was made.
+    virtual void duplicateRecords(const std::vector<std::string>& recordIDs,
+                                  const Reports::ReportInfo& report, CompletionHandler<bool> completion);
     virtual void decryptValue(const Reports::RecordValue& value, const Reports::Record& record,
                               const ComponentProtocol& report,
                               CompletionHandler<Reports::RecordValue> completion);

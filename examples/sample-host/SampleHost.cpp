@@ -28,6 +28,7 @@
 #include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <istream>
@@ -244,8 +245,22 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
     switch (step.kind) {
         case StepKind::tap: {
             const std::string& text = step.arguments[0];
-            // An alert on screen takes the tap on its actions.
-            if (driver.alert() && driver.tapAlertAction(text)) return std::nullopt;
+            // An alert on top takes the tap on its action of that title.
+            if (auto shown = driver.alert(); shown && std::find(shown->actions.begin(), shown->actions.end(),
+                                                                text) != shown->actions.end()) {
+                auto chosen = driver.tapAlertAction(text);
+                if (chosen) return std::nullopt;
+                return chosen.message();
+            }
+            // "tap row N": the Nth row of the first table on screen.
+            if (text.rfind("row ", 0) == 0 && text.size() > 4 &&
+                std::all_of(text.begin() + 4, text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                const long row = std::stol(text.substr(4));
+                auto chosen =
+                    row > 0 ? driver.tapCell(0, row - 1) : UIKit::DriverResult::failure("rows count from 1");
+                if (chosen) return std::nullopt;
+                return chosen.message();
+            }
             auto tapped = driver.tapText(text);
             if (tapped) return std::nullopt;
             if (driver.tapBarButton(text)) return std::nullopt;

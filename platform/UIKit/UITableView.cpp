@@ -801,7 +801,12 @@ void UITableView::setEditing(bool editing, bool animated) {
 bool UITableView::simulateTapRow(const IndexPath& indexPath) {
     loadCountsIfNeeded();
     checkIndexPath(indexPath, "tap");
-    if (!(m_editing ? m_allowsSelectionDuringEditing : m_allowsSelection)) return false;
+    // Multiple selection while editing selects rows by itself (the editing
+    // circles), as on the platform.
+    const bool selectable = m_editing
+                                ? (m_allowsSelectionDuringEditing || m_allowsMultipleSelectionDuringEditing)
+                                : m_allowsSelection;
+    if (!selectable) return false;
     auto keep = sharedView();
     auto d = delegate();
     if (d && !d->shouldHighlightRow(*this, indexPath)) return false;

@@ -4,6 +4,7 @@
 // registrations cannot be dropped by the linker.
 
 #include "Form/LiveForm/FormModule.h"
+#include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
 
@@ -14,6 +15,7 @@ const bool builtModulesRegistered = [] {
     registerShellModules();
     registerFormModule();
     registerReportModules();
+    registerDetailViewModules();
     return true;
 }();
 

@@ -24,6 +24,10 @@
 #include <utility>
 #include <vector>
 
+namespace RIRavaRodidirov {
+class Form;
+}
+
 namespace plexora {
 
 class ComponentUIDelegate;
@@ -68,6 +72,8 @@ struct FormModuleArguments : ModuleArguments {
     std::optional<std::string> viewLinkName;
     std::optional<std::string> recordLinkId;
     std::optional<std::vector<std::string>> bulkRecordLinkIds;
+    // A form the caller already holds (a bulk edit's chosen fields).
+    std::shared_ptr<const RIRavaRodidirov::Form> form;
     FormUIMode mode = FormUIMode::normal;
     std::weak_ptr<FormModuleDelegate> delegate;
     std::weak_ptr<FormSDKDelegate> sdkDelegate;

@@ -92,6 +92,23 @@ std::string ReportAction::buttonTitle() const {
     return title();
 }
 
+std::string ReportAction::operationString() const {
+    if (kind == Kind::menuItem && item) {
+        switch (item->kind) {
+            case MenuItem::Kind::download:
+            case MenuItem::Kind::openUrlExport:
+                return KQLocalizedString("report.action.downloading");
+            case MenuItem::Kind::delete_:
+                return KQLocalizedString("recordsummary.label.deleting");
+            case MenuItem::Kind::duplicate:
+                return KQLocalizedString("recordsummary.label.duplicating");
+            default:
+                break;
+        }
+    }
+    return KQLocalizedString("ui.label.loading");
+}
+
 std::shared_ptr<UIKit::UIImage> ReportAction::icon() const {
     SharedAssets asset = SharedAssets::icMoreHorizontal;
     if (kind == Kind::menuItem && item) {

@@ -44,6 +44,8 @@ struct ReportAction {
     std::string title() const;
     std::string swipeTitle() const { return title(); }
     std::string buttonTitle() const;
+    // The loader's text while the action runs.
+    std::string operationString() const;
     // The image of a header or selection-mode bar button.
     std::shared_ptr<UIKit::UIImage> icon() const;
     // Client actions act on the device, not on the server.

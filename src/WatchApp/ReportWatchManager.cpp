@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 namespace plexora {
 
@@ -25,6 +26,13 @@ const std::string* text(const PropertyListValue& value, const char* key) {
 bool matches(const PropertyListValue& value, const char* key, const std::string& expected) {
     const auto* found = text(value, key);
     return found && *found == expected;
+}
+
+// The main queue and the watch session's queue both change the list; each
+// change is a whole read, change and write, so they take turns.
+std::mutex& watchListTurn() {
+    static std::mutex turn;
+    return turn;
 }
 
 }  // namespace
@@ -46,6 +54,7 @@ const std::optional<std::string>& ReportWatchManager::reportPlistPath() {
 bool ReportWatchManager::saveToWatch(const RIRavaRodidirov::ComponentProtocol& component) {
     const auto& path = reportPlistPath();
     if (!path) return false;
+    std::lock_guard turn(watchListTurn());
     PropertyListValue::Dictionary root;
     if (auto read = Foundation::PropertyListSerialization::read(*path); read && read.value().isDictionary()) {
         root = *read.value().asDictionary();
@@ -75,25 +84,31 @@ bool ReportWatchManager::saveToWatch(const RIRavaRodidirov::ComponentProtocol& c
         app = applications.end() - 1;
     }
     auto& entry = *app->asDictionary();
-    PropertyListValue::Array components;
-    if (const auto* list = entry.find("components"); list && list->asArray()) components = *list->asArray();
-    const PropertyListValue report(WatchCommunicationUtil::dictionary(component));
+    const auto* list = entry.find("components");
+    // An application entry whose reports cannot be read is left as it is.
+    if (!list || !list->asArray()) return false;
+    PropertyListValue::Array components = *list->asArray();
+    const auto report = WatchCommunicationUtil::dictionary(component);
     auto same = std::find_if(components.begin(), components.end(), [&](const PropertyListValue& c) {
         return matches(c, "linkName", component.linkName());
     });
-    if (same != components.end()) {
-        *same = report;
-    } else {
-        components.push_back(report);
-    }
+    // Already listed: the file and the watch know it.
+    if (same != components.end()) return true;
+    components.push_back(PropertyListValue(report));
     entry.set("components", PropertyListValue(std::move(components)));
     root.set("applications", PropertyListValue(std::move(applications)));
-    return Foundation::PropertyListSerialization::write(PropertyListValue(std::move(root)), *path).hasValue();
+    if (!Foundation::PropertyListSerialization::write(PropertyListValue(std::move(root)), *path).hasValue())
+        return false;
+    // The watch hears of the report only once the list holds it.
+    WatchConnectivity::WCSession::default_().sendMessage(ApplicationMessage::addedReport(report).message(),
+                                                         nullptr, nullptr);
+    return true;
 }
 
 bool ReportWatchManager::removeFromWatch(const RIRavaRodidirov::ComponentProtocol& component) {
     const auto& path = reportPlistPath();
     if (!path) return true;
+    std::lock_guard turn(watchListTurn());
     auto read = Foundation::PropertyListSerialization::read(*path);
     if (!read || !read.value().isDictionary()) return true;
     auto root = *read.value().asDictionary();

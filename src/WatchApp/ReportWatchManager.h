@@ -20,8 +20,10 @@ public:
     // The Documents folder joined with the file name; none without one.
     const std::optional<std::string>& reportPlistPath();
 
-    // Adds the report under its application entry (replacing an entry of the
-    // same link name) and writes the list; false when it cannot be written.
+    // Adds the report under its application entry, writes the list and then
+    // tells the watch; a report already listed changes nothing and sends
+    // nothing. False when the list cannot be written (the watch is not told).
+    // Changes from any queue take turns.
     bool saveToWatch(const RIRavaRodidirov::ComponentProtocol& component);
     // Removes the report, drops an emptied application and writes the list
     // (or deletes the file when none is left), then tells the watch. Nothing

@@ -168,12 +168,10 @@ TEST_F(QuickViewScreenTest, RowsShowTheRecordLayoutAndTheirSwipeActions) {
     EXPECT_EQ(cell->leftActions()->size(), 1u);
     EXPECT_TRUE(cell->hasOverFlowActions());
 
-    // A tap views the record: its detail screen (not built yet) is pushed.
+    // A tap views the record: its detail screen is pushed.
     ASSERT_TRUE(driver->tapCell(table(), 0, 0));
     driver->pump();
-    auto* detail = dynamic_cast<PlaceholderViewController*>(driver->topViewController().get());
-    ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->moduleName(), "DetailViewRouter.createModule");
+    EXPECT_EQ(driver->topViewController()->className(), "DetailViewController");
 }
 
 TEST_F(QuickViewScreenTest, SelectAllStopsAtOneThousandAndTellsSo) {
@@ -251,9 +249,8 @@ TEST_F(QuickViewScreenTest, OnATabletTheRecordsShowAsAGridThatPagesAtItsEnd) {
     auto tapped = driver->tapCell(body, 0, 3);
     ASSERT_TRUE(tapped) << tapped.message();
     driver->pump();
-    auto* detail = dynamic_cast<PlaceholderViewController*>(driver->topViewController().get());
-    ASSERT_TRUE(detail) << "a tapped grid row opens its record";
-    EXPECT_EQ(detail->moduleName(), "DetailViewRouter.createModule");
+    EXPECT_EQ(driver->topViewController()->className(), "DetailViewController")
+        << "a tapped grid row opens its record";
 }
 
 TEST_F(QuickViewScreenTest, OnATabletTheGridHeaderSelectsAllUpToTheCap) {

@@ -1,3 +1,5 @@
+#include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "SDKFixture.h"
@@ -64,6 +66,17 @@ protected:
                 made->hasPreloadedReport = presenter->state().report.has_value();
                 return made;
             }
+            // A built record summary: the same.
+            if (auto* detail = dynamic_cast<plexora::DetailViewController*>(screen.get())) {
+                auto* presenter = dynamic_cast<plexora::DetailViewPresenter*>(detail->presenter().get());
+                if (!presenter) return nullptr;
+                auto made = std::make_shared<ReportModuleArguments>();
+                made->component = presenter->component();
+                if (presenter->embedProperties()) made->embedProperties = *presenter->embedProperties();
+                made->recordID = presenter->recordID();
+                made->viewConfiguration = detail->viewConfiguration();
+                return made;
+            }
         }
         auto typed = placeholder(screen).argumentsAs<T>();
         if (!typed) ADD_FAILURE() << "arguments of another kind";
@@ -122,6 +135,17 @@ TEST_F(DispatcherTest, EveryComponentTypeOpensItsScreenOnPhoneAndTablet) {
                     auto* listing = dynamic_cast<plexora::QuickViewController*>(built.get());
                     ASSERT_TRUE(listing);
                     auto* presenter = dynamic_cast<plexora::QuickViewPresenter*>(listing->presenter().get());
+                    ASSERT_TRUE(presenter);
+                    EXPECT_EQ(presenter->component().linkName(), "Item");
+                }
+                continue;
+            }
+            if (std::string(c.phone).starts_with("DetailViewRouter")) {
+                // The record summary is built: its detail screen.
+                for (const auto& built : {screen, page}) {
+                    auto* detail = dynamic_cast<plexora::DetailViewController*>(built.get());
+                    ASSERT_TRUE(detail);
+                    auto* presenter = dynamic_cast<plexora::DetailViewPresenter*>(detail->presenter().get());
                     ASSERT_TRUE(presenter);
                     EXPECT_EQ(presenter->component().linkName(), "Item");
                 }
@@ -297,9 +321,13 @@ TEST_F(DispatcherTest, PageVariantHandsEmbedParametersOnAndDropsTheNotificationP
     EXPECT_EQ(arguments<ReportModuleArguments>(dispatchInPage(make("P", ComponentType::page), embed))
                   ->componentUIDelegate.lock(),
               ui);
-    auto summary = arguments<ReportModuleArguments>(dispatch(make("S", ComponentType::recordSummary)));
-    EXPECT_EQ(summary->viewConfiguration, DetailViewConfiguration{});
-    EXPECT_FALSE(summary->recordID.has_value());
+    auto summary = std::dynamic_pointer_cast<plexora::DetailViewController>(
+        dispatch(make("S", ComponentType::recordSummary)));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->viewConfiguration(), DetailViewConfiguration{});
+    auto* summaryPresenter = dynamic_cast<plexora::DetailViewPresenter*>(summary->presenter().get());
+    ASSERT_TRUE(summaryPresenter);
+    EXPECT_FALSE(summaryPresenter->recordID().has_value());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Foundation/PropertyListSerialization.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <fstream>
 
 #include <csignal>
@@ -265,10 +266,10 @@ TEST_F(WatchTest, RemoveRequestDropsTheReportAndTellsTheWatch) {
     ReportWatchManager().saveToWatch(visits);
     ask(reportMessage("removeReport", orders));
     auto sent = WatchConnectivity::WCSession::default_().sentMessages();
-    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent.size(), 3u) << "two additions, then the removal";
     auto expected = ApplicationMessage::removedReport(WatchCommunicationUtil::dictionary(orders)).message();
-    EXPECT_EQ(sent[0], expected);
-    EXPECT_EQ(*sent[0].find("applicationMessage")->asString(), "removedReport");
+    EXPECT_EQ(sent[2], expected);
+    EXPECT_EQ(*sent[2].find("applicationMessage")->asString(), "removedReport");
     auto list = Foundation::PropertyListSerialization::read(plistPath());
     ASSERT_TRUE(list.hasValue());
 
@@ -276,7 +277,7 @@ TEST_F(WatchTest, RemoveRequestDropsTheReportAndTellsTheWatch) {
     incomplete.remove("appOwner");
     ask(incomplete);
     ask(reportMessage("removeReport", orders));
-    EXPECT_EQ(WatchConnectivity::WCSession::default_().sentMessages().size(), 1u) << "nothing left to remove";
+    EXPECT_EQ(WatchConnectivity::WCSession::default_().sentMessages().size(), 3u) << "nothing left to remove";
     EXPECT_TRUE(std::filesystem::exists(plistPath()));
 
     ask(reportMessage("removeReport", visits));
@@ -310,14 +311,30 @@ TEST_F(WatchTest, ARemovalThatCannotBeWrittenIsReportedAndTheWatchIsNotTold) {
         FileSizeLimit limit(16);
         EXPECT_FALSE(ReportWatchManager().removeFromWatch(orders));
     }
-    EXPECT_TRUE(WatchConnectivity::WCSession::default_().sentMessages().empty());
+    ASSERT_EQ(WatchConnectivity::WCSession::default_().sentMessages().size(), 2u) << "the two additions only";
     auto list = Foundation::PropertyListSerialization::read(plistPath());
     ASSERT_TRUE(list.hasValue());
     const auto& app = *(*list->asDictionary()->find("applications")->asArray())[0].asDictionary();
     EXPECT_EQ(app.find("components")->asArray()->size(), 2u) << "still listed, as the watch believes";
 
     EXPECT_TRUE(ReportWatchManager().removeFromWatch(orders));
-    EXPECT_EQ(WatchConnectivity::WCSession::default_().sentMessages().size(), 1u);
+    ASSERT_EQ(WatchConnectivity::WCSession::default_().sentMessages().size(), 3u);
+}
+
+TEST_F(WatchTest, SavingAReportTwiceListsItOnceAndTellsTheWatchOnce) {
+    ASSERT_TRUE(ReportWatchManager().saveToWatch(orders));
+    const auto firstWrite = std::filesystem::last_write_time(plistPath());
+    ASSERT_TRUE(ReportWatchManager().saveToWatch(orders));
+    EXPECT_EQ(std::filesystem::last_write_time(plistPath()), firstWrite) << "not written again";
+    const auto sent = WatchConnectivity::WCSession::default_().sentMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    auto expected = WatchCommunicationUtil::dictionary(orders);
+    expected.set("applicationMessage", PropertyListValue("addedReport"));
+    EXPECT_EQ(sent[0], expected) << "the report's entry and the event, nothing else";
+    auto list = Foundation::PropertyListSerialization::read(plistPath());
+    ASSERT_TRUE(list.hasValue());
+    const auto& app = *(*list->asDictionary()->find("applications")->asArray())[0].asDictionary();
+    EXPECT_EQ(app.find("components")->asArray()->size(), 1u);
 }
 
 TEST_F(WatchTest, MessagesToTheWatch) {

@@ -98,6 +98,12 @@ bool Form::setField(FieldPtr field, std::size_t index) {
     return true;
 }
 
+void Form::replace(std::vector<FieldPtr> fields) {
+    Form rebuilt(std::move(fields));
+    m_fields = std::move(rebuilt.m_fields);
+    m_index = std::move(rebuilt.m_index);
+}
+
 bool Form::setField(FieldPtr field) {
     if (!field) return false;
     auto index = getIndex(field->linkName());

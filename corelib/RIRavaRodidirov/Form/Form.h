@@ -99,6 +99,9 @@ public:
     bool setField(FieldPtr field, std::size_t index);
     // Replaces the field with the same link name; false when there is none.
     bool setField(FieldPtr field);
+    // Replaces the whole field list (in the given order); everything else of
+    // the form stays.
+    void replace(std::vector<FieldPtr> fields);
     // Whether two forms still share their field list (no field replaced since
     // one was copied from the other).
     bool sharesFieldsWith(const Form& other) const { return m_fields == other.m_fields; }

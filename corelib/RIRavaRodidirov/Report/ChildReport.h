@@ -80,6 +80,8 @@ struct BaseReport {
     std::vector<Filter> filters;
     // The menu of the report as a whole.
     std::vector<MenuItem> menuItems;
+    // The form whose records the report lists (its add, edit and bulk edit form).
+    std::string formLinkName;
     bool notificationEnabled = false;
     bool hasAggregateSummary = false;
 
@@ -101,6 +103,8 @@ struct ReportMeta {
     bool commentsEnabled = false;
     std::optional<std::vector<CustomFilter>> customFilters;
     std::vector<CustomAction> customActions;
+    // The report's own texts (confirmations, messages) by key.
+    std::map<std::string, std::string> texts;
     bool isCommentsEnabled() const { return commentsEnabled; }
     // The custom action of a link name, or none.
     const CustomAction* customAction(const std::string& linkName) const;

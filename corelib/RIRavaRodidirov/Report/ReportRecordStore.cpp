@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -607,6 +608,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         }
     }
     base.menuItems = report.menuItems;
+    base.formLinkName = report.formLinkName;
     base.notificationEnabled = report.notificationEnabled;
     base.hasAggregateSummary = report.hasAggregateSummary;
     base.isGrouped = keyCount > 0;
@@ -838,6 +840,140 @@ Result<Base::Unit> ReportRecordStore::replaceValues(const Scope& scope, const st
     m_impl->exec("COMMIT");
     m_impl->continuations.clear();
     m_impl->continuationOrder.clear();
+    return Base::Unit{};
+}
+
+}  // namespace RIRavaRodidirov::Reports
+
+// --- Edits of existing records --------------------------------------------------------------
+
+namespace RIRavaRodidirov::Reports {
+
+namespace {
+
+Base::Error unknownRecord(const std::string& recordID) {
+    return Base::makeError<Base::GenericError>("No record \"" + recordID + "\" exists.");
+}
+
+// One transaction around a body that answers an error or nothing; the
+// commit's own failure counts too, so a half-done edit never stays.
+template <class Store, class Body>
+std::optional<Base::Error> inTransaction(Store& impl, Body&& body) {
+    if (auto error = impl.run(Statement{}.add("BEGIN IMMEDIATE"))) return error;
+    auto error = body();
+    if (!error) error = impl.run(Statement{}.add("COMMIT"));
+    if (error) impl.exec("ROLLBACK");
+    impl.continuations.clear();
+    impl.continuationOrder.clear();
+    return error;
+}
+
+template <class Store>
+std::optional<Base::Error> sequenceOf(Store& impl, const ReportRecordStore::Scope& scope,
+                                      const std::string& form, const std::string& recordID, long long& seq) {
+    seq = 0;
+    Statement find;
+    find.add("SELECT seq FROM records r WHERE ");
+    find.append(scopeOf(scope, form));
+    find.add(" AND r.record_id = ?", recordID);
+    if (auto error = impl.run(find, [&](sqlite3_stmt* stmt) { seq = sqlite3_column_int64(stmt, 0); }))
+        return error;
+    if (seq == 0) return unknownRecord(recordID);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<ReportRecordStore::Values> ReportRecordStore::values(const Scope& scope,
+                                                            const std::string& formLinkName,
+                                                            const std::string& recordID) {
+    std::lock_guard lock(m_impl->mutex);
+    long long seq = 0;
+    if (auto error = sequenceOf(*m_impl, scope, formLinkName, recordID, seq))
+        return Base::makeUnexpected(*error);
+    Values found;
+    Statement read;
+    read.add("SELECT column_name, value FROM record_values WHERE seq = ?", seq);
+    if (auto error = m_impl->run(read, [&](sqlite3_stmt* stmt) {
+            found.emplace_back(columnText(stmt, 0), columnText(stmt, 1));
+        })) {
+        return Base::makeUnexpected(*error);
+    }
+    return found;
+}
+
+Result<Base::Unit> ReportRecordStore::remove(const Scope& scope, const std::string& formLinkName,
+                                             const std::vector<std::string>& recordIDs) {
+    std::lock_guard lock(m_impl->mutex);
+    auto error = inTransaction(*m_impl, [&]() -> std::optional<Base::Error> {
+        for (const auto& recordID : recordIDs) {
+            long long seq = 0;
+            // A record named twice was removed by its first mention.
+            if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) {
+                if (std::count(recordIDs.begin(), recordIDs.end(), recordID) > 1) continue;
+                return missing;
+            }
+            if (auto failed = m_impl->run(Statement{}.add("DELETE FROM records WHERE seq = ?", seq)))
+                return failed;
+        }
+        return std::nullopt;
+    });
+    if (error) return Base::makeUnexpected(*error);
+    return Base::Unit{};
+}
+
+Result<std::vector<std::string>> ReportRecordStore::duplicate(const Scope& scope,
+                                                              const std::string& formLinkName,
+                                                              const std::vector<std::string>& recordIDs) {
+    std::lock_guard lock(m_impl->mutex);
+    std::vector<std::string> copies;
+    auto error = inTransaction(*m_impl, [&]() -> std::optional<Base::Error> {
+        for (const auto& recordID : recordIDs) {
+            long long seq = 0;
+            if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
+            long long next = 0;
+            if (auto failed = m_impl->run(Statement{}.add("SELECT coalesce(max(seq), 0) + 1 FROM records"),
+                                          [&](sqlite3_stmt* stmt) { next = sqlite3_column_int64(stmt, 0); }))
+                return failed;
+            std::string copyID = std::to_string(4500000000000000LL + next);
+            Statement record;
+            record.add("INSERT INTO records (seq, owner, app, form, record_id) VALUES (?", next)
+                .add(", ?", scope.owner)
+                .add(", ?", scope.app)
+                .add(", ?", formLinkName)
+                .add(", ?)", copyID);
+            if (auto failed = m_impl->run(record)) return failed;
+            Statement values;
+            values.add("INSERT INTO record_values (seq, column_name, value) SELECT ?", next)
+                .add(", column_name, value FROM record_values WHERE seq = ?", seq);
+            if (auto failed = m_impl->run(values)) return failed;
+            copies.push_back(std::move(copyID));
+        }
+        return std::nullopt;
+    });
+    if (error) return Base::makeUnexpected(*error);
+    return copies;
+}
+
+Result<Base::Unit> ReportRecordStore::update(const Scope& scope, const std::string& formLinkName,
+                                             const std::vector<std::string>& recordIDs,
+                                             const Values& values) {
+    std::lock_guard lock(m_impl->mutex);
+    auto error = inTransaction(*m_impl, [&]() -> std::optional<Base::Error> {
+        for (const auto& recordID : recordIDs) {
+            long long seq = 0;
+            if (auto missing = sequenceOf(*m_impl, scope, formLinkName, recordID, seq)) return missing;
+            for (const auto& [column, text] : values) {
+                Statement value;
+                value.add("INSERT OR REPLACE INTO record_values (seq, column_name, value) VALUES (?", seq)
+                    .add(", ?", column)
+                    .add(", ?)", text);
+                if (auto failed = m_impl->run(value)) return failed;
+            }
+        }
+        return std::nullopt;
+    });
+    if (error) return Base::makeUnexpected(*error);
     return Base::Unit{};
 }
 

@@ -58,6 +58,20 @@ public:
     // Generates a sample report's records once per database.
     Result<Base::Unit> seedIfNeeded(const Scope& scope, const ReportDefinition& report);
 
+    // Edits of existing records, each one transaction: an unknown ID fails
+    // the whole call and changes nothing.
+    // The stored values of one record, by column link name.
+    Result<Values> values(const Scope& scope, const std::string& formLinkName, const std::string& recordID);
+    Result<Base::Unit> remove(const Scope& scope, const std::string& formLinkName,
+                              const std::vector<std::string>& recordIDs);
+    // Copies of the records after the last one, in the given order; the
+    // answer is the copies' IDs.
+    Result<std::vector<std::string>> duplicate(const Scope& scope, const std::string& formLinkName,
+                                               const std::vector<std::string>& recordIDs);
+    // Sets the given columns of every record; other columns keep their values.
+    Result<Base::Unit> update(const Scope& scope, const std::string& formLinkName,
+                              const std::vector<std::string>& recordIDs, const Values& values);
+
     Result<Base::Unit> setSavedOffline(const Scope& scope, const std::string& reportLinkName, bool saved);
     bool isSavedOffline(const Scope& scope, const std::string& reportLinkName);
 

@@ -19,7 +19,7 @@ void registerFormModule() {
         ScreenModule::form,
         ModuleRegistry::Builder<FormModuleArguments>(
             [](const FormModuleArguments& arguments) -> ModuleRegistry::ScreenPtr {
-                if (!arguments.component) {
+                if (!arguments.component && !arguments.form) {
                     return UIKit::UIViewController::make<PlaceholderViewController>(
                         std::string(ModuleRegistry::routerName(ScreenModule::form)),
                         std::make_shared<const FormModuleArguments>(arguments));
@@ -36,6 +36,7 @@ void registerFormModule() {
                 options.sdkDelegate = arguments.sdkDelegate;
                 options.componentUIDelegate = arguments.componentUIDelegate;
                 options.parentURLRouter = arguments.parentRouter;
+                if (arguments.form) return FormRouter::createFormModule(*arguments.form, options);
                 return FormRouter::createFormModule(
                     std::make_shared<const RIRavaRodidirov::Component>(*arguments.component), options);
             }));

@@ -9,6 +9,7 @@
 // that belongs to an older number is dropped, so a late page of an old query
 // never overwrites a new search.
 
+#include "Report/Actions/ReportActionInteractor.h"
 #include "Report/QueryElement.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
@@ -67,6 +68,7 @@ public:
 };
 
 class QuickViewInteractor final : public QuickViewInteractorProtocol,
+                                  public ReportActionInteractor,
                                   public std::enable_shared_from_this<QuickViewInteractor> {
 public:
     static constexpr int pageSize = 50;
@@ -92,6 +94,7 @@ public:
     void loadMoreOfflineRecords() override;
 
     const std::optional<RIRavaRodidirov::ListReport>& report() const override { return m_report; }
+    const std::optional<RIRavaRodidirov::ListReport>& actionReport() const override { return m_report; }
     void setReport(std::optional<RIRavaRodidirov::ListReport> report) { m_report = std::move(report); }
 
     void hideColumn(const RIRavaRodidirov::Column& column) override;

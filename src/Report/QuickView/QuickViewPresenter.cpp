@@ -192,11 +192,6 @@ std::vector<Record> QuickViewPresenter::records(const std::vector<IndexPath>& in
     return found;
 }
 
-std::shared_ptr<UIKit::UIViewController> QuickViewPresenter::detailView(const Record& chosen) {
-    if (!m_state.report) return nullptr;
-    return m_router->detailView(chosen, m_component);
-}
-
 void QuickViewPresenter::previewFile(const std::string&, const RR::Column&, const std::optional<Record>&) {
     // File previews come with the record detail and file preview screens.
 }
@@ -329,34 +324,6 @@ std::vector<GridAction> QuickViewPresenter::gridActions() {
     }
     for (const auto& action : headerList) made.push_back(GridAction::reportAction(action));
     return made;
-}
-
-void QuickViewPresenter::didPerformHeaderAction(
-    const ReportAction& action, const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) {
-    didPerform(action, MenuPosition::header, std::vector<Record>{}, barButtonItem);
-}
-
-void QuickViewPresenter::didChoose(const ReportAction& action, MenuPosition position, const Record& chosen) {
-    didPerform(action, position, chosen);
-}
-
-void QuickViewPresenter::didChoose(const ReportAction& action, MenuPosition position, const Record& chosen,
-                                   const std::shared_ptr<UIKit::UIView>&) {
-    didPerform(action, position, chosen);
-}
-
-void QuickViewPresenter::didPerform(const ReportAction& action, MenuPosition, const Record& chosen) {
-    // Viewing a record opens its detail screen; the other record actions run
-    // through the report action dispatcher, which is not built yet.
-    if (action.kind == ReportAction::Kind::menuItem && action.item &&
-        action.item->kind == MenuItem::Kind::viewRecord) {
-        if (auto screen = detailView(chosen)) m_router->push(screen);
-    }
-}
-
-void QuickViewPresenter::didPerform(const ReportAction&, MenuPosition, const std::vector<Record>&,
-                                    const std::shared_ptr<UIKit::UIBarButtonItem>&) {
-    // Bulk and header actions run through the report action dispatcher (not built yet).
 }
 
 // --- Query edits -------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // A failing read of the offline copy falls back to the server once; a second
 // failure shows its error.
 
+#include "Report/Actions/ReportActionPresenter.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewProtocols.h"
 #include "Report/ReportActionFactory.h"
@@ -26,7 +27,8 @@ class QuickViewPresenter final : public ReportDataLoadOutput,
                                  public ReportLoadPresenter,
                                  public RecordListingInteraction,
                                  public QuickViewPresenterProtocol,
-                                 public ReportHeaderActionPresenter {
+                                 public ReportHeaderActionPresenter,
+                                 public ReportActionPresenter {
 public:
     QuickViewPresenter(RIRavaRodidirov::Component component, std::weak_ptr<QuickViewViewProtocol> view,
                        std::shared_ptr<QuickViewInteractorProtocol> interactor,
@@ -123,6 +125,17 @@ public:
     void didPerform(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
                     const std::vector<RIRavaRodidirov::Reports::Record>& records,
                     const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
+
+    // --- Report actions (QuickViewPresenter+Actions.cpp) ---------------------------------------
+    ReportActionRouter* actionRouter() const override;
+    ReportActionInteractor* actionInteractor() const override;
+    void showActionLoader(const std::optional<std::string>& message) override;
+    void prepareForSelectionMode(const ReportAction& action) override;
+    void resetViewToNormalState() override;
+    std::vector<ReportAction> headerActionsFor(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
+        return headerActions(record);
+    }
 
     // The flags the host's embed parameters give (all true without them).
     struct DisplayFlags {

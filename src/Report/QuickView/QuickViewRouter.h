@@ -5,6 +5,7 @@
 // confirmation before a query criterion is cleared, the placeholders of the
 // footer and detail screens). The screen is the module's only root.
 
+#include "Report/Actions/ReportActionRouter.h"
 #include "Report/QuickView/QuickViewProtocols.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ namespace plexora {
 class DraggableTransitionDelegate;
 struct ReportModuleArguments;
 
-class QuickViewRouter final : public QuickViewRouterProtocol {
+class QuickViewRouter final : public QuickViewRouterProtocol, public ReportActionRouter {
 public:
     QuickViewRouter();
     ~QuickViewRouter() override;
@@ -30,6 +31,7 @@ public:
         const ReportModuleArguments& arguments);
 
     UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
+    UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
     const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
         return m_draggableTransitionDelegate;
     }

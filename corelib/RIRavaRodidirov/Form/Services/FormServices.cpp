@@ -5,6 +5,7 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Dispatch/DispatchQueue.h"
@@ -57,6 +58,23 @@ void KQFormAPIService::fetchAddress(const AddressElements&, const std::string&,
             std::string("No geocoding service is configured."))));
     });
 }
+
+void KQFormAPIService::fetchForBulkEditingRecordsIn(const Reports::ReportInfo&, const std::string&,
+                                                    CompletionHandler<Form> completionHandler) {
+    Dispatch::DispatchQueue::main().async([completion = std::move(completionHandler)]() mutable {
+        completion(Base::makeUnexpected(Base::makeError<Base::GenericError>(
+            std::string("The form service does not answer bulk edits."))));
+    });
+}
+
+void KQFormAPIService::updateRecords(const std::vector<std::string>&, const std::string&, const Form&,
+                                     CompletionHandler<Base::Unit> completionHandler) {
+    Dispatch::DispatchQueue::main().async([completion = std::move(completionHandler)]() mutable {
+        completion(Base::makeUnexpected(
+            Base::makeError<Base::GenericError>(std::string("The form service does not update records."))));
+    });
+}
+
 namespace {
 
 // Without a server there are no AR models: every download fails, once.
@@ -169,6 +187,44 @@ void deliver(CompletionHandler<T> completion, Result<T> result) {
         });
 }
 
+// A record's stored values laid into its form: each value parsed by its
+// field's kind; a text that does not fit its field leaves the field empty.
+Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkName,
+                              const std::string& recordID) {
+    if (!form) return form;
+    auto backend = ServiceLocator::defaultBackend();
+    if (!backend) return form;
+    auto values = backend->recordValues(form->appOwnerName, form->appLinkName, reportLinkName, recordID);
+    if (!values) return Base::makeUnexpected(values.error());
+    for (const auto& [column, text] : *values) {
+        auto field = form->getField(column);
+        if (!field) continue;
+        const auto value = Form::createInputValue(text, *field, std::nullopt);
+        if (value.isNone()) continue;
+        if (auto filled = field->setValueFor(value)) form->setField(std::move(filled));
+    }
+    form->accessType = FormAccessType::editRecord;
+    return form;
+}
+
+// The text a record stores for a field's value; none for values a record
+// keeps no text of (media, composite and empty values).
+std::optional<std::string> recordText(const InputValues& value) {
+    if (auto text = value.as<TextFieldValue>()) return text->value;
+    if (auto decision = value.as<DecisionFieldValue>()) return decision->value ? "true" : "false";
+    if (auto single = value.as<SingleSelectChoiceFieldValue>())
+        return single->selectedChoice ? single->selectedChoice->value : std::string();
+    if (auto multi = value.as<MultiSelectChoiceFieldValue>()) {
+        std::string joined;
+        for (const auto& choice : multi->selectedChoices)
+            joined += (joined.empty() ? "" : ", ") + choice.value;
+        return joined;
+    }
+    if (auto link = value.as<LinkInputValue>()) return link->url;
+    if (auto phone = value.as<PhoneInputValue>()) return phone->callingCode + phone->number;
+    return std::nullopt;
+}
+
 Result<WorkFlowChangeSet> changeSetOf(Result<Form> form) {
     if (!form) return Base::makeUnexpected(form.error());
     return WorkFlowController::deviceChangeSet(std::move(*form));
@@ -187,10 +243,55 @@ public:
                                 CompletionHandler<WorkFlowChangeSet> completion) override {
         fetch(info, std::move(delegate), std::move(completion));
     }
-    void fetchForRecordID(const std::string&, const std::string&, const FormInfo& info,
-                          FormResponseDelegate delegate,
+    void fetchForRecordID(const std::string& recordID, const std::string& reportLinkName,
+                          const FormInfo& info, FormResponseDelegate,
                           CompletionHandler<WorkFlowChangeSet> completion) override {
-        fetch(info, std::move(delegate), std::move(completion));
+        if (!isNetworkAvailable()) {
+            deliver(std::move(completion), Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
+            return;
+        }
+        auto form = loadSampleForm(info);
+        if (form) {
+            form->appOwnerName = info.appOwner;
+            form->appLinkName = info.appLinkName;
+        }
+        deliver(std::move(completion),
+                changeSetOf(withRecordValues(std::move(form), reportLinkName, recordID)));
+    }
+    void fetchForBulkEditingRecordsIn(const Reports::ReportInfo& report, const std::string& formLinkName,
+                                      CompletionHandler<Form> completion) override {
+        if (!isNetworkAvailable()) {
+            deliver(std::move(completion), Result<Form>(Base::makeUnexpected(notConnected())));
+            return;
+        }
+        auto form =
+            loadSampleForm(FormInfo(formLinkName, "", report.appLinkName.value_or(""),
+                                    report.appOwner.value_or(""), std::nullopt, report.environmentInfo));
+        if (form) {
+            form->appOwnerName = report.appOwner.value_or("");
+            form->appLinkName = report.appLinkName.value_or("");
+            form->accessType = FormAccessType::bulkEdit;
+        }
+        deliver(std::move(completion), std::move(form));
+    }
+    void updateRecords(const std::vector<std::string>& recordIDs, const std::string& reportLinkName,
+                       const Form& form, CompletionHandler<Base::Unit> completion) override {
+        auto backend = ServiceLocator::defaultBackend();
+        if (!backend) {
+            deliver(std::move(completion),
+                    Result<Base::Unit>(Base::makeUnexpected(
+                        Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
+                                                     std::string("No backend keeps records.")))));
+            return;
+        }
+        std::vector<std::pair<std::string, std::string>> values;
+        for (const auto& field : form.fields()) {
+            if (!field) continue;
+            if (auto text = recordText(field->getValue()))
+                values.emplace_back(field->linkName(), std::move(*text));
+        }
+        deliver(std::move(completion), backend->updateRecords(form.appOwnerName, form.appLinkName,
+                                                              reportLinkName, recordIDs, values));
     }
     void fetch(const LookUpAPIConfiguration& configuration, FormResponseDelegate delegate,
                CompletionHandler<WorkFlowChangeSet> completion) override {

@@ -31,6 +31,10 @@ namespace RIRavaRodidirov {
 
 class WorkFlowChangeSet;
 
+namespace Reports {
+struct ReportInfo;
+}
+
 // What a form fetch names: the form and its application.
 struct FormInfo {
     FormInfo(std::string linkName, std::string displayName, std::string appLinkName, std::string appOwner,
@@ -206,6 +210,14 @@ public:
     virtual void fetchForRecordID(const std::string& recordID, const std::string& reportLinkName,
                                   const FormInfo& formInfo, FormResponseDelegate delegate,
                                   CompletionHandler<WorkFlowChangeSet> completionHandler) = 0;
+    // The report's form in its bulk-edit shape (no values).
+    virtual void fetchForBulkEditingRecordsIn(const Reports::ReportInfo& report,
+                                              const std::string& formLinkName,
+                                              CompletionHandler<Form> completionHandler);
+    // Writes the values the form holds into every record, in one step: the
+    // submit of a bulk edit (and of a record's edit form).
+    virtual void updateRecords(const std::vector<std::string>& recordIDs, const std::string& reportLinkName,
+                               const Form& form, CompletionHandler<Base::Unit> completionHandler);
     // The add-entry form of a lookup field.
     virtual void fetch(const LookUpAPIConfiguration& configuration, FormResponseDelegate delegate,
                        CompletionHandler<WorkFlowChangeSet> completionHandler) = 0;

@@ -1,0 +1,45 @@
+#pragma once
+// The data work of report actions, shared by every report interactor: each
+// operation sends the records' IDs (in order) with the report it holds to the
+// core's report service and answers a promise. An interactor without a
+// report rejects with "No report exists" and sends nothing.
+
+#include "RIRavaRodidirov/Report/ChildReport.h"
+
+#include "Base/Expected.h"
+
+#include <optional>
+#include <vector>
+
+namespace Promises {
+template <class T>
+class Promise;
+}
+
+namespace RIRavaRodidirov::Reports {
+struct CustomAction;
+struct CustomActionResponse;
+struct DeleteResponse;
+struct Record;
+}  // namespace RIRavaRodidirov::Reports
+
+namespace plexora {
+
+class ReportActionInteractor {
+public:
+    virtual ~ReportActionInteractor();
+    // The report the actions act on.
+    virtual const std::optional<RIRavaRodidirov::ListReport>& actionReport() const = 0;
+
+    Promises::Promise<RIRavaRodidirov::Reports::DeleteResponse> deleteRecords(
+        const std::vector<RIRavaRodidirov::Reports::Record>& records);
+    // Any successful answer fulfils; a copy the service says it could not
+    // make rejects, so the user is not told of copies that do not exist.
+    Promises::Promise<Base::Unit> duplicateRecords(
+        const std::vector<RIRavaRodidirov::Reports::Record>& records);
+    Promises::Promise<RIRavaRodidirov::Reports::CustomActionResponse> performAction(
+        const RIRavaRodidirov::Reports::CustomAction& action,
+        const std::vector<RIRavaRodidirov::Reports::Record>& records);
+};
+
+}  // namespace plexora

@@ -1,0 +1,303 @@
+#include "Report/Actions/ReportActionPresenter.h"
+
+#include "Report/Actions/ReportActionInteractor.h"
+#include "Report/Actions/ReportMetaTexts.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/DeleteResponse.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Promise/Promise.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using RR::Reports::MenuItem;
+using RR::Reports::MenuPosition;
+using RR::Reports::Record;
+using Ops = ReportServiceOperations;
+using Kind = ReportAction::Kind;
+
+ReportActionPresenter::~ReportActionPresenter() = default;
+
+std::shared_ptr<ReportActionPresenter> ReportActionPresenter::strongSelf() {
+    return std::dynamic_pointer_cast<ReportActionPresenter>(shared_from_this());
+}
+
+namespace {
+
+bool permitted(const ReportAction& action, const ReportAction::Permissions& permissions) {
+    switch (action.kind) {
+        case Kind::menuItem:
+            return action.item && permissions.permits(action.item->kind);
+        case Kind::more:
+            return true;
+        case Kind::openUrlExport:
+            return false;
+        case Kind::copyLink:
+            return permissions.copyLink;
+        case Kind::saveOffline:
+        case Kind::removeOffline:
+            return permissions.offline;
+        case Kind::disableNotifications:
+            return permissions.notification;
+        case Kind::showOnWatch:
+        case Kind::removeFromWatch:
+            return permissions.watch;
+    }
+    return false;
+}
+
+std::optional<MenuItem::Kind> itemKind(const ReportAction& action) {
+    if (action.kind != Kind::menuItem || !action.item) return std::nullopt;
+    return action.item->kind;
+}
+
+}  // namespace
+
+std::vector<ReportAction> ReportActionPresenter::reportAction(MenuPosition position,
+                                                              const Record& record) const {
+    const auto& loaded = state().report;
+    if (!loaded || !loaded->baseReport || loaded->baseReport->dataBlocks.empty()) return {};
+    const auto& menus = loaded->baseReport->dataBlocks.front().menuActions;
+    auto entry = menus.find(position);
+    if (entry == menus.end()) return {};
+    auto allowed = loaded->baseReport->filterAllowedAction(entry->second, record, accessingOfflineReport());
+    const auto permissions = actionPermissions();
+    std::vector<ReportAction> kept;
+    for (auto& action : ReportActionUtility::reportActions(allowed))
+        if (permitted(action, permissions)) kept.push_back(std::move(action));
+    return kept;
+}
+
+// --- Choosing -------------------------------------------------------------------------------
+
+void ReportActionPresenter::chooseReportAction(const ReportAction& action, MenuPosition position,
+                                               const std::optional<Record>& record,
+                                               const ActionAnchor& anchor) {
+    if (!state().report) return;
+    const auto kind = itemKind(action);
+    if (record) {
+        if (kind) {
+            switch (*kind) {
+                case MenuItem::Kind::add:
+                    return performReportAction(action, position, {}, anchor);
+                case MenuItem::Kind::download:
+                case MenuItem::Kind::openUrlExport:
+                case MenuItem::Kind::bulkEdit:
+                case MenuItem::Kind::import:
+                    return;
+                default:
+                    return performReportAction(action, position, {*record}, anchor);
+            }
+        }
+        if (action.kind == Kind::more) return performReportAction(action, position, {*record}, anchor);
+        if (action.kind == Kind::copyLink) return performReportAction(action, position, {}, anchor);
+        return;
+    }
+    if (kind) {
+        switch (*kind) {
+            case MenuItem::Kind::customAction:
+            case MenuItem::Kind::delete_:
+            case MenuItem::Kind::duplicate:
+            case MenuItem::Kind::print:
+            case MenuItem::Kind::bulkEdit:
+                // The records are picked first; the listing performs the action on them.
+                prepareForSelectionMode(action);
+                return;
+            case MenuItem::Kind::add:
+            case MenuItem::Kind::download:
+            case MenuItem::Kind::openUrlExport:
+                return performReportAction(action, position, {}, anchor);
+            default:
+                return;
+        }
+    }
+    if (action.kind == Kind::openUrlExport) return;
+    performReportAction(action, position, {}, anchor);
+}
+
+// --- Performing -----------------------------------------------------------------------------
+
+void ReportActionPresenter::performReportAction(const ReportAction& action, MenuPosition position,
+                                                const std::vector<Record>& records,
+                                                const ActionAnchor& anchor) {
+    if (!state().report) return;
+    const RR::ListReport report = *state().report;
+    auto* router = actionRouter();
+    // A header action in a listing acts on records picked there; a detail
+    // screen's header acts on its one record.
+    const bool bulk = position == MenuPosition::header && !isDetailViewPresenter();
+    auto self = strongSelf();
+    std::weak_ptr<FormModuleDelegate> delegate = std::static_pointer_cast<FormModuleDelegate>(self);
+    if (action.kind == Kind::more)
+        return showOverflow(action.displayedActionCount, position, records, anchor);
+    const auto kind = itemKind(action);
+    if (!kind) {
+        RR::printOnDebug("Report actions: \"" + action.title() + "\" is not available yet");
+        return;
+    }
+    switch (*kind) {
+        case MenuItem::Kind::add:
+            if (router) router->presentAddEntriesForm(report, delegate, {});
+            return;
+        case MenuItem::Kind::edit:
+            if (router && !records.empty()) router->presentEditForm(records.front(), report, delegate, {});
+            return;
+        case MenuItem::Kind::bulkEdit:
+            if (router) router->presentBulkEditForm(records, report, anchor, delegate);
+            return;
+        case MenuItem::Kind::viewRecord: {
+            if (!router || records.empty()) return;
+            DetailViewRequest request{records.front(),           report,
+                                      state().records,           state().groups,
+                                      state().totalRecordsCount, reportInteractor()};
+            router->presentDetailView(request);
+            return;
+        }
+        case MenuItem::Kind::delete_:
+        case MenuItem::Kind::duplicate: {
+            if (!router) return;
+            const bool deleting = *kind == MenuItem::Kind::delete_;
+            router->getConfirmation(action, records, report, bulk, anchor,
+                                    [self, records, action, deleting](bool confirmed) {
+                                        if (!confirmed) return;
+                                        if (deleting) {
+                                            self->performDelete(records, action);
+                                        } else {
+                                            self->performDuplicate(records, action);
+                                        }
+                                    });
+            return;
+        }
+        case MenuItem::Kind::customAction: {
+            if (!router || !action.item->workflowLinkName) return;
+            const auto* known = report.meta.customAction(*action.item->workflowLinkName);
+            if (!known) return;
+            const auto customAction = *known;
+            if (bulk) {
+                router->getCustomActionMultiRecordConfirmation(
+                    customAction, records, [self, customAction, records](bool yes) {
+                        if (yes) self->performCustomAction(customAction, records);
+                    });
+                return;
+            }
+            if (records.empty()) return;
+            const std::vector<Record> one{records.front()};
+            router->getCustomActionSingleRecordConfirmation(
+                customAction, records.front(), [self, customAction, one](bool yes) {
+                    if (yes) self->performCustomAction(customAction, one);
+                });
+            return;
+        }
+        default:
+            RR::printOnDebug("Report actions: \"" + action.title() + "\" is not available yet");
+            return;
+    }
+}
+
+void ReportActionPresenter::showOverflow(std::size_t displayedActionCount, MenuPosition position,
+                                         const std::vector<Record>& records, const ActionAnchor& anchor) {
+    auto* router = actionRouter();
+    if (!router) return;
+    std::optional<Record> record;
+    if (!records.empty()) record = records.front();
+    std::vector<ReportAction> all;
+    if (position == MenuPosition::header) {
+        all = headerActionsFor(record);
+    } else if (position == MenuPosition::footer) {
+        all = footerActionsFor(record);
+    } else if (record) {
+        all = reportAction(position, *record);
+    }
+    const auto shown = std::min(displayedActionCount, all.size());
+    all.erase(all.begin(), all.begin() + long(shown));
+    std::weak_ptr<ReportActionPresenter> weak = strongSelf();
+    router->showActionChooser(all, std::nullopt, anchor,
+                              [weak, position, record](const ReportAction& chosen) {
+                                  if (auto self = weak.lock())
+                                      self->chooseReportAction(chosen, position, record);
+                              });
+}
+
+void ReportActionPresenter::performDelete(const std::vector<Record>& records, const ReportAction& action) {
+    auto* interactor = actionInteractor();
+    if (!interactor) return;
+    showActionLoader(action.operationString());
+    auto self = strongSelf();
+    const auto meta = state().report ? state().report->meta : RR::Reports::ReportMeta{};
+    const bool many = records.size() >= 2;
+    interactor->deleteRecords(records)
+        .then([self, meta, many, count = records.size()](const RR::Reports::DeleteResponse& response) {
+            const auto presenter = std::static_pointer_cast<const void>(self);
+            if (response.failed()) {
+                self->refreshReportAfterAction(Ops{
+                    Ops::DeleteFailed{response.message().value_or(""), response.openURLTasks(), presenter}});
+                return;
+            }
+            auto message = response.successMessage().value_or(displayString(
+                meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted, count));
+            self->refreshReportAfterAction(
+                Ops{Ops::DeleteSuccessful{message, response.openURLTasks(), presenter}});
+        })
+        .catch_([self](const Base::Error& error) {
+            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
+        });
+}
+
+void ReportActionPresenter::performDuplicate(const std::vector<Record>& records, const ReportAction& action) {
+    auto* interactor = actionInteractor();
+    if (!interactor) return;
+    showActionLoader(action.operationString());
+    auto self = strongSelf();
+    const auto meta = state().report ? state().report->meta : RR::Reports::ReportMeta{};
+    const auto count = records.size();
+    interactor->duplicateRecords(records)
+        .then([self, meta, count](const Base::Unit&) {
+            auto message = displayString(
+                meta, count >= 2 ? ReportMessage::recordsDuplicated : ReportMessage::recordDuplicated, count);
+            self->refreshReportAfterAction(Ops{Ops::DuplicateSuccessful{message}});
+        })
+        .catch_([self](const Base::Error& error) {
+            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
+        });
+}
+
+void ReportActionPresenter::performCustomAction(const RR::Reports::CustomAction& customAction,
+                                                const std::vector<Record>& records) {
+    auto* interactor = actionInteractor();
+    if (!interactor) return;
+    showActionLoader(std::nullopt);
+    auto self = strongSelf();
+    interactor->performAction(customAction, records)
+        .then([self](const RR::Reports::CustomActionResponse& response) {
+            self->refreshReportAfterAction(
+                Ops{Ops::CustomAction{response, std::static_pointer_cast<const void>(self)}});
+        })
+        .catch_([self](const Base::Error& error) {
+            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
+        });
+}
+
+void ReportActionPresenter::formSubmissionCompleted(bool executesTasksOnDismissal) {
+    showActionLoader(std::nullopt);
+    refreshReportAfterAction(Ops{Ops::FormSubmit{executesTasksOnDismissal}});
+}
+
+void ReportActionPresenter::refreshReportAfterAction(const Ops& after) {
+    // On the main queue: the interactor's report is read and rewritten there
+    // only, never from a global queue.
+    auto self = strongSelf();
+    Dispatch::DispatchQueue::main().asyncAfter(1.0, [self, after] {
+        auto interactor = self->reportInteractor();
+        if (!interactor) return;
+        if (self->accessingOfflineReport()) {
+            interactor->refreshOfflineReport(after);
+        } else {
+            interactor->refreshOnlineReport(after, false);
+        }
+    });
+}
+
+}  // namespace plexora

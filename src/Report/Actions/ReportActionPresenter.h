@@ -1,0 +1,77 @@
+#pragma once
+// How every report presenter runs report actions: a chosen action either
+// needs a choice first (records to pick, the rest of an overflow list) or is
+// performed on records; a performed action is confirmed where it asks, runs
+// through the router (forms, detail screen) or the interactor (delete,
+// duplicate, custom actions) under a loader, and a change of data is
+// followed by a refresh of the report one second after the answer, on the
+// main queue where the interactor's report is read and written.
+
+#include "Report/Actions/ReportActionRouter.h"
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
+
+#include "Dispatcher/ModuleProtocols.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plexora {
+
+class ReportActionInteractor;
+
+class ReportActionPresenter : public virtual ReportPresenterProperties, public FormModuleDelegate {
+public:
+    ~ReportActionPresenter() override;
+
+    // --- What the adopter provides ---------------------------------------------------------
+    virtual ReportActionRouter* actionRouter() const = 0;
+    virtual ReportActionInteractor* actionInteractor() const = 0;
+    virtual void showActionLoader(const std::optional<std::string>& message) = 0;
+    // The listing picks records for the action; other screens ignore it.
+    virtual void prepareForSelectionMode(const ReportAction&) {}
+    virtual void resetViewToNormalState() {}
+    // Every action of the header, and of a record's footer, before limits.
+    virtual std::vector<ReportAction> headerActionsFor(
+        const std::optional<RIRavaRodidirov::Reports::Record>&) {
+        return {};
+    }
+    virtual std::vector<ReportAction> footerActionsFor(
+        const std::optional<RIRavaRodidirov::Reports::Record>&) {
+        return {};
+    }
+
+    // --- Entries ------------------------------------------------------------------------------
+    // An action named by a button, without or with a record.
+    void chooseReportAction(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                            const std::optional<RIRavaRodidirov::Reports::Record>& record,
+                            const ActionAnchor& anchor = {});
+    // An action on known records (none: the report as a whole).
+    void performReportAction(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                             const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                             const ActionAnchor& anchor = {});
+    // The permitted actions of a record at a row position.
+    std::vector<ReportAction> reportAction(RIRavaRodidirov::Reports::MenuPosition position,
+                                           const RIRavaRodidirov::Reports::Record& record) const;
+
+    // --- The forms it opens -----------------------------------------------------------------
+    void formSubmissionCompleted(bool executesTasksOnDismissal) override;
+
+protected:
+    // After the server answered an action: the report again, 1.0 s later.
+    void refreshReportAfterAction(const ReportServiceOperations& after);
+
+private:
+    void performDelete(const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                       const ReportAction& action);
+    void performDuplicate(const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                          const ReportAction& action);
+    void performCustomAction(const RIRavaRodidirov::Reports::CustomAction& customAction,
+                             const std::vector<RIRavaRodidirov::Reports::Record>& records);
+    void showOverflow(std::size_t displayedActionCount, RIRavaRodidirov::Reports::MenuPosition position,
+                      const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                      const ActionAnchor& anchor);
+    std::shared_ptr<ReportActionPresenter> strongSelf();
+};
+
+}  // namespace plexora

@@ -1,0 +1,188 @@
+#include "Report/Actions/ReportActionRouter.h"
+
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "Report/Actions/BulkEditFieldSelectionViewController.h"
+#include "Report/Actions/ReportMetaTexts.h"
+#include "Report/DetailView/DetailViewRouter.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Report/ChildReport.h"
+
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIDevice.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UIView.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using namespace UIKit;
+using RR::Reports::MenuItem;
+using RR::Reports::Record;
+
+ReportActionRouter::~ReportActionRouter() = default;
+
+namespace {
+
+void anchorActionSheet(UIAlertController& sheet, const ActionAnchor& anchor) {
+    auto popover = sheet.popoverPresentationController();
+    if (!popover) return;
+    if (anchor.barButtonItem) {
+        popover->setBarButtonItem(anchor.barButtonItem);
+    } else if (anchor.sourceView) {
+        popover->setSourceView(anchor.sourceView);
+        popover->setSourceRect(anchor.sourceView->bounds());
+    }
+}
+
+bool hasAnchor(const ActionAnchor& anchor) {
+    return anchor.barButtonItem || anchor.sourceView;
+}
+
+// A question with a confirming and a cancel button; anchored as a sheet on
+// tablets when there is a control to anchor at.
+std::shared_ptr<UIAlertController> confirmation(const std::string& question, const std::string& confirmTitle,
+                                                const ActionAnchor& anchor,
+                                                std::function<void(bool)> confirmAction) {
+    const bool sheet =
+        hasAnchor(anchor) && UIDevice::current().userInterfaceIdiom() == UIUserInterfaceIdiom::pad;
+    auto alert = UIViewController::make<UIAlertController>(
+        std::nullopt, question, sheet ? UIAlertControllerStyle::actionSheet : UIAlertControllerStyle::alert);
+    if (sheet) anchorActionSheet(*alert, anchor);
+    alert->addAction(UIAlertAction::make(confirmTitle, UIAlertActionStyle::destructive,
+                                         [confirmAction](UIAlertAction&) { confirmAction(true); }));
+    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel,
+                                         [confirmAction](UIAlertAction&) { confirmAction(false); }));
+    return alert;
+}
+
+RR::Component formComponentOf(const RR::ListReport& report) {
+    const std::string formLinkName = report.baseReport ? report.baseReport->formLinkName : std::string();
+    const auto& source = *report.component;
+    return RR::Component(source.application(), formLinkName, formLinkName, RR::ComponentType::form, false, {},
+                         source.environmentInfo(), std::nullopt, std::nullopt);
+}
+
+}  // namespace
+
+void ReportActionRouter::presentAction(const std::shared_ptr<UIViewController>& screen) {
+    auto* from = actionPresentingController();
+    if (!from || !screen) return;
+    from->present(screen, true);
+}
+
+void ReportActionRouter::showActionChooser(const std::vector<ReportAction>& actions,
+                                           const std::optional<std::string>& message,
+                                           const ActionAnchor& anchor,
+                                           std::function<void(const ReportAction&)> chosen) {
+    auto sheet =
+        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::actionSheet);
+    anchorActionSheet(*sheet, anchor);
+    for (const auto& action : actions) {
+        sheet->addAction(UIAlertAction::make(action.title(), UIAlertActionStyle::default_,
+                                             [chosen, action](UIAlertAction&) { chosen(action); }));
+    }
+    sheet->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
+    presentAction(sheet);
+}
+
+void ReportActionRouter::getConfirmation(const ReportAction& action, const std::vector<Record>& records,
+                                         const RR::ListReport& report, bool isBulkSelectionAction,
+                                         const ActionAnchor& anchor, ConfirmAction confirmAction) {
+    if (!action.item) return;
+    std::optional<std::string> question;
+    if (!isBulkSelectionAction && records.size() <= 1) {
+        if (action.item->kind == MenuItem::Kind::delete_)
+            question = KQLocalizedString("recordsummary.delete.confirmation");
+        if (action.item->kind == MenuItem::Kind::duplicate)
+            question = KQLocalizedString("recordsummary.duplicate.confirmation");
+    }
+    if (!question) question = confirmationMessage(*action.item, records.size(), report);
+    if (!question) {
+        confirmAction(true);
+        return;
+    }
+    presentAction(confirmation(*question, action.buttonTitle(), anchor, std::move(confirmAction)));
+}
+
+void ReportActionRouter::getConfirmation(const std::string& text, const ReportAction& action,
+                                         ConfirmAction confirmAction) {
+    presentAction(confirmation(text, action.buttonTitle(), {}, std::move(confirmAction)));
+}
+
+void ReportActionRouter::getCustomActionSingleRecordConfirmation(
+    const RR::Reports::CustomAction& customAction, const Record& record, ConfirmAction confirmAction) {
+    if (!customAction.confirmationMessage || customAction.confirmationMessage->empty()) {
+        confirmAction(true);
+        return;
+    }
+    presentAction(confirmation(fillRecordPlaceholders(*customAction.confirmationMessage, record),
+                               customAction.displayName, {}, std::move(confirmAction)));
+}
+
+void ReportActionRouter::getCustomActionMultiRecordConfirmation(const RR::Reports::CustomAction& customAction,
+                                                                const std::vector<Record>& records,
+                                                                ConfirmAction confirmAction) {
+    if (!customAction.confirmationMessage || customAction.confirmationMessage->empty()) {
+        confirmAction(true);
+        return;
+    }
+    presentAction(confirmation(fillRecordCount(*customAction.confirmationMessage, records.size()),
+                               customAction.displayName, {}, std::move(confirmAction)));
+}
+
+void ReportActionRouter::presentAddEntriesForm(const RR::ListReport& report,
+                                               std::weak_ptr<FormModuleDelegate> moduleDelegate,
+                                               std::weak_ptr<URLRouterProtocol> parentRouter) {
+    if (!report.component) return;
+    FormModuleArguments arguments;
+    arguments.component = formComponentOf(report);
+    arguments.accessType = RR::FormAccessType::reportAddRecord;
+    arguments.viewLinkName = report.component->linkName();
+    arguments.delegate = std::move(moduleDelegate);
+    arguments.parentRouter = std::move(parentRouter);
+    presentAction(
+        UIViewController::make<UINavigationController>(ModuleRegistry::build(ScreenModule::form, arguments)));
+}
+
+void ReportActionRouter::presentEditForm(const Record& record, const RR::ListReport& report,
+                                         std::weak_ptr<FormModuleDelegate> moduleDelegate,
+                                         std::weak_ptr<URLRouterProtocol> parentRouter) {
+    if (!report.component) return;
+    FormModuleArguments arguments;
+    arguments.component = formComponentOf(report);
+    arguments.accessType = RR::FormAccessType::editRecord;
+    arguments.viewLinkName = report.component->linkName();
+    arguments.recordLinkId = record.recordID;
+    arguments.delegate = std::move(moduleDelegate);
+    arguments.parentRouter = std::move(parentRouter);
+    presentAction(
+        UIViewController::make<UINavigationController>(ModuleRegistry::build(ScreenModule::form, arguments)));
+}
+
+void ReportActionRouter::presentBulkEditForm(const std::vector<Record>& records, const RR::ListReport& report,
+                                             const ActionAnchor&,
+                                             std::weak_ptr<FormModuleDelegate> moduleDelegate) {
+    if (!report.component) return;
+    auto selection = UIViewController::make<BulkEditFieldSelectionViewController>(records, report);
+    selection->setFormModuleDelegate(std::move(moduleDelegate));
+    auto navigation = UIViewController::make<UINavigationController>(selection);
+    navigation->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    presentAction(navigation);
+}
+
+void ReportActionRouter::presentDetailView(const DetailViewRequest& request) {
+    auto screen = DetailViewRouter::createModule(DetailViewConfiguration{}, request, {});
+    auto* from = actionPresentingController();
+    if (!from || !screen) return;
+    if (auto navigation = from->navigationController()) {
+        navigation->pushViewController(screen, true);
+        return;
+    }
+    from->present(UIViewController::make<UINavigationController>(screen), true);
+}
+
+}  // namespace plexora

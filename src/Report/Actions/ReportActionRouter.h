@@ -1,0 +1,94 @@
+#pragma once
+// The report routers' share of report actions: action choosers,
+// confirmations (delete, duplicate, custom actions, given texts), the add,
+// edit and bulk-edit forms and the record detail screen. Choosers and
+// confirmations anchor at the tapped bar button or view on tablets and are
+// centred alerts otherwise; without a presenting screen nothing shows.
+
+#include "Report/ReportAction.h"
+
+#include "RIRavaRodidirov/Report/ChildReport.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace UIKit {
+class UIBarButtonItem;
+class UIView;
+class UIViewController;
+}  // namespace UIKit
+
+namespace plexora {
+
+class FormModuleDelegate;
+class ReportLoadInteractor;
+class URLRouterProtocol;
+
+// Where a chooser or confirmation is anchored.
+struct ActionAnchor {
+    std::shared_ptr<UIKit::UIBarButtonItem> barButtonItem;
+    std::shared_ptr<UIKit::UIView> sourceView;
+};
+
+// What a record detail screen starts from.
+struct DetailViewRequest {
+    RIRavaRodidirov::Reports::Record record;
+    RIRavaRodidirov::ListReport report;
+    RIRavaRodidirov::Reports::RecordList records;
+    std::vector<RIRavaRodidirov::Reports::Group> groups;
+    std::optional<int> totalRecordsCount;
+    std::shared_ptr<ReportLoadInteractor> interactor;
+};
+
+class ReportActionRouter {
+public:
+    using ConfirmAction = std::function<void(bool)>;
+    virtual ~ReportActionRouter();
+
+    // The screen choosers, confirmations and forms are presented from.
+    virtual UIKit::UIViewController* actionPresentingController() const = 0;
+
+    // One entry per action (its title) and a cancel entry.
+    void showActionChooser(const std::vector<ReportAction>& actions,
+                           const std::optional<std::string>& message, const ActionAnchor& anchor,
+                           std::function<void(const ReportAction&)> chosen);
+    // Asks before a delete or duplicate of records: the report's question, or
+    // the single-record one outside a bulk selection.
+    void getConfirmation(const ReportAction& action,
+                         const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                         const RIRavaRodidirov::ListReport& report, bool isBulkSelectionAction,
+                         const ActionAnchor& anchor, ConfirmAction confirmAction);
+    void getConfirmation(const std::string& text, const ReportAction& action, ConfirmAction confirmAction);
+    // A custom action's own question, filled for one record or with the
+    // count of several; without one the action runs at once.
+    void getCustomActionSingleRecordConfirmation(const RIRavaRodidirov::Reports::CustomAction& customAction,
+                                                 const RIRavaRodidirov::Reports::Record& record,
+                                                 ConfirmAction confirmAction);
+    void getCustomActionMultiRecordConfirmation(const RIRavaRodidirov::Reports::CustomAction& customAction,
+                                                const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                                                ConfirmAction confirmAction);
+
+    void presentAddEntriesForm(const RIRavaRodidirov::ListReport& report,
+                               std::weak_ptr<FormModuleDelegate> moduleDelegate,
+                               std::weak_ptr<URLRouterProtocol> parentRouter);
+    // The report's form holding the record's values.
+    void presentEditForm(const RIRavaRodidirov::Reports::Record& record,
+                         const RIRavaRodidirov::ListReport& report,
+                         std::weak_ptr<FormModuleDelegate> moduleDelegate,
+                         std::weak_ptr<URLRouterProtocol> parentRouter);
+    // The field selection for a bulk edit of the records.
+    void presentBulkEditForm(const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                             const RIRavaRodidirov::ListReport& report, const ActionAnchor& anchor,
+                             std::weak_ptr<FormModuleDelegate> moduleDelegate);
+    // Pushes the record's detail screen (presents it without a navigation
+    // stack).
+    void presentDetailView(const DetailViewRequest& request);
+
+private:
+    void presentAction(const std::shared_ptr<UIKit::UIViewController>& screen);
+};
+
+}  // namespace plexora

@@ -1,0 +1,114 @@
+#pragma once
+// The record detail screen: one record at a time in a horizontal pager of
+// summary pages; swiping moves to the neighbouring loaded records, and past
+// the last one of a report that has more, to a loading page that asks the
+// presenter for the next records. The bar shows the report's title and its
+// header actions (at most two, the rest under "more"). The record on screen
+// keeps its place when a refresh moves it; when it is gone the screen shows
+// the record now at its position, or closes when none is left.
+
+#include "Parent/ParentViewController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
+#include "Report/DetailView/DetailViewProtocols.h"
+#include "Report/ReportActionFactory.h"
+
+#include "UIKit/UIPageViewController.h"
+
+#include <memory>
+#include <optional>
+
+namespace plexora {
+
+class DetailViewDataSource;
+class DetailViewSummaryController;
+class ComponentUIDelegate;
+
+class DetailViewController final : public ParentViewController,
+                                   public DetailViewViewProtocol,
+                                   public ContentLoadingProtocol,
+                                   public ErrorHandlingProtocol,
+                                   public UIKit::UIPageViewControllerDataSource,
+                                   public UIKit::UIPageViewControllerDelegate {
+public:
+    using ViewConfiguration = DetailViewConfiguration;
+
+    explicit DetailViewController(ViewConfiguration configuration);
+    ~DetailViewController() override;
+
+    void setPresenter(std::shared_ptr<DetailViewPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
+    const std::shared_ptr<DetailViewPresenterProtocol>& presenter() const { return m_presenter; }
+    void setComponentUIDelegate(std::weak_ptr<ComponentUIDelegate> delegate) {
+        m_componentUIDelegate = std::move(delegate);
+    }
+    const ViewConfiguration& viewConfiguration() const { return m_configuration; }
+    const std::shared_ptr<DetailViewDataSource>& dataSource() const { return m_dataSource; }
+    const std::shared_ptr<UIKit::UIPageViewController>& pageViewController() const {
+        return m_pageViewController;
+    }
+    // The summary page on screen, if any.
+    std::shared_ptr<DetailViewSummaryController> currentPage() const;
+    bool canDisplayPageNumber() const { return m_canDisplayPageNumber; }
+
+    void viewDidLoad() override;
+    std::string className() const override;
+    void dismiss(bool animated, UIKit::UIViewController::Completion completion = nullptr) override;
+
+    // --- DetailViewViewProtocol -------------------------------------------------------------
+    long currentRecordIndex() const override { return m_currentRecordIndex; }
+    void setCurrentRecordIndex(long index) override { m_currentRecordIndex = index; }
+    void setCanDisplayPageNumber(bool on) override { m_canDisplayPageNumber = on; }
+    void showRecordSummary(const std::shared_ptr<DetailViewDataSource>& dataSource,
+                           bool resetSelection) override;
+    void updateCount(std::optional<int> count) override;
+    void closeDetail() override { dismiss(true); }
+    using ActionLoadingProtocol::completeLoading;
+    void hideAllLoaders() override;
+    void completeLoading(const std::optional<std::string>& message, LoaderCompletionType type,
+                         std::function<void()> completion) override;
+    void showDetailContentLoader() override { ContentLoadingProtocol::showContentLoader(); }
+    void handleDetailError(const Base::Error& error) override { ErrorHandlingProtocol::handle(error); }
+    void showDetailContentMessage(const std::string& message) override {
+        ContentLabelProtocol::showContentMessage(message);
+    }
+    void hideDetailContentMessage() override { ContentLabelProtocol::hideContentMessage(); }
+    void hideDetailErrorMessage() override { ErrorHandlingProtocol::hideErrorMessage(); }
+    void showDetailActionLoader(const std::optional<std::string>& message) override {
+        ActionLoadingProtocol::showActionLoader(message);
+    }
+    void networkFailureReloadData() override;
+
+    // --- Pager --------------------------------------------------------------------------------
+    std::shared_ptr<UIKit::UIViewController> viewControllerBefore(UIKit::UIPageViewController& pager,
+                                                                  UIKit::UIViewController& page) override;
+    std::shared_ptr<UIKit::UIViewController> viewControllerAfter(UIKit::UIPageViewController& pager,
+                                                                 UIKit::UIViewController& page) override;
+    void didFinishAnimating(UIKit::UIPageViewController& pager, bool finished,
+                            const std::vector<std::shared_ptr<UIKit::UIViewController>>& previous,
+                            bool transitionCompleted) override;
+
+private:
+    // The record at an index, clamped to the loaded records (moving the
+    // current index with it).
+    const RIRavaRodidirov::Reports::Record* record(long index);
+    std::shared_ptr<UIKit::UIViewController> summaryViewController(long index);
+    std::shared_ptr<UIKit::UIViewController> loadMoreViewController();
+    std::optional<std::string> pageLabel(long index) const;
+    void reloadPage(long index);
+    void configureNavigation();
+    ReportActionFactory::Header* headerActionFactory();
+
+    ViewConfiguration m_configuration;
+    std::shared_ptr<DetailViewPresenterProtocol> m_presenter;
+    std::weak_ptr<ComponentUIDelegate> m_componentUIDelegate;
+    std::shared_ptr<DetailViewDataSource> m_dataSource;
+    std::shared_ptr<UIKit::UIPageViewController> m_pageViewController;
+    std::optional<ReportActionFactory::Header> m_headerActionFactory;
+    long m_currentRecordIndex = 0;
+    bool m_canDisplayPageNumber = false;
+};
+
+}  // namespace plexora

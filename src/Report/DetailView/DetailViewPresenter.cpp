@@ -1,0 +1,274 @@
+#include "Report/DetailView/DetailViewPresenter.h"
+
+#include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/DetailViewDataSource.h"
+#include "Report/DetailView/DetailViewRouter.h"
+#include "Report/QuickView/QuickViewInteractor.h"
+#include "Utilities/Translator.h"
+
+#include "Dispatch/DispatchQueue.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using RR::Reports::MenuItem;
+using RR::Reports::MenuPosition;
+using RR::Reports::Record;
+using Ops = ReportServiceOperations;
+using Kind = ReportAction::Kind;
+
+DetailViewPresenter::DetailViewPresenter(Start start, std::weak_ptr<DetailViewViewProtocol> view,
+                                         std::shared_ptr<QuickViewInteractor> interactor,
+                                         std::shared_ptr<DetailViewRouter> router)
+    : m_component(std::move(start.component)),
+      m_view(std::move(view)),
+      m_interactor(std::move(interactor)),
+      m_router(std::move(router)),
+      m_recordID(std::move(start.recordID)),
+      m_onLoadAction(std::move(start.onLoadAction)) {
+    m_state.report = std::move(start.report);
+    m_state.records = std::move(start.records);
+    m_state.groups = std::move(start.groups);
+    m_state.totalRecordsCount = start.totalRecordsCount;
+}
+
+DetailViewPresenter::~DetailViewPresenter() = default;
+
+std::shared_ptr<ReportLoadInteractor> DetailViewPresenter::reportInteractor() const {
+    return m_interactor;
+}
+std::shared_ptr<ReportRouterProtocol> DetailViewPresenter::reportRouter() const {
+    return m_router;
+}
+ReportActionRouter* DetailViewPresenter::actionRouter() const {
+    return m_router.get();
+}
+ReportActionInteractor* DetailViewPresenter::actionInteractor() const {
+    return m_interactor.get();
+}
+
+std::optional<Record> DetailViewPresenter::currentRecord() const {
+    auto view = m_view.lock();
+    if (!view) return std::nullopt;
+    const long index = view->currentRecordIndex();
+    if (index < 0 || std::size_t(index) >= m_state.records.size()) return std::nullopt;
+    return m_state.records[std::size_t(index)];
+}
+
+void DetailViewPresenter::showActionLoader(const std::optional<std::string>& message) {
+    if (auto view = m_view.lock()) view->showDetailActionLoader(message);
+}
+
+// --- Loads ------------------------------------------------------------------------------------
+
+void DetailViewPresenter::viewDidLoad() {
+    if (auto view = m_view.lock()) view->showDetailContentLoader();
+    if (accessingOfflineReport()) {
+        if (!m_state.report) {
+            // Nothing was handed over and the offline copy answers nothing by
+            // itself: say so instead of loading for ever.
+            handleViewForNoDataState(Ops{Ops::Default{}});
+            return;
+        }
+        offlineReport(m_state.report, m_state.records, m_state.groups, m_state.totalRecordsCount,
+                      Ops{Ops::Default{}}, nullptr);
+        return;
+    }
+    if (m_state.report) {
+        onlineReport(m_state.report, m_state.records, m_state.groups, m_state.totalRecordsCount,
+                     Ops{Ops::Default{}}, nullptr);
+        return;
+    }
+    if (!m_recordID) {
+        m_interactor->fetchOnlineReport(m_component, false);
+    } else {
+        m_interactor->fetchOnlineRecord(*m_recordID, std::nullopt, m_component, false);
+    }
+}
+
+bool DetailViewPresenter::belongsToList() const {
+    return !m_recordID && m_component.type() != RR::ComponentType::recordSummary;
+}
+
+std::shared_ptr<DetailViewDataSource> DetailViewPresenter::makeDataSource(bool withTotal) const {
+    DetailViewDataSource::UIConfiguration ui;
+    if (m_embedProperties) {
+        const auto& report = m_embedProperties->reportEmbedProperties();
+        ui.showTitle = report.isShown("kq_MobileViewTitle");
+        ui.showCustomFilter = report.isShown("kq_MobileViewCustomFilter");
+        ui.showHeader = report.isShown("kq_MobileViewHeaderMenu");
+    }
+    if (!m_state.report) return std::make_shared<DetailViewDataSource>(std::nullopt, ui);
+    return std::make_shared<DetailViewDataSource>(
+        DetailViewDataSource::Loaded{*m_state.report, m_state.records, m_state.groups,
+                                     withTotal ? m_state.totalRecordsCount : std::optional<int>(0),
+                                     accessingOfflineReport()},
+        ui);
+}
+
+void DetailViewPresenter::keepIndexValid(DetailViewViewProtocol& view) const {
+    const long index = view.currentRecordIndex();
+    const auto count = long(m_state.records.size());
+    if (index >= count && index - 1 < count && index - 1 >= 0) view.setCurrentRecordIndex(index - 1);
+}
+
+void DetailViewPresenter::dataLoaded(const Base::Error& error) {
+    m_state.report.reset();
+    auto view = m_view.lock();
+    if (!view) return;
+    if (belongsToList()) {
+        view->closeDetail();
+        return;
+    }
+    view->hideAllLoaders();
+    view->setCanDisplayPageNumber(false);
+    view->showRecordSummary(makeDataSource(true), true);
+    view->updateCount(m_state.totalRecordsCount);
+    view->handleDetailError(error);
+}
+
+void DetailViewPresenter::updateRecordCount(std::optional<int> count) {
+    m_state.totalRecordsCount = count;
+    if (auto view = m_view.lock()) view->updateCount(count);
+}
+
+void DetailViewPresenter::handleViewForNoDataState(const Ops&) {
+    auto view = m_view.lock();
+    if (!view) return;
+    const bool stays = m_recordID || m_component.type() == RR::ComponentType::recordSummary;
+    if (!stays && !accessingOfflineReport()) {
+        view->closeDetail();
+        return;
+    }
+    keepIndexValid(*view);
+    view->hideAllLoaders();
+    view->setCanDisplayPageNumber(false);
+    view->showRecordSummary(makeDataSource(false), true);
+    view->updateCount(m_state.totalRecordsCount);
+    view->hideDetailErrorMessage();
+    view->showDetailContentMessage(KQLocalizedString("recordlisting.nodataavailable"));
+}
+
+void DetailViewPresenter::handleViewForLoadedState(const Ops& operation) {
+    if (!m_state.report) return;
+    auto view = m_view.lock();
+    if (!view) return;
+    keepIndexValid(*view);
+    view->setCanDisplayPageNumber(m_state.records.size() > 1);
+    view->updateCount(m_state.totalRecordsCount);
+    view->showRecordSummary(makeDataSource(true), operation.is<Ops::LoadMore>());
+    view->hideDetailContentMessage();
+    view->hideDetailErrorMessage();
+    const auto shown = currentRecord();
+    if (shown && m_onLoadAction && !m_performedOnLoadAction) {
+        m_performedOnLoadAction = true;
+        auto self = std::dynamic_pointer_cast<DetailViewPresenter>(shared_from_this());
+        auto action = *m_onLoadAction;
+        auto record = *shown;
+        Dispatch::DispatchQueue::main().async(
+            [self, action, record] { self->performReportAction(action, MenuPosition::header, {record}); });
+    }
+}
+
+// --- Actions ------------------------------------------------------------------------------------
+
+std::vector<ReportAction> DetailViewPresenter::filteredActions(const std::vector<MenuItem>& items,
+                                                               const std::optional<Record>& record,
+                                                               bool forHeaderMenu) const {
+    const auto& loaded = m_state.report;
+    if (!loaded || !loaded->baseReport) return {};
+    auto allowed = record ? loaded->baseReport->filterAllowedAction(items, *record, false)
+                          : loaded->baseReport->filterAllowedAction(items, false);
+    auto actions = ReportActionUtility::reportActions(allowed);
+    const bool summary = m_component.type() == RR::ComponentType::recordSummary;
+    if (summary ? !forHeaderMenu : !m_state.records.empty())
+        actions.push_back(ReportAction::ofKind(Kind::copyLink));
+    auto drop = [&](auto predicate) {
+        actions.erase(std::remove_if(actions.begin(), actions.end(), predicate), actions.end());
+    };
+    if (!offlineReportAvailable())
+        drop([](const ReportAction& a) {
+            return a.kind == Kind::openUrlExport || a.kind == Kind::removeOffline;
+        });
+    if (accessingOfflineReport()) {
+        drop([](const ReportAction& a) {
+            return a.kind == Kind::menuItem || a.kind == Kind::openUrlExport || a.kind == Kind::saveOffline ||
+                   a.kind == Kind::removeOffline || a.kind == Kind::disableNotifications;
+        });
+    } else {
+        drop([](const ReportAction& a) { return a.kind == Kind::openUrlExport; });
+    }
+    if (m_state.records.empty()) {
+        drop([](const ReportAction& a) {
+            if (a.kind == Kind::menuItem) return !a.item || a.item->kind != MenuItem::Kind::add;
+            return a.kind == Kind::openUrlExport || a.kind == Kind::saveOffline ||
+                   a.kind == Kind::removeOffline;
+        });
+    }
+    if (loaded->hierarchy) return {};
+    const auto permissions = actionPermissions();
+    drop([&](const ReportAction& a) {
+        switch (a.kind) {
+            case Kind::menuItem:
+                return !a.item || !permissions.permits(a.item->kind);
+            case Kind::more:
+                return false;
+            case Kind::openUrlExport:
+                return true;
+            case Kind::copyLink:
+                return !permissions.copyLink;
+            case Kind::saveOffline:
+            case Kind::removeOffline:
+                return !permissions.offline;
+            case Kind::disableNotifications:
+                return !permissions.notification;
+            case Kind::showOnWatch:
+            case Kind::removeFromWatch:
+                return !permissions.watch;
+        }
+        return true;
+    });
+    return actions;
+}
+
+namespace {
+
+// The record menu of a report: its data block's footer menu, else its
+// overflow menu.
+const std::vector<MenuItem>* recordMenuItems(const RR::Reports::BaseReport& base) {
+    const auto* block = base.firstDataBlock();
+    if (!block) return nullptr;
+    for (auto position : {MenuPosition::footer, MenuPosition::overflowMenu}) {
+        auto found = block->menuActions.find(position);
+        if (found != block->menuActions.end() && !found->second.empty()) return &found->second;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<ReportAction> DetailViewPresenter::headerActions(const std::optional<Record>& record) {
+    if (!m_state.report || !m_state.report->baseReport) return {};
+    return filteredActions(m_state.report->baseReport->menuItems, record, true);
+}
+
+std::vector<ReportAction> DetailViewPresenter::footerActions(const std::optional<Record>& record) {
+    if (!m_state.report || !m_state.report->baseReport) return {};
+    const auto* items = recordMenuItems(*m_state.report->baseReport);
+    if (!items) return {};
+    return filteredActions(*items, record, false);
+}
+
+void DetailViewPresenter::didPerformHeaderAction(
+    const ReportAction& action, const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) {
+    chooseReportAction(action, MenuPosition::header, currentRecord(), {barButtonItem, nullptr});
+}
+
+void DetailViewPresenter::didTapFooterAction(const ReportAction& action, const Record& record,
+                                             const std::shared_ptr<UIKit::UIView>& sourceView) {
+    chooseReportAction(action, MenuPosition::footer, record, {nullptr, sourceView});
+}
+
+}  // namespace plexora

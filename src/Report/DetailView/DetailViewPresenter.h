@@ -1,0 +1,125 @@
+#pragma once
+// The record detail presenter: shows the records its opener already loaded
+// (the listing shares its interactor, so every later load reaches both), or
+// fetches one record by ID or the component's report. After each load it
+// keeps the screen's record index valid (after the last record was deleted
+// the screen shows the new last one), decides whether the screen stays when
+// nothing is left, and runs the action its opener asked for once a record
+// shows. Header and footer actions go through the report action mixin.
+
+#include "Report/Actions/ReportActionPresenter.h"
+#include "Report/DetailView/DetailViewProtocols.h"
+#include "Report/ReportActionFactory.h"
+#include "Report/ReportLoading/ReportDataLoadOutput.h"
+#include "Report/ReportLoading/ReportLoadPresenter.h"
+
+#include <memory>
+#include <optional>
+
+namespace plexora {
+
+class DetailViewRouter;
+class QuickViewInteractor;
+
+class DetailViewPresenter final : public ReportDataLoadOutput,
+                                  public ReportLoadPresenter,
+                                  public ReportActionPresenter,
+                                  public ReportHeaderActionPresenter,
+                                  public DetailViewPresenterProtocol {
+public:
+    struct Start {
+        RIRavaRodidirov::Component component;
+        std::optional<RIRavaRodidirov::ListReport> report;
+        RIRavaRodidirov::Reports::RecordList records;
+        std::vector<RIRavaRodidirov::Reports::Group> groups;
+        std::optional<int> totalRecordsCount;
+        // Set when the module shows one record by ID.
+        std::optional<std::string> recordID;
+        std::optional<ReportAction> onLoadAction;
+    };
+
+    DetailViewPresenter(Start start, std::weak_ptr<DetailViewViewProtocol> view,
+                        std::shared_ptr<QuickViewInteractor> interactor,
+                        std::shared_ptr<DetailViewRouter> router);
+    ~DetailViewPresenter() override;
+
+    void setEmbedProperties(std::optional<OMLKit::EmbedProperties> properties) {
+        m_embedProperties = std::move(properties);
+    }
+    void setDelegate(std::weak_ptr<ReportModuleDelegate> delegate) { m_delegate = std::move(delegate); }
+    const std::shared_ptr<QuickViewInteractor>& interactor() const { return m_interactor; }
+    const std::optional<std::string>& recordID() const { return m_recordID; }
+
+    // --- ReportPresenterProtocol -----------------------------------------------------------
+    std::shared_ptr<ReportLoadingView> reportView() const override { return m_view.lock(); }
+    std::shared_ptr<ReportLoadInteractor> reportInteractor() const override;
+    std::shared_ptr<ReportRouterProtocol> reportRouter() const override;
+    ReportPresenterState& state() override { return m_state; }
+    const RIRavaRodidirov::Component& component() const override { return m_component; }
+    const OMLKit::EmbedProperties* embedProperties() const override {
+        return m_embedProperties ? &*m_embedProperties : nullptr;
+    }
+    std::shared_ptr<ReportModuleUpdateDelegate> delegate() const override {
+        return std::dynamic_pointer_cast<ReportModuleUpdateDelegate>(m_delegate.lock());
+    }
+    std::optional<RIRavaRodidirov::Reports::ChildReport::Kind> reportKind() const override {
+        return RIRavaRodidirov::Reports::ChildReport::Kind::list;
+    }
+    bool isDetailViewPresenter() const override { return true; }
+    std::optional<RIRavaRodidirov::Reports::Record> currentRecord() const override;
+
+    // --- Loads ------------------------------------------------------------------------------
+    void viewDidLoad() override;
+    void dataLoaded(const Base::Error& error) override;
+    void updateRecordCount(std::optional<int> count) override;
+    void handleViewForNoDataState(const ReportServiceOperations& operation) override;
+    void handleViewForLoadedState(const ReportServiceOperations& operation) override;
+    void refreshData() override { ReportLoadPresenter::refreshData(); }
+    void loadMoreData() override { ReportLoadPresenter::loadMoreData(); }
+
+    // --- Actions ------------------------------------------------------------------------------
+    std::vector<ReportAction> headerActions(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) override;
+    std::vector<ReportAction> footerActions(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) override;
+    std::optional<RIRavaRodidirov::Reports::Record> presentedRecord() const override {
+        return currentRecord();
+    }
+    bool isReadingOfflineCopy() const override { return accessingOfflineReport(); }
+    void didPerformHeaderAction(const ReportAction& action,
+                                const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
+    void didTapFooterAction(const ReportAction& action, const RIRavaRodidirov::Reports::Record& record,
+                            const std::shared_ptr<UIKit::UIView>& sourceView) override;
+    ReportActionRouter* actionRouter() const override;
+    ReportActionInteractor* actionInteractor() const override;
+    void showActionLoader(const std::optional<std::string>& message) override;
+    std::vector<ReportAction> headerActionsFor(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
+        return headerActions(record);
+    }
+    std::vector<ReportAction> footerActionsFor(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
+        return footerActions(record);
+    }
+
+private:
+    std::vector<ReportAction> filteredActions(const std::vector<RIRavaRodidirov::Reports::MenuItem>& items,
+                                              const std::optional<RIRavaRodidirov::Reports::Record>& record,
+                                              bool forHeaderMenu) const;
+    bool belongsToList() const;
+    std::shared_ptr<DetailViewDataSource> makeDataSource(bool withTotal) const;
+    void keepIndexValid(DetailViewViewProtocol& view) const;
+
+    RIRavaRodidirov::Component m_component;
+    std::weak_ptr<DetailViewViewProtocol> m_view;
+    std::shared_ptr<QuickViewInteractor> m_interactor;
+    std::shared_ptr<DetailViewRouter> m_router;
+    std::weak_ptr<ReportModuleDelegate> m_delegate;
+    std::optional<OMLKit::EmbedProperties> m_embedProperties;
+    std::optional<std::string> m_recordID;
+    std::optional<ReportAction> m_onLoadAction;
+    bool m_performedOnLoadAction = false;
+    ReportPresenterState m_state;
+};
+
+}  // namespace plexora

@@ -1,0 +1,58 @@
+#pragma once
+// How the parts of the record detail module talk: what the presenter asks
+// of the screen and what the screen (and its pages) ask of the presenter.
+
+#include "Report/ReportAction.h"
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
+
+#include "Base/Error.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace UIKit {
+class UIBarButtonItem;
+class UIView;
+}  // namespace UIKit
+
+namespace plexora {
+
+class DetailViewDataSource;
+
+class DetailViewViewProtocol : public ReportLoadingView {
+public:
+    ~DetailViewViewProtocol() override;
+    virtual long currentRecordIndex() const = 0;
+    virtual void setCurrentRecordIndex(long index) = 0;
+    virtual void setCanDisplayPageNumber(bool on) = 0;
+    virtual void showRecordSummary(const std::shared_ptr<DetailViewDataSource>& dataSource,
+                                   bool resetSelection) = 0;
+    virtual void updateCount(std::optional<int> count) = 0;
+    // Pops the screen off its navigation stack, or dismisses it.
+    virtual void closeDetail() = 0;
+    virtual void showDetailContentLoader() = 0;
+    virtual void handleDetailError(const Base::Error& error) = 0;
+    virtual void showDetailContentMessage(const std::string& message) = 0;
+    virtual void hideDetailContentMessage() = 0;
+    virtual void hideDetailErrorMessage() = 0;
+    virtual void showDetailActionLoader(const std::optional<std::string>& message) = 0;
+};
+
+class DetailViewPresenterProtocol {
+public:
+    virtual ~DetailViewPresenterProtocol();
+    virtual void viewDidLoad() = 0;
+    virtual void refreshData() = 0;
+    virtual void loadMoreData() = 0;
+    // The actions of a record's footer, before the display limit.
+    virtual std::vector<ReportAction> footerActions(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) = 0;
+    // A footer button (or the chooser behind its "more") was tapped.
+    virtual void didTapFooterAction(const ReportAction& action,
+                                    const RIRavaRodidirov::Reports::Record& record,
+                                    const std::shared_ptr<UIKit::UIView>& sourceView) = 0;
+};
+
+}  // namespace plexora

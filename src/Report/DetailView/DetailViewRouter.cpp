@@ -1,0 +1,122 @@
+#include "Report/DetailView/DetailViewRouter.h"
+
+#include "Placeholder/ModuleRegistry.h"
+#include "Placeholder/PlaceholderViewController.h"
+#include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/DetailViewPresenter.h"
+#include "Report/QuickView/QuickViewInteractor.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Promise/Promise.h"
+#include "UIKit/UIAlertController.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using namespace UIKit;
+
+DetailViewRouter::DetailViewRouter() = default;
+DetailViewRouter::~DetailViewRouter() = default;
+
+namespace {
+
+// A fresh component of the report's application, link name, name, type and
+// environment; nothing of the opener's open-URL state.
+RR::Component detailComponentOf(const RR::Component& source) {
+    return RR::Component(source.application(), source.linkName(), source.displayName(), source.type(), false,
+                         {}, source.environmentInfo(), std::nullopt, std::nullopt);
+}
+
+}  // namespace
+
+std::shared_ptr<UIViewController> DetailViewRouter::createModule(
+    const DetailViewConfiguration& configuration, const DetailViewRequest& request,
+    std::optional<OMLKit::EmbedProperties> embedProperties,
+    std::weak_ptr<ComponentUIDelegate> componentUIDelegate, std::optional<ReportAction> onLoadAction) {
+    auto interactor = std::dynamic_pointer_cast<QuickViewInteractor>(request.interactor);
+    if (!interactor || !request.report.component) return nullptr;
+    auto screen = UIViewController::make<DetailViewController>(configuration);
+    auto router = std::make_shared<DetailViewRouter>();
+    RR::Reports::RecordList records = request.records;
+    if (records.empty()) records = RR::Reports::RecordList{request.record};
+    long index = 0;
+    long at = 0;
+    for (const auto& record : records) {
+        if (record == request.record) {
+            index = at;
+            break;
+        }
+        ++at;
+    }
+    DetailViewPresenter::Start start{detailComponentOf(*request.report.component),
+                                     request.report,
+                                     records,
+                                     request.groups,
+                                     request.totalRecordsCount,
+                                     std::nullopt,
+                                     std::move(onLoadAction)};
+    auto presenter = std::make_shared<DetailViewPresenter>(std::move(start), screen, interactor, router);
+    presenter->setEmbedProperties(std::move(embedProperties));
+    screen->setComponentUIDelegate(std::move(componentUIDelegate));
+    screen->setPresenter(presenter);
+    screen->setCurrentRecordIndex(index);
+    interactor->setDetailViewPresenter(presenter);
+    router->m_viewController = screen;
+    return screen;
+}
+
+std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(
+    const ReportModuleArguments& arguments) {
+    if (!arguments.component) {
+        return UIViewController::make<PlaceholderViewController>(
+            std::string(ModuleRegistry::routerName(ScreenModule::recordSummary)),
+            std::make_shared<const ReportModuleArguments>(arguments));
+    }
+    auto screen = UIViewController::make<DetailViewController>(
+        arguments.viewConfiguration.value_or(DetailViewConfiguration{}));
+    auto interactor = std::make_shared<QuickViewInteractor>();
+    auto router = std::make_shared<DetailViewRouter>();
+    DetailViewPresenter::Start start{*arguments.component, std::nullopt,       {},          {},
+                                     std::nullopt,         arguments.recordID, std::nullopt};
+    auto presenter = std::make_shared<DetailViewPresenter>(std::move(start), screen, interactor, router);
+    presenter->setEmbedProperties(arguments.embedProperties);
+    presenter->setDelegate(arguments.delegate);
+    screen->setComponentUIDelegate(arguments.componentUIDelegate);
+    screen->setPresenter(presenter);
+    interactor->setDetailViewPresenter(presenter);
+    router->m_viewController = screen;
+    return screen;
+}
+
+void DetailViewRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
+    auto* from = presentingController();
+    if (!from) return;
+    auto alert =
+        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::alert);
+    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.done"), UIAlertActionStyle::default_,
+                                         [dismissed](UIAlertAction&) {
+                                             if (dismissed) dismissed();
+                                         }));
+    from->present(alert, true);
+}
+
+Promises::Promise<OpenUrlManagerStatus> DetailViewRouter::execute(
+    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>&,
+    const std::shared_ptr<ReportModuleUpdateDelegate>&, std::optional<OpenUrlState>) {
+    // The open-URL handling is not built yet: the tasks are not run.
+    if (!openUrlTasks.empty()) RR::printOnDebug("DetailViewRouter: open-URL tasks are not handled yet");
+    return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+}
+
+void registerDetailViewModules() {
+    ModuleRegistry::registerModule(
+        ScreenModule::recordSummary,
+        ModuleRegistry::Builder<ReportModuleArguments>(
+            [](const ReportModuleArguments& arguments) -> ModuleRegistry::ScreenPtr {
+                return DetailViewRouter::createRecordSummaryModule(arguments);
+            }));
+}
+
+}  // namespace plexora

@@ -1,0 +1,54 @@
+#pragma once
+// The record detail module's router: builds a module for a record of a
+// report its opener already loaded (sharing the opener's interactor), or for
+// a record-summary component or one record by ID (a new interactor that
+// fetches), and performs the module's navigation: action choosers,
+// confirmations, forms and alerts.
+
+#include "Placeholder/ModuleArguments.h"
+#include "Report/Actions/ReportActionRouter.h"
+#include "Report/ReportLoading/ReportPresenterProtocol.h"
+
+#include <memory>
+#include <optional>
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class ComponentUIDelegate;
+
+class DetailViewRouter final : public ReportRouterProtocol, public ReportActionRouter {
+public:
+    DetailViewRouter();
+    ~DetailViewRouter() override;
+
+    // A record among records already loaded; the interactor is the opener's.
+    static std::shared_ptr<UIKit::UIViewController> createModule(
+        const DetailViewConfiguration& configuration, const DetailViewRequest& request,
+        std::optional<OMLKit::EmbedProperties> embedProperties,
+        std::weak_ptr<ComponentUIDelegate> componentUIDelegate = {},
+        std::optional<ReportAction> onLoadAction = std::nullopt);
+    // A record-summary component, or one record of it by ID.
+    static std::shared_ptr<UIKit::UIViewController> createRecordSummaryModule(
+        const ReportModuleArguments& arguments);
+
+    UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
+    UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    void showAlert(const std::string& message, std::function<void()> dismissed) override;
+    Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+        std::optional<OpenUrlState> openUrlState) override;
+
+private:
+    std::weak_ptr<UIKit::UIViewController> m_viewController;
+};
+
+// Puts the record-summary builder in the module registry.
+void registerDetailViewModules();
+
+}  // namespace plexora

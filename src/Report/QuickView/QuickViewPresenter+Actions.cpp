@@ -1,0 +1,69 @@
+// The listing's side of report actions: header buttons, record choosers,
+// swipe and row actions and the selection mode's action all go through the
+// report action mixin; a record's detail screen shares this listing's
+// interactor, so what it changes shows here too.
+
+#include "Report/QuickView/QuickViewPresenter.h"
+
+#include "Report/Actions/ReportActionInteractor.h"
+#include "Report/DetailView/DetailViewRouter.h"
+#include "Report/QuickView/QuickViewRouter.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using RR::Reports::MenuPosition;
+using RR::Reports::Record;
+
+ReportActionRouter* QuickViewPresenter::actionRouter() const {
+    return dynamic_cast<ReportActionRouter*>(m_router.get());
+}
+
+ReportActionInteractor* QuickViewPresenter::actionInteractor() const {
+    return dynamic_cast<ReportActionInteractor*>(m_interactor.get());
+}
+
+void QuickViewPresenter::showActionLoader(const std::optional<std::string>& message) {
+    if (auto screen = view()) screen->showActionLoading(message);
+}
+
+void QuickViewPresenter::prepareForSelectionMode(const ReportAction& action) {
+    if (auto screen = view()) screen->prepareForSelectionMode(action);
+}
+
+void QuickViewPresenter::resetViewToNormalState() {
+    if (auto screen = view()) screen->resetViewToNormalState();
+}
+
+std::shared_ptr<UIKit::UIViewController> QuickViewPresenter::detailView(const Record& chosen) {
+    if (!m_state.report) return nullptr;
+    DetailViewRequest request{chosen,         *m_state.report,           m_state.records,
+                              m_state.groups, m_state.totalRecordsCount, m_interactor};
+    return DetailViewRouter::createModule(DetailViewConfiguration{}, request, m_embedProperties);
+}
+
+void QuickViewPresenter::didPerformHeaderAction(
+    const ReportAction& action, const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) {
+    chooseReportAction(action, MenuPosition::header, std::nullopt, {barButtonItem, nullptr});
+}
+
+void QuickViewPresenter::didChoose(const ReportAction& action, MenuPosition position, const Record& chosen) {
+    chooseReportAction(action, position, chosen);
+}
+
+void QuickViewPresenter::didChoose(const ReportAction& action, MenuPosition position, const Record& chosen,
+                                   const std::shared_ptr<UIKit::UIView>& sourceView) {
+    chooseReportAction(action, position, chosen, {nullptr, sourceView});
+}
+
+void QuickViewPresenter::didPerform(const ReportAction& action, MenuPosition position, const Record& chosen) {
+    performReportAction(action, position, {chosen});
+}
+
+void QuickViewPresenter::didPerform(const ReportAction& action, MenuPosition position,
+                                    const std::vector<Record>& records,
+                                    const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) {
+    performReportAction(action, position, records, {barButtonItem, nullptr});
+}
+
+}  // namespace plexora

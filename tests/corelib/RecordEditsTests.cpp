@@ -1,0 +1,256 @@
+// The local backend's edits of report records: delete, duplicate, bulk
+// update and the edit form filled from a record's row. Each is one
+// transaction: a call that fails part-way leaves every row as it was.
+
+#include "BuildPaths.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+using namespace RIRavaRodidirov;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordEditsTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        setNetworkAvailable(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        data = fs::temp_directory_path() /
+               ("plx-edits-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app", data);
+        backend = ServiceLocator::defaultBackend();
+    }
+    void TearDown() override {
+        backend.reset();
+        ServiceLocator::reset();
+        KQFormAPIService::setShared(nullptr);
+        setNetworkAvailable(true);
+        fs::remove_all(data);
+        RuntimeFixture::TearDown();
+    }
+
+    static Reports::ReportInfo orders() {
+        Reports::ReportInfo info;
+        info.appOwner = "plexora_demo";
+        info.appLinkName = "field_service";
+        info.linkName = "All_Work_Orders";
+        return info;
+    }
+    ListReport firstPage(int limit = 300) {
+        ListReportAPIConfiguration configuration;
+        configuration.fetchMode = {1, limit};
+        std::optional<Result<ListReport>> answer;
+        backend->fetchListReport(
+            orders(), configuration, [&](Result<ListReport> r) { answer = std::move(r); }, false);
+        EXPECT_TRUE(answer && *answer);
+        return answer && *answer ? **answer : ListReport{};
+    }
+    std::vector<std::string> ids(std::size_t count) {
+        std::vector<std::string> made;
+        auto page = firstPage();
+        for (std::size_t i = 0; i < count && i < page.records.size(); ++i)
+            made.push_back(page.records[i].recordID);
+        return made;
+    }
+    std::string value(const std::string& recordID, const std::string& column) {
+        auto values = backend->recordValues("plexora_demo", "field_service", "All_Work_Orders", recordID);
+        if (!values) return "<no record>";
+        for (const auto& [name, text] : *values)
+            if (name == column) return text;
+        return "<none>";
+    }
+    Result<Reports::DeleteResponse> remove(std::vector<std::string> recordIDs) {
+        std::optional<Result<Reports::DeleteResponse>> answer;
+        backend->deleteRecords(recordIDs, orders(), [&](auto r) { answer = std::move(r); });
+        return std::move(*answer);
+    }
+    Result<bool> duplicate(std::vector<std::string> recordIDs) {
+        std::optional<Result<bool>> answer;
+        backend->duplicateRecords(recordIDs, orders(), [&](auto r) { answer = std::move(r); });
+        return std::move(*answer);
+    }
+
+    static std::string textOf(const Form& form, const std::string& field) {
+        const InputValues held = form.getField(field)->getValue();
+        const auto* text = held.as<TextFieldValue>();
+        return text ? text->value : "<not text>";
+    }
+
+    fs::path data;
+    std::shared_ptr<LocalBackend> backend;
+};
+
+TEST_F(RecordEditsTest, DeleteRemovesTheRowsAndAnswersOneResultPerRecord) {
+    const auto chosen = ids(3);
+    auto response = remove({chosen[0], chosen[2]});
+    ASSERT_TRUE(response) << response.error()->localizedDescription();
+    ASSERT_EQ(response->results.size(), 2u);
+    EXPECT_EQ(response->results[1].recordID, chosen[2]);
+    EXPECT_FALSE(response->failed());
+    auto page = firstPage();
+    EXPECT_EQ(page.records.size(), 298u);
+    EXPECT_EQ(page.records[0].recordID, chosen[1]);
+    EXPECT_EQ(value(chosen[0], "Technician"), "<no record>");
+}
+
+TEST_F(RecordEditsTest, AFailingCallLosesNoRow) {
+    const auto chosen = ids(2);
+    const std::string before = value(chosen[0], "Priority");
+    EXPECT_FALSE(remove({chosen[0], "no-such-record", chosen[1]}));
+    EXPECT_FALSE(duplicate({chosen[0], "no-such-record"}));
+    EXPECT_FALSE(backend->updateRecords("plexora_demo", "field_service", "All_Work_Orders",
+                                        {chosen[0], "no-such-record"}, {{"Priority", "Changed"}}));
+    setNetworkAvailable(false);
+    EXPECT_FALSE(remove({chosen[0]}));
+    setNetworkAvailable(true);
+    EXPECT_EQ(firstPage().records.size(), 300u);
+    EXPECT_EQ(value(chosen[0], "Priority"), before);
+    EXPECT_FALSE(remove({"' OR 1=1 --"})) << "an ID is a bound value, never SQL";
+    EXPECT_EQ(firstPage().records.size(), 300u);
+}
+
+TEST_F(RecordEditsTest, DuplicateAddsCopiesAfterTheLastRecord) {
+    const auto chosen = ids(2);
+    auto copied = duplicate({chosen[1], chosen[0]});
+    ASSERT_TRUE(copied);
+    EXPECT_TRUE(*copied);
+    auto page = firstPage(400);
+    ASSERT_EQ(page.records.size(), 302u);
+    const auto& copy = page.records[300];
+    EXPECT_NE(copy.recordID, chosen[1]);
+    EXPECT_EQ(value(copy.recordID, "Problem"), value(chosen[1], "Problem"));
+    EXPECT_EQ(value(page.records[301].recordID, "Technician"), value(chosen[0], "Technician"));
+}
+
+TEST_F(RecordEditsTest, BulkUpdateChangesTheChosenColumnOfEveryRecordOnly) {
+    const auto chosen = ids(3);
+    const std::string problem = value(chosen[0], "Problem");
+    const std::string untouched = value(chosen[2], "Priority");
+    ASSERT_TRUE(backend->updateRecords("plexora_demo", "field_service", "All_Work_Orders",
+                                       {chosen[0], chosen[1]}, {{"Priority", "High"}}));
+    EXPECT_EQ(value(chosen[0], "Priority"), "High");
+    EXPECT_EQ(value(chosen[1], "Priority"), "High");
+    EXPECT_EQ(value(chosen[0], "Problem"), problem);
+    EXPECT_EQ(value(chosen[2], "Priority"), untouched);
+}
+
+TEST_F(RecordEditsTest, TheEditFormHoldsTheRecordsValuesAndItsSubmitWritesThem) {
+    const auto chosen = ids(2);
+    std::optional<Result<WorkFlowChangeSet>> answer;
+    KQFormAPIService::shared().fetchForRecordID(chosen[1], "All_Work_Orders",
+                                                FormInfo("Add_Work_Order", "Add Work Order", "field_service",
+                                                         "plexora_demo", std::nullopt, std::nullopt),
+                                                {}, [&](auto r) { answer = std::move(r); });
+    pump();
+    ASSERT_TRUE(answer && *answer);
+    Form form = (*answer)->alteredForm();
+    EXPECT_EQ(form.accessType, FormAccessType::editRecord);
+    EXPECT_EQ(textOf(form, "Technician"), value(chosen[1], "Technician"));
+
+    // The other record's form differs: the ID is not ignored.
+    std::optional<Result<WorkFlowChangeSet>> other;
+    KQFormAPIService::shared().fetchForRecordID(chosen[0], "All_Work_Orders",
+                                                FormInfo("Add_Work_Order", "Add Work Order", "field_service",
+                                                         "plexora_demo", std::nullopt, std::nullopt),
+                                                {}, [&](auto r) { other = std::move(r); });
+    pump();
+    ASSERT_TRUE(other && *other);
+    EXPECT_EQ(textOf((*other)->alteredForm(), "Problem"), value(chosen[0], "Problem"));
+
+    auto edited = form.getField("Problem")->setValueFor(TextFieldValue{"Pump seized"});
+    form.setField(edited);
+    std::optional<Result<Base::Unit>> written;
+    KQFormAPIService::shared().updateRecords({chosen[1]}, "All_Work_Orders", form,
+                                             [&](auto r) { written = std::move(r); });
+    pump();
+    ASSERT_TRUE(written && *written);
+    EXPECT_EQ(value(chosen[1], "Problem"), "Pump seized");
+    EXPECT_NE(value(chosen[0], "Problem"), "Pump seized");
+
+    std::optional<Result<WorkFlowChangeSet>> missing;
+    KQFormAPIService::shared().fetchForRecordID("no-such-record", "All_Work_Orders",
+                                                FormInfo("Add_Work_Order", "Add Work Order", "field_service",
+                                                         "plexora_demo", std::nullopt, std::nullopt),
+                                                {}, [&](auto r) { missing = std::move(r); });
+    pump();
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(*missing) << "an unknown record is an error, not an empty form";
+}
+
+TEST(DeleteResponseTexts, MessagesFollowTheTasksOfEveryRecord) {
+    using Reports::DeleteResponse;
+    using Reports::DeleteTask;
+    using K = DeleteTask::Kind;
+    auto task = [](K kind, std::string message) { return DeleteTask{kind, std::move(message), {}}; };
+    struct Case {
+        const char* name;
+        DeleteResponse response;
+        bool failed;
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        {"no records", {}, false, std::nullopt},
+        {"success texts", {{{"1", "Gone", {}}, {"2", std::nullopt, {}}}}, false, "Gone"},
+        {"two different alerts and a cancel",
+         {{{"1", std::nullopt, {task(K::alert, "A")}},
+           {"2", std::nullopt, {task(K::alert, "B"), task(K::cancel, "No")}}}},
+         true,
+         "No"},
+        {"one alert twice and a cancel",
+         {{{"1", std::nullopt, {task(K::alert, "A"), task(K::cancel, "No")}},
+           {"2", std::nullopt, {task(K::alert, "A")}}}},
+         true,
+         "A"},
+        {"alert without cancel keeps the success text",
+         {{{"1", "Done", {task(K::alert, "A")}}}},
+         false,
+         "Done"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.response.failed(), c.failed);
+        EXPECT_EQ(c.response.message(), c.message);
+    }
+    OpenUrlTask open{"https://example.com/a", {}, {}, std::nullopt, std::nullopt};
+    DeleteResponse withTasks{{{"1", std::nullopt, {DeleteTask{K::openUrl, "", {open}}}},
+                              {"2", std::nullopt, {DeleteTask{K::openUrl, "", {open, open}}}}}};
+    EXPECT_EQ(withTasks.openURLTasks().size(), 3u);
+    EXPECT_TRUE(DeleteResponse{}.openURLTasks().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordEditsTest, ACustomActionAnswersItsMessageAndAnUnknownOneFails) {
+    const auto chosen = ids(2);
+    std::optional<Result<Reports::CustomActionResponse>> answer;
+    backend->performCustomAction("Close_Order", chosen, orders(), [&](auto r) { answer = std::move(r); });
+    ASSERT_TRUE(answer && *answer);
+    ASSERT_EQ((*answer)->tasks.size(), 1u);
+    const auto* message = std::get_if<Reports::CustomActionResponse::Message>(&(*answer)->tasks[0]);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text, "Close order: 2 records.");
+    answer.reset();
+    backend->performCustomAction("No_Such_Action", chosen, orders(), [&](auto r) { answer = std::move(r); });
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(*answer);
+}
+
+}  // namespace

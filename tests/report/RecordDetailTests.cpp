@@ -1,0 +1,434 @@
+// The record detail screen and report actions, driven as a person would
+// over the local backend's records: a tapped row opens its record, pages to
+// its neighbours and loads more at the end; edit opens the form with the
+// record's values; delete and duplicate ask first and show the change after
+// the refresh one second later; bulk edit chooses fields and opens them for
+// the picked records; a dismissed screen frees its module.
+
+#include "Report/Actions/BulkEditFieldSelectionViewController.h"
+#include "Report/Actions/ReportMetaTexts.h"
+#include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/DetailViewPresenter.h"
+#include "Report/DetailView/DetailViewSummaryController.h"
+#include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/QuickView/QuickViewController.h"
+#include "Report/QuickView/QuickViewPresenter.h"
+#include "Report/QuickView/QuickViewRouter.h"
+
+#include "BuildPaths.h"
+#include "Placeholder/ModuleArguments.h"
+#include "ReportTestSupport.h"
+#include "support/RuntimeFixture.h"
+
+#include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/ReportService.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Promise/Promise.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIPageViewController.h"
+#include "UIKit/UITableView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace recorddetailtest {
+
+using namespace plexora;
+namespace RR = RIRavaRodidirov;
+namespace fs = std::filesystem;
+
+// Three notes, each with edit, duplicate and delete in its footer.
+const char* notesReport = R"({
+  "linkName": "Notes", "displayName": "Notes", "form": "Note",
+  "columns": [{"linkName": "Title", "displayName": "Title", "type": 0}],
+  "menu": [{"kind": "delete"}],
+  "dataBlock": {"menus": {"tap": [{"kind": "viewRecord"}],
+                          "footer": [{"kind": "edit"}, {"kind": "duplicate"}, {"kind": "delete"}]}}
+})";
+
+class RecordDetailTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        RR::setNetworkAvailable(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = fs::temp_directory_path() /
+                   ("plx-detail-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", m_folder / "sample",
+                 fs::copy_options::recursive);
+        std::ofstream(m_folder / "sample/apps/plexora_demo/field_service/reports/Notes.json") << notesReport;
+        RR::ServiceLocator::setDefaultBackendFolders(m_folder / "sample", m_folder / "data");
+        backend = RR::ServiceLocator::defaultBackend();
+        RR::ServiceLocator::setBackend(backend);
+    }
+    void TearDown() override {
+        driver.reset();
+        listing.reset();
+        RR::ServiceLocator::reset();
+        RR::setNetworkAvailable(true);
+        backend.reset();
+        fs::remove_all(m_folder);
+        RuntimeFixture::TearDown();
+    }
+
+    static RR::Component report(const std::string& linkName, const std::string& name) {
+        return RR::Component(RR::Application::minimal("plexora_demo", "field_service"), linkName, name,
+                             RR::ComponentType::report, false, {}, std::nullopt, std::nullopt, std::nullopt);
+    }
+    void addNote(const std::string& title) {
+        const RR::Component form(RR::Application::minimal("plexora_demo", "field_service"), "Note", "Note",
+                                 RR::ComponentType::form, false, {}, std::nullopt, std::nullopt,
+                                 std::nullopt);
+        ASSERT_TRUE(backend->insertRecord(form, {{"Title", title}}));
+    }
+    void openListing(const RR::Component& component) {
+        auto root = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        ReportModuleArguments arguments;
+        arguments.component = component;
+        listing =
+            std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
+        ASSERT_TRUE(listing);
+        navigation->pushViewController(listing, false);
+        driver->pump();
+    }
+    UIKit::UITableView& table() {
+        return *dynamic_cast<ListReportViewController&>(*listing->childReport()).tableView();
+    }
+    // Taps a row of the listing; the detail screen it pushes.
+    std::shared_ptr<DetailViewController> openRow(long row) {
+        auto tapped = driver->tapCell(table(), 0, row);
+        EXPECT_TRUE(tapped) << tapped.message();
+        driver->advance(1);
+        return std::dynamic_pointer_cast<DetailViewController>(driver->topViewController());
+    }
+    bool shows(const std::string& text) {
+        auto texts = driver->visibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    std::string pageNumber(DetailViewController& detail) {
+        auto page = detail.currentPage();
+        return page && page->pageLabel() ? *page->pageLabel() : std::string("<none>");
+    }
+    std::string shownTitle(DetailViewController& detail) {
+        auto page = detail.currentPage();
+        if (!page) return "<no page>";
+        const auto* value = page->record().recordValue("Title");
+        return value ? value->value.string(value->column, RR::ReportViewType::listing, std::nullopt)
+                     : "<none>";
+    }
+    std::string technicianOf(const RR::Reports::Record& record) {
+        const auto* value = record.recordValue("Technician");
+        return value ? value->value.string(value->column, RR::ReportViewType::listing, std::nullopt)
+                     : "<none>";
+    }
+    long listedRows() { return table().numberOfRows(0); }
+    QuickViewPresenter& listingPresenter() {
+        return dynamic_cast<QuickViewPresenter&>(*listing->presenter());
+    }
+
+    std::shared_ptr<RR::LocalBackend> backend;
+    std::shared_ptr<QuickViewController> listing;
+    std::unique_ptr<UIKit::TestDriver> driver;
+
+private:
+    fs::path m_folder;
+};
+
+TEST_F(RecordDetailTest, ATappedRowShowsItsRecordWithItsPositionAndPagesToTheNext) {
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    const auto first = listingPresenter().state().records[0];
+    const auto second = listingPresenter().state().records[1];
+    auto detail = openRow(0);
+    ASSERT_TRUE(detail) << "the record opens in its detail screen";
+    EXPECT_EQ(detail->title(), "All Work Orders");
+    EXPECT_EQ(pageNumber(*detail), "1 of 300");
+    EXPECT_TRUE(shows(technicianOf(first)));
+
+    EXPECT_FALSE(detail->pageViewController()->simulatePageBack()) << "nothing before the first record";
+    ASSERT_TRUE(detail->pageViewController()->simulatePageForward());
+    driver->advance(1);
+    EXPECT_EQ(detail->currentRecordIndex(), 1);
+    EXPECT_EQ(pageNumber(*detail), "2 of 300");
+    EXPECT_EQ(detail->currentPage()->record().recordID, second.recordID);
+    ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-record-detail.png").string()));
+}
+
+TEST_F(RecordDetailTest, PagingPastTheLastLoadedRecordLoadsTheNextPage) {
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    auto detail = openRow(49);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(pageNumber(*detail), "50 of 300");
+    ASSERT_TRUE(detail->pageViewController()->simulatePageForward()) << "the loading page follows";
+    driver->advance(1);
+    driver->advance(1);
+    EXPECT_EQ(listingPresenter().state().records.size(), 100u) << "the listing shares the new page";
+    ASSERT_TRUE(detail->currentPage());
+    EXPECT_EQ(pageNumber(*detail), "51 of 300");
+    EXPECT_EQ(detail->currentPage()->record().recordID, listingPresenter().state().records[50].recordID);
+}
+
+TEST_F(RecordDetailTest, EditOpensTheFormWithTheRecordsValues) {
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    const auto record = listingPresenter().state().records[2];
+    auto detail = openRow(2);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(driver->tapButton("Edit"));
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
+    EXPECT_TRUE(shows(technicianOf(record))) << "the form holds the record's values, not an empty form";
+}
+
+TEST_F(RecordDetailTest, DeleteAsksThenRemovesTheRowAfterTheRefresh) {
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    const auto second = listingPresenter().state().records[1];
+    auto detail = openRow(0);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(driver->tapButton("Delete"));
+    driver->advance(1);
+    auto asked = driver->alert();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->message, "Delete this record?");
+    ASSERT_TRUE(driver->tapAlertAction("Cancel"));
+    driver->advance(2);
+    EXPECT_EQ(listingPresenter().state().records.size(), 50u) << "a declined delete changes nothing";
+
+    ASSERT_TRUE(driver->tapButton("Delete"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(0.5);
+    EXPECT_EQ(listingPresenter().state().totalRecordsCount, 300) << "nothing is refreshed before a second";
+    driver->advance(0.6);
+    driver->advance(3);
+    EXPECT_EQ(listingPresenter().state().totalRecordsCount, 299);
+    ASSERT_TRUE(detail->currentPage());
+    EXPECT_EQ(detail->currentPage()->record().recordID, second.recordID) << "the next record takes its place";
+    EXPECT_EQ(listedRows(), 50);
+    EXPECT_EQ(listingPresenter().state().records[0].recordID, second.recordID);
+}
+
+TEST_F(RecordDetailTest, DeletingTheLastOfThreeShowsTheSecond) {
+    addNote("First");
+    addNote("Second");
+    addNote("Third");
+    openListing(report("Notes", "Notes"));
+    auto detail = openRow(2);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(shownTitle(*detail), "Third");
+    ASSERT_TRUE(driver->tapButton("Delete"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(1.1);
+    driver->advance(3);
+    EXPECT_EQ(shownTitle(*detail), "Second");
+    EXPECT_EQ(detail->currentRecordIndex(), 1);
+    EXPECT_EQ(pageNumber(*detail), "2 of 2");
+}
+
+TEST_F(RecordDetailTest, DuplicateAddsACopy) {
+    addNote("Only");
+    openListing(report("Notes", "Notes"));
+    auto detail = openRow(0);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(driver->tapButton("Duplicate"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Duplicate"));
+    driver->advance(1.1);
+    driver->advance(3);
+    EXPECT_EQ(listingPresenter().state().records.size(), 2u);
+    EXPECT_EQ(listingPresenter().state().totalRecordsCount, 2);
+    EXPECT_EQ(pageNumber(*detail), "1 of 2");
+}
+
+TEST_F(RecordDetailTest, AFailingDeleteKeepsEveryRowAndSaysSo) {
+    addNote("Keep");
+    openListing(report("Notes", "Notes"));
+    auto detail = openRow(0);
+    ASSERT_TRUE(detail);
+    RR::setNetworkAvailable(false);
+    ASSERT_TRUE(driver->tapButton("Delete"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapAlertAction("Delete"));
+    driver->advance(1.1);
+    driver->advance(3);
+    RR::setNetworkAvailable(true);
+    EXPECT_EQ(listingPresenter().state().records.size(), 1u);
+    EXPECT_TRUE(driver->findViewByClass("ActionLoadingView")) << "the failure is told";
+    EXPECT_EQ(shownTitle(*detail), "Keep");
+}
+
+TEST_F(RecordDetailTest, BulkEditChoosesFieldsAndOpensThemForThePickedRecords) {
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    listing->prepareForSelectionMode(
+        ReportAction::menuItem(RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::bulkEdit}));
+    driver->advance(1);
+    auto picked = driver->tapCell(table(), 0, 0);
+    ASSERT_TRUE(picked) << picked.message();
+    driver->pump();
+    picked = driver->tapCell(table(), 0, 1);
+    ASSERT_TRUE(picked) << picked.message();
+    driver->pump();
+    ASSERT_EQ(listing->selectedIndexPaths().size(), 2u);
+    listing->didPerformActionInSelectionMode(listing->actionBarButton());
+    driver->advance(1);
+    auto selection =
+        std::dynamic_pointer_cast<BulkEditFieldSelectionViewController>(driver->topViewController());
+    ASSERT_TRUE(selection) << "the fields to change are chosen first";
+    EXPECT_FALSE(selection->doneButton()->isEnabled());
+    ASSERT_TRUE(driver->tapRow("Priority"));
+    driver->pump();
+    EXPECT_TRUE(selection->doneButton()->isEnabled());
+    ASSERT_TRUE(driver->tapBarButton("Next"));
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
+    EXPECT_TRUE(shows("Priority"));
+    EXPECT_FALSE(shows("Technician")) << "only the chosen field is edited";
+}
+
+TEST_F(RecordDetailTest, ADismissedDetailScreenFreesItsModule) {
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    std::weak_ptr<DetailViewController> screen;
+    std::weak_ptr<ReportPresenterProtocol> presenter;
+    {
+        auto detail = openRow(0);
+        ASSERT_TRUE(detail);
+        screen = detail;
+        presenter = std::dynamic_pointer_cast<ReportPresenterProtocol>(detail->presenter());
+        ASSERT_TRUE(detail->pageViewController()->simulatePageForward());
+        driver->advance(1);
+    }
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+    EXPECT_TRUE(screen.expired());
+    EXPECT_TRUE(presenter.expired());
+    EXPECT_EQ(listedRows(), 50) << "the listing lives on";
+}
+
+TEST(ReportActionTexts, DisplayableActionsFoldTheRestUnderMore) {
+    using K = RR::Reports::MenuItem::Kind;
+    auto item = [](K kind) { return ReportAction::menuItem(RR::Reports::MenuItem{kind}); };
+    const auto a = item(K::edit), b = item(K::delete_), c = item(K::duplicate);
+    const auto x = ReportAction::ofKind(ReportAction::Kind::copyLink);
+    struct Case {
+        const char* name;
+        std::vector<ReportAction> actions;
+        std::size_t limit;
+        bool clientActions;
+        std::vector<ReportAction> shown;
+    };
+    const Case cases[] = {
+        {"three in two slots", {a, b, c}, 2, true, {a, ReportAction::more(1)}},
+        {"client action first without client actions", {x, a}, 2, false, {ReportAction::more(0)}},
+        {"limit one with more", {a, b}, 1, true, {ReportAction::more(0)}},
+        {"limit one with one", {a}, 1, true, {a}},
+        {"all fit", {a, b}, 3, true, {a, b}},
+        {"nothing", {}, 2, true, {}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        EXPECT_EQ(ReportActionUtility::displayableActions(one.actions, one.limit, true, one.clientActions),
+                  one.shown);
+    }
+}
+
+TEST(ReportActionTexts, ConfirmationPlaceholdersAreFilledWholeAndUnknownOnesStay) {
+    auto record = reporttest::record("9", {reporttest::text("Site", "Zürich Nord")});
+    EXPECT_EQ(fillRecordPlaceholders("Close ${Site} — ${Missing}?", record),
+              "Close Zürich Nord — ${Missing}?");
+    EXPECT_EQ(fillRecordPlaceholders("${Site}${Site}", record), "Zürich NordZürich Nord");
+    EXPECT_EQ(fillRecordPlaceholders("Broken ${Site", record), "Broken ${Site");
+    EXPECT_EQ(fillRecordCount("${kq-recordcount} of ${kq-recordcount} — ünïcode", 5), "5 of 5 — ünïcode");
+    RR::Reports::ReportMeta meta;
+    EXPECT_EQ(displayString(meta, ReportMessage::deleteManyConfirmation, 3),
+              "Delete the 3 selected records?");
+    meta.texts["kq.viewlive.deleteselrecsconf"] = "Remove {0} orders?";
+    meta.texts["kq.viewlive.deleteselrecconf"] = "Remove this order{0}?";
+    EXPECT_EQ(displayString(meta, ReportMessage::deleteManyConfirmation, 4), "Remove 4 orders?");
+    EXPECT_EQ(displayString(meta, ReportMessage::deleteOneConfirmation, 1), "Remove this order?");
+}
+
+TEST(BulkEditFields, MediaHiddenAndSectionFieldsCannotBeBulkEdited) {
+    auto form = RR::FormDocument::parse(R"({"linkName": "F", "displayName": "F", "fields": [
+        {"type": "singleLine", "linkName": "Name", "displayName": "Name"},
+        {"type": "image", "linkName": "Photo", "displayName": "Photo"},
+        {"type": "singleLine", "linkName": "Secret", "displayName": "Secret", "hidden": true},
+        {"type": "signature", "linkName": "Sign", "displayName": "Sign"},
+        {"type": "notes", "linkName": "Note", "displayName": "Note"},
+        {"type": "singleLine", "linkName": "Name2", "displayName": "Name"}]})");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    const auto reduced = BulkEditFieldSelectionViewController::filteredForm(*form);
+    std::vector<std::string> kept;
+    for (const auto& field : reduced.fields()) kept.push_back(field->linkName());
+    EXPECT_EQ(kept, (std::vector<std::string>{"Name", "Note", "Name2"}));
+    EXPECT_EQ(reduced.linkName, "F") << "the rest of the form stays";
+}
+
+}  // namespace recorddetailtest
+
+namespace recorddetailtest {
+
+// Answers every duplicate with the given flag and every delete with one
+// refused record.
+class RecordEditsService final : public RR::KQReportService {
+public:
+    explicit RecordEditsService(bool duplicated) : m_duplicated(duplicated) {}
+    void duplicateRecords(const std::vector<std::string>& ids, const RR::Reports::ReportInfo&,
+                          RR::CompletionHandler<bool> completion) override {
+        sent = ids;
+        completion(m_duplicated);
+    }
+    std::vector<std::string> sent;
+
+private:
+    bool m_duplicated;
+};
+
+class ReportActionInteractorTest : public RuntimeFixture {
+protected:
+    void TearDown() override {
+        RR::KQReportService::setShared(nullptr);
+        RuntimeFixture::TearDown();
+    }
+};
+
+TEST_F(ReportActionInteractorTest, ADuplicateTheServiceSaysItDidNotMakeIsRejected) {
+    auto interactor = std::make_shared<QuickViewInteractor>();
+    const std::vector records{reporttest::record("1", {}), reporttest::record("2", {})};
+    auto noReport = std::make_shared<std::optional<std::string>>();
+    interactor->duplicateRecords(records).catch_(
+        [noReport](const Base::Error& error) { *noReport = error->localizedDescription(); });
+    pump();
+    EXPECT_EQ(*noReport, "No report exists");
+
+    RR::ListReport report;
+    report.component = std::make_shared<RR::Component>(reporttest::reportComponent());
+    interactor->setReport(report);
+    for (bool made : {true, false}) {
+        SCOPED_TRACE(made);
+        auto service = std::make_shared<RecordEditsService>(made);
+        RR::KQReportService::setShared(service);
+        auto seen = std::make_shared<std::string>();
+        interactor->duplicateRecords(records)
+            .then([seen](const Base::Unit&) { *seen = "fulfilled"; })
+            .catch_([seen](const Base::Error&) { *seen = "rejected"; });
+        pump();
+        EXPECT_EQ(*seen, made ? "fulfilled" : "rejected");
+        EXPECT_EQ(service->sent, (std::vector<std::string>{"1", "2"})) << "the IDs in order";
+    }
+}
+
+}  // namespace recorddetailtest
