@@ -100,7 +100,7 @@ std::optional<std::string> valueText(const InputValues& value) {
     return std::nullopt;
 }
 
-std::vector<std::pair<std::string, std::string>> recordValues(const Form& form) {
+std::vector<std::pair<std::string, std::string>> formRecordValues(const Form& form) {
     std::vector<std::pair<std::string, std::string>> values;
     for (const auto& field : form.fields()) {
         if (!field) continue;
@@ -229,13 +229,13 @@ LocalBackend::FormStore& LocalBackend::formStore() {
 
 Result<std::string> LocalBackend::submitRecord(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
-    return m_records->insert({form.appOwnerName, form.appLinkName}, form.linkName, recordValues(form));
+    return m_records->insert({form.appOwnerName, form.appLinkName}, form.linkName, formRecordValues(form));
 }
 
 Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::string& recordID) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
-    return m_records->replaceValues({form.appOwnerName, form.appLinkName}, form.linkName, recordID,
-                                    recordValues(form));
+    return m_records->update({form.appOwnerName, form.appLinkName}, form.linkName, {recordID},
+                             formRecordValues(form));
 }
 
 Result<std::vector<LocalBackend::FormRecord>> LocalBackend::formRecords(const std::string& owner,
@@ -310,7 +310,7 @@ Result<DraftPreview> LocalBackend::drafts(const Form& form) {
         SingleDraftInPreview draft;
         draft.draftId = static_cast<int>(entryNumber(row[0]).value_or(0));
         draft.modifiedDate = row[1];
-        for (auto& [linkName, text] : recordValues(item->form)) {
+        for (auto& [linkName, text] : formRecordValues(item->form)) {
             if (!text.empty()) draft.content.push_back({{linkName, text}});
         }
         preview.drafts.push_back(std::move(draft));

@@ -49,7 +49,8 @@ public:
         this->record("record " + record + " in " + report, form);
         submits.push_back(std::move(done));
     }
-    void updateRecords(const std::vector<std::string>& records, const std::string& report, const Form& form,
+    void updateRecordsWithRecordIDs(const std::vector<std::string>& records, const std::string& report,
+                                    const Form& form,
                        CompletionHandler<SubmitResponse> done) override {
         std::string ids;
         for (const auto& id : records) ids += (ids.empty() ? "" : ",") + id;

@@ -813,36 +813,6 @@ Result<std::vector<ReportRecordStore::StoredRecord>> ReportRecordStore::formReco
     return records;
 }
 
-Result<Base::Unit> ReportRecordStore::replaceValues(const Scope& scope, const std::string& formLinkName,
-                                                    const std::string& recordID, const Values& values) {
-    std::lock_guard lock(m_impl->mutex);
-    long long seq = 0;
-    Statement find;
-    find.add("SELECT seq FROM records WHERE owner = ?", scope.owner)
-        .add(" AND app = ?", scope.app)
-        .add(" AND form = ?", formLinkName)
-        .add(" AND record_id = ?", recordID);
-    if (auto error = m_impl->run(find, [&](sqlite3_stmt* stmt) { seq = sqlite3_column_int64(stmt, 0); }))
-        return Base::makeUnexpected(*error);
-    if (seq == 0)
-        return Base::makeUnexpected(failure("No record \"" + recordID + "\" of \"" + formLinkName + "\"."));
-    m_impl->exec("BEGIN IMMEDIATE");
-    for (const auto& [column, text] : values) {
-        Statement value;
-        value.add("INSERT OR REPLACE INTO record_values (seq, column_name, value) VALUES (?", seq)
-            .add(", ?", column)
-            .add(", ?)", text);
-        if (auto error = m_impl->run(value)) {
-            m_impl->exec("ROLLBACK");
-            return Base::makeUnexpected(*error);
-        }
-    }
-    m_impl->exec("COMMIT");
-    m_impl->continuations.clear();
-    m_impl->continuationOrder.clear();
-    return Base::Unit{};
-}
-
 }  // namespace RIRavaRodidirov::Reports
 
 // --- Edits of existing records --------------------------------------------------------------

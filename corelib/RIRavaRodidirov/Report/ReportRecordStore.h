@@ -52,9 +52,6 @@ public:
         Values values;
     };
     Result<std::vector<StoredRecord>> formRecords(const Scope& scope, const std::string& formLinkName);
-    // Replaces the given values of a form's record; fails for an unknown ID.
-    Result<Base::Unit> replaceValues(const Scope& scope, const std::string& formLinkName,
-                                     const std::string& recordID, const Values& values);
     // Generates a sample report's records once per database.
     Result<Base::Unit> seedIfNeeded(const Scope& scope, const ReportDefinition& report);
 

@@ -304,8 +304,9 @@ public:
                                          CompletionHandler<SubmitResponse> completionHandler);
     virtual void updateRecord(const std::string& recordID, const std::string& reportLinkName,
                               const Form& form, CompletionHandler<SubmitResponse> completionHandler);
-    virtual void updateRecords(const std::vector<std::string>& recordIDs, const std::string& reportLinkName,
-                               const Form& form, CompletionHandler<SubmitResponse> completionHandler);
+    virtual void updateRecordsWithRecordIDs(const std::vector<std::string>& recordIDs,
+                                            const std::string& reportLinkName, const Form& form,
+                                            CompletionHandler<SubmitResponse> completionHandler);
     virtual void submit(const LookUpAPIConfiguration& lookupAssistant, const Form& form,
                         CompletionHandler<SubmitResponse> completionHandler);
     virtual void executeOnClick(const Button& button, const Form& form,
