@@ -87,8 +87,9 @@ void KQFormAPIService::updateRecord(const std::string& recordID, const std::stri
     });
 }
 
-void KQFormAPIService::updateRecordsWithRecordIDs(const std::vector<std::string>& recordIDs, const std::string&,
-                                                  const Form& form, CompletionHandler<SubmitResponse> completion) {
+void KQFormAPIService::updateRecordsWithRecordIDs(const std::vector<std::string>& recordIDs,
+                                                  const std::string&, const Form& form,
+                                                  CompletionHandler<SubmitResponse> completion) {
     served(std::move(completion), [&](LocalBackend& backend) -> Result<SubmitResponse> {
         for (const auto& recordID : recordIDs) {
             auto updated = backend.updateFormRecord(form, recordID);
