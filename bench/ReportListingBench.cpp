@@ -2,8 +2,9 @@
 // serves from its SQLite store:
 // - a page of 50 records with 20 columns turned into configured list rows
 //   (the data source made from the page, then each row's cell set up and
-//   filled through the record layout), and as grid rows (each row's 20
-//   field views made and filled);
+//   filled through the record layout), and as a grid on a tablet screen
+//   (reloaded and laid out: each row on screen rebuilt with its 20 field
+//   views and filled);
 // - a 10,000-record report paged to its end through the backend, the
 //   listing interactor and a data source made after every page from the one
 //   before, with the cost of page 1 and of page 200 and the heap held per
@@ -53,8 +54,8 @@ std::string columnName(int c) {
 // layout (two a row), seeded with `records` generated records.
 std::string reportDocument(const std::string& linkName, int records) {
     std::ostringstream out;
-    out << R"({"linkName": ")" << linkName
-        << R"(", "displayName": "Bench", "form": "Bench_Form", "columns": [)";
+    out << R"({"linkName": ")" << linkName << R"(", "displayName": "Bench", "form": ")" << linkName
+        << R"(_Form", "columns": [)";
     for (int c = 0; c < kColumns; ++c)
         out << (c ? "," : "") << R"({"linkName": ")" << columnName(c) << R"(", "displayName": "Field )"
             << c + 1 << R"(", "type": 0})";
@@ -191,8 +192,9 @@ void BM_ListPageToConfiguredCells(benchmark::State& state) {
 
 BENCHMARK(BM_ListPageToConfiguredCells)->Unit(benchmark::kMillisecond);
 
-// The same page as grid rows: a fresh data source, then each of the 50 rows
-// built with its 20 field views and filled by the grid child.
+// The same page as grid rows: a fresh data source, then the grid reloaded
+// and laid out on a tablet screen, each row it shows rebuilt with its 20
+// field views and filled by the grid child.
 void BM_GridPageToConfiguredCells(benchmark::State& state) {
     const auto& page = firstPage();
     if (page.records.size() != std::size_t(kPage)) {
@@ -214,14 +216,21 @@ void BM_GridPageToConfiguredCells(benchmark::State& state) {
         state.SkipWithError("the grid did not get its 20 columns");
         return;
     }
+    // A tablet screen: the table shows the rows that fit and takes them
+    // from its own reuse pool, as on screen.
+    grid->view()->setFrame(UIKit::CGRect{{0, 0}, {1024, 768}});
+    grid->view()->layoutIfNeeded();
     for (auto _ : state) {
         grid->reloadChildReport(makeSource());
-        for (int row = 0; row < kPage; ++row) {
-            auto cell = gridView.cellForRow(gridView.tableView(), Foundation::IndexPath::forRow(row, 0));
-            benchmark::DoNotOptimize(cell.get());
-        }
+        grid->view()->layoutIfNeeded();
     }
-    state.SetItemsProcessed(state.iterations() * kPage);
+    const auto shown = gridView.tableView().visibleCells().size();
+    if (shown == 0) {
+        state.SkipWithError("the grid showed no row");
+        return;
+    }
+    state.counters["rows_on_screen"] = double(shown);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(shown));
 }
 
 BENCHMARK(BM_GridPageToConfiguredCells)->Unit(benchmark::kMillisecond);

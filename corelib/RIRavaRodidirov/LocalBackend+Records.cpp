@@ -27,18 +27,28 @@ void answerRecordEdit(CompletionHandler<T>& completion, Result<T> result) {
     completion(std::move(result));
 }
 
+// The report a record edit names, with its application: only while online.
+struct RecordEditTarget {
+    Reports::ReportRecordStore::Scope scope;
+    Reports::ReportDefinition definition;
+};
+
+Result<RecordEditTarget> recordEditTarget(LocalBackend& backend, const Reports::ReportInfo& report) {
+    if (!isNetworkAvailable()) return Base::makeUnexpected(recordEditsOfflineError());
+    Reports::ReportRecordStore::Scope scope{report.appOwner.value_or(""), report.appLinkName.value_or("")};
+    auto definition = backend.reportDefinition(scope.owner, scope.app, report.linkName);
+    if (!definition) return Base::makeUnexpected(definition.error());
+    return RecordEditTarget{std::move(scope), std::move(*definition)};
+}
+
 }  // namespace
 
 void LocalBackend::deleteRecords(const std::vector<std::string>& recordIDs, const Reports::ReportInfo& report,
                                  CompletionHandler<Reports::DeleteResponse> completion) {
     using R = Result<Reports::DeleteResponse>;
-    if (!isNetworkAvailable())
-        return answerRecordEdit(completion, R(Base::makeUnexpected(recordEditsOfflineError())));
-    const std::string owner = report.appOwner.value_or("");
-    const std::string app = report.appLinkName.value_or("");
-    auto definition = reportDefinition(owner, app, report.linkName);
-    if (!definition) return answerRecordEdit(completion, R(Base::makeUnexpected(definition.error())));
-    auto removed = m_records->remove({owner, app}, definition->formLinkName, recordIDs);
+    auto target = recordEditTarget(*this, report);
+    if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    auto removed = m_records->remove(target->scope, target->definition.formLinkName, recordIDs);
     if (!removed) return answerRecordEdit(completion, R(Base::makeUnexpected(removed.error())));
     Reports::DeleteResponse response;
     for (const auto& recordID : recordIDs) response.results.push_back({recordID, std::nullopt, {}});
@@ -48,13 +58,9 @@ void LocalBackend::deleteRecords(const std::vector<std::string>& recordIDs, cons
 void LocalBackend::duplicateRecords(const std::vector<std::string>& recordIDs,
                                     const Reports::ReportInfo& report, CompletionHandler<bool> completion) {
     using R = Result<bool>;
-    if (!isNetworkAvailable())
-        return answerRecordEdit(completion, R(Base::makeUnexpected(recordEditsOfflineError())));
-    const std::string owner = report.appOwner.value_or("");
-    const std::string app = report.appLinkName.value_or("");
-    auto definition = reportDefinition(owner, app, report.linkName);
-    if (!definition) return answerRecordEdit(completion, R(Base::makeUnexpected(definition.error())));
-    auto copies = m_records->duplicate({owner, app}, definition->formLinkName, recordIDs);
+    auto target = recordEditTarget(*this, report);
+    if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    auto copies = m_records->duplicate(target->scope, target->definition.formLinkName, recordIDs);
     if (!copies) return answerRecordEdit(completion, R(Base::makeUnexpected(copies.error())));
     answerRecordEdit(completion, R(copies->size() == recordIDs.size()));
 }
@@ -64,13 +70,9 @@ void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
                                        const Reports::ReportInfo& report,
                                        CompletionHandler<Reports::CustomActionResponse> completion) {
     using R = Result<Reports::CustomActionResponse>;
-    if (!isNetworkAvailable())
-        return answerRecordEdit(completion, R(Base::makeUnexpected(recordEditsOfflineError())));
-    const std::string owner = report.appOwner.value_or("");
-    const std::string app = report.appLinkName.value_or("");
-    auto definition = reportDefinition(owner, app, report.linkName);
-    if (!definition) return answerRecordEdit(completion, R(Base::makeUnexpected(definition.error())));
-    const auto& actions = definition->customActions;
+    auto target = recordEditTarget(*this, report);
+    if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    const auto& actions = target->definition.customActions;
     auto found = std::find_if(actions.begin(), actions.end(), [&](const Reports::CustomAction& one) {
         return one.linkName == workFlowLinkName;
     });

@@ -317,6 +317,19 @@ std::optional<std::string> NumberFormatter::string(double value) const {
     return Icu::toUtf8(out);
 }
 
+std::optional<std::string> NumberFormatter::stringFromDecimal(std::string_view decimal) const {
+    if (decimal.empty()) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Formattable value(icu::StringPiece(decimal.data(), static_cast<int32_t>(decimal.size())), status);
+    if (U_FAILURE(status)) return std::nullopt;
+    auto current = engine();
+    std::lock_guard lock(current->mutex);
+    icu::UnicodeString out;
+    current->format->format(value, out, status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return Icu::toUtf8(out);
+}
+
 std::optional<double> NumberFormatter::number(std::string_view text) const {
     if (text.empty()) return std::nullopt;
     auto current = engine();

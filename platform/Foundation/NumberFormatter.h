@@ -88,6 +88,9 @@ public:
     std::optional<std::string> string(double value) const;
     // Null unless the whole text reads as a number.
     std::optional<double> number(std::string_view text) const;
+    // A decimal number written in digits ("-1234.5", "1e3"; POSIX form) formatted
+    // exactly, without passing through a double; null for any other text.
+    std::optional<std::string> stringFromDecimal(std::string_view decimal) const;
 
     static std::string localizedString(double value, NumberFormatterStyle style);
 

@@ -3,6 +3,7 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/FormModule.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
@@ -14,6 +15,7 @@ namespace {
 const bool builtModulesRegistered = [] {
     registerShellModules();
     registerFormModule();
+    installTextCells();
     registerReportModules();
     registerDetailViewModules();
     return true;

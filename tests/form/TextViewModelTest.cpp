@@ -48,7 +48,7 @@ TEST(AccessoryContents, ShortcutsByKindFormatAndScanner) {
     };
     const Case cases[] = {
         {"currency, decimal comma, QR", commaCurrency, {Type::comma, Type::minus, Type::qr}},
-        {"decimal ignores its format", commaDecimal, {Type::dot, Type::minus}},
+        {"decimal follows its format", commaDecimal, {Type::comma, Type::minus}},
         {"currency, decimal point", pointCurrency, {Type::dot, Type::minus}},
         {"number", NumberField(named("n")), {Type::minus}},
         {"plain single line", SingleLineField(named("x")), {}},

@@ -69,9 +69,9 @@ TEST_F(ModuleTest, TheFormEntryShowsTheSampleFormsRowsOnAPhone) {
     EXPECT_THAT(shown, Contains("Asha Verma"));
     EXPECT_THAT(shown, Contains("E-mail"));
     EXPECT_EQ(screen->viewMode(), plexora::FormViewMode::compact);
-    // Each row stands in for the class its field kind names.
+    // Each row is the class its field kind names, or stands in for it.
     EXPECT_THAT(driver->dump(), HasSubstr("standsFor=CompositeCell"));
-    EXPECT_THAT(driver->dump(), HasSubstr("standsFor=EmailCell"));
+    EXPECT_THAT(driver->dump(), HasSubstr("EmailCell (0,"));
 
     // The footer's buttons come into view at the end of the form.
     scrollToEnd(*screen->tableView());

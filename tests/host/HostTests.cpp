@@ -264,6 +264,20 @@ TEST(SampleHostTest, ASubmittedWorkOrderIsStoredAndOutlivesTheHost) {
     std::filesystem::remove_all(data);
 }
 
+TEST(SampleHostTest, TypingIntoTheWorkOrderFormKeepsEachValueInItsFieldsFormat) {
+    const HostRun run = runHost({"--resources", kResources.string(), "-"},
+                                "open field_service Add_Work_Order\nscroll top\n"
+                                "type \"1234,5\" into Hours\n"
+                                "type \"12-3a.45\" into Quote\n"
+                                "type \"Pump 4 leaks\" into Technician\ndump\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("label=\"Technician\" text=\"Pump 4 leaks\""));
+    // The decimal field writes its decimal comma and point grouping once the edit ends.
+    EXPECT_THAT(run.out, HasSubstr("label=\"Hours\" text=\"1.234,5\""));
+    // The currency field refused the stray minus and letter.
+    EXPECT_THAT(run.out, HasSubstr("label=\"Quote\" text=\"123.45\""));
+}
+
 TEST(SampleHostTest, RunsAreRepeatable) {
     const std::string script = "open field_service\ntap Schedule\nwait 0.1\ndump\nwait 1\ndump\n";
     const HostRun first = runHost({"--resources", kResources.string(), "-"}, script);

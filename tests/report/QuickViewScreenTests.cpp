@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <unistd.h>
@@ -241,6 +242,9 @@ TEST_F(QuickViewScreenTest, OnATabletTheRecordsShowAsAGridThatPagesAtItsEnd) {
     ASSERT_TRUE(value);
     EXPECT_FALSE(value->text().empty()) << "the first record's first value shows";
     ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-grid.png").string()));
+    const auto texts = driver->visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), shown.front()), texts.end())
+        << "the title row shows the column names";
 
     ASSERT_TRUE(driver->scrollToBottom(body));
     driver->advance(1);

@@ -6,6 +6,7 @@
 // the picked records; a dismissed screen frees its module.
 
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
+#include "Report/Actions/ReportLinks.h"
 #include "Report/Actions/ReportMetaTexts.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
@@ -166,6 +167,15 @@ TEST_F(RecordDetailTest, ATappedRowShowsItsRecordWithItsPositionAndPagesToTheNex
     EXPECT_EQ(pageNumber(*detail), "2 of 300");
     EXPECT_EQ(detail->currentPage()->record().recordID, second.recordID);
     ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-record-detail.png").string()));
+
+    // The header offers the report's first action and folds the rest under "More".
+    auto more = driver->tapBarButton("More");
+    ASSERT_TRUE(more) << more.message();
+    driver->advance(1);
+    auto sheet = driver->alert();
+    ASSERT_TRUE(sheet);
+    EXPECT_NE(std::find(sheet->actions.begin(), sheet->actions.end(), "Delete"), sheet->actions.end());
+    EXPECT_NE(std::find(sheet->actions.begin(), sheet->actions.end(), "Cancel"), sheet->actions.end());
 }
 
 TEST_F(RecordDetailTest, PagingPastTheLastLoadedRecordLoadsTheNextPage) {
@@ -429,6 +439,45 @@ TEST_F(ReportActionInteractorTest, ADuplicateTheServiceSaysItDidNotMakeIsRejecte
         EXPECT_EQ(*seen, made ? "fulfilled" : "rejected");
         EXPECT_EQ(service->sent, (std::vector<std::string>{"1", "2"})) << "the IDs in order";
     }
+}
+
+}  // namespace recorddetailtest
+
+namespace recorddetailtest {
+
+TEST(ReportLinksTest, CopiedLinksPerEnvironmentWithEverySegmentEncoded) {
+    const RR::Component orders(RR::Application::minimal("jane", "field_service"), "All_Orders", "All Orders",
+                               RR::ComponentType::report, false, {}, std::nullopt, std::nullopt,
+                               std::nullopt);
+    const std::string base = "https://apps.example.com";
+    struct Case {
+        std::optional<RR::Environment> environment;
+        const char* report;
+        const char* record;
+    };
+    const Case cases[] = {
+        {std::nullopt, "https://apps.example.com/jane/field_service/#Report:All_Orders",
+         "https://apps.example.com/jane/field_service/record-summary/All_Orders/4400/"},
+        {RR::Environment::production, "https://apps.example.com/jane/field_service/#Report:All_Orders",
+         "https://apps.example.com/jane/field_service/record-summary/All_Orders/4400/"},
+        {RR::Environment::stage,
+         "https://apps.example.com/jane/environment/stage/field_service/#Report:All_Orders",
+         "https://apps.example.com/jane/environment/stage/field_service/record-summary/All_Orders/4400/"},
+        {RR::Environment::development,
+         "https://apps.example.com/jane/environment/development/field_service/#Report:All_Orders",
+         "https://apps.example.com/jane/environment/development/field_service/record-summary/All_Orders/"
+         "4400/"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.report);
+        EXPECT_EQ(ReportLinks::reportLink(base, orders, one.environment), one.report);
+        EXPECT_EQ(ReportLinks::recordLink(base, orders, "4400", one.environment), one.record);
+    }
+    EXPECT_EQ(ReportLinks::recordLink(base, orders, "44/../9?x=1#f Zürich", std::nullopt),
+              "https://apps.example.com/jane/field_service/record-summary/All_Orders/"
+              "44%2F..%2F9%3Fx%3D1%23f%20Z%C3%BCrich/")
+        << "an ID stays one segment";
+    EXPECT_FALSE(ReportLinks::reportLink("", orders, std::nullopt)) << "no base URL, no link";
 }
 
 }  // namespace recorddetailtest

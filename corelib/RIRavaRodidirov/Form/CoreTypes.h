@@ -34,8 +34,12 @@ struct UserInputProperties {
 
 // Number formats; 3 and 4 write the decimal part after a comma.
 enum class NumberFormatType : unsigned char {
-    plain = 0, commaGroupingDecimalPoint = 1, indianGrouping = 2, spaceGroupingDecimalComma = 3,
+    plain = 0,
+    commaGroupingDecimalPoint = 1,
+    indianGrouping = 2,
+    spaceGroupingDecimalComma = 3,
     pointGroupingDecimalComma = 4,
+    apostropheGroupingDecimalPoint = 5,
 };
 
 // The first seven kinds are the week days from Sunday; the last is "no day".

@@ -146,7 +146,7 @@ std::shared_ptr<T> singleLine(const Json& j, FieldBase base) {
     f->maxCharacters = integer(j, "maxCharacters", 255);
     if constexpr (std::is_base_of_v<NumericFieldBase, T>) {
         f->decimalLength = integer(j, "decimalLength");
-        f->numberFormat = static_cast<NumberFormatType>(std::clamp(integer(j, "numberFormat"), 0, 4));
+        f->numberFormat = static_cast<NumberFormatType>(std::clamp(integer(j, "numberFormat"), 0, 5));
     }
     return f;
 }

@@ -32,10 +32,12 @@ struct PageElement {
     std::optional<std::string> backgroundImage;
     // A row's columns, a column's elements.
     std::vector<PageElement> children;
+    bool operator==(const PageElement&) const = default;
 };
 
 struct PagePanel {
     std::vector<PageElement> rows;
+    bool operator==(const PagePanel&) const = default;
 };
 
 }  // namespace OMLKit

@@ -112,6 +112,34 @@ public:
     void endUpdates() override;
     FieldViewModel refinedViewModel(const FieldViewModel& viewModel) const override;
 
+    // --- Cell events: editing, choices, decision boxes, web content ---------------
+    // (FormPresenter+CellEvents.cpp, FormPresenter+Choices.cpp)
+    using FormCellDelegate::didBeginEditing;
+    using FormCellDelegate::didChange;
+    using FormCellDelegate::didEndEditing;
+    using FormCellDelegate::willBeginEditing;
+    void willBeginEditing(FieldRef viewModel) override;
+    void didBeginEditing(FieldRef viewModel, const View& firstResponder) override;
+    void didChange(const std::optional<std::string>& text, FieldRef viewModel, bool shouldUpdateLayout,
+                   const View& firstResponder) override;
+    void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) override;
+    void didBeginEditingOtherChoice(FieldRef viewModel, const View& firstResponder) override;
+    void didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
+                              const View& firstResponder) override;
+    void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) override;
+    void switchValueChanged(bool value, FieldRef viewModel) override;
+    void selected(const ChoiceModel& choice, FieldRef viewModel) override;
+    void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
+    void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
+    std::shared_ptr<UIKit::UIViewControllerPreviewing> registerForPreviewing(
+        const std::shared_ptr<UIKit::UIViewControllerPreviewingDelegate>& delegate,
+        const View& sourceView) override;
+    void unregisterForPreviewing(const std::shared_ptr<UIKit::UIViewControllerPreviewing>& context) override;
+    // Contact values dropped on a field (FormPresenter+Drops.cpp).
+    void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
+                         const PhoneNumberViewModel& viewModel) override;
+    void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
+
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
     void formLoaded(const RIRavaRodidirov::Form& form,

@@ -2,6 +2,7 @@
 
 #include "Constants/HelperColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/ZIRERaradaQueryHandler.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlatformVersion.h"
 #include "Utilities/Translator.h"
@@ -34,7 +35,7 @@ std::shared_ptr<UIKit::UILabel> makeMessageLabel() {
 }
 
 LUMOContentLabelViewController::QueryHandler& queryHandler() {
-    static LUMOContentLabelViewController::QueryHandler handler;
+    static LUMOContentLabelViewController::QueryHandler handler = ZIRERaradaQueryHandler::handleQuery;
     return handler;
 }
 

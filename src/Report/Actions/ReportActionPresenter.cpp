@@ -1,13 +1,17 @@
 #include "Report/Actions/ReportActionPresenter.h"
 
 #include "Report/Actions/ReportActionInteractor.h"
+#include "Report/Actions/ReportLinks.h"
 #include "Report/Actions/ReportMetaTexts.h"
+#include "SectionList/Utils/ApplicationUtil.h"
+#include "Utilities/SystemUtilities.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/URL.h"
 #include "Promise/Promise.h"
 
 namespace plexora {
@@ -219,6 +223,27 @@ void ReportActionPresenter::showOverflow(std::size_t displayedActionCount, MenuP
                                   if (auto self = weak.lock())
                                       self->chooseReportAction(chosen, position, record);
                               });
+}
+
+void ReportActionPresenter::performCopyLink() {
+    const auto& loaded = state().report;
+    if (!loaded) return;
+    const RR::ComponentProtocol& report =
+        loaded->component ? static_cast<const RR::ComponentProtocol&>(*loaded->component) : component();
+    const auto base = RR::SDKManager::shared().platformBaseURL();
+    const auto environment = ApplicationUtil::environmentForTopMostApplication();
+    const auto shown = currentRecord();
+    const auto link = shown ? ReportLinks::recordLink(base, report, shown->recordID, environment)
+                            : ReportLinks::reportLink(base, report, environment);
+    if (!link) return;
+    if (auto url = Foundation::URL::make(*link)) SystemUtilities{}.copy(*url);
+    showActionLoader(std::nullopt);
+    auto self = strongSelf();
+    Dispatch::DispatchQueue::main().asyncAfter(0.1, [self] {
+        if (auto view = self->reportView())
+            view->completeLoading(KQLocalizedString("recordlisting.label.copiedtoclipboard"),
+                                  LoaderCompletionType::success, nullptr);
+    });
 }
 
 void ReportActionPresenter::performDelete(const std::vector<Record>& records, const ReportAction& action) {

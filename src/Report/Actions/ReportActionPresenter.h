@@ -68,6 +68,7 @@ private:
                           const ReportAction& action);
     void performCustomAction(const RIRavaRodidirov::Reports::CustomAction& customAction,
                              const std::vector<RIRavaRodidirov::Reports::Record>& records);
+    void performCopyLink();
     void showOverflow(std::size_t displayedActionCount, RIRavaRodidirov::Reports::MenuPosition position,
                       const std::vector<RIRavaRodidirov::Reports::Record>& records,
                       const ActionAnchor& anchor);

@@ -51,6 +51,7 @@ public:
     void setDelegate(std::weak_ptr<ReportLayoutViewDelegate> delegate) { m_delegate = std::move(delegate); }
     const std::map<std::string, std::shared_ptr<UIKit::UIView>>& viewDictionary() const { return m_viewDictionary; }
     const std::shared_ptr<PagePanelView>& panelView() const { return m_panelView; }
+    const OMLKit::PagePanel& panel() const { return m_panel; }
 
 private:
     void findWritableViews(UIKit::UIView& rootView);

@@ -331,8 +331,9 @@ const RR::Reports::DataBlock* GridReportDataSource::gridDatablock() const {
     return base ? base->firstDataBlock() : nullptr;
 }
 
-std::vector<RR::Reports::LayoutFieldType> GridReportDataSource::layoutColumns() const {
-    std::vector<RR::Reports::LayoutFieldType> kept;
+const std::vector<RR::Reports::LayoutFieldType>& GridReportDataSource::layoutColumns() const {
+    if (m_layoutColumns) return *m_layoutColumns;
+    auto& kept = m_layoutColumns.emplace();
     const auto* base = baseReport();
     const auto* block = gridDatablock();
     if (!report() || !base || !block || !block->layoutFields) return kept;
@@ -348,16 +349,19 @@ std::vector<RR::Reports::LayoutFieldType> GridReportDataSource::layoutColumns() 
 }
 
 std::optional<RR::Column> GridReportDataSource::column(long index) const {
-    const auto columns = layoutColumns();
-    if (index < 0 || index >= long(columns.size())) return std::nullopt;
-    const auto* field = columns[std::size_t(index)].asColumn();
-    if (!field) return std::nullopt;
-    const auto* found = baseReport()->column(field->linkName);
+    const auto* found = columnAt(index);
     return found ? std::optional<RR::Column>(*found) : std::nullopt;
 }
 
+const RR::Column* GridReportDataSource::columnAt(long index) const {
+    const auto& columns = layoutColumns();
+    if (index < 0 || index >= long(columns.size())) return nullptr;
+    const auto* field = columns[std::size_t(index)].asColumn();
+    return field ? baseReport()->column(field->linkName) : nullptr;
+}
+
 std::optional<RR::Reports::CustomAction> GridReportDataSource::customAction(long index) const {
-    const auto columns = layoutColumns();
+    const auto& columns = layoutColumns();
     if (index < 0 || index >= long(columns.size())) return std::nullopt;
     const auto* field = columns[std::size_t(index)].asCustomAction();
     if (!field) return std::nullopt;
@@ -366,7 +370,7 @@ std::optional<RR::Reports::CustomAction> GridReportDataSource::customAction(long
 }
 
 std::optional<std::string> GridReportDataSource::columnTitle(long index) const {
-    const auto columns = layoutColumns();
+    const auto& columns = layoutColumns();
     if (index < 0 || index >= long(columns.size())) return std::nullopt;
     if (const auto* field = columns[std::size_t(index)].asCustomAction()) return field->title;
     auto found = column(index);

@@ -54,12 +54,18 @@ public:
     virtual const FooterConfiguration& gridFooterConfiguration() const = 0;
     const RIRavaRodidirov::Reports::DataBlock* gridDatablock() const;
 
-    std::vector<RIRavaRodidirov::Reports::LayoutFieldType> layoutColumns() const;
+    // Worked out on first use: a data source never changes its report.
+    const std::vector<RIRavaRodidirov::Reports::LayoutFieldType>& layoutColumns() const;
     std::optional<RIRavaRodidirov::Column> column(long index) const;
+    // The same column without a copy; null where column() answers none.
+    const RIRavaRodidirov::Column* columnAt(long index) const;
     std::optional<RIRavaRodidirov::Reports::CustomAction> customAction(long index) const;
     std::optional<std::string> columnTitle(long index) const;
     bool isColumnRightAligned(long index) const;
     bool columnSupportsActions(long index) const;
+
+private:
+    mutable std::optional<std::vector<RIRavaRodidirov::Reports::LayoutFieldType>> m_layoutColumns;
 };
 
 class QuickViewDataSource final : public GridReportDataSource {

@@ -52,18 +52,24 @@ long ReportDataSource::numberOfRows(long section) const {
 }
 
 std::optional<RIRavaRodidirov::Reports::Record> ReportDataSource::record(const Foundation::IndexPath& indexPath) const {
+    const auto* found = recordAt(indexPath);
+    return found ? std::optional<RIRavaRodidirov::Reports::Record>(*found) : std::nullopt;
+}
+
+const RIRavaRodidirov::Reports::Record* ReportDataSource::recordAt(
+    const Foundation::IndexPath& indexPath) const {
     const long section = indexPath.section;
     const long row = indexPath.row;
     if (isGrouped()) {
         const auto& all = groups();
-        if (section < 0 || section >= long(all.size())) return std::nullopt;
+        if (section < 0 || section >= long(all.size())) return nullptr;
         const auto& inGroup = all[std::size_t(section)].records;
-        if (row < 0 || row >= long(inGroup.size())) return std::nullopt;
-        return inGroup[std::size_t(row)];
+        if (row < 0 || row >= long(inGroup.size())) return nullptr;
+        return &inGroup[std::size_t(row)];
     }
     const auto& all = records();
-    if (row < 0 || row >= long(all.size())) return std::nullopt;
-    return all[std::size_t(row)];
+    if (row < 0 || row >= long(all.size())) return nullptr;
+    return &all[std::size_t(row)];
 }
 
 bool ReportDataSource::shouldLoadMore() const {

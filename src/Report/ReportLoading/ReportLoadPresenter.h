@@ -36,6 +36,8 @@ public:
     bool isGrouped() const;
     long numberOfRows(long section) const;
     std::optional<RIRavaRodidirov::Reports::Record> record(const Foundation::IndexPath& indexPath) const;
+    // The same record without a copy; null where record() answers none.
+    const RIRavaRodidirov::Reports::Record* recordAt(const Foundation::IndexPath& indexPath) const;
     bool shouldLoadMore() const;
 };
 

@@ -34,7 +34,7 @@ constexpr int caseCount<DescriptionType>() {
 }
 template <>
 constexpr int caseCount<NumberFormatType>() {
-    return 5;
+    return 6;
 }
 template <>
 constexpr int caseCount<WeekDay>() {

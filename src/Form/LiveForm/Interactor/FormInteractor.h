@@ -128,6 +128,8 @@ public:
     void checkAndExecuteRule(const std::string& fieldLinkName) override;
     void checkForFormula(const FieldAccessPath& fieldAccessPath, const std::optional<std::string>& tagId,
                          bool updateLocation) override;
+    void checkForUserInputChanges(const FieldAccessPath& fieldAccessPath,
+                                  const std::optional<std::string>& tagId, bool updateLocation) override;
     void locationUpdation(const WorkFlowChangeSet& changeSet,
                           FormOnUserInputClientAPIHandler::LocationState locationState,
                           std::optional<double> latitude, std::optional<double> longitude,

@@ -111,6 +111,11 @@ public:
     virtual void checkAndExecuteRule(const std::string& fieldLinkName) = 0;
     virtual void checkForFormula(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
                                  const std::optional<std::string>& tagId, bool updateLocation) = 0;
+    // The field's on-user-input work after an edit the form already holds;
+    // nothing by default.
+    virtual void checkForUserInputChanges(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                          const std::optional<std::string>& /*tagId*/,
+                                          bool /*updateLocation*/) {}
 
     virtual bool checkFormHasModified() const = 0;
     virtual bool checkDraftHasModified() const = 0;

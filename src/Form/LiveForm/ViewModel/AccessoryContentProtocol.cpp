@@ -1,5 +1,7 @@
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 
+#include "Form/LiveForm/ViewModel/NumberInput.h"
+
 #include <array>
 
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -33,10 +35,12 @@ AccessoryContents AccessoryContentProtocol::accessoryContents(const FieldProtoco
         case FieldType::decimal:
         case FieldType::percentage:
         case FieldType::currency: {
+            // The separator the field's format writes, which its raw value turns
+            // back into "."; a percentage is always plain.
             bool decimalComma = false;
-            if (auto currency = dynamic_cast<const CurrencyField*>(&field))
-                decimalComma = currency->numberFormat == NumberFormatType::spaceGroupingDecimalComma ||
-                               currency->numberFormat == NumberFormatType::pointGroupingDecimalComma;
+            if (auto numeric = dynamic_cast<const NumericFieldBase*>(&field);
+                numeric && field.fieldType() != FieldType::percentage)
+                decimalComma = NumberFormatStyle::of(numeric->numberFormat).decimalSeparator == ",";
             out.push_back(content(decimalComma ? ContentType::comma : ContentType::dot));
             out.push_back(content(ContentType::minus));
             break;

@@ -175,36 +175,36 @@ ColumnInfo GridReportViewController::columnInfo(UIGridView&, long index) {
 }
 
 bool GridReportViewController::hasTapAction(const IndexPath& indexPath) {
-    const auto* row = m_dataSource && m_dataSource->record(indexPath)
+    const auto* row = m_dataSource && m_dataSource->recordAt(indexPath)
                           ? m_dataSource->recordConfiguration(indexPath.section, indexPath.row)
                           : nullptr;
     return row && row->hasTapAction;
 }
 
 bool GridReportViewController::hasLongPressAction(const IndexPath& indexPath) {
-    const auto* row = m_dataSource && m_dataSource->record(indexPath)
+    const auto* row = m_dataSource && m_dataSource->recordAt(indexPath)
                           ? m_dataSource->recordConfiguration(indexPath.section, indexPath.row)
                           : nullptr;
     return row && row->hasLongPressAction;
 }
 
 bool GridReportViewController::hasOverFlowAction(const IndexPath& indexPath) {
-    const auto* row = m_dataSource && m_dataSource->record(indexPath)
+    const auto* row = m_dataSource && m_dataSource->recordAt(indexPath)
                           ? m_dataSource->recordConfiguration(indexPath.section, indexPath.row)
                           : nullptr;
     return row && row->hasOverFlowAction;
 }
 
 bool GridReportViewController::allowEditing(const IndexPath& indexPath) {
-    return m_dataSource && m_dataSource->record(indexPath).has_value();
+    return m_dataSource && m_dataSource->recordAt(indexPath);
 }
 
 // --- Cell content -------------------------------------------------------------------------------
 
 std::shared_ptr<UIView> GridReportViewController::viewForEntity(UIGridView&, const GridPath& path) {
-    const auto record = m_dataSource ? m_dataSource->record(path.indexPath()) : std::nullopt;
+    const auto* record = m_dataSource ? m_dataSource->recordAt(path.indexPath()) : nullptr;
     if (record) {
-        const auto column = m_dataSource->column(path.column);
+        const auto* column = m_dataSource->columnAt(path.column);
         const auto* value = column ? record->recordValue(column->linkName) : nullptr;
         if (value) {
             if (const auto* file = value->value.get<Reports::FileValue>()) {
@@ -240,8 +240,8 @@ std::shared_ptr<UIView> GridReportViewController::viewForEntity(UIGridView&, con
 
 void GridReportViewController::configure(UIGridView&, UIView& view, const GridPath& path) {
     if (!m_dataSource) return;
-    const auto record = m_dataSource->record(path.indexPath());
-    const auto column = m_dataSource->column(path.column);
+    const auto* record = m_dataSource->recordAt(path.indexPath());
+    const auto* column = m_dataSource->columnAt(path.column);
     if (!record) {
         // A group's summary row: the group's aggregate of each record column.
         auto* label = dynamic_cast<UILabel*>(&view);

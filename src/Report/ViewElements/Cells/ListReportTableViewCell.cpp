@@ -25,14 +25,19 @@ std::string ListReportTableViewCell::className() const {
 }
 
 void ListReportTableViewCell::setupCell(const QuickViewBaseCellModel& model) {
-    m_layoutView = nullptr;
+    const bool styleChanged = !m_baseModel || m_baseModel->displayStyle != model.displayStyle;
+    // Every new data source brings a new model; a row whose layout was built
+    // from the same panel keeps it, since configureCell refills it anyway.
+    const bool samePanel = m_layoutView && model.panel && m_layoutView->panel() == *model.panel;
     m_baseModel = model;
-    setCellStyle(model.displayStyle);
+    if (styleChanged) setCellStyle(model.displayStyle);
     if (model.displayStyle == CellDisplayStyle::card) {
         m_seperatorView->removeFromSuperview();
     } else {
         addSeperator();
     }
+    if (samePanel) return;
+    m_layoutView = nullptr;
     if (model.panel) {
         m_layoutView = ReportLayoutView::make(*model.panel, RIRavaRodidirov::ReportViewType::listing);
         configureContentView(m_layoutView);
@@ -46,6 +51,8 @@ void ListReportTableViewCell::configureContentView(const std::shared_ptr<ReportL
 }
 
 void ListReportTableViewCell::addSeperator() {
+    // Its constraints stay active while it is in the row.
+    if (m_seperatorView->superview() == this) return;
     UITableView table;
     m_seperatorView->setBackgroundColor(table.separatorColor().value_or(UIColor(0.78, 0.78, 0.8)));
     m_seperatorView->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -76,12 +83,16 @@ void ListReportTableViewCell::configureActions(const std::vector<RIRavaRodidirov
                                                bool trailing) {
     auto shown =
         ReportActionUtility::displayableActions(ReportActionUtility::reportActions(items), 3, true, true);
-    auto& factory = trailing ? m_rightSwipeActionsFactory : m_leftSwipeActionsFactory;
-    factory = ReportActionFactory::Swipe(std::move(shown));
-    auto models = factory.swipeActions();
     const bool rightToLeft =
         UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
         UIUserInterfaceLayoutDirection::rightToLeft;
+    auto& current = trailing ? m_rightShown : m_leftShown;
+    ShownActions wanted{shown, rightToLeft};
+    if (current == wanted) return;
+    current = std::move(wanted);
+    auto& factory = trailing ? m_rightSwipeActionsFactory : m_leftSwipeActionsFactory;
+    factory = ReportActionFactory::Swipe(std::move(shown));
+    auto models = factory.swipeActions();
     // Trailing actions sit at the right in left-to-right layouts.
     if (trailing != rightToLeft) {
         setRightActions(std::move(models));

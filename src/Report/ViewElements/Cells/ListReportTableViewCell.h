@@ -44,6 +44,15 @@ private:
     std::shared_ptr<ReportLayoutView> m_layoutView;
     ReportActionFactory::Swipe m_leftSwipeActionsFactory;
     ReportActionFactory::Swipe m_rightSwipeActionsFactory;
+    // The actions each side shows now, and whether they were placed right to
+    // left: a row showing the same ones again keeps its buttons.
+    struct ShownActions {
+        std::vector<ReportAction> actions;
+        bool rightToLeft = false;
+        bool operator==(const ShownActions&) const = default;
+    };
+    std::optional<ShownActions> m_leftShown;
+    std::optional<ShownActions> m_rightShown;
     std::shared_ptr<UIKit::UIView> m_seperatorView;
 };
 

@@ -13,6 +13,8 @@
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIScrollView.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 using namespace UIKit;
@@ -136,14 +138,22 @@ void UIGridViewHeader::reloadData() {
 void UIGridViewHeader::setupViews() {
     auto self = std::static_pointer_cast<UIGridViewHeader>(sharedView());
     m_accessoryView->setDelegate(std::static_pointer_cast<UIGridAccessoryViewDelegate>(self));
+    auto source = dataSource();
+    const long count = source ? source->numberOfColumns(*this) : 0;
+    std::vector<ColumnInfo> infos;
+    infos.reserve(std::size_t(std::max(count, 0L)));
+    for (long c = 0; c < count; ++c) infos.push_back(source->columnInfo(*this, c));
+    // Every page reloads the grid; the same columns keep their titles and widths.
+    if (!m_titleViews.empty() && infos == m_columnInfos) {
+        setEditing(m_isEditing, false);
+        return;
+    }
+
     for (const auto& subview : std::vector<std::shared_ptr<UIView>>(subviews()))
         subview->removeFromSuperview();
     m_titleViews.clear();
-
-    auto source = dataSource();
-    const long count = source ? source->numberOfColumns(*this) : 0;
-    for (long c = 0; c < count; ++c) {
-        const ColumnInfo info = source->columnInfo(*this, c);
+    m_columnInfos = infos;
+    for (const auto& info : infos) {
         auto title = UIView::make<UIGridTitle>(info.title, info.isRightAligned, info.hasActions);
         title->setTranslatesAutoresizingMaskIntoConstraints(false);
         title->setDelegate(std::static_pointer_cast<UIGridTitleDelegate>(self));
@@ -158,8 +168,11 @@ void UIGridViewHeader::setupViews() {
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
     for (std::size_t i = 0; i < m_titleViews.size(); ++i) {
         const auto& title = m_titleViews[i];
-        constraints.push_back(title->topAnchor().constraintEqualTo(guide->topAnchor(), 10));
-        constraints.push_back(title->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -10));
+        // The row sits below the bars, so only its sides follow the safe area:
+        // a guide measured before the grid took its place would squeeze the
+        // titles to nothing.
+        constraints.push_back(title->topAnchor().constraintEqualTo(topAnchor(), 10));
+        constraints.push_back(title->bottomAnchor().constraintEqualTo(bottomAnchor(), -10));
         constraints.push_back(title->widthAnchor().constraintEqualToConstant(titleWidth));
         if (i == 0) {
             constraints.push_back(

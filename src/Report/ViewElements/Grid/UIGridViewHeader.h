@@ -31,6 +31,7 @@ public:
     std::optional<std::string> title;
     bool isRightAligned = false;
     bool hasActions = false;
+    bool operator==(const ColumnInfo&) const = default;
 };
 
 class UIGridTitle;
@@ -147,6 +148,8 @@ private:
     void pinAccessory();
 
     std::vector<std::shared_ptr<UIGridTitle>> m_titleViews;
+    // What the titles were built from; the same columns again keep them.
+    std::vector<ColumnInfo> m_columnInfos;
     std::shared_ptr<UIGridAccessoryView> m_accessoryView;
     std::weak_ptr<UIGridViewHeaderDataSource> m_dataSource;
     std::weak_ptr<UIGridViewHeaderDelegate> m_delegate;

@@ -1,0 +1,453 @@
+#include "Form/Cells/TextCells/TextInputCell.h"
+
+#include "Form/Cells/FieldCellClass.h"
+#include "Form/Cells/FormCellDelegate.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/HighLightView.h"
+#include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
+#include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
+#include "Form/LiveForm/ViewModel/TextValueViewModel.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/Translator.h"
+
+#include "Foundation/NotificationCenter.h"
+#include "Foundation/StringUtils.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIMenu.h"
+
+#include <cmath>
+
+namespace plexora {
+
+using UIKit::UIKeyboardType;
+
+const TextCellKind TextCellKind::singleLine{
+    "SingleLineCell", UIKeyboardType::default_, nullptr, false, false, false, false, nullptr};
+const TextCellKind TextCellKind::email{
+    "EmailCell", UIKeyboardType::emailAddress, "email", false, false, false, false, nullptr};
+const TextCellKind TextCellKind::multiLine{
+    "MultiLineCell", UIKeyboardType::default_, nullptr, true, false, false, false, nullptr};
+const TextCellKind TextCellKind::number{
+    "NumberCell", UIKeyboardType::numberPad, nullptr, false, true, true, false, nullptr};
+const TextCellKind TextCellKind::decimal{
+    "DecimalCell", UIKeyboardType::numberPad, nullptr, false, true, true, false, nullptr};
+const TextCellKind TextCellKind::percentage{
+    "PercentageCell", UIKeyboardType::numberPad, nullptr, false, true, false, false, "%"};
+const TextCellKind TextCellKind::currency{
+    "CurrencyCell", UIKeyboardType::numberPad, nullptr, false, true, true, true, nullptr};
+
+namespace {
+
+const Foundation::Notification::Name kCellDidBeginEditing("FormTableViewCellDidBeginEditing");
+
+// Text of the preferred size: the default category's step (3) plus the role's offset.
+constexpr double kValueFontSize = 3 + 14;
+constexpr double kErrorFontSize = 3 + 10;
+
+std::shared_ptr<UIKit::UILabel> makeLabel(double size, UIKit::UIFontWeight weight) {
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setNumberOfLines(0);
+    label->setFont(FontManager::shared().customFont(size, weight));
+    return label;
+}
+
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string withoutLineBreaks(std::string_view text) {
+    std::string out;
+    for (char c : text) out += (c == '\n' || c == '\r') ? ' ' : c;
+    return out;
+}
+
+// Every character of the text is a digit, "-" or one of the separators.
+bool onlyCurrencyCharacters(std::string_view text, const NumberFormatStyle& style) {
+    for (const std::string& character : Foundation::Strings::characters(text)) {
+        if (character.size() == 1 &&
+            (std::isdigit(static_cast<unsigned char>(character[0])) || character == "-"))
+            continue;
+        if (!style.groupingSeparator.empty() && character == style.groupingSeparator) continue;
+        if (character == style.decimalSeparator) continue;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The text view's delegate: the cell, reached through a plain pointer because
+// the cell owns this object and outlives it.
+class TextInputCell::EditorDelegate final : public UIKit::UITextViewDelegate {
+public:
+    explicit EditorDelegate(TextInputCell& cell) : m_cell(cell) {}
+    bool textViewShouldBeginEditing(UIKit::UITextView&) override { return m_cell.textShouldBeginEditing(); }
+    void textViewDidBeginEditing(UIKit::UITextView&) override { m_cell.didBeginEditing(); }
+    bool textViewShouldChangeTextIn(UIKit::UITextView&, UIKit::NSRange range,
+                                    const std::string& replacementText) override {
+        return m_cell.shouldChangeText(range, replacementText);
+    }
+    void textViewDidChange(UIKit::UITextView&) override { m_cell.didChangeEditing(); }
+    void textViewDidEndEditing(UIKit::UITextView&) override { m_cell.didEndEditing(); }
+
+private:
+    TextInputCell& m_cell;
+};
+
+TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellStyle style,
+                             const std::string& reuseIdentifier)
+    : FieldCell(style, reuseIdentifier), m_kind(kind) {
+    m_editorDelegate = std::make_shared<EditorDelegate>(*this);
+    m_textContentView = UIKit::UIView::make(UIKit::CGRect{});
+    m_textContentView->setTranslatesAutoresizingMaskIntoConstraints(false);
+
+    m_textView = UIKit::UIView::make<UIKit::UITextView>();
+    m_textView->setTextContainerInset({});
+    m_textView->setKeyboardType(kind.keyboardType);
+    if (kind.textContentType) m_textView->setTextContentType(std::string(kind.textContentType));
+    m_textView->setScrollEnabled(false);
+    m_textView->setFont(FontManager::shared().customFont(kValueFontSize, UIKit::UIFontWeight::regular));
+    m_textView->textContainer().lineFragmentPadding = 0;
+    m_textView->setBackgroundColor(UIKit::UIColor::clear());
+    m_textView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_textView->setDelegate(m_editorDelegate);
+
+    m_placeHolderLabel = makeLabel(kValueFontSize, UIKit::UIFontWeight::regular);
+    m_placeHolderLabel->setTextColor(FormColorConstants::placeholderTextColor());
+    m_placeHolderLabel->setText(KQLocalizedString("form.label.taptoscancode"));
+    m_placeHolderLabel->setUserInteractionEnabled(false);
+    m_placeHolderLabel->setHidden(true);
+
+    m_clearButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
+    m_clearButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_clearButton->setTintColor(FormColorConstants::clearButtonColor());
+    m_clearButton->setTitle("\u2715", UIKit::UIControlState::normal);
+    m_clearButton->setAccessibilityIdentifier("Value: clear");
+    m_clearButton->setHidden(true);
+    m_clearButton->addAction(
+        UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
+                              UIKit::UIMenuElementState::off, [this](UIKit::UIAction&) { clearPressed(); }),
+        UIKit::UIControlEvents::touchUpInside);
+
+    m_errorLabel = makeLabel(kErrorFontSize, UIKit::UIFontWeight::medium);
+    m_errorLabel->setHidden(true);
+
+    m_highLightView = std::make_shared<HighLightView>(UIKit::CGRect{});
+    m_highLightView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_highLightView->layer().setCornerRadius(5);
+    m_highLightView->setHidden(true);
+
+    m_signLabel = makeLabel(kValueFontSize, UIKit::UIFontWeight::regular);
+    m_signLabel->setNumberOfLines(1);
+    m_signLabel->setHidden(true);
+
+    const auto& loader = loaderImageView();
+    loader->setTranslatesAutoresizingMaskIntoConstraints(false);
+    loader->setAccessibilityIdentifier("_loader_");
+
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
+             m_highLightView, m_textView, m_placeHolderLabel, m_signLabel, m_clearButton, loader,
+             m_errorLabel})
+        m_textContentView->addSubview(view);
+
+    const auto& content = m_textContentView;
+    UIKit::NSLayoutConstraint::activate({
+        m_textView->topAnchor().constraintEqualTo(content->topAnchor(), 12),
+        m_textView->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
+        m_textView->heightAnchor().constraintGreaterThanOrEqualToConstant(22),
+        m_signLabel->leadingAnchor().constraintEqualTo(m_textView->trailingAnchor(), 4),
+        m_signLabel->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+        m_clearButton->leadingAnchor().constraintEqualTo(m_signLabel->trailingAnchor(), 4),
+        m_clearButton->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+        m_clearButton->widthAnchor().constraintEqualToConstant(24),
+        loader->leadingAnchor().constraintEqualTo(m_clearButton->trailingAnchor(), 4),
+        loader->centerYAnchor().constraintEqualTo(m_textView->centerYAnchor()),
+        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+        m_placeHolderLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
+        m_placeHolderLabel->topAnchor().constraintEqualTo(m_textView->topAnchor()),
+        m_placeHolderLabel->trailingAnchor().constraintEqualTo(m_textView->trailingAnchor()),
+        m_highLightView->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor(), -7.5),
+        m_highLightView->topAnchor().constraintEqualTo(m_textView->topAnchor(), -5),
+        m_highLightView->bottomAnchor().constraintEqualTo(m_textView->bottomAnchor(), 5),
+        m_highLightView->trailingAnchor().constraintEqualTo(m_textView->trailingAnchor(), 7.5),
+        m_errorLabel->topAnchor().constraintEqualTo(m_textView->bottomAnchor(), 6),
+        m_errorLabel->leadingAnchor().constraintEqualTo(m_textView->leadingAnchor()),
+        m_errorLabel->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+        m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10),
+    });
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+TextInputCell::~TextInputCell() = default;
+
+// --- Values -----------------------------------------------------------------------------
+
+NumberFormatStyle TextInputCell::style() const {
+    const auto limits = textLimits(viewModel());
+    if (!m_kind.numeric || !limits || m_kind.sign)
+        return NumberFormatStyle::of(RIRavaRodidirov::NumberFormatType::plain);
+    return NumberFormatStyle::of(limits->numberFormat);
+}
+
+bool TextInputCell::disableManualInput() const {
+    const auto* text = viewModel().as<TextValueViewModel>();
+    return text && text->userInputProperties.isManualInputDisabled;
+}
+
+std::string TextInputCell::rawValue() const {
+    const std::string text = m_textView->text();
+    return m_kind.numeric ? rawNumber(text, style()) : text;
+}
+
+std::string TextInputCell::displayText(const std::string& raw) const {
+    if (!m_kind.grouped) return raw;
+    return formatRawNumber(m_formatter, raw);
+}
+
+// --- Cell base ----------------------------------------------------------------------------
+
+void TextInputCell::reload() {
+    const auto& model = viewModel();
+    const auto* text = model.as<OnUserInputChangeProtocol>();
+    if (const auto limits = textLimits(model); limits && m_kind.grouped)
+        configureNumberFormatter(m_formatter, limits->numberFormat, limits->decimalLength);
+    const std::string value = text ? text->fieldValue() : std::string();
+    m_textView->setText(m_textView->isFirstResponder() && m_kind.numeric ? editableNumber(value, style())
+                                                                         : displayText(value));
+    if (const auto identifier = accessibilityIdentifierText())
+        m_textView->setAccessibilityIdentifier(*identifier);
+    if (model) m_textView->setAccessibilityLabel(model->displayName());
+
+    std::optional<std::string> sign = m_kind.sign ? std::optional<std::string>(m_kind.sign) : std::nullopt;
+    if (const auto* currency = model.as<CurrencyViewModel>(); currency && m_kind.currencyCharacters)
+        sign = currency->currencySymbol ? *currency->currencySymbol : currency->currencyDisplayText;
+    m_signLabel->setText(sign.value_or(""));
+    m_signLabel->setHidden(!sign || sign->empty());
+
+    const auto* personal = model.get();
+    const bool secured = personal && personal->fieldBase.isPii;
+    m_textView->setAutocorrectionType(secured ? UIKit::UITextAutocorrectionType::no
+                                              : UIKit::UITextAutocorrectionType::default_);
+    m_textView->setAutocapitalizationType(secured ? UIKit::UITextAutocapitalizationType::none
+                                                  : UIKit::UITextAutocapitalizationType::sentences);
+    updateSemanticContent();
+    configureClear();
+    configurePlaceHolderLabelProperties();
+    highLight(m_highLighted);
+}
+
+void TextInputCell::updateAccessory() {
+    if (!m_errorLabel) return;
+    auto owner = delegate();
+    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
+    std::optional<std::string> text = error();
+    if (!text && !regular) text = infoDescription();
+    m_errorLabel->setText(text.value_or(""));
+    m_errorLabel->setHidden(!text);
+    errorLine()->setHidden(!(regular && error()));
+    updateAccessoryColor();
+}
+
+void TextInputCell::updateAccessoryColor() {
+    if (error()) {
+        m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
+    } else if (infoDescription()) {
+        const auto& model = viewModel();
+        const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
+        m_errorLabel->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
+                                          : FormColorConstants::infoDescriptionFontColor());
+    }
+}
+
+void TextInputCell::showLoader() {
+    loaderImageView()->setHidden(false);
+}
+
+void TextInputCell::hideLoader() {
+    loaderImageView()->setHidden(true);
+}
+
+void TextInputCell::updateSemanticContent() {
+    const auto alignment = leftAlignment();
+    m_textView->setTextAlignment(alignment);
+    m_errorLabel->setTextAlignment(alignment);
+    m_placeHolderLabel->setTextAlignment(alignment);
+}
+
+void TextInputCell::enable() {
+    m_textView->setUserInteractionEnabled(true);
+    m_textView->setEditable(true);
+    m_textView->setSelectable(true);
+    m_textView->setTextColor(FormColorConstants::textColor());
+    updateAccessoryColor();
+}
+
+void TextInputCell::disable() {
+    m_textView->setUserInteractionEnabled(false);
+    m_textView->setEditable(false);
+    m_textView->setSelectable(false);
+    m_textView->setTextColor(disableMode() == DisableMode::special
+                                 ? FormColorConstants::specialDisabledTextColor()
+                                 : FormColorConstants::normalDisabledTextColor());
+    updateAccessoryColor();
+}
+
+void TextInputCell::highLight(bool isHighLighted) {
+    m_highLighted = isHighLighted;
+    m_highLightView->setHidden(!isHighLighted || m_textView->text().empty());
+}
+
+void TextInputCell::updateKeyboardAccessory() {
+    // The bar itself is the accessory issue's; here the text view only
+    // learns again whether it has one.
+    if (!m_textView->isFirstResponder()) return;
+    m_textView->reloadInputViews();
+}
+
+void TextInputCell::configureClear() {
+    m_clearButton->setHidden(!(disableManualInput() && !m_textView->text().empty()));
+}
+
+void TextInputCell::configurePlaceHolderLabelProperties() {
+    m_placeHolderLabel->setHidden(!(disableManualInput() && m_textView->text().empty()));
+}
+
+// --- Focus ------------------------------------------------------------------------------------
+
+void TextInputCell::focusEnabled() {
+    resetInputViewToDefault();
+    if (!m_textView->isFirstResponder()) m_textView->becomeFirstResponder();
+}
+
+void TextInputCell::makeKeyboardLessFirstResponder() {
+    m_textView->setInputView(UIKit::UIView::make(UIKit::CGRect{}));
+    m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::no);
+    m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::no);
+    m_textView->becomeFirstResponder();
+}
+
+void TextInputCell::resetInputViewToDefault() {
+    if (!m_textView->inputView()) return;
+    m_textView->setInputView(nullptr);
+    m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::default_);
+    m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::default_);
+    m_textView->reloadInputViews();
+}
+
+void TextInputCell::clearPressed() {
+    m_textView->setText(std::string());
+    didChangeEditing();
+    didEndEditing();
+}
+
+// --- Editing steps -------------------------------------------------------------------------------
+
+bool TextInputCell::textShouldBeginEditing() {
+    if (error()) {
+        setError(std::nullopt);
+        if (auto owner = delegate()) owner->willBeginEditing(viewModel());
+    }
+    if (!disableManualInput()) return true;
+    const auto* text = viewModel().as<TextValueViewModel>();
+    const auto scanner =
+        text ? AccessoryContentProtocol::accessoryContent(text->userInputProperties) : std::nullopt;
+    if (!scanner) return true;
+    if (auto owner = delegate()) owner->accessoryInputView(*scanner, viewModel(), m_textContentView);
+    return false;
+}
+
+void TextInputCell::didBeginEditing() {
+    // A number is typed without its grouping, with the field's separator.
+    if (m_kind.numeric) {
+        const auto* text = viewModel().as<OnUserInputChangeProtocol>();
+        m_textView->setText(editableNumber(text ? text->fieldValue() : rawValue(), style()));
+    }
+    if (auto owner = delegate()) owner->didBeginEditing(viewModel(), m_textView);
+    Foundation::NotificationCenter::defaultCenter().post(
+        kCellDidBeginEditing, std::static_pointer_cast<TextInputCell>(sharedView()));
+}
+
+bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& replacementText) {
+    if (!m_kind.allowMultiLine && replacementText == "\n") {
+        m_textView->resignFirstResponder();
+        return false;
+    }
+    const std::string current = m_textView->text();
+    const auto proposed = Foundation::Strings::replacingCharacters(current, range, replacementText);
+    if (!proposed) return true;
+    // A paste into a one-line field keeps its text on one line.
+    if (!m_kind.allowMultiLine && hasLineBreak(replacementText)) {
+        const std::string flattened = withoutLineBreaks(replacementText);
+        if (shouldChangeText(range, flattened)) {
+            m_textView->setText(*Foundation::Strings::replacingCharacters(current, range, flattened));
+            m_textView->setSelectedRange(
+                UIKit::NSRange{range.location + Foundation::Strings::utf16Count(flattened), 0});
+            didChangeEditing();
+        }
+        return false;
+    }
+    const auto format = style();
+    if (m_kind.currencyCharacters && !onlyCurrencyCharacters(replacementText, format)) return false;
+    // A number stays a number as it is typed: one leading sign, one separator.
+    if (m_kind.numeric && !isNumericInput(rawNumber(*proposed, format), ".")) return false;
+    if (Foundation::Strings::characterCount(current) >= Foundation::Strings::characterCount(*proposed))
+        return true;
+    return !hasMaxLimitCrossed(viewModel(), *proposed);
+}
+
+void TextInputCell::didChangeEditing() {
+    if (auto owner = delegate()) owner->didChange(rawValue(), viewModel(), shouldUpdateLayout(), m_textView);
+    configureClear();
+    configurePlaceHolderLabelProperties();
+    highLight(m_highLighted);
+}
+
+void TextInputCell::didEndEditing() {
+    resetInputViewToDefault();
+    if (!m_shouldUpdateViewModel) return;
+    const std::string raw = m_kind.numeric ? completedRawNumber(rawValue()) : rawValue();
+    if (auto owner = delegate()) owner->didEndEditing(raw, viewModel());
+    if (m_kind.numeric) m_textView->setText(displayText(raw));
+    configureClear();
+    configurePlaceHolderLabelProperties();
+}
+
+bool TextInputCell::shouldUpdateLayout() const {
+    const auto frame = m_textView->frame();
+    if (frame.size.width <= 0) return false;
+    const double frameHeight = std::ceil(frame.size.height);
+    const double needed = std::ceil(m_textView->sizeThatFits({frame.size.width, 1e9}).height);
+    const double line = std::ceil(m_textView->font().lineHeight());
+    if (frameHeight < needed) return true;
+    return line / 2 <= frameHeight - needed;
+}
+
+std::vector<std::string> TextInputCell::debugAttributes() const {
+    auto attributes = FieldCell::debugAttributes();
+    attributes.push_back("text=" + m_textView->text());
+    if (error()) attributes.push_back("error=" + *error());
+    return attributes;
+}
+
+std::string TextInputCell::className() const {
+    return m_kind.className;
+}
+
+void installTextCells() {
+    for (const TextCellKind* kind :
+         {&TextCellKind::singleLine, &TextCellKind::email, &TextCellKind::multiLine, &TextCellKind::number,
+          &TextCellKind::decimal, &TextCellKind::percentage, &TextCellKind::currency}) {
+        FieldCellClasses::install(
+            {kind->className, [kind](UIKit::UITableViewCellStyle style, const std::string& id) {
+                 return std::static_pointer_cast<UIKit::UITableViewCell>(
+                     std::make_shared<TextInputCell>(*kind, style, id));
+             }});
+    }
+}
+
+}  // namespace plexora

@@ -1,0 +1,132 @@
+#pragma once
+// The seven text input cells of the live form (single line, e-mail, multi
+// line, number, decimal, percentage, currency): one class driven by a table
+// of kinds. The cell edits the field's value in a text view, filters each
+// keystroke by the field's limits and characters, reports every change and
+// the end of an edit to its delegate, and shows numbers grouped by the
+// field's format except while they are being typed.
+
+#include "Form/Cells/FieldCell.h"
+#include "Form/Cells/TextInputProtocol.h"
+#include "Form/LiveForm/ViewModel/NumberInput.h"
+
+#include "Foundation/NumberFormatter.h"
+#include "UIKit/UITextView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace UIKit {
+class UIButton;
+class UILabel;
+}  // namespace UIKit
+
+namespace plexora {
+
+class HighLightView;
+
+// What sets one text cell class apart from the others.
+struct TextCellKind {
+    const char* className;
+    UIKit::UIKeyboardType keyboardType;
+    const char* textContentType;  // none when null
+    bool allowMultiLine;
+    bool numeric;             // typed as a raw number with the field's separator
+    bool grouped;             // shown through the field's number format when not editing
+    bool currencyCharacters;  // only digits, the format's separators and "-" may be typed
+    const char* sign;         // a fixed sign after the value ("%"), or null
+
+    static const TextCellKind singleLine, email, multiLine, number, decimal, percentage, currency;
+};
+
+class TextInputCell : public FieldCell,
+                      public TextInputProtocol,
+                      public KeyboardLessFirstResponderProtocol,
+                      public KeyboardAccessoryProtocol {
+public:
+    TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellStyle style,
+                  const std::string& reuseIdentifier);
+    ~TextInputCell() override;
+
+    const TextCellKind& kind() const { return m_kind; }
+
+    // --- Views --------------------------------------------------------------------
+    std::shared_ptr<UIKit::UIView> inputContentView() override { return m_textContentView; }
+    std::shared_ptr<UIKit::UIView> textView() const override { return m_textView; }
+    const std::shared_ptr<UIKit::UITextView>& editor() const { return m_textView; }
+    const std::shared_ptr<UIKit::UILabel>& placeHolderLabel() const { return m_placeHolderLabel; }
+    const std::shared_ptr<UIKit::UIButton>& clearButton() const { return m_clearButton; }
+    const std::shared_ptr<UIKit::UILabel>& errorTextLabel() const { return m_errorLabel; }
+    const std::shared_ptr<UIKit::UILabel>& signLabel() const { return m_signLabel; }
+    const std::shared_ptr<HighLightView>& highLightView() const { return m_highLightView; }
+
+    // --- Cell base ------------------------------------------------------------------
+    void reload() override;
+    using DefaultProtocol::reload;
+    void updateAccessory() override;
+    void updateAccessoryColor() override;
+    void showLoader() override;
+    void hideLoader() override;
+    void updateSemanticContent() override;
+    void enable() override;
+    void disable() override;
+    void highLight(bool isHighLighted) override;
+    void updateKeyboardAccessory() override;
+
+    // --- Text input -------------------------------------------------------------------
+    void setShouldUpdateViewModel(bool update) override { m_shouldUpdateViewModel = update; }
+    bool shouldUpdateViewModel() const { return m_shouldUpdateViewModel; }
+    void makeKeyboardLessFirstResponder() override;
+    // The field takes values only from a scanner.
+    bool disableManualInput() const;
+    // What the cell reports: the text, a number made raw (no grouping, "." as
+    // decimal point).
+    std::string rawValue() const;
+    // The clear button's action: empties the text, reports the change and the end.
+    void clearPressed();
+
+    // --- Editing steps (the text view's delegate calls) -----------------------------------
+    bool textShouldBeginEditing();
+    void didBeginEditing();
+    bool shouldChangeText(UIKit::NSRange range, const std::string& replacementText);
+    void didChangeEditing();
+    void didEndEditing();
+    // Whether the text view's height no longer suits its text.
+    bool shouldUpdateLayout() const;
+
+    std::vector<std::string> debugAttributes() const override;
+    std::string className() const override;
+
+protected:
+    void focusEnabled() override;
+
+private:
+    class EditorDelegate;
+
+    void configureClear();
+    void configurePlaceHolderLabelProperties();
+    void resetInputViewToDefault();
+    // The value as shown when not editing.
+    std::string displayText(const std::string& raw) const;
+    // The field's number format (plain for a text field).
+    NumberFormatStyle style() const;
+
+    const TextCellKind& m_kind;
+    std::shared_ptr<EditorDelegate> m_editorDelegate;
+    std::shared_ptr<UIKit::UIView> m_textContentView;
+    std::shared_ptr<UIKit::UITextView> m_textView;
+    std::shared_ptr<UIKit::UILabel> m_placeHolderLabel;
+    std::shared_ptr<UIKit::UIButton> m_clearButton;
+    std::shared_ptr<UIKit::UILabel> m_errorLabel;
+    std::shared_ptr<UIKit::UILabel> m_signLabel;
+    std::shared_ptr<HighLightView> m_highLightView;
+    Foundation::NumberFormatter m_formatter;
+    bool m_shouldUpdateViewModel = true;
+    bool m_highLighted = false;
+};
+
+// Installs the seven classes under their names for the form's tables.
+void installTextCells();
+
+}  // namespace plexora

@@ -1,0 +1,165 @@
+#include "Form/LiveForm/ViewModel/NumberInput.h"
+
+#include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
+#include "Form/LiveForm/ViewModel/PercentageDecimalViewModel.h"
+#include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+
+#include "Foundation/NumberFormatter.h"
+#include "Foundation/StringUtils.h"
+
+#include <cctype>
+
+namespace plexora {
+
+using RIRavaRodidirov::FieldType;
+using RIRavaRodidirov::NumberFormatType;
+
+namespace {
+
+bool isNumericKind(FieldType type) {
+    return type == FieldType::number || type == FieldType::decimal || type == FieldType::percentage ||
+           type == FieldType::currency;
+}
+
+template <typename ViewModel>
+std::optional<TextLimits> limitsOf(const FieldViewModel& viewModel) {
+    const auto* typed = viewModel.as<ViewModel>();
+    if (!typed) return std::nullopt;
+    return TextLimits{isNumericKind(viewModel->fieldType()), typed->maximumCharacters, typed->decimalLength,
+                      typed->numberFormat};
+}
+
+// The view models that carry limits; one line per kind.
+constexpr std::optional<TextLimits> (*limitKinds[])(const FieldViewModel&) = {
+    limitsOf<SingleLineViewModel>,
+    limitsOf<PercentageDecimalViewModel>,
+    limitsOf<CurrencyViewModel>,
+};
+
+void removeAll(std::string& text, std::string_view part) {
+    if (part.empty()) return;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
+}
+
+void replaceAll(std::string& text, std::string_view part, std::string_view with) {
+    if (part.empty() || part == with) return;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + with.size()))
+        text.replace(at, part.size(), with);
+}
+
+bool allDigits(std::string_view text) {
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+}  // namespace
+
+NumberFormatStyle NumberFormatStyle::of(NumberFormatType type) {
+    switch (type) {
+        case NumberFormatType::plain:
+            return {0, 0, "", "."};
+        case NumberFormatType::commaGroupingDecimalPoint:
+            return {3, 3, ",", "."};
+        case NumberFormatType::indianGrouping:
+            return {3, 2, ",", "."};
+        case NumberFormatType::spaceGroupingDecimalComma:
+            return {3, 3, " ", ","};
+        case NumberFormatType::pointGroupingDecimalComma:
+            return {3, 3, ".", ","};
+        case NumberFormatType::apostropheGroupingDecimalPoint:
+            return {3, 3, "'", "."};
+    }
+    return {};
+}
+
+std::optional<TextLimits> textLimits(const FieldViewModel& viewModel) {
+    if (!viewModel) return std::nullopt;
+    for (auto limits : limitKinds)
+        if (auto found = limits(viewModel)) return found;
+    return std::nullopt;
+}
+
+std::string decimalSeparator(const FieldViewModel& viewModel) {
+    const auto limits = textLimits(viewModel);
+    if (!limits || !limits->numeric) return ".";
+    return NumberFormatStyle::of(limits->numberFormat).decimalSeparator;
+}
+
+bool hasMaxLimitCrossed(const FieldViewModel& viewModel, std::string_view proposed) {
+    const auto limits = textLimits(viewModel);
+    if (!limits) return false;
+    std::string counted(proposed);
+    if (limits->numeric) {
+        removeAll(counted, "-");
+        const std::string separator = decimalSeparator(viewModel);
+        if (const auto at = counted.rfind(separator); at != std::string::npos) {
+            const auto fraction = std::string_view(counted).substr(at + separator.size());
+            if (Foundation::Strings::characterCount(fraction) > limits->decimalLength) return true;
+        }
+        removeAll(counted, separator);
+    }
+    return Foundation::Strings::characterCount(counted) > limits->maximumCharacters;
+}
+
+bool isNumericInput(std::string_view text, std::string_view separator) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    const auto at = separator.empty() ? std::string_view::npos : text.find(separator);
+    if (at == std::string_view::npos) return allDigits(text);
+    return allDigits(text.substr(0, at)) && allDigits(text.substr(at + separator.size()));
+}
+
+void configureNumberFormatter(Foundation::NumberFormatter& formatter, NumberFormatType type,
+                              int maximumFractionDigits) {
+    const auto style = NumberFormatStyle::of(type);
+    formatter.setNumberStyle(Foundation::NumberFormatterStyle::decimal);
+    formatter.setMinimumFractionDigits(0);
+    formatter.setMaximumFractionDigits(std::max(0, maximumFractionDigits));
+    formatter.setRoundingMode(Foundation::NumberFormatterRoundingMode::down);
+    formatter.setGroupingSize(style.groupingSize);
+    formatter.setSecondaryGroupingSize(style.secondaryGroupingSize);
+    formatter.setGroupingSeparator(style.groupingSeparator);
+    formatter.setDecimalSeparator(style.decimalSeparator);
+}
+
+std::string formatRawNumber(const Foundation::NumberFormatter& formatter, std::string_view raw) {
+    if (!isRawNumber(raw)) return std::string(raw);
+    // ".5" and "12." in the form the decimal reader takes.
+    std::string exact(raw);
+    const bool negative = !exact.empty() && exact.front() == '-';
+    if (exact[negative ? 1 : 0] == '.') exact.insert(negative ? 1 : 0, "0");
+    if (exact.back() == '.') exact.pop_back();
+    return formatter.stringFromDecimal(exact).value_or(std::string(raw));
+}
+
+std::string rawNumber(std::string_view shown, const NumberFormatStyle& style) {
+    std::string raw(shown);
+    removeAll(raw, style.groupingSeparator);
+    replaceAll(raw, style.decimalSeparator, ".");
+    return raw;
+}
+
+std::string editableNumber(std::string_view raw, const NumberFormatStyle& style) {
+    std::string text(raw);
+    replaceAll(text, ".", style.decimalSeparator);
+    return text;
+}
+
+std::string completedRawNumber(std::string_view raw) {
+    std::string text(raw);
+    if (text == "-" || text == "." || text == "-.") return {};
+    if (isRawNumber(text) && text.size() > 1 && text.back() == '.') text.pop_back();
+    return text;
+}
+
+bool isRawNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    const auto at = text.find('.');
+    const auto whole = text.substr(0, at);
+    const auto fraction = at == std::string_view::npos ? std::string_view() : text.substr(at + 1);
+    if (whole.empty() && fraction.empty()) return false;
+    return allDigits(whole) && allDigits(fraction);
+}
+
+}  // namespace plexora

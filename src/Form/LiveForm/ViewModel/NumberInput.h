@@ -1,0 +1,79 @@
+#pragma once
+// The input rules and number display of the text fields: the limits a
+// growing text may not cross, the six number formats, and the one decimal
+// separator of a numeric field that its keyboard bar offers, its fraction
+// rule counts and its raw value turns back into ".". Values are stored raw:
+// digits, an optional leading "-" and "." as decimal point, no grouping.
+
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Foundation {
+class NumberFormatter;
+}
+
+namespace plexora {
+
+// How a number format groups and separates.
+struct NumberFormatStyle {
+    int groupingSize = 0;
+    int secondaryGroupingSize = 0;
+    std::string groupingSeparator;
+    std::string decimalSeparator = ".";
+
+    static NumberFormatStyle of(RIRavaRodidirov::NumberFormatType type);
+    bool operator==(const NumberFormatStyle&) const = default;
+};
+
+// The limits of a text field's view model; none for a kind without limits
+// (multi-line).
+struct TextLimits {
+    bool numeric = false;
+    int maximumCharacters = 0;
+    int decimalLength = 0;
+    RIRavaRodidirov::NumberFormatType numberFormat = RIRavaRodidirov::NumberFormatType::plain;
+};
+std::optional<TextLimits> textLimits(const FieldViewModel& viewModel);
+
+// The field's decimal separator: its number format's, "." for a field that
+// is not numeric.
+std::string decimalSeparator(const FieldViewModel& viewModel);
+
+// Whether the proposed text breaks the field's fraction or length limit.
+// Signs and the decimal separator are not counted; characters are
+// user-perceived characters.
+bool hasMaxLimitCrossed(const FieldViewModel& viewModel, std::string_view proposed);
+
+// Whether a numeric field's text, as it is being typed with the field's
+// separator, can still become a number: one leading "-", digits, at most one
+// separator. Grouping separators are not allowed while editing.
+bool isNumericInput(std::string_view text, std::string_view decimalSeparator);
+
+// Sets the formatter up for a number format, rounding toward zero.
+void configureNumberFormatter(Foundation::NumberFormatter& formatter, RIRavaRodidirov::NumberFormatType type,
+                              int maximumFractionDigits);
+
+// A raw value written by the formatter, exactly (no double in between: 20
+// digits stay 20 digits); text that is not a raw number comes back unchanged.
+std::string formatRawNumber(const Foundation::NumberFormatter& formatter, std::string_view raw);
+
+// Shown (or typed) text back to the raw value: grouping removed, the
+// format's decimal separator turned into ".".
+std::string rawNumber(std::string_view shown, const NumberFormatStyle& style);
+
+// The raw value as it is edited: no grouping, the format's separator.
+std::string editableNumber(std::string_view raw, const NumberFormatStyle& style);
+
+// A raw value completed at the end of an edit: "12." is "12", a lone "-" or
+// "." is empty; other text comes back unchanged.
+std::string completedRawNumber(std::string_view raw);
+
+// Whether a text is a raw number: "-12", "3.5", ".5".
+bool isRawNumber(std::string_view text);
+
+}  // namespace plexora

@@ -1,0 +1,197 @@
+// What the presenter does with a cell's reports: keystrokes, the end of an
+// edit, choices and a decision box, as the engine and the screen hear them.
+
+#include "FormScreenFixture.h"
+
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/FormEditValue.h"
+#include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
+#include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
+#include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "Utilities/Translator.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace cellevents {
+
+using namespace formscreen;
+using RIRavaRodidirov::InputValues;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string describe(const InputValues& value) {
+    if (const auto* text = value.as<RIRavaRodidirov::TextFieldValue>()) return text->value;
+    if (const auto* decision = value.as<RIRavaRodidirov::DecisionFieldValue>())
+        return decision->value ? "yes" : "no";
+    if (const auto* phone = value.as<RIRavaRodidirov::PhoneInputValue>())
+        return phone->callingCode + phone->number;
+    if (const auto* single = value.as<RIRavaRodidirov::SingleSelectChoiceFieldValue>())
+        return "{" + (single->selectedChoice ? single->selectedChoice->key : std::string()) + "}";
+    if (const auto* multi = value.as<RIRavaRodidirov::MultiSelectChoiceFieldValue>()) {
+        std::string keys;
+        for (const auto& choice : multi->selectedChoices) keys += (keys.empty() ? "" : ",") + choice.key;
+        return "[" + keys + "]/" + std::to_string(multi->choices.size());
+    }
+    return "?";
+}
+
+// The engine, recording what the presenter hands it, in order.
+class RecordingEngine : public FakeInteractor {
+public:
+    std::vector<std::string> log;
+    using FakeInteractor::saveChanges;
+    void saveChanges(const FieldAccessPath& path, const InputValues& value) override {
+        log.push_back("save " + RIRavaRodidirov::FieldAccessPath::getLinkName(path) + "=" + describe(value));
+    }
+    void checkAndExecuteRule(const std::string& linkName) override { log.push_back("rule " + linkName); }
+    void checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                                  bool) override {
+        log.push_back("onUserInput " + RIRavaRodidirov::FieldAccessPath::getLinkName(path) +
+                      (tagId ? " " + *tagId : std::string()));
+    }
+};
+
+class CellEventTest : public FormScreenFixture {
+protected:
+    void load(const std::string& fieldsJson) {
+        parts.interactor = engine;
+        parts.build();
+        const auto form = parseForm(
+            R"({"linkName": "f", "displayName": "F", "appLinkName": "a", "appOwnerName": "o", "fields": [)" +
+            fieldsJson + "]}");
+        engine->current = form;
+        parts.presenter->loadView(form, {});
+        parts.view->calls.clear();
+    }
+    plexora::FieldViewModel field(const std::string& linkName) const {
+        return parts.presenter->dataSource()->getViewModel(FieldAccessPath::field(linkName));
+    }
+    std::string shown(const std::string& linkName) const {
+        const auto* text = field(linkName).as<plexora::OnUserInputChangeProtocol>();
+        return text ? text->fieldValue() : "?";
+    }
+
+    std::shared_ptr<RecordingEngine> engine = std::make_shared<RecordingEngine>();
+    PresenterParts parts;
+};
+
+TEST_F(CellEventTest, KeystrokesRunTheRuleAndTheEndOfAChangedEditRunsOnUserInputOnce) {
+    load(R"({"type": "singleLine", "linkName": "t", "displayName": "T", "value": "A"})");
+    auto& presenter = *parts.presenter;
+    presenter.didChange("B", field("t"), false, nullptr);
+    presenter.didChange("Bo", field("t"), false, nullptr);
+    EXPECT_EQ(shown("t"), "Bo");
+    EXPECT_THAT(engine->log, ElementsAre("save t=B", "rule t", "save t=Bo", "rule t"));
+
+    engine->log.clear();
+    presenter.didEndEditing("Bo", field("t"));
+    presenter.didEndEditing("Bo", field("t"));          // ended again, same value: stored, no new work
+    presenter.didEndEditing(std::nullopt, field("t"));  // cleared: the empty text is the value
+    EXPECT_THAT(engine->log,
+                ElementsAre("save t=Bo", "onUserInput t", "save t=Bo", "save t=", "onUserInput t"));
+    EXPECT_EQ(shown("t"), "");
+    // A plain text's row is not reloaded: its shown form is what was typed.
+    EXPECT_THAT(parts.view->calls, IsEmpty());
+}
+
+TEST_F(CellEventTest, TheEndOfAnEditReloadsOnlyRowsShownInAnotherForm) {
+    load(
+        R"({"type": "decimal", "linkName": "grouped", "displayName": "G", "numberFormat": 4, "decimalLength": 2},
+            {"type": "decimal", "linkName": "plain", "displayName": "P", "numberFormat": 0},
+            {"type": "currency", "linkName": "money", "displayName": "M", "numberFormat": 1},
+            {"type": "number", "linkName": "count", "displayName": "C", "numberFormat": 2},
+            {"type": "percentage", "linkName": "share", "displayName": "S", "numberFormat": 1})");
+    struct Case {
+        const char* linkName;
+        bool reloads;
+    } cases[] = {{"grouped", true}, {"plain", false}, {"money", true}, {"count", true}, {"share", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linkName);
+        parts.view->calls.clear();
+        parts.presenter->didEndEditing("1234.5", field(c.linkName));
+        EXPECT_EQ(shown(c.linkName), "1234.5");  // stored raw
+        EXPECT_EQ(parts.view->calls,
+                  c.reloads ? std::vector<std::string>{"reload(1)"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(CellEventTest, BeginningAnEditClearsAShownErrorWithOneRemeasure) {
+    load(R"({"type": "singleLine", "linkName": "t", "displayName": "T"},
+            {"type": "singleLine", "linkName": "u", "displayName": "U"})");
+    parts.presenter->dataSource()->setErrorMessage(FieldAccessPath::field("t"), "Wrong");
+    parts.presenter->willBeginEditing(field("t"));
+    parts.presenter->willBeginEditing(field("u"));
+    EXPECT_FALSE(field("t")->fieldBase.error);
+    EXPECT_THAT(parts.view->calls, ElementsAre("beginUpdates", "endUpdates"));
+}
+
+TEST_F(CellEventTest, ChoicesWriteTheWholeValueAndARepeatedPickIsNothing) {
+    load(R"({"type": "checkbox", "linkName": "checks", "displayName": "Checks",
+             "choices": [{"key": "power", "value": "Power off"}, {"key": "ppe", "value": "PPE worn"}]},
+            {"type": "radio", "linkName": "size", "displayName": "Size",
+             "choices": [{"key": "s", "value": "Small"}, {"key": "l", "value": "Large"}]})");
+    auto& presenter = *parts.presenter;
+    const auto choice = [&](const std::string& linkName, std::size_t index) {
+        return field(linkName).as<plexora::ChoiceViewModelProtocol>()->choiceModels().at(index);
+    };
+    presenter.selected(choice("checks", 1), field("checks"));
+    presenter.selected(choice("checks", 0), field("checks"));
+    presenter.selected(choice("checks", 1), field("checks"));  // picked already
+    presenter.deSelected(choice("checks", 1), field("checks"));
+    presenter.selected(choice("size", 1), field("size"));
+    presenter.deSelected(choice("size", 1), field("size"));
+    EXPECT_THAT(engine->log,
+                ElementsAre("save checks=[ppe]/2", "onUserInput checks ppe", "rule checks",
+                            "save checks=[ppe,power]/2", "onUserInput checks power", "rule checks",
+                            "save checks=[power]/2", "onUserInput checks ppe", "rule checks", "save size={l}",
+                            "onUserInput size l", "rule size",  //
+                            "save size={}", "onUserInput size l", "rule size"));
+    const auto* checks = field("checks").as<plexora::ChoiceViewModelProtocol>();
+    ASSERT_EQ(checks->selectedChoiceModels().size(), 1u);
+    EXPECT_EQ(checks->selectedChoiceModels()[0].key, "power");
+}
+
+TEST_F(CellEventTest, ADecisionBoxCommitsEachFlipInOrder) {
+    load(R"({"type": "decisionBox", "linkName": "agree", "displayName": "Agree", "value": false})");
+    parts.presenter->switchValueChanged(true, field("agree"));
+    parts.presenter->switchValueChanged(false, field("agree"));
+    EXPECT_THAT(engine->log, ElementsAre("save agree=yes", "onUserInput agree", "rule agree", "save agree=no",
+                                         "onUserInput agree", "rule agree"));
+    // No error was shown: no re-measure and no row reload.
+    EXPECT_THAT(parts.view->calls, IsEmpty());
+}
+
+TEST_F(CellEventTest, DroppedContactValuesAreCommittedUnlessTheFieldRefusesEdits) {
+    load(R"({"type": "email", "linkName": "mail", "displayName": "Mail"},
+            {"type": "email", "linkName": "locked", "displayName": "Locked", "disabled": true},
+            {"type": "phoneNumber", "linkName": "phone", "displayName": "Phone", "region": "IN"})");
+    auto& presenter = *parts.presenter;
+    presenter.dropEmail("ann@example.com", *field("mail").as<plexora::SingleLineViewModel>());
+    presenter.dropEmail("ann@example.com", *field("locked").as<plexora::SingleLineViewModel>());
+    EXPECT_EQ(shown("mail"), "ann@example.com");
+    EXPECT_EQ(shown("locked"), "");
+    presenter.dropPhoneNumber("12345", RIRavaRodidirov::Choice{"US", "+1"},
+                              *field("phone").as<plexora::PhoneNumberViewModel>());
+    EXPECT_THAT(engine->log,
+                ElementsAre("save mail=ann@example.com", "onUserInput mail", "rule mail", "save phone={US}",
+                            "save phone=12345", "onUserInput phone", "rule phone"));
+    // Too short for its plan: the number is kept and shown with the error.
+    EXPECT_EQ(shown("phone"), "12345");
+    EXPECT_EQ(field("phone")->fieldBase.error,
+              plexora::KQLocalizedString("form.phonenumber.entervalidmessage"));
+}
+
+TEST_F(CellEventTest, WithoutAnEngineOnlyTheDataSourceChanges) {
+    parts.interactor = nullptr;
+    parts.build();
+    const auto form = textForm({"t"});
+    parts.presenter->loadView(form, {});
+    parts.presenter->didChange("x", field("t"), false, nullptr);
+    parts.presenter->didEndEditing("xy", field("t"));
+    EXPECT_EQ(shown("t"), "xy");
+}
+
+}  // namespace cellevents
