@@ -20,11 +20,13 @@
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace RIRavaRodidirov {
 
@@ -34,6 +36,11 @@ namespace Reports {
 class ReportRecordStore;
 struct ReportDefinition;
 }  // namespace Reports
+class Form;
+struct DraftPreview;
+struct OfflineRecord;
+struct SubmitResponse;
+using Bytes = std::vector<std::uint8_t>;
 
 class LocalBackend final : public KQAPIService,
                            public KQCacheService,
@@ -117,6 +124,34 @@ public:
     Result<SectionList> loadSectionList(const std::string& appOwnerName, const std::string& appLinkName,
                                         const OptionalEnvironmentInfo& environmentInfo) const;
 
+    // --- Form entries (LocalBackend+Forms.cpp) --------------------------------
+    // A submitted form becomes a record of its form (values by field link
+    // name); an edit replaces the record's values. Drafts and offline entries
+    // keep the whole form. Every value is a bound parameter.
+    Result<std::string> submitRecord(const Form& form);
+    Result<Base::Unit> updateFormRecord(const Form& form, const std::string& recordID);
+    // The stored records of a form: ID, then its values by link name.
+    using FormRecord = std::pair<std::string, std::vector<std::pair<std::string, std::string>>>;
+    Result<std::vector<FormRecord>> formRecords(const std::string& owner, const std::string& appLinkName,
+                                                const std::string& formLinkName);
+    // Saves a draft (the form's applied draft when it has one); the answer is its id.
+    Result<int> saveDraft(const Form& form);
+    Result<Form> draft(const Form& form, int draftId);
+    Result<Base::Unit> deleteDraft(const Form& form, int draftId);
+    Result<DraftPreview> drafts(const Form& form);
+    Promises::Promise<SubmitResponse> submitForm(const Form& form) override;
+    Promises::Promise<SubmitResponse> submitFailedEntry(const OfflineRecord& offlineRecord,
+                                                        const Form& form) override;
+    Promises::Promise<SubmitResponse> updateForm(const Form& form,
+                                                 const OfflineRecord& offlineRecord) override;
+    // Keeps an uploaded field file under the data folder (in memory without
+    // one); the answer is the file's server path.
+    Result<std::string> storeUpload(const Form& form, const std::string& fileName, const Bytes& data);
+    // The bytes of a file stored by storeUpload.
+    Result<Bytes> uploadedFile(const std::string& sourcePath);
+    // The offline entries of a form, oldest first: entry id and stored form.
+    Result<std::vector<std::pair<std::string, Form>>> offlineEntries(const Form& form);
+
     const std::filesystem::path& sampleAppFolder() const { return m_sampleAppFolder; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
 
@@ -129,6 +164,11 @@ private:
     std::filesystem::path m_dataFolder;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<Reports::ReportRecordStore> m_records;
+    // Drafts and offline entries; opened on first use.
+    class FormStore;
+    FormStore& formStore();
+    std::once_flag m_formStoreOnce;
+    std::shared_ptr<FormStore> m_formStore;
 };
 
 }  // namespace RIRavaRodidirov

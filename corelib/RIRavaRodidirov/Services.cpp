@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/Services.h"
 
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -131,6 +132,17 @@ public:
         const ComponentProtocol& component,
         const std::optional<OfflineReportQueryItem>& queryItems) override {
         return ServiceLocator::offlineServices()->fetchListReportFromOffline(component, queryItems);
+    }
+    Promises::Promise<SubmitResponse> submitForm(const Form& form) override {
+        return ServiceLocator::offlineServices()->submitForm(form);
+    }
+    Promises::Promise<SubmitResponse> submitFailedEntry(const OfflineRecord& offlineRecord,
+                                                        const Form& form) override {
+        return ServiceLocator::offlineServices()->submitFailedEntry(offlineRecord, form);
+    }
+    Promises::Promise<SubmitResponse> updateForm(const Form& form,
+                                                 const OfflineRecord& offlineRecord) override {
+        return ServiceLocator::offlineServices()->updateForm(form, offlineRecord);
     }
 };
 

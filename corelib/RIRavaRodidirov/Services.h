@@ -26,6 +26,9 @@ class Application;
 class ApplicationProtocol;
 class Component;
 class ComponentProtocol;
+class Form;
+struct OfflineRecord;
+struct SubmitResponse;
 class SectionList;
 struct OfflineReportQueryItem;
 namespace Reports {
@@ -85,6 +88,13 @@ public:
     // query item is given); fails when the report has no offline copy.
     virtual Promises::Promise<Reports::ChildReport> fetchListReportFromOffline(
         const ComponentProtocol& component, const std::optional<OfflineReportQueryItem>& queryItems);
+    // Form entries kept on the device until they can be sent: a new entry, a
+    // stored entry sent again with its edited form, and a stored entry edited.
+    virtual Promises::Promise<SubmitResponse> submitForm(const Form& form);
+    virtual Promises::Promise<SubmitResponse> submitFailedEntry(const OfflineRecord& offlineRecord,
+                                                                const Form& form);
+    virtual Promises::Promise<SubmitResponse> updateForm(const Form& form,
+                                                         const OfflineRecord& offlineRecord);
 
     static OfflineServices& shared();
 };

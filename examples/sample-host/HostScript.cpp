@@ -150,6 +150,12 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
                 return fail(keyword +
                             (keyword == "snapshot" ? " needs a file to write" : " needs a file to read"));
             step.arguments = {*file};
+        } else if (keyword == "dump" && !rest.empty()) {
+            step.kind = StepKind::dumpRecords;
+            step.arguments = words(rest);
+            if (step.arguments.size() != 2 || step.arguments[0] != "records")
+                return fail("dump takes no arguments, or records and a form's link name");
+            step.arguments.erase(step.arguments.begin());
         } else if (keyword == "dump" || keyword == "back") {
             step.kind = keyword == "dump" ? StepKind::dump : StepKind::back;
             if (!rest.empty()) return fail(keyword + " takes no arguments");

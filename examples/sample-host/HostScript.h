@@ -11,6 +11,7 @@
 //   scroll bottom | top | 120           the first visible scroll view
 //   wait 1.5                            moves the manual clock
 //   dump                                prints the window's view tree
+//   dump records Add_Work_Order         prints the stored records of a form
 //   snapshot shell.png                  writes a PNG of the window (a relative
 //                                       name goes into the snapshot folder)
 //   gauges examples/sample-host/gauges.json   the library's gauges for the
@@ -25,13 +26,14 @@
 
 namespace samplehost {
 
-enum class StepKind { open, launch, tap, type, scroll, wait, dump, back, snapshot, gauges };
+enum class StepKind { open, launch, tap, type, scroll, wait, dump, dumpRecords, back, snapshot, gauges };
 
 struct Step {
     StepKind kind = StepKind::dump;
     int line = 0;
     // open: application [, component]; launch: application; tap: text; type: text, field;
-    // scroll: "top", "bottom" or an offset in points; snapshot, gauges: the file.
+    // scroll: "top", "bottom" or an offset in points; snapshot, gauges: the file;
+    // dumpRecords: the form's link name.
     std::vector<std::string> arguments;
     double seconds = 0;  // wait
 };

@@ -15,6 +15,7 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 #include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -72,6 +73,16 @@ std::optional<std::pair<std::string, std::string>> resolveApplication(const fs::
         }
     }
     return std::nullopt;
+}
+
+UIKit::UIView* visibleViewIdentified(UIKit::UIView& root, const std::string& identifier,
+                                     UIKit::TestDriver& driver) {
+    if (root.isHidden()) return nullptr;
+    if (root.accessibilityIdentifier() == identifier && driver.isVisible(root)) return &root;
+    for (const auto& sub : root.subviews()) {
+        if (auto* found = visibleViewIdentified(*sub, identifier, driver)) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -228,6 +239,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         }
         return std::nullopt;
     }
+    if (step.kind == StepKind::dumpRecords) return dumpRecords(step, out);
     if (!m_driver) return std::string("no screen is open yet; start with an open step");
     auto& driver = *m_driver;
     switch (step.kind) {
@@ -252,6 +264,10 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             auto tapped = driver.tapText(text);
             if (tapped) return std::nullopt;
             if (driver.tapBarButton(text)) return std::nullopt;
+            // An image button names itself only by its accessibility identifier.
+            if (auto* view = visibleViewIdentified(*driver.window(), text, driver)) {
+                if (driver.tap(*view)) return std::nullopt;
+            }
             std::string seen;
             for (auto& shown : driver.visibleTexts()) seen += (seen.empty() ? "\"" : ", \"") + shown + "\"";
             return tapped.message() + (seen.empty() ? std::string() : "; on screen: " + seen);
@@ -289,7 +305,35 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         case StepKind::launch:
         case StepKind::wait:
         case StepKind::gauges:
+        case StepKind::dumpRecords:
             break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SampleHost::dumpRecords(const Step& step, std::ostream& out) {
+    const std::string& form = step.arguments[0];
+    const fs::path apps = m_options.resources / "sample-app" / "apps";
+    std::optional<std::pair<std::string, std::string>> owner;
+    std::error_code error;
+    for (fs::directory_iterator o(apps, error), end; !owner && !error && o != end; o.increment(error)) {
+        for (fs::directory_iterator a(o->path(), error); !error && a != end; a.increment(error)) {
+            if (fs::is_regular_file(a->path() / "forms" / (form + ".json"))) {
+                owner = std::pair{o->path().filename().string(), a->path().filename().string()};
+                break;
+            }
+        }
+    }
+    if (!owner) return "no form \"" + form + "\" in " + apps.string();
+    auto backend = RIRavaRodidirov::ServiceLocator::defaultBackend();
+    auto records = backend->formRecords(owner->first, owner->second, form);
+    if (!records) return records.error()->localizedDescription();
+    out << "--- line " << step.line << ": records of " << form << " (" << owner->first << "/" << owner->second
+        << "): " << records->size() << " ---\n";
+    for (const auto& [id, values] : *records) {
+        out << id << ":";
+        for (const auto& [column, value] : values) out << " " << column << "=\"" << value << "\"";
+        out << "\n";
     }
     return std::nullopt;
 }

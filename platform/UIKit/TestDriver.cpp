@@ -7,6 +7,7 @@
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIControl.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
@@ -434,7 +435,18 @@ DriverResult TestDriver::tapBarButton(const std::string& titleOrIdentifier) {
     }
     if (item->isHidden()) return DriverResult::failure("bar button " + quoted(titleOrIdentifier) + " is hidden");
     if (!item->isEnabled()) return DriverResult::failure("bar button " + quoted(titleOrIdentifier) + " is disabled");
-    if (auto custom = item->customView()) return tap(*custom);
+    if (auto custom = item->customView()) {
+        // The bar does not lay custom views out: a control kept there is
+        // pressed as the bar would press it.
+        auto* control = dynamic_cast<UIControl*>(custom.get());
+        if (!custom->window() && control) {
+            if (!control->simulateTap())
+                return DriverResult::failure("bar button " + quoted(titleOrIdentifier) + " does not respond");
+            pump();
+            return DriverResult::success();
+        }
+        return tap(*custom);
+    }
     auto keep = item->shared_from_this();
     item->tap();
     pump();

@@ -57,8 +57,8 @@ struct FetchRequest {
     bool shouldCacheResponse = true;
 };
 
-class FakeFormService final : public RIRavaRodidirov::KQFormAPIService,
-                              public RIRavaRodidirov::OfflineFormServices {
+class FakeFormService : public RIRavaRodidirov::KQFormAPIService,
+                        public RIRavaRodidirov::OfflineFormServices {
 public:
     std::vector<FetchRequest> requests;
     struct Formula {

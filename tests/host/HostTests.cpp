@@ -80,6 +80,8 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"wait 1e999", "line 1: wait takes a number of seconds"},
         {"scroll sideways", "line 1: scroll takes top, bottom or an offset"},
         {"dump now", "line 1: dump takes no arguments"},
+        {"dump records", "line 1: dump takes no arguments, or records and a form's link name"},
+        {"dump records A B", "line 1: dump takes no arguments, or records and a form's link name"},
         {"back 2", "line 1: back takes no arguments"},
         {"snapshot", "line 1: snapshot needs a file to write"},
         {"gauges \"open", "line 1: gauges has an unclosed quote"},
@@ -236,6 +238,33 @@ TEST(SampleHostTest, FormComponentsOpenScrollToTheirButtonsAndGoBack) {
         EXPECT_THAT(after, Not(HasSubstr("FormFooterView")));
         EXPECT_THAT(after, Not(HasSubstr("PlaceholderFieldCell")));
     }
+}
+
+TEST(SampleHostTest, ASubmittedWorkOrderIsStoredAndOutlivesTheHost) {
+    const auto data = std::filesystem::temp_directory_path() / "plexora-host-test-submit";
+    std::filesystem::remove_all(data);
+    const std::vector<std::string> arguments = {"--resources", kResources.string(), "--data", data.string(),
+                                                "-"};
+    const HostRun first =
+        runHost(arguments,
+                "dump records Add_Work_Order\n"
+                "open plexora_demo/field_service Add_Work_Order\nscroll bottom\ntap Submit\nwait 3\n"
+                "dump\ndump records Add_Work_Order\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_THAT(first.out,
+                HasSubstr("--- line 1: records of Add_Work_Order (plexora_demo/field_service): 0 ---"));
+    EXPECT_THAT(first.out,
+                HasSubstr("--- line 7: records of Add_Work_Order (plexora_demo/field_service): 1 ---"));
+    EXPECT_THAT(first.out, HasSubstr("Urgent=\"false\""));
+
+    const HostRun again = runHost(arguments, "dump records Add_Work_Order\n");
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_THAT(again.out, HasSubstr("records of Add_Work_Order (plexora_demo/field_service): 1 ---"));
+
+    const HostRun unknown = runHost(arguments, "dump records No_Such_Form\n");
+    EXPECT_NE(unknown.code, 0);
+    EXPECT_THAT(unknown.err, HasSubstr("no form \"No_Such_Form\""));
+    std::filesystem::remove_all(data);
 }
 
 TEST(SampleHostTest, TypingIntoTheWorkOrderFormKeepsEachValueInItsFieldsFormat) {

@@ -100,7 +100,7 @@ TEST_F(ReportARPresenterTest, DetailsAreAskedOnlyWhenSavedAndErrorsBecomeEmpty) 
     EXPECT_FALSE(answers[3].modelDetails.has_value());
 }
 
-TEST_F(ReportARPresenterTest, UnzipFailsClearlyWithoutAnExtractor) {
+TEST_F(ReportARPresenterTest, UnzipOfAnArchiveThatIsNotThereFailsClearly) {
     auto result = presenter->unzipFile("a.zip", "/tmp/x", true, std::nullopt);
     ASSERT_FALSE(result.hasValue());
     EXPECT_NE(result.error()->localizedDescription().find("ZIP"), std::string::npos);

@@ -786,6 +786,33 @@ bool ReportRecordStore::isSavedOffline(const Scope& scope, const std::string& re
     return saved;
 }
 
+Result<std::vector<ReportRecordStore::StoredRecord>> ReportRecordStore::formRecords(
+    const Scope& scope, const std::string& formLinkName) {
+    Statement statement;
+    statement
+        .add(
+            "SELECT r.record_id, v.column_name, v.value FROM records r LEFT JOIN record_values v ON v.seq = "
+            "r.seq WHERE r.owner = ?",
+            scope.owner)
+        .add(" AND r.app = ?", scope.app)
+        .add(" AND r.form = ? ORDER BY r.seq, v.column_name", formLinkName);
+    auto text = [](sqlite3_stmt* stmt, int column) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return std::string(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(stmt, column)));
+    };
+    std::vector<StoredRecord> records;
+    std::lock_guard lock(m_impl->mutex);
+    if (auto error = m_impl->run(statement, [&](sqlite3_stmt* stmt) {
+            auto id = text(stmt, 0);
+            if (records.empty() || records.back().recordID != id) records.push_back({id, {}});
+            if (sqlite3_column_type(stmt, 1) != SQLITE_NULL)
+                records.back().values.emplace_back(text(stmt, 1), text(stmt, 2));
+        })) {
+        return Base::makeUnexpected(*error);
+    }
+    return records;
+}
+
 }  // namespace RIRavaRodidirov::Reports
 
 // --- Edits of existing records --------------------------------------------------------------

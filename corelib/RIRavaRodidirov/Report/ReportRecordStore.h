@@ -46,6 +46,12 @@ public:
     // Adds a record of a form with its values (column link name, text); the
     // answer is the new record's ID.
     Result<std::string> insert(const Scope& scope, const std::string& formLinkName, const Values& values);
+    // The records of a form in the order they were added: ID and values.
+    struct StoredRecord {
+        std::string recordID;
+        Values values;
+    };
+    Result<std::vector<StoredRecord>> formRecords(const Scope& scope, const std::string& formLinkName);
     // Generates a sample report's records once per database.
     Result<Base::Unit> seedIfNeeded(const Scope& scope, const ReportDefinition& report);
 

@@ -98,10 +98,6 @@ void FormPresenter::didSelectFooterButton(const FormFooterButtonViewModel& butto
     }
 }
 
-void FormPresenter::submit() {
-    RIRavaRodidirov::printOnDebug("FormPresenter: submit asked for; the submission side is not built yet.");
-}
-
 void FormPresenter::saveDraft() {
     const auto form = m_interactor ? m_interactor->form() : std::nullopt;
     const char* key = form && form->appliedDraftId ? "form.label.updatingDraft" : "form.label.savingAsDraft";

@@ -166,9 +166,18 @@ public:
     void showDrafts(const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
     bool canFooterBeShown(int section) const override;
     void scrollToNearest(std::vector<ViewModelColumnPosition> positions);
-    // The full submission with its checks; the submission side of the
-    // presenter (drafts and submit) builds it.
+    // The submission: the field checks first (failures become field errors
+    // and nothing is sent), then the loader and the engine's submission.
     void submit();
+    void fieldErrors(const std::vector<RIRavaRodidirov::FieldAccessPath>& mediaFieldAccessPaths,
+                     const std::vector<RIRavaRodidirov::FieldAccessPath>& phoneNumberFieldAccessPaths);
+    // The drafts listing's requests (FormPresenter+Drafts.cpp).
+    void selectedDraftId(int draftId) override;
+    void deleteDraft(int draftId,
+                     Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
+    void fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview> completion) override;
+    bool isAppliedDraftModified() const override;
+    void hideShowDraftsButton() override;
 
     // --- Leaving ---------------------------------------------------------------------------
     void leftBarButtonClicked(bool canDismiss, std::function<void(bool)> completion) override;

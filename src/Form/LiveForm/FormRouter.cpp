@@ -1,5 +1,7 @@
 #include "Form/LiveForm/FormRouter.h"
 
+#include "Form/LiveForm/HelperControllers/Drafts/DraftManager.h"
+
 #include "Dispatcher/ModuleProtocols.h"
 #include "Form/LiveForm/FormChildScreens.h"
 #include "Form/LiveForm/FormPresenter.h"
@@ -277,7 +279,8 @@ FormARPickerManager& FormRouter::arManager() {
     return lazily(m_arManager);
 }
 DraftManager& FormRouter::draftManager() {
-    return lazily(m_draftManager);
+    if (!m_draftManager) m_draftManager = std::make_shared<DraftManager>();
+    return *m_draftManager;
 }
 
 FormDocumentScanManager* FormRouter::documentScanManager() {

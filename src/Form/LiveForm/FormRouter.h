@@ -33,6 +33,8 @@ class Form;
 
 namespace plexora {
 
+class DraftManager;
+
 class ARViewModel;
 class AudioViewModel;
 class ComponentUIDelegate;
@@ -252,7 +254,7 @@ private:
     // Not yet made, made, or (before iOS 13) made empty.
     std::optional<std::unique_ptr<FormDocumentScanManager>> m_documentScanManager;
     std::unique_ptr<FormARPickerManager> m_arManager;
-    std::unique_ptr<DraftManager> m_draftManager;
+    std::shared_ptr<DraftManager> m_draftManager;
 };
 
 }  // namespace plexora

@@ -81,6 +81,12 @@ void FormViewController::showDrafts() {
     m_presenter->showDrafts(items.empty() ? nullptr : items.front());
 }
 
+void FormViewController::hideShowDraftsButton() {
+    if (!m_showDraftBarButton) return;
+    m_showDraftBarButton->setEnabled(false);
+    if (const auto& view = m_showDraftBarButton->customView()) view->setAlpha(0);
+}
+
 void FormViewController::showDraftsInPage() {
     showDrafts();
 }

@@ -127,6 +127,7 @@ public:
     void showARLimitationBanner() override;
     void configureTitle(const std::optional<std::string>& title) override;
     void configureRightBarButtonItems(const std::vector<FormBarButtonTypes>& types) override;
+    void hideShowDraftsButton() override;
     void reloadData(bool animated) override;
     void resetTable() override;
     void registerClasses() override;

@@ -80,6 +80,8 @@ public:
     // --- Bars -----------------------------------------------------------------
     virtual void configureTitle(const std::optional<std::string>&) {}
     virtual void configureRightBarButtonItems(const std::vector<FormBarButtonTypes>&) {}
+    // Disables the show-drafts bar button and hides it, when the screen has one.
+    virtual void hideShowDraftsButton() {}
 
     // --- The table --------------------------------------------------------------
     // Registers the cells, renews section cells and footer and reloads all.

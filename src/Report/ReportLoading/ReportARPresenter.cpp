@@ -2,6 +2,7 @@
 
 #include "Report/ReportEnums.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
+#include "Utilities/ZipArchiveExtractor.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
 
@@ -31,7 +32,12 @@ std::optional<ARData> arDataOf(const ARViewerContext& viewer) {
 
 }  // namespace
 
-ReportARPresenter::Extractor ReportARPresenter::zipExtractor;
+// The checked extractor; tests may stand another in.
+ReportARPresenter::Extractor ReportARPresenter::zipExtractor =
+    [](const std::string& archive, const std::string& destination, bool overwrite,
+       const std::optional<std::string>& password) {
+        return ZipArchiveExtractor::unzip(archive, destination, overwrite, password);
+    };
 
 void ReportARPresenter::arViewControllerDownloadAssetForModel(ARViewerContext& viewer, const RR::ARModel&,
                                                               AssetCompletion completion) {

@@ -58,7 +58,7 @@ public:
                                                       bool overwrite,
                                                       const std::optional<std::string>& password) override;
 
-    // The ZIP extractor; installed by whoever links one in.
+    // The ZIP extractor: the checked one unless a test stands another in.
     using Extractor = std::function<Base::Expected<Base::Unit, Base::Error>(
         const std::string& archive, const std::string& destination, bool overwrite,
         const std::optional<std::string>& password)>;

@@ -16,6 +16,8 @@
 
 #include "Foundation/Data.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -101,6 +103,69 @@ struct SaveDraftResponse {
     };
     std::variant<Success, Failure> value;
     const Failure* failure() const { return std::get_if<Failure>(&value); }
+};
+
+// One saved draft as the drafts listing previews it: its id, the time of
+// its last save ("dd-MMM-yyyy HH:mm:ss") and one entry per field (link name
+// to saved text).
+struct SingleDraftInPreview {
+    int draftId = 0;
+    std::string modifiedDate;
+    std::vector<std::map<std::string, std::string>> content;
+    bool operator==(const SingleDraftInPreview&) const = default;
+};
+
+// The saved drafts of a form, newest first.
+struct DraftPreview {
+    std::vector<SingleDraftInPreview> drafts;
+};
+
+// The answer to deleting one draft.
+struct SingleDraftDeletionResponse {
+    int draftId = 0;
+    std::optional<std::string> message;
+};
+
+// One field file on its way to the server: what is sent, for which field of
+// which form, and in which context (the way the form was opened). An
+// annotation is sent only with an image.
+struct FormUploadRequest {
+    FieldAccessPath fieldAccessPath = FieldAccessPath::field("");
+    std::string fileName;
+    Bytes data;
+    std::optional<std::map<std::string, std::string>> annotation;
+    Form form;
+    std::optional<std::string> reportLinkName;
+    std::optional<std::string> recordID;
+    std::optional<LookUpAPIConfiguration> lookupAssistant;
+    // The sender's mark for this upload, handed back with each progress report.
+    std::uint64_t token = 0;
+};
+
+// The server's answer to an upload: the stored file's id (empty when it
+// stored nothing) and its server path.
+struct FileUploadResponse {
+    std::string fileId;
+    std::string sourcePath;
+};
+
+// A running transfer that its owner may cancel.
+class UploadTask {
+public:
+    void cancel() { m_cancelled = true; }
+    bool isCancelled() const { return m_cancelled; }
+
+private:
+    std::atomic<bool> m_cancelled{false};
+};
+
+// Hears the progress of an upload, on any thread, with the request it was
+// given and the task that may be cancelled.
+class FormUploadResponseProtocol {
+public:
+    virtual ~FormUploadResponseProtocol();
+    virtual void percentageUploaded(const FormUploadRequest& request, float percentage,
+                                    const std::shared_ptr<UploadTask>& task) = 0;
 };
 
 // The receiver of a form's on-user-input work: loaders, change sets, the end
@@ -230,6 +295,31 @@ public:
                                    const LookUpAPIConfiguration& lookupAssistant,
                                    std::shared_ptr<ARCacherDelegate> cacherDelegate,
                                    CompletionHandler<ARMarkers> completionHandler);
+
+    // Submissions, one variant per way the form was opened, a button's
+    // on-click workflow and the drafts of a form. By default the local
+    // backend stores them; answers come on the main queue.
+    virtual void submit(const Form& form, CompletionHandler<SubmitResponse> completionHandler);
+    virtual void submitForReportLinkName(const std::string& reportLinkName, const Form& form,
+                                         CompletionHandler<SubmitResponse> completionHandler);
+    virtual void updateRecord(const std::string& recordID, const std::string& reportLinkName,
+                              const Form& form, CompletionHandler<SubmitResponse> completionHandler);
+    virtual void updateRecordsWithRecordIDs(const std::vector<std::string>& recordIDs,
+                                            const std::string& reportLinkName, const Form& form,
+                                            CompletionHandler<SubmitResponse> completionHandler);
+    virtual void submit(const LookUpAPIConfiguration& lookupAssistant, const Form& form,
+                        CompletionHandler<SubmitResponse> completionHandler);
+    virtual void executeOnClick(const Button& button, const Form& form,
+                                CompletionHandler<WorkFlowChangeSet> completionHandler);
+    // Sends a field's file; by default the local backend keeps it among its
+    // data. Progress reaches the delegate, the answer comes on the main queue.
+    virtual void upload(const FormUploadRequest& request, std::weak_ptr<FormUploadResponseProtocol> delegate,
+                        CompletionHandler<FileUploadResponse> completionHandler);
+    virtual void saveInDrafts(const Form& form, CompletionHandler<SaveDraftResponse> completion);
+    virtual void fetchDraft(int draftId, const Form& form, CompletionHandler<WorkFlowChangeSet> completion);
+    virtual void deleteDraft(int draftId, const Form& form,
+                             CompletionHandler<SingleDraftDeletionResponse> completion);
+    virtual void fetchSavedDrafts(const Form& form, CompletionHandler<DraftPreview> completion);
 
     // Drops the local advanced-lookup search table of a lookup field.
     virtual void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form& form,

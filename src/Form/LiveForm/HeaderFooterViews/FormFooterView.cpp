@@ -298,11 +298,16 @@ std::shared_ptr<FormFooterButton> FormFooterView::button(const FormFooterButtonV
     made->setDelegate(m_viewDelegate);
     made->setEnabled(!model.isDisabled);
     made->textLabel()->setFont(FormFooterButtonHelper::titleFont(currentViewMode()));
-    std::weak_ptr<UIKit::UIView> weakFooter = std::static_pointer_cast<UIKit::UIView>(sharedView());
+    // The footer that holds the button at the time of the tap: buttons are
+    // made while the footer is still being built, before it can be referred to.
     made->addHandler(
-        [weakFooter](UIKit::UIControl& sender) {
-            auto footer = std::static_pointer_cast<FormFooterView>(weakFooter.lock());
-            if (footer) footer->buttonPressed(static_cast<FormFooterButton&>(sender));
+        [](UIKit::UIControl& sender) {
+            for (auto* view = sender.superview(); view; view = view->superview()) {
+                if (auto* footer = dynamic_cast<FormFooterView*>(view)) {
+                    footer->buttonPressed(static_cast<FormFooterButton&>(sender));
+                    return;
+                }
+            }
         },
         UIKit::UIControlEvents::touchUpInside);
     m_buttons.push_back(made);

@@ -3,6 +3,8 @@
 
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
+#include "Utilities/ZipArchiveExtractor.h"
+
 namespace plexora {
 
 using namespace RIRavaRodidirov;
@@ -130,9 +132,10 @@ void FormInteractor::downloadARMarkers(const FieldAccessPath& fieldAccessPath,
     }
 }
 
-Base::Expected<Base::Unit, Base::Error> FormInteractor::unzipFile(const std::string&, const std::string&,
-                                                                  bool, const std::optional<std::string>&) {
-    return Base::makeUnexpected(Base::makeError<Base::GenericError>("No ZIP extractor is installed"));
+Base::Expected<Base::Unit, Base::Error> FormInteractor::unzipFile(
+    const std::string& archive, const std::string& destination, bool overwrite,
+    const std::optional<std::string>& password) {
+    return ZipArchiveExtractor::unzip(archive, destination, overwrite, password);
 }
 
 }  // namespace plexora

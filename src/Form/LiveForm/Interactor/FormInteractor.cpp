@@ -200,10 +200,6 @@ void FormInteractor::rowLocationUpdated(std::optional<double> latitude, std::opt
         output->locationUpdated(latitude, longitude, locationState, fieldAccessPath);
 }
 
-void FormInteractor::checkForPendingProcessAndSubmit() {
-    // Submission and drafts resume here once they are built on this engine.
-}
-
 void FormInteractor::locationUpdation(const WorkFlowChangeSet& changeSet,
                                       FormOnUserInputClientAPIHandler::LocationState locationState,
                                       std::optional<double> latitude, std::optional<double> longitude,

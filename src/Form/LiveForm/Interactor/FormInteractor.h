@@ -38,6 +38,7 @@ class FormInteractor final : public FormInteractorInputProtocol,
                              public FormOnUserInputClientAPIDelegate,
                              public FormUploadClientAPIHandlerProtocol,
                              public RIRavaRodidirov::ARCacherDelegate,
+                             public RIRavaRodidirov::FormUploadResponseProtocol,
                              public std::enable_shared_from_this<FormInteractor> {
 public:
     using Form = RIRavaRodidirov::Form;
@@ -189,13 +190,49 @@ public:
                                   const FieldAccessPath& fieldAccessPath, ARDataCompletion completion);
     void downloadARMarkers(const FieldAccessPath& fieldAccessPath, ARMarkersCompletion completion);
     // The core's request to unpack a downloaded archive: handed to the ZIP
-    // extractor; an error while none is linked in.
+    // extractor, which refuses archives that reach outside the folder.
     Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive,
                                                       const std::string& destination, bool overwrite,
                                                       const std::optional<std::string>& password) override;
 
-    // Hook for a submission that waited on pending work; resumes nothing yet.
+    // Submission and button actions (FormInteractor+Submit.cpp). A second
+    // submission while one is out is ignored until its result arrives.
+    void formSubmission() override;
+    void formSubmit();
+    void reUploadFailedUploads();
+    void performAction(const std::string& buttonLinkName) override;
+    std::vector<FieldAccessPath> checkPhoneNumberValidation() const override;
+    std::vector<FieldAccessPath> checkMandatoryMediaFields() const override;
+    // The resume step after each upload end and on-user-input chain end.
     void checkForPendingProcessAndSubmit();
+    // How long a waiting submission or draft save waits for on-user-input
+    // work whose end the core never reports (seconds).
+    static constexpr double pendingWorkTimeout = 60;
+
+    // Field uploads (FormInteractor+Upload.cpp).
+    void uploadData(const FieldAccessPath& path, const std::string& fileName,
+                    const RIRavaRodidirov::Bytes& data,
+                    const std::optional<std::map<std::string, std::string>>& annotationInfo);
+    void percentageUploaded(const RIRavaRodidirov::FormUploadRequest& request, float percentage,
+                            const std::shared_ptr<RIRavaRodidirov::UploadTask>& task) override;
+
+    // Sub-form rows after the screen changed them (FormInteractor+Rows.cpp).
+    void subFormDeleteRows(const std::vector<int>& rowNo, const std::string& subFormLinkName) override;
+    void subFormAddEntry(const RIRavaRodidirov::SubFormEntry& entry,
+                         const std::string& subFormLinkName) override;
+    void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry& entry,
+                            const std::string& subFormLinkName) override;
+    void swapEntries(int from, int to, const std::string& subFormLinkName) override;
+
+    // Drafts (FormInteractor+Drafts.cpp).
+    void saveDraftAfterCompletionOfPendingTasks() override;
+    // Each field's display name by link name, for the drafts listing.
+    std::unordered_map<std::string, std::string> getFormFieldDisplayNameDict() const override;
+    void checkForPendingTasksAndSaveDraft();
+    void fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> completion) override;
+    void fetchDraftPreview(DraftCompletion<RIRavaRodidirov::DraftPreview> completion) override;
+    void deleteDraft(int draftId,
+                     DraftCompletion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
 
 private:
     void loadCompletion(ChangeSetResult result);
@@ -218,6 +255,17 @@ private:
     void writeForm(const std::function<void(std::optional<Form>&)>& write);
     std::optional<Form> readForm() const;
     bool hasForm() const;
+
+    // Submission and draft state.
+    void saveDraft();
+    void submissionEnded();
+    void waitForPendingWork();
+    void pendingWorkTimedOut(unsigned generation);
+    void uploadCompleted(const FieldAccessPath& path, std::uint64_t token,
+                         RIRavaRodidirov::Result<RIRavaRodidirov::FileUploadResponse> result);
+    bool m_submissionInFlight = false;
+    std::uint64_t m_lastUploadToken = 0;
+    unsigned m_pendingWaitGeneration = 0;
 
     std::optional<Form> m_form;
     bool m_decoded = false;

@@ -10,9 +10,11 @@
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 
 #include "Base/Error.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -140,6 +142,28 @@ public:
     virtual void saveDraftAfterCompletionOfPendingTasks() {}
     virtual void performAction(const std::string& /*buttonLinkName*/) {}
     virtual std::unordered_map<std::string, std::string> getFormFieldDisplayNameDict() const { return {}; }
+
+    // Submission: the checks the presenter runs first (paths of the fields in
+    // error), then the submission, which ends in formSubmitted or a button
+    // action's result.
+    virtual std::vector<RIRavaRodidirov::FieldAccessPath> checkMandatoryMediaFields() const { return {}; }
+    virtual std::vector<RIRavaRodidirov::FieldAccessPath> checkPhoneNumberValidation() const { return {}; }
+    virtual void formSubmission() {}
+    // Sub-form rows the screen already changed: the engine's form follows.
+    virtual void subFormDeleteRows(const std::vector<int>& /*rowNo*/,
+                                   const std::string& /*subFormLinkName*/) {}
+    virtual void subFormAddEntry(const RIRavaRodidirov::SubFormEntry&,
+                                 const std::string& /*subFormLinkName*/) {}
+    virtual void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry&,
+                                    const std::string& /*subFormLinkName*/) {}
+    virtual void swapEntries(int /*from*/, int /*to*/, const std::string& /*subFormLinkName*/) {}
+    // Drafts of the open form; completions run on the main queue.
+    template <class T>
+    using DraftCompletion = std::function<void(RIRavaRodidirov::Result<T>)>;
+    virtual void fetchDraft(int /*draftId*/, DraftCompletion<RIRavaRodidirov::WorkFlowChangeSet>) {}
+    virtual void fetchDraftPreview(DraftCompletion<RIRavaRodidirov::DraftPreview>) {}
+    virtual void deleteDraft(int /*draftId*/, DraftCompletion<RIRavaRodidirov::SingleDraftDeletionResponse>) {
+    }
 };
 
 }  // namespace plexora

@@ -9,6 +9,7 @@
 
 #include "Base/Error.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ struct UploadWatcher {
     std::string fileName;
     RIRavaRodidirov::Bytes data;
     std::optional<std::map<std::string, std::string>> annotation;
+    // Which upload of the field this is: progress and completion compare it,
+    // not the bytes, so a large file costs nothing more per report.
+    std::uint64_t token = 0;
 };
 
 using UploadWatcherDictionary = std::unordered_map<RIRavaRodidirov::FieldAccessPath, UploadWatcher>;

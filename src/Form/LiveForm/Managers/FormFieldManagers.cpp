@@ -109,12 +109,6 @@ void FormARPickerManager::showDeleteModelAlert() {
     record("showDeleteModelAlert()");
 }
 
-DraftManager::~DraftManager() = default;
-void DraftManager::showAllSavedDrafts() {
-    if (!formComponent) return;
-    calls.push_back("showAllSavedDrafts()");
-}
-
 PaymentsManager::PaymentsManager(std::string url_,
                                  std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> component_,
                                  std::weak_ptr<UIKit::UIViewController> router_)

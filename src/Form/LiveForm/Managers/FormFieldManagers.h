@@ -133,20 +133,6 @@ public:
     virtual void showDeleteModelAlert();
 };
 
-// The saved drafts of one form, shown from the form screen.
-class DraftManager {
-public:
-    virtual ~DraftManager();
-    std::weak_ptr<UIKit::UIViewController> viewController;
-    std::weak_ptr<UIKit::UIBarButtonItem> barButtonItem;
-    std::weak_ptr<DraftManagerDelegate> delegate;
-    std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> formComponent;
-    std::optional<std::unordered_map<std::string, std::string>> fieldDict;
-    std::vector<std::string> calls;
-    // Nothing without a form component.
-    virtual void showAllSavedDrafts();
-};
-
 // The hosted payment page after a submission.
 class PaymentsManager {
 public:

@@ -8,6 +8,7 @@
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -76,9 +77,18 @@ public:
     virtual void showARLimitationBanner() {}
 };
 
+// The drafts listing's way to the form: apply, delete and list the form's
+// saved drafts, and whether the applied draft was edited since.
 class DraftManagerDelegate {
 public:
     virtual ~DraftManagerDelegate();
+    template <class T>
+    using Completion = std::function<void(RIRavaRodidirov::Result<T>)>;
+    virtual void selectedDraftId(int /*draftId*/) {}
+    virtual void deleteDraft(int /*draftId*/, Completion<RIRavaRodidirov::SingleDraftDeletionResponse>) {}
+    virtual void fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview>) {}
+    virtual bool isAppliedDraftModified() const { return false; }
+    virtual void hideShowDraftsButton() {}
 };
 
 }  // namespace plexora

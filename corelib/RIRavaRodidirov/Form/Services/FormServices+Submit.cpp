@@ -1,0 +1,194 @@
+// The default answers of the form service's submission and draft calls: the
+// local backend stores what arrives, as a server would, and answers on the
+// main queue. The offline store's entry calls refuse without a store.
+
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+
+#include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Promise/Promise.h"
+
+namespace RIRavaRodidirov {
+
+namespace {
+
+using PlexoraError::CommonError;
+
+Base::Error offlineFailure() {
+    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
+                                        std::string("The device is offline."));
+}
+
+Base::Error noBackend() {
+    return Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
+                                        std::string("No form service is configured."));
+}
+
+template <class T>
+void answer(CompletionHandler<T> completion, Result<T> result) {
+    Dispatch::DispatchQueue::main().async(
+        [completion = std::move(completion), result = std::move(result)]() mutable {
+            completion(std::move(result));
+        });
+}
+
+// Runs `work` against the default backend while online; its result, or why
+// there was none, goes to the completion on the main queue.
+template <class T, class Work>
+void served(CompletionHandler<T> completion, Work work) {
+    if (!isNetworkAvailable())
+        return answer(std::move(completion), Result<T>(Base::makeUnexpected(offlineFailure())));
+    auto backend = ServiceLocator::defaultBackend();
+    if (!backend) return answer(std::move(completion), Result<T>(Base::makeUnexpected(noBackend())));
+    answer(std::move(completion), Result<T>(work(*backend)));
+}
+
+SubmitResponse accepted(const Form& form, const std::optional<Choice>& choice = std::nullopt) {
+    SuccessResponse success;
+    if (!form.successMessage.empty()) success.message = form.successMessage;
+    success.choice = choice;
+    return SubmitResponse{success};
+}
+
+Result<SubmitResponse> submitted(LocalBackend& backend, const Form& form) {
+    auto record = backend.submitRecord(form);
+    if (!record) return Base::makeUnexpected(record.error());
+    return accepted(form);
+}
+
+Result<WorkFlowChangeSet> changeSetOf(Result<Form> form) {
+    if (!form) return Base::makeUnexpected(form.error());
+    return WorkFlowController::deviceChangeSet(std::move(*form));
+}
+
+}  // namespace
+
+void KQFormAPIService::submit(const Form& form, CompletionHandler<SubmitResponse> completion) {
+    served(std::move(completion), [&](LocalBackend& backend) { return submitted(backend, form); });
+}
+
+void KQFormAPIService::submitForReportLinkName(const std::string&, const Form& form,
+                                               CompletionHandler<SubmitResponse> completion) {
+    served(std::move(completion), [&](LocalBackend& backend) { return submitted(backend, form); });
+}
+
+void KQFormAPIService::updateRecord(const std::string& recordID, const std::string&, const Form& form,
+                                    CompletionHandler<SubmitResponse> completion) {
+    served(std::move(completion), [&](LocalBackend& backend) -> Result<SubmitResponse> {
+        auto updated = backend.updateFormRecord(form, recordID);
+        if (!updated) return Base::makeUnexpected(updated.error());
+        return accepted(form);
+    });
+}
+
+void KQFormAPIService::updateRecordsWithRecordIDs(const std::vector<std::string>& recordIDs,
+                                                  const std::string&, const Form& form,
+                                                  CompletionHandler<SubmitResponse> completion) {
+    served(std::move(completion), [&](LocalBackend& backend) -> Result<SubmitResponse> {
+        for (const auto& recordID : recordIDs) {
+            auto updated = backend.updateFormRecord(form, recordID);
+            if (!updated) return Base::makeUnexpected(updated.error());
+        }
+        return accepted(form);
+    });
+}
+
+void KQFormAPIService::submit(const LookUpAPIConfiguration&, const Form& form,
+                              CompletionHandler<SubmitResponse> completion) {
+    served(std::move(completion), [&](LocalBackend& backend) -> Result<SubmitResponse> {
+        auto record = backend.submitRecord(form);
+        if (!record) return Base::makeUnexpected(record.error());
+        // The new record as the lookup's picker lists it: its ID and first value.
+        std::string title;
+        for (const auto& field : form.fields()) {
+            if (const auto* text = field ? field->getValue().as<TextFieldValue>() : nullptr;
+                text && !text->value.empty()) {
+                title = text->value;
+                break;
+            }
+        }
+        return accepted(form, Choice{*record, title.empty() ? *record : title});
+    });
+}
+
+void KQFormAPIService::executeOnClick(const Button&, const Form& form,
+                                      CompletionHandler<WorkFlowChangeSet> completion) {
+    // Without a server there is no script: the workflow leaves the form as it is.
+    served(std::move(completion), [&](LocalBackend&) { return changeSetOf(form); });
+}
+
+FormUploadResponseProtocol::~FormUploadResponseProtocol() = default;
+
+void KQFormAPIService::upload(const FormUploadRequest& request,
+                              std::weak_ptr<FormUploadResponseProtocol> delegate,
+                              CompletionHandler<FileUploadResponse> completion) {
+    // The local store takes the file at once: one progress report, then the answer.
+    auto task = std::make_shared<UploadTask>();
+    if (auto listener = delegate.lock()) listener->percentageUploaded(request, 100, task);
+    if (task->isCancelled()) {
+        return answer(std::move(completion),
+                      Result<FileUploadResponse>(Base::makeUnexpected(
+                          Base::makeError<Base::GenericError>(std::string("The upload was cancelled.")))));
+    }
+    served(std::move(completion), [&](LocalBackend& backend) -> Result<FileUploadResponse> {
+        auto path = backend.storeUpload(request.form, request.fileName, request.data);
+        if (!path) return Base::makeUnexpected(path.error());
+        return FileUploadResponse{*path, *path};
+    });
+}
+
+void KQFormAPIService::saveInDrafts(const Form& form, CompletionHandler<SaveDraftResponse> completion) {
+    served(std::move(completion), [&](LocalBackend& backend) -> Result<SaveDraftResponse> {
+        auto saved = backend.saveDraft(form);
+        if (!saved) return Base::makeUnexpected(saved.error());
+        return SaveDraftResponse{SaveDraftResponse::Success{}};
+    });
+}
+
+void KQFormAPIService::fetchDraft(int draftId, const Form& form,
+                                  CompletionHandler<WorkFlowChangeSet> completion) {
+    served(std::move(completion),
+           [&](LocalBackend& backend) { return changeSetOf(backend.draft(form, draftId)); });
+}
+
+void KQFormAPIService::deleteDraft(int draftId, const Form& form,
+                                   CompletionHandler<SingleDraftDeletionResponse> completion) {
+    served(std::move(completion), [&](LocalBackend& backend) -> Result<SingleDraftDeletionResponse> {
+        auto deleted = backend.deleteDraft(form, draftId);
+        if (!deleted) return Base::makeUnexpected(deleted.error());
+        return SingleDraftDeletionResponse{draftId, std::nullopt};
+    });
+}
+
+void KQFormAPIService::fetchSavedDrafts(const Form& form, CompletionHandler<DraftPreview> completion) {
+    served(std::move(completion), [&](LocalBackend& backend) { return backend.drafts(form); });
+}
+
+namespace {
+
+Promises::Promise<SubmitResponse> noOfflineStore() {
+    return Promises::Promise<SubmitResponse>::error(
+        Base::makeError<Base::GenericError>(std::string("No offline store is configured.")));
+}
+
+}  // namespace
+
+Promises::Promise<SubmitResponse> OfflineServices::submitForm(const Form&) {
+    return noOfflineStore();
+}
+
+Promises::Promise<SubmitResponse> OfflineServices::submitFailedEntry(const OfflineRecord&, const Form&) {
+    return noOfflineStore();
+}
+
+Promises::Promise<SubmitResponse> OfflineServices::updateForm(const Form&, const OfflineRecord&) {
+    return noOfflineStore();
+}
+
+}  // namespace RIRavaRodidirov

@@ -1,0 +1,419 @@
+// The local backend's side of filled-in forms: submitted records go into the
+// records store the reports read; drafts and offline entries keep the whole
+// form as its keyed JSON in tables of their own. Every value is bound.
+
+#include "RIRavaRodidirov/LocalBackend.h"
+
+#include "RIRavaRodidirov/Form/Services/FormCoding.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/ReportRecordStore.h"
+
+#include "Foundation/Date.h"
+#include "Foundation/DateFormatter.h"
+#include "Foundation/Locale.h"
+#include "Foundation/TimeZone.h"
+#include "Promise/Promise.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <variant>
+
+namespace RIRavaRodidirov {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Base::Error formStoreError(std::string message) {
+    return Base::makeError<Base::GenericError>(std::move(message));
+}
+
+// Link names become scope keys, never SQL; still refuse what no form has.
+bool isFormName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::optional<Base::Error> checkScope(const Form& form) {
+    if (isFormName(form.linkName) && isFormName(form.appLinkName) && isFormName(form.appOwnerName))
+        return std::nullopt;
+    return formStoreError("The form \"" + form.linkName + "\" does not name its application.");
+}
+
+std::string joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string out;
+    for (const auto& part : parts) {
+        if (part.empty()) continue;
+        if (!out.empty()) out += separator;
+        out += part;
+    }
+    return out;
+}
+
+std::string fieldValueText(const FieldValue& value) {
+    if (const auto* text = std::get_if<TextFieldValue>(&value)) return text->value;
+    if (const auto* choice = std::get_if<SingleSelectChoiceFieldValue>(&value))
+        return choice->selectedChoice ? choice->selectedChoice->value : std::string();
+    if (const auto* decision = std::get_if<DecisionFieldValue>(&value))
+        return decision->value ? "true" : "false";
+    return {};
+}
+
+// The text a report shows for a field's value; none for kinds without one
+// (sections, sub-forms).
+std::optional<std::string> valueText(const InputValues& value) {
+    const auto& storage = value.storage();
+    if (const auto* text = std::get_if<TextFieldValue>(&storage)) return text->value;
+    if (const auto* decision = std::get_if<DecisionFieldValue>(&storage))
+        return decision->value ? "true" : "false";
+    if (const auto* single = std::get_if<SingleSelectChoiceFieldValue>(&storage))
+        return single->selectedChoice ? single->selectedChoice->value : std::string();
+    if (const auto* multi = std::get_if<MultiSelectChoiceFieldValue>(&storage)) {
+        std::vector<std::string> values;
+        for (const auto& choice : multi->selectedChoices) values.push_back(choice.value);
+        return joined(values, ", ");
+    }
+    if (const auto* media = std::get_if<MediaFieldValue>(&storage))
+        return media->sourcePath.value_or(media->fileName.value_or(""));
+    if (const auto* image = std::get_if<ImageFieldValue>(&storage))
+        return image->sourcePath.value_or(image->fileName.value_or(""));
+    if (const auto* composite = std::get_if<CompositeInputValue>(&storage)) {
+        std::vector<std::string> parts;
+        for (const auto& [name, part] : composite->subFieldValues) parts.push_back(fieldValueText(part));
+        return joined(parts, " ");
+    }
+    if (const auto* link = std::get_if<LinkInputValue>(&storage)) return link->url;
+    if (const auto* phone = std::get_if<PhoneInputValue>(&storage))
+        return phone->number.empty() ? std::string() : phone->callingCode + phone->number;
+    if (const auto* crm = std::get_if<std::optional<CRMFieldValue>>(&storage))
+        return *crm ? (*crm)->displayText : std::string();
+    if (const auto* ar = std::get_if<ARFieldValue>(&storage))
+        return ar->model ? ar->model->name : std::string();
+    return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> formRecordValues(const Form& form) {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const auto& field : form.fields()) {
+        if (!field) continue;
+        if (auto text = valueText(field->getValue()))
+            values.emplace_back(field->linkName(), std::move(*text));
+    }
+    return values;
+}
+
+// The time of a save as the drafts listing receives it.
+std::string savedTime() {
+    Foundation::DateFormatter formatter;
+    formatter.setLocale(Foundation::Locale("en_US_POSIX"));
+    formatter.setTimeZone(Foundation::TimeZone::current());
+    formatter.setDateFormat("dd-MMM-yyyy HH:mm:ss");
+    return formatter.string(Foundation::Date::now());
+}
+
+std::optional<long long> entryNumber(const std::string& text) {
+    long long value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value <= 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+// The drafts and offline entries tables, beside the backend's other tables.
+class LocalBackend::FormStore {
+public:
+    using Param = std::variant<std::string, long long, Bytes>;
+    using Row = std::vector<std::string>;
+
+    explicit FormStore(const fs::path& file) {
+        const std::string name = file.empty() ? ":memory:" : file.string();
+        if (sqlite3_open(name.c_str(), &m_db) != SQLITE_OK) {
+            printOnDebug("LocalBackend: cannot open " + name);
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(m_db, 2000);
+        exec(
+            "CREATE TABLE IF NOT EXISTS form_drafts (draft_id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT "
+            "NOT "
+            "NULL, app TEXT NOT NULL, form TEXT NOT NULL, modified TEXT NOT NULL, body TEXT NOT NULL)");
+        exec(
+            "CREATE TABLE IF NOT EXISTS offline_entries (entry_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
+            "TEXT "
+            "NOT NULL, app TEXT NOT NULL, form TEXT NOT NULL, body TEXT NOT NULL)");
+        exec(
+            "CREATE TABLE IF NOT EXISTS uploaded_files (file_id INTEGER PRIMARY KEY AUTOINCREMENT, owner "
+            "TEXT NOT "
+            "NULL, app TEXT NOT NULL, file_name TEXT NOT NULL, data BLOB NOT NULL)");
+    }
+    ~FormStore() { sqlite3_close(m_db); }
+    FormStore(const FormStore&) = delete;
+    FormStore& operator=(const FormStore&) = delete;
+
+    // Runs one statement; the rows come back as texts.
+    Result<std::vector<Row>> run(const char* sql, const std::vector<Param>& params) {
+        std::lock_guard lock(m_mutex);
+        if (!m_db) return Base::makeUnexpected(formStoreError("The form store is not open."));
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            return Base::makeUnexpected(
+                formStoreError(std::string("The form store: ") + sqlite3_errmsg(m_db)));
+        }
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const int index = static_cast<int>(i + 1);
+            if (const auto* text = std::get_if<std::string>(&params[i])) {
+                sqlite3_bind_text(stmt, index, text->c_str(), static_cast<int>(text->size()),
+                                  SQLITE_TRANSIENT);
+            } else if (const auto* bytes = std::get_if<Bytes>(&params[i])) {
+                sqlite3_bind_blob(stmt, index, bytes->data(), static_cast<int>(bytes->size()),
+                                  SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(stmt, index, std::get<long long>(params[i]));
+            }
+        }
+        std::vector<Row> rows;
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+            Row row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                row.emplace_back(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+            }
+            rows.push_back(std::move(row));
+        }
+        std::optional<Base::Error> error;
+        if (step != SQLITE_DONE)
+            error = formStoreError(std::string("The form store: ") + sqlite3_errmsg(m_db));
+        sqlite3_finalize(stmt);
+        if (error) return Base::makeUnexpected(*error);
+        m_lastRowid = sqlite3_last_insert_rowid(m_db);
+        m_changes = sqlite3_changes(m_db);
+        return rows;
+    }
+    long long lastRowid() const { return m_lastRowid; }
+    int changes() const { return m_changes; }
+
+private:
+    void exec(const char* sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
+        }
+        sqlite3_free(message);
+    }
+
+    std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
+    long long m_lastRowid = 0;
+    int m_changes = 0;
+};
+
+LocalBackend::FormStore& LocalBackend::formStore() {
+    std::call_once(m_formStoreOnce, [this] {
+        m_formStore =
+            std::make_shared<FormStore>(m_dataFolder.empty() ? fs::path() : m_dataFolder / databaseFileName);
+    });
+    return *m_formStore;
+}
+
+Result<std::string> LocalBackend::submitRecord(const Form& form) {
+    if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    return m_records->insert({form.appOwnerName, form.appLinkName}, form.linkName, formRecordValues(form));
+}
+
+Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::string& recordID) {
+    if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    return m_records->update({form.appOwnerName, form.appLinkName}, form.linkName, {recordID},
+                             formRecordValues(form));
+}
+
+Result<std::vector<LocalBackend::FormRecord>> LocalBackend::formRecords(const std::string& owner,
+                                                                        const std::string& appLinkName,
+                                                                        const std::string& formLinkName) {
+    auto stored = m_records->formRecords({owner, appLinkName}, formLinkName);
+    if (!stored) return Base::makeUnexpected(stored.error());
+    std::vector<FormRecord> records;
+    for (auto& record : *stored) records.emplace_back(std::move(record.recordID), std::move(record.values));
+    return records;
+}
+
+Result<int> LocalBackend::saveDraft(const Form& form) {
+    if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
+    auto& store = formStore();
+    if (const auto id = form.appliedDraftId ? entryNumber(*form.appliedDraftId) : std::nullopt) {
+        auto updated = store.run(
+            "UPDATE form_drafts SET modified = ?, body = ? WHERE draft_id = ? AND owner = ? AND app = ? AND "
+            "form = ?",
+            {savedTime(), body, *id, form.appOwnerName, form.appLinkName, form.linkName});
+        if (!updated) return Base::makeUnexpected(updated.error());
+        if (store.changes() > 0) return static_cast<int>(*id);
+        // The applied draft was deleted meanwhile: keep the values as a new one.
+    }
+    auto inserted =
+        store.run("INSERT INTO form_drafts (owner, app, form, modified, body) VALUES (?, ?, ?, ?, ?)",
+                  {form.appOwnerName, form.appLinkName, form.linkName, savedTime(), body});
+    if (!inserted) return Base::makeUnexpected(inserted.error());
+    return static_cast<int>(store.lastRowid());
+}
+
+Result<Form> LocalBackend::draft(const Form& form, int draftId) {
+    if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    auto rows = formStore().run(
+        "SELECT body FROM form_drafts WHERE draft_id = ? AND owner = ? AND app = ? AND form = ?",
+        {static_cast<long long>(draftId), form.appOwnerName, form.appLinkName, form.linkName});
+    if (!rows) return Base::makeUnexpected(rows.error());
+    if (rows->empty())
+        return Base::makeUnexpected(formStoreError("No draft " + std::to_string(draftId) + "."));
+    auto item = FormEncoderItem::decode(rows->front().front());
+    if (!item) return Base::makeUnexpected(item.error());
+    Form stored = std::move(item->form);
+    stored.appliedDraftId = std::to_string(draftId);
+    return stored;
+}
+
+Result<Base::Unit> LocalBackend::deleteDraft(const Form& form, int draftId) {
+    if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    auto& store = formStore();
+    auto deleted =
+        store.run("DELETE FROM form_drafts WHERE draft_id = ? AND owner = ? AND app = ? AND form = ?",
+                  {static_cast<long long>(draftId), form.appOwnerName, form.appLinkName, form.linkName});
+    if (!deleted) return Base::makeUnexpected(deleted.error());
+    if (store.changes() == 0)
+        return Base::makeUnexpected(formStoreError("No draft " + std::to_string(draftId) + "."));
+    return Base::Unit{};
+}
+
+Result<DraftPreview> LocalBackend::drafts(const Form& form) {
+    if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    auto rows = formStore().run(
+        "SELECT draft_id, modified, body FROM form_drafts WHERE owner = ? AND app = ? AND form = ? ORDER BY "
+        "draft_id "
+        "DESC",
+        {form.appOwnerName, form.appLinkName, form.linkName});
+    if (!rows) return Base::makeUnexpected(rows.error());
+    DraftPreview preview;
+    for (const auto& row : *rows) {
+        auto item = FormEncoderItem::decode(row[2]);
+        if (!item) continue;  // an unreadable draft is left in place, not listed
+        SingleDraftInPreview draft;
+        draft.draftId = static_cast<int>(entryNumber(row[0]).value_or(0));
+        draft.modifiedDate = row[1];
+        for (auto& [linkName, text] : formRecordValues(item->form)) {
+            if (!text.empty()) draft.content.push_back({{linkName, text}});
+        }
+        preview.drafts.push_back(std::move(draft));
+    }
+    return preview;
+}
+
+namespace {
+
+Promises::Promise<SubmitResponse> storedOffline(const Result<std::string>& entry) {
+    if (!entry) return Promises::Promise<SubmitResponse>::error(entry.error());
+    SuccessResponse success;
+    success.message = "Saved offline.";
+    return Promises::Promise<SubmitResponse>::value(SubmitResponse{success});
+}
+
+}  // namespace
+
+Promises::Promise<SubmitResponse> LocalBackend::submitForm(const Form& form) {
+    if (auto error = checkScope(form)) return Promises::Promise<SubmitResponse>::error(*error);
+    const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
+    auto& store = formStore();
+    auto inserted = store.run("INSERT INTO offline_entries (owner, app, form, body) VALUES (?, ?, ?, ?)",
+                              {form.appOwnerName, form.appLinkName, form.linkName, body});
+    if (!inserted) return Promises::Promise<SubmitResponse>::error(inserted.error());
+    return storedOffline(std::to_string(store.lastRowid()));
+}
+
+Promises::Promise<SubmitResponse> LocalBackend::updateForm(const Form& form,
+                                                           const OfflineRecord& offlineRecord) {
+    if (auto error = checkScope(form)) return Promises::Promise<SubmitResponse>::error(*error);
+    const auto id = entryNumber(offlineRecord.id);
+    if (!id)
+        return Promises::Promise<SubmitResponse>::error(
+            formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
+    const std::string body = FormEncoderItem{form, std::nullopt, std::nullopt, std::nullopt}.encoded();
+    auto& store = formStore();
+    auto updated = store.run(
+        "UPDATE offline_entries SET body = ? WHERE entry_id = ? AND owner = ? AND app = ? AND form = ?",
+        {body, *id, form.appOwnerName, form.appLinkName, form.linkName});
+    if (!updated) return Promises::Promise<SubmitResponse>::error(updated.error());
+    if (store.changes() == 0)
+        return Promises::Promise<SubmitResponse>::error(
+            formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
+    return storedOffline(offlineRecord.id);
+}
+
+Promises::Promise<SubmitResponse> LocalBackend::submitFailedEntry(const OfflineRecord& offlineRecord,
+                                                                  const Form& form) {
+    if (!isNetworkAvailable()) return updateForm(form, offlineRecord);
+    const auto id = entryNumber(offlineRecord.id);
+    if (!id)
+        return Promises::Promise<SubmitResponse>::error(
+            formStoreError("No offline entry \"" + offlineRecord.id + "\"."));
+    // The record is made first: a failure keeps the entry for another try.
+    auto record = submitRecord(form);
+    if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
+    formStore().run("DELETE FROM offline_entries WHERE entry_id = ?", {*id});
+    SuccessResponse success;
+    success.message = form.successMessage.empty() ? std::optional<std::string>() : form.successMessage;
+    return Promises::Promise<SubmitResponse>::value(SubmitResponse{success});
+}
+
+Result<std::vector<std::pair<std::string, Form>>> LocalBackend::offlineEntries(const Form& form) {
+    if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    auto rows = formStore().run(
+        "SELECT entry_id, body FROM offline_entries WHERE owner = ? AND app = ? AND form = ? ORDER BY "
+        "entry_id",
+        {form.appOwnerName, form.appLinkName, form.linkName});
+    if (!rows) return Base::makeUnexpected(rows.error());
+    std::vector<std::pair<std::string, Form>> entries;
+    for (const auto& row : *rows) {
+        auto item = FormEncoderItem::decode(row[1]);
+        if (item) entries.emplace_back(row[0], std::move(item->form));
+    }
+    return entries;
+}
+
+Result<std::string> LocalBackend::storeUpload(const Form& form, const std::string& fileName,
+                                              const Bytes& data) {
+    if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    if (fileName.empty()) return Base::makeUnexpected(formStoreError("The file has no name."));
+    auto& store = formStore();
+    auto inserted = store.run("INSERT INTO uploaded_files (owner, app, file_name, data) VALUES (?, ?, ?, ?)",
+                              {form.appOwnerName, form.appLinkName, fileName, data});
+    if (!inserted) return Base::makeUnexpected(inserted.error());
+    // The name stays data: the path keeps only the id in front of it.
+    return "/uploads/" + std::to_string(store.lastRowid()) + "/" + fileName;
+}
+
+Result<Bytes> LocalBackend::uploadedFile(const std::string& sourcePath) {
+    const std::string prefix = "/uploads/";
+    const auto slash = sourcePath.find('/', prefix.size());
+    const auto id = sourcePath.rfind(prefix, 0) == 0 && slash != std::string::npos
+                        ? entryNumber(sourcePath.substr(prefix.size(), slash - prefix.size()))
+                        : std::nullopt;
+    if (!id) return Base::makeUnexpected(formStoreError("No uploaded file \"" + sourcePath + "\"."));
+    auto rows = formStore().run("SELECT data FROM uploaded_files WHERE file_id = ?", {*id});
+    if (!rows) return Base::makeUnexpected(rows.error());
+    if (rows->empty())
+        return Base::makeUnexpected(formStoreError("No uploaded file \"" + sourcePath + "\"."));
+    const auto& text = rows->front().front();
+    return Bytes(text.begin(), text.end());
+}
+
+}  // namespace RIRavaRodidirov

@@ -1,0 +1,49 @@
+// The presenter's side of the drafts listing: applying a chosen draft
+// rebuilds the screen from it; deleting and listing go to the engine.
+
+#include "Form/LiveForm/FormPresenter.h"
+
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
+
+namespace plexora {
+
+void FormPresenter::selectedDraftId(int draftId) {
+    if (!m_interactor) return;
+    if (auto screen = m_view.lock()) screen->showActionLoader(std::nullopt);
+    std::weak_ptr<FormPresenter> weak = weakSelf();
+    m_interactor->fetchDraft(draftId,
+                             [weak](RIRavaRodidirov::Result<RIRavaRodidirov::WorkFlowChangeSet> result) {
+                                 auto self = weak.lock();
+                                 if (!self) return;
+                                 if (auto screen = self->m_view.lock()) screen->hideActionLoader(true);
+                                 if (result) {
+                                     self->formLoaded(result->alteredForm(), *result);
+                                 } else {
+                                     self->loadView(result.error());
+                                 }
+                             });
+}
+
+void FormPresenter::deleteDraft(int draftId,
+                                Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) {
+    if (m_interactor) m_interactor->deleteDraft(draftId, std::move(completion));
+}
+
+void FormPresenter::fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview> completion) {
+    if (m_interactor) m_interactor->fetchDraftPreview(std::move(completion));
+}
+
+bool FormPresenter::isAppliedDraftModified() const {
+    if (!m_interactor) return false;
+    const auto form = m_interactor->form();
+    // Without an applied draft, unsaved edits would be lost just the same.
+    if (form && !form->appliedDraftId) return m_interactor->checkFormHasModified();
+    return m_interactor->checkDraftHasModified();
+}
+
+void FormPresenter::hideShowDraftsButton() {
+    if (auto screen = m_view.lock()) screen->hideShowDraftsButton();
+}
+
+}  // namespace plexora

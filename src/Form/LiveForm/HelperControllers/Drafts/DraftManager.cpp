@@ -1,0 +1,94 @@
+#include "Form/LiveForm/HelperControllers/Drafts/DraftManager.h"
+
+#include "Form/LiveForm/HelperControllers/Drafts/DraftsListingViewController.h"
+#include "Form/LiveForm/HelperControllers/Drafts/DraftsViewModel.h"
+#include "Form/LiveForm/Managers/FormManagerDelegates.h"
+#include "Utilities/Translator.h"
+
+#include "UIKit/UIAlertAction.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIDevice.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
+
+namespace plexora {
+
+namespace {
+
+bool isTablet() {
+    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+}
+
+}  // namespace
+
+DraftManager::DraftManager() = default;
+DraftManager::~DraftManager() = default;
+
+void DraftManager::showAllSavedDrafts() {
+    if (!formComponent) return;
+    auto form = viewController.lock();
+    if (!form) return;
+    auto model = std::make_shared<DraftsViewModel>(formComponent);
+    model->fieldNameDict = fieldDict;
+    auto listing = UIKit::UIViewController::make<DraftsListingViewController>(model);
+    model->interactorRef = std::static_pointer_cast<DraftViewModelInteractorProtocol>(shared_from_this());
+    model->view = std::static_pointer_cast<DraftsListingViewProtocol>(listing);
+    m_viewModel = model;
+    if (isTablet()) {
+        listing->setPreferredContentSize({400, 700});
+        listing->setModalPresentationStyle(UIKit::UIModalPresentationStyle::popover);
+        if (auto popover = listing->popoverPresentationController()) {
+            if (auto item = barButtonItem.lock()) popover->setBarButtonItem(item);
+        }
+    } else {
+        // The draggable sheet is not built yet: a full-screen sheet stands in.
+        listing->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+    }
+    m_deletionAlertPresentingController = listing;
+    if (auto root = form->view()) root->endEditing(true);
+    form->present(listing, true);
+}
+
+void DraftManager::fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview> completion) {
+    if (auto form = delegate.lock()) form->fetchAllSavedDrafts(std::move(completion));
+}
+
+void DraftManager::deleteDraft(int draftId,
+                               Completion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) {
+    if (!m_deletionAlertPresentingController) return;
+    auto confirmation = UIKit::UIViewController::make<UIKit::UIAlertController>(
+        KQLocalizedString("form.deletedraft"), KQLocalizedString("form.deletedraft.confirmation"),
+        isTablet() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);
+    confirmation->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"),
+                                                       UIKit::UIAlertActionStyle::cancel, nullptr));
+    std::weak_ptr<DraftManager> weak = weak_from_this();
+    confirmation->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.delete"),
+                                                       UIKit::UIAlertActionStyle::destructive,
+                                                       [weak, draftId, completion](UIKit::UIAlertAction&) {
+                                                           auto self = weak.lock();
+                                                           if (!self) return;
+                                                           if (self->m_viewModel)
+                                                               self->m_viewModel->showDeleteDraftLoading();
+                                                           if (auto form = self->delegate.lock())
+                                                               form->deleteDraft(draftId, completion);
+                                                       }));
+    m_deletionAlertPresentingController->present(confirmation, true);
+}
+
+void DraftManager::shouldHideShowDraftsButton(bool hide) {
+    if (!hide) return;
+    if (auto form = delegate.lock()) form->hideShowDraftsButton();
+}
+
+void DraftManager::selectDraft(int draftId) {
+    if (auto form = delegate.lock()) form->selectedDraftId(draftId);
+}
+
+bool DraftManager::isAppliedDraftModified() const {
+    auto form = delegate.lock();
+    return form && form->isAppliedDraftModified();
+}
+
+}  // namespace plexora

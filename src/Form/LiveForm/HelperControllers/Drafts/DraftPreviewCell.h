@@ -1,0 +1,57 @@
+#pragma once
+// One saved draft as a card in the drafts listing: when it was last saved,
+// one line per saved field (display name and value) and a delete button.
+
+#include "UIKit/UITableViewCell.h"
+
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace UIKit {
+class UIButton;
+class UILabel;
+class UIStackView;
+}  // namespace UIKit
+
+namespace plexora {
+
+class DraftPreviewCellDelegate;
+
+class DraftPreviewCell final : public UIKit::UITableViewCell {
+public:
+    static constexpr const char* reuseIdentifier = "DraftPreviewCell";
+    DraftPreviewCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
+    ~DraftPreviewCell() override;
+
+    std::weak_ptr<DraftPreviewCellDelegate> delegate;
+    const std::optional<int>& draftId() const { return m_draftId; }
+
+    // Nothing at all without a draft.
+    void configure(const std::optional<RIRavaRodidirov::SingleDraftInPreview>& draft);
+    void prepareForReuse() override;
+    void setSelected(bool selected, bool animated) override;
+    void deleteDraftButtonAction();
+    std::string className() const override;
+
+    // "05-Mar-2024 14:07:09" reads "5-Mar-2024 14:07:09"; other text stays.
+    static std::string displayedDate(const std::string& modifiedDate);
+
+    const std::shared_ptr<UIKit::UILabel>& lastSavedTimeLabel() const { return m_lastSavedTimeLabel; }
+    const std::shared_ptr<UIKit::UIStackView>& verticalStack() const { return m_verticalStack; }
+    const std::shared_ptr<UIKit::UIButton>& deleteButton() const { return m_deleteButton; }
+
+private:
+    void addViewsAndConfigure();
+
+    std::optional<int> m_draftId;
+    std::shared_ptr<UIKit::UIView> m_containerView;
+    std::shared_ptr<UIKit::UILabel> m_lastSavedTimeLabel;
+    std::shared_ptr<UIKit::UIStackView> m_verticalStack;
+    std::shared_ptr<UIKit::UIButton> m_deleteButton;
+    std::shared_ptr<UIKit::UIView> m_cellSelectionView;
+};
+
+}  // namespace plexora

@@ -1,0 +1,182 @@
+// Drafts on the form engine: saving after pending work, applying a saved
+// draft (it becomes the baseline of later edit checks), listing and deleting.
+// Every answer reaches the presenter on the main queue, and a failed upload
+// that ends a draft save is reported as the draft's failure, once.
+
+#include "Form/LiveForm/Interactor/FormInteractor.h"
+
+#include "Form/LiveForm/Interactor/CoreAnswers.h"
+
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace plexora {
+
+using namespace RIRavaRodidirov;
+
+namespace {
+
+constexpr const char* statelessDraftMessage = "Draft Not Supported for Stateless Form";
+
+bool uploading(const UploadWatcherDictionary& watchers) {
+    return std::any_of(watchers.begin(), watchers.end(),
+                       [](const auto& entry) { return entry.second.isUploading; });
+}
+
+Base::Error firstFailedUpload(const UploadWatcherDictionary& watchers) {
+    for (const auto& [path, watcher] : watchers)
+        if (watcher.error) return watcher.error;
+    return nullptr;
+}
+
+// A draft request without a form still answers, so no loader stays up.
+Base::Error formNotLoaded() {
+    return Base::makeError<PlexoraError::FormError>(PlexoraError::FormError::Case::draftFailed,
+                                                    std::string("The form is not loaded yet."));
+}
+
+// The applied draft's id; text that is not a number counts as 0.
+int draftNumber(const std::optional<std::string>& text) {
+    if (!text) return 0;
+    int value = 0;
+    const auto* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, value);
+    return error == std::errc() && stop == end ? value : 0;
+}
+
+}  // namespace
+
+void FormInteractor::saveDraftAfterCompletionOfPendingTasks() {
+    const auto form = readForm();
+    if (!form || form->isStateless) {
+        printOnDebug(statelessDraftMessage);
+        if (auto output = presenter.lock())
+            output->draftSubmitted(Base::makeError<PlexoraError::FormError>(
+                PlexoraError::FormError::Case::draftNotSupported, std::string(statelessDraftMessage)));
+        return;
+    }
+    isSaveAsDraftsPressed = true;
+    if (uploading(watcherDictionary)) return;
+    if (firstFailedUpload(watcherDictionary)) {
+        reUploadFailedUploads();
+        return;
+    }
+    if (!onUserInputPendingFieldAccessPaths.empty()) {
+        waitForPendingWork();
+        return;
+    }
+    saveDraft();
+}
+
+std::unordered_map<std::string, std::string> FormInteractor::getFormFieldDisplayNameDict() const {
+    std::unordered_map<std::string, std::string> names;
+    const auto form = readForm();
+    if (!form) return names;
+    for (const auto& field : form->fields())
+        if (field) names[field->linkName()] = field->displayName();
+    return names;
+}
+
+void FormInteractor::checkForPendingTasksAndSaveDraft() {
+    if (uploading(watcherDictionary) || !isSaveAsDraftsPressed) return;
+    if (auto error = firstFailedUpload(watcherDictionary)) {
+        isSaveAsDraftsPressed = false;
+        if (auto output = presenter.lock()) output->draftSubmitted(error);
+        return;
+    }
+    if (onUserInputPendingFieldAccessPaths.empty()) saveDraft();
+}
+
+void FormInteractor::saveDraft() {
+    if (!isSaveAsDraftsPressed) return;
+    isSaveAsDraftsPressed = false;
+    const auto form = readForm();
+    auto output = presenter.lock();
+    // The form went (a reset) or changed kind while the save waited: say so
+    // rather than leave the loader up.
+    if (!form || form->isStateless) {
+        if (output)
+            output->draftSubmitted(Base::makeError<PlexoraError::FormError>(
+                PlexoraError::FormError::Case::draftFailed,
+                std::string("The form was closed before the draft was saved.")));
+        return;
+    }
+    if (!isNetworkAvailable()) {
+        if (output)
+            output->draftSubmitted(
+                Base::makeError<PlexoraError::NetworkError>(PlexoraError::NetworkError::Case::notConnected));
+        return;
+    }
+    KQFormAPIService::shared().saveInDrafts(
+        *form, onMainQueue<SaveDraftResponse>([self = strongSelf()](Result<SaveDraftResponse> result) {
+            auto listener = self->presenter.lock();
+            if (!listener) return;
+            if (!result) return listener->draftSubmitted(result.error());
+            const auto current = self->readForm();
+            listener->draftSubmitted(*result, current && current->appliedDraftId.has_value());
+        }));
+}
+
+void FormInteractor::fetchDraft(int draftId, DraftCompletion<WorkFlowChangeSet> completion) {
+    const auto form = readForm();
+    if (!form) {
+        if (completion) completion(Base::makeUnexpected(formNotLoaded()));
+        return;
+    }
+    KQFormAPIService::shared().fetchDraft(
+        draftId, *form,
+        onMainQueue<WorkFlowChangeSet>(
+            [self = strongSelf(), draftId, completion](Result<WorkFlowChangeSet> result) {
+                if (!result) {
+                    if (completion) completion(Base::makeUnexpected(result.error()));
+                    return;
+                }
+                self->draftAppliedForm = result->alteredForm();
+                Form applied = result->alteredForm();
+                applied.appliedDraftId = std::to_string(draftId);
+                self->writeForm([&](std::optional<Form>& current) { current = applied; });
+                WorkFlowChangeSet changeSet(result->fieldAccessPathArray(), result->taskType(),
+                                            result->formChangeSet(), std::move(applied));
+                if (completion) completion(std::move(changeSet));
+            }));
+}
+
+void FormInteractor::fetchDraftPreview(DraftCompletion<DraftPreview> completion) {
+    const auto form = readForm();
+    if (!form) {
+        if (completion) completion(Base::makeUnexpected(formNotLoaded()));
+        return;
+    }
+    KQFormAPIService::shared().fetchSavedDrafts(
+        *form, onMainQueue<DraftPreview>([completion](Result<DraftPreview> result) {
+            if (completion) completion(std::move(result));
+        }));
+}
+
+void FormInteractor::deleteDraft(int draftId, DraftCompletion<SingleDraftDeletionResponse> completion) {
+    const auto form = readForm();
+    if (!form) {
+        if (completion) completion(Base::makeUnexpected(formNotLoaded()));
+        return;
+    }
+    std::weak_ptr<FormInteractor> weak = weak_from_this();
+    KQFormAPIService::shared().deleteDraft(
+        draftId, *form,
+        onMainQueue<SingleDraftDeletionResponse>([weak, draftId,
+                                                  completion](Result<SingleDraftDeletionResponse> result) {
+            // Only a deletion that happened clears the form it was applied to.
+            if (auto self = weak.lock(); self && result) {
+                const auto current = self->readForm();
+                if (current && current->appliedDraftId && draftNumber(current->appliedDraftId) == draftId) {
+                    if (auto output = self->presenter.lock()) output->resetForm();
+                }
+            }
+            if (completion) completion(std::move(result));
+        }));
+}
+
+}  // namespace plexora

@@ -1,0 +1,212 @@
+// The local backend's keeping of filled-in forms: submitted records that the
+// reports list, drafts, offline entries and uploaded files, all surviving a
+// new backend on the same data folder, and values stored exactly as typed.
+#include "BuildPaths.h"
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Promise/Promise.h"
+#include "support/RuntimeFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace formentries {
+
+using namespace RIRavaRodidirov;
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+class EntriesFolder {
+public:
+    explicit EntriesFolder(const std::string& name) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_path = fs::temp_directory_path() /
+                 ("plx-entries-" + name + "-" + test->name() + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~EntriesFolder() { fs::remove_all(m_path); }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+class FormEntriesTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        setNetworkAvailable(true);
+        backend =
+            std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", data.path());
+    }
+    void TearDown() override {
+        backend.reset();
+        ServiceLocator::reset();
+        RuntimeFixture::TearDown();
+    }
+    void restart() {
+        backend =
+            std::make_shared<LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", data.path());
+    }
+
+    // The sample work order form with the given technician and priority.
+    Form workOrder(const std::string& technician, const std::string& priority = "High") {
+        const Component component(Application::minimal("plexora_demo", "field_service"), "Add_Work_Order",
+                                  "Add Work Order", ComponentType::form, false, {}, std::nullopt,
+                                  std::nullopt, std::nullopt);
+        auto form = FormDocument::parse(*backend->formDefinition(component));
+        EXPECT_TRUE(form);
+        form->setField(form->getField("Technician")->setValueFor(TextFieldValue{technician}));
+        SingleSelectChoiceFieldValue choice;
+        choice.selectedChoice = Choice{priority == "High" ? "high" : "low", priority};
+        form->setField(form->getField("Priority")->setValueFor(choice));
+        form->setField(form->getField("Urgent")->setValueFor(DecisionFieldValue{true}));
+        return *form;
+    }
+    std::vector<LocalBackend::FormRecord> records() {
+        auto stored = backend->formRecords("plexora_demo", "field_service", "Add_Work_Order");
+        EXPECT_TRUE(stored);
+        return stored ? *stored : std::vector<LocalBackend::FormRecord>{};
+    }
+    static std::string valueOf(const LocalBackend::FormRecord& record, const std::string& column) {
+        for (const auto& [name, value] : record.second)
+            if (name == column) return value;
+        return "<none>";
+    }
+
+    EntriesFolder data{"data"};
+    std::shared_ptr<LocalBackend> backend;
+};
+
+TEST_F(FormEntriesTest, ASubmittedFormIsARecordKeptVerbatimThatTheReportListsAfterARestart) {
+    const std::string typed = "O'Brien \"the pump\"; DROP TABLE records;--";
+    auto id = backend->submitRecord(workOrder(typed));
+    ASSERT_TRUE(id) << id.error()->localizedDescription();
+    restart();
+    const auto stored = records();
+    ASSERT_EQ(stored.size(), 1u) << "the sample report's records are seeded only when the report is read";
+    EXPECT_EQ(stored[0].first, *id);
+    EXPECT_EQ(valueOf(stored[0], "Technician"), typed);
+    EXPECT_EQ(valueOf(stored[0], "Priority"), "High");
+    EXPECT_EQ(valueOf(stored[0], "Urgent"), "true");
+
+    ReportAPIConfiguration one;
+    one.recordID = *id;
+    ListReportAPIConfiguration configuration;
+    configuration.fetchMode = {1, 5};
+    configuration.moreInfo = one;
+    Reports::ReportInfo report;
+    report.appOwner = "plexora_demo";
+    report.appLinkName = "field_service";
+    report.linkName = "All_Work_Orders";
+    std::optional<Result<ListReport>> page;
+    backend->fetchListReport(
+        report, configuration, [&](Result<ListReport> r) { page = std::move(r); }, false);
+    ASSERT_TRUE(page && *page);
+    ASSERT_EQ((*page)->records.size(), 1u);
+    const auto* technician = (*page)->records[0].recordValue("Technician");
+    ASSERT_NE(technician, nullptr);
+    EXPECT_EQ(technician->value.string(technician->column, ReportViewType::listing, std::nullopt), typed);
+}
+
+TEST_F(FormEntriesTest, AnEditReplacesTheRecordsValuesAndAnUnknownRecordIsAClearError) {
+    auto id = backend->submitRecord(workOrder("Ann"));
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(backend->updateFormRecord(workOrder("Bea", "Low"), *id));
+    ASSERT_EQ(records().size(), 1u);
+    EXPECT_EQ(valueOf(records()[0], "Technician"), "Bea");
+    EXPECT_EQ(valueOf(records()[0], "Priority"), "Low");
+    auto missing = backend->updateFormRecord(workOrder("Cy"), "404");
+    ASSERT_FALSE(missing);
+    EXPECT_THAT(missing.error()->localizedDescription(), ::testing::HasSubstr("404"));
+    EXPECT_EQ(valueOf(records()[0], "Technician"), "Bea") << "nothing lost";
+}
+
+TEST_F(FormEntriesTest, DraftsAreSavedListedAppliedUpdatedAndDeletedAcrossARestart) {
+    auto first = backend->saveDraft(workOrder("Ann"));
+    auto second = backend->saveDraft(workOrder("Bea"));
+    ASSERT_TRUE(first && second);
+    restart();
+    auto listed = backend->drafts(workOrder(""));
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->drafts.size(), 2u);
+    EXPECT_EQ(listed->drafts[0].draftId, *second) << "newest first";
+    EXPECT_EQ(listed->drafts[0].modifiedDate, "01-Jan-2026 00:00:00");
+    EXPECT_THAT(listed->drafts[1].content[0], ElementsAre(Pair("Technician", "Ann")));
+
+    auto applied = backend->draft(workOrder(""), *first);
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(applied->appliedDraftId, std::to_string(*first));
+    const auto technician = applied->getField("Technician")->getValue();
+    EXPECT_EQ(technician.as<TextFieldValue>()->value, "Ann");
+
+    Form edited = *applied;
+    edited.setField(edited.getField("Technician")->setValueFor(TextFieldValue{"Ann, later"}));
+    EXPECT_EQ(backend->saveDraft(edited).value(), *first) << "an applied draft is updated, not copied";
+    EXPECT_EQ(backend->drafts(edited)->drafts.size(), 2u);
+
+    ASSERT_TRUE(backend->deleteDraft(edited, *first));
+    EXPECT_FALSE(backend->deleteDraft(edited, *first)) << "a draft deleted twice is a clear error";
+    EXPECT_FALSE(backend->draft(edited, *first));
+    EXPECT_EQ(backend->saveDraft(edited).value(), *second + 1)
+        << "the values of a vanished draft are kept anew";
+}
+
+TEST_F(FormEntriesTest, OfflineEntriesAreKeptUpdatedAndBecomeARecordWhenSent) {
+    std::optional<SubmitResponse> stored;
+    backend->submitForm(workOrder("Ann")).then([&](const SubmitResponse& r) { stored = r; });
+    pump();
+    ASSERT_TRUE(stored && stored->success());
+    auto entries = backend->offlineEntries(workOrder(""));
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 1u);
+    const OfflineRecord entry{entries->front().first};
+
+    backend->updateForm(workOrder("Bea"), entry);
+    pump();
+    restart();
+    entries = backend->offlineEntries(workOrder(""));
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ(entries->front().second.getField("Technician")->getValue().as<TextFieldValue>()->value, "Bea");
+
+    backend->submitFailedEntry(entry, entries->front().second);
+    pump();
+    EXPECT_TRUE(backend->offlineEntries(workOrder(""))->empty());
+    ASSERT_EQ(records().size(), 1u);
+    EXPECT_EQ(valueOf(records()[0], "Technician"), "Bea");
+
+    std::optional<std::string> failure;
+    backend->updateForm(workOrder("Cy"), OfflineRecord{"99"}).catch_([&](const Base::Error& e) {
+        failure = e->localizedDescription();
+    });
+    pump();
+    EXPECT_THAT(failure.value_or(""), ::testing::HasSubstr("99"));
+}
+
+TEST_F(FormEntriesTest, UploadedFilesAreKeptByPathAndFormsThatNameNoPlainApplicationAreRefused) {
+    auto path = backend->storeUpload(workOrder(""), "photo one.png", {0, 1, 2, 255});
+    ASSERT_TRUE(path);
+    restart();
+    EXPECT_EQ(backend->uploadedFile(*path).value(), (Bytes{0, 1, 2, 255}));
+    EXPECT_FALSE(backend->uploadedFile("/uploads/x/photo.png"));
+    EXPECT_FALSE(backend->uploadedFile("../../etc/passwd"));
+
+    Form stray = workOrder("Ann");
+    stray.appOwnerName = "../elsewhere";
+    EXPECT_FALSE(backend->submitRecord(stray));
+    EXPECT_FALSE(backend->saveDraft(stray));
+    EXPECT_TRUE(records().empty());
+}
+
+}  // namespace formentries

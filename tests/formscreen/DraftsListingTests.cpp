@@ -1,0 +1,160 @@
+// Drafts as a person meets them: save the work order as a draft, open the
+// drafts listing from the bar button, read the card, apply the draft, delete
+// it; and what a card and the listing's rows show for saved values.
+#include "FormScreenFixture.h"
+
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/Drafts/DraftPreviewCell.h"
+#include "Form/LiveForm/HelperControllers/Drafts/DraftsListingViewController.h"
+#include "Form/LiveForm/HelperControllers/Drafts/DraftsViewModel.h"
+
+#include "RIRavaRodidirov/Form/Form.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UIStackView.h"
+#include "UIKit/UITableView.h"
+
+#include <gmock/gmock.h>
+
+namespace formscreen {
+namespace draftslisting {
+
+using RIRavaRodidirov::SingleDraftInPreview;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class DraftsListingTest : public FormScreenFixture {
+protected:
+    void tapFooter(const std::string& title) {
+        if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+        auto tapped = driver->tapButton(title);
+        ASSERT_TRUE(tapped) << tapped.message();
+        settle();
+        driver->pump();
+    }
+    std::shared_ptr<plexora::DraftsListingViewController> listing() {
+        return std::dynamic_pointer_cast<plexora::DraftsListingViewController>(driver->topViewController());
+    }
+    void openListing() {
+        auto tapped = driver->tapBarButton("show_drafts");
+        ASSERT_TRUE(tapped) << tapped.message();
+        advance(1);  // the listing slides in
+        settle();
+        driver->pump();
+        ASSERT_NE(listing(), nullptr);
+    }
+    std::shared_ptr<plexora::FormViewController> form;
+};
+
+TEST_F(DraftsListingTest, ASavedDraftIsListedAppliedAndDeleted) {
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    tapFooter("Save as Draft");
+    EXPECT_THAT(texts(), Contains("Draft saved."));
+    advance(3);
+    settle();
+
+    openListing();
+    EXPECT_THAT(texts(), Contains("Drafts"));
+    EXPECT_THAT(texts(), Contains(HasSubstr("Last saved at 1-Jan-2026 00:00")));
+    EXPECT_THAT(texts(), Contains("Urgent"));
+    EXPECT_THAT(texts(), Contains("false"));
+
+    // Choosing the card applies the draft and closes the listing.
+    auto tapped = driver->tapText("Urgent");
+    ASSERT_TRUE(tapped) << tapped.message();
+    advance(1);
+    settle();
+    driver->pump();
+    EXPECT_EQ(listing(), nullptr);
+    auto engine = form->presenter()->interactor();
+    ASSERT_TRUE(engine->form());
+    EXPECT_EQ(engine->form()->appliedDraftId, "1");
+
+    openListing();
+    auto* table = listing()->tableView().get();
+    auto card = std::dynamic_pointer_cast<plexora::DraftPreviewCell>(table->cellForRow({0, 0}));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(driver->tap(*card->deleteButton()));
+    advance(1);  // the confirmation slides in
+    settle();
+    auto deleted = driver->tapAlertAction("Delete");
+    ASSERT_TRUE(deleted) << deleted.message();
+    settle();
+    advance(1);
+    settle();
+    driver->pump();
+    EXPECT_THAT(texts(), Contains("No drafts found."));
+    EXPECT_FALSE(engine->form().has_value() && engine->form()->appliedDraftId.has_value())
+        << "deleting the applied draft starts the form again";
+}
+
+TEST_F(DraftsListingTest, ClosingAnEmptyListingHidesTheDraftsButton) {
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    openListing();
+    EXPECT_THAT(texts(), Contains("No drafts found."));
+    auto closed = driver->tapButton("Close");
+    ASSERT_TRUE(closed) << closed.message();
+    advance(1);
+    settle();
+    auto item = form->navigationItem().rightBarButtonItems();
+    ASSERT_FALSE(item.empty());
+    EXPECT_FALSE(item.front()->isEnabled());
+}
+
+TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {
+    struct Case {
+        const char* saved;
+        const char* shown;
+    } cases[] = {
+        {"05-Mar-2024 14:07:09", "5-Mar-2024 14:07:09"},
+        {"5-Mar-2024 14:07:09", "5-Mar-2024 14:07:09"},
+        {"2024-03-05T14:07:09Z", "2024-03-05T14:07:09Z"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plexora::DraftPreviewCell::displayedDate(c.saved), c.shown) << c.saved;
+
+    auto card = UIKit::UIView::make<plexora::DraftPreviewCell>(UIKit::UITableViewCellStyle::default_,
+                                                               "DraftPreviewCell");
+    card->configure(SingleDraftInPreview{
+        3, "05-Mar-2024 14:07:09", {{{"Technician", "Ann"}}, {}, {{"Priority", "High"}}}});
+    EXPECT_EQ(card->lastSavedTimeLabel()->text(), "Last saved at 5-Mar-2024 14:07:09");
+    EXPECT_EQ(card->verticalStack()->arrangedSubviews().size(), 2u) << "an empty entry adds no line";
+    card->prepareForReuse();
+    card->configure(SingleDraftInPreview{4, "x", {{{"Technician", "Bea"}}}});
+    EXPECT_EQ(card->verticalStack()->arrangedSubviews().size(), 1u);
+    EXPECT_EQ(card->draftId(), 4);
+}
+
+TEST_F(DraftsListingTest, RowsReadHtmlAsTextListsJoinedAndNamesFromTheForm) {
+    plexora::DraftsViewModel model(nullptr);
+    const SingleDraftInPreview saved{1,
+                                     "d",
+                                     {{{"Notes", "<b>Pump</b> leaks"}},
+                                      {{"Parts", "[\"valve\",\"seal\"]"}},
+                                      {{"Other", "[\"a\",\"b\"]"}},
+                                      {{"a", "1"}, {"b", "2"}},
+                                      {{"Site", "<img src=\"http://example.invalid/x.png\">Depot"}}}};
+    model.fieldNameDict =
+        std::unordered_map<std::string, std::string>{{"Notes", "Job notes"}, {"Parts", "Parts used"}};
+    const auto row = model.readable(saved);
+    ASSERT_EQ(row.content.size(), 5u);
+    EXPECT_EQ(row.content[0], (std::map<std::string, std::string>{{"Job notes", "Pump leaks"}}));
+    EXPECT_EQ(row.content[1], (std::map<std::string, std::string>{{"Parts used", "valve, seal"}}));
+    EXPECT_EQ(row.content[2], (std::map<std::string, std::string>{{"Other", "[\"a\",\"b\"]"}}));
+    EXPECT_TRUE(row.content[3].empty()) << "an entry with two keys shows neither";
+    EXPECT_EQ(row.content[4], (std::map<std::string, std::string>{{"Site", "Depot"}}));
+
+    model.fieldNameDict.reset();
+    EXPECT_EQ(model.readable(saved).content[1],
+              (std::map<std::string, std::string>{{"Parts", "[\"valve\",\"seal\"]"}}));
+}
+
+}  // namespace draftslisting
+}  // namespace formscreen
