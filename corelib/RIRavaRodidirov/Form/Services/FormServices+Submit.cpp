@@ -62,7 +62,7 @@ Result<SubmitResponse> submitted(LocalBackend& backend, const Form& form) {
     return accepted(form);
 }
 
-Result<WorkFlowChangeSet> changeSetOf(Result<Form> form) {
+Result<WorkFlowChangeSet> submitChangeSetOf(Result<Form> form) {
     if (!form) return Base::makeUnexpected(form.error());
     return WorkFlowController::deviceChangeSet(std::move(*form));
 }
@@ -120,7 +120,7 @@ void KQFormAPIService::submit(const LookUpAPIConfiguration&, const Form& form,
 void KQFormAPIService::executeOnClick(const Button&, const Form& form,
                                       CompletionHandler<WorkFlowChangeSet> completion) {
     // Without a server there is no script: the workflow leaves the form as it is.
-    served(std::move(completion), [&](LocalBackend&) { return changeSetOf(form); });
+    served(std::move(completion), [&](LocalBackend&) { return submitChangeSetOf(form); });
 }
 
 FormUploadResponseProtocol::~FormUploadResponseProtocol() = default;
@@ -154,7 +154,7 @@ void KQFormAPIService::saveInDrafts(const Form& form, CompletionHandler<SaveDraf
 void KQFormAPIService::fetchDraft(int draftId, const Form& form,
                                   CompletionHandler<WorkFlowChangeSet> completion) {
     served(std::move(completion),
-           [&](LocalBackend& backend) { return changeSetOf(backend.draft(form, draftId)); });
+           [&](LocalBackend& backend) { return submitChangeSetOf(backend.draft(form, draftId)); });
 }
 
 void KQFormAPIService::deleteDraft(int draftId, const Form& form,
