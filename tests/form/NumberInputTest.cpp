@@ -101,7 +101,7 @@ TEST(NumberInputRules, FractionAndLengthLimits) {
     struct Case {
         const char* name;
         FieldViewModel viewModel;
-        const char* proposed;
+        std::string proposed;
         bool crossed;
     } cases[] = {
         {"signed five digits with two decimals", decimal2, "-123.45", false},
