@@ -63,7 +63,7 @@ grep -E '^(ci|test\.sh):|FAILED|Error|error:' "$work/ci.log" || true
 kill "$sampler" 2>/dev/null || true
 sampler=
 
-read -r wall user sys <"$work/time"
+read -r wall user sys < <(tail -n 1 "$work/time")
 echo
 echo "== $mode, pinned to cores $cpus: .ci/run exit status $status"
 grep -E '^test\.sh:' "$work/ci.log" || true
