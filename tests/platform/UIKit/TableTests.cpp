@@ -54,11 +54,12 @@ public:
         auto block = UIView::make();
         block->setTranslatesAutoresizingMaskIntoConstraints(false);
         contentView().addSubview(block);
-        NSLayoutConstraint::activate({block->topAnchor().constraintEqualTo(contentView().topAnchor()),
-                                      block->bottomAnchor().constraintEqualTo(contentView().bottomAnchor()),
-                                      block->leadingAnchor().constraintEqualTo(contentView().leadingAnchor()),
-                                      block->trailingAnchor().constraintEqualTo(contentView().trailingAnchor()),
-                                      block->heightAnchor().constraintEqualTo(block->widthAnchor(), 0.25, 0)});
+        NSLayoutConstraint::activate(
+            {block->topAnchor().constraintEqualTo(contentView().topAnchor()),
+             block->bottomAnchor().constraintEqualTo(contentView().bottomAnchor()),
+             block->leadingAnchor().constraintEqualTo(contentView().leadingAnchor()),
+             block->trailingAnchor().constraintEqualTo(contentView().trailingAnchor()),
+             block->heightAnchor().constraintEqualTo(block->widthAnchor(), 0.25, 0)});
     }
 };
 
