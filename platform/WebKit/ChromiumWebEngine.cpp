@@ -22,7 +22,9 @@ using json = nlohmann::json;
 
 constexpr const char* kPostBinding = "__plexoraPostMessage";
 
-Base::Error engineError(std::string message) { return Base::makeError<WebEngineError>(std::move(message)); }
+Base::Error engineError(std::string message) {
+    return Base::makeError<WebEngineError>(std::move(message));
+}
 
 std::string jsString(const std::string& text) {
     return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
@@ -36,7 +38,8 @@ std::string opaqueDocumentURL() {
 
 WKNavigationType navigationTypeFor(const std::string& reason) {
     if (reason == "anchorClick") return WKNavigationType::linkActivated;
-    if (reason == "formSubmissionGet" || reason == "formSubmissionPost") return WKNavigationType::formSubmitted;
+    if (reason == "formSubmissionGet" || reason == "formSubmissionPost")
+        return WKNavigationType::formSubmitted;
     if (reason == "reload") return WKNavigationType::reload;
     return WKNavigationType::other;
 }
@@ -45,7 +48,8 @@ std::string schemeOf(const std::string& url) {
     const auto colon = url.find(':');
     if (colon == std::string::npos) return {};
     std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return scheme;
 }
 
@@ -129,11 +133,13 @@ void ChromiumPageCore::fail(const Base::Error& error) {
 // engine's binding carries a message out, tagged with the frame it ran in.
 static std::string messageHandlerShim(const std::vector<std::string>& names) {
     std::string list = json(names).dump();
-    return "(function(){var post=window." + std::string(kPostBinding) + ";if(typeof post!=='function')return;" +
-           "try{delete window." + kPostBinding + ";}catch(e){}" +
+    return "(function(){var post=window." + std::string(kPostBinding) +
+           ";if(typeof post!=='function')return;" + "try{delete window." + kPostBinding + ";}catch(e){}" +
            "var handlers={};" + list +
-           ".forEach(function(n){handlers[n]=Object.freeze({postMessage:function(b){post(JSON.stringify({name:n,body:b}));}});});" +
-           "Object.defineProperty(window,'webkit',{value:Object.freeze({messageHandlers:Object.freeze(handlers)}),"
+           ".forEach(function(n){handlers[n]=Object.freeze({postMessage:function(b){post(JSON.stringify({"
+           "name:n,body:b}));}});});" +
+           "Object.defineProperty(window,'webkit',{value:Object.freeze({messageHandlers:Object.freeze("
+           "handlers)}),"
            "writable:false,configurable:false});})();";
 }
 
@@ -143,7 +149,8 @@ static std::string wrapUserScript(const WKUserScript& script) {
     std::string body = "(0,eval)(" + jsString(script.source) + ");";
     if (script.injectionTime == WKUserScriptInjectionTime::atDocumentEnd) {
         body = "(function(){var run=function(){" + body +
-               "};if(document.readyState==='loading'){document.addEventListener('DOMContentLoaded',run,{once:true});}"
+               "};if(document.readyState==='loading'){document.addEventListener('DOMContentLoaded',run,{once:"
+               "true});}"
                "else{run();}})();";
     }
     if (script.forMainFrameOnly) body = "if(window===window.top){" + body + "}";
@@ -163,30 +170,34 @@ void ChromiumPageCore::setUp() {
     command("Page.setLifecycleEventsEnabled", {{"enabled", false}});
     command("Runtime.enable", json::object());
     if (e && e->m_options.auditScripts) command("Debugger.enable", json::object());
-    command("Fetch.enable", {{"patterns", json::array({{{"urlPattern", "*"}, {"requestStage", "Request"}}})}});
+    command("Fetch.enable",
+            {{"patterns", json::array({{{"urlPattern", "*"}, {"requestStage", "Request"}}})}});
     command("Emulation.setDeviceMetricsOverride", {{"width", std::max(1, static_cast<int>(viewportWidth))},
                                                    {"height", std::max(1, static_cast<int>(viewportHeight))},
                                                    {"deviceScaleFactor", 1},
                                                    {"mobile", false}});
     command("Runtime.addBinding", {{"name", kPostBinding}});
     if (e) {
-        for (const auto& canary : e->m_options.canaryBindings) command("Runtime.addBinding", {{"name", canary}});
+        for (const auto& canary : e->m_options.canaryBindings)
+            command("Runtime.addBinding", {{"name", canary}});
     }
-    command("Page.addScriptToEvaluateOnNewDocument", {{"source", ownScript(messageHandlerShim(handlerNames))}});
+    command("Page.addScriptToEvaluateOnNewDocument",
+            {{"source", ownScript(messageHandlerShim(handlerNames))}});
     for (const auto& script : userScripts) {
         ownScript(script.source);
         command("Page.addScriptToEvaluateOnNewDocument", {{"source", ownScript(wrapUserScript(script))}});
     }
     // The last set-up answer means every one before it is in place.
-    command("Runtime.runIfWaitingForDebugger", json::object(), [weak](Base::Expected<json, Base::Error> result) {
-        auto core = weak.lock();
-        if (!core) return;
-        if (!result) return core->fail(result.error());
-        core->ready = true;
-        auto work = std::move(core->waiting);
-        core->waiting.clear();
-        for (auto& w : work) w();
-    });
+    command("Runtime.runIfWaitingForDebugger", json::object(),
+            [weak](Base::Expected<json, Base::Error> result) {
+                auto core = weak.lock();
+                if (!core) return;
+                if (!result) return core->fail(result.error());
+                core->ready = true;
+                auto work = std::move(core->waiting);
+                core->waiting.clear();
+                for (auto& w : work) w();
+            });
 }
 
 void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
@@ -215,20 +226,24 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
     }
     if (method == "Page.frameRequestedNavigation") {
         navigationReasons[params.value("frameId", std::string())] = params.value("reason", std::string());
+        if (auto e = engine.lock(); e && e->m_options.auditScripts) {
+            e->m_requestedNavigations.push_back(params.value("url", std::string()));
+        }
         return;
     }
     if (method == "Page.windowOpen") {
         if (!client) return;
         WKNavigationAction action;
-        action.navigationType = params.value("userGesture", false) ? WKNavigationType::linkActivated
-                                                                   : WKNavigationType::other;
+        action.navigationType =
+            params.value("userGesture", false) ? WKNavigationType::linkActivated : WKNavigationType::other;
         action.url = params.value("url", std::string());
         action.sourceFrame = WKFrameInfo{true, frameURLs[targetId]};
         client->pageRequestsNewWindow(action);
         return;
     }
     if (method == "Page.javascriptDialogOpening") {
-        if (auto e = engine.lock()) e->m_canaryHits.push_back("dialog: " + params.value("message", std::string()));
+        if (auto e = engine.lock())
+            e->m_canaryHits.push_back("dialog: " + params.value("message", std::string()));
         command("Page.handleJavaScriptDialog", {{"accept", false}});
         return;
     }
@@ -268,9 +283,9 @@ public:
         json headers = json::array();
         if (!m_mimeType.empty()) headers.push_back({{"name", "Content-Type"}, {"value", m_mimeType}});
         core->command("Fetch.fulfillRequest", {{"requestId", m_requestId},
-                                                {"responseCode", 200},
-                                                {"responseHeaders", headers},
-                                                {"body", m_body.base64EncodedString()}});
+                                               {"responseCode", 200},
+                                               {"responseHeaders", headers},
+                                               {"body", m_body.base64EncodedString()}});
     }
     void didFailWithError(const Base::Error&) override {
         auto core = m_core.lock();
@@ -296,7 +311,8 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     const std::string scheme = schemeOf(url);
 
     if (std::find(schemes.begin(), schemes.end(), scheme) != schemes.end()) {
-        if (!client) return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
+        if (!client)
+            return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
         auto task = std::make_shared<ChromiumSchemeTask>(weak_from_this(), requestId, url);
         schemeTasks[requestId] = task;
         client->pageStartSchemeTask(scheme, task);
@@ -309,7 +325,8 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
         return command("Fetch.fulfillRequest",
                        {{"requestId", requestId},
                         {"responseCode", 200},
-                        {"responseHeaders", json::array({{{"name", "Content-Type"}, {"value", "text/html; charset=utf-8"}}})},
+                        {"responseHeaders",
+                         json::array({{{"name", "Content-Type"}, {"value", "text/html; charset=utf-8"}}})},
                         {"body", Foundation::Data::fromString(*documentHTML).base64EncodedString()}});
     }
     if (frameId == targetId && !documentHTML && url == documentURL) {
@@ -317,7 +334,8 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     }
     const auto reason = navigationReasons.find(frameId);
     WKNavigationAction action;
-    action.navigationType = navigationTypeFor(reason == navigationReasons.end() ? std::string() : reason->second);
+    action.navigationType =
+        navigationTypeFor(reason == navigationReasons.end() ? std::string() : reason->second);
     if (reason != navigationReasons.end()) navigationReasons.erase(reason);
     action.url = url;
     action.sourceFrame = WKFrameInfo{frameId == targetId, frameURLs[frameId]};
@@ -368,8 +386,10 @@ void ChromiumPageCore::onScriptParsed(const json& params) {
                 if (!engine_) return;
                 --engine_->m_pendingAudits;
                 ++engine_->m_auditedScripts;
-                const std::string source = result ? result->value("scriptSource", std::string()) : std::string();
-                if (!result || !engine_->isOwnScript(source)) engine_->m_foreignScripts.push_back({url, source});
+                const std::string source =
+                    result ? result->value("scriptSource", std::string()) : std::string();
+                if (!result || !engine_->isOwnScript(source))
+                    engine_->m_foreignScripts.push_back({url, source});
             });
 }
 
@@ -390,51 +410,56 @@ public:
     }
     void evaluateJavaScript(const std::string& script, EvaluateCompletion completion) override {
         std::weak_ptr<ChromiumPageCore> weak = m_core;
-        m_core->whenReady([weak, script = m_core->ownScript(script), completion = std::move(completion)]() mutable {
-            auto core = weak.lock();
-            if (!core) return;
-            core->command("Runtime.evaluate", {{"expression", script}, {"returnByValue", true}},
-                          [weak, completion = std::move(completion)](Base::Expected<json, Base::Error> r) mutable {
-                              if (!weak.lock()) return;
-                              if (!r) return completion(Base::makeUnexpected(r.error()));
-                              if (r->contains("exceptionDetails")) {
-                                  const auto& details = (*r)["exceptionDetails"];
-                                  std::string text = details.value("text", std::string("script error"));
-                                  if (details.contains("exception")) {
-                                      text += " " + details["exception"].value("description", std::string());
-                                  }
-                                  return completion(Base::makeUnexpected(engineError(text)));
-                              }
-                              const auto& value = (*r)["result"];
-                              if (!value.contains("value")) return completion(JSValue());
-                              completion(JSValue::fromJSON(value["value"].dump(-1, ' ', false,
-                                                                               json::error_handler_t::replace)));
-                          });
-        });
+        m_core->whenReady(
+            [weak, script = m_core->ownScript(script), completion = std::move(completion)]() mutable {
+                auto core = weak.lock();
+                if (!core) return;
+                core->command(
+                    "Runtime.evaluate", {{"expression", script}, {"returnByValue", true}},
+                    [weak, completion = std::move(completion)](Base::Expected<json, Base::Error> r) mutable {
+                        if (!weak.lock()) return;
+                        if (!r) return completion(Base::makeUnexpected(r.error()));
+                        if (r->contains("exceptionDetails")) {
+                            const auto& details = (*r)["exceptionDetails"];
+                            std::string text = details.value("text", std::string("script error"));
+                            if (details.contains("exception")) {
+                                text += " " + details["exception"].value("description", std::string());
+                            }
+                            return completion(Base::makeUnexpected(engineError(text)));
+                        }
+                        const auto& value = (*r)["result"];
+                        if (!value.contains("value")) return completion(JSValue());
+                        completion(JSValue::fromJSON(
+                            value["value"].dump(-1, ' ', false, json::error_handler_t::replace)));
+                    });
+            });
     }
     void createPDF(PDFCompletion completion) override {
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         m_core->whenReady([weak, completion = std::move(completion)]() mutable {
             auto core = weak.lock();
             if (!core) return;
-            core->command("Page.printToPDF", {{"printBackground", true}},
-                          [weak, completion = std::move(completion)](Base::Expected<json, Base::Error> r) mutable {
-                              if (!weak.lock()) return;
-                              if (!r) return completion(Base::makeUnexpected(r.error()));
-                              auto data = Foundation::Data::fromBase64(r->value("data", std::string()));
-                              if (!data) return completion(Base::makeUnexpected(engineError("the browser made no PDF")));
-                              completion(std::move(*data));
-                          });
+            core->command(
+                "Page.printToPDF", {{"printBackground", true}},
+                [weak, completion = std::move(completion)](Base::Expected<json, Base::Error> r) mutable {
+                    if (!weak.lock()) return;
+                    if (!r) return completion(Base::makeUnexpected(r.error()));
+                    auto data = Foundation::Data::fromBase64(r->value("data", std::string()));
+                    if (!data)
+                        return completion(Base::makeUnexpected(engineError("the browser made no PDF")));
+                    completion(std::move(*data));
+                });
         });
     }
     void setViewportSize(double width, double height) override {
         m_core->viewportWidth = width;
         m_core->viewportHeight = height;
         if (!m_core->ready) return;
-        m_core->command("Emulation.setDeviceMetricsOverride", {{"width", std::max(1, static_cast<int>(width))},
-                                                               {"height", std::max(1, static_cast<int>(height))},
-                                                               {"deviceScaleFactor", 1},
-                                                               {"mobile", false}});
+        m_core->command("Emulation.setDeviceMetricsOverride",
+                        {{"width", std::max(1, static_cast<int>(width))},
+                         {"height", std::max(1, static_cast<int>(height))},
+                         {"deviceScaleFactor", 1},
+                         {"mobile", false}});
     }
 
     void dispatchTap(double x, double y) override {
@@ -455,14 +480,16 @@ private:
         m_core->whenReady([weak] {
             auto core = weak.lock();
             if (!core) return;
-            core->command("Page.navigate", {{"url", core->documentURL}}, [weak](Base::Expected<json, Base::Error> r) {
-                auto core_ = weak.lock();
-                if (!core_ || !core_->client) return;
-                if (!r) return core_->client->pageDidFailNavigation(r.error());
-                if (r->contains("errorText")) {
-                    core_->client->pageDidFailNavigation(engineError((*r)["errorText"].get<std::string>()));
-                }
-            });
+            core->command("Page.navigate", {{"url", core->documentURL}},
+                          [weak](Base::Expected<json, Base::Error> r) {
+                              auto core_ = weak.lock();
+                              if (!core_ || !core_->client) return;
+                              if (!r) return core_->client->pageDidFailNavigation(r.error());
+                              if (r->contains("errorText")) {
+                                  core_->client->pageDidFailNavigation(
+                                      engineError((*r)["errorText"].get<std::string>()));
+                              }
+                          });
         });
     }
 
@@ -496,17 +523,20 @@ std::string ChromiumWebEngine::defaultBrowserPath() {
 
 Base::Expected<Base::Unit, Base::Error> ChromiumWebEngine::start() {
     if (m_connection && m_connection->isOpen()) return Base::Unit{};
-    auto launched = DevToolsConnection::launch(m_options.browserPath);
+    auto launched = DevToolsConnection::launch(m_options.browserPath, m_options.disabledFeatures);
     if (!launched) return Base::makeUnexpected(launched.error());
     m_connection = std::move(launched.value());
     return Base::Unit{};
 }
 
-bool ChromiumWebEngine::isRunning() const { return m_connection && m_connection->isOpen(); }
+bool ChromiumWebEngine::isRunning() const {
+    return m_connection && m_connection->isOpen();
+}
 
 void ChromiumWebEngine::rememberOwnScript(const std::string& source) {
     if (!m_options.auditScripts) return;
-    if (std::find(m_ownScripts.begin(), m_ownScripts.end(), source) == m_ownScripts.end()) m_ownScripts.push_back(source);
+    if (std::find(m_ownScripts.begin(), m_ownScripts.end(), source) == m_ownScripts.end())
+        m_ownScripts.push_back(source);
 }
 
 bool ChromiumWebEngine::isOwnScript(const std::string& source) const {
@@ -517,6 +547,7 @@ void ChromiumWebEngine::resetAudit() {
     m_foreignScripts.clear();
     m_auditedScripts = 0;
     m_canaryHits.clear();
+    m_requestedNavigations.clear();
 }
 
 Base::Expected<std::unique_ptr<WebPage>, Base::Error> ChromiumWebEngine::createPage(
@@ -527,7 +558,8 @@ Base::Expected<std::unique_ptr<WebPage>, Base::Error> ChromiumWebEngine::createP
     core->connection = m_connection;
     core->client = &client;
     core->userScripts = configuration.userContentController->userScripts();
-    for (const auto& [name, handler] : configuration.userContentController->handlers()) core->handlerNames.push_back(name);
+    for (const auto& [name, handler] : configuration.userContentController->handlers())
+        core->handlerNames.push_back(name);
     for (const auto& [scheme, handler] : configuration.urlSchemeHandlers) core->schemes.push_back(scheme);
 
     std::weak_ptr<ChromiumPageCore> weak = core;
@@ -540,17 +572,19 @@ Base::Expected<std::unique_ptr<WebPage>, Base::Error> ChromiumWebEngine::createP
             if (!context) return c1->fail(context.error());
             c1->browserContextId = context->value("browserContextId", std::string());
             connection->send(
-                "Target.createTarget", {{"url", "about:blank"}, {"browserContextId", c1->browserContextId}}, {},
-                [weak, connection](Base::Expected<json, Base::Error> target) {
+                "Target.createTarget", {{"url", "about:blank"}, {"browserContextId", c1->browserContextId}},
+                {}, [weak, connection](Base::Expected<json, Base::Error> target) {
                     auto c2 = weak.lock();
                     if (!c2) {
-                        if (target) connection->send("Target.closeTarget", {{"targetId", target->value("targetId", "")}});
+                        if (target)
+                            connection->send("Target.closeTarget",
+                                             {{"targetId", target->value("targetId", "")}});
                         return;
                     }
                     if (!target) return c2->fail(target.error());
                     c2->targetId = target->value("targetId", std::string());
-                    connection->send("Target.attachToTarget", {{"targetId", c2->targetId}, {"flatten", true}}, {},
-                                     [weak](Base::Expected<json, Base::Error> attached) {
+                    connection->send("Target.attachToTarget", {{"targetId", c2->targetId}, {"flatten", true}},
+                                     {}, [weak](Base::Expected<json, Base::Error> attached) {
                                          auto c3 = weak.lock();
                                          if (!c3) return;
                                          if (!attached) return c3->fail(attached.error());

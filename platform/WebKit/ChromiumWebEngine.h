@@ -33,6 +33,8 @@ public:
         bool auditScripts = false;
         // Global functions every frame of every page gets; a call is a hit.
         std::vector<std::string> canaryBindings;
+        // Browser features switched off besides the engine's own list.
+        std::vector<std::string> disabledFeatures;
     };
 
     struct ForeignScript {
@@ -43,8 +45,8 @@ public:
     explicit ChromiumWebEngine(Options options);
     ~ChromiumWebEngine() override;
 
-    Base::Expected<std::unique_ptr<WebPage>, Base::Error> createPage(const WKWebViewConfiguration& configuration,
-                                                                      WebPageClient& client) override;
+    Base::Expected<std::unique_ptr<WebPage>, Base::Error> createPage(
+        const WKWebViewConfiguration& configuration, WebPageClient& client) override;
 
     // Starts the browser now (createPage does this on first use).
     Base::Expected<Base::Unit, Base::Error> start();
@@ -58,6 +60,9 @@ public:
     std::size_t pendingAudits() const { return m_pendingAudits; }
     // Calls of canary bindings and script dialogs, as "name: payload".
     const std::vector<std::string>& canaryHits() const { return m_canaryHits; }
+    // Every navigation a frame asked for, whatever its scheme (some never
+    // reach the policy: the browser loads them without a request).
+    const std::vector<std::string>& requestedNavigations() const { return m_requestedNavigations; }
     void resetAudit();
 
 private:
@@ -73,6 +78,7 @@ private:
     std::size_t m_auditedScripts = 0;
     std::size_t m_pendingAudits = 0;
     std::vector<std::string> m_canaryHits;
+    std::vector<std::string> m_requestedNavigations;
 };
 
 }  // namespace WebKit

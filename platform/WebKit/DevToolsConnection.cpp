@@ -26,7 +26,9 @@ namespace WebKit {
 
 namespace {
 
-Base::Error devToolsError(std::string message) { return Base::makeError<WebEngineError>(std::move(message)); }
+Base::Error devToolsError(std::string message) {
+    return Base::makeError<WebEngineError>(std::move(message));
+}
 
 std::string lastLines(const std::string& path, std::size_t maxChars) {
     std::ifstream in(path);
@@ -40,13 +42,14 @@ std::string lastLines(const std::string& path, std::size_t maxChars) {
 }  // namespace
 
 Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> DevToolsConnection::launch(
-    const std::string& browserPath) {
+    const std::string& browserPath, const std::vector<std::string>& disabledFeatures) {
     if (access(browserPath.c_str(), X_OK) != 0) {
         return Base::makeUnexpected(devToolsError("no browser at " + browserPath +
                                                   " (install the Debian package chromium-headless-shell)"));
     }
     std::string dirTemplate = (std::filesystem::temp_directory_path() / "plexora-browser-XXXXXX").string();
-    if (!mkdtemp(dirTemplate.data())) return Base::makeUnexpected(devToolsError("no folder for the browser's profile"));
+    if (!mkdtemp(dirTemplate.data()))
+        return Base::makeUnexpected(devToolsError("no folder for the browser's profile"));
 
     int sockets[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
@@ -54,6 +57,8 @@ Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> DevToolsConnect
         return Base::makeUnexpected(devToolsError(std::string("socketpair: ") + std::strerror(errno)));
     }
 
+    std::string features = "--disable-features=IsolateOrigins,site-per-process,Translate,MediaRouter";
+    for (const auto& feature : disabledFeatures) features += "," + feature;
     std::vector<std::string> args = {
         browserPath,
         "--remote-debugging-pipe",
@@ -71,10 +76,10 @@ Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> DevToolsConnect
         "--block-new-web-contents",
         // One process per page, so one session sees every frame.
         "--disable-site-isolation-trials",
-        "--disable-features=IsolateOrigins,site-per-process,Translate,MediaRouter",
+        features,
         // No network but loopback: every other host goes to a proxy that is not there.
         "--proxy-server=http://127.0.0.1:9",
-        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost",
+        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1",
     };
     // Chromium will not start as root inside its own sandbox; tests and CI run as root.
     if (geteuid() == 0) args.push_back("--no-sandbox");
@@ -99,7 +104,8 @@ Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> DevToolsConnect
     if (spawned != 0) {
         close(sockets[0]);
         std::filesystem::remove_all(dirTemplate);
-        return Base::makeUnexpected(devToolsError("cannot start " + browserPath + ": " + std::strerror(spawned)));
+        return Base::makeUnexpected(
+            devToolsError("cannot start " + browserPath + ": " + std::strerror(spawned)));
     }
 
     auto connection = std::make_shared<DevToolsConnection>();
@@ -111,14 +117,17 @@ Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> DevToolsConnect
     return connection;
 }
 
-DevToolsConnection::~DevToolsConnection() { shutdown(); }
+DevToolsConnection::~DevToolsConnection() {
+    shutdown();
+}
 
 void DevToolsConnection::send(const std::string& method, nlohmann::json params, const std::string& sessionId,
                               Reply reply) {
     if (!m_open) {
         if (reply) {
-            Foundation::RunLoop::main().perform(
-                [reply = std::move(reply), error = closedError()]() mutable { reply(Base::makeUnexpected(error)); });
+            Foundation::RunLoop::main().perform([reply = std::move(reply), error = closedError()]() mutable {
+                reply(Base::makeUnexpected(error));
+            });
         }
         return;
     }
@@ -141,7 +150,9 @@ void DevToolsConnection::setEventHandler(const std::string& sessionId, EventHand
     m_handlers[sessionId] = std::move(handler);
 }
 
-void DevToolsConnection::removeEventHandler(const std::string& sessionId) { m_handlers.erase(sessionId); }
+void DevToolsConnection::removeEventHandler(const std::string& sessionId) {
+    m_handlers.erase(sessionId);
+}
 
 Base::Error DevToolsConnection::closedError() const {
     std::string message = "the browser is not running";
@@ -185,7 +196,8 @@ void DevToolsConnection::deliver(std::string text) {
         Reply reply = std::move(it->second);
         m_pending.erase(it);
         if (message.contains("error")) {
-            reply(Base::makeUnexpected(devToolsError(message["error"].value("message", std::string("error")))));
+            reply(
+                Base::makeUnexpected(devToolsError(message["error"].value("message", std::string("error")))));
         } else {
             reply(message.value("result", nlohmann::json::object()));
         }

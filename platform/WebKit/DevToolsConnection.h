@@ -29,9 +29,11 @@ public:
     DevToolsConnection() = default;
     ~DevToolsConnection();
 
-    static Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> launch(const std::string& browserPath);
+    static Base::Expected<std::shared_ptr<DevToolsConnection>, Base::Error> launch(
+        const std::string& browserPath, const std::vector<std::string>& disabledFeatures = {});
 
-    void send(const std::string& method, nlohmann::json params, const std::string& sessionId = {}, Reply reply = {});
+    void send(const std::string& method, nlohmann::json params, const std::string& sessionId = {},
+              Reply reply = {});
     void setEventHandler(const std::string& sessionId, EventHandler handler);
     void removeEventHandler(const std::string& sessionId);
     bool isOpen() const { return m_open; }

@@ -17,8 +17,11 @@ void FakeURLSchemeTask::didReceiveData(const Foundation::Data& data) {
 
 FakeWebPage::FakeWebPage(const WKWebViewConfiguration& configuration, WebPageClient& client,
                          std::function<void(FakeWebPage*)> onGone)
-    : m_client(client), m_onGone(std::move(onGone)), m_userScripts(configuration.userContentController->userScripts()) {
-    for (const auto& [name, handler] : configuration.userContentController->handlers()) m_handlerNames.push_back(name);
+    : m_client(client),
+      m_onGone(std::move(onGone)),
+      m_userScripts(configuration.userContentController->userScripts()) {
+    for (const auto& [name, handler] : configuration.userContentController->handlers())
+        m_handlerNames.push_back(name);
     for (const auto& [scheme, handler] : configuration.urlSchemeHandlers) m_schemes.push_back(scheme);
 }
 
@@ -32,29 +35,34 @@ void FakeWebPage::loadHTMLString(const std::string& html, const std::optional<st
     m_baseURL = baseURL;
 }
 
-void FakeWebPage::loadRequest(const std::string& url) { m_loadedURLs.push_back(url); }
+void FakeWebPage::loadRequest(const std::string& url) {
+    m_loadedURLs.push_back(url);
+}
 
 void FakeWebPage::evaluateJavaScript(const std::string& script, EvaluateCompletion completion) {
     m_scripts.push_back(script);
-    auto answer = m_evaluator ? m_evaluator(script)
-                              : Base::Expected<JSValue, Base::Error>(JSValue());
-    Dispatch::DispatchQueue::main().async(
-        [alive = std::weak_ptr<bool>(m_alive), completion = std::move(completion), answer = std::move(answer)]() mutable {
-            if (alive.lock()) completion(std::move(answer));
-        });
+    auto answer = m_evaluator ? m_evaluator(script) : Base::Expected<JSValue, Base::Error>(JSValue());
+    Dispatch::DispatchQueue::main().async([alive = std::weak_ptr<bool>(m_alive),
+                                           completion = std::move(completion),
+                                           answer = std::move(answer)]() mutable {
+        if (alive.lock()) completion(std::move(answer));
+    });
 }
 
 void FakeWebPage::createPDF(PDFCompletion completion) {
     Base::Expected<Foundation::Data, Base::Error> answer =
         m_pdf ? Base::Expected<Foundation::Data, Base::Error>(*m_pdf)
               : Base::makeUnexpected(Base::makeError<WebEngineError>("the page made no PDF"));
-    Dispatch::DispatchQueue::main().async(
-        [alive = std::weak_ptr<bool>(m_alive), completion = std::move(completion), answer = std::move(answer)]() mutable {
-            if (alive.lock()) completion(std::move(answer));
-        });
+    Dispatch::DispatchQueue::main().async([alive = std::weak_ptr<bool>(m_alive),
+                                           completion = std::move(completion),
+                                           answer = std::move(answer)]() mutable {
+        if (alive.lock()) completion(std::move(answer));
+    });
 }
 
-void FakeWebPage::setViewportSize(double width, double) { m_viewportWidth = width; }
+void FakeWebPage::setViewportSize(double width, double) {
+    m_viewportWidth = width;
+}
 
 void FakeWebPage::dispatchTap(double x, double y) {
     if (m_tapHandler) m_tapHandler(x, y);
@@ -65,12 +73,15 @@ void FakeWebPage::finishLoad(double contentHeight) {
     m_client.pageDidFinishNavigation();
 }
 
-void FakeWebPage::failLoad(const Base::Error& error) { m_client.pageDidFailNavigation(error); }
+void FakeWebPage::failLoad(const Base::Error& error) {
+    m_client.pageDidFailNavigation(error);
+}
 
 void FakeWebPage::postMessage(const std::string& name, const std::string& bodyJSON, bool fromMainFrame) {
     if (std::find(m_handlerNames.begin(), m_handlerNames.end(), name) == m_handlerNames.end()) return;
-    WKScriptMessage message{name, JSValue::fromJSON(bodyJSON),
-                            WKFrameInfo{fromMainFrame, fromMainFrame ? m_baseURL.value_or("about:blank") : "about:srcdoc"}};
+    WKScriptMessage message{
+        name, JSValue::fromJSON(bodyJSON),
+        WKFrameInfo{fromMainFrame, fromMainFrame ? m_baseURL.value_or("about:blank") : "about:srcdoc"}};
     m_client.pageDidReceiveScriptMessage(message);
 }
 
@@ -122,6 +133,8 @@ Base::Expected<std::unique_ptr<WebPage>, Base::Error> FakeWebEngine::createPage(
     return std::unique_ptr<WebPage>(std::move(page));
 }
 
-FakeWebEngine* FakeWebEngine::shared() { return dynamic_cast<FakeWebEngine*>(WebEngine::shared().get()); }
+FakeWebEngine* FakeWebEngine::shared() {
+    return dynamic_cast<FakeWebEngine*>(WebEngine::shared().get());
+}
 
 }  // namespace WebKit

@@ -46,7 +46,8 @@ class FakeWebPage final : public WebPage {
 public:
     using Evaluator = std::function<Base::Expected<JSValue, Base::Error>(const std::string& script)>;
 
-    FakeWebPage(const WKWebViewConfiguration& configuration, WebPageClient& client, std::function<void(FakeWebPage*)> onGone);
+    FakeWebPage(const WKWebViewConfiguration& configuration, WebPageClient& client,
+                std::function<void(FakeWebPage*)> onGone);
     ~FakeWebPage() override;
 
     void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) override;
@@ -101,8 +102,8 @@ private:
 
 class FakeWebEngine final : public WebEngine {
 public:
-    Base::Expected<std::unique_ptr<WebPage>, Base::Error> createPage(const WKWebViewConfiguration& configuration,
-                                                                      WebPageClient& client) override;
+    Base::Expected<std::unique_ptr<WebPage>, Base::Error> createPage(
+        const WKWebViewConfiguration& configuration, WebPageClient& client) override;
     // Live pages in the order they were made.
     const std::vector<FakeWebPage*>& pages() const { return m_pages; }
     FakeWebPage* lastPage() const { return m_pages.empty() ? nullptr : m_pages.back(); }

@@ -23,9 +23,13 @@ JSValue JSValue::fromJSON(std::string_view json) {
     return value;
 }
 
-JSValue JSValue::string(std::string text) { return fromJSON(nlohmann::json(std::move(text)).dump()); }
+JSValue JSValue::string(std::string text) {
+    return fromJSON(nlohmann::json(std::move(text)).dump());
+}
 
-JSValue JSValue::number(double value) { return fromJSON(nlohmann::json(value).dump()); }
+JSValue JSValue::number(double value) {
+    return fromJSON(nlohmann::json(value).dump());
+}
 
 std::optional<std::string> JSValue::stringValue() const {
     if (m_type != Type::string) return std::nullopt;

@@ -29,7 +29,9 @@ WKWebView::WKWebView(UIKit::CGRect frame, WKWebViewConfiguration configuration)
 }
 
 // The page goes first: nothing it still has in flight may reach this view.
-WKWebView::~WKWebView() { m_page.reset(); }
+WKWebView::~WKWebView() {
+    m_page.reset();
+}
 
 void WKWebView::setFrame(const UIKit::CGRect& frame) {
     UIView::setFrame(frame);
@@ -51,7 +53,9 @@ void WKWebView::load(const std::string& url) {
 void WKWebView::evaluateJavaScript(const std::string& script, EvaluateCompletion completion) {
     if (!m_page) {
         Dispatch::DispatchQueue::main().async(
-            [completion = std::move(completion), error = *m_engineError]() mutable { completion(Base::makeUnexpected(error)); });
+            [completion = std::move(completion), error = *m_engineError]() mutable {
+                completion(Base::makeUnexpected(error));
+            });
         return;
     }
     m_page->evaluateJavaScript(script, std::move(completion));
@@ -60,7 +64,9 @@ void WKWebView::evaluateJavaScript(const std::string& script, EvaluateCompletion
 void WKWebView::createPDF(PDFCompletion completion) {
     if (!m_page) {
         Dispatch::DispatchQueue::main().async(
-            [completion = std::move(completion), error = *m_engineError]() mutable { completion(Base::makeUnexpected(error)); });
+            [completion = std::move(completion), error = *m_engineError]() mutable {
+                completion(Base::makeUnexpected(error));
+            });
         return;
     }
     m_page->createPDF(std::move(completion));
@@ -70,7 +76,9 @@ void WKWebView::tap(UIKit::CGPoint point) {
     if (m_page) m_page->dispatchTap(point.x, point.y);
 }
 
-UIKit::CGSize WKWebView::contentSize() const { return UIKit::CGSize{m_contentWidth, m_contentHeight}; }
+UIKit::CGSize WKWebView::contentSize() const {
+    return UIKit::CGSize{m_contentWidth, m_contentHeight};
+}
 
 void WKWebView::failWithoutPage() {
     std::weak_ptr<UIView> weakSelf = sharedView();
@@ -102,7 +110,8 @@ void WKWebView::pageDidFailNavigation(const Base::Error& error) {
 void WKWebView::pageDidReceiveScriptMessage(const WKScriptMessage& message) {
     auto keep = sharedView();
     const auto& handlers = m_configuration.userContentController->handlers();
-    if (auto it = handlers.find(message.name); it != handlers.end()) it->second->userContentControllerDidReceive(message);
+    if (auto it = handlers.find(message.name); it != handlers.end())
+        it->second->userContentControllerDidReceive(message);
 }
 
 void WKWebView::pageRequestsNewWindow(const WKNavigationAction& action) {
@@ -118,7 +127,8 @@ void WKWebView::pageContentSizeDidChange(double width, double height) {
 
 void WKWebView::pageStartSchemeTask(const std::string& scheme, std::shared_ptr<WKURLSchemeTask> task) {
     auto keep = sharedView();
-    if (auto it = m_configuration.urlSchemeHandlers.find(scheme); it != m_configuration.urlSchemeHandlers.end()) {
+    if (auto it = m_configuration.urlSchemeHandlers.find(scheme);
+        it != m_configuration.urlSchemeHandlers.end()) {
         it->second->startURLSchemeTask(*this, std::move(task));
     } else {
         task->didFailWithError(Base::makeError<WebEngineError>("no handler for the scheme " + scheme));
@@ -127,7 +137,8 @@ void WKWebView::pageStartSchemeTask(const std::string& scheme, std::shared_ptr<W
 
 void WKWebView::pageStopSchemeTask(const std::string& scheme, const std::shared_ptr<WKURLSchemeTask>& task) {
     auto keep = sharedView();
-    if (auto it = m_configuration.urlSchemeHandlers.find(scheme); it != m_configuration.urlSchemeHandlers.end()) {
+    if (auto it = m_configuration.urlSchemeHandlers.find(scheme);
+        it != m_configuration.urlSchemeHandlers.end()) {
         it->second->stopURLSchemeTask(*this, task);
     }
 }

@@ -29,7 +29,9 @@ public:
     void removeScriptMessageHandler(const std::string& name) { m_handlers.erase(name); }
 
     const std::vector<WKUserScript>& userScripts() const { return m_userScripts; }
-    const std::map<std::string, std::shared_ptr<WKScriptMessageHandler>>& handlers() const { return m_handlers; }
+    const std::map<std::string, std::shared_ptr<WKScriptMessageHandler>>& handlers() const {
+        return m_handlers;
+    }
 
 private:
     std::vector<WKUserScript> m_userScripts;

@@ -40,7 +40,8 @@ public:
     virtual void pageRequestsNewWindow(const WKNavigationAction& action) = 0;
     virtual void pageContentSizeDidChange(double width, double height) = 0;
     virtual void pageStartSchemeTask(const std::string& scheme, std::shared_ptr<WKURLSchemeTask> task) = 0;
-    virtual void pageStopSchemeTask(const std::string& scheme, const std::shared_ptr<WKURLSchemeTask>& task) = 0;
+    virtual void pageStopSchemeTask(const std::string& scheme,
+                                    const std::shared_ptr<WKURLSchemeTask>& task) = 0;
 };
 
 class WebPage {
@@ -64,8 +65,8 @@ public:
     static void setShared(std::shared_ptr<WebEngine> engine);
 
     // The client outlives the page (its owner drops the page first).
-    virtual Base::Expected<std::unique_ptr<WebPage>, Base::Error> createPage(const WKWebViewConfiguration& configuration,
-                                                                              WebPageClient& client) = 0;
+    virtual Base::Expected<std::unique_ptr<WebPage>, Base::Error> createPage(
+        const WKWebViewConfiguration& configuration, WebPageClient& client) = 0;
 };
 
 class WebEngineError final : public Base::ErrorBase {

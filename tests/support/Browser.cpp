@@ -23,10 +23,13 @@ bool waitFor(const std::function<bool()>& done, double seconds) {
     return Foundation::RunLoop::main().runUntil(done, seconds);
 }
 
-ScopedWebEngine::ScopedWebEngine(std::shared_ptr<WebKit::WebEngine> engine) : m_previous(WebKit::WebEngine::shared()) {
+ScopedWebEngine::ScopedWebEngine(std::shared_ptr<WebKit::WebEngine> engine)
+    : m_previous(WebKit::WebEngine::shared()) {
     WebKit::WebEngine::setShared(std::move(engine));
 }
 
-ScopedWebEngine::~ScopedWebEngine() { WebKit::WebEngine::setShared(std::move(m_previous)); }
+ScopedWebEngine::~ScopedWebEngine() {
+    WebKit::WebEngine::setShared(std::move(m_previous));
+}
 
 }  // namespace testsupport

@@ -31,10 +31,11 @@ struct Recorder : WKNavigationDelegate, WKUIDelegate, WKScriptMessageHandler {
     std::vector<WKScriptMessage> messages;
     WKNavigationActionPolicy linkPolicy = WKNavigationActionPolicy::cancel;
 
-    void webViewDecidePolicyFor(WKWebView&, const WKNavigationAction& action, PolicyDecision decision) override {
+    void webViewDecidePolicyFor(WKWebView&, const WKNavigationAction& action,
+                                PolicyDecision decision) override {
         decided.push_back(action);
         decision(action.navigationType == WKNavigationType::linkActivated ? linkPolicy
-                                                                           : WKNavigationActionPolicy::allow);
+                                                                          : WKNavigationActionPolicy::allow);
     }
     void webViewDidFinish(WKWebView&) override { ++finished; }
     void webViewDidFail(WKWebView&, const Base::Error& error) override {
@@ -43,7 +44,9 @@ struct Recorder : WKNavigationDelegate, WKUIDelegate, WKScriptMessageHandler {
     void webViewCreateWebViewWith(WKWebView&, const WKNavigationAction& action) override {
         newWindows.push_back(action);
     }
-    void userContentControllerDidReceive(const WKScriptMessage& message) override { messages.push_back(message); }
+    void userContentControllerDidReceive(const WKScriptMessage& message) override {
+        messages.push_back(message);
+    }
 };
 
 // Serves one tiny PNG for every request.
@@ -51,11 +54,11 @@ struct ImageScheme : WKURLSchemeHandler {
     std::vector<std::string> requested;
     void startURLSchemeTask(WKWebView&, std::shared_ptr<WKURLSchemeTask> task) override {
         static const unsigned char png[] = {
-            0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
-            0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0x12, 0x16, 0xf1, 0x4d, 0x00,
-            0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xc0, 0xf0, 0x1f, 0x88,
-            0x19, 0x18, 0x00, 0x1a, 0xfb, 0x03, 0xfd, 0x8a, 0x3d, 0x58, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
-            0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+            0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+            0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0x12,
+            0x16, 0xf1, 0x4d, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+            0xcf, 0xc0, 0xc0, 0xf0, 0x1f, 0x88, 0x19, 0x18, 0x00, 0x1a, 0xfb, 0x03, 0xfd, 0x8a, 0x3d,
+            0x58, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
         requested.push_back(task->requestURL());
         task->didReceiveResponse("image/png", sizeof png);
         task->didReceiveData(Foundation::Data(png, sizeof png));
@@ -96,13 +99,15 @@ protected:
         const int before = recorder->finished;
         view->loadHTMLString(html, std::nullopt);
         if (!real()) fakePage().finishLoad(fakeHeight);
-        ASSERT_TRUE(testsupport::waitFor([&] { return recorder->finished > before || !recorder->failures.empty(); }))
-            << "the page never finished loading";
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            return recorder->finished > before || !recorder->failures.empty();
+        })) << "the page never finished loading";
         ASSERT_TRUE(recorder->failures.empty()) << recorder->failures.front();
     }
     Base::Expected<JSValue, Base::Error> evaluate(const std::string& script) {
         std::optional<Base::Expected<JSValue, Base::Error>> answer;
-        view->evaluateJavaScript(script, [&](Base::Expected<JSValue, Base::Error> r) { answer.emplace(std::move(r)); });
+        view->evaluateJavaScript(
+            script, [&](Base::Expected<JSValue, Base::Error> r) { answer.emplace(std::move(r)); });
         EXPECT_TRUE(testsupport::waitFor([&] { return answer.has_value(); })) << "no answer to " << script;
         if (!answer) return Base::makeUnexpected(Base::makeError<Base::GenericError>("no answer"));
         return std::move(*answer);
@@ -140,7 +145,9 @@ TEST_P(WebEngineInterfaceTest, EvaluatesScriptsToValuesOrErrors) {
     load("<p>x</p>");
     EXPECT_EQ(42.0, evaluate("6*7")->numberValue().value_or(0));
     EXPECT_EQ("ab", evaluate("'a'+'b'")->stringValue().value_or(""));
-    EXPECT_EQ("v", evaluate("({k:'v'})")->dictionary().value_or(std::map<std::string, JSValue>{})["k"].stringValue());
+    EXPECT_EQ(
+        "v",
+        evaluate("({k:'v'})")->dictionary().value_or(std::map<std::string, JSValue>{})["k"].stringValue());
     EXPECT_EQ(JSValue::Type::undefined, evaluate("undefined")->type());
     const auto thrown = evaluate("throw new Error('boom')");
     ASSERT_FALSE(thrown.hasValue());
@@ -163,8 +170,10 @@ TEST_P(WebEngineInterfaceTest, MessagesReachOnlyTheirHandlerWithTheSendingFrame)
         fakePage().finishLoad(10);
     } else {
         // The subframe's own script posts too: the engine says where it came from.
-        load("<iframe srcdoc=\"<script>window.webkit.messageHandlers.bridge.postMessage({urlString:'sub'})</script>\">"
-             "</iframe>");
+        load(
+            "<iframe "
+            "srcdoc=\"<script>window.webkit.messageHandlers.bridge.postMessage({urlString:'sub'})</script>\">"
+            "</iframe>");
         ASSERT_TRUE(testsupport::waitFor([&] { return recorder->messages.size() >= 2; }));
     }
     ASSERT_EQ(2u, recorder->messages.size());
@@ -180,12 +189,15 @@ TEST_P(WebEngineInterfaceTest, TappedLinksAskTheDelegateAndCancelledOnesStay) {
     const std::string link = "https://example.test/next";
     if (!real()) {
         view->loadHTMLString("", std::nullopt);
-        fakePage().setTapHandler([&](double, double) { fakePage().navigate(link, WKNavigationType::linkActivated); });
+        fakePage().setTapHandler(
+            [&](double, double) { fakePage().navigate(link, WKNavigationType::linkActivated); });
         fakePage().finishLoad(50);
         pump();
     } else {
-        load("<body style='margin:0'><a href='" + link + "' style='display:block;height:50px'>next</a>"
-             "<a href='https://example.test/popup' target='_blank' style='display:block;height:50px'>popup</a></body>");
+        load("<body style='margin:0'><a href='" + link +
+             "' style='display:block;height:50px'>next</a>"
+             "<a href='https://example.test/popup' target='_blank' "
+             "style='display:block;height:50px'>popup</a></body>");
     }
     const int finishedBefore = recorder->finished;
     view->tap(UIKit::CGPoint{10, 10});
@@ -233,21 +245,24 @@ TEST_P(WebEngineInterfaceTest, PrintsThePageToPdf) {
     EXPECT_EQ("%PDF", pdf->value().subdata(0, 4).toString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, WebEngineInterfaceTest, ::testing::Values(EngineKind::fake, EngineKind::chromium),
-                         [](const auto& param) { return param.param == EngineKind::fake ? "Fake" : "Chromium"; });
+INSTANTIATE_TEST_SUITE_P(Engines, WebEngineInterfaceTest,
+                         ::testing::Values(EngineKind::fake, EngineKind::chromium), [](const auto& param) {
+                             return param.param == EngineKind::fake ? "Fake" : "Chromium";
+                         });
 
 class MissingBrowserTest : public RuntimeFixture {};
 
 TEST_F(MissingBrowserTest, AViewWithoutABrowserFailsItsLoadsWithTheReason) {
-    testsupport::ScopedWebEngine scoped(
-        std::make_shared<ChromiumWebEngine>(ChromiumWebEngine::Options{"/nonexistent/chromium-headless-shell"}));
+    testsupport::ScopedWebEngine scoped(std::make_shared<ChromiumWebEngine>(
+        ChromiumWebEngine::Options{"/nonexistent/chromium-headless-shell"}));
     auto recorder = std::make_shared<Recorder>();
     auto view = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 100, 100}, WKWebViewConfiguration{});
     view->setNavigationDelegate(recorder);
     view->loadHTMLString("<p>x</p>", std::nullopt);
     pump();
     ASSERT_EQ(1u, recorder->failures.size());
-    EXPECT_NE(std::string::npos, recorder->failures[0].find("chromium-headless-shell")) << recorder->failures[0];
+    EXPECT_NE(std::string::npos, recorder->failures[0].find("chromium-headless-shell"))
+        << recorder->failures[0];
     std::optional<bool> failed;
     view->evaluateJavaScript("1", [&](auto r) { failed = !r.hasValue(); });
     pump();
