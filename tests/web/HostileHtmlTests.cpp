@@ -126,12 +126,15 @@ const char* const kSnapshotScript = R"JS((function () {
 })())JS";
 
 const char* const kBoxesScript = R"JS((function () {
-  var out = [];
+  var out = [], seen = {};
   var all = document.body ? document.body.querySelectorAll('*') : [];
-  for (var i = 0; i < all.length && out.length < 150; i++) {
+  for (var i = 0; i < all.length && out.length < 100; i++) {
     var r = all[i].getBoundingClientRect();
-    if (r.width > 0 && r.height > 0 && r.top < 1500 && r.left < 800)
-      out.push([r.left + Math.min(r.width / 2, 5), r.top + Math.min(r.height / 2, 5)]);
+    if (!(r.width > 0 && r.height > 0 && r.top < 1500 && r.left < 800)) continue;
+    var p = [Math.round(r.left + Math.min(r.width / 2, 5)), Math.round(r.top + Math.min(r.height / 2, 5))];
+    if (seen[p]) continue;
+    seen[p] = true;
+    out.push(p);
   }
   return JSON.stringify(out);
 })())JS";
@@ -180,30 +183,18 @@ protected:
             found.sanitiserFailed = true;
             return found;
         }
-        auto recorder = std::make_shared<PageRecorder>();
-        WKWebViewConfiguration configuration;
-        configuration.userContentController->add(recorder, "bridge");
-        configuration.userContentController->addUserScript(
-            {"document.documentElement.setAttribute('data-bridge', 'ready');",
-             WKUserScriptInjectionTime::atDocumentEnd, true});
-        auto view = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 600}, std::move(configuration));
-        view->setNavigationDelegate(recorder);
-        view->setUIDelegate(recorder);
+        auto& view = shownView();
+        *m_recorder = PageRecorder();
+        auto recorder = m_recorder;
         view->loadHTMLString(clean->html(), std::nullopt);
         EXPECT_TRUE(testsupport::waitFor([&] { return recorder->finished || recorder->failed; }, 60))
             << hostile.name;
 
-        if (auto snapshot = evaluate(*view, kSnapshotScript)) {
-            for (const auto& [key, value] :
-                 JSValue::fromJSON(*snapshot).dictionary().value_or(std::map<std::string, JSValue>{})) {
-                (void)key;
-                found.domViolations.push_back(value.json());
-            }
-            const auto list = JSValue::fromJSON(*snapshot);
-            if (list.json() != "[]") found.domViolations.push_back(list.json());
+        if (auto snapshot = evaluate(*view, kSnapshotScript); snapshot && *snapshot != "[]") {
+            found.domViolations.push_back(*snapshot);
         }
         if (auto boxes = evaluate(*view, kBoxesScript)) {
-            const auto points = nlohmannFreePoints(*boxes);
+            const auto points = tapPoints(*boxes);
             for (const auto& [x, y] : points) view->tap(UIKit::CGPoint{x, y});
             // One more round trip: every tap has been handled when it answers.
             evaluate(*view, "1");
@@ -225,6 +216,26 @@ protected:
         return found;
     }
 
+    // One view shows every case in turn, as a snippet view would show new content.
+    const std::shared_ptr<WKWebView>& shownView() {
+        if (!m_view) {
+            m_recorder = std::make_shared<PageRecorder>();
+            WKWebViewConfiguration configuration;
+            configuration.userContentController->add(m_recorder, "bridge");
+            configuration.userContentController->addUserScript(
+                {"document.documentElement.setAttribute('data-bridge', 'ready');",
+                 WKUserScriptInjectionTime::atDocumentEnd, true});
+            m_view = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 600}, std::move(configuration));
+            m_view->setNavigationDelegate(m_recorder);
+            m_view->setUIDelegate(m_recorder);
+        }
+        return m_view;
+    }
+    void TearDown() override {
+        m_view.reset();
+        webtest::WebFixture::TearDown();
+    }
+
     std::optional<std::string> evaluate(WKWebView& view, const std::string& script) {
         std::optional<Base::Expected<JSValue, Base::Error>> answer;
         view.evaluateJavaScript(
@@ -234,7 +245,7 @@ protected:
         return answer->value().stringValue();
     }
 
-    static std::vector<std::pair<double, double>> nlohmannFreePoints(const std::string& json) {
+    static std::vector<std::pair<double, double>> tapPoints(const std::string& json) {
         std::vector<std::pair<double, double>> points;
         const auto parsed = JSValue::fromJSON(json);
         // [[x,y],...] read through the object view of each pair.
@@ -249,6 +260,9 @@ protected:
         }
         return points;
     }
+
+    std::shared_ptr<PageRecorder> m_recorder;
+    std::shared_ptr<WKWebView> m_view;
 };
 
 TEST_F(HostileHtmlTest, NoHostileCaseRunsAScriptOrLeavesADangerousTrace) {
