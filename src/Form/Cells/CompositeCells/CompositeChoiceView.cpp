@@ -9,7 +9,7 @@
 namespace plexora {
 
 CompositeChoiceView::CompositeChoiceView()
-    : SubFieldView(UIKit::UIButton::button(UIKit::UIButtonType::custom)) {
+    : SubFieldView(UIKit::UIButton::button(UIKit::UIButtonType::custom), false) {
     m_button = std::static_pointer_cast<UIKit::UIButton>(input());
     m_button->addAction(
         UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,

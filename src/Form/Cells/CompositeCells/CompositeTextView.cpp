@@ -47,7 +47,7 @@ private:
     CompositeTextView& m_view;
 };
 
-CompositeTextView::CompositeTextView() : SubFieldView(UIKit::UIView::make<UIKit::UITextView>()) {
+CompositeTextView::CompositeTextView() : SubFieldView(UIKit::UIView::make<UIKit::UITextView>(), true) {
     m_textView = std::static_pointer_cast<UIKit::UITextView>(input());
     m_editorDelegate = std::make_shared<EditorDelegate>(*this);
     m_textView->setTextContainerInset({});

@@ -7,6 +7,7 @@
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 
@@ -22,7 +23,7 @@ std::shared_ptr<UIKit::UIView> separatorLine() {
 }
 }  // namespace
 
-SubFieldView::SubFieldView(std::shared_ptr<UIKit::UIView> input)
+SubFieldView::SubFieldView(std::shared_ptr<UIKit::UIView> input, bool focusesOnTap)
     : UIKit::UIView(UIKit::CGRect{}), m_input(std::move(input)) {
     setTranslatesAutoresizingMaskIntoConstraints(false);
     m_input->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -57,6 +58,13 @@ SubFieldView::SubFieldView(std::shared_ptr<UIKit::UIView> input)
         m_verticalSeparator->trailingAnchor().constraintEqualTo(trailingAnchor()),
         m_verticalSeparator->widthAnchor().constraintEqualToConstant(0.5),
     });
+    if (focusesOnTap) {
+        // Made before the view is shared: the recogniser finds it through its view.
+        addGestureRecognizer(
+            std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& r) {
+                if (auto* view = dynamic_cast<SubFieldView*>(r.view())) view->tapped();
+            }));
+    }
 }
 
 SubFieldView::~SubFieldView() = default;
@@ -84,6 +92,18 @@ void SubFieldView::updateMessage() {
     m_messageLabel->setHidden(!text);
     m_messageLabel->setTextColor(sub.error ? FormColorConstants::errorFontColor()
                                            : FormColorConstants::infoDescriptionFontColor());
+}
+
+void SubFieldView::tapped() {
+    auto keep = sharedView();
+    auto owner = delegate();
+    if (!owner) {
+        m_input->becomeFirstResponder();
+        return;
+    }
+    // A disabled box gets the cell's disabled feedback instead of the keyboard.
+    owner->shouldFocus(&subField());
+    owner->focusSubField(&subField(), *m_input, *this);
 }
 
 void SubFieldView::showLoader() {

@@ -36,12 +36,14 @@ public:
     bool isShownDisabled() const;
 
 protected:
-    // The input is pinned inside the view with the message under it.
-    explicit SubFieldView(std::shared_ptr<UIKit::UIView> input);
+    // The input is pinned inside the view with the message under it. A text
+    // box takes its own taps: the cell decides whether it may focus.
+    SubFieldView(std::shared_ptr<UIKit::UIView> input, bool focusesOnTap);
     // The kind's own refresh, after the shared one.
     virtual void reloadInput() = 0;
     const std::shared_ptr<UIKit::UIView>& input() const { return m_input; }
     void updateMessage();
+    void tapped();
 
 private:
     SubFieldViewModel m_subField;

@@ -44,7 +44,8 @@ private:
     CompositeTextFieldView& m_view;
 };
 
-CompositeTextFieldView::CompositeTextFieldView() : SubFieldView(UIKit::UIView::make<UIKit::UITextField>()) {
+CompositeTextFieldView::CompositeTextFieldView()
+    : SubFieldView(UIKit::UIView::make<UIKit::UITextField>(), true) {
     m_textField = std::static_pointer_cast<UIKit::UITextField>(input());
     m_fieldDelegate = std::make_shared<FieldDelegate>(*this);
     m_textField->setFont(FontManager::shared().customFont(kUrlFontSize, UIKit::UIFontWeight::regular));
