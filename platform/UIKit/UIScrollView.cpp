@@ -126,7 +126,11 @@ UIEdgeInsets UIScrollView::adjustedContentInset() const {
 void UIScrollView::safeAreaInsetsDidChange() {
     const UIEdgeInsets now = adjustedContentInset();
     if (m_lastAdjustedInset && *m_lastAdjustedInset == now) return;
+    const UIEdgeInsets before = m_lastAdjustedInset.value_or(m_contentInset);
     m_lastAdjustedInset = now;
+    // Content resting at its top stays there when a bar comes to cover it.
+    const CGPoint offset = contentOffset();
+    if (offset.y == -before.top && now.top != before.top) setContentOffset({offset.x, -now.top});
     if (auto d = delegate()) d->scrollViewDidChangeAdjustedContentInset(*this);
 }
 

@@ -115,6 +115,18 @@ TEST_F(ScrollTest, InsetsAndAdjustment) {
     EXPECT_EQ(scroll->contentOffset().y, 420 - (200 - 35));
 }
 
+TEST_F(ScrollTest, ContentAtItsTopStaysThereWhenABarComesToCoverIt) {
+    auto window = makeWindow({100, 200});
+    window->addSubview(scroll);
+    ASSERT_EQ(scroll->contentOffset(), (CGPoint{0, 0}));
+    window->setSafeAreaInsets({44, 0, 0, 0});
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, -44})) << "the first row shows below the bar";
+    // Content scrolled away from the top keeps its place.
+    scroll->setContentOffset({0, 300});
+    window->setSafeAreaInsets({64, 0, 0, 0});
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 300}));
+}
+
 TEST_F(ScrollTest, AnimatedOffsetEndsWhenItsTimeIsUp) {
     scroll->setContentOffset({0, 100}, true);
     EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 100}));
