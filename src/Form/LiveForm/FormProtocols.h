@@ -46,6 +46,15 @@ class FormModuleDelegate;
 class ImageViewModel;
 class LookUpChoiceSelectionCallBackDelegate;
 class SubFormReportCallBackDelegate;
+class AddressLocationModifierDelegate;
+class AddressSelectionMapViewControllerDelegate;
+class AddressViewModel;
+class CRMChoiceRecordPageDelegate;
+class CRMViewModel;
+class RichTextEditorViewControllerDelegate;
+class RichTextViewModel;
+class SubFormReportDelegate;
+class SubFormViewModel;
 
 // The lookup picker that opened an add form hears of the record it made:
 // once submitted, and again once the form has closed.
@@ -150,6 +159,22 @@ public:
     virtual Promises::Promise<PaymentOutcome> presentPaymentPortal(
         const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>& component,
         const std::string& url) = 0;
+
+    // The child screens a field opens; by default nothing opens.
+    virtual void pushSubFormReportController(const SubFormViewModel& viewModel,
+                                             RIRavaRodidirov::FormLayoutType layoutType,
+                                             std::weak_ptr<SubFormReportDelegate> delegate);
+    virtual void presentCRMChoiceController(const CRMViewModel& viewModel,
+                                            const std::shared_ptr<UIKit::UIView>& referenceView,
+                                            std::weak_ptr<CRMChoiceRecordPageDelegate> delegate);
+    virtual void presentRichTextEditor(const RichTextViewModel& viewModel,
+                                       std::weak_ptr<RichTextEditorViewControllerDelegate> delegate);
+    virtual void presentMapModifierController(const AddressViewModel& viewModel,
+                                              const std::shared_ptr<UIKit::UIView>& referenceView,
+                                              std::weak_ptr<AddressLocationModifierDelegate> delegate);
+    virtual void presentMapController(const AddressViewModel& viewModel,
+                                      const std::shared_ptr<UIKit::UIView>& referenceView,
+                                      std::weak_ptr<AddressSelectionMapViewControllerDelegate> delegate);
 };
 
 }  // namespace plexora
