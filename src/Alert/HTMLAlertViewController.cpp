@@ -215,7 +215,8 @@ void HTMLAlertViewController::webViewDidFinish(WebView& view_) {
 }
 
 void HTMLAlertViewController::centraliseContent() {
-    webView().webView().evaluateJavaScript(centraliseScript, [](Base::Expected<WebKit::JSValue, Base::Error>) {});
+    webView().webView().evaluateJavaScript(centraliseScript,
+                                           [](Base::Expected<WebKit::JSValue, Base::Error>) {});
 }
 
 void HTMLAlertViewController::webViewDecidePolicyFor(WebView&, const WebKit::WKNavigationAction&) {}

@@ -16,9 +16,11 @@
 namespace plexora::testing {
 
 inline SanitizedHTML sanitizedOnFake(WebKit::FakeWebEngine& engine, const std::string& html) {
-    auto sanitizer = HtmlSanitizer::makeWithSecurityScript("window.pageSanitizer = {sanitize: function (t) { return t; }};");
+    auto sanitizer = HtmlSanitizer::makeWithSecurityScript(
+        "window.pageSanitizer = {sanitize: function (t) { return t; }};");
     std::optional<Base::Expected<SanitizedHTML, Base::Error>> result;
-    sanitizer->sanitize(html, [&](Base::Expected<SanitizedHTML, Base::Error> r) { result.emplace(std::move(r)); });
+    sanitizer->sanitize(html,
+                        [&](Base::Expected<SanitizedHTML, Base::Error> r) { result.emplace(std::move(r)); });
     auto* page = engine.lastPage();
     page->setEvaluator([](const std::string& script) -> Base::Expected<WebKit::JSValue, Base::Error> {
         const std::string prefix = "pageSanitizer.sanitize(";

@@ -1,6 +1,6 @@
-#include "BuildPaths.h"
 #include "Alert/AlertButton.h"
 #include "Alert/HTMLAlertViewController.h"
+#include "BuildPaths.h"
 #include "Html/View/WebView.h"
 #include "shared/FakeSanitizing.h"
 
@@ -55,7 +55,8 @@ protected:
 
     void show(std::vector<std::string> titles) {
         alert = UIKit::UIViewController::make<HTMLAlertViewController>(
-            sanitizedOnFake(*engine, "<p>Record <b>saved</b></p>"), RIRavaRodidirov::Application::minimal("owner", "crm"));
+            sanitizedOnFake(*engine, "<p>Record <b>saved</b></p>"),
+            RIRavaRodidirov::Application::minimal("owner", "crm"));
         for (size_t i = 0; i < titles.size(); ++i) {
             HTMLAlertAction action{titles[i], [this, title = titles[i]] {
                                        log.push_back(title + (screen->presentedViewController() ? " while shown" : " after"));
@@ -77,11 +78,12 @@ protected:
     // The message's page loads and measures `height`.
     void pageLoads(double height) {
         auto* page = engine->lastPage();
-        page->setEvaluator([height](const std::string& script) -> Base::Expected<WebKit::JSValue, Base::Error> {
-            if (script == "document.readyState") return WebKit::JSValue::string("complete");
-            if (script == WebView::maximumHeightScript) return WebKit::JSValue::number(height);
-            return WebKit::JSValue();
-        });
+        page->setEvaluator(
+            [height](const std::string& script) -> Base::Expected<WebKit::JSValue, Base::Error> {
+                if (script == "document.readyState") return WebKit::JSValue::string("complete");
+                if (script == WebView::maximumHeightScript) return WebKit::JSValue::number(height);
+                return WebKit::JSValue();
+            });
         page->finishLoad(height);
         driver->pump();
     }

@@ -24,13 +24,18 @@ using WebKit::JSValue;
 using WebKit::WKNavigationActionPolicy;
 using WebKit::WKNavigationType;
 
-struct Owner : WebViewActionDelegate, WebViewNavigationDelegate, WebViewScrollViewDelegate, PageViewActionDelegate {
+struct Owner : WebViewActionDelegate,
+               WebViewNavigationDelegate,
+               WebViewScrollViewDelegate,
+               PageViewActionDelegate {
     std::vector<RIRavaRodidirov::OpenUrlTask> tasks;
     std::vector<std::pair<std::string, std::string>> iframeReloads;
     std::vector<std::string> pageActions;
     std::vector<UIKit::CGFloat> heights;
     int finished = 0;
-    void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override { tasks.push_back(task); }
+    void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override {
+        tasks.push_back(task);
+    }
     void reloadIframeWindow(const std::string& url, const std::string& name) override {
         iframeReloads.emplace_back(url, name);
     }
@@ -38,7 +43,9 @@ struct Owner : WebViewActionDelegate, WebViewNavigationDelegate, WebViewScrollVi
     void webViewDecidePolicyFor(WebView&, const WebKit::WKNavigationAction&) override {}
     void updateNewHeight(UIKit::CGFloat height, WebView&) override { heights.push_back(height); }
     void printPage() override { pageActions.push_back("print"); }
-    void generatePDF(const std::optional<std::string>& name) override { pageActions.push_back("pdf:" + name.value_or("")); }
+    void generatePDF(const std::optional<std::string>& name) override {
+        pageActions.push_back("pdf:" + name.value_or(""));
+    }
 };
 
 class HtmlWebViewTest : public RuntimeFixture {
@@ -58,7 +65,8 @@ protected:
     }
     void show(const std::string& html, WebView::Options options = {}) {
         view = UIKit::UIView::make<WebView>(sanitizedOnFake(*engine, html),
-                                            RIRavaRodidirov::Application::minimal("owner", "crm"), std::move(options));
+                                            RIRavaRodidirov::Application::minimal("owner", "crm"),
+                                            std::move(options));
         view->setActionDelegate(owner);
         view->setNavigationDelegate(owner);
         view->setScrollViewDelegate(owner);
@@ -70,7 +78,8 @@ protected:
     // The page answers readyState and the two height expressions.
     void answers(std::optional<std::string> readyState, double maximum, double minimum) {
         page->setEvaluator([=](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
-            if (script == "document.readyState") return readyState ? JSValue::string(*readyState) : JSValue::fromJSON("null");
+            if (script == "document.readyState")
+                return readyState ? JSValue::string(*readyState) : JSValue::fromJSON("null");
             if (script == WebView::maximumHeightScript) return JSValue::number(maximum);
             if (script == WebView::minimumHeightScript) return JSValue::number(minimum);
             return JSValue();
@@ -116,7 +125,8 @@ TEST_F(HtmlWebViewTest, BridgeMessagesBecomeTasksReloadsAndPrintRequests) {
     EXPECT_EQ(RIRavaRodidirov::WindowType::Kind::sameWindow, owner->tasks[2].windowType.kind());
     EXPECT_EQ("https://x.test/c", owner->tasks[2].urlString);
     EXPECT_EQ("https://x.test/d", owner->tasks[3].urlString);
-    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"https://x.test/b", "frameOne"}}), owner->iframeReloads);
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"https://x.test/b", "frameOne"}}),
+              owner->iframeReloads);
     EXPECT_EQ((std::vector<std::string>{"print", "pdf:"}), owner->pageActions);
 }
 
@@ -125,7 +135,8 @@ TEST_F(HtmlWebViewTest, OnlyTheMainFrameOfOurOwnDocumentIsHeard) {
     page->postMessage("divComponent", R"({"urlString":"#Form:sub"})", /*fromMainFrame=*/false);
     EXPECT_TRUE(owner->tasks.empty());
     // A form submission takes the main frame elsewhere: that page's messages are not ours.
-    EXPECT_EQ(WKNavigationActionPolicy::allow, page->navigate("https://elsewhere.test/", WKNavigationType::formSubmitted));
+    EXPECT_EQ(WKNavigationActionPolicy::allow,
+              page->navigate("https://elsewhere.test/", WKNavigationType::formSubmitted));
     page->postMessage("divComponent", R"({"urlString":"#Form:after"})");
     EXPECT_TRUE(owner->tasks.empty());
     // Our own document again: heard again.
@@ -143,7 +154,8 @@ TEST_F(HtmlWebViewTest, TappedLinksLeaveAsTasksAndOnlySafeSchemesSurviveDecoding
     const std::vector<Case> cases = {
         {"https://x.test/next", WKNavigationActionPolicy::cancel, "https://x.test/next"},
         {"about:blank", WKNavigationActionPolicy::allow, std::nullopt},
-        {"about:blankhttps%3A%2F%2Fx.test%2Fp%3Fq%3D1", WKNavigationActionPolicy::cancel, "https://x.test/p?q=1"},
+        {"about:blankhttps%3A%2F%2Fx.test%2Fp%3Fq%3D1", WKNavigationActionPolicy::cancel,
+         "https://x.test/p?q=1"},
         {"about:blankjavascript%3Aalert(1)", WKNavigationActionPolicy::cancel, std::nullopt},
         {"about:blankdata%3Atext%2Fhtml%2Cx", WKNavigationActionPolicy::cancel, std::nullopt},
     };
@@ -160,7 +172,8 @@ TEST_F(HtmlWebViewTest, TappedLinksLeaveAsTasksAndOnlySafeSchemesSurviveDecoding
         }
     }
     // Loads that are not link activations go ahead.
-    EXPECT_EQ(WKNavigationActionPolicy::allow, page->navigate("https://x.test/frame", WKNavigationType::other, false));
+    EXPECT_EQ(WKNavigationActionPolicy::allow,
+              page->navigate("https://x.test/frame", WKNavigationType::other, false));
 }
 
 TEST_F(HtmlWebViewTest, NewWindowsGoToTheOwnerAndNeverLoadInTheView) {
@@ -240,14 +253,16 @@ TEST_F(HtmlWebViewTest, BackgroundColourRunsAScriptOrMakesTheViewClear) {
     page->finishLoad(10);
     pump();
     const auto& scripts = page->evaluatedScripts();
-    EXPECT_NE(scripts.end(), std::find(scripts.begin(), scripts.end(), "document.body.style.background = '#FF0000';"));
+    EXPECT_NE(scripts.end(),
+              std::find(scripts.begin(), scripts.end(), "document.body.style.background = '#FF0000';"));
 
     show("<p>x</p>", WebView::Options{false, false, UIKit::UIColor::clear()});
     answers("complete", 10, 10);
     page->finishLoad(10);
     pump();
     EXPECT_FALSE(view->webView().isOpaque());
-    for (const auto& script : page->evaluatedScripts()) EXPECT_EQ(std::string::npos, script.find("background"));
+    for (const auto& script : page->evaluatedScripts())
+        EXPECT_EQ(std::string::npos, script.find("background"));
 }
 
 }  // namespace

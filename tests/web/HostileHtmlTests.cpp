@@ -323,8 +323,12 @@ namespace hostile_html {
 struct BridgeOwner : plexora::WebViewActionDelegate, plexora::WebViewNavigationDelegate {
     std::vector<std::string> tasks;
     bool finished = false;
-    void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override { tasks.push_back(task.urlString); }
-    void reloadIframeWindow(const std::string& url, const std::string&) override { tasks.push_back("reload " + url); }
+    void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override {
+        tasks.push_back(task.urlString);
+    }
+    void reloadIframeWindow(const std::string& url, const std::string&) override {
+        tasks.push_back("reload " + url);
+    }
     void webViewDidFinish(plexora::WebView&) override { finished = true; }
     void webViewDecidePolicyFor(plexora::WebView&, const WebKit::WKNavigationAction&) override {}
 };
@@ -339,12 +343,13 @@ TEST_F(HostileHtmlTest, MessagesFromAFramedPageNeverReachTheBridge) {
         "h.iframeClick.postMessage({source: 'https://evil.test/click'});"
         "h.PrintPDFOnClick.postMessage({actionToPerform: 'print'});"
         "h.EvaluateHeight.postMessage({}); canary('framed page ran');</script>");
-    const auto clean = sanitize("<p data-open-url=\"#Form:leads\" style=\"height:40px\">ours</p><iframe src=\"" +
-                                framed.url("frame") + "\"></iframe>");
+    const auto clean =
+        sanitize("<p data-open-url=\"#Form:leads\" style=\"height:40px\">ours</p><iframe src=\"" +
+                 framed.url("frame") + "\"></iframe>");
     ASSERT_TRUE(clean.hasValue());
     auto owner = std::make_shared<BridgeOwner>();
-    auto view = UIKit::UIView::make<plexora::WebView>(*clean, RIRavaRodidirov::Application::minimal("owner", "crm"),
-                                                      plexora::WebView::Options{});
+    auto view = UIKit::UIView::make<plexora::WebView>(
+        *clean, RIRavaRodidirov::Application::minimal("owner", "crm"), plexora::WebView::Options{});
     view->setActionDelegate(owner);
     view->setNavigationDelegate(owner);
     view->setFrame(UIKit::CGRect{0, 0, 400, 600});

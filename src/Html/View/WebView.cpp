@@ -30,17 +30,19 @@ using RIRavaRodidirov::WindowType;
 using WebKit::JSValue;
 
 constexpr const char* kZoomViewportScript =
-    "var meta = document.createElement('meta'); meta.setAttribute('name', 'viewport'); meta.setAttribute('content', "
+    "var meta = document.createElement('meta'); meta.setAttribute('name', 'viewport'); "
+    "meta.setAttribute('content', "
     "'width=device-width'); document.getElementsByTagName('head')[0].appendChild(meta);";
 constexpr const char* kFixedViewportScript =
     "var meta = document.createElement('meta'); meta.setAttribute( 'name', 'viewport' ); meta.setAttribute( "
-    "'content', 'width = device-width, initial-scale = 1.0, minimum-scale = 1.0, maximum-scale = 1.0, user-scalable "
+    "'content', 'width = device-width, initial-scale = 1.0, minimum-scale = 1.0, maximum-scale = 1.0, "
+    "user-scalable "
     "= yes' ); document.getElementsByTagName('head')[0].appendChild(meta);";
 constexpr const char* kBodyMarginScript =
     "var node = document.createElement(\"style\"); node.innerHTML = \"body { margin:0; }\";"
     "document.body.appendChild(node);";
-constexpr const char* kBridgeHandlerNames[] = {"divComponent", "iframeOnClick", "PrintPDFOnClick", "iframeClick",
-                                               "EvaluateHeight"};
+constexpr const char* kBridgeHandlerNames[] = {"divComponent", "iframeOnClick", "PrintPDFOnClick",
+                                               "iframeClick", "EvaluateHeight"};
 
 // Holds the view weakly: the content controller keeps its handlers strongly.
 class WebViewMessageHandler final : public WebKit::WKScriptMessageHandler {
@@ -106,7 +108,9 @@ WebView::WebView(SanitizedHTML html, RIRavaRodidirov::Application application, O
 }
 
 WebView::~WebView() {
-    if (m_webView) m_webView->configuration().userContentController->removeScriptMessageHandler("jsscriptmessageHandler");
+    if (m_webView)
+        m_webView->configuration().userContentController->removeScriptMessageHandler(
+            "jsscriptmessageHandler");
 }
 
 void WebView::didMoveToSuperview() {
@@ -116,7 +120,8 @@ void WebView::didMoveToSuperview() {
 
 WebKit::WKWebView& WebView::webView() {
     if (!m_webView) {
-        m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{0, 0, frame().width(), 1}, webViewConfiguration());
+        m_webView = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{0, 0, frame().width(), 1},
+                                                        webViewConfiguration());
         auto self = std::static_pointer_cast<WebView>(sharedView());
         m_webView->setNavigationDelegate(std::weak_ptr<WebKit::WKNavigationDelegate>(self));
         m_webView->setUIDelegate(std::weak_ptr<WebKit::WKUIDelegate>(self));
@@ -149,7 +154,8 @@ void WebView::load(const std::string& html) {
 }
 
 void WebView::reload(SanitizedHTML html, RIRavaRodidirov::Application application) {
-    if (m_reloadedHtmlString && m_reloadedHtmlString->first == html.html() && !m_reloadedHtmlString->second) return;
+    if (m_reloadedHtmlString && m_reloadedHtmlString->first == html.html() && !m_reloadedHtmlString->second)
+        return;
     m_reloadedHtmlString = std::make_pair(html.html(), false);
     m_htmlString = html.html();
     m_application = std::move(application);
@@ -183,18 +189,20 @@ void WebView::webViewDidFail(WebKit::WKWebView&, const Base::Error&) {
 
 void WebView::measureAfterLoad() {
     std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
-    webView().evaluateJavaScript("document.readyState", [weakSelf](Base::Expected<JSValue, Base::Error> state) {
-        auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
-        if (!self) return;
-        if (!state || state->type() == JSValue::Type::null || state->type() == JSValue::Type::undefined) {
-            return self->loadEnded(std::nullopt);
-        }
-        self->webView().evaluateJavaScript(maximumHeightScript, [weakSelf](Base::Expected<JSValue, Base::Error> h) {
-            auto again = std::static_pointer_cast<WebView>(weakSelf.lock());
-            if (!again) return;
-            again->loadEnded(h ? h->numberValue() : std::nullopt);
+    webView().evaluateJavaScript(
+        "document.readyState", [weakSelf](Base::Expected<JSValue, Base::Error> state) {
+            auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
+            if (!self) return;
+            if (!state || state->type() == JSValue::Type::null || state->type() == JSValue::Type::undefined) {
+                return self->loadEnded(std::nullopt);
+            }
+            self->webView().evaluateJavaScript(
+                maximumHeightScript, [weakSelf](Base::Expected<JSValue, Base::Error> h) {
+                    auto again = std::static_pointer_cast<WebView>(weakSelf.lock());
+                    if (!again) return;
+                    again->loadEnded(h ? h->numberValue() : std::nullopt);
+                });
         });
-    });
 }
 
 void WebView::loadEnded(std::optional<UIKit::CGFloat> height) {
@@ -210,23 +218,26 @@ void WebView::loadEnded(std::optional<UIKit::CGFloat> height) {
 void WebView::reevaluateHeight() {
     setHeight(m_initialRenderingHeight);
     std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
-    webView().evaluateJavaScript(maximumHeightScript, [weakSelf](Base::Expected<JSValue, Base::Error> maximum) {
-        auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
-        if (!self || !maximum || !maximum->numberValue()) return;
-        const double m1 = *maximum->numberValue();
-        self->webView().evaluateJavaScript(minimumHeightScript, [weakSelf, m1](Base::Expected<JSValue, Base::Error> minimum) {
-            auto view = std::static_pointer_cast<WebView>(weakSelf.lock());
-            if (!view || !minimum || !minimum->numberValue()) return;
-            const double m = *minimum->numberValue();
-            std::ostringstream line;
-            line << "Max_Height-" << m1 << " Min_Height-" << m << " scrollViewContentSize-"
-                 << view->webView().contentSize().width << "x" << view->webView().contentSize().height;
-            RIRavaRodidirov::printOnDebug(line.str());
-            const double height = m == view->m_initialRenderingHeight ? m : m + 16;
-            view->setHeight(height);
-            if (auto d = view->m_scrollDelegate.lock()) d->updateNewHeight(height, *view);
+    webView().evaluateJavaScript(
+        maximumHeightScript, [weakSelf](Base::Expected<JSValue, Base::Error> maximum) {
+            auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
+            if (!self || !maximum || !maximum->numberValue()) return;
+            const double m1 = *maximum->numberValue();
+            self->webView().evaluateJavaScript(
+                minimumHeightScript, [weakSelf, m1](Base::Expected<JSValue, Base::Error> minimum) {
+                    auto view = std::static_pointer_cast<WebView>(weakSelf.lock());
+                    if (!view || !minimum || !minimum->numberValue()) return;
+                    const double m = *minimum->numberValue();
+                    std::ostringstream line;
+                    line << "Max_Height-" << m1 << " Min_Height-" << m << " scrollViewContentSize-"
+                         << view->webView().contentSize().width << "x"
+                         << view->webView().contentSize().height;
+                    RIRavaRodidirov::printOnDebug(line.str());
+                    const double height = m == view->m_initialRenderingHeight ? m : m + 16;
+                    view->setHeight(height);
+                    if (auto d = view->m_scrollDelegate.lock()) d->updateNewHeight(height, *view);
+                });
         });
-    });
 }
 
 void WebView::updateBgColor() {
@@ -265,12 +276,13 @@ void WebView::handOver(const RIRavaRodidirov::OpenUrlTask& task) {
 }
 
 namespace {
-RIRavaRodidirov::OpenUrlTask buildTask(const std::string& url, WindowType window, std::optional<WindowType> fallback,
+RIRavaRodidirov::OpenUrlTask buildTask(const std::string& url, WindowType window,
+                                       std::optional<WindowType> fallback,
                                        const RIRavaRodidirov::Application& application,
                                        RIRavaRodidirov::OptionalEnvironmentInfo environment = {}) {
     return RIRavaRodidirov::OpenUrlParser(url, std::move(window), application,
-                                          RIRavaRodidirov::SDKManager::shared().platformBaseURL(), std::nullopt,
-                                          std::move(fallback), false, std::move(environment))
+                                          RIRavaRodidirov::SDKManager::shared().platformBaseURL(),
+                                          std::nullopt, std::move(fallback), false, std::move(environment))
         .parse();
 }
 }  // namespace
@@ -278,8 +290,9 @@ RIRavaRodidirov::OpenUrlTask buildTask(const std::string& url, WindowType window
 void WebView::handleDivEvent(const std::map<std::string, JSValue>& body) {
     const auto url = textMember(body, "urlString");
     if (!url || !isOpenableLink(*url)) return;
-    handOver(buildTask(*url, WindowType(WindowType::Kind::sameWindow), WindowType(WindowType::Kind::newWindow),
-                       m_application, m_application.defaultEnvironmentInfo()));
+    handOver(buildTask(*url, WindowType(WindowType::Kind::sameWindow),
+                       WindowType(WindowType::Kind::newWindow), m_application,
+                       m_application.defaultEnvironmentInfo()));
 }
 
 void WebView::handleIframeInlineEvent(const std::map<std::string, JSValue>& body) {
@@ -308,8 +321,8 @@ void WebView::handlePrintAndPDFAction(const std::map<std::string, JSValue>& body
 void WebView::handleIframeEvent(const std::map<std::string, JSValue>& body) {
     const auto source = textMember(body, "source");
     if (!source || !isOpenableLink(*source)) return;
-    handOver(buildTask(*source, WindowType(WindowType::Kind::sameWindow), WindowType(WindowType::Kind::newWindow),
-                       m_application));
+    handOver(buildTask(*source, WindowType(WindowType::Kind::sameWindow),
+                       WindowType(WindowType::Kind::newWindow), m_application));
 }
 
 void WebView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigationAction& action,
@@ -317,8 +330,8 @@ void WebView::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigat
     auto keep = sharedView();
     if (auto d = m_navigationDelegate.lock()) d->webViewDecidePolicyFor(*this, action);
     const bool mainFrame = action.targetFrame && action.targetFrame->isMainFrame;
-    if (action.navigationType != WebKit::WKNavigationType::linkActivated || !action.url || *action.url == "link" ||
-        *action.url == "about:blank") {
+    if (action.navigationType != WebKit::WKNavigationType::linkActivated || !action.url ||
+        *action.url == "link" || *action.url == "about:blank") {
         if (mainFrame && action.url && *action.url != "about:blank") m_showingOwnDocument = false;
         return decisionHandler(WebKit::WKNavigationActionPolicy::allow);
     }

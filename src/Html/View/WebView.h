@@ -62,10 +62,12 @@ public:
     };
 
     static constexpr const char* maximumHeightScript =
-        "Math.max(document.body.scrollHeight, document.body.offsetHeight, document.documentElement.clientHeight, "
+        "Math.max(document.body.scrollHeight, document.body.offsetHeight, "
+        "document.documentElement.clientHeight, "
         "document.documentElement.scrollHeight, document.documentElement.offsetHeight)";
     static constexpr const char* minimumHeightScript =
-        "Math.min(document.body.scrollHeight, document.body.offsetHeight, document.documentElement.clientHeight, "
+        "Math.min(document.body.scrollHeight, document.body.offsetHeight, "
+        "document.documentElement.clientHeight, "
         "document.documentElement.scrollHeight, document.documentElement.offsetHeight)";
     static constexpr double heightReevaluationDelay = 0.15;
 
@@ -78,8 +80,12 @@ public:
     const std::shared_ptr<UIKit::NSLayoutConstraint>& heightConstraint() const { return m_heightConstraint; }
     UIKit::CGFloat webViewHeight() const { return m_webViewHeight; }
 
-    void setScrollViewDelegate(std::weak_ptr<WebViewScrollViewDelegate> d) { m_scrollDelegate = std::move(d); }
-    void setNavigationDelegate(std::weak_ptr<WebViewNavigationDelegate> d) { m_navigationDelegate = std::move(d); }
+    void setScrollViewDelegate(std::weak_ptr<WebViewScrollViewDelegate> d) {
+        m_scrollDelegate = std::move(d);
+    }
+    void setNavigationDelegate(std::weak_ptr<WebViewNavigationDelegate> d) {
+        m_navigationDelegate = std::move(d);
+    }
     void setActionDelegate(std::weak_ptr<WebViewActionDelegate> d) { m_actionDelegate = std::move(d); }
     void setPageViewDelegate(std::weak_ptr<PageViewActionDelegate> d) { m_pageViewDelegate = std::move(d); }
 
@@ -96,7 +102,8 @@ public:
                                 WebKit::PolicyDecision decisionHandler) override;
     void webViewDidFinish(WebKit::WKWebView& webView) override;
     void webViewDidFail(WebKit::WKWebView& webView, const Base::Error& error) override;
-    void webViewCreateWebViewWith(WebKit::WKWebView& webView, const WebKit::WKNavigationAction& action) override;
+    void webViewCreateWebViewWith(WebKit::WKWebView& webView,
+                                  const WebKit::WKNavigationAction& action) override;
 
 private:
     WebKit::WKWebViewConfiguration webViewConfiguration();
