@@ -3,6 +3,8 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
+#include "Form/Cells/DateTimeCells/TimeStampCell.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/FormModule.h"
 #include "Report/DetailView/DetailViewRouter.h"
@@ -16,6 +18,8 @@ const bool builtModulesRegistered = [] {
     registerShellModules();
     registerFormModule();
     installTextCells();
+    installChoiceCells();
+    installTimeStampCells();
     registerReportModules();
     registerDetailViewModules();
     return true;

@@ -15,6 +15,7 @@
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
+#include "Form/Pickers/PickerDelegate.h"
 
 #include "RIRavaRodidirov/EmbedProperties.h"
 
@@ -48,6 +49,7 @@ class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
                       public FormImageManagerDelegate,
                       public DraftManagerDelegate,
+                      public PickerDelegate,
                       public std::enable_shared_from_this<FormPresenter> {
 public:
     // What the builders give besides the module's objects.
@@ -129,6 +131,11 @@ public:
     void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) override;
     void switchValueChanged(bool value, FieldRef viewModel) override;
     void selected(const ChoiceModel& choice, FieldRef viewModel) override;
+    // Opens the field's picker (FormPresenter+Pickers.cpp); the pop-over's
+    // answers name their field in the user info.
+    void tapped(FieldRef viewModel, const View& view) override;
+    void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
+    void pickerClearPressed(const PickerUserInfo& userInfo) override;
     void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
     void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
     std::shared_ptr<UIKit::UIViewControllerPreviewing> registerForPreviewing(
