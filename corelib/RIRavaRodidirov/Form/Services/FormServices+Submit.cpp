@@ -62,11 +62,6 @@ Result<SubmitResponse> submitted(LocalBackend& backend, const Form& form) {
     return accepted(form);
 }
 
-Result<WorkFlowChangeSet> submitChangeSetOf(Result<Form> form) {
-    if (!form) return Base::makeUnexpected(form.error());
-    return WorkFlowController::deviceChangeSet(std::move(*form));
-}
-
 }  // namespace
 
 void KQFormAPIService::submit(const Form& form, CompletionHandler<SubmitResponse> completion) {
@@ -120,7 +115,7 @@ void KQFormAPIService::submit(const LookUpAPIConfiguration&, const Form& form,
 void KQFormAPIService::executeOnClick(const Button&, const Form& form,
                                       CompletionHandler<WorkFlowChangeSet> completion) {
     // Without a server there is no script: the workflow leaves the form as it is.
-    served(std::move(completion), [&](LocalBackend&) { return submitChangeSetOf(form); });
+    served(std::move(completion), [&](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
 }
 
 FormUploadResponseProtocol::~FormUploadResponseProtocol() = default;
@@ -153,8 +148,9 @@ void KQFormAPIService::saveInDrafts(const Form& form, CompletionHandler<SaveDraf
 
 void KQFormAPIService::fetchDraft(int draftId, const Form& form,
                                   CompletionHandler<WorkFlowChangeSet> completion) {
-    served(std::move(completion),
-           [&](LocalBackend& backend) { return submitChangeSetOf(backend.draft(form, draftId)); });
+    served(std::move(completion), [&](LocalBackend& backend) {
+        return WorkFlowController::deviceChangeSet(backend.draft(form, draftId));
+    });
 }
 
 void KQFormAPIService::deleteDraft(int draftId, const Form& form,

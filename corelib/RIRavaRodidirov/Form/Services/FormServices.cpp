@@ -225,18 +225,13 @@ std::optional<std::string> recordText(const InputValues& value) {
     return std::nullopt;
 }
 
-Result<WorkFlowChangeSet> changeSetOf(Result<Form> form) {
-    if (!form) return Base::makeUnexpected(form.error());
-    return WorkFlowController::deviceChangeSet(std::move(*form));
-}
-
 // Serves the sample application's forms; formulas have nothing to compute.
 class SampleFormService final : public KQFormAPIService {
 public:
     void fetch(const FormInfo& info, FormResponseDelegate,
                CompletionHandler<WorkFlowChangeSet> completion) override {
         deliver(std::move(completion), isNetworkAvailable()
-                                           ? changeSetOf(loadSampleForm(info))
+                                           ? WorkFlowController::deviceChangeSet(loadSampleForm(info))
                                            : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
     }
     void fetchForReportLinkName(const std::string&, const FormInfo& info, FormResponseDelegate delegate,
@@ -255,8 +250,8 @@ public:
             form->appOwnerName = info.appOwner;
             form->appLinkName = info.appLinkName;
         }
-        deliver(std::move(completion),
-                changeSetOf(withRecordValues(std::move(form), reportLinkName, recordID)));
+        deliver(std::move(completion), WorkFlowController::deviceChangeSet(
+                                           withRecordValues(std::move(form), reportLinkName, recordID)));
     }
     void fetchForBulkEditingRecordsIn(const Reports::ReportInfo& report, const std::string& formLinkName,
                                       CompletionHandler<Form> completion) override {
@@ -355,7 +350,7 @@ public:
         auto form = loadSampleForm(info);
         if (form) form->isOffline = true;
         if (cacheResponse) cacheResponse(shouldCacheResponse);
-        deliver(std::move(completion), changeSetOf(std::move(form)));
+        deliver(std::move(completion), WorkFlowController::deviceChangeSet(std::move(form)));
     }
     void fetchForm(const FormInfo&, const OfflineRecord& record,
                    CompletionHandler<std::pair<Form, std::optional<FailureResponse>>> completion) override {

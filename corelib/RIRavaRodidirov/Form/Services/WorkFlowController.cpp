@@ -54,4 +54,10 @@ WorkFlowChangeSet WorkFlowController::deviceChangeSet(Form form) {
     return WorkFlowChangeSet({}, {}, {}, std::move(form));
 }
 
+Base::Expected<WorkFlowChangeSet, Base::Error> WorkFlowController::deviceChangeSet(
+    Base::Expected<Form, Base::Error> form) {
+    if (!form) return Base::makeUnexpected(form.error());
+    return deviceChangeSet(std::move(*form));
+}
+
 }  // namespace RIRavaRodidirov

@@ -7,6 +7,9 @@
 
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 
+#include "Base/Error.h"
+#include "Base/Expected.h"
+
 #include <memory>
 #include <string>
 
@@ -34,6 +37,9 @@ public:
 
     // A change set made on the device that only carries a form.
     static WorkFlowChangeSet deviceChangeSet(Form form);
+    // The same for a form that may have failed to load; the error passes on.
+    static Base::Expected<WorkFlowChangeSet, Base::Error> deviceChangeSet(
+        Base::Expected<Form, Base::Error> form);
 };
 
 }  // namespace RIRavaRodidirov
