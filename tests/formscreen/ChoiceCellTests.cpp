@@ -217,7 +217,8 @@ TEST_F(ChoiceCellTest, OnATabletTheDateOpensInAPopOverAndItsAnswerReachesTheFiel
     ASSERT_TRUE(tapValue(*cell));
     advance(1);
     EXPECT_FALSE(cell->timeStampTextView()->isFirstResponder());
-    auto popover = std::dynamic_pointer_cast<plexora::DatePickerViewController>(driver->presentedController());
+    auto popover =
+        std::dynamic_pointer_cast<plexora::DatePickerViewController>(driver->presentedController());
     ASSERT_TRUE(popover);
     EXPECT_EQ(popover->preferredContentSize().width, 360);
     EXPECT_EQ(popover->preferredContentSize().height, 250);

@@ -44,7 +44,8 @@ class ChoiceCell : public FieldCell {
 public:
     using Constraint = std::shared_ptr<UIKit::NSLayoutConstraint>;
 
-    ChoiceCell(const ChoiceCellKind& kind, UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
+    ChoiceCell(const ChoiceCellKind& kind, UIKit::UITableViewCellStyle style,
+               const std::string& reuseIdentifier);
     ~ChoiceCell() override;
 
     const ChoiceCellKind& kind() const { return m_kind; }

@@ -103,7 +103,9 @@ double TimeStampHelper::estimatedHeight(const FieldViewModelProtocol& viewModel)
 class TimeStampCell::EditorDelegate final : public UIKit::UITextViewDelegate {
 public:
     explicit EditorDelegate(TimeStampCell& cell) : m_cell(cell) {}
-    bool textViewShouldBeginEditing(UIKit::UITextView&) override { return m_cell.textViewShouldBeginEditing(); }
+    bool textViewShouldBeginEditing(UIKit::UITextView&) override {
+        return m_cell.textViewShouldBeginEditing();
+    }
     void textViewDidBeginEditing(UIKit::UITextView&) override { m_cell.textViewDidBeginEditing(); }
     void textViewDidChange(UIKit::UITextView&) override { m_cell.didChangeEditing(); }
     void textViewDidEndEditing(UIKit::UITextView&) override { m_cell.textViewDidEndEditing(); }
@@ -353,8 +355,8 @@ void TimeStampCell::textViewDidBeginEditing() {
     const auto side = rightToLeft ? PopUpType::right : PopUpType::left;
     const auto adjust = rightToLeft ? PopUpAdjustType::right : PopUpAdjustType::left;
     const auto theme = owner->theme();
-    PopView::showPopIfHidden(*tip, m_textView, source, side, adjust, PopUpAppearanceType::custom, 3.0,
-                             true, std::nullopt, UIKit::UIEdgeInsets{0, 15, 0, -15},
+    PopView::showPopIfHidden(*tip, m_textView, source, side, adjust, PopUpAppearanceType::custom, 3.0, true,
+                             std::nullopt, UIKit::UIEdgeInsets{0, 15, 0, -15},
                              theme ? getThemeColour(*theme, false) : std::nullopt);
 }
 
