@@ -217,6 +217,10 @@ public:
                            std::weak_ptr<plexora::PickerDelegate>) override {
         calls.push_back("presentTimePicker");
     }
+    void presentChoicePicker(const plexora::FieldViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                             std::weak_ptr<plexora::ChoiceSelectionDelegate>) override {
+        calls.push_back("presentChoicePicker");
+    }
 };
 
 // The screen as a presenter sees it: a log of every call, in order.

@@ -5,12 +5,14 @@
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormViewProtocol.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/DateTimeViewModel.h"
 #include "Form/LiveForm/ViewModel/DateViewModel.h"
 #include "Form/LiveForm/ViewModel/TimeViewModel.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 
+#include <algorithm>
 #include <any>
 
 namespace plexora {
@@ -35,6 +37,64 @@ void FormPresenter::tapped(FieldRef viewModel, const View& view) {
         m_router->presentDateTimePicker(*dateTime, view, self);
     else if (const auto* time = viewModel.as<TimeViewModel>())
         m_router->presentTimePicker(*time, view, self);
+    else if (viewModel.as<ChoiceViewModelProtocol>())
+        openChoicePicker(viewModel, view);
+}
+
+void FormPresenter::openChoicePicker(FieldRef viewModel, const View& view) {
+    const auto path = RIRavaRodidirov::FieldAccessPath::field(viewModel->linkName());
+    auto screen = m_view.lock();
+    if (m_dataSource->clearError(path) && screen) {
+        screen->beginUpdates();
+        screen->endUpdates();
+    }
+    const FieldViewModel current = m_dataSource->getViewModel(path);
+    m_router->presentChoicePicker(current ? current : viewModel, view,
+                                  std::static_pointer_cast<ChoiceSelectionDelegate>(shared_from_this()));
+}
+
+void FormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) {
+    const auto path = RIRavaRodidirov::FieldAccessPath::field(viewModel->linkName());
+    const FieldViewModel current = m_dataSource->getViewModel(path);
+    const auto* field = current.as<ChoiceViewModelProtocol>();
+    if (!field) return;
+    if (choice && choice->isOtherChoice) {
+        didEndEditingOtherChoice(choice->value, current);
+    } else if (choice) {
+        selected(*choice, current);
+    } else if (!field->selectedChoiceModels().empty()) {
+        deSelected(field->selectedChoiceModels().front(), current);
+    }
+    reloadChoiceRow(path);
+}
+
+// A multiple picker reports its whole selection: the difference is applied
+// one choice at a time, as the cell's own taps would be.
+void FormPresenter::didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) {
+    const auto path = RIRavaRodidirov::FieldAccessPath::field(viewModel->linkName());
+    auto holds = [](const ChoiceModels& models, const ChoiceModel& model) {
+        return std::find(models.begin(), models.end(), model) != models.end();
+    };
+    for (;;) {
+        const FieldViewModel current = m_dataSource->getViewModel(path);
+        const auto* field = current.as<ChoiceViewModelProtocol>();
+        if (!field) return;
+        const auto& held = field->selectedChoiceModels();
+        const auto gone = std::find_if(held.begin(), held.end(), [&](const auto& m) { return !holds(choices, m); });
+        if (gone != held.end()) {
+            deSelected(*gone, current);
+            continue;
+        }
+        const auto added = std::find_if(choices.begin(), choices.end(), [&](const auto& m) { return !holds(held, m); });
+        if (added == choices.end()) break;
+        selected(*added, current);
+    }
+    reloadChoiceRow(path);
+}
+
+void FormPresenter::reloadChoiceRow(const RIRavaRodidirov::FieldAccessPath& path) {
+    const auto position = columnPosition(m_dataSource->filteredViewModelLibrary().sections, path);
+    if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, false);
 }
 
 void FormPresenter::pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) {

@@ -12,6 +12,7 @@
 // defaults here.
 
 #include "Form/LiveForm/FormProtocols.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
@@ -50,6 +51,7 @@ class FormPresenter : public FormPresenterProtocol,
                       public FormImageManagerDelegate,
                       public DraftManagerDelegate,
                       public PickerDelegate,
+                      public ChoiceSelectionDelegate,
                       public std::enable_shared_from_this<FormPresenter> {
 public:
     // What the builders give besides the module's objects.
@@ -136,6 +138,11 @@ public:
     void tapped(FieldRef viewModel, const View& view) override;
     void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
     void pickerClearPressed(const PickerUserInfo& userInfo) override;
+    // A choice picker's selection, applied as the cell's own would be.
+    void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
+    void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
+    void openChoicePicker(FieldRef viewModel, const View& view);
+    void reloadChoiceRow(const RIRavaRodidirov::FieldAccessPath& path);
     void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
     void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
     std::shared_ptr<UIKit::UIViewControllerPreviewing> registerForPreviewing(

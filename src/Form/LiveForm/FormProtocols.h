@@ -39,6 +39,7 @@ class UIView;
 namespace plexora {
 
 class ChoiceSelectionCallBackDelegate;
+class ChoiceSelectionDelegate;
 class DateTimeViewModel;
 class DateViewModel;
 class DraftManagerDelegate;
@@ -164,6 +165,11 @@ public:
     virtual void presentTimePicker(const TimeViewModel& viewModel,
                                    const std::shared_ptr<UIKit::UIView>& referenceView,
                                    std::weak_ptr<PickerDelegate> delegate) = 0;
+    // The choice picker of a field in the draggable sheet anchored on the view;
+    // the router keeps the picker's call-back weakly.
+    virtual void presentChoicePicker(const FieldViewModel& viewModel,
+                                     const std::shared_ptr<UIKit::UIView>& referenceView,
+                                     std::weak_ptr<ChoiceSelectionDelegate> delegate) = 0;
 };
 
 }  // namespace plexora
