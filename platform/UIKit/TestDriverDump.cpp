@@ -72,7 +72,8 @@ bool dumpVisible(const UIView& view, const UIView& root, int depth, std::string&
     // A button's own label and image view are described by its line.
     const bool leaf = dynamic_cast<const UIButton*>(&view) != nullptr;
     if (!leaf) {
-        for (const auto& sub : view.subviews()) anyChild = dumpVisible(*sub, root, depth + 1, children) || anyChild;
+        for (const auto& sub : view.subviews())
+            anyChild = dumpVisible(*sub, root, depth + 1, children) || anyChild;
     }
     if (!onScreen && !anyChild) return false;
     out.append(std::size_t(depth) * 2, ' ');

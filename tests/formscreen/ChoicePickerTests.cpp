@@ -91,15 +91,17 @@ protected:
         auto sheet = std::dynamic_pointer_cast<DraggableViewController>(driver->presentedController());
         if (!sheet) return nullptr;
         auto frame = std::dynamic_pointer_cast<UIKit::UINavigationController>(sheet->children().front());
-        auto picker = frame ? std::dynamic_pointer_cast<ChoiceSelectionViewController>(frame->viewControllers().front())
-                            : nullptr;
+        auto picker =
+            frame ? std::dynamic_pointer_cast<ChoiceSelectionViewController>(frame->viewControllers().front())
+                  : nullptr;
         return picker;
     }
     // Taps the picker's row that shows the text.
     testing::AssertionResult tapRow(const std::string& text) {
         auto sheet = std::dynamic_pointer_cast<DraggableViewController>(driver->presentedController());
         auto* table = sheet ? dynamic_cast<UIKit::UITableView*>(driver->findView([&](const UIKit::UIView& v) {
-            return dynamic_cast<const UIKit::UITableView*>(&v) && v.window() && v.isDescendant(sheet->view().get());
+            return dynamic_cast<const UIKit::UITableView*>(&v) && v.window() &&
+                   v.isDescendant(sheet->view().get());
         }))
                             : nullptr;
         if (!table) return testing::AssertionFailure() << "no picker on screen";
@@ -212,7 +214,8 @@ TEST_F(ChoicePickerTest, SearchIsOfferedFromElevenChoicesAndIgnoresCaseAndAccent
         auto [picker, callBack] = plexora::ChoiceSelectionRouter::createModule(
             withChoices("priority", values, c.allowOther), std::weak_ptr<plexora::ChoiceSelectionDelegate>());
         picker->loadViewIfNeeded();
-        EXPECT_EQ(picker->presenter()->searchBarInstalled(), c.searchable) << c.choices << " " << c.allowOther;
+        EXPECT_EQ(picker->presenter()->searchBarInstalled(), c.searchable)
+            << c.choices << " " << c.allowOther;
         EXPECT_EQ(picker->tableView().tableHeaderView() != nullptr, c.searchable) << c.choices;
     }
 
@@ -284,12 +287,12 @@ TEST(DraggableHeightsTest, RestingFullAndMinimumHeightsFollowTheContentAndTheSaf
         bool capped, hasContent;
         double restsAt, floor;
     } cases[] = {
-        {300, 100, false, true, 334, 100},      // n + B
-        {707, 100, false, true, 741, 100},      // n ≥ M: full height
-        {300, 100, true, true, 334, 100},       // capped, under half of M
-        {400, 100, true, true, 387.5, 100},     // capped: 0.5 × M + B
-        {300, 900, false, true, 334, 741},      // a floor above F is F
-        {0, 0, false, false, 387.5, 0},         // no content
+        {300, 100, false, true, 334, 100},   // n + B
+        {707, 100, false, true, 741, 100},   // n ≥ M: full height
+        {300, 100, true, true, 334, 100},    // capped, under half of M
+        {400, 100, true, true, 387.5, 100},  // capped: 0.5 × M + B
+        {300, 900, false, true, 334, 741},   // a floor above F is F
+        {0, 0, false, false, 387.5, 0},      // no content
     };
     for (const auto& c : cases) {
         FixedContent content(c.nominal, c.minimum, c.capped);
@@ -310,16 +313,16 @@ TEST(DraggableHeightsTest, AReleasedDragSettlesByWhereAndHowFastItMoved) {
         double height, velocity;
         std::optional<double> settles;
     } cases[] = {
-        {200, 10, gone},     // below resting, moving down: away
-        {200, 0, gone},      // below resting, still: away
-        {200, -10, 300},     // below, moving up, over half showing: back to rest
-        {100, -10, gone},    // below, moving up, under half: away
-        {750, 0, 700},       // above full: full
-        {400, -301, 700},    // fling up
-        {600, 301, 300},     // fling down
-        {450, 0, 300},       // nearer rest
-        {550, 0, 700},       // nearer full
-        {500, 0, 500},       // exactly halfway stays
+        {200, 10, gone},   // below resting, moving down: away
+        {200, 0, gone},    // below resting, still: away
+        {200, -10, 300},   // below, moving up, over half showing: back to rest
+        {100, -10, gone},  // below, moving up, under half: away
+        {750, 0, 700},     // above full: full
+        {400, -301, 700},  // fling up
+        {600, 301, 300},   // fling down
+        {450, 0, 300},     // nearer rest
+        {550, 0, 700},     // nearer full
+        {500, 0, 500},     // exactly halfway stays
     };
     for (const auto& c : cases)
         EXPECT_EQ(h.released(c.height, c.velocity), c.settles) << c.height << " at " << c.velocity;

@@ -53,7 +53,8 @@ void FormPresenter::openChoicePicker(FieldRef viewModel, const View& view) {
                                   std::static_pointer_cast<ChoiceSelectionDelegate>(shared_from_this()));
 }
 
-void FormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) {
+void FormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice,
+                                    const FieldViewModel& viewModel) {
     const auto path = RIRavaRodidirov::FieldAccessPath::field(viewModel->linkName());
     const FieldViewModel current = m_dataSource->getViewModel(path);
     const auto* field = current.as<ChoiceViewModelProtocol>();
@@ -80,12 +81,14 @@ void FormPresenter::didSelectChoices(const ChoiceModels& choices, const FieldVie
         const auto* field = current.as<ChoiceViewModelProtocol>();
         if (!field) return;
         const auto& held = field->selectedChoiceModels();
-        const auto gone = std::find_if(held.begin(), held.end(), [&](const auto& m) { return !holds(choices, m); });
+        const auto gone =
+            std::find_if(held.begin(), held.end(), [&](const auto& m) { return !holds(choices, m); });
         if (gone != held.end()) {
             deSelected(*gone, current);
             continue;
         }
-        const auto added = std::find_if(choices.begin(), choices.end(), [&](const auto& m) { return !holds(held, m); });
+        const auto added =
+            std::find_if(choices.begin(), choices.end(), [&](const auto& m) { return !holds(held, m); });
         if (added == choices.end()) break;
         selected(*added, current);
     }

@@ -163,7 +163,8 @@ public:
     void presentTimePicker(const TimeViewModel& viewModel,
                            const std::shared_ptr<UIKit::UIView>& referenceView,
                            std::weak_ptr<PickerDelegate> delegate) override;
-    void presentChoicePicker(const FieldViewModel& viewModel, const std::shared_ptr<UIKit::UIView>& referenceView,
+    void presentChoicePicker(const FieldViewModel& viewModel,
+                             const std::shared_ptr<UIKit::UIView>& referenceView,
                              std::weak_ptr<ChoiceSelectionDelegate> delegate) override;
     // Every pop-over it presents becomes a full screen in compact width.
     UIKit::UIModalPresentationStyle adaptivePresentationStyle(

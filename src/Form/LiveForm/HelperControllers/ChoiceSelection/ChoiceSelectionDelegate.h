@@ -19,7 +19,8 @@ public:
     // Only the compact mode shows a picker's tool tip.
     virtual FormViewMode viewMode() const = 0;
     // A single-selection picker's choice, none when it was deselected.
-    virtual void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) = 0;
+    virtual void didSelectChoice(const std::optional<ChoiceModel>& choice,
+                                 const FieldViewModel& viewModel) = 0;
     // A multi-selection picker's whole selection, in order.
     virtual void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) = 0;
     // A lookup picker's pages; nothing unless the owner loads them.

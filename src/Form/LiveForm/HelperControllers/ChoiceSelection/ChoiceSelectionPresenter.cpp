@@ -225,7 +225,8 @@ void ChoiceSelectionPresenter::updateSearchResults(const std::optional<std::stri
 
 void ChoiceSelectionPresenter::textDidChange(const std::string& text) {
     ChoiceModels selection = choiceViewModel().selectedChoiceModels();
-    auto other = std::find_if(selection.begin(), selection.end(), [](const ChoiceModel& m) { return m.isOtherChoice; });
+    auto other = std::find_if(selection.begin(), selection.end(),
+                              [](const ChoiceModel& m) { return m.isOtherChoice; });
     if (other == selection.end()) return;
     other->value = text;
     writeSelection(std::move(selection));
@@ -234,7 +235,8 @@ void ChoiceSelectionPresenter::textDidChange(const std::string& text) {
 
 void ChoiceSelectionPresenter::refurbishSelectedChoices() {
     const auto& selection = choiceViewModel().selectedChoiceModels();
-    auto other = std::find_if(selection.begin(), selection.end(), [](const ChoiceModel& m) { return m.isOtherChoice; });
+    auto other = std::find_if(selection.begin(), selection.end(),
+                              [](const ChoiceModel& m) { return m.isOtherChoice; });
     if (other == selection.end()) return;
     if (other->value.empty()) {
         writeSelection({});
@@ -300,7 +302,8 @@ void ChoiceSelectionPresenter::reloadSelectionButton() {
     m_selectAllText.clear();
     if (m_style == SelectionStyle::multiSelection) {
         const auto count = choiceViewModel().selectedChoiceModels().size();
-        if (count > 0) m_floatingText = std::to_string(count) + " " + KQLocalizedString("form.label.selected");
+        if (count > 0)
+            m_floatingText = std::to_string(count) + " " + KQLocalizedString("form.label.selected");
         m_selectAllText = selectAllButtonTextForSelectedChoices();
     }
     if (auto view = m_view.lock()) {
@@ -326,8 +329,8 @@ void ChoiceSelectionPresenter::callBackDelegates() {
         delegate->didSelectChoices(selection, m_initial);
         return;
     }
-    delegate->didSelectChoice(selection.empty() ? std::nullopt : std::optional<ChoiceModel>(selection.front()),
-                              m_initial);
+    delegate->didSelectChoice(
+        selection.empty() ? std::nullopt : std::optional<ChoiceModel>(selection.front()), m_initial);
 }
 
 void ChoiceSelectionPresenter::reload(const FieldViewModel& viewModel) {

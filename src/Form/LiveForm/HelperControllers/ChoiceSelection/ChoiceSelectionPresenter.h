@@ -40,7 +40,8 @@ enum class SelectionStyle : unsigned char { singleSelection, multiSelection };
 class ChoiceSelectionPresenter final : public ChoiceSelectionCallBackDelegate,
                                        public std::enable_shared_from_this<ChoiceSelectionPresenter> {
 public:
-    ChoiceSelectionPresenter(std::weak_ptr<ChoiceSelectionViewProtocol> view, const FieldViewModel& viewModel);
+    ChoiceSelectionPresenter(std::weak_ptr<ChoiceSelectionViewProtocol> view,
+                             const FieldViewModel& viewModel);
     ~ChoiceSelectionPresenter() override;
 
     void setDelegate(std::weak_ptr<ChoiceSelectionDelegate> delegate) { m_delegate = std::move(delegate); }

@@ -66,7 +66,8 @@ void ChoiceSelectionViewController::viewDidLoad() {
         if (auto self = weak.lock(); self && self->m_presenter) self->m_presenter->floatingButtonSelected();
     });
     m_selectAllButton = choiceFooterButton([weak] {
-        if (auto self = weak.lock(); self && self->m_presenter) self->m_presenter->selectAllChoicesButtonTapped();
+        if (auto self = weak.lock(); self && self->m_presenter)
+            self->m_presenter->selectAllChoicesButtonTapped();
     });
     auto footer = UIKit::UIView::make(UIKit::CGRect{{0, 0}, {table.bounds().size.width, 0}});
     footer->addSubview(m_selectAllButton);
@@ -101,10 +102,11 @@ long ChoiceSelectionViewController::numberOfRows(UIKit::UITableView&, long) {
     return m_presenter ? m_presenter->numberOfRows() : 0;
 }
 
-std::shared_ptr<UIKit::UITableViewCell> ChoiceSelectionViewController::cellForRow(UIKit::UITableView& tableView,
-                                                                                   const UIKit::IndexPath& indexPath) {
+std::shared_ptr<UIKit::UITableViewCell> ChoiceSelectionViewController::cellForRow(
+    UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) {
     const auto choice = m_presenter ? m_presenter->cellForRow(indexPath.row) : std::nullopt;
-    if (!choice) return std::make_shared<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle::default_, "cell");
+    if (!choice)
+        return std::make_shared<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle::default_, "cell");
     auto cell = tableView.dequeueReusableCell(kChoiceRowIdentifier, indexPath);
     std::string text = choice->value;
     if (choice->isOtherChoice && text.empty()) text = KQLocalizedString("ui.label.other");
@@ -123,7 +125,8 @@ void ChoiceSelectionViewController::didSelectRow(UIKit::UITableView&, const UIKi
     if (m_presenter) m_presenter->didSelectRow(indexPath.row);
 }
 
-void ChoiceSelectionViewController::searchBarTextDidChange(UIKit::UISearchBar&, const std::string& searchText) {
+void ChoiceSelectionViewController::searchBarTextDidChange(UIKit::UISearchBar&,
+                                                           const std::string& searchText) {
     if (m_presenter) m_presenter->updateSearchResults(searchText);
 }
 

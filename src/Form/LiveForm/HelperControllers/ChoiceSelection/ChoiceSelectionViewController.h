@@ -30,7 +30,9 @@ public:
     ~ChoiceSelectionViewController() override;
 
     const std::shared_ptr<ChoiceSelectionPresenter>& presenter() const { return m_presenter; }
-    void setPresenter(std::shared_ptr<ChoiceSelectionPresenter> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<ChoiceSelectionPresenter> presenter) {
+        m_presenter = std::move(presenter);
+    }
     const std::shared_ptr<UIKit::UISearchBar>& searchBar();
     UIKit::UIButton* floatingButton() const { return m_floatingButton.get(); }
     UIKit::UIButton* selectAllButton() const { return m_selectAllButton.get(); }
@@ -73,7 +75,8 @@ private:
 
 // The frame of a picker in the sheet: the bar with its title over the screen,
 // sized from the rows it lists.
-class ChoiceSelectionNavigationController final : public UIKit::UINavigationController, public DraggableDelegate {
+class ChoiceSelectionNavigationController final : public UIKit::UINavigationController,
+                                                  public DraggableDelegate {
 public:
     explicit ChoiceSelectionNavigationController(std::shared_ptr<ChoiceSelectionViewController> root);
     ~ChoiceSelectionNavigationController() override;
@@ -90,7 +93,8 @@ private:
 // Builds the picker of a choice field that is not a lookup: the screen and
 // its presenter, which the opener keeps weakly as the field's call-back.
 struct ChoiceSelectionRouter {
-    static std::pair<std::shared_ptr<ChoiceSelectionViewController>, std::shared_ptr<ChoiceSelectionCallBackDelegate>>
+    static std::pair<std::shared_ptr<ChoiceSelectionViewController>,
+                     std::shared_ptr<ChoiceSelectionCallBackDelegate>>
     createModule(const FieldViewModel& choiceViewModel, std::weak_ptr<ChoiceSelectionDelegate> delegate);
 };
 

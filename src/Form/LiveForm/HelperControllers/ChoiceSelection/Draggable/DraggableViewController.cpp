@@ -80,7 +80,9 @@ std::optional<CGFloat> DraggableHeights::released(CGFloat height, CGFloat veloci
 
 DraggableViewController::DraggableViewController(std::shared_ptr<UIKit::UIViewController> controller,
                                                  std::shared_ptr<UIKit::UIView> referenceView)
-    : m_controller(controller), m_referenceView(std::move(referenceView)), m_ownedController(std::move(controller)) {
+    : m_controller(controller),
+      m_referenceView(std::move(referenceView)),
+      m_ownedController(std::move(controller)) {
     if (viewMode() == FormViewMode::regular) {
         setModalPresentationStyle(UIKit::UIModalPresentationStyle::popover);
         if (auto popover = popoverPresentationController()) {
@@ -111,7 +113,7 @@ FormViewMode DraggableViewController::viewMode() const {
     else
         traits = traitCollection();
     return traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular ? FormViewMode::regular
-                                                                                   : FormViewMode::compact;
+                                                                                  : FormViewMode::compact;
 }
 
 void DraggableViewController::loadView() {
@@ -132,11 +134,11 @@ void DraggableViewController::viewWillAppear(bool animated) {
 
 void DraggableViewController::configureView() {
     const auto& root = view();
-    m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>([this](UIKit::UIGestureRecognizer& g) {
-        tapped(static_cast<UIKit::UITapGestureRecognizer&>(g));
+    m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>(
+        [this](UIKit::UIGestureRecognizer& g) { tapped(static_cast<UIKit::UITapGestureRecognizer&>(g)); });
+    m_panGesture = std::make_shared<UIKit::UIPanGestureRecognizer>([this](UIKit::UIGestureRecognizer& g) {
+        processPan(static_cast<UIKit::UIPanGestureRecognizer&>(g));
     });
-    m_panGesture = std::make_shared<UIKit::UIPanGestureRecognizer>(
-        [this](UIKit::UIGestureRecognizer& g) { processPan(static_cast<UIKit::UIPanGestureRecognizer&>(g)); });
     root->addGestureRecognizer(m_tapGesture);
     root->addGestureRecognizer(m_panGesture);
 
@@ -238,7 +240,9 @@ void DraggableViewController::setHeight(CGFloat height) {
     m_heightConstraint->setConstant(height);
     if (auto* delegate = content()) delegate->dragDidChange(height);
     const auto h = heights();
-    m_state = h.full <= height ? DragState::top : h.nominal >= height ? DragState::bottom : DragState::intermediate;
+    m_state = h.full <= height      ? DragState::top
+              : h.nominal >= height ? DragState::bottom
+                                    : DragState::intermediate;
 }
 
 void DraggableViewController::expand(bool animated) {

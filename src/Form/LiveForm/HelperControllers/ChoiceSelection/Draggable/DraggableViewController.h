@@ -41,8 +41,8 @@ struct DraggableHeights {
     UIKit::CGFloat nominal = 0;
     UIKit::CGFloat minimum = 0;
 
-    static DraggableHeights make(UIKit::CGFloat available, UIKit::CGFloat topInset, UIKit::CGFloat bottomInset,
-                                 const DraggableDelegate* content);
+    static DraggableHeights make(UIKit::CGFloat available, UIKit::CGFloat topInset,
+                                 UIKit::CGFloat bottomInset, const DraggableDelegate* content);
     // The height one drag step of dy points (down positive) leads to from c.
     UIKit::CGFloat dragged(UIKit::CGFloat current, UIKit::CGFloat dy) const;
     // Where a drag released at height h with velocity v (points per second,
