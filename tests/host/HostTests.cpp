@@ -232,8 +232,7 @@ TEST(SampleHostTest, FormComponentsOpenScrollToTheirButtonsAndGoBack) {
         for (const char* row : c.lastRows) EXPECT_THAT(last, HasSubstr(row));
         // The buttons sit in the table's footer, reached by scrolling to the end.
         EXPECT_THAT(last, HasSubstr("FormFooterView"));
-        for (const char* button : c.buttons)
-            EXPECT_THAT(last, HasSubstr(std::string("title=\"") + button + "\""));
+        for (const char* button : c.buttons) EXPECT_THAT(last, HasSubstr(std::string("id=") + button + " "));
         // Back leaves the form: nothing of it is on screen underneath.
         EXPECT_THAT(after, Not(HasSubstr("FormFooterView")));
         EXPECT_THAT(after, Not(HasSubstr("PlaceholderFieldCell")));
