@@ -4,7 +4,10 @@
 // registrations cannot be dropped by the linker.
 
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
+#include "Form/Cells/CompositeCells/CompositeCell.h"
 #include "Form/Cells/DateTimeCells/TimeStampCell.h"
+#include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
+#include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/FormModule.h"
 #include "Report/DetailView/DetailViewRouter.h"
@@ -20,6 +23,9 @@ const bool builtModulesRegistered = [] {
     installTextCells();
     installChoiceCells();
     installTimeStampCells();
+    installCompositeCells();
+    installPhoneCell();
+    installDecisionBoxCell();
     registerReportModules();
     registerDetailViewModules();
     return true;

@@ -132,6 +132,13 @@ public:
                               const View& firstResponder) override;
     void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) override;
     void switchValueChanged(bool value, FieldRef viewModel) override;
+    // Sub-fields of names, addresses and links (FormPresenter+SubFields.cpp).
+    void willBeginEditing(SubFieldRef subField, FieldRef viewModel) override;
+    void didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder) override;
+    void didChange(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel,
+                   bool shouldUpdateLayout, const View& firstResponder) override;
+    void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
+                       FieldRef viewModel) override;
     void selected(const ChoiceModel& choice, FieldRef viewModel) override;
     // Opens the field's picker (FormPresenter+Pickers.cpp); the pop-over's
     // answers name their field in the user info.
