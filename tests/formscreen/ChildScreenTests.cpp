@@ -113,7 +113,7 @@ TEST_F(ChildScreenTest, EachFieldOpensItsScreenTitledWithTheFieldsName) {
         if (c.tablet) useTablet();
         open();
         const std::shared_ptr<UIKit::UIView> anchor = c.anchored ? screen->tableView() : nullptr;
-        EXPECT_TRUE(presenter->openChildScreen(field(c.field), anchor));
+        presenter->tapped(field(c.field), anchor);
         driver->advance(1);
         auto child = shownChild();
         ASSERT_TRUE(child);
@@ -171,7 +171,7 @@ TEST_F(ChildScreenTest, TheRouterKeepsABuiltListingsCallbackOnlyWhileItLives) {
                 UIKit::UIViewController::make(), listing};
         };
     open();
-    presenter->openChildScreen(field("parts"), nullptr);
+    presenter->tapped(field("parts"), nullptr);
     driver->advance(1);
     EXPECT_EQ(navigation->topViewController()->title(), "Parts used");
     EXPECT_EQ(router->subFormReportCallBackDelegate(), listing);

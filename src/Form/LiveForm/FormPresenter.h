@@ -13,9 +13,11 @@
 
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormProtocols.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
+#include "Form/Pickers/PickerDelegate.h"
 
 #include "RIRavaRodidirov/EmbedProperties.h"
 
@@ -54,6 +56,8 @@ class FormPresenter : public FormPresenterProtocol,
                       public RichTextEditorViewControllerDelegate,
                       public AddressLocationModifierDelegate,
                       public AddressSelectionMapViewControllerDelegate,
+                      public PickerDelegate,
+                      public ChoiceSelectionDelegate,
                       public std::enable_shared_from_this<FormPresenter> {
 public:
     // What the builders give besides the module's objects.
@@ -142,6 +146,16 @@ public:
     void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
                        FieldRef viewModel) override;
     void selected(const ChoiceModel& choice, FieldRef viewModel) override;
+    // Opens the field's picker (FormPresenter+Pickers.cpp); the pop-over's
+    // answers name their field in the user info.
+    void tapped(FieldRef viewModel, const View& view) override;
+    void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
+    void pickerClearPressed(const PickerUserInfo& userInfo) override;
+    // A choice picker's selection, applied as the cell's own would be.
+    void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
+    void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
+    void openChoicePicker(FieldRef viewModel, const View& view);
+    void reloadChoiceRow(const RIRavaRodidirov::FieldAccessPath& path);
     void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
     void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
     std::shared_ptr<UIKit::UIViewControllerPreviewing> registerForPreviewing(
