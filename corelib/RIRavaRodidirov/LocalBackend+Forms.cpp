@@ -238,6 +238,13 @@ Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::s
                              formRecordValues(form));
 }
 
+Result<Base::Unit> LocalBackend::updateFormRecords(const Form& form, const std::string& reportLinkName,
+                                                   const std::vector<std::string>& recordIDs) {
+    if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    return updateRecords(form.appOwnerName, form.appLinkName, reportLinkName, recordIDs,
+                         formRecordValues(form));
+}
+
 Result<std::vector<LocalBackend::FormRecord>> LocalBackend::formRecords(const std::string& owner,
                                                                         const std::string& appLinkName,
                                                                         const std::string& formLinkName) {

@@ -130,6 +130,10 @@ public:
     // keep the whole form. Every value is a bound parameter.
     Result<std::string> submitRecord(const Form& form);
     Result<Base::Unit> updateFormRecord(const Form& form, const std::string& recordID);
+    // A bulk edit: the form's values on every chosen record of a report, in
+    // one transaction (all records change or none).
+    Result<Base::Unit> updateFormRecords(const Form& form, const std::string& reportLinkName,
+                                         const std::vector<std::string>& recordIDs);
     // The stored records of a form: ID, then its values by link name.
     using FormRecord = std::pair<std::string, std::vector<std::pair<std::string, std::string>>>;
     Result<std::vector<FormRecord>> formRecords(const std::string& owner, const std::string& appLinkName,

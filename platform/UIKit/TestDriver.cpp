@@ -381,6 +381,9 @@ DriverResult TestDriver::tapButton(const std::string& title) {
     std::vector<std::string> seen;
     for (auto& item : visibleTextItems()) {
         auto* button = dynamic_cast<const UIButton*>(item.view);
+        // A label a button holds besides its own title reads as its title.
+        for (const UIView* v = item.view->superview(); !button && v; v = v->superview())
+            button = dynamic_cast<const UIButton*>(v);
         if (!button) continue;
         if (item.text == title) return tap(*const_cast<UIButton*>(button));
         seen.push_back(quoted(item.text));

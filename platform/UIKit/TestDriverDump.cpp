@@ -7,6 +7,7 @@
 
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UITextField.h"
@@ -69,10 +70,12 @@ bool dumpVisible(const UIView& view, const UIView& root, int depth, std::string&
 
     std::string children;
     bool anyChild = false;
-    // A button's own label and image view are described by its line.
-    const bool leaf = dynamic_cast<const UIButton*>(&view) != nullptr;
-    if (!leaf) {
-        for (const auto& sub : view.subviews()) anyChild = dumpVisible(*sub, root, depth + 1, children) || anyChild;
+    // A button's own label and image view are described by its line; what
+    // else it holds (a label of its own, a badge) is listed under it.
+    const auto* button = dynamic_cast<const UIButton*>(&view);
+    for (const auto& sub : view.subviews()) {
+        if (button && (sub.get() == button->titleLabel() || sub.get() == button->imageView())) continue;
+        anyChild = dumpVisible(*sub, root, depth + 1, children) || anyChild;
     }
     if (!onScreen && !anyChild) return false;
     out.append(std::size_t(depth) * 2, ' ');

@@ -126,7 +126,16 @@ UIEdgeInsets UIScrollView::adjustedContentInset() const {
 void UIScrollView::safeAreaInsetsDidChange() {
     const UIEdgeInsets now = adjustedContentInset();
     if (m_lastAdjustedInset && *m_lastAdjustedInset == now) return;
+    const UIEdgeInsets before = m_lastAdjustedInset.value_or(UIEdgeInsets::zero());
     m_lastAdjustedInset = now;
+    // Content resting at its top (or leading) edge stays there when the
+    // inset grows (a bar slides in above it), so the first row is never left
+    // under the bar.
+    const CGPoint offset = contentOffset();
+    const bool restingTop = offset.y == -before.top, restingLeft = offset.x == -before.left;
+    const auto edge = [](CGFloat inset) { return inset == 0 ? CGFloat(0) : -inset; };
+    if (!isDragging() && (restingTop || restingLeft))
+        setContentOffset({restingLeft ? edge(now.left) : offset.x, restingTop ? edge(now.top) : offset.y});
     if (auto d = delegate()) d->scrollViewDidChangeAdjustedContentInset(*this);
 }
 

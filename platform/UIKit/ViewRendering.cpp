@@ -2,6 +2,7 @@
 // labels, fields and text views, pictures of image views, and the bars and
 // small controls that keep their parts as values rather than subviews.
 #include "UIKit/CGContext.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIBezierPath.h"
@@ -87,6 +88,41 @@ void drawLine(CGContext& context, const std::string& text, const UIFont& font, c
     options.numberOfLines = 1;
     options.centreVertically = true;
     context.drawText(plain(text, font, colour), rect, options);
+}
+
+// Bar button items from the outer edge of `side` inwards (from its left edge
+// when `fromLeft`): an image item shows its image, a titled one its title.
+// Custom views draw themselves.
+void drawBarItems(CGContext& context, const std::vector<std::shared_ptr<UIBarButtonItem>>& items,
+                  const CGRect& side, bool fromLeft, const UIFont& font, const UIColor& tint) {
+    constexpr CGFloat spacing = 12;
+    CGFloat used = 0;
+    for (const auto& item : items) {
+        if (!item || item->isHidden() || item->customView()) continue;
+        if (item->isSpace()) {
+            used += item->width();
+            continue;
+        }
+        const UIColor colour = item->tintColor().value_or(tint);
+        CGFloat width = 0;
+        if (item->image()) {
+            width = item->image()->size().width;
+            const CGFloat height = item->image()->size().height;
+            const CGFloat x = fromLeft ? side.minX() + used : side.maxX() - used - width;
+            drawImage(context, *item->image(), CGRect(x, side.midY() - height / 2, width, height), colour);
+        } else if (!item->title().empty()) {
+            // Drawn aligned in what is left of the side, so the measurement
+            // only places the next item and never cuts this title short.
+            width = std::min(TextMeasurer::current().width(item->title(), font), side.width() - used);
+            const CGRect rest =
+                fromLeft ? CGRect(side.minX() + used, side.minY(), side.width() - used, side.height())
+                         : CGRect(side.minX(), side.minY(), side.width() - used, side.height());
+            drawLine(context, item->title(), font, colour, rest,
+                     fromLeft ? NSTextAlignment::left : NSTextAlignment::right);
+        }
+        if (width > 0) used += width + spacing;
+        if (used >= side.width()) break;
+    }
 }
 
 }  // namespace
@@ -209,23 +245,14 @@ void UINavigationBar::renderContent(CGContext& context) const {
     const CGRect leading(rtl ? row.maxX() - side : row.minX(), row.minY(), side, row.height());
     const CGRect trailing(rtl ? row.minX() : row.maxX() - side, row.minY(), side, row.height());
     const NSTextAlignment toLeading = rtl ? NSTextAlignment::right : NSTextAlignment::left;
-    const NSTextAlignment toTrailing = rtl ? NSTextAlignment::left : NSTextAlignment::right;
 
-    const auto itemsText = [](const std::vector<std::shared_ptr<UIBarButtonItem>>& items) {
-        std::string text;
-        for (const auto& item : items) {
-            if (!item || item->title().empty()) continue;
-            text += (text.empty() ? "" : "   ") + item->title();
-        }
-        return text;
-    };
     if (top && !top->leftBarButtonItems().empty()) {
-        drawLine(context, itemsText(top->leftBarButtonItems()), buttonFont, tint, leading, toLeading);
+        drawBarItems(context, top->leftBarButtonItems(), leading, !rtl, buttonFont, tint);
     } else if (showsBackButton()) {
         drawLine(context, (rtl ? "\u203A " : "\u2039 ") + backButtonTitle(), buttonFont, tint, leading,
                  toLeading);
     }
-    if (top) drawLine(context, itemsText(top->rightBarButtonItems()), buttonFont, tint, trailing, toTrailing);
+    if (top) drawBarItems(context, top->rightBarButtonItems(), trailing, rtl, buttonFont, tint);
     const CGRect middle(row.minX() + side, row.minY(), row.width() - 2 * side, row.height());
     drawLine(context, displayedTitle(), titleFont, titleColour, middle, NSTextAlignment::center);
 }

@@ -3,6 +3,11 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
+#include "Form/Cells/CompositeCells/CompositeCell.h"
+#include "Form/Cells/DateTimeCells/TimeStampCell.h"
+#include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
+#include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/FormModule.h"
 #include "Report/DetailView/DetailViewRouter.h"
@@ -16,6 +21,11 @@ const bool builtModulesRegistered = [] {
     registerShellModules();
     registerFormModule();
     installTextCells();
+    installChoiceCells();
+    installTimeStampCells();
+    installCompositeCells();
+    installPhoneCell();
+    installDecisionBoxCell();
     registerReportModules();
     registerDetailViewModules();
     return true;

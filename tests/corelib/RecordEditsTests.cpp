@@ -150,6 +150,48 @@ TEST_F(RecordEditsTest, BulkUpdateChangesTheChosenColumnOfEveryRecordOnly) {
     EXPECT_EQ(value(chosen[2], "Priority"), untouched);
 }
 
+// The bulk edit's submit: the form of the chosen fields goes into every
+// picked record at once, or into none when one of them is gone.
+TEST_F(RecordEditsTest, ABulkEditSubmitChangesEveryPickedRecordOrNone) {
+    const auto chosen = ids(3);
+    std::optional<Result<Form>> fetched;
+    KQFormAPIService::shared().fetchForBulkEditingRecordsIn(orders(), "Add_Work_Order",
+                                                            [&](auto r) { fetched = std::move(r); });
+    pump();
+    ASSERT_TRUE(fetched && *fetched);
+    Form form = **fetched;
+    EXPECT_EQ(form.accessType, FormAccessType::bulkEdit);
+    form.replace({form.getField("Technician")->setValueFor(TextFieldValue{"Rosa Diaz"})});
+    auto submit = [&](std::vector<std::string> recordIDs) {
+        std::optional<Result<SubmitResponse>> answer;
+        KQFormAPIService::shared().updateRecords(recordIDs, "All_Work_Orders", form,
+                                                 [&](auto r) { answer = std::move(r); });
+        pump();
+        return answer;
+    };
+    const std::string problem = value(chosen[0], "Problem");
+    const std::string before = value(chosen[0], "Technician");
+
+    auto failed = submit({chosen[0], "no-such-record"});
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(*failed);
+    EXPECT_EQ(value(chosen[0], "Technician"), before) << "a failed bulk edit changes no record";
+
+    auto done = submit({chosen[0], chosen[1]});
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(*done);
+    EXPECT_EQ(value(chosen[0], "Technician"), "Rosa Diaz");
+    EXPECT_EQ(value(chosen[1], "Technician"), "Rosa Diaz");
+    EXPECT_NE(value(chosen[2], "Technician"), "Rosa Diaz");
+    EXPECT_EQ(value(chosen[0], "Problem"), problem) << "fields not chosen keep their values";
+
+    setNetworkAvailable(false);
+    auto offline = submit({chosen[2]});
+    ASSERT_TRUE(offline);
+    EXPECT_FALSE(*offline);
+    EXPECT_NE(value(chosen[2], "Technician"), "Rosa Diaz");
+}
+
 TEST_F(RecordEditsTest, TheEditFormHoldsTheRecordsValuesAndItsSubmitWritesThem) {
     const auto chosen = ids(2);
     std::optional<Result<WorkFlowChangeSet>> answer;
@@ -175,7 +217,7 @@ TEST_F(RecordEditsTest, TheEditFormHoldsTheRecordsValuesAndItsSubmitWritesThem) 
 
     auto edited = form.getField("Problem")->setValueFor(TextFieldValue{"Pump seized"});
     form.setField(edited);
-    std::optional<Result<Base::Unit>> written;
+    std::optional<Result<SubmitResponse>> written;
     KQFormAPIService::shared().updateRecords({chosen[1]}, "All_Work_Orders", form,
                                              [&](auto r) { written = std::move(r); });
     pump();

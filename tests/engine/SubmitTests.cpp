@@ -49,8 +49,8 @@ public:
         this->record("record " + record + " in " + report, form);
         submits.push_back(std::move(done));
     }
-    void updateRecordsWithRecordIDs(const std::vector<std::string>& records, const std::string& report,
-                                    const Form& form, CompletionHandler<SubmitResponse> done) override {
+    void updateRecords(const std::vector<std::string>& records, const std::string& report, const Form& form,
+                       CompletionHandler<SubmitResponse> done) override {
         std::string ids;
         for (const auto& id : records) ids += (ids.empty() ? "" : ",") + id;
         record("records " + ids + " in " + report, form);

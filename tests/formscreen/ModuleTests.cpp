@@ -66,11 +66,13 @@ TEST_F(ModuleTest, TheFormEntryShowsTheSampleFormsRowsOnAPhone) {
     // Field titles with the mandatory mark, values, section headers.
     EXPECT_THAT(shown, Contains("Customer name *"));
     EXPECT_THAT(shown, Contains("Job"));
-    EXPECT_THAT(shown, Contains("Asha Verma"));
+    EXPECT_THAT(shown, Contains("Asha"));
+    EXPECT_THAT(shown, Contains("Verma"));
     EXPECT_THAT(shown, Contains("E-mail"));
     EXPECT_EQ(screen->viewMode(), plexora::FormViewMode::compact);
     // Each row is the class its field kind names, or stands in for it.
-    EXPECT_THAT(driver->dump(), HasSubstr("standsFor=CompositeCell"));
+    EXPECT_THAT(driver->dump(), HasSubstr("CompositeCell (0,"));
+    EXPECT_THAT(driver->dump(), HasSubstr("PhoneCell (0,"));
     EXPECT_THAT(driver->dump(), HasSubstr("EmailCell (0,"));
 
     // The footer's buttons come into view at the end of the form.

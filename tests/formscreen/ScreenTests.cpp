@@ -15,11 +15,15 @@
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
 
+#include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITableView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 using namespace formscreen;
 using ::testing::Contains;
@@ -229,3 +233,52 @@ TEST_F(ScreenTest, ColumnsShareTheWidthLessTheInsetsButNeverNarrowerThan467) {
 }
 
 }  // namespace
+
+// The sample forms as a person first sees them: the first section's title and
+// first row below the navigation bar and apart from each other, and each
+// footer button's title once.
+TEST_F(ScreenTest, TheSampleFormsStartBelowTheBarAndShowEachFooterTitleOnce) {
+    struct Case {
+        const char* application;
+        const char* form;
+        const char* title;
+        const char* firstHeader;  // none when the form's first section has no title
+        const char* firstRow;
+    };
+    const Case cases[] = {
+        {"field_catalog", "every_field", "Every Field", "Contact", "Customer name"},
+        {"field_service", "Add_Work_Order", "Add Work Order", nullptr, "Technician"},
+    };
+    const auto find = [this](const std::string& prefix) -> std::optional<UIKit::VisibleText> {
+        for (auto& item : driver->visibleTextItems())
+            if (item.text.rfind(prefix, 0) == 0) return item;
+        return std::nullopt;
+    };
+    for (const bool tablet : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.form) + (tablet ? " on a tablet" : " on a phone"));
+            UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+            UIKit::PlatformSettings::setMainScreenSize({390, 844});
+            if (tablet) useTablet();
+            auto screen = openForm(c.application, c.form, c.title);
+            ASSERT_TRUE(screen);
+            auto& bar = navigation->navigationBar();
+            const double barBottom = bar.convert(bar.bounds(), nullptr).maxY();
+            auto row = find(c.firstRow);
+            ASSERT_TRUE(row);
+            EXPECT_GE(row->frame.minY(), barBottom);
+            if (c.firstHeader) {
+                auto header = find(c.firstHeader);
+                ASSERT_TRUE(header);
+                EXPECT_GE(header->frame.minY(), barBottom);
+                EXPECT_LE(header->frame.maxY(), row->frame.minY()) << "the section title over its first row";
+            }
+            scrollToEnd(*screen->tableView());
+            const auto seen = texts();
+            for (const char* button : {"Submit", "Reset"})
+                EXPECT_EQ(std::count(seen.begin(), seen.end(), button), 1) << button;
+            navigation->setViewControllers({}, false);
+            settle();
+        }
+    }
+}

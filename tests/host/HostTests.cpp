@@ -159,6 +159,30 @@ TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEnd) {
     EXPECT_THAT(after, HasSubstr("rows=100"));
 }
 
+// The whole road of a bulk edit: the action under More, two rows picked, a
+// field chosen and typed; the submit changes both records and nothing else.
+TEST(SampleHostTest, BulkEditChangesThePickedRowsAfterTheRefresh) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "bulkedit.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto listing = run.out.find("--- line 22: All Work Orders ---");
+    ASSERT_NE(listing, std::string::npos) << run.out;
+    // The first text of each row is its technician.
+    std::vector<std::string> technicians;
+    for (auto row = run.out.find("ListReportTableViewCell (", listing); row != std::string::npos;
+         row = run.out.find("ListReportTableViewCell (", row + 1)) {
+        const auto text = run.out.find("text=\"", row);
+        if (text == std::string::npos) break;
+        const auto start = text + 6;
+        technicians.push_back(run.out.substr(start, run.out.find('"', start) - start));
+    }
+    ASSERT_GE(technicians.size(), 3u) << run.out.substr(listing);
+    EXPECT_EQ(technicians[0], "Rosa Diaz");
+    EXPECT_EQ(technicians[1], "Rosa Diaz");
+    EXPECT_NE(technicians[2], "Rosa Diaz");
+    EXPECT_THAT(run.out.substr(listing), HasSubstr("Total: 300")) << "no record added or lost";
+}
+
 TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
     struct Case {
         const char* application;
@@ -201,14 +225,15 @@ TEST(SampleHostTest, FormComponentsOpenScrollToTheirButtonsAndGoBack) {
         {"plexora_demo/field_catalog",
          "every_field",
          "Every Field",
-         {"text=\"Customer name *\"", "text=\"Asha Verma\"", "standsFor=CompositeCell"},
+         {"text=\"Customer name *\"", "text=\"Asha\"", "text=\"Verma\"", "CompositeCell (0,"},
          {"text=\"Parts used\"", "text=\"2 records added\"", "standsFor=SubFormCell"},
          {"Submit", "Reset", "Save as Draft"},
          "Field Catalog"},
         {"plexora_demo/field_service",
          "Add_Work_Order",
          "Add Work Order",
-         {"text=\"Technician\"", "text=\"Problem\"", "text=\"Priority\"", "text=\"Urgent\"", "text=\"No\""},
+         {"text=\"Technician\"", "text=\"Problem\"", "text=\"Priority\"", "text=\"Urgent\"",
+          "id=Value: Urgent off"},
          {"text=\"Urgent\""},
          {"Submit", "Reset"},
          "Field Service"},
@@ -232,8 +257,7 @@ TEST(SampleHostTest, FormComponentsOpenScrollToTheirButtonsAndGoBack) {
         for (const char* row : c.lastRows) EXPECT_THAT(last, HasSubstr(row));
         // The buttons sit in the table's footer, reached by scrolling to the end.
         EXPECT_THAT(last, HasSubstr("FormFooterView"));
-        for (const char* button : c.buttons)
-            EXPECT_THAT(last, HasSubstr(std::string("title=\"") + button + "\""));
+        for (const char* button : c.buttons) EXPECT_THAT(last, HasSubstr(std::string("id=") + button + " "));
         // Back leaves the form: nothing of it is on screen underneath.
         EXPECT_THAT(after, Not(HasSubstr("FormFooterView")));
         EXPECT_THAT(after, Not(HasSubstr("PlaceholderFieldCell")));

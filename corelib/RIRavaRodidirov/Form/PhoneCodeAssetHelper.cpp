@@ -64,8 +64,9 @@ const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
             if (code == 0 || !isCountry(region)) continue;
             list.push_back({countryName(region), region, "+" + std::to_string(code)});
         }
-        std::stable_sort(list.begin(), list.end(),
-                         [](const PhoneCode& a, const PhoneCode& b) { return a.countryName < b.countryName; });
+        std::stable_sort(list.begin(), list.end(), [](const PhoneCode& a, const PhoneCode& b) {
+            return a.countryName < b.countryName;
+        });
         return list;
     }();
     return codes;
@@ -76,7 +77,8 @@ std::vector<std::map<std::string, std::vector<PhoneCode>>> PhoneCodeAssetHelper:
     std::vector<std::map<std::string, std::vector<PhoneCode>>> groups;
     for (const PhoneCode& code : allPhoneCodes()) {
         if (allowedCountries && !allowedCountries->empty() &&
-            std::find(allowedCountries->begin(), allowedCountries->end(), code.region) == allowedCountries->end())
+            std::find(allowedCountries->begin(), allowedCountries->end(), code.region) ==
+                allowedCountries->end())
             continue;
         std::string letter = code.countryName.substr(0, 1);
         if (groups.empty() || groups.back().begin()->first != letter) groups.push_back({{letter, {}}});
@@ -99,6 +101,16 @@ bool PhoneCodeAssetHelper::isValid(std::string_view phoneNumberWithCode, std::st
     const auto number = parsedInternational(phoneNumberWithCode);
     // Regions sharing a code share its plan: a Canadian number under +1 (US) is valid.
     return number && number->country_code() == code && phoneUtil().IsValidNumber(*number);
+}
+
+std::string PhoneCodeAssetHelper::normalise(std::string_view phoneNumberWithCode, std::string_view region) {
+    PhoneNumber number;
+    if (phoneUtil().Parse(std::string(phoneNumberWithCode), std::string(region), &number) !=
+        PhoneNumberUtil::NO_PARSING_ERROR)
+        return std::string(phoneNumberWithCode);
+    std::string out;
+    phoneUtil().Format(number, PhoneNumberUtil::E164, &out);
+    return out;
 }
 
 std::optional<Choice> PhoneCodeAssetHelper::choice(std::string_view callingCode,

@@ -35,6 +35,9 @@ struct PhoneCodeAssetHelper {
     // Whether the number carries the region's calling code and is a valid
     // number of that code's plan.
     static bool isValid(std::string_view phoneNumberWithCode, std::string_view region);
+    // The number in the plan's international form without separators
+    // ("+919876543210") when the region's plan reads it; else the input.
+    static std::string normalise(std::string_view phoneNumberWithCode, std::string_view region);
     // The calling-code choice (key: region, value: calling code) of a code;
     // the number picks among regions sharing it (+1), else the code's main
     // region. None for a code no region has.

@@ -204,6 +204,8 @@ void QuickViewController::configureNavigation(const QuickViewDataSource& dataSou
                     }
                 });
             button->setTag(long(i));
+            // An image alone names nothing to a screen reader.
+            button->setAccessibilityLabel(actions[i].title());
             buttons.push_back(std::move(button));
         }
         std::reverse(buttons.begin(), buttons.end());
@@ -427,6 +429,7 @@ void QuickViewController::enableSelectionMode(bool on, const std::optional<Repor
                     std::static_pointer_cast<UIBarButtonItem>(tapped.shared_from_this()));
             }
         });
+    m_actionBarButton->setAccessibilityLabel(action->title());
     m_actionBarButton->setEnabled(false);
     m_actionPageButton.emplace(action->icon(), [weak](PageComponentBarButtonItem&) {
         if (auto screen = std::static_pointer_cast<QuickViewController>(weak.lock()))

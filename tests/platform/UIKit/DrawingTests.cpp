@@ -6,9 +6,13 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/FontRegistry.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIViewController.h"
 
 #include <gtest/gtest.h>
@@ -333,4 +337,40 @@ TEST_F(DrawingTest, ViewsDrawOnceThenOnlyWhenToldAndTheSnapshotShowsIt) {
     std::remove(file.c_str());
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     EXPECT_FALSE(driver.saveSnapshot("/dev/null/shot.png"));
+}
+
+// Bar items show from the bar's outer edges inwards: an image item its
+// picture, a titled item its title.
+TEST_F(DrawingTest, NavigationBarsDrawImageItemsAndTitledItems) {
+    PlatformSettings::setDisplayScale(1);
+    UIGraphicsImageRendererFormat format;
+    format.scale = 1;
+    auto square = UIGraphicsImageRenderer(CGSize{20, 20}, format).image([](CGContext& ctx) {
+        ctx.setFillColor(UIColor::black());
+        ctx.fill(CGRect(0, 0, 20, 20));
+    });
+    ASSERT_TRUE(square);
+    auto screen = std::make_shared<UIViewController>();
+    screen->navigationItem().setLeftBarButtonItem(UIBarButtonItem::withImage(square));
+    screen->navigationItem().setRightBarButtonItems(
+        {UIBarButtonItem::withTitle("Edit"), UIBarButtonItem::withImage(square)});
+    auto navigation = std::make_shared<UINavigationController>();
+    navigation->setViewControllers({screen}, false);
+    TestDriver driver(navigation);
+    auto shot = driver.snapshot();
+    ASSERT_TRUE(shot);
+    const Bitmap& b = shot->bitmap();
+    const CGRect bar = navigation->navigationBar().convert(navigation->navigationBar().bounds(), nullptr);
+    const int middle = int(bar.midY());
+    EXPECT_EQ(b.pixel(int(bar.minX()) + 18, middle).hexString(), "#000000") << "the leading image";
+    // The trailing side: the title outermost, the image inside it.
+    const int right = int(bar.maxX());
+    int black = 0, blue = 0;
+    for (int x = right - int(bar.width() / 4); x < right; ++x) {
+        const auto colour = b.pixel(x, middle);
+        if (colour.hexString() == "#000000") ++black;
+        if (colour.blueComponent() > 0.5 && colour.redComponent() < 0.5) ++blue;
+    }
+    EXPECT_GE(black, 18);
+    EXPECT_GT(blue, 0) << "the title in the tint colour";
 }

@@ -115,6 +115,24 @@ TEST_F(ScrollTest, InsetsAndAdjustment) {
     EXPECT_EQ(scroll->contentOffset().y, 420 - (200 - 35));
 }
 
+// A bar that slides in above content resting at its top takes the content
+// down with it; content the person has scrolled stays where it is.
+TEST_F(ScrollTest, ContentRestingAtTheTopFollowsAGrowingInset) {
+    auto window = makeWindow({100, 200});
+    window->addSubview(scroll);
+    ASSERT_EQ(scroll->contentOffset(), (CGPoint{0, 0}));
+    window->setSafeAreaInsets({44, 0, 0, 0});
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, -44}));
+    scroll->setContentInset({25, 0, 0, 0});
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, -69}));
+    window->setSafeAreaInsets({0, 0, 0, 0});
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, -25})) << "and back up when the bar goes";
+
+    scroll->setContentOffset({0, 300});
+    window->setSafeAreaInsets({44, 0, 0, 0});
+    EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 300}));
+}
+
 TEST_F(ScrollTest, AnimatedOffsetEndsWhenItsTimeIsUp) {
     scroll->setContentOffset({0, 100}, true);
     EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 100}));

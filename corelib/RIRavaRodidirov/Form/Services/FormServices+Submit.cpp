@@ -82,14 +82,12 @@ void KQFormAPIService::updateRecord(const std::string& recordID, const std::stri
     });
 }
 
-void KQFormAPIService::updateRecordsWithRecordIDs(const std::vector<std::string>& recordIDs,
-                                                  const std::string&, const Form& form,
-                                                  CompletionHandler<SubmitResponse> completion) {
+void KQFormAPIService::updateRecords(const std::vector<std::string>& recordIDs,
+                                     const std::string& reportLinkName, const Form& form,
+                                     CompletionHandler<SubmitResponse> completion) {
     served(std::move(completion), [&](LocalBackend& backend) -> Result<SubmitResponse> {
-        for (const auto& recordID : recordIDs) {
-            auto updated = backend.updateFormRecord(form, recordID);
-            if (!updated) return Base::makeUnexpected(updated.error());
-        }
+        auto updated = backend.updateFormRecords(form, reportLinkName, recordIDs);
+        if (!updated) return Base::makeUnexpected(updated.error());
         return accepted(form);
     });
 }

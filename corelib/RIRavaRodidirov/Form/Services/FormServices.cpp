@@ -67,14 +67,6 @@ void KQFormAPIService::fetchForBulkEditingRecordsIn(const Reports::ReportInfo&, 
     });
 }
 
-void KQFormAPIService::updateRecords(const std::vector<std::string>&, const std::string&, const Form&,
-                                     CompletionHandler<Base::Unit> completionHandler) {
-    Dispatch::DispatchQueue::main().async([completion = std::move(completionHandler)]() mutable {
-        completion(Base::makeUnexpected(
-            Base::makeError<Base::GenericError>(std::string("The form service does not update records."))));
-    });
-}
-
 namespace {
 
 // Without a server there are no AR models: every download fails, once.
@@ -207,24 +199,6 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
     return form;
 }
 
-// The text a record stores for a field's value; none for values a record
-// keeps no text of (media, composite and empty values).
-std::optional<std::string> recordText(const InputValues& value) {
-    if (auto text = value.as<TextFieldValue>()) return text->value;
-    if (auto decision = value.as<DecisionFieldValue>()) return decision->value ? "true" : "false";
-    if (auto single = value.as<SingleSelectChoiceFieldValue>())
-        return single->selectedChoice ? single->selectedChoice->value : std::string();
-    if (auto multi = value.as<MultiSelectChoiceFieldValue>()) {
-        std::string joined;
-        for (const auto& choice : multi->selectedChoices)
-            joined += (joined.empty() ? "" : ", ") + choice.value;
-        return joined;
-    }
-    if (auto link = value.as<LinkInputValue>()) return link->url;
-    if (auto phone = value.as<PhoneInputValue>()) return phone->callingCode + phone->number;
-    return std::nullopt;
-}
-
 // Serves the sample application's forms; formulas have nothing to compute.
 class SampleFormService final : public KQFormAPIService {
 public:
@@ -268,25 +242,6 @@ public:
             form->accessType = FormAccessType::bulkEdit;
         }
         deliver(std::move(completion), std::move(form));
-    }
-    void updateRecords(const std::vector<std::string>& recordIDs, const std::string& reportLinkName,
-                       const Form& form, CompletionHandler<Base::Unit> completion) override {
-        auto backend = ServiceLocator::defaultBackend();
-        if (!backend) {
-            deliver(std::move(completion),
-                    Result<Base::Unit>(Base::makeUnexpected(
-                        Base::makeError<CommonError>(CommonError::Case::data, CommonError::invalidInputDetail,
-                                                     std::string("No backend keeps records.")))));
-            return;
-        }
-        std::vector<std::pair<std::string, std::string>> values;
-        for (const auto& field : form.fields()) {
-            if (!field) continue;
-            if (auto text = recordText(field->getValue()))
-                values.emplace_back(field->linkName(), std::move(*text));
-        }
-        deliver(std::move(completion), backend->updateRecords(form.appOwnerName, form.appLinkName,
-                                                              reportLinkName, recordIDs, values));
     }
     void fetch(const LookUpAPIConfiguration& configuration, FormResponseDelegate delegate,
                CompletionHandler<WorkFlowChangeSet> completion) override {

@@ -214,10 +214,6 @@ public:
     virtual void fetchForBulkEditingRecordsIn(const Reports::ReportInfo& report,
                                               const std::string& formLinkName,
                                               CompletionHandler<Form> completionHandler);
-    // Writes the values the form holds into every record, in one step: the
-    // submit of a bulk edit (and of a record's edit form).
-    virtual void updateRecords(const std::vector<std::string>& recordIDs, const std::string& reportLinkName,
-                               const Form& form, CompletionHandler<Base::Unit> completionHandler);
     // The add-entry form of a lookup field.
     virtual void fetch(const LookUpAPIConfiguration& configuration, FormResponseDelegate delegate,
                        CompletionHandler<WorkFlowChangeSet> completionHandler) = 0;
@@ -304,9 +300,10 @@ public:
                                          CompletionHandler<SubmitResponse> completionHandler);
     virtual void updateRecord(const std::string& recordID, const std::string& reportLinkName,
                               const Form& form, CompletionHandler<SubmitResponse> completionHandler);
-    virtual void updateRecordsWithRecordIDs(const std::vector<std::string>& recordIDs,
-                                            const std::string& reportLinkName, const Form& form,
-                                            CompletionHandler<SubmitResponse> completionHandler);
+    // A bulk edit's submit: the values the form holds go into every record,
+    // in one step.
+    virtual void updateRecords(const std::vector<std::string>& recordIDs, const std::string& reportLinkName,
+                               const Form& form, CompletionHandler<SubmitResponse> completionHandler);
     virtual void submit(const LookUpAPIConfiguration& lookupAssistant, const Form& form,
                         CompletionHandler<SubmitResponse> completionHandler);
     virtual void executeOnClick(const Button& button, const Form& form,

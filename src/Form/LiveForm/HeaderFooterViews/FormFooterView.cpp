@@ -111,10 +111,6 @@ FormFooterButton::FormFooterButton(FormFooterButtonViewModel viewModel, FormView
     }
     label->setText(m_viewModel.title.value_or(""));
     addSubview(label);
-    // The button's own title names it for accessibility and for readers of
-    // the screen; its own label stays hidden behind the one drawn here.
-    setTitle(m_viewModel.title, UIKit::UIControlState::normal);
-    if (auto* own = titleLabel()) own->setHidden(true);
     if (m_viewModel.shouldShowSeparator) {
         const auto& top = topSeparator();
         const auto& bottom = bottomSeparator();
@@ -144,12 +140,11 @@ FormFooterButton::~FormFooterButton() = default;
 
 void FormFooterButton::setViewModel(FormFooterButtonViewModel viewModel) {
     m_viewModel = std::move(viewModel);
-    setTitle(m_viewModel.title, UIKit::UIControlState::normal);
+    textLabel()->setText(m_viewModel.title.value_or(""));
 }
 
 void FormFooterButton::setTextColour(const std::optional<UIColor>& colour) {
     textLabel()->setTextColor(colour);
-    setTitleColor(colour, UIKit::UIControlState::normal);
 }
 
 bool FormFooterButton::isLight() const {
@@ -414,7 +409,6 @@ void FormFooterView::updateButtons() {
             shown->setEnabled(!model.isDisabled);
             shown->setHidden(model.isHidden);
             shown->textLabel()->setText(shown->viewModel().title.value_or(""));
-            shown->setTitle(shown->viewModel().title, UIKit::UIControlState::normal);
             shown->reloadViewMode(mode);
             break;
         }

@@ -63,7 +63,7 @@ public:
 private:
     bool isLight() const;
     void applyColours();
-    // The drawn label's colour, and the button title's to match.
+    // The drawn label's colour.
     void setTextColour(const std::optional<UIKit::UIColor>& colour);
     const std::shared_ptr<UIKit::UIView>& topSeparator();
     const std::shared_ptr<UIKit::UIView>& bottomSeparator();

@@ -266,8 +266,7 @@ void FormInteractor::formSubmit() {
         case FormAccessType::bulkEdit:
             if (!viewLinkName || !bulkRecordLinkIds) return fail("The records to update are not known.");
             m_submissionInFlight = true;
-            service.updateRecordsWithRecordIDs(*bulkRecordLinkIds, *viewLinkName, *form,
-                                               std::move(completion));
+            service.updateRecords(*bulkRecordLinkIds, *viewLinkName, *form, std::move(completion));
             return;
         case FormAccessType::lookupAddForm:
             if (!lookUpAssitant) return fail("The lookup field to add the record to is not known.");

@@ -1,0 +1,599 @@
+#include "WebKit/ChromiumWebEngine.h"
+
+#include "WebKit/DevToolsConnection.h"
+#include "WebKit/WKWebViewConfiguration.h"
+
+#include "Foundation/Data.h"
+#include "Foundation/RunLoop.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace WebKit {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr const char* kPostBinding = "__plexoraPostMessage";
+
+Base::Error engineError(std::string message) {
+    return Base::makeError<WebEngineError>(std::move(message));
+}
+
+std::string jsString(const std::string& text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Gives each page without a base URL an origin of its own.
+std::string opaqueDocumentURL() {
+    static std::atomic<long> counter{0};
+    return "http://page-" + std::to_string(++counter) + ".plexora.invalid/";
+}
+
+WKNavigationType navigationTypeFor(const std::string& reason) {
+    if (reason == "anchorClick") return WKNavigationType::linkActivated;
+    if (reason == "formSubmissionGet" || reason == "formSubmissionPost")
+        return WKNavigationType::formSubmitted;
+    if (reason == "reload") return WKNavigationType::reload;
+    return WKNavigationType::other;
+}
+
+std::string schemeOf(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos) return {};
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return scheme;
+}
+
+}  // namespace
+
+// The page's state, shared with the callbacks in flight; they find it gone
+// (or its client cleared) once the view has let the page go.
+struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
+    std::weak_ptr<ChromiumWebEngine> engine;
+    std::weak_ptr<DevToolsConnection> connection;
+    WebPageClient* client = nullptr;
+    std::vector<WKUserScript> userScripts;
+    std::vector<std::string> handlerNames;
+    std::vector<std::string> schemes;
+
+    std::string browserContextId;
+    std::string targetId;
+    std::string sessionId;
+    bool ready = false;
+    std::optional<Base::Error> failed;
+    std::vector<Base::UniqueFunction<void()>> waiting;
+
+    // The document the view loaded, answered for its URL (again on reload).
+    std::string documentURL;
+    std::optional<std::string> documentHTML;
+    std::map<int, std::string> contextFrames;
+    std::map<std::string, std::string> frameURLs;
+    std::map<std::string, std::string> navigationReasons;
+    std::map<std::string, std::shared_ptr<WKURLSchemeTask>> schemeTasks;
+    double viewportWidth = 320;
+    double viewportHeight = 480;
+
+    void whenReady(Base::UniqueFunction<void()> work);
+    void command(const std::string& method, json params, DevToolsConnection::Reply reply = {});
+    void onEvent(const std::string& method, const json& params);
+    void onRequestPaused(const json& params);
+    void onBindingCalled(const json& params);
+    void onScriptParsed(const json& params);
+    void onLoaded();
+    void fail(const Base::Error& error);
+    std::string ownScript(std::string source);
+    void setUp();
+};
+
+void ChromiumPageCore::whenReady(Base::UniqueFunction<void()> work) {
+    if (ready || failed) {
+        work();
+    } else {
+        waiting.push_back(std::move(work));
+    }
+}
+
+void ChromiumPageCore::command(const std::string& method, json params, DevToolsConnection::Reply reply) {
+    auto c = connection.lock();
+    if (!c || failed) {
+        if (reply) {
+            const Base::Error error = failed ? *failed : engineError("the browser is not running");
+            Foundation::RunLoop::main().perform(
+                [reply = std::move(reply), error]() mutable { reply(Base::makeUnexpected(error)); });
+        }
+        return;
+    }
+    c->send(method, std::move(params), sessionId, std::move(reply));
+}
+
+std::string ChromiumPageCore::ownScript(std::string source) {
+    if (auto e = engine.lock()) e->rememberOwnScript(source);
+    return source;
+}
+
+void ChromiumPageCore::fail(const Base::Error& error) {
+    if (failed) return;
+    failed = error;
+    auto work = std::move(waiting);
+    waiting.clear();
+    for (auto& w : work) w();
+    if (client) client->pageDidFailNavigation(error);
+}
+
+// Every frame gets the message handlers the configuration names; only the
+// engine's binding carries a message out, tagged with the frame it ran in.
+static std::string messageHandlerShim(const std::vector<std::string>& names) {
+    std::string list = json(names).dump();
+    return "(function(){var post=window." + std::string(kPostBinding) +
+           ";if(typeof post!=='function')return;" + "try{delete window." + kPostBinding + ";}catch(e){}" +
+           "var handlers={};" + list +
+           ".forEach(function(n){handlers[n]=Object.freeze({postMessage:function(b){post(JSON.stringify({"
+           "name:n,body:b}));}});});" +
+           "Object.defineProperty(window,'webkit',{value:Object.freeze({messageHandlers:Object.freeze("
+           "handlers)}),"
+           "writable:false,configurable:false});})();";
+}
+
+// Run by eval so that the script's top-level declarations are globals, as
+// they are for a script the platform injects.
+static std::string wrapUserScript(const WKUserScript& script) {
+    std::string body = "(0,eval)(" + jsString(script.source) + ");";
+    if (script.injectionTime == WKUserScriptInjectionTime::atDocumentEnd) {
+        body = "(function(){var run=function(){" + body +
+               "};if(document.readyState==='loading'){document.addEventListener('DOMContentLoaded',run,{once:"
+               "true});}"
+               "else{run();}})();";
+    }
+    if (script.forMainFrameOnly) body = "if(window===window.top){" + body + "}";
+    return body;
+}
+
+void ChromiumPageCore::setUp() {
+    auto self = shared_from_this();
+    auto c = connection.lock();
+    if (!c) return fail(engineError("the browser is not running"));
+    std::weak_ptr<ChromiumPageCore> weak = self;
+    c->setEventHandler(sessionId, [weak](const std::string& method, const json& params) {
+        if (auto core = weak.lock()) core->onEvent(method, params);
+    });
+    auto e = engine.lock();
+    command("Page.enable", json::object());
+    command("Page.setLifecycleEventsEnabled", {{"enabled", false}});
+    command("Runtime.enable", json::object());
+    if (e && e->m_options.auditScripts) command("Debugger.enable", json::object());
+    command("Fetch.enable",
+            {{"patterns", json::array({{{"urlPattern", "*"}, {"requestStage", "Request"}}})}});
+    command("Emulation.setDeviceMetricsOverride", {{"width", std::max(1, static_cast<int>(viewportWidth))},
+                                                   {"height", std::max(1, static_cast<int>(viewportHeight))},
+                                                   {"deviceScaleFactor", 1},
+                                                   {"mobile", false}});
+    command("Runtime.addBinding", {{"name", kPostBinding}});
+    if (e) {
+        for (const auto& canary : e->m_options.canaryBindings)
+            command("Runtime.addBinding", {{"name", canary}});
+    }
+    command("Page.addScriptToEvaluateOnNewDocument",
+            {{"source", ownScript(messageHandlerShim(handlerNames))}});
+    for (const auto& script : userScripts) {
+        ownScript(script.source);
+        command("Page.addScriptToEvaluateOnNewDocument", {{"source", ownScript(wrapUserScript(script))}});
+    }
+    // The last set-up answer means every one before it is in place.
+    command("Runtime.runIfWaitingForDebugger", json::object(),
+            [weak](Base::Expected<json, Base::Error> result) {
+                auto core = weak.lock();
+                if (!core) return;
+                if (!result) return core->fail(result.error());
+                core->ready = true;
+                auto work = std::move(core->waiting);
+                core->waiting.clear();
+                for (auto& w : work) w();
+            });
+}
+
+void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
+    auto keep = shared_from_this();
+    if (method == "Fetch.requestPaused") return onRequestPaused(params);
+    if (method == "Runtime.bindingCalled") return onBindingCalled(params);
+    if (method == "Debugger.scriptParsed") return onScriptParsed(params);
+    if (method == "Runtime.executionContextCreated") {
+        const auto& context = params["context"];
+        const auto& aux = context.value("auxData", json::object());
+        contextFrames[context.value("id", 0)] = aux.value("frameId", std::string());
+        return;
+    }
+    if (method == "Runtime.executionContextDestroyed") {
+        contextFrames.erase(params.value("executionContextId", 0));
+        return;
+    }
+    if (method == "Runtime.executionContextsCleared") {
+        contextFrames.clear();
+        return;
+    }
+    if (method == "Page.frameNavigated") {
+        const auto& frame = params["frame"];
+        frameURLs[frame.value("id", std::string())] = frame.value("url", std::string());
+        return;
+    }
+    if (method == "Page.frameRequestedNavigation") {
+        navigationReasons[params.value("frameId", std::string())] = params.value("reason", std::string());
+        if (auto e = engine.lock(); e && e->m_options.auditScripts) {
+            e->m_requestedNavigations.push_back(params.value("url", std::string()));
+        }
+        return;
+    }
+    if (method == "Page.windowOpen") {
+        if (!client) return;
+        WKNavigationAction action;
+        action.navigationType =
+            params.value("userGesture", false) ? WKNavigationType::linkActivated : WKNavigationType::other;
+        action.url = params.value("url", std::string());
+        action.sourceFrame = WKFrameInfo{true, frameURLs[targetId]};
+        client->pageRequestsNewWindow(action);
+        return;
+    }
+    if (method == "Page.javascriptDialogOpening") {
+        if (auto e = engine.lock())
+            e->m_canaryHits.push_back("dialog: " + params.value("message", std::string()));
+        command("Page.handleJavaScriptDialog", {{"accept", false}});
+        return;
+    }
+    if (method == "Page.loadEventFired") return onLoaded();
+    if (method == "Inspector.targetCrashed") return fail(engineError("the page crashed"));
+    if (method == "Plexora.disconnected") {
+        if (auto c = connection.lock()) return fail(c->closedError());
+        return fail(engineError("the browser is not running"));
+    }
+}
+
+void ChromiumPageCore::onLoaded() {
+    std::weak_ptr<ChromiumPageCore> weak = shared_from_this();
+    command("Page.getLayoutMetrics", json::object(), [weak](Base::Expected<json, Base::Error> result) {
+        auto core = weak.lock();
+        if (!core || !core->client) return;
+        if (result) {
+            const auto size = result->value("cssContentSize", json::object());
+            core->client->pageContentSizeDidChange(size.value("width", 0.0), size.value("height", 0.0));
+        }
+        if (core->client) core->client->pageDidFinishNavigation();
+    });
+}
+
+class ChromiumSchemeTask final : public WKURLSchemeTask {
+public:
+    ChromiumSchemeTask(std::weak_ptr<ChromiumPageCore> core, std::string requestId, std::string url)
+        : m_core(std::move(core)), m_requestId(std::move(requestId)), m_url(std::move(url)) {}
+    const std::string& requestURL() const override { return m_url; }
+    void didReceiveResponse(const std::string& mimeType, std::size_t) override { m_mimeType = mimeType; }
+    void didReceiveData(const Foundation::Data& data) override { m_body.append(data); }
+    void didFinish() override {
+        auto core = m_core.lock();
+        if (!core || m_done) return;
+        m_done = true;
+        core->schemeTasks.erase(m_requestId);
+        json headers = json::array();
+        if (!m_mimeType.empty()) headers.push_back({{"name", "Content-Type"}, {"value", m_mimeType}});
+        core->command("Fetch.fulfillRequest", {{"requestId", m_requestId},
+                                               {"responseCode", 200},
+                                               {"responseHeaders", headers},
+                                               {"body", m_body.base64EncodedString()}});
+    }
+    void didFailWithError(const Base::Error&) override {
+        auto core = m_core.lock();
+        if (!core || m_done) return;
+        m_done = true;
+        core->schemeTasks.erase(m_requestId);
+        core->command("Fetch.failRequest", {{"requestId", m_requestId}, {"errorReason", "Failed"}});
+    }
+
+private:
+    std::weak_ptr<ChromiumPageCore> m_core;
+    std::string m_requestId;
+    std::string m_url;
+    std::string m_mimeType;
+    Foundation::Data m_body;
+    bool m_done = false;
+};
+
+void ChromiumPageCore::onRequestPaused(const json& params) {
+    const std::string requestId = params.value("requestId", std::string());
+    const std::string url = params["request"].value("url", std::string());
+    const std::string frameId = params.value("frameId", std::string());
+    const std::string scheme = schemeOf(url);
+
+    if (std::find(schemes.begin(), schemes.end(), scheme) != schemes.end()) {
+        if (!client)
+            return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
+        auto task = std::make_shared<ChromiumSchemeTask>(weak_from_this(), requestId, url);
+        schemeTasks[requestId] = task;
+        client->pageStartSchemeTask(scheme, task);
+        return;
+    }
+    if (params.value("resourceType", std::string()) != "Document") {
+        return command("Fetch.continueRequest", {{"requestId", requestId}});
+    }
+    if (frameId == targetId && documentHTML && url == documentURL) {
+        return command("Fetch.fulfillRequest",
+                       {{"requestId", requestId},
+                        {"responseCode", 200},
+                        {"responseHeaders",
+                         json::array({{{"name", "Content-Type"}, {"value", "text/html; charset=utf-8"}}})},
+                        {"body", Foundation::Data::fromString(*documentHTML).base64EncodedString()}});
+    }
+    if (frameId == targetId && !documentHTML && url == documentURL) {
+        return command("Fetch.continueRequest", {{"requestId", requestId}});
+    }
+    const auto reason = navigationReasons.find(frameId);
+    WKNavigationAction action;
+    action.navigationType =
+        navigationTypeFor(reason == navigationReasons.end() ? std::string() : reason->second);
+    if (reason != navigationReasons.end()) navigationReasons.erase(reason);
+    action.url = url;
+    action.sourceFrame = WKFrameInfo{frameId == targetId, frameURLs[frameId]};
+    action.targetFrame = action.sourceFrame;
+    if (!client) return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
+    std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
+    client->pageDecidePolicy(action, [weak, requestId](WKNavigationActionPolicy policy) {
+        auto core = weak.lock();
+        if (!core) return;
+        if (policy == WKNavigationActionPolicy::allow) {
+            core->command("Fetch.continueRequest", {{"requestId", requestId}});
+        } else {
+            core->command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
+        }
+    });
+}
+
+void ChromiumPageCore::onBindingCalled(const json& params) {
+    const std::string name = params.value("name", std::string());
+    const std::string payload = params.value("payload", std::string());
+    if (name != kPostBinding) {
+        if (auto e = engine.lock()) e->m_canaryHits.push_back(name + ": " + payload);
+        return;
+    }
+    if (!client) return;
+    const auto message = json::parse(payload, nullptr, false);
+    if (!message.is_object() || !message.contains("name") || !message["name"].is_string()) return;
+    const std::string handler = message["name"].get<std::string>();
+    if (std::find(handlerNames.begin(), handlerNames.end(), handler) == handlerNames.end()) return;
+    const auto context = contextFrames.find(params.value("executionContextId", 0));
+    const std::string frameId = context == contextFrames.end() ? std::string() : context->second;
+    WKScriptMessage out;
+    out.name = handler;
+    out.body = message.contains("body") ? JSValue::fromJSON(message["body"].dump()) : JSValue();
+    out.frameInfo = WKFrameInfo{!frameId.empty() && frameId == targetId, frameURLs[frameId]};
+    client->pageDidReceiveScriptMessage(out);
+}
+
+void ChromiumPageCore::onScriptParsed(const json& params) {
+    auto e = engine.lock();
+    if (!e) return;
+    ++e->m_pendingAudits;
+    std::weak_ptr<ChromiumWebEngine> weakEngine = e;
+    const std::string url = params.value("url", std::string());
+    command("Debugger.getScriptSource", {{"scriptId", params.value("scriptId", std::string())}},
+            [weakEngine, url](Base::Expected<json, Base::Error> result) {
+                auto engine_ = weakEngine.lock();
+                if (!engine_) return;
+                --engine_->m_pendingAudits;
+                ++engine_->m_auditedScripts;
+                const std::string source =
+                    result ? result->value("scriptSource", std::string()) : std::string();
+                if (!result || !engine_->isOwnScript(source))
+                    engine_->m_foreignScripts.push_back({url, source});
+            });
+}
+
+class ChromiumWebPage final : public WebPage {
+public:
+    explicit ChromiumWebPage(std::shared_ptr<ChromiumPageCore> core) : m_core(std::move(core)) {}
+    ~ChromiumWebPage() override;
+
+    void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) override {
+        m_core->documentHTML = html;
+        m_core->documentURL = baseURL && !baseURL->empty() ? *baseURL : opaqueDocumentURL();
+        navigate();
+    }
+    void loadRequest(const std::string& url) override {
+        m_core->documentHTML.reset();
+        m_core->documentURL = url;
+        navigate();
+    }
+    void evaluateJavaScript(const std::string& script, EvaluateCompletion completion) override {
+        std::weak_ptr<ChromiumPageCore> weak = m_core;
+        m_core->whenReady(
+            [weak, script = m_core->ownScript(script), completion = std::move(completion)]() mutable {
+                auto core = weak.lock();
+                if (!core) return;
+                core->command(
+                    "Runtime.evaluate", {{"expression", script}, {"returnByValue", true}},
+                    [weak, completion = std::move(completion)](Base::Expected<json, Base::Error> r) mutable {
+                        if (!weak.lock()) return;
+                        if (!r) return completion(Base::makeUnexpected(r.error()));
+                        if (r->contains("exceptionDetails")) {
+                            const auto& details = (*r)["exceptionDetails"];
+                            std::string text = details.value("text", std::string("script error"));
+                            if (details.contains("exception")) {
+                                text += " " + details["exception"].value("description", std::string());
+                            }
+                            return completion(Base::makeUnexpected(engineError(text)));
+                        }
+                        const auto& value = (*r)["result"];
+                        if (!value.contains("value")) return completion(JSValue());
+                        completion(JSValue::fromJSON(
+                            value["value"].dump(-1, ' ', false, json::error_handler_t::replace)));
+                    });
+            });
+    }
+    void createPDF(PDFCompletion completion) override {
+        std::weak_ptr<ChromiumPageCore> weak = m_core;
+        m_core->whenReady([weak, completion = std::move(completion)]() mutable {
+            auto core = weak.lock();
+            if (!core) return;
+            core->command(
+                "Page.printToPDF", {{"printBackground", true}},
+                [weak, completion = std::move(completion)](Base::Expected<json, Base::Error> r) mutable {
+                    if (!weak.lock()) return;
+                    if (!r) return completion(Base::makeUnexpected(r.error()));
+                    auto data = Foundation::Data::fromBase64(r->value("data", std::string()));
+                    if (!data)
+                        return completion(Base::makeUnexpected(engineError("the browser made no PDF")));
+                    completion(std::move(*data));
+                });
+        });
+    }
+    void setViewportSize(double width, double height) override {
+        m_core->viewportWidth = width;
+        m_core->viewportHeight = height;
+        if (!m_core->ready) return;
+        m_core->command("Emulation.setDeviceMetricsOverride",
+                        {{"width", std::max(1, static_cast<int>(width))},
+                         {"height", std::max(1, static_cast<int>(height))},
+                         {"deviceScaleFactor", 1},
+                         {"mobile", false}});
+    }
+
+    void dispatchTap(double x, double y) override {
+        std::weak_ptr<ChromiumPageCore> weak = m_core;
+        m_core->whenReady([weak, x, y] {
+            auto core = weak.lock();
+            if (!core) return;
+            for (const char* type : {"mousePressed", "mouseReleased"}) {
+                core->command("Input.dispatchMouseEvent",
+                              {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", 1}});
+            }
+        });
+    }
+
+private:
+    void navigate() {
+        std::weak_ptr<ChromiumPageCore> weak = m_core;
+        m_core->whenReady([weak] {
+            auto core = weak.lock();
+            if (!core) return;
+            core->command("Page.navigate", {{"url", core->documentURL}},
+                          [weak](Base::Expected<json, Base::Error> r) {
+                              auto core_ = weak.lock();
+                              if (!core_ || !core_->client) return;
+                              if (!r) return core_->client->pageDidFailNavigation(r.error());
+                              if (r->contains("errorText")) {
+                                  core_->client->pageDidFailNavigation(
+                                      engineError((*r)["errorText"].get<std::string>()));
+                              }
+                          });
+        });
+    }
+
+    std::shared_ptr<ChromiumPageCore> m_core;
+};
+
+ChromiumWebPage::~ChromiumWebPage() {
+    m_core->client = nullptr;
+    m_core->waiting.clear();
+    auto c = m_core->connection.lock();
+    if (!c) return;
+    c->removeEventHandler(m_core->sessionId);
+    if (!m_core->targetId.empty()) c->send("Target.closeTarget", {{"targetId", m_core->targetId}});
+    if (!m_core->browserContextId.empty()) {
+        c->send("Target.disposeBrowserContext", {{"browserContextId", m_core->browserContextId}});
+    }
+}
+
+ChromiumWebEngine::ChromiumWebEngine(Options options) : m_options(std::move(options)) {
+    if (m_options.browserPath.empty()) m_options.browserPath = defaultBrowserPath();
+}
+
+ChromiumWebEngine::~ChromiumWebEngine() {
+    if (m_connection) m_connection->shutdown();
+}
+
+std::string ChromiumWebEngine::defaultBrowserPath() {
+    if (const char* path = std::getenv("CHROMIUM_HEADLESS_SHELL"); path && *path) return path;
+    return "/usr/bin/chromium-headless-shell";
+}
+
+Base::Expected<Base::Unit, Base::Error> ChromiumWebEngine::start() {
+    if (m_connection && m_connection->isOpen()) return Base::Unit{};
+    auto launched = DevToolsConnection::launch(m_options.browserPath, m_options.disabledFeatures);
+    if (!launched) return Base::makeUnexpected(launched.error());
+    m_connection = std::move(launched.value());
+    return Base::Unit{};
+}
+
+bool ChromiumWebEngine::isRunning() const {
+    return m_connection && m_connection->isOpen();
+}
+
+void ChromiumWebEngine::rememberOwnScript(const std::string& source) {
+    if (!m_options.auditScripts) return;
+    if (std::find(m_ownScripts.begin(), m_ownScripts.end(), source) == m_ownScripts.end())
+        m_ownScripts.push_back(source);
+}
+
+bool ChromiumWebEngine::isOwnScript(const std::string& source) const {
+    return std::find(m_ownScripts.begin(), m_ownScripts.end(), source) != m_ownScripts.end();
+}
+
+void ChromiumWebEngine::resetAudit() {
+    m_foreignScripts.clear();
+    m_auditedScripts = 0;
+    m_canaryHits.clear();
+    m_requestedNavigations.clear();
+}
+
+Base::Expected<std::unique_ptr<WebPage>, Base::Error> ChromiumWebEngine::createPage(
+    const WKWebViewConfiguration& configuration, WebPageClient& client) {
+    if (auto started = start(); !started) return Base::makeUnexpected(started.error());
+    auto core = std::make_shared<ChromiumPageCore>();
+    core->engine = weak_from_this();
+    core->connection = m_connection;
+    core->client = &client;
+    core->userScripts = configuration.userContentController->userScripts();
+    for (const auto& [name, handler] : configuration.userContentController->handlers())
+        core->handlerNames.push_back(name);
+    for (const auto& [scheme, handler] : configuration.urlSchemeHandlers) core->schemes.push_back(scheme);
+
+    std::weak_ptr<ChromiumPageCore> weak = core;
+    auto connection = m_connection;
+    connection->send(
+        "Target.createBrowserContext", {{"disposeOnDetach", true}}, {},
+        [weak, connection](Base::Expected<json, Base::Error> context) {
+            auto c1 = weak.lock();
+            if (!c1) return;
+            if (!context) return c1->fail(context.error());
+            c1->browserContextId = context->value("browserContextId", std::string());
+            connection->send(
+                "Target.createTarget", {{"url", "about:blank"}, {"browserContextId", c1->browserContextId}},
+                {}, [weak, connection](Base::Expected<json, Base::Error> target) {
+                    auto c2 = weak.lock();
+                    if (!c2) {
+                        if (target)
+                            connection->send("Target.closeTarget",
+                                             {{"targetId", target->value("targetId", "")}});
+                        return;
+                    }
+                    if (!target) return c2->fail(target.error());
+                    c2->targetId = target->value("targetId", std::string());
+                    connection->send("Target.attachToTarget", {{"targetId", c2->targetId}, {"flatten", true}},
+                                     {}, [weak](Base::Expected<json, Base::Error> attached) {
+                                         auto c3 = weak.lock();
+                                         if (!c3) return;
+                                         if (!attached) return c3->fail(attached.error());
+                                         c3->sessionId = attached->value("sessionId", std::string());
+                                         c3->setUp();
+                                     });
+                });
+        });
+    return std::unique_ptr<WebPage>(std::make_unique<ChromiumWebPage>(core));
+}
+
+}  // namespace WebKit

@@ -1,0 +1,84 @@
+#pragma once
+// The real engine: one headless Chromium process for every page, driven over
+// the DevTools protocol on a pipe. Each page is a browser target in a context
+// of its own. The browser starts with the first page and stops with the
+// engine; a browser that cannot start fails createPage with its reason.
+//
+// Frames share the page's process (no site isolation), so one protocol
+// session sees every frame's scripts and messages. The browser reaches no
+// network but loopback.
+//
+// For tests, the engine can audit every script the browser compiles against
+// the texts it sent itself, and watch "canary" bindings that nothing of ours
+// ever calls.
+
+#include "WebKit/WebEngine.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace WebKit {
+
+class DevToolsConnection;
+class ChromiumWebPage;
+struct ChromiumPageCore;
+
+class ChromiumWebEngine final : public WebEngine, public std::enable_shared_from_this<ChromiumWebEngine> {
+public:
+    struct Options {
+        // Empty: the CHROMIUM_HEADLESS_SHELL environment variable, else the Debian path.
+        std::string browserPath;
+        bool auditScripts = false;
+        // Global functions every frame of every page gets; a call is a hit.
+        std::vector<std::string> canaryBindings;
+        // Browser features switched off besides the engine's own list.
+        std::vector<std::string> disabledFeatures;
+    };
+
+    struct ForeignScript {
+        std::string url;
+        std::string source;
+    };
+
+    explicit ChromiumWebEngine(Options options);
+    ~ChromiumWebEngine() override;
+
+    Base::Expected<std::unique_ptr<WebPage>, Base::Error> createPage(
+        const WKWebViewConfiguration& configuration, WebPageClient& client) override;
+
+    // Starts the browser now (createPage does this on first use).
+    Base::Expected<Base::Unit, Base::Error> start();
+    bool isRunning() const;
+    static std::string defaultBrowserPath();
+
+    // Audit: every compiled script whose text is none of the engine's own.
+    const std::vector<ForeignScript>& foreignScripts() const { return m_foreignScripts; }
+    std::size_t auditedScriptCount() const { return m_auditedScripts; }
+    // Lookups of compiled scripts still in flight.
+    std::size_t pendingAudits() const { return m_pendingAudits; }
+    // Calls of canary bindings and script dialogs, as "name: payload".
+    const std::vector<std::string>& canaryHits() const { return m_canaryHits; }
+    // Every navigation a frame asked for, whatever its scheme (some never
+    // reach the policy: the browser loads them without a request).
+    const std::vector<std::string>& requestedNavigations() const { return m_requestedNavigations; }
+    void resetAudit();
+
+private:
+    friend class ChromiumWebPage;
+    friend struct ChromiumPageCore;
+    void rememberOwnScript(const std::string& source);
+    bool isOwnScript(const std::string& source) const;
+
+    Options m_options;
+    std::shared_ptr<DevToolsConnection> m_connection;
+    std::vector<std::string> m_ownScripts;
+    std::vector<ForeignScript> m_foreignScripts;
+    std::size_t m_auditedScripts = 0;
+    std::size_t m_pendingAudits = 0;
+    std::vector<std::string> m_canaryHits;
+    std::vector<std::string> m_requestedNavigations;
+};
+
+}  // namespace WebKit

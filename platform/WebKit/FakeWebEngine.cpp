@@ -1,0 +1,141 @@
+#include "WebKit/FakeWebEngine.h"
+
+#include "Dispatch/DispatchQueue.h"
+
+#include <algorithm>
+
+namespace WebKit {
+
+void FakeURLSchemeTask::didReceiveResponse(const std::string& mimeType, std::size_t expectedLength) {
+    m_mimeType = mimeType;
+    m_expectedLength = expectedLength;
+}
+
+void FakeURLSchemeTask::didReceiveData(const Foundation::Data& data) {
+    m_bytes.insert(m_bytes.end(), data.vector().begin(), data.vector().end());
+}
+
+FakeWebPage::FakeWebPage(const WKWebViewConfiguration& configuration, WebPageClient& client,
+                         std::function<void(FakeWebPage*)> onGone)
+    : m_client(client),
+      m_onGone(std::move(onGone)),
+      m_userScripts(configuration.userContentController->userScripts()) {
+    for (const auto& [name, handler] : configuration.userContentController->handlers())
+        m_handlerNames.push_back(name);
+    for (const auto& [scheme, handler] : configuration.urlSchemeHandlers) m_schemes.push_back(scheme);
+}
+
+FakeWebPage::~FakeWebPage() {
+    *m_alive = false;
+    if (m_onGone) m_onGone(this);
+}
+
+void FakeWebPage::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
+    m_html = html;
+    m_baseURL = baseURL;
+    ++m_htmlLoadCount;
+}
+
+void FakeWebPage::loadRequest(const std::string& url) {
+    m_loadedURLs.push_back(url);
+}
+
+void FakeWebPage::evaluateJavaScript(const std::string& script, EvaluateCompletion completion) {
+    m_scripts.push_back(script);
+    auto answer = m_evaluator ? m_evaluator(script) : Base::Expected<JSValue, Base::Error>(JSValue());
+    Dispatch::DispatchQueue::main().async([alive = std::weak_ptr<bool>(m_alive),
+                                           completion = std::move(completion),
+                                           answer = std::move(answer)]() mutable {
+        if (alive.lock()) completion(std::move(answer));
+    });
+}
+
+void FakeWebPage::createPDF(PDFCompletion completion) {
+    Base::Expected<Foundation::Data, Base::Error> answer =
+        m_pdf ? Base::Expected<Foundation::Data, Base::Error>(*m_pdf)
+              : Base::makeUnexpected(Base::makeError<WebEngineError>("the page made no PDF"));
+    Dispatch::DispatchQueue::main().async([alive = std::weak_ptr<bool>(m_alive),
+                                           completion = std::move(completion),
+                                           answer = std::move(answer)]() mutable {
+        if (alive.lock()) completion(std::move(answer));
+    });
+}
+
+void FakeWebPage::setViewportSize(double width, double) {
+    m_viewportWidth = width;
+}
+
+void FakeWebPage::dispatchTap(double x, double y) {
+    if (m_tapHandler) m_tapHandler(x, y);
+}
+
+void FakeWebPage::finishLoad(double contentHeight) {
+    m_client.pageContentSizeDidChange(m_viewportWidth, contentHeight);
+    m_client.pageDidFinishNavigation();
+}
+
+void FakeWebPage::failLoad(const Base::Error& error) {
+    m_client.pageDidFailNavigation(error);
+}
+
+void FakeWebPage::postMessage(const std::string& name, const std::string& bodyJSON, bool fromMainFrame) {
+    if (std::find(m_handlerNames.begin(), m_handlerNames.end(), name) == m_handlerNames.end()) return;
+    WKScriptMessage message{
+        name, JSValue::fromJSON(bodyJSON),
+        WKFrameInfo{fromMainFrame, fromMainFrame ? m_baseURL.value_or("about:blank") : "about:srcdoc"}};
+    m_client.pageDidReceiveScriptMessage(message);
+}
+
+std::optional<WKNavigationActionPolicy> FakeWebPage::navigate(const std::string& url, WKNavigationType type,
+                                                              bool inMainFrame) {
+    WKNavigationAction action;
+    action.navigationType = type;
+    action.url = url;
+    action.sourceFrame = WKFrameInfo{inMainFrame, m_baseURL.value_or("about:blank")};
+    action.targetFrame = action.sourceFrame;
+    auto decided = std::make_shared<std::optional<WKNavigationActionPolicy>>();
+    m_client.pageDecidePolicy(action, [decided](WKNavigationActionPolicy policy) { *decided = policy; });
+    if (*decided == WKNavigationActionPolicy::allow) m_loadedURLs.push_back(url);
+    return *decided;
+}
+
+void FakeWebPage::requestNewWindow(const std::string& url) {
+    WKNavigationAction action;
+    action.navigationType = WKNavigationType::linkActivated;
+    action.url = url;
+    action.sourceFrame = WKFrameInfo{true, m_baseURL.value_or("about:blank")};
+    m_client.pageRequestsNewWindow(action);
+}
+
+std::shared_ptr<FakeURLSchemeTask> FakeWebPage::startSchemeTask(const std::string& url) {
+    auto task = std::make_shared<FakeURLSchemeTask>(url);
+    const auto colon = url.find(':');
+    const std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, colon);
+    if (std::find(m_schemes.begin(), m_schemes.end(), scheme) == m_schemes.end()) {
+        // An engine sends no request for a scheme nobody handles.
+        task->didFailWithError(Base::makeError<WebEngineError>("unsupported URL"));
+        return task;
+    }
+    m_client.pageStartSchemeTask(scheme, task);
+    return task;
+}
+
+void FakeWebPage::stopSchemeTask(const std::shared_ptr<FakeURLSchemeTask>& task) {
+    const auto& url = task->requestURL();
+    m_client.pageStopSchemeTask(url.substr(0, url.find(':')), task);
+}
+
+Base::Expected<std::unique_ptr<WebPage>, Base::Error> FakeWebEngine::createPage(
+    const WKWebViewConfiguration& configuration, WebPageClient& client) {
+    auto page = std::make_unique<FakeWebPage>(configuration, client, [this](FakeWebPage* gone) {
+        m_pages.erase(std::remove(m_pages.begin(), m_pages.end(), gone), m_pages.end());
+    });
+    m_pages.push_back(page.get());
+    return std::unique_ptr<WebPage>(std::move(page));
+}
+
+FakeWebEngine* FakeWebEngine::shared() {
+    return dynamic_cast<FakeWebEngine*>(WebEngine::shared().get());
+}
+
+}  // namespace WebKit

@@ -1,0 +1,146 @@
+#include "WebKit/WKWebView.h"
+
+#include "Base/WeakCallback.h"
+#include "Dispatch/DispatchQueue.h"
+#include "UIKit/Geometry.h"
+
+namespace WebKit {
+
+WKNavigationDelegate::~WKNavigationDelegate() = default;
+void WKNavigationDelegate::webViewDecidePolicyFor(WKWebView&, const WKNavigationAction&,
+                                                  PolicyDecision decisionHandler) {
+    decisionHandler(WKNavigationActionPolicy::allow);
+}
+void WKNavigationDelegate::webViewDidFinish(WKWebView&) {}
+void WKNavigationDelegate::webViewDidFail(WKWebView&, const Base::Error&) {}
+
+WKUIDelegate::~WKUIDelegate() = default;
+void WKUIDelegate::webViewCreateWebViewWith(WKWebView&, const WKNavigationAction&) {}
+
+WKWebView::WKWebView(UIKit::CGRect frame, WKWebViewConfiguration configuration)
+    : UIView(frame), m_configuration(std::move(configuration)) {
+    auto page = WebEngine::shared()->createPage(m_configuration, *this);
+    if (page) {
+        m_page = std::move(page.value());
+        m_page->setViewportSize(frame.width(), frame.height());
+    } else {
+        m_engineError = page.error();
+    }
+}
+
+// The page goes first: nothing it still has in flight may reach this view.
+WKWebView::~WKWebView() {
+    m_page.reset();
+}
+
+void WKWebView::setFrame(const UIKit::CGRect& frame) {
+    UIView::setFrame(frame);
+    if (m_page) m_page->setViewportSize(frame.width(), frame.height());
+}
+
+void WKWebView::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
+    m_loading = true;
+    if (!m_page) return failWithoutPage();
+    m_page->loadHTMLString(html, baseURL);
+}
+
+void WKWebView::load(const std::string& url) {
+    m_loading = true;
+    if (!m_page) return failWithoutPage();
+    m_page->loadRequest(url);
+}
+
+void WKWebView::evaluateJavaScript(const std::string& script, EvaluateCompletion completion) {
+    if (!m_page) {
+        Dispatch::DispatchQueue::main().async(
+            [completion = std::move(completion), error = *m_engineError]() mutable {
+                completion(Base::makeUnexpected(error));
+            });
+        return;
+    }
+    m_page->evaluateJavaScript(script, std::move(completion));
+}
+
+void WKWebView::createPDF(PDFCompletion completion) {
+    if (!m_page) {
+        Dispatch::DispatchQueue::main().async(
+            [completion = std::move(completion), error = *m_engineError]() mutable {
+                completion(Base::makeUnexpected(error));
+            });
+        return;
+    }
+    m_page->createPDF(std::move(completion));
+}
+
+void WKWebView::tap(UIKit::CGPoint point) {
+    if (m_page) m_page->dispatchTap(point.x, point.y);
+}
+
+UIKit::CGSize WKWebView::contentSize() const {
+    return UIKit::CGSize{m_contentWidth, m_contentHeight};
+}
+
+void WKWebView::failWithoutPage() {
+    std::weak_ptr<UIView> weakSelf = sharedView();
+    Dispatch::DispatchQueue::main().async(Base::weakCallback<WKWebView>(
+        weakSelf, [](WKWebView& self) { self.pageDidFailNavigation(*self.m_engineError); }));
+}
+
+void WKWebView::pageDecidePolicy(const WKNavigationAction& action, PolicyDecision decision) {
+    auto keep = sharedView();
+    if (auto d = m_navigationDelegate.lock()) {
+        d->webViewDecidePolicyFor(*this, action, std::move(decision));
+    } else {
+        decision(WKNavigationActionPolicy::allow);
+    }
+}
+
+void WKWebView::pageDidFinishNavigation() {
+    auto keep = sharedView();
+    m_loading = false;
+    if (auto d = m_navigationDelegate.lock()) d->webViewDidFinish(*this);
+}
+
+void WKWebView::pageDidFailNavigation(const Base::Error& error) {
+    auto keep = sharedView();
+    m_loading = false;
+    if (auto d = m_navigationDelegate.lock()) d->webViewDidFail(*this, error);
+}
+
+void WKWebView::pageDidReceiveScriptMessage(const WKScriptMessage& message) {
+    auto keep = sharedView();
+    const auto& handlers = m_configuration.userContentController->handlers();
+    if (auto it = handlers.find(message.name); it != handlers.end())
+        it->second->userContentControllerDidReceive(message);
+}
+
+void WKWebView::pageRequestsNewWindow(const WKNavigationAction& action) {
+    auto keep = sharedView();
+    if (auto d = m_uiDelegate.lock()) d->webViewCreateWebViewWith(*this, action);
+}
+
+void WKWebView::pageContentSizeDidChange(double width, double height) {
+    m_contentWidth = width;
+    m_contentHeight = height;
+    if (m_contentSizeObserver) m_contentSizeObserver(contentSize());
+}
+
+void WKWebView::pageStartSchemeTask(const std::string& scheme, std::shared_ptr<WKURLSchemeTask> task) {
+    auto keep = sharedView();
+    if (auto it = m_configuration.urlSchemeHandlers.find(scheme);
+        it != m_configuration.urlSchemeHandlers.end()) {
+        it->second->startURLSchemeTask(*this, std::move(task));
+    } else {
+        task->didFailWithError(Base::makeError<WebEngineError>("no handler for the scheme " + scheme));
+    }
+}
+
+void WKWebView::pageStopSchemeTask(const std::string& scheme, const std::shared_ptr<WKURLSchemeTask>& task) {
+    auto keep = sharedView();
+    if (auto it = m_configuration.urlSchemeHandlers.find(scheme);
+        it != m_configuration.urlSchemeHandlers.end()) {
+        it->second->stopURLSchemeTask(*this, task);
+    }
+}
+
+}  // namespace WebKit

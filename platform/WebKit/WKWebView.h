@@ -1,0 +1,84 @@
+#pragma once
+// A view that shows a web page from the shared WebEngine. The page is made
+// with the view; a view whose engine could not make one fails every load
+// through its navigation delegate, on the main queue, with the engine's error.
+
+#include "WebKit/WKWebViewConfiguration.h"
+#include "WebKit/WebEngine.h"
+
+#include "UIKit/UIView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace WebKit {
+
+class WKWebView;
+
+class WKNavigationDelegate {
+public:
+    virtual ~WKNavigationDelegate();
+    virtual void webViewDecidePolicyFor(WKWebView& webView, const WKNavigationAction& action,
+                                        PolicyDecision decisionHandler);
+    virtual void webViewDidFinish(WKWebView& webView);
+    virtual void webViewDidFail(WKWebView& webView, const Base::Error& error);
+};
+
+class WKUIDelegate {
+public:
+    virtual ~WKUIDelegate();
+    // The platform may hand back a new view; this engine never opens windows.
+    virtual void webViewCreateWebViewWith(WKWebView& webView, const WKNavigationAction& action);
+};
+
+class WKWebView : public UIKit::UIView, private WebPageClient {
+public:
+    WKWebView(UIKit::CGRect frame, WKWebViewConfiguration configuration);
+    ~WKWebView() override;
+
+    const WKWebViewConfiguration& configuration() const { return m_configuration; }
+    void setNavigationDelegate(std::weak_ptr<WKNavigationDelegate> d) { m_navigationDelegate = std::move(d); }
+    void setUIDelegate(std::weak_ptr<WKUIDelegate> d) { m_uiDelegate = std::move(d); }
+
+    void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL);
+    void load(const std::string& url);
+    void evaluateJavaScript(const std::string& script, EvaluateCompletion completion);
+    void createPDF(PDFCompletion completion);
+    // A tap at a point of the view (the test driver's and the host's way in).
+    void tap(UIKit::CGPoint point);
+
+    bool isLoading() const { return m_loading; }
+    // The document's size as last measured by the engine.
+    UIKit::CGSize contentSize() const;
+    void setContentSizeObserver(std::function<void(UIKit::CGSize)> observer) {
+        m_contentSizeObserver = std::move(observer);
+    }
+    // The engine's error when it could not make a page.
+    const std::optional<Base::Error>& engineError() const { return m_engineError; }
+
+    void setFrame(const UIKit::CGRect& frame) override;
+
+private:
+    void pageDecidePolicy(const WKNavigationAction& action, PolicyDecision decision) override;
+    void pageDidFinishNavigation() override;
+    void pageDidFailNavigation(const Base::Error& error) override;
+    void pageDidReceiveScriptMessage(const WKScriptMessage& message) override;
+    void pageRequestsNewWindow(const WKNavigationAction& action) override;
+    void pageContentSizeDidChange(double width, double height) override;
+    void pageStartSchemeTask(const std::string& scheme, std::shared_ptr<WKURLSchemeTask> task) override;
+    void pageStopSchemeTask(const std::string& scheme, const std::shared_ptr<WKURLSchemeTask>& task) override;
+    void failWithoutPage();
+
+    WKWebViewConfiguration m_configuration;
+    std::unique_ptr<WebPage> m_page;
+    std::optional<Base::Error> m_engineError;
+    std::weak_ptr<WKNavigationDelegate> m_navigationDelegate;
+    std::weak_ptr<WKUIDelegate> m_uiDelegate;
+    std::function<void(UIKit::CGSize)> m_contentSizeObserver;
+    double m_contentWidth = 0;
+    double m_contentHeight = 0;
+    bool m_loading = false;
+};
+
+}  // namespace WebKit

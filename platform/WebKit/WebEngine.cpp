@@ -1,0 +1,40 @@
+#include "WebKit/WebEngine.h"
+
+#include "WebKit/FakeWebEngine.h"
+
+#include <mutex>
+
+namespace WebKit {
+
+WebPageClient::~WebPageClient() = default;
+WebPage::~WebPage() = default;
+WebEngine::~WebEngine() = default;
+
+namespace {
+std::mutex& sharedEngineMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::shared_ptr<WebEngine>& sharedEngineSlot() {
+    static std::shared_ptr<WebEngine> engine;
+    return engine;
+}
+}  // namespace
+
+std::shared_ptr<WebEngine> WebEngine::shared() {
+    std::lock_guard lock(sharedEngineMutex());
+    auto& slot = sharedEngineSlot();
+    if (!slot) slot = std::make_shared<FakeWebEngine>();
+    return slot;
+}
+
+void WebEngine::setShared(std::shared_ptr<WebEngine> engine) {
+    std::shared_ptr<WebEngine> previous;
+    {
+        std::lock_guard lock(sharedEngineMutex());
+        previous = std::exchange(sharedEngineSlot(), std::move(engine));
+    }
+    // The old engine shuts down here, outside the lock.
+}
+
+}  // namespace WebKit

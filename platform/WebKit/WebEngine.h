@@ -1,0 +1,81 @@
+#pragma once
+// The engine behind web views. A WKWebView asks the shared engine for a page
+// and talks to it only through WebPage; the page answers through
+// WebPageClient, always on the main thread.
+//
+// Two engines: FakeWebEngine (no script; a test says what the page answers)
+// and ChromiumWebEngine (a real browser, one process for every page).
+
+#include "WebKit/WKTypes.h"
+
+#include "Base/Error.h"
+#include "Base/Expected.h"
+#include "Base/UniqueFunction.h"
+#include "Foundation/Data.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace WebKit {
+
+class WKURLSchemeTask;
+class WKWebViewConfiguration;
+
+using EvaluateCompletion = Base::UniqueFunction<void(Base::Expected<JSValue, Base::Error>)>;
+using PDFCompletion = Base::UniqueFunction<void(Base::Expected<Foundation::Data, Base::Error>)>;
+using PolicyDecision = Base::UniqueFunction<void(WKNavigationActionPolicy)>;
+
+class WebPageClient {
+public:
+    virtual ~WebPageClient();
+    // Called once for every navigation of any frame except the load the view
+    // itself started; the decision must be called exactly once.
+    virtual void pageDecidePolicy(const WKNavigationAction& action, PolicyDecision decision) = 0;
+    virtual void pageDidFinishNavigation() = 0;
+    virtual void pageDidFailNavigation(const Base::Error& error) = 0;
+    virtual void pageDidReceiveScriptMessage(const WKScriptMessage& message) = 0;
+    // A link or script asked for a new window; the engine never opens one.
+    virtual void pageRequestsNewWindow(const WKNavigationAction& action) = 0;
+    virtual void pageContentSizeDidChange(double width, double height) = 0;
+    virtual void pageStartSchemeTask(const std::string& scheme, std::shared_ptr<WKURLSchemeTask> task) = 0;
+    virtual void pageStopSchemeTask(const std::string& scheme,
+                                    const std::shared_ptr<WKURLSchemeTask>& task) = 0;
+};
+
+class WebPage {
+public:
+    virtual ~WebPage();
+    // The document's URL is baseURL, or an opaque one of the engine's.
+    virtual void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) = 0;
+    virtual void loadRequest(const std::string& url) = 0;
+    virtual void evaluateJavaScript(const std::string& script, EvaluateCompletion completion) = 0;
+    virtual void createPDF(PDFCompletion completion) = 0;
+    virtual void setViewportSize(double width, double height) = 0;
+    // A person's tap at a point of the page, in CSS pixels.
+    virtual void dispatchTap(double x, double y) = 0;
+};
+
+class WebEngine {
+public:
+    virtual ~WebEngine();
+    // The engine web views use; a FakeWebEngine until one is set.
+    static std::shared_ptr<WebEngine> shared();
+    static void setShared(std::shared_ptr<WebEngine> engine);
+
+    // The client outlives the page (its owner drops the page first).
+    virtual Base::Expected<std::unique_ptr<WebPage>, Base::Error> createPage(
+        const WKWebViewConfiguration& configuration, WebPageClient& client) = 0;
+};
+
+class WebEngineError final : public Base::ErrorBase {
+public:
+    explicit WebEngineError(std::string message) : m_message(std::move(message)) {}
+    std::string localizedDescription() const override { return m_message; }
+
+private:
+    std::string m_message;
+};
+
+}  // namespace WebKit

@@ -1,0 +1,106 @@
+#include "Form/Cells/CompositeCells/CompositeTextView.h"
+
+#include "Form/Cells/FormColorConstants.h"
+#include "SectionList/Utils/FontManager.h"
+
+#include "UIKit/UITextView.h"
+
+#include <cmath>
+
+namespace plexora {
+
+namespace {
+constexpr double kSubFieldFontSize = 3 + 14;
+}
+
+// Reaches the view through a plain reference: the view owns this object.
+class CompositeTextView::EditorDelegate final : public UIKit::UITextViewDelegate {
+public:
+    explicit EditorDelegate(CompositeTextView& view) : m_view(view) {}
+    bool textViewShouldBeginEditing(UIKit::UITextView& textView) override {
+        auto owner = m_view.delegate();
+        return !owner || owner->shouldBeginEditing(&m_view.subField(), textView);
+    }
+    void textViewDidBeginEditing(UIKit::UITextView& textView) override {
+        if (auto owner = m_view.delegate()) owner->didBeginEditing(&m_view.subField(), textView);
+    }
+    bool textViewShouldChangeTextIn(UIKit::UITextView& textView, UIKit::NSRange range,
+                                    const std::string& replacementText) override {
+        auto owner = m_view.delegate();
+        return !owner || owner->shouldChangeText(textView, textView.text(), range, replacementText);
+    }
+    void textViewDidChange(UIKit::UITextView& textView) override {
+        const bool relayout = m_view.shouldUpdateLayout();
+        if (auto owner = m_view.delegate())
+            owner->didChange(textView.text(), &m_view.subField(), textView, relayout);
+    }
+    void textViewDidEndEditing(UIKit::UITextView& textView) override {
+        if (textView.inputView()) {
+            textView.setInputView(nullptr);
+            textView.reloadInputViews();
+        }
+        if (auto owner = m_view.delegate())
+            owner->didEndEditing(textView.text(), &m_view.subField(), textView);
+    }
+
+private:
+    CompositeTextView& m_view;
+};
+
+CompositeTextView::CompositeTextView() : SubFieldView(UIKit::UIView::make<UIKit::UITextView>(), true) {
+    m_textView = std::static_pointer_cast<UIKit::UITextView>(input());
+    m_editorDelegate = std::make_shared<EditorDelegate>(*this);
+    m_textView->setTextContainerInset({});
+    m_textView->textContainer().lineFragmentPadding = 0;
+    m_textView->setScrollEnabled(false);
+    m_textView->setBackgroundColor(UIKit::UIColor::clear());
+    m_textView->setFont(FontManager::shared().customFont(kSubFieldFontSize, UIKit::UIFontWeight::regular));
+    m_textView->setDelegate(m_editorDelegate);
+}
+
+CompositeTextView::~CompositeTextView() = default;
+
+void CompositeTextView::reloadInput() {
+    const auto* text = std::get_if<TextSubFieldViewModel>(&subFieldViewModel());
+    const auto& sub = subField();
+    if (!m_textView->isFirstResponder()) m_textView->setText(text ? text->fieldValue : std::string());
+    m_textView->setAccessibilityIdentifier(subFieldIdentifier().empty() ? sub.linkName
+                                                                        : subFieldIdentifier());
+    m_textView->setAccessibilityLabel(sub.displayName);
+    if (const auto hint = textContentType(sub.type)) m_textView->setTextContentType(std::string(*hint));
+    m_lastHeight = m_textView->frame().size.height;
+}
+
+void CompositeTextView::enable() {
+    m_textView->setEditable(true);
+    m_textView->setSelectable(true);
+    m_textView->setUserInteractionEnabled(true);
+    m_textView->setTextColor(FormColorConstants::textColor());
+}
+
+void CompositeTextView::disable() {
+    m_textView->setEditable(false);
+    m_textView->setSelectable(false);
+    m_textView->setUserInteractionEnabled(false);
+    m_textView->setTextColor(FormColorConstants::normalDisabledTextColor());
+}
+
+void CompositeTextView::highLight(bool isHighLighted) {
+    setBackgroundColor(isHighLighted && !m_textView->text().empty()
+                           ? std::optional(FormColorConstants::inputContentBackgroundColor())
+                           : std::nullopt);
+}
+
+void CompositeTextView::makeKeyboardLessFirstResponder() {
+    m_textView->setInputView(UIKit::UIView::make(UIKit::CGRect{}));
+    m_textView->becomeFirstResponder();
+}
+
+bool CompositeTextView::shouldUpdateLayout() const {
+    const auto frame = m_textView->frame();
+    if (frame.size.width <= 0) return false;
+    const double needed = std::ceil(m_textView->sizeThatFits({frame.size.width, 1e9}).height);
+    return std::abs(needed - std::ceil(frame.size.height)) >= 1;
+}
+
+}  // namespace plexora

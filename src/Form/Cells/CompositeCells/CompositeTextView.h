@@ -1,0 +1,37 @@
+#pragma once
+// The multi-line box of a name or address sub-field: a text view that grows
+// with its text. Every step of an edit goes to the cell, which may refuse it.
+
+#include "Form/Cells/CompositeCells/SubFieldView.h"
+
+namespace UIKit {
+class UITextView;
+}
+
+namespace plexora {
+
+class CompositeTextView : public SubFieldView {
+public:
+    CompositeTextView();
+    ~CompositeTextView() override;
+
+    const std::shared_ptr<UIKit::UITextView>& textView() const { return m_textView; }
+    void enable() override;
+    void disable() override;
+    void highLight(bool isHighLighted) override;
+    void makeKeyboardLessFirstResponder() override;
+    std::string className() const override { return "CompositeTextView"; }
+
+protected:
+    void reloadInput() override;
+
+private:
+    class EditorDelegate;
+    bool shouldUpdateLayout() const;
+
+    std::shared_ptr<UIKit::UITextView> m_textView;
+    std::shared_ptr<EditorDelegate> m_editorDelegate;
+    double m_lastHeight = 0;
+};
+
+}  // namespace plexora

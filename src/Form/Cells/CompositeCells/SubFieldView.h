@@ -1,0 +1,60 @@
+#pragma once
+// What the three sub-field views share: the sub-field they show and its
+// parent field, the weak cell they report to, the line of help or error text
+// under the input, the two separators, the loader and the disabled banner.
+// Each view supplies its input and the reactions of its kind.
+
+#include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
+
+#include "UIKit/UIView.h"
+
+namespace UIKit {
+class UIImageView;
+class UILabel;
+}  // namespace UIKit
+
+namespace plexora {
+
+class SubFieldView : public UIKit::UIView, public CompositeSubFieldProtocol {
+public:
+    ~SubFieldView() override;
+
+    const SubFieldViewModel& subFieldViewModel() const override { return m_subField; }
+    const FieldViewModel& parentViewModel() const { return m_parent; }
+    std::shared_ptr<CompositeSubFieldDelegate> delegate() const { return m_delegate.lock(); }
+    void setDelegate(std::weak_ptr<CompositeSubFieldDelegate> delegate) { m_delegate = std::move(delegate); }
+
+    void reload(const SubFieldViewModel& subField, const FieldViewModel& parent) override;
+    void showLoader() override;
+    void hideLoader() override;
+    void showVerticalSeparator(bool show) override;
+    void showHorizontalSeparator(bool show) override;
+    bool showsHorizontalSeparator() const override;
+    const std::shared_ptr<DisabledInlineBanner>& disabledBanner() override;
+
+    const std::shared_ptr<UIKit::UILabel>& messageLabel() const { return m_messageLabel; }
+    bool isShownDisabled() const;
+
+protected:
+    // The input is pinned inside the view with the message under it. A text
+    // box takes its own taps: the cell decides whether it may focus.
+    SubFieldView(std::shared_ptr<UIKit::UIView> input, bool focusesOnTap);
+    // The kind's own refresh, after the shared one.
+    virtual void reloadInput() = 0;
+    const std::shared_ptr<UIKit::UIView>& input() const { return m_input; }
+    void updateMessage();
+    void tapped();
+
+private:
+    SubFieldViewModel m_subField;
+    FieldViewModel m_parent;
+    std::weak_ptr<CompositeSubFieldDelegate> m_delegate;
+    std::shared_ptr<UIKit::UIView> m_input;
+    std::shared_ptr<UIKit::UILabel> m_messageLabel;
+    std::shared_ptr<UIKit::UIView> m_horizontalSeparator;
+    std::shared_ptr<UIKit::UIView> m_verticalSeparator;
+    std::shared_ptr<UIKit::UIImageView> m_loader;
+    std::shared_ptr<DisabledInlineBanner> m_disabledBanner;
+};
+
+}  // namespace plexora

@@ -1,0 +1,205 @@
+// The name, address, URL, phone and decision box rows of the every-field
+// form as a person uses them: boxes typed into, the 255-character limit, the
+// return key, the calling code, the switch; and what the form then holds.
+
+#include "FormScreenFixture.h"
+
+#include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
+#include "Form/Cells/PhoneCell/PhoneCell.h"
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormViewController.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UISwitch.h"
+#include "UIKit/UITextField.h"
+#include "UIKit/UITextView.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace compositecells {
+
+using namespace formscreen;
+using ::testing::Contains;
+using ::testing::Not;
+namespace rr = RIRavaRodidirov;
+
+std::string repeated(const std::string& grapheme, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += grapheme;
+    return out;
+}
+
+TEST(SubFieldLimitTest, ABoxTakesAtMost255UserPerceivedCharacters) {
+    const std::string family =
+        "\U0001F469\u200D\U0001F469\u200D\U0001F467";  // one grapheme, eight code points
+    const std::string flag = "\U0001F1EE\U0001F1F3";   // one grapheme of two
+    struct Case {
+        const char* name;
+        std::string current;
+        Foundation::NSRange range;
+        std::string replacement;
+        bool allowed;
+    };
+    const auto end = [](const std::string& text) {
+        return Foundation::NSRange{Foundation::Strings::utf16Count(text), 0};
+    };
+    const std::string full = repeated("a", 255);
+    const std::string over = repeated("a", 300);
+    const std::string families = repeated(family, 254);
+    const Case cases[] = {
+        {"the 255th letter", repeated("a", 254), end(repeated("a", 254)), "b", true},
+        {"the 256th letter", full, end(full), "b", false},
+        {"the 255th grapheme is a family emoji", families, end(families), family, true},
+        {"a flag after 255 graphemes", families + "a", end(families + "a"), flag, false},
+        {"a joiner that extends the last grapheme", families + "a", end(families + "a"), "\u0301", true},
+        {"a paste that would make 300", "", {0, 0}, over, false},
+        {"a paste that shortens a long text", over, {0, 20}, "bcd", true},
+        {"deleting from 300", over, {299, 1}, "", true},
+        {"a range outside the text", "abc", {10, 2}, "x", true},
+        {"no text yet", std::string(), {0, 0}, "x", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plexora::subFieldEditAllowed(c.current, c.range, c.replacement), c.allowed);
+    }
+    EXPECT_TRUE(plexora::subFieldEditAllowed(std::nullopt, {0, 0}, over));
+}
+
+TEST(PhoneRawValueTest, OnlyALeadingCallingCodeIsRemoved) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::optional<rr::Choice> code;
+        std::string raw;
+    };
+    const Case cases[] = {
+        {"an Indian mobile", "98765 43210", rr::Choice{"IN", "+91"}, "9876543210"},
+        {"a US number with punctuation", "(201) 555-0123", rr::Choice{"US", "+1"}, "2015550123"},
+        {"the code's digits again inside the number", "9191919191", rr::Choice{"IN", "+91"}, "9191919191"},
+        // A code text the normalised number does not start with stays out of
+        // it: cutting it from the middle would corrupt the number.
+        {"a code text without its plus", "9876543210", rr::Choice{"IN", "91"}, "+919876543210"},
+        {"no code picked", "12+91", std::nullopt, "12+91"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plexora::phoneRawValue(c.typed, c.code), c.raw);
+    }
+}
+
+class CompositeCellTest : public FormScreenFixture {
+protected:
+    void SetUp() override {
+        FormScreenFixture::SetUp();
+        screen = openForm("field_catalog", "every_field", "Every Field");
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
+    UIKit::UIView& input(const std::string& name) {
+        auto* view = driver->findTextInput(name);
+        EXPECT_TRUE(view) << "no text input " << name;
+        return *view;
+    }
+    std::string textOf(const std::string& name) {
+        auto& view = input(name);
+        if (auto* field = dynamic_cast<UIKit::UITextField*>(&view)) return field->text();
+        return dynamic_cast<UIKit::UITextView&>(view).text();
+    }
+    void retype(const std::string& name, const std::string& text) {
+        auto cleared = driver->clearText(input(name));
+        ASSERT_TRUE(cleared) << cleared.message();
+        auto typed = driver->typeInto(input(name), text);
+        ASSERT_TRUE(typed) << typed.message();
+    }
+    std::optional<rr::Form> form() {
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        return presenter->interactor()->form();
+    }
+    rr::InputValues stored(const std::string& linkName) {
+        const auto current = form();
+        const auto field = current ? current->getField(linkName) : nullptr;
+        return field ? field->getValue() : rr::InputValues::none();
+    }
+    std::string storedSubField(const std::string& field, const std::string& subField) {
+        const auto current = form();
+        const auto found = current ? current->getField(field) : nullptr;
+        const auto* composite = dynamic_cast<const rr::CompositeFieldProtocol*>(found.get());
+        const auto value = composite ? composite->getValue(subField) : std::nullopt;
+        const auto* text = value ? std::get_if<rr::TextFieldValue>(&*value) : nullptr;
+        return text ? text->value : "?";
+    }
+
+    std::shared_ptr<plexora::FormViewController> screen;
+};
+
+TEST_F(CompositeCellTest, NameAndAddressBoxesAreHeldByTheFormAsTheyAreTyped) {
+    retype("first_name", "Ravi");
+    EXPECT_EQ(storedSubField("customer_name", "first_name"), "Ravi");
+    EXPECT_EQ(storedSubField("customer_name", "last_name"), "Verma");
+    // Return ends this box's edit; no line break, and focus does not move on.
+    ASSERT_TRUE(driver->pressReturn());
+    EXPECT_FALSE(input("first_name").isFirstResponder());
+    EXPECT_FALSE(input("last_name").isFirstResponder());
+    EXPECT_EQ(textOf("first_name"), "Ravi");
+
+    ASSERT_TRUE(driver->typeInto(input("address_line2"), "Block C"));
+    ASSERT_TRUE(driver->pressReturn());
+    EXPECT_EQ(storedSubField("site_address", "address_line_2"), "Block C");
+    EXPECT_THAT(texts(), Contains("Ravi"));
+    EXPECT_THAT(texts(), Contains("Block C"));
+    // The address keeps its location line under its boxes.
+    EXPECT_THAT(texts(), Contains("12.971600, 77.594600"));
+}
+
+TEST_F(CompositeCellTest, TheTwoHundredFiftySixthCharacterIsRefusedWhileTyping) {
+    retype("first_name", repeated("x", 255));
+    ASSERT_TRUE(driver->typeInto(input("first_name"), "yz"));
+    EXPECT_EQ(textOf("first_name"), repeated("x", 255));
+    EXPECT_EQ(storedSubField("customer_name", "first_name"), repeated("x", 255));
+}
+
+TEST_F(CompositeCellTest, ALinksBoxesAreWrittenAsOneValue) {
+    retype("website_urlTitle", "Manuals");
+    auto value = stored("website");
+    const auto* link = value.as<rr::LinkInputValue>();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(*link, (rr::LinkInputValue{"https://example.com", "Manuals", ""}));
+
+    ASSERT_TRUE(driver->typeInto(input("Link name"), "docs"));
+    ASSERT_TRUE(driver->pressReturn());
+    value = stored("website");
+    ASSERT_TRUE(value.as<rr::LinkInputValue>());
+    EXPECT_EQ(value.as<rr::LinkInputValue>()->linkName, "docs");
+    EXPECT_EQ(textOf("website_urlTitle"), "Manuals");
+}
+
+TEST_F(CompositeCellTest, APhoneNumberEndsNormalisedBehindItsCallingCode) {
+    EXPECT_THAT(texts(), Contains("+91 \u203A"));
+    retype("Value: Phone", "98765 43210");
+    ASSERT_TRUE(driver->pressReturn());
+    EXPECT_EQ(textOf("Value: Phone"), "9876543210");
+    const auto value = stored("phone");
+    const auto* phone = value.as<rr::PhoneInputValue>();
+    ASSERT_TRUE(phone);
+    EXPECT_EQ(phone->number, "9876543210");
+    EXPECT_EQ(phone->callingCode, "+91");
+}
+
+TEST_F(CompositeCellTest, TheDecisionBoxTogglesAndTheFormHoldsIt) {
+    ASSERT_TRUE(driver->scroll(*screen->tableView(), {0, 1100}));
+    auto* box = dynamic_cast<UIKit::UISwitch*>(driver->findViewByAccessibilityId("Value: Customer agrees"));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isOn());
+    ASSERT_TRUE(driver->tap(*box));
+    EXPECT_TRUE(box->isOn());
+    ASSERT_TRUE(stored("agree").as<rr::DecisionFieldValue>());
+    EXPECT_TRUE(stored("agree").as<rr::DecisionFieldValue>()->value);
+    ASSERT_TRUE(driver->tap(*box));
+    EXPECT_FALSE(box->isOn());
+    EXPECT_FALSE(stored("agree").as<rr::DecisionFieldValue>()->value);
+}
+
+}  // namespace compositecells

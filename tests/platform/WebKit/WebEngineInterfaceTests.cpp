@@ -1,0 +1,272 @@
+// The same behaviours through both engines: the fake is told what the page
+// does, the browser does it. A difference between the two is a fault of the
+// fake that unit tests elsewhere would inherit.
+
+#include "WebKit/FakeWebEngine.h"
+#include "WebKit/WKWebView.h"
+
+#include "support/Browser.h"
+#include "support/RuntimeFixture.h"
+
+#include "Foundation/Data.h"
+#include "UIKit/Geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace webkit_interface {
+
+using namespace WebKit;
+
+enum class EngineKind { fake, chromium };
+
+struct Recorder : WKNavigationDelegate, WKUIDelegate, WKScriptMessageHandler {
+    int finished = 0;
+    std::vector<std::string> failures;
+    std::vector<WKNavigationAction> decided;
+    std::vector<WKNavigationAction> newWindows;
+    std::vector<WKScriptMessage> messages;
+    WKNavigationActionPolicy linkPolicy = WKNavigationActionPolicy::cancel;
+
+    void webViewDecidePolicyFor(WKWebView&, const WKNavigationAction& action,
+                                PolicyDecision decision) override {
+        decided.push_back(action);
+        decision(action.navigationType == WKNavigationType::linkActivated ? linkPolicy
+                                                                          : WKNavigationActionPolicy::allow);
+    }
+    void webViewDidFinish(WKWebView&) override { ++finished; }
+    void webViewDidFail(WKWebView&, const Base::Error& error) override {
+        failures.push_back(error->localizedDescription());
+    }
+    void webViewCreateWebViewWith(WKWebView&, const WKNavigationAction& action) override {
+        newWindows.push_back(action);
+    }
+    void userContentControllerDidReceive(const WKScriptMessage& message) override {
+        messages.push_back(message);
+    }
+};
+
+// Serves one tiny PNG for every request.
+struct ImageScheme : WKURLSchemeHandler {
+    std::vector<std::string> requested;
+    void startURLSchemeTask(WKWebView&, std::shared_ptr<WKURLSchemeTask> task) override {
+        static const unsigned char png[] = {
+            0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+            0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0x12,
+            0x16, 0xf1, 0x4d, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+            0xcf, 0xc0, 0xc0, 0xf0, 0x1f, 0x88, 0x19, 0x18, 0x00, 0x1a, 0xfb, 0x03, 0xfd, 0x8a, 0x3d,
+            0x58, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+        requested.push_back(task->requestURL());
+        task->didReceiveResponse("image/png", sizeof png);
+        task->didReceiveData(Foundation::Data(png, sizeof png));
+        task->didFinish();
+    }
+    void stopURLSchemeTask(WKWebView&, const std::shared_ptr<WKURLSchemeTask>&) override {}
+};
+
+class WebEngineInterfaceTest : public RuntimeFixture, public ::testing::WithParamInterface<EngineKind> {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        if (GetParam() == EngineKind::fake) {
+            m_fake = std::make_shared<FakeWebEngine>();
+            m_scoped.emplace(m_fake);
+        } else {
+            m_scoped.emplace(testsupport::sharedBrowser());
+        }
+        recorder = std::make_shared<Recorder>();
+    }
+    void TearDown() override {
+        view.reset();
+        m_scoped.reset();
+        RuntimeFixture::TearDown();
+    }
+
+    bool real() const { return GetParam() == EngineKind::chromium; }
+    FakeWebPage& fakePage() { return *m_fake->lastPage(); }
+
+    void makeView(WKWebViewConfiguration configuration = {}) {
+        configuration.userContentController->add(recorder, "bridge");
+        view = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 400, 300}, std::move(configuration));
+        view->setNavigationDelegate(recorder);
+        view->setUIDelegate(recorder);
+    }
+    // Loads and waits for the finish (the fake finishes when told).
+    void load(const std::string& html, double fakeHeight = 100) {
+        const int before = recorder->finished;
+        view->loadHTMLString(html, std::nullopt);
+        if (!real()) fakePage().finishLoad(fakeHeight);
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            return recorder->finished > before || !recorder->failures.empty();
+        })) << "the page never finished loading";
+        ASSERT_TRUE(recorder->failures.empty()) << recorder->failures.front();
+    }
+    Base::Expected<JSValue, Base::Error> evaluate(const std::string& script) {
+        std::optional<Base::Expected<JSValue, Base::Error>> answer;
+        view->evaluateJavaScript(
+            script, [&](Base::Expected<JSValue, Base::Error> r) { answer.emplace(std::move(r)); });
+        EXPECT_TRUE(testsupport::waitFor([&] { return answer.has_value(); })) << "no answer to " << script;
+        if (!answer) return Base::makeUnexpected(Base::makeError<Base::GenericError>("no answer"));
+        return std::move(*answer);
+    }
+
+    std::shared_ptr<Recorder> recorder;
+    std::shared_ptr<WKWebView> view;
+
+private:
+    std::shared_ptr<FakeWebEngine> m_fake;
+    std::optional<testsupport::ScopedWebEngine> m_scoped;
+};
+
+TEST_P(WebEngineInterfaceTest, LoadsHtmlAndMeasuresItsContent) {
+    makeView();
+    std::optional<UIKit::CGSize> observed;
+    view->setContentSizeObserver([&](UIKit::CGSize size) { observed = size; });
+    load("<body style='margin:0'><div style='height:700px'>tall</div></body>", 700);
+    ASSERT_TRUE(observed.has_value());
+    EXPECT_EQ(700, static_cast<int>(view->contentSize().height));
+    EXPECT_FALSE(view->isLoading());
+}
+
+TEST_P(WebEngineInterfaceTest, EvaluatesScriptsToValuesOrErrors) {
+    makeView();
+    if (!real()) {
+        fakePage().setEvaluator([](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
+            if (script == "6*7") return JSValue::number(42);
+            if (script == "'a'+'b'") return JSValue::string("ab");
+            if (script == "({k:'v'})") return JSValue::fromJSON(R"({"k":"v"})");
+            if (script == "undefined") return JSValue();
+            return Base::makeUnexpected(Base::makeError<Base::GenericError>("Error: boom"));
+        });
+    }
+    load("<p>x</p>");
+    EXPECT_EQ(42.0, evaluate("6*7")->numberValue().value_or(0));
+    EXPECT_EQ("ab", evaluate("'a'+'b'")->stringValue().value_or(""));
+    EXPECT_EQ(
+        "v",
+        evaluate("({k:'v'})")->dictionary().value_or(std::map<std::string, JSValue>{})["k"].stringValue());
+    EXPECT_EQ(JSValue::Type::undefined, evaluate("undefined")->type());
+    const auto thrown = evaluate("throw new Error('boom')");
+    ASSERT_FALSE(thrown.hasValue());
+    EXPECT_NE(std::string::npos, thrown.error()->localizedDescription().find("boom"));
+}
+
+TEST_P(WebEngineInterfaceTest, MessagesReachOnlyTheirHandlerWithTheSendingFrame) {
+    WKWebViewConfiguration configuration;
+    configuration.userContentController->addUserScript(
+        {"window.webkit.messageHandlers.bridge.postMessage({urlString: 'top'});"
+         "if (window.webkit.messageHandlers.unknown) window.webkit.messageHandlers.unknown.postMessage('x');",
+         WKUserScriptInjectionTime::atDocumentEnd, true});
+    makeView(std::move(configuration));
+    if (!real()) {
+        EXPECT_EQ(1u, fakePage().userScripts().size());
+        view->loadHTMLString("", std::nullopt);
+        fakePage().postMessage("bridge", R"({"urlString":"top"})");
+        fakePage().postMessage("unknown", R"("x")");
+        fakePage().postMessage("bridge", R"({"urlString":"sub"})", false);
+        fakePage().finishLoad(10);
+    } else {
+        // The subframe's own script posts too: the engine says where it came from.
+        load(
+            "<iframe "
+            "srcdoc=\"<script>window.webkit.messageHandlers.bridge.postMessage({urlString:'sub'})</script>\">"
+            "</iframe>");
+        ASSERT_TRUE(testsupport::waitFor([&] { return recorder->messages.size() >= 2; }));
+    }
+    ASSERT_EQ(2u, recorder->messages.size());
+    for (const auto& message : recorder->messages) {
+        EXPECT_EQ("bridge", message.name);
+        const auto where = message.body.dictionary().value_or(std::map<std::string, JSValue>{})["urlString"];
+        EXPECT_EQ(where.stringValue() == "top", message.frameInfo.isMainFrame) << message.body.json();
+    }
+}
+
+TEST_P(WebEngineInterfaceTest, TappedLinksAskTheDelegateAndCancelledOnesStay) {
+    makeView();
+    const std::string link = "https://example.test/next";
+    if (!real()) {
+        view->loadHTMLString("", std::nullopt);
+        fakePage().setTapHandler(
+            [&](double, double) { fakePage().navigate(link, WKNavigationType::linkActivated); });
+        fakePage().finishLoad(50);
+        pump();
+    } else {
+        load("<body style='margin:0'><a href='" + link +
+             "' style='display:block;height:50px'>next</a>"
+             "<a href='https://example.test/popup' target='_blank' "
+             "style='display:block;height:50px'>popup</a></body>");
+    }
+    const int finishedBefore = recorder->finished;
+    view->tap(UIKit::CGPoint{10, 10});
+    ASSERT_TRUE(testsupport::waitFor([&] { return !recorder->decided.empty(); }));
+    EXPECT_EQ(WKNavigationType::linkActivated, recorder->decided.back().navigationType);
+    EXPECT_EQ(link, recorder->decided.back().url.value_or(""));
+    EXPECT_TRUE(recorder->decided.back().sourceFrame.isMainFrame);
+    if (real()) {
+        // The page is still the one loaded: the cancelled link loaded nothing.
+        EXPECT_EQ("next", evaluate("document.querySelector('a').textContent")->stringValue().value_or(""));
+        view->tap(UIKit::CGPoint{10, 75});
+        ASSERT_TRUE(testsupport::waitFor([&] { return !recorder->newWindows.empty(); }));
+        EXPECT_EQ("https://example.test/popup", recorder->newWindows.back().url.value_or(""));
+    }
+    EXPECT_EQ(finishedBefore, recorder->finished);
+}
+
+TEST_P(WebEngineInterfaceTest, PrivateSchemeRequestsGoToTheirHandler) {
+    auto scheme = std::make_shared<ImageScheme>();
+    WKWebViewConfiguration configuration;
+    configuration.setURLSchemeHandler(scheme, "plexora-image");
+    makeView(std::move(configuration));
+    if (!real()) {
+        view->loadHTMLString("", std::nullopt);
+        const auto task = fakePage().startSchemeTask("plexora-image://files.test/a.png");
+        EXPECT_TRUE(task->finished());
+        EXPECT_EQ("image/png", task->mimeType().value_or(""));
+        EXPECT_FALSE(task->bytes().empty());
+        EXPECT_TRUE(fakePage().startSchemeTask("other-scheme://x/y.png")->error().has_value());
+    } else {
+        load("<img src='plexora-image://files.test/a.png'>");
+        EXPECT_EQ(3.0, evaluate("document.images[0].naturalWidth")->numberValue().value_or(0));
+    }
+    EXPECT_EQ(std::vector<std::string>{"plexora-image://files.test/a.png"}, scheme->requested);
+}
+
+TEST_P(WebEngineInterfaceTest, PrintsThePageToPdf) {
+    makeView();
+    if (!real()) fakePage().setPDF(Foundation::Data::fromString("%PDF-1.4 fake"));
+    load("<h1>Printed</h1>");
+    std::optional<Base::Expected<Foundation::Data, Base::Error>> pdf;
+    view->createPDF([&](Base::Expected<Foundation::Data, Base::Error> r) { pdf.emplace(std::move(r)); });
+    ASSERT_TRUE(testsupport::waitFor([&] { return pdf.has_value(); }));
+    ASSERT_TRUE(pdf->hasValue());
+    EXPECT_EQ("%PDF", pdf->value().subdata(0, 4).toString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WebEngineInterfaceTest,
+                         ::testing::Values(EngineKind::fake, EngineKind::chromium), [](const auto& param) {
+                             return param.param == EngineKind::fake ? "Fake" : "Chromium";
+                         });
+
+class MissingBrowserTest : public RuntimeFixture {};
+
+TEST_F(MissingBrowserTest, AViewWithoutABrowserFailsItsLoadsWithTheReason) {
+    testsupport::ScopedWebEngine scoped(std::make_shared<ChromiumWebEngine>(
+        ChromiumWebEngine::Options{"/nonexistent/chromium-headless-shell"}));
+    auto recorder = std::make_shared<Recorder>();
+    auto view = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 100, 100}, WKWebViewConfiguration{});
+    view->setNavigationDelegate(recorder);
+    view->loadHTMLString("<p>x</p>", std::nullopt);
+    pump();
+    ASSERT_EQ(1u, recorder->failures.size());
+    EXPECT_NE(std::string::npos, recorder->failures[0].find("chromium-headless-shell"))
+        << recorder->failures[0];
+    std::optional<bool> failed;
+    view->evaluateJavaScript("1", [&](auto r) { failed = !r.hasValue(); });
+    pump();
+    EXPECT_EQ(true, failed);
+}
+
+}  // namespace webkit_interface

@@ -1,0 +1,89 @@
+// The page policy in the browser: what the security script keeps, mends and
+// removes, case by case.
+
+#include "web/WebTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace sanitizer_policy {
+
+using webtest::WebFixture;
+
+class SanitizerPolicyTest : public WebFixture {};
+
+TEST_F(SanitizerPolicyTest, KeepsMendsAndRemovesAsThePolicySays) {
+    struct Case {
+        const char* what;
+        std::string html;
+        std::string expected;
+    };
+    const std::string sandbox =
+        "allow-popups allow-forms allow-scripts allow-same-origin allow-presentation allow-downloads";
+    const std::vector<Case> cases = {
+        {"script and handler go, text stays",
+         "<p onclick=\"x()\">a<script>alert(1)</script>b</p><blink>kept</blink>",
+         "<p>ab</p><blink>kept</blink>"},
+        {"srcdoc goes", "<iframe srcdoc=\"<b>x</b>\" sandbox=\"\"></iframe>",
+         "<iframe sandbox=\"\"></iframe>"},
+        {"foreign iframe gets the default sandbox", "<iframe src=\"https://example.test/\"></iframe>",
+         "<iframe src=\"https://example.test/\" sandbox=\"" + sandbox + "\"></iframe>"},
+        {"foreign iframe's own sandbox is replaced",
+         "<iframe src=\"https://example.test/\" sandbox=\"allow-top-navigation\"></iframe>",
+         "<iframe src=\"https://example.test/\" sandbox=\"" + sandbox + "\"></iframe>"},
+        {"iframe values outside their lists go",
+         "<iframe sandbox=\"\" frameborder=\"2\" scrolling=\"AUTO\" allow=\"camera\"></iframe>",
+         "<iframe sandbox=\"\" scrolling=\"AUTO\"></iframe>"},
+        {"video controlsList nodownload stays", "<video controlsList=\"nodownload\"></video>",
+         "<video controlslist=\"nodownload\"></video>"},
+        {"video controlsList other goes", "<video controlsList=\"nofullscreen\"></video>", "<video></video>"},
+        {"embed becomes a PDF that must match", "<embed type=\"text/html\" src=\"https://example.test/a\">",
+         "<embed type=\"application/pdf\" src=\"https://example.test/a\" typemustmatch=\"true\">"},
+        {"dialog open only empty", "<dialog open=\"\">a</dialog><dialog open=\"x\">b</dialog>",
+         "<dialog open=\"\">a</dialog><dialog>b</dialog>"},
+        {"page spacing in px stays", "<div kqpage-spacing=\"12px\">a</div>",
+         "<div kqpage-spacing=\"12px\">a</div>"},
+        {"meta other than refresh goes, refresh with a delay stays",
+         "<meta http-equiv=\"set-cookie\" content=\"a=b\"><meta http-equiv=\"refresh\" content=\"5\">",
+         "<meta><meta http-equiv=\"refresh\" content=\"5\">"},
+        {"meta refresh to a URL loses its content",
+         "<meta http-equiv=\"refresh\" content=\"0;url=https://x.test\">", "<meta http-equiv=\"refresh\">"},
+        {"mixed-case rule names apply", "<div formLinkName=\"a b\" appLinkName=\"Orders_1\">a</div>",
+         "<div applinkname=\"Orders_1\">a</div>"},
+        {"global rules", "<video autoplay=\"yes\" muted=\"\"></video><p accesskey=\"a;\">p</p>",
+         "<video muted=\"\"></video><p>p</p>"},
+        {"blank targets get rel", "<a href=\"https://x.test/\" target=\"_blank\">x</a>",
+         "<a href=\"https://x.test/\" target=\"_blank\" rel=\"noopener noreferrer\">x</a>"},
+        {"script URLs go, the private image scheme stays",
+         "<a href=\" jav&#x09;ascript:alert(1)\">x</a><img src=\"plexora-image://files.test/a.png\">",
+         "<a>x</a><img src=\"plexora-image://files.test/a.png\">"},
+        {"a leading style stays", "<style>p{color:red}</style><p>x</p>",
+         "<style>p{color:red}</style><p>x</p>"},
+        {"quotes, backslashes and line separators arrive intact",
+         "<p title=\"q\">\"a\" \\ b\u2028c\u2029d</p>", "<p title=\"q\">\"a\" \\ b\u2028c\u2029d</p>"},
+        {"empty HTML", "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto result = sanitize(c.html);
+        ASSERT_TRUE(result.hasValue()) << c.what << ": " << result.error()->localizedDescription();
+        EXPECT_EQ(c.expected, result->html()) << c.what;
+    }
+}
+
+TEST_F(SanitizerPolicyTest, TextThatIsNotUtf8EndsInAnErrorNotAnException) {
+    const auto result = sanitize("<p>\xff\xfe broken</p>");
+    ASSERT_FALSE(result.hasValue());
+    EXPECT_NE(std::string::npos, result.error()->localizedDescription().find("UTF-8"));
+}
+
+TEST_F(SanitizerPolicyTest, AMissingOrBrokenSecurityScriptNeverPassesTheHtmlOn) {
+    for (const std::string& script :
+         {std::string(),
+          std::string("window.pageSanitizer = {sanitize: function () "
+                      "{ throw new Error('broken'); }};"),
+          std::string("window.pageSanitizer = {sanitize: function () { return 7; }};")}) {
+        const auto result = sanitize("<p>x</p>", plexora::HtmlSanitizer::makeWithSecurityScript(script));
+        EXPECT_FALSE(result.hasValue()) << script;
+    }
+}
+
+}  // namespace sanitizer_policy

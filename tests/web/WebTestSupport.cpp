@@ -1,0 +1,77 @@
+#include "web/WebTestSupport.h"
+
+#include <string>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace webtest {
+
+CanaryServer::CanaryServer(std::string page) : m_page(std::move(page)) {
+    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(m_fd, 16);
+    socklen_t length = sizeof address;
+    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] {
+        while (!m_stop) {
+            pollfd ready{m_fd, POLLIN, 0};
+            if (::poll(&ready, 1, 50) <= 0) continue;
+            const int client = ::accept(m_fd, nullptr, nullptr);
+            if (client < 0) continue;
+            ++m_hits;
+            char request[4096];
+            (void)!::recv(client, request, sizeof request, 0);
+            const std::string answer =
+                m_page.empty() ? std::string("HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n")
+                               : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                     std::to_string(m_page.size()) + "\r\nConnection: close\r\n\r\n" + m_page;
+            (void)!::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(client);
+        }
+    });
+}
+
+CanaryServer::~CanaryServer() {
+    m_stop = true;
+    m_thread.join();
+    ::close(m_fd);
+}
+
+std::string CanaryServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/" + path;
+}
+
+void WebFixture::SetUp() {
+    AppFixture::SetUp();
+    m_browser = testsupport::sharedBrowser();
+    m_scoped.emplace(m_browser);
+    m_browser->resetAudit();
+}
+
+void WebFixture::TearDown() {
+    m_scoped.reset();
+    AppFixture::TearDown();
+}
+
+Base::Expected<plexora::SanitizedHTML, Base::Error> WebFixture::sanitize(
+    const std::string& html, std::shared_ptr<plexora::HtmlSanitizer> with) {
+    auto sanitizer = with ? with : plexora::HtmlSanitizer::make();
+    std::optional<Base::Expected<plexora::SanitizedHTML, Base::Error>> result;
+    sanitizer->sanitize(
+        html, [&](Base::Expected<plexora::SanitizedHTML, Base::Error> r) { result.emplace(std::move(r)); });
+    EXPECT_TRUE(testsupport::waitFor([&] { return result.has_value(); }, 60))
+        << "the sanitiser never answered";
+    if (!result) return Base::makeUnexpected(Base::makeError<Base::GenericError>("no answer"));
+    return std::move(*result);
+}
+
+}  // namespace webtest

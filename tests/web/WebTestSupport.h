@@ -1,0 +1,52 @@
+#pragma once
+// What the web tests share: an AppFixture on the real browser, sanitising
+// through it, and a loopback server that counts every connection it gets.
+
+#include "Html/View/HtmlSanitizer.h"
+
+#include "support/AppFixture.h"
+#include "support/Browser.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace webtest {
+
+// Accepts on 127.0.0.1 at a free port and counts connections until stopped;
+// answers each with the page given, or with no content.
+class CanaryServer {
+public:
+    explicit CanaryServer(std::string page = {});
+    ~CanaryServer();
+    int port() const { return m_port; }
+    int hits() const { return m_hits.load(); }
+    std::string url(const std::string& path) const;
+
+private:
+    std::string m_page;
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<int> m_hits{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+class WebFixture : public AppFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    WebKit::ChromiumWebEngine& browser() { return *m_browser; }
+    // Sanitises through the given sanitiser (the bundled one by default) and waits.
+    Base::Expected<plexora::SanitizedHTML, Base::Error> sanitize(
+        const std::string& html, std::shared_ptr<plexora::HtmlSanitizer> with = {});
+
+private:
+    std::shared_ptr<WebKit::ChromiumWebEngine> m_browser;
+    std::optional<testsupport::ScopedWebEngine> m_scoped;
+};
+
+}  // namespace webtest
