@@ -46,11 +46,14 @@ void SanitiseAndShowPage(benchmark::State& state) {
     const std::string html = pageOfSize(static_cast<std::size_t>(state.range(0)));
     auto sanitizer = plexora::HtmlSanitizer::make();
     auto recorder = std::make_shared<ShownRecorder>();
-    auto view = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{0, 0, 390, 844}, WebKit::WKWebViewConfiguration{});
+    auto view =
+        std::make_shared<WebKit::WKWebView>(UIKit::CGRect{0, 0, 390, 844}, WebKit::WKWebViewConfiguration{});
     view->setNavigationDelegate(recorder);
     for (auto _ : state) {
         std::optional<Base::Expected<plexora::SanitizedHTML, Base::Error>> clean;
-        sanitizer->sanitize(html, [&](Base::Expected<plexora::SanitizedHTML, Base::Error> r) { clean.emplace(std::move(r)); });
+        sanitizer->sanitize(html, [&](Base::Expected<plexora::SanitizedHTML, Base::Error> r) {
+            clean.emplace(std::move(r));
+        });
         Foundation::RunLoop::main().runUntil([&] { return clean.has_value(); }, 120);
         if (!clean || !clean->hasValue()) {
             state.SkipWithError("the sanitiser gave no HTML");

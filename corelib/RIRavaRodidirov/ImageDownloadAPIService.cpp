@@ -25,12 +25,13 @@ std::optional<ImageDownloadAPIService> ImageDownloadAPIService::make(std::string
     return ImageDownloadAPIService(std::move(filePath), tag);
 }
 
-Promises::Promise<TaggedImageData> ImageDownloadAPIService::answer(const Source& source, const char* what) const {
+Promises::Promise<TaggedImageData> ImageDownloadAPIService::answer(const Source& source,
+                                                                   const char* what) const {
     std::optional<Foundation::Data> bytes;
     if (source) bytes = source(m_filePath);
     if (!bytes) {
-        return Promises::Promise<TaggedImageData>::error(
-            Base::makeError<Base::GenericError>(std::string("no image in the ") + what + " for " + m_filePath));
+        return Promises::Promise<TaggedImageData>::error(Base::makeError<Base::GenericError>(
+            std::string("no image in the ") + what + " for " + m_filePath));
     }
     return Promises::Promise<TaggedImageData>::value(TaggedImageData{std::move(*bytes), m_tag});
 }

@@ -40,16 +40,20 @@ protected:
         container->addSubview(view);
         screen->addSubview(container);
         page = engine->lastPage();
-        ImageDownloadAPIService::setCacheSource([this](const std::string& url) -> std::optional<Foundation::Data> {
-            cacheReads.push_back(url);
-            if (auto it = cache.find(url); it != cache.end()) return Foundation::Data::fromString(it->second);
-            return std::nullopt;
-        });
-        ImageDownloadAPIService::setNetworkSource([this](const std::string& url) -> std::optional<Foundation::Data> {
-            downloads.push_back(url);
-            if (auto it = server.find(url); it != server.end()) return Foundation::Data::fromString(it->second);
-            return std::nullopt;
-        });
+        ImageDownloadAPIService::setCacheSource(
+            [this](const std::string& url) -> std::optional<Foundation::Data> {
+                cacheReads.push_back(url);
+                if (auto it = cache.find(url); it != cache.end())
+                    return Foundation::Data::fromString(it->second);
+                return std::nullopt;
+            });
+        ImageDownloadAPIService::setNetworkSource(
+            [this](const std::string& url) -> std::optional<Foundation::Data> {
+                downloads.push_back(url);
+                if (auto it = server.find(url); it != server.end())
+                    return Foundation::Data::fromString(it->second);
+                return std::nullopt;
+            });
     }
     void TearDown() override {
         settle();

@@ -74,28 +74,29 @@ void PlexoraImageWebViewSchemeHandler::startURLSchemeTask(WebKit::WKWebView& web
     std::weak_ptr<PlexoraImageWebViewSchemeHandler> weakSelf = weak_from_this();
     std::weak_ptr<WebKit::WKWebView> weakView =
         std::static_pointer_cast<WebKit::WKWebView>(webView.sharedView());
-    Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::background).async([weakSelf, weakView, tag, url = *https] {
-        auto service = RIRavaRodidirov::ImageDownloadAPIService::make(url, tag, std::nullopt);
-        if (!service) {
-            Dispatch::DispatchQueue::main().async([weakSelf, tag] {
-                if (auto self = weakSelf.lock()) self->fail(tag, "no image service");
-            });
-            return;
-        }
-        const auto delivered = [weakSelf, weakView](const RIRavaRodidirov::TaggedImageData& image) {
-            if (auto self = weakSelf.lock()) self->deliver(image.tag, image.data, weakView);
-        };
-        service->readFromCacheWithTag().done(delivered).catch_([weakSelf, weakView, service = *service, tag,
-                                                                delivered](const Base::Error&) {
-            service.executeWithTag().done(delivered).catch_([weakSelf, tag](const Base::Error& error) {
-                if (auto self = weakSelf.lock()) self->fail(tag, error->localizedDescription());
+    Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::background)
+        .async([weakSelf, weakView, tag, url = *https] {
+            auto service = RIRavaRodidirov::ImageDownloadAPIService::make(url, tag, std::nullopt);
+            if (!service) {
+                Dispatch::DispatchQueue::main().async([weakSelf, tag] {
+                    if (auto self = weakSelf.lock()) self->fail(tag, "no image service");
+                });
+                return;
+            }
+            const auto delivered = [weakSelf, weakView](const RIRavaRodidirov::TaggedImageData& image) {
+                if (auto self = weakSelf.lock()) self->deliver(image.tag, image.data, weakView);
+            };
+            service->readFromCacheWithTag().done(delivered).catch_([weakSelf, weakView, service = *service,
+                                                                    tag, delivered](const Base::Error&) {
+                service.executeWithTag().done(delivered).catch_([weakSelf, tag](const Base::Error& error) {
+                    if (auto self = weakSelf.lock()) self->fail(tag, error->localizedDescription());
+                });
             });
         });
-    });
 }
 
-void PlexoraImageWebViewSchemeHandler::stopURLSchemeTask(WebKit::WKWebView&,
-                                                         const std::shared_ptr<WebKit::WKURLSchemeTask>& task) {
+void PlexoraImageWebViewSchemeHandler::stopURLSchemeTask(
+    WebKit::WKWebView&, const std::shared_ptr<WebKit::WKURLSchemeTask>& task) {
     for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
         if (it->second == task) {
             m_pending.erase(it);

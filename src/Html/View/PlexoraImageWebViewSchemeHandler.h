@@ -17,15 +17,18 @@
 
 namespace plexora {
 
-class PlexoraImageWebViewSchemeHandler : public WebKit::WKURLSchemeHandler,
-                                         public std::enable_shared_from_this<PlexoraImageWebViewSchemeHandler> {
+class PlexoraImageWebViewSchemeHandler
+    : public WebKit::WKURLSchemeHandler,
+      public std::enable_shared_from_this<PlexoraImageWebViewSchemeHandler> {
 public:
     static constexpr const char* plexoraImageURLScheme = "plexora-image://";
 
     ~PlexoraImageWebViewSchemeHandler() override;
 
-    void startURLSchemeTask(WebKit::WKWebView& webView, std::shared_ptr<WebKit::WKURLSchemeTask> task) override;
-    void stopURLSchemeTask(WebKit::WKWebView& webView, const std::shared_ptr<WebKit::WKURLSchemeTask>& task) override;
+    void startURLSchemeTask(WebKit::WKWebView& webView,
+                            std::shared_ptr<WebKit::WKURLSchemeTask> task) override;
+    void stopURLSchemeTask(WebKit::WKWebView& webView,
+                           const std::shared_ptr<WebKit::WKURLSchemeTask>& task) override;
 
     // The image type that the bytes' signature names; none for anything else.
     static std::optional<std::string> imageMIMEType(const Foundation::Data& data);
