@@ -380,16 +380,26 @@ void ChromiumPageCore::onScriptParsed(const json& params) {
     ++e->m_pendingAudits;
     std::weak_ptr<ChromiumWebEngine> weakEngine = e;
     const std::string url = params.value("url", std::string());
+    const std::string hash = params.value("hash", std::string());
     command("Debugger.getScriptSource", {{"scriptId", params.value("scriptId", std::string())}},
-            [weakEngine, url](Base::Expected<json, Base::Error> result) {
+            [weakEngine, url, hash](Base::Expected<json, Base::Error> result) {
                 auto engine_ = weakEngine.lock();
                 if (!engine_) return;
                 --engine_->m_pendingAudits;
                 ++engine_->m_auditedScripts;
-                const std::string source =
-                    result ? result->value("scriptSource", std::string()) : std::string();
-                if (!result || !engine_->isOwnScript(source))
+                if (!result) {
+                    // Gone with its document before it could be read: known only by its hash.
+                    if (!engine_->m_ownScriptHashes.count(hash)) {
+                        engine_->m_foreignScripts.push_back({url, "(unreadable, hash " + hash + ")"});
+                    }
+                    return;
+                }
+                const std::string source = result->value("scriptSource", std::string());
+                if (engine_->isOwnScript(source)) {
+                    engine_->m_ownScriptHashes.insert(hash);
+                } else {
                     engine_->m_foreignScripts.push_back({url, source});
+                }
             });
 }
 
