@@ -170,8 +170,13 @@ void ChromiumPageCore::setUp() {
     command("Page.setLifecycleEventsEnabled", {{"enabled", false}});
     command("Runtime.enable", json::object());
     if (e && e->m_options.auditScripts) command("Debugger.enable", json::object());
-    command("Fetch.enable",
-            {{"patterns", json::array({{{"urlPattern", "*"}, {"requestStage", "Request"}}})}});
+    // Only documents (for the policy) and the private schemes stop at the engine;
+    // every other request goes its way without a round trip.
+    json patterns = json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}});
+    for (const auto& scheme : schemes) {
+        patterns.push_back({{"urlPattern", scheme + ":*"}, {"requestStage", "Request"}});
+    }
+    command("Fetch.enable", {{"patterns", patterns}});
     command("Emulation.setDeviceMetricsOverride", {{"width", std::max(1, static_cast<int>(viewportWidth))},
                                                    {"height", std::max(1, static_cast<int>(viewportHeight))},
                                                    {"deviceScaleFactor", 1},
