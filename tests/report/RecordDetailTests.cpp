@@ -29,8 +29,10 @@
 
 #include "Promise/Promise.h"
 
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPageViewController.h"
 #include "UIKit/UITableView.h"
@@ -369,6 +371,59 @@ TEST(ReportActionTexts, ConfirmationPlaceholdersAreFilledWholeAndUnknownOnesStay
     meta.texts["kq.viewlive.deleteselrecconf"] = "Remove this order{0}?";
     EXPECT_EQ(displayString(meta, ReportMessage::deleteManyConfirmation, 4), "Remove 4 orders?");
     EXPECT_EQ(displayString(meta, ReportMessage::deleteOneConfirmation, 1), "Remove this order?");
+}
+
+// What each kind of menu item reads, shows and asks when the server gives it
+// no name, on a phone and on a tablet.
+TEST(ReportActionTexts, UnnamedMenuItemsByKind) {
+    using K = RR::Reports::MenuItem::Kind;
+    struct Case {
+        K kind;
+        std::string title, phoneIcon, tabletIcon, progress;
+        bool confirms;
+    };
+    const Case cases[] = {
+        {K::export_, "Export", "ic_export", "ic_export", "Downloading…", true},
+        {K::pdf, "PDF", "ic_export", "ic_export", "Loading…", false},
+        {K::customAction, "", "ic_custom_action", "ic_custom_action", "Loading…", false},
+        {K::add, "Add", "ic_add", "ic_report_ipad_add", "Loading…", false},
+        {K::edit, "Edit", "ic_edit", "ic_report_ipad_edit", "Loading…", false},
+        {K::delete_, "Delete", "ic_delete", "ic_report_ipad_delete", "Deleting…", true},
+        {K::duplicate, "Duplicate", "ic_duplicate", "ic_report_ipad_duplicate", "Duplicating…", true},
+        {K::print, "Print", "ic_print", "ic_report_ipad_print", "Loading…", false},
+        {K::viewRecord, "View Record", "", "", "Loading…", false},
+        {K::bulkEdit, "Edit", "ic_edit", "ic_report_ipad_edit", "Loading…", false},
+        {K::import, "Import", "", "", "Loading…", false},
+    };
+    auto iconName = [](const ReportAction& action) {
+        auto image = action.icon();
+        return image ? image->name() : std::string();
+    };
+    UIKit::ScopedPlatformSettings settings;
+    RR::ListReport report;
+    for (const auto& c : cases) {
+        const auto action = ReportAction::menuItem(RR::Reports::MenuItem{c.kind});
+        EXPECT_EQ(action.title(), c.title) << int(c.kind);
+        EXPECT_EQ(action.buttonTitle(), c.title) << int(c.kind);
+        EXPECT_EQ(action.operationString(), c.progress) << int(c.kind);
+        EXPECT_EQ(confirmationMessage(*action.item, 2, report).has_value(), c.confirms) << int(c.kind);
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+        EXPECT_EQ(iconName(action), c.phoneIcon) << int(c.kind);
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+        EXPECT_EQ(iconName(action), c.tabletIcon) << int(c.kind);
+    }
+    // A name from the server wins; the kind still picks icon and question.
+    const auto named =
+        ReportAction::menuItem(RR::Reports::MenuItem{K::delete_, "Scrap", std::nullopt, std::nullopt});
+    EXPECT_EQ(named.title(), "Scrap");
+    EXPECT_EQ(iconName(named), "ic_report_ipad_delete");
+    EXPECT_EQ(ReportAction::more(1).icon()->name(), "ic_report_ipad_more");
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    EXPECT_EQ(ReportAction::more(1).icon()->name(), "ic_more_vertical");
+    const auto offline = ReportAction::ofKind(ReportAction::Kind::saveOffline);
+    EXPECT_NE(offline.buttonTitle(), offline.title()) << "the one client action whose button reads apart";
+    EXPECT_EQ(offline.buttonTitle(), "Download");
+    EXPECT_EQ(ReportAction::ofKind(ReportAction::Kind::openUrlExport).icon(), nullptr);
 }
 
 TEST(BulkEditFields, MediaHiddenAndSectionFieldsCannotBeBulkEdited) {

@@ -87,8 +87,8 @@ void ReportActionPresenter::chooseReportAction(const ReportAction& action, MenuP
             switch (*kind) {
                 case MenuItem::Kind::add:
                     return performReportAction(action, position, {}, anchor);
-                case MenuItem::Kind::download:
-                case MenuItem::Kind::openUrlExport:
+                case MenuItem::Kind::export_:
+                case MenuItem::Kind::pdf:
                 case MenuItem::Kind::bulkEdit:
                 case MenuItem::Kind::import:
                     return;
@@ -111,8 +111,8 @@ void ReportActionPresenter::chooseReportAction(const ReportAction& action, MenuP
                 prepareForSelectionMode(action);
                 return;
             case MenuItem::Kind::add:
-            case MenuItem::Kind::download:
-            case MenuItem::Kind::openUrlExport:
+            case MenuItem::Kind::export_:
+            case MenuItem::Kind::pdf:
                 return performReportAction(action, position, {}, anchor);
             default:
                 return;
