@@ -24,6 +24,7 @@
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/Cacher.h"
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
@@ -35,6 +36,7 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPageViewController.h"
+#include "UIKit/UIPasteboard.h"
 #include "UIKit/UITableView.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +311,63 @@ TEST_F(RecordDetailTest, BulkEditChoosesFieldsAndOpensThemForThePickedRecords) {
     EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
     EXPECT_TRUE(shows("Priority"));
     EXPECT_FALSE(shows("Technician")) << "only the chosen field is edited";
+}
+
+// The report's own client actions, run from the listing as its header or
+// More menu would run them.
+TEST_F(RecordDetailTest, CopyLinkPutsTheReportsLinkOnThePasteboardAndSaysSoATenthLater) {
+    auto host = std::make_shared<RR::RIRavaRodidirovDelegate>();
+    RR::Plexora::configure(host);
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    UIKit::UIPasteboard::general().clear();
+    listingPresenter().performReportAction(ReportAction::ofKind(ReportAction::Kind::copyLink),
+                                           RR::Reports::MenuPosition::header, {});
+    ASSERT_TRUE(UIKit::UIPasteboard::general().url());
+    EXPECT_NE(UIKit::UIPasteboard::general().url()->absoluteString().find("All_Work_Orders"),
+              std::string::npos);
+    EXPECT_FALSE(shows("Copied to clipboard"));
+    driver->advance(0.1);
+    EXPECT_TRUE(shows("Copied to clipboard"));
+    RR::Plexora::configure(nullptr);
+}
+
+TEST_F(RecordDetailTest, NotificationsSwitchOffAndStaySoAndAFailedSwitchSaysWhy) {
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    ASSERT_TRUE(listingPresenter().state().report->baseReport->notificationEnabled);
+    const auto toggle = ReportAction::ofKind(ReportAction::Kind::disableNotifications);
+    listingPresenter().performReportAction(toggle, RR::Reports::MenuPosition::header, {});
+    driver->advance(0.5);
+    EXPECT_TRUE(shows("Notifications turned off."));
+    EXPECT_FALSE(listingPresenter().state().report->baseReport->notificationEnabled);
+    // The switch is kept: a fresh listing reads it back.
+    driver->advance(3);
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    EXPECT_FALSE(listingPresenter().state().report->baseReport->notificationEnabled);
+
+    RR::setNetworkAvailable(false);
+    listingPresenter().performReportAction(toggle, RR::Reports::MenuPosition::header, {});
+    driver->advance(0.5);
+    EXPECT_TRUE(shows("The Internet connection appears to be offline.")) << "the loader ends with why";
+    EXPECT_FALSE(listingPresenter().state().report->baseReport->notificationEnabled);
+}
+
+TEST_F(RecordDetailTest, RemovingTheOfflineCopyAsksFirstAndSaysSoOnlyOnceRemoved) {
+    const auto orders = report("All_Work_Orders", "All Work Orders");
+    ASSERT_TRUE(backend->saveReportOffline(orders));
+    openListing(orders);
+    ASSERT_TRUE(RR::OfflineReports::isReportSavedInOffline(orders));
+    listingPresenter().performReportAction(ReportAction::ofKind(ReportAction::Kind::removeOffline),
+                                           RR::Reports::MenuPosition::header, {});
+    driver->advance(1);
+    auto question = driver->alert();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->message, "Remove this report from offline?");
+    ASSERT_TRUE(driver->tapAlertAction("Remove from Offline"));
+    driver->advance(1);
+    EXPECT_FALSE(RR::OfflineReports::isReportSavedInOffline(orders));
+    auto told = driver->alert();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->message, "Removed from offline.");
 }
 
 TEST_F(RecordDetailTest, ADismissedDetailScreenFreesItsModule) {
