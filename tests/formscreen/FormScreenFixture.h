@@ -53,6 +53,9 @@ protected:
     void useTablet();
     // Shows the root in a key window of the device's screen size.
     void show(std::shared_ptr<UIKit::UIViewController> root);
+    // Shows the screen pushed on a navigation stack over a plain first
+    // screen, and lets it settle.
+    void showOnStack(std::shared_ptr<UIKit::UIViewController> screen);
     // The library's form entry for a component of the sample application,
     // pushed on a navigation stack over a plain first screen; the form has
     // loaded when this returns.
@@ -205,6 +208,22 @@ public:
     }
     Promises::Promise<plexora::PaymentOutcome> presentPaymentPortal(
         const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>&, const std::string& url) override;
+    void presentDatePicker(const plexora::DateViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                           std::weak_ptr<plexora::PickerDelegate>) override {
+        calls.push_back("presentDatePicker");
+    }
+    void presentDateTimePicker(const plexora::DateTimeViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                               std::weak_ptr<plexora::PickerDelegate>) override {
+        calls.push_back("presentDateTimePicker");
+    }
+    void presentTimePicker(const plexora::TimeViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                           std::weak_ptr<plexora::PickerDelegate>) override {
+        calls.push_back("presentTimePicker");
+    }
+    void presentChoicePicker(const plexora::FieldViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                             std::weak_ptr<plexora::ChoiceSelectionDelegate>) override {
+        calls.push_back("presentChoicePicker");
+    }
 };
 
 // The screen as a presenter sees it: a log of every call, in order.

@@ -11,10 +11,13 @@
 // protocols; those that their own modules handle keep the protocols'
 // defaults here.
 
+#include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormProtocols.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
+#include "Form/Pickers/PickerDelegate.h"
 
 #include "RIRavaRodidirov/EmbedProperties.h"
 
@@ -48,6 +51,13 @@ class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
                       public FormImageManagerDelegate,
                       public DraftManagerDelegate,
+                      public SubFormReportDelegate,
+                      public CRMChoiceRecordPageDelegate,
+                      public RichTextEditorViewControllerDelegate,
+                      public AddressLocationModifierDelegate,
+                      public AddressSelectionMapViewControllerDelegate,
+                      public PickerDelegate,
+                      public ChoiceSelectionDelegate,
                       public std::enable_shared_from_this<FormPresenter> {
 public:
     // What the builders give besides the module's objects.
@@ -136,6 +146,16 @@ public:
     void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
                        FieldRef viewModel) override;
     void selected(const ChoiceModel& choice, FieldRef viewModel) override;
+    // Opens the field's picker (FormPresenter+Pickers.cpp); the pop-over's
+    // answers name their field in the user info.
+    void tapped(FieldRef viewModel, const View& view) override;
+    void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
+    void pickerClearPressed(const PickerUserInfo& userInfo) override;
+    // A choice picker's selection, applied as the cell's own would be.
+    void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
+    void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
+    void openChoicePicker(FieldRef viewModel, const View& view);
+    void reloadChoiceRow(const RIRavaRodidirov::FieldAccessPath& path);
     void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
     void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
     std::shared_ptr<UIKit::UIViewControllerPreviewing> registerForPreviewing(
@@ -146,6 +166,11 @@ public:
     void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
                          const PhoneNumberViewModel& viewModel) override;
     void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
+    // Child screens of fields (FormPresenter+ChildScreens.cpp): a tapped rich
+    // text, sub-form or CRM field opens its screen with the data source's
+    // current copy of the field; answers whether the field is of those kinds.
+    bool openChildScreen(FieldRef viewModel, const View& view);
+    void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;

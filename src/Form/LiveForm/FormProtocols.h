@@ -39,13 +39,27 @@ class UIView;
 namespace plexora {
 
 class ChoiceSelectionCallBackDelegate;
+class ChoiceSelectionDelegate;
+class DateTimeViewModel;
+class DateViewModel;
 class DraftManagerDelegate;
 class FormDataSource;
 class FormImageManagerDelegate;
 class FormModuleDelegate;
 class ImageViewModel;
 class LookUpChoiceSelectionCallBackDelegate;
+class PickerDelegate;
 class SubFormReportCallBackDelegate;
+class AddressLocationModifierDelegate;
+class AddressSelectionMapViewControllerDelegate;
+class AddressViewModel;
+class CRMChoiceRecordPageDelegate;
+class CRMViewModel;
+class RichTextEditorViewControllerDelegate;
+class RichTextViewModel;
+class SubFormReportDelegate;
+class SubFormViewModel;
+class TimeViewModel;
 
 // The lookup picker that opened an add form hears of the record it made:
 // once submitted, and again once the form has closed.
@@ -150,6 +164,38 @@ public:
     virtual Promises::Promise<PaymentOutcome> presentPaymentPortal(
         const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>& component,
         const std::string& url) = 0;
+
+    // The child screens a field opens; by default nothing opens.
+    virtual void pushSubFormReportController(const SubFormViewModel& viewModel,
+                                             RIRavaRodidirov::FormLayoutType layoutType,
+                                             std::weak_ptr<SubFormReportDelegate> delegate);
+    virtual void presentCRMChoiceController(const CRMViewModel& viewModel,
+                                            const std::shared_ptr<UIKit::UIView>& referenceView,
+                                            std::weak_ptr<CRMChoiceRecordPageDelegate> delegate);
+    virtual void presentRichTextEditor(const RichTextViewModel& viewModel,
+                                       std::weak_ptr<RichTextEditorViewControllerDelegate> delegate);
+    virtual void presentMapModifierController(const AddressViewModel& viewModel,
+                                              const std::shared_ptr<UIKit::UIView>& referenceView,
+                                              std::weak_ptr<AddressLocationModifierDelegate> delegate);
+    virtual void presentMapController(const AddressViewModel& viewModel,
+                                      const std::shared_ptr<UIKit::UIView>& referenceView,
+                                      std::weak_ptr<AddressSelectionMapViewControllerDelegate> delegate);
+
+    // A field's picker in a pop-over anchored on the view (tablets).
+    virtual void presentDatePicker(const DateViewModel& viewModel,
+                                   const std::shared_ptr<UIKit::UIView>& referenceView,
+                                   std::weak_ptr<PickerDelegate> delegate) = 0;
+    virtual void presentDateTimePicker(const DateTimeViewModel& viewModel,
+                                       const std::shared_ptr<UIKit::UIView>& referenceView,
+                                       std::weak_ptr<PickerDelegate> delegate) = 0;
+    virtual void presentTimePicker(const TimeViewModel& viewModel,
+                                   const std::shared_ptr<UIKit::UIView>& referenceView,
+                                   std::weak_ptr<PickerDelegate> delegate) = 0;
+    // The choice picker of a field in the draggable sheet anchored on the view;
+    // the router keeps the picker's call-back weakly.
+    virtual void presentChoicePicker(const FieldViewModel& viewModel,
+                                     const std::shared_ptr<UIKit::UIView>& referenceView,
+                                     std::weak_ptr<ChoiceSelectionDelegate> delegate) = 0;
 };
 
 }  // namespace plexora
