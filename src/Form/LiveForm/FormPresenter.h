@@ -15,6 +15,7 @@
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
+#include "Form/Pickers/ChoiceSelectionDelegate.h"
 
 #include "RIRavaRodidirov/EmbedProperties.h"
 
@@ -48,6 +49,7 @@ class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
                       public FormImageManagerDelegate,
                       public DraftManagerDelegate,
+                      public ChoiceSelectionDelegate,
                       public std::enable_shared_from_this<FormPresenter> {
 public:
     // What the builders give besides the module's objects.
@@ -147,6 +149,14 @@ public:
                          const PhoneNumberViewModel& viewModel) override;
     void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
 
+    // --- Choice and lookup pickers (FormPresenter+ChildScreens.cpp) ---------------------
+    void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
+    void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
+    void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    void dismissedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
     void formLoaded(const RIRavaRodidirov::Form& form,
@@ -220,6 +230,12 @@ public:
     void completedCapturing(const ImageViewModel& viewModel) override;
 
 private:
+    // A value a child screen hands back, always in this order: stored in the
+    // data source, its cell redrawn, written into the form, then the field's
+    // on-user-input work and its rules. Without an engine only the first two.
+    void applyChildScreenValue(const std::string& linkName,
+                               const std::function<std::optional<ViewModelColumnPosition>()>& store,
+                               bool animated, const std::function<RIRavaRodidirov::InputValues()>& coreValue);
     bool handleFormError(const RIRavaRodidirov::Form& form);
     void initialInputEnded(const ImageViewModel& viewModel);
     void checkLocation(const RIRavaRodidirov::Form& form,
