@@ -8,6 +8,9 @@
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/ViewModel/ChoiceFieldValues.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
+
+#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 
@@ -15,16 +18,16 @@ namespace plexora {
 
 using RIRavaRodidirov::FieldAccessPath;
 
-void FormPresenter::applyChildScreenValue(
-    const std::string& linkName, const std::function<std::optional<ViewModelColumnPosition>()>& store,
-    bool animated, const std::function<RIRavaRodidirov::InputValues()>& coreValue) {
-    const auto path = FieldAccessPath::field(linkName);
-    const auto position = store();
-    if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, animated);
+void FormPresenter::applyChildScreenValue(const FieldAccessPath& path, const std::string& ruleLinkName,
+                                          const std::function<StoredChildValue()>& store, bool animated,
+                                          const std::function<RIRavaRodidirov::InputValues()>& coreValue) {
+    const auto stored = store();
+    if (auto screen = m_view.lock(); screen && stored.position) screen->reload({*stored.position}, animated);
     // Each step asks for the engine anew: a step may have let it go.
     if (m_interactor) m_interactor->saveChanges(path, coreValue());
-    if (m_interactor) m_interactor->checkForUserInputChanges(path, std::nullopt, true);
-    if (m_interactor) m_interactor->checkAndExecuteRule(linkName);
+    if (m_interactor && stored.runsOnUserInput)
+        m_interactor->checkForUserInputChanges(path, std::nullopt, true);
+    if (m_interactor) m_interactor->checkAndExecuteRule(ruleLinkName);
 }
 
 void FormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice,
@@ -33,7 +36,8 @@ void FormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice,
     if (!field) return;
     const auto path = FieldAccessPath::field(field->linkName());
     applyChildScreenValue(
-        field->linkName(), [&] { return m_dataSource->updateSingleSelectChoiceChanges(path, choice); }, true,
+        path, field->linkName(),
+        [&] { return StoredChildValue{m_dataSource->updateSingleSelectChoiceChanges(path, choice)}; }, true,
         [&] { return RIRavaRodidirov::InputValues(singleSelectValue(*field, choice)); });
 }
 
@@ -42,7 +46,8 @@ void FormPresenter::didSelectChoices(const ChoiceModels& choices, const FieldVie
     if (!field) return;
     const auto path = FieldAccessPath::field(field->linkName());
     applyChildScreenValue(
-        field->linkName(), [&] { return m_dataSource->updateMultiSelectChoiceChanges(path, choices); }, false,
+        path, field->linkName(),
+        [&] { return StoredChildValue{m_dataSource->updateMultiSelectChoiceChanges(path, choices)}; }, false,
         [&] { return RIRavaRodidirov::InputValues(multiSelectValue(*field, choices)); });
 }
 
@@ -83,6 +88,55 @@ void FormPresenter::dismissedLookupChoice(const RIRavaRodidirov::Choice&,
                                           const FieldAccessPath& fieldAccessPath) {
     if (m_interactor) m_interactor->checkForUserInputChanges(fieldAccessPath, std::nullopt, true);
     if (m_interactor) m_interactor->checkAndExecuteRule(fieldAccessPath.fieldLinkName());
+}
+
+void FormPresenter::selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
+                                      const PhoneNumberViewModel& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    const RIRavaRodidirov::Choice code{phoneCode.region, phoneCode.callingCode};
+    applyChildScreenValue(
+        path, viewModel.linkName(),
+        [&] {
+            const auto result = m_dataSource->updatePhoneNumberChanges(path, code);
+            return StoredChildValue{result.position, result.shouldExecuteOnUserInput};
+        },
+        true,
+        [&] {
+            // Only the code travels; the number typed so far is not part of it.
+            return RIRavaRodidirov::InputValues(RIRavaRodidirov::SingleSelectChoiceFieldValue{
+                viewModel.countryCode().fieldValue.choices, code, {}, false});
+        });
+}
+
+void FormPresenter::applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
+                                              const ChoiceSubFieldViewModel& subField,
+                                              const FieldViewModel& viewModel, bool animated) {
+    if (!viewModel) return;
+    const auto path = FieldAccessPath::subField(viewModel->linkName(), subField.linkName);
+    applyChildScreenValue(
+        path, viewModel->linkName(),
+        [&] {
+            const FormDataSource::CompositeValue value =
+                picked ? FormDataSource::CompositeValue(*picked) : FormDataSource::CompositeValue();
+            const auto result = m_dataSource->updateCompositeChanges(path, value);
+            return StoredChildValue{result.position, result.shouldExecuteOnUserInput};
+        },
+        animated,
+        [&] {
+            return RIRavaRodidirov::InputValues(RIRavaRodidirov::SingleSelectChoiceFieldValue{
+                subField.fieldValue.choices, picked, subField.fieldValue.modifiedChoices, false});
+        });
+}
+
+void FormPresenter::selectedPrefix(const std::optional<RIRavaRodidirov::Choice>& prefix,
+                                   const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) {
+    applyPickedSubFieldChoice(prefix, subField, viewModel, false);
+}
+
+void FormPresenter::selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
+                                    const ChoiceSubFieldViewModel& subField,
+                                    const FieldViewModel& viewModel) {
+    applyPickedSubFieldChoice(country, subField, viewModel, true);
 }
 
 }  // namespace plexora

@@ -50,6 +50,9 @@ class FormPresenter : public FormPresenterProtocol,
                       public FormImageManagerDelegate,
                       public DraftManagerDelegate,
                       public ChoiceSelectionDelegate,
+                      public PhoneCodeSelectionDelegate,
+                      public PrefixSelectionDelegate,
+                      public CountrySelectionDelegate,
                       public std::enable_shared_from_this<FormPresenter> {
 public:
     // What the builders give besides the module's objects.
@@ -156,6 +159,13 @@ public:
                                const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
     void dismissedLookupChoice(const RIRavaRodidirov::Choice& choice,
                                const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    // The calling-code, name-prefix and country pickers.
+    void selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
+                           const PhoneNumberViewModel& viewModel) override;
+    void selectedPrefix(const std::optional<RIRavaRodidirov::Choice>& prefix,
+                        const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
+    void selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
+                         const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
@@ -233,9 +243,17 @@ private:
     // A value a child screen hands back, always in this order: stored in the
     // data source, its cell redrawn, written into the form, then the field's
     // on-user-input work and its rules. Without an engine only the first two.
-    void applyChildScreenValue(const std::string& linkName,
-                               const std::function<std::optional<ViewModelColumnPosition>()>& store,
-                               bool animated, const std::function<RIRavaRodidirov::InputValues()>& coreValue);
+    struct StoredChildValue {
+        std::optional<ViewModelColumnPosition> position;
+        bool runsOnUserInput = true;
+    };
+    void applyChildScreenValue(const RIRavaRodidirov::FieldAccessPath& path, const std::string& ruleLinkName,
+                               const std::function<StoredChildValue()>& store, bool animated,
+                               const std::function<RIRavaRodidirov::InputValues()>& coreValue);
+    // A prefix or country picked for a name or address (none clears it).
+    void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
+                                   const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
+                                   bool animated);
     bool handleFormError(const RIRavaRodidirov::Form& form);
     void initialInputEnded(const ImageViewModel& viewModel);
     void checkLocation(const RIRavaRodidirov::Form& form,

@@ -5,6 +5,9 @@
 namespace plexora {
 
 ChoiceSelectionDelegate::~ChoiceSelectionDelegate() = default;
+PhoneCodeSelectionDelegate::~PhoneCodeSelectionDelegate() = default;
+PrefixSelectionDelegate::~PrefixSelectionDelegate() = default;
+CountrySelectionDelegate::~CountrySelectionDelegate() = default;
 
 void ChoiceSelectionDelegate::fetchChoices(int, const FieldViewModel&) {}
 void ChoiceSelectionDelegate::fetchSearchChoices(int, const FieldViewModel&, const std::string&) {}

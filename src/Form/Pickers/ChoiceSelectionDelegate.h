@@ -1,12 +1,15 @@
 #pragma once
-// What the choice and lookup pickers ask of the screen that opened them:
-// pages of choices, the selection each time it changes, and the records a
-// lookup's add form makes. The pickers hold their delegate weakly and call
-// it on the main thread. The requests a delegate does not serve do nothing.
+// What the pickers ask of the screen that opened them: the choice and lookup
+// pickers for pages of choices, the selection each time it changes and the
+// records a lookup's add form makes; the calling-code, name-prefix and
+// country pickers for the one value picked. The pickers hold their delegate
+// weakly and call it on the main thread. Requests a delegate does not serve
+// do nothing.
 
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
+#include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Forward.h"
@@ -17,9 +20,12 @@
 
 namespace RIRavaRodidirov {
 struct IntegrationSearchCriteria;
-}
+struct PhoneCode;
+}  // namespace RIRavaRodidirov
 
 namespace plexora {
+
+class PhoneNumberViewModel;
 
 class ChoiceSelectionDelegate {
 public:
@@ -49,6 +55,31 @@ public:
                                        const RIRavaRodidirov::FieldAccessPath& fieldAccessPath);
     virtual void fetchAdvancedLookupDisplayFields(const FieldViewModel& viewModel);
     virtual bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& advancedLookupSearch) const;
+};
+
+// A calling code picked for a phone number.
+class PhoneCodeSelectionDelegate {
+public:
+    virtual ~PhoneCodeSelectionDelegate();
+    virtual void selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
+                                   const PhoneNumberViewModel& viewModel) = 0;
+};
+
+// A name prefix picked, or none when the picked one is tapped again.
+class PrefixSelectionDelegate {
+public:
+    virtual ~PrefixSelectionDelegate();
+    virtual void selectedPrefix(const std::optional<RIRavaRodidirov::Choice>& prefix,
+                                const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) = 0;
+};
+
+// An address's country picked, or none when the picked one is tapped again.
+class CountrySelectionDelegate {
+public:
+    virtual ~CountrySelectionDelegate();
+    virtual void selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
+                                 const ChoiceSubFieldViewModel& subField,
+                                 const FieldViewModel& viewModel) = 0;
 };
 
 }  // namespace plexora
