@@ -13,6 +13,7 @@
 
 #include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
+#include "Form/LiveForm/SubFormReportDelegate.h"
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
 #include "Form/Pickers/ChoiceSelectionDelegate.h"
@@ -53,6 +54,7 @@ class FormPresenter : public FormPresenterProtocol,
                       public PhoneCodeSelectionDelegate,
                       public PrefixSelectionDelegate,
                       public CountrySelectionDelegate,
+                      public SubFormReportDelegate,
                       public std::enable_shared_from_this<FormPresenter> {
 public:
     // What the builders give besides the module's objects.
@@ -166,6 +168,14 @@ public:
                         const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
     void selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
                          const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
+
+    // --- Sub-form rows from the listing and row editors (FormPresenter+SubFormRows.cpp) --
+    void subFormDismissed(const SubFormViewModel& subForm) override;
+    void swapEntries(int from, int to, const SubFormViewModel& subForm) override;
+    void deleteRecords(const std::vector<int>& rows, const SubFormViewModel& subForm) override;
+    void addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
+    void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
+    void submitted(const SubFormViewModel& subForm, const SubFormRecordViewModel& record) override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
