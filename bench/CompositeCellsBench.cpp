@@ -70,7 +70,8 @@ struct CompositeBenchModule {
     std::shared_ptr<plexora::FormPresenter> presenter;
 
     explicit CompositeBenchModule(const Form& form) {
-        interactor = std::make_shared<plexora::FormInteractor>(form, FormAccessType::newRecord);
+        interactor = std::make_shared<plexora::FormInteractor>(
+            plexora::FormInteractor::Configuration{.form = form, .accessType = FormAccessType::newRecord});
         interactor->setForm(form);
         presenter =
             std::make_shared<plexora::FormPresenter>(std::weak_ptr<plexora::FormViewProtocol>(), interactor,

@@ -4,6 +4,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/Cells/OtherCells/ValueCell.h"
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/LiveForm/ViewModel/FormulaViewModel.h"
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
@@ -46,6 +47,12 @@ plexora::FieldViewModel subFormWithRows(int rows) {
     return plexora::SubFormViewModel(*field, plexora::FormatDetails{});
 }
 
+plexora::FieldViewModel crm(const std::optional<std::string>& chosen) {
+    rr::CRMField field(valueCellBase("contact"));
+    if (chosen) field.value = rr::CRMFieldValue{*chosen, "id-1", {}, rr::ModuleType::leads};
+    return plexora::CRMViewModel(field);
+}
+
 TEST(ValueCellTest, EachReadOnlyRowShowsItsValueOrItsPrompt) {
     rr::FormulaField formulaField(valueCellBase("total"));
     plexora::FormulaViewModel formula(formulaField);
@@ -68,6 +75,8 @@ TEST(ValueCellTest, EachReadOnlyRowShowsItsValueOrItsPrompt) {
          "1 " + plexora::KQLocalizedString("form.subform.label.recordadded"), false},
         {"sub-form with twelve rows", plexora::ValueCellKind::subForm, subFormWithRows(12),
          "12 " + plexora::KQLocalizedString("form.subform.label.recordsadded"), false},
+        {"CRM record chosen", plexora::ValueCellKind::crm, crm("Acme Ltd"), "Acme Ltd", false},
+        {"CRM without a record", plexora::ValueCellKind::crm, crm(std::nullopt), "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/FormulaViewModel.h"
 #include "Form/LiveForm/ViewModel/LumoViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
@@ -31,6 +32,12 @@ std::optional<std::string> subFormText(const FieldViewModel& viewModel) {
     return subForm ? subForm->displayText() : std::nullopt;
 }
 
+std::optional<std::string> crmText(const FieldViewModel& viewModel) {
+    const auto* crm = viewModel.as<CRMViewModel>();
+    if (!crm || !crm->selectedRecord) return std::nullopt;
+    return crm->selectedRecord->displayText;
+}
+
 std::shared_ptr<UIKit::UILabel> valueCellLabel(const FormColorConstants::Color& color) {
     auto label = UIKit::UIView::make<UIKit::UILabel>();
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -52,6 +59,7 @@ std::optional<std::string> assistantValueText(const FieldViewModel& viewModel) {
 const ValueCellKind ValueCellKind::formula{"FormulaCell", formulaText, nullptr, true, false};
 const ValueCellKind ValueCellKind::assistant{"LumoCell", assistantValueText, nullptr, false, false};
 const ValueCellKind ValueCellKind::subForm{"SubFormCell", subFormText, "form.subform.taptoadd", false, true};
+const ValueCellKind ValueCellKind::crm{"CRMCell", crmText, "form.label.choice", true, true};
 
 ValueCell::ValueCell(const ValueCellKind& kind, UIKit::UITableViewCellStyle style,
                      const std::string& reuseIdentifier)

@@ -1,7 +1,8 @@
 #pragma once
-// The read-only rows: a formula's computed value, an assistant's value
-// ("-NA-" once computed to nothing) and a sub-form's count of rows (a prompt
-// while it has none; a tap opens its rows). One class driven by a table of
+// The rows edited elsewhere or not at all: a formula's computed value, an
+// assistant's value ("-NA-" once computed to nothing), a sub-form's count of
+// rows and a CRM lookup's chosen record (each with a prompt while empty; a
+// tap opens the rows or the record picker). One class driven by a table of
 // kinds; none of them is edited in place.
 
 #include "Form/Cells/FieldCell.h"
@@ -21,7 +22,7 @@ struct ValueCellKind {
     bool hasLoader;
     bool opensOnTap;
 
-    static const ValueCellKind formula, assistant, subForm;
+    static const ValueCellKind formula, assistant, subForm, crm;
 };
 
 class ValueCell : public FieldCell {
