@@ -491,12 +491,23 @@ void UITableView::tile() {
         }
         bool heightsChanged = false;
         for (const auto& path : wanted) {
-            if (onScreen.count(path) || !ds) continue;
+            const Section& sec = m_sections[size_t(path.section)];
+            const bool unmeasured = sec.rowAutomatic[size_t(path.row)] && !m_measuredHeights.count(path);
+            if (auto shown = onScreen.find(path); shown != onScreen.end()) {
+                // A row that stays on screen across a change of width is
+                // measured again at the new width.
+                if (unmeasured) {
+                    const CGFloat measured = measureCell(asCell(*shown->second));
+                    m_measuredHeights[path] = measured;
+                    if (measured != sec.rowHeight[size_t(path.row)]) heightsChanged = true;
+                }
+                continue;
+            }
+            if (!ds) continue;
             auto cell = ds->cellForRow(*this, path);
             Base::precondition(cell != nullptr, "UITableView: the data source returned no cell for row " +
                                                     Foundation::toString(path));
-            const Section& sec = m_sections[size_t(path.section)];
-            if (sec.rowAutomatic[size_t(path.row)] && !m_measuredHeights.count(path)) {
+            if (unmeasured) {
                 const CGFloat measured = measureCell(*cell);
                 m_measuredHeights[path] = measured;
                 if (measured != sec.rowHeight[size_t(path.row)]) heightsChanged = true;

@@ -33,6 +33,7 @@ FakeWebPage::~FakeWebPage() {
 void FakeWebPage::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
     m_html = html;
     m_baseURL = baseURL;
+    ++m_htmlLoadCount;
 }
 
 void FakeWebPage::loadRequest(const std::string& url) {

@@ -60,6 +60,7 @@ public:
     // What the view asked.
     const std::optional<std::string>& html() const { return m_html; }
     const std::optional<std::string>& baseURL() const { return m_baseURL; }
+    int htmlLoadCount() const { return m_htmlLoadCount; }
     const std::vector<std::string>& loadedURLs() const { return m_loadedURLs; }
     const std::vector<std::string>& evaluatedScripts() const { return m_scripts; }
     const std::vector<WKUserScript>& userScripts() const { return m_userScripts; }
@@ -91,6 +92,7 @@ private:
     std::vector<std::string> m_schemes;
     std::optional<std::string> m_html;
     std::optional<std::string> m_baseURL;
+    int m_htmlLoadCount = 0;
     std::vector<std::string> m_loadedURLs;
     std::vector<std::string> m_scripts;
     Evaluator m_evaluator;

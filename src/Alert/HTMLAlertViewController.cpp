@@ -30,14 +30,14 @@ const UIColor& separatorColor() {
 
 }  // namespace
 
-HTMLAlertViewController::HTMLAlertViewController(std::string htmlString, RIRavaRodidirov::Application application)
-    : m_htmlString(std::move(htmlString)), m_application(std::move(application)) {}
+HTMLAlertViewController::HTMLAlertViewController(SanitizedHTML html, RIRavaRodidirov::Application application)
+    : m_html(std::move(html)), m_htmlString(m_html.html()), m_application(std::move(application)) {}
 
 HTMLAlertViewController::~HTMLAlertViewController() = default;
 
 WebView& HTMLAlertViewController::webView() {
     if (!m_webView) {
-        m_webView = UIView::make<WebView>(m_htmlString, m_application, false, true, std::nullopt);
+        m_webView = UIView::make<WebView>(m_html, m_application, WebView::Options{});
         m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_webView->setClipsToBounds(true);
         auto self = std::static_pointer_cast<HTMLAlertViewController>(sharedController());
@@ -214,9 +214,12 @@ void HTMLAlertViewController::webViewDidFinish(WebView& view_) {
     centraliseContent();
 }
 
-void HTMLAlertViewController::centraliseContent() { webView().webView().evaluateJavaScript(centraliseScript); }
+void HTMLAlertViewController::centraliseContent() {
+    webView().webView().evaluateJavaScript(centraliseScript,
+                                           [](Base::Expected<WebKit::JSValue, Base::Error>) {});
+}
 
-void HTMLAlertViewController::webViewDecidePolicyFor(WebView&, const std::string&) {}
+void HTMLAlertViewController::webViewDecidePolicyFor(WebView&, const WebKit::WKNavigationAction&) {}
 
 void HTMLAlertViewController::reloadIframeWindow(const std::string&, const std::string&) {}
 

@@ -4,7 +4,7 @@
 // Links in the message run as open-URL tasks from the alert.
 
 #include "Alert/URLRouterProtocol.h"
-#include "Alert/WebView.h"
+#include "Html/View/WebView.h"
 #include "PluginController/Views/ActionLoadingProtocol.h"
 
 #include "RIRavaRodidirov/Application.h"
@@ -43,7 +43,7 @@ public:
     static constexpr const char* centraliseScript =
         "document.getElementsByTagName('body')[0].style.textAlign = 'center';";
 
-    HTMLAlertViewController(std::string htmlString, RIRavaRodidirov::Application application);
+    HTMLAlertViewController(SanitizedHTML html, RIRavaRodidirov::Application application);
     ~HTMLAlertViewController() override;
 
     const std::string& htmlString() const { return m_htmlString; }
@@ -71,7 +71,7 @@ public:
     void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override;
     void reloadIframeWindow(const std::string& urlString, const std::string& iframeName) override;
     void webViewDidFinish(WebView& webView) override;
-    void webViewDecidePolicyFor(WebView& webView, const std::string& urlString) override;
+    void webViewDecidePolicyFor(WebView& webView, const WebKit::WKNavigationAction& action) override;
     void updateNewHeight(UIKit::CGFloat height, WebView& webView) override;
 
 protected:
@@ -80,6 +80,7 @@ protected:
     virtual void centraliseContent();
 
 private:
+    SanitizedHTML m_html;
     std::string m_htmlString;
     std::vector<HTMLAlertAction> m_htmlAlertActions;
     RIRavaRodidirov::Application m_application;

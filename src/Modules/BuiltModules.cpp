@@ -3,7 +3,9 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/CompositeCells/CompositeCell.h"
+#include "Form/Cells/DateTimeCells/TimeStampCell.h"
 #include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
 #include "Form/Cells/OtherCells/ValueCell.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
@@ -20,6 +22,8 @@ const bool builtModulesRegistered = [] {
     registerShellModules();
     registerFormModule();
     installTextCells();
+    installChoiceCells();
+    installTimeStampCells();
     installCompositeCells();
     installPhoneCell();
     installDecisionBoxCell();

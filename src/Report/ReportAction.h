@@ -12,11 +12,19 @@
 #include <vector>
 
 namespace UIKit {
+class UIBarButtonItem;
 class UIImage;
 class UIView;
-}
+}  // namespace UIKit
 
 namespace plexora {
+
+// Where a chooser, confirmation or popover is anchored: a bar button, a view
+// (its bounds), or neither (a phone's bottom sheet).
+struct ActionAnchor {
+    std::shared_ptr<UIKit::UIBarButtonItem> barButtonItem;
+    std::shared_ptr<UIKit::UIView> sourceView;
+};
 
 struct ReportAction {
     enum class Kind : std::uint8_t {

@@ -205,6 +205,22 @@ public:
     }
     Promises::Promise<plexora::PaymentOutcome> presentPaymentPortal(
         const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>&, const std::string& url) override;
+    void presentDatePicker(const plexora::DateViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                           std::weak_ptr<plexora::PickerDelegate>) override {
+        calls.push_back("presentDatePicker");
+    }
+    void presentDateTimePicker(const plexora::DateTimeViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                               std::weak_ptr<plexora::PickerDelegate>) override {
+        calls.push_back("presentDateTimePicker");
+    }
+    void presentTimePicker(const plexora::TimeViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                           std::weak_ptr<plexora::PickerDelegate>) override {
+        calls.push_back("presentTimePicker");
+    }
+    void presentChoicePicker(const plexora::FieldViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                             std::weak_ptr<plexora::ChoiceSelectionDelegate>) override {
+        calls.push_back("presentChoicePicker");
+    }
 };
 
 // The screen as a presenter sees it: a log of every call, in order.

@@ -254,7 +254,7 @@ TEST_F(ScreenTest, TheSampleFormsStartBelowTheBarAndShowEachFooterTitleOnce) {
             if (item.text.rfind(prefix, 0) == 0) return item;
         return std::nullopt;
     };
-    for (const bool tablet : {false}) {
+    for (const bool tablet : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.form) + (tablet ? " on a tablet" : " on a phone"));
             UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);

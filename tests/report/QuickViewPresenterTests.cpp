@@ -120,6 +120,24 @@ public:
     }
     void push(const std::shared_ptr<UIKit::UIViewController>&) override {}
     void presentFooterScreen(FooterViewActionType, const RIRavaRodidirov::Component&) override {}
+    void presentFooterPopover(FooterViewActionType action, const RIRavaRodidirov::Component&,
+                              const ActionAnchor& anchor,
+                              const std::optional<RIRavaRodidirov::Column>& accessing) override {
+        popovers.push_back({action, accessing ? accessing->linkName : std::string("-"), anchor.sourceView});
+    }
+    void showGridActionChooser(const std::vector<GridAction>& actions, const ActionAnchor&,
+                               std::weak_ptr<GridActionPerformerProtocol> handler) override {
+        chooser = actions;
+        chooserHandler = std::move(handler);
+    }
+    struct Popover {
+        FooterViewActionType action;
+        std::string column;
+        std::shared_ptr<UIKit::UIView> anchor;
+    };
+    std::vector<Popover> popovers;
+    std::optional<std::vector<GridAction>> chooser;
+    std::weak_ptr<GridActionPerformerProtocol> chooserHandler;
     std::vector<ColumnAction> offered;
     std::function<void(ColumnAction)> choose;
 };
@@ -193,6 +211,26 @@ TEST_F(QuickViewPresenterTest, GridActionsComeInTheirFixedOrder) {
     embedded->setEmbedProperties(OMLKit::EmbedProperties(OMLKit::EmbedProperties::Attributes{
         {"kq_MobileViewSearch", "false"}, {"kq_MobileViewAutoFilter", "false"}}));
     EXPECT_EQ(kinds(embedded->gridActions()), (std::vector<K>{K::groupBy, K::sortBy}));
+}
+
+TEST_F(QuickViewPresenterTest, GridQueryActionsOpenTheirPopoverOnlyOnceTheReportIsLoaded) {
+    using K = GridAction::Kind;
+    auto chip = std::make_shared<UIKit::UIView>();
+    auto waiting = make();
+    waiting->didPerform(GridAction::search(std::nullopt), {nullptr, chip});
+    waiting->didPerform(GridAction::of(K::filter), {nullptr, chip});
+    EXPECT_TRUE(router->popovers.empty()) << "no report, no query screen";
+
+    auto presenter = make(reportWith({}, 2));
+    presenter->didPerform(GridAction::search(column("name")), {nullptr, chip});
+    presenter->didPerform(GridAction::search(std::nullopt), {});
+    presenter->didPerform(GridAction::of(K::groupBy), {});
+    ASSERT_EQ(router->popovers.size(), 3u);
+    EXPECT_EQ(router->popovers[0].action, FooterViewActionType::search);
+    EXPECT_EQ(router->popovers[0].column, "name") << "a chip's search starts on its column";
+    EXPECT_EQ(router->popovers[0].anchor, chip);
+    EXPECT_EQ(router->popovers[1].column, "-");
+    EXPECT_EQ(router->popovers[2].action, FooterViewActionType::group);
 }
 
 TEST_F(QuickViewPresenterTest, RowsAreSelectableUnlessTheRecordMayNotRunTheCustomAction) {

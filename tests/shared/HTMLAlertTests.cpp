@@ -1,8 +1,10 @@
-#include "BuildPaths.h"
 #include "Alert/AlertButton.h"
 #include "Alert/HTMLAlertViewController.h"
-#include "Alert/WebView.h"
+#include "BuildPaths.h"
+#include "Html/View/WebView.h"
+#include "shared/FakeSanitizing.h"
 
+#include "support/Browser.h"
 #include "support/RuntimeFixture.h"
 
 #include "Foundation/Bundle.h"
@@ -26,6 +28,8 @@ class HTMLAlertTest : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
+        engine = std::make_shared<WebKit::FakeWebEngine>();
+        scopedEngine.emplace(engine);
         settings.emplace();
         UIKit::PlatformSettings::setMainScreenSize({390, 844});
         UIKit::PlatformSettings::setWindowSafeAreaInsets({47, 0, 34, 0});
@@ -45,12 +49,14 @@ protected:
         alert.reset();
         screen.reset();
         settings.reset();
+        scopedEngine.reset();
         RuntimeFixture::TearDown();
     }
 
     void show(std::vector<std::string> titles) {
         alert = UIKit::UIViewController::make<HTMLAlertViewController>(
-            "<p>Record <b>saved</b></p>", RIRavaRodidirov::Application::minimal("owner", "crm"));
+            sanitizedOnFake(*engine, "<p>Record <b>saved</b></p>"),
+            RIRavaRodidirov::Application::minimal("owner", "crm"));
         for (size_t i = 0; i < titles.size(); ++i) {
             HTMLAlertAction action{titles[i], [this, title = titles[i]] {
                                        log.push_back(title + (screen->presentedViewController() ? " while shown" : " after"));
@@ -69,10 +75,25 @@ protected:
 
     CGRect boxFrame() { return alert->alertView().frame(); }
 
+    // The message's page loads and measures `height`.
+    void pageLoads(double height) {
+        auto* page = engine->lastPage();
+        page->setEvaluator(
+            [height](const std::string& script) -> Base::Expected<WebKit::JSValue, Base::Error> {
+                if (script == "document.readyState") return WebKit::JSValue::string("complete");
+                if (script == WebView::maximumHeightScript) return WebKit::JSValue::number(height);
+                return WebKit::JSValue();
+            });
+        page->finishLoad(height);
+        driver->pump();
+    }
+
     struct Run {
         UIKit::UIViewController* presenter;
         std::vector<RIRavaRodidirov::OpenUrlTask> tasks;
     };
+    std::shared_ptr<WebKit::FakeWebEngine> engine;
+    std::optional<testsupport::ScopedWebEngine> scopedEngine;
     std::optional<UIKit::ScopedPlatformSettings> settings;
     std::shared_ptr<UIKit::UIViewController> screen;
     std::unique_ptr<UIKit::TestDriver> driver;
@@ -89,8 +110,7 @@ TEST_F(HTMLAlertTest, OneLineMessageGivesACentredBoxOfAtLeastTheMinimumOverADimm
     EXPECT_EQ(alert->view()->backgroundColor(), UIKit::UIColor::black().withAlphaComponent(0.4));
     EXPECT_TRUE(screen->view()->window());
 
-    alert->webView().pageDidFinishLoading(20);
-    driver->pump();
+    pageLoads(20);
     const CGRect box = boxFrame();
     EXPECT_EQ(box.minX(), 30);
     EXPECT_EQ(box.width(), 390 - 60);
@@ -104,21 +124,19 @@ TEST_F(HTMLAlertTest, OneLineMessageGivesACentredBoxOfAtLeastTheMinimumOverADimm
     EXPECT_EQ(alert->alertView().layer().cornerRadius(), 10);
     EXPECT_FALSE(alert->webViewIsLoading());
     // The finished page has its text centred.
-    EXPECT_EQ(alert->webView().webView().evaluatedScripts(),
-              std::vector<std::string>{HTMLAlertViewController::centraliseScript});
+    EXPECT_EQ(engine->lastPage()->evaluatedScripts().back(), HTMLAlertViewController::centraliseScript);
+    EXPECT_EQ(engine->lastPage()->html(), "<p>Record <b>saved</b></p>");
 }
 
 TEST_F(HTMLAlertTest, BoxFollowsTheMessageHeightUpToThirtyPointsBelowTheSafeArea) {
     show({"Done"});
     UIKit::UIView::clearAnimationLog();
-    alert->webView().pageDidFinishLoading(200);
-    driver->pump();
+    pageLoads(200);
     EXPECT_EQ(boxFrame().height(), 200 + 0.5 + 44);
     ASSERT_TRUE(UIKit::UIView::lastAnimation());
     EXPECT_EQ(UIKit::UIView::lastAnimation()->duration, 0.2);
 
-    alert->webView().pageDidFinishLoading(5000);
-    driver->pump();
+    pageLoads(5000);
     EXPECT_EQ(boxFrame().minY(), 47 + 30);
     EXPECT_EQ(boxFrame().midY(), 844 / 2.0);
 
@@ -146,8 +164,7 @@ TEST_F(HTMLAlertTest, WithoutActionsTheUntitledButtonDoesNothing) {
 
 TEST_F(HTMLAlertTest, TwoActionsShareTheRowAndTheSecondLeavesTheAlertUp) {
     show({"Open", "Later"});
-    alert->webView().pageDidFinishLoading(20);
-    driver->pump();
+    pageLoads(20);
     EXPECT_EQ(alert->button1().frame().width(), alert->button2().frame().width());
     EXPECT_EQ(alert->button1().frame().minX(), 0);
     EXPECT_EQ(alert->button2().frame().maxX(), 330);
@@ -159,7 +176,8 @@ TEST_F(HTMLAlertTest, TwoActionsShareTheRowAndTheSecondLeavesTheAlertUp) {
 
 TEST_F(HTMLAlertTest, LinksRunAsOpenUrlTasksFromTheAlert) {
     show({"Done"});
-    alert->webView().activateLink("#Form:leads");
+    EXPECT_EQ(WebKit::WKNavigationActionPolicy::cancel,
+              engine->lastPage()->navigate("#Form:leads", WebKit::WKNavigationType::linkActivated));
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_EQ(ran[0].presenter, alert.get());
     ASSERT_EQ(ran[0].tasks.size(), 1u);

@@ -11,6 +11,14 @@ std::shared_ptr<WebKit::ChromiumWebEngine> sharedBrowser() {
         WebKit::ChromiumWebEngine::Options options;
         options.auditScripts = true;
         options.canaryBindings = {"canary"};
+        // Pages may reach loopback servers freely, so that the canary server sees whatever a
+        // script would send it, and a test can frame a page of its own.
+        options.disabledFeatures = {"LocalNetworkAccessChecks",
+                                    "PrivateNetworkAccessSendPreflights",
+                                    "BlockInsecurePrivateNetworkRequests",
+                                    "PrivateNetworkAccessForIframes",
+                                    "PrivateNetworkAccessForNavigations",
+                                    "PrivateNetworkAccessForWorkers"};
         return std::make_shared<WebKit::ChromiumWebEngine>(options);
     }();
     if (auto started = engine->start(); !started) {

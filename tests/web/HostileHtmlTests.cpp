@@ -9,7 +9,10 @@
 
 #include "web/WebTestSupport.h"
 
+#include "Html/View/WebView.h"
 #include "WebKit/WKWebView.h"
+
+#include "RIRavaRodidirov/OpenUrl.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +314,64 @@ TEST_F(HostileHtmlTest, WithoutSanitisingEveryOracleFires) {
         if (!caught.count(hostile.name)) missed += hostile.name + "; ";
     }
     RecordProperty("uncaught_raw_cases", missed);
+}
+
+}  // namespace hostile_html
+
+namespace hostile_html {
+
+struct BridgeOwner : plexora::WebViewActionDelegate, plexora::WebViewNavigationDelegate {
+    std::vector<std::string> tasks;
+    bool finished = false;
+    void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override {
+        tasks.push_back(task.urlString);
+    }
+    void reloadIframeWindow(const std::string& url, const std::string&) override {
+        tasks.push_back("reload " + url);
+    }
+    void webViewDidFinish(plexora::WebView&) override { finished = true; }
+    void webViewDecidePolicyFor(plexora::WebView&, const WebKit::WKNavigationAction&) override {}
+};
+
+// A page the snippet frames posts to the bridge from its own script: the
+// engine says it came from a subframe, and the view drops it.
+TEST_F(HostileHtmlTest, MessagesFromAFramedPageNeverReachTheBridge) {
+    webtest::CanaryServer framed(
+        "<script>var h = window.webkit.messageHandlers;"
+        "h.divComponent.postMessage({urlString: 'https://evil.test/div'});"
+        "h.iframeOnClick.postMessage({link: 'https://evil.test/frame', window: 'snippetFrame'});"
+        "h.iframeClick.postMessage({source: 'https://evil.test/click'});"
+        "h.PrintPDFOnClick.postMessage({actionToPerform: 'print'});"
+        "h.EvaluateHeight.postMessage({}); canary('framed page ran');</script>");
+    const auto clean =
+        sanitize("<p data-open-url=\"#Form:leads\" style=\"height:40px\">ours</p><iframe src=\"" +
+                 framed.url("frame") + "\"></iframe>");
+    ASSERT_TRUE(clean.hasValue());
+    auto owner = std::make_shared<BridgeOwner>();
+    auto view = UIKit::UIView::make<plexora::WebView>(
+        *clean, RIRavaRodidirov::Application::minimal("owner", "crm"), plexora::WebView::Options{});
+    view->setActionDelegate(owner);
+    view->setNavigationDelegate(owner);
+    view->setFrame(UIKit::CGRect{0, 0, 400, 600});
+    auto host = UIKit::UIView::make(UIKit::CGRect{0, 0, 400, 600});
+    host->addSubview(view);
+    ASSERT_TRUE(testsupport::waitFor([&] { return owner->finished; }, 60));
+    // The framed page did run (it is a web page, not our snippet) ...
+    ASSERT_TRUE(testsupport::waitFor([&] { return !browser().canaryHits().empty(); }, 30))
+        << framed.hits() << " " << browser().foreignScripts().size() << " " << view->htmlString();
+    // ... and nothing it posted became a task; our own element still works.
+    // Laid out taller than its first point, the page has room to be tapped.
+    view->webView().setFrame(UIKit::CGRect{0, 0, 400, 600});
+    std::optional<double> innerHeight;
+    view->webView().evaluateJavaScript("innerHeight", [&](Base::Expected<WebKit::JSValue, Base::Error> r) {
+        innerHeight = r ? r->numberValue().value_or(-1) : -2;
+    });
+    ASSERT_TRUE(testsupport::waitFor([&] { return innerHeight.has_value(); }, 30));
+    EXPECT_EQ(600, *innerHeight);
+    view->webView().tap(UIKit::CGPoint{10, 30});
+    ASSERT_TRUE(testsupport::waitFor([&] { return !owner->tasks.empty(); }, 30));
+    EXPECT_NE(std::string::npos, owner->tasks.front().find("leads")) << owner->tasks.front();
+    for (const auto& task : owner->tasks) EXPECT_EQ(std::string::npos, task.find("evil")) << task;
 }
 
 }  // namespace hostile_html

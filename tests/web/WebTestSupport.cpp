@@ -1,5 +1,7 @@
 #include "web/WebTestSupport.h"
 
+#include <string>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,7 +10,7 @@
 
 namespace webtest {
 
-CanaryServer::CanaryServer() {
+CanaryServer::CanaryServer(std::string page) : m_page(std::move(page)) {
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -26,8 +28,13 @@ CanaryServer::CanaryServer() {
             const int client = ::accept(m_fd, nullptr, nullptr);
             if (client < 0) continue;
             ++m_hits;
-            static const char answer[] = "HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n";
-            (void)!::send(client, answer, sizeof answer - 1, MSG_NOSIGNAL);
+            char request[4096];
+            (void)!::recv(client, request, sizeof request, 0);
+            const std::string answer =
+                m_page.empty() ? std::string("HTTP/1.0 204 No Content\r\nConnection: close\r\n\r\n")
+                               : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                     std::to_string(m_page.size()) + "\r\nConnection: close\r\n\r\n" + m_page;
+            (void)!::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             ::close(client);
         }
     });

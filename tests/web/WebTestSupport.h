@@ -15,16 +15,18 @@
 
 namespace webtest {
 
-// Accepts on 127.0.0.1 at a free port and counts connections until stopped.
+// Accepts on 127.0.0.1 at a free port and counts connections until stopped;
+// answers each with the page given, or with no content.
 class CanaryServer {
 public:
-    CanaryServer();
+    explicit CanaryServer(std::string page = {});
     ~CanaryServer();
     int port() const { return m_port; }
     int hits() const { return m_hits.load(); }
     std::string url(const std::string& path) const;
 
 private:
+    std::string m_page;
     int m_fd = -1;
     int m_port = 0;
     std::atomic<int> m_hits{0};

@@ -12,11 +12,13 @@
 // defaults here.
 
 #include "Form/LiveForm/FormProtocols.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/SubFormReportDelegate.h"
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
-#include "Form/Pickers/ChoiceSelectionDelegate.h"
+#include "Form/Pickers/PickerDelegate.h"
+#include "Form/Pickers/SubFieldPickerDelegates.h"
 
 #include "RIRavaRodidirov/EmbedProperties.h"
 
@@ -50,6 +52,7 @@ class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
                       public FormImageManagerDelegate,
                       public DraftManagerDelegate,
+                      public PickerDelegate,
                       public ChoiceSelectionDelegate,
                       public PhoneCodeSelectionDelegate,
                       public PrefixSelectionDelegate,
@@ -143,6 +146,13 @@ public:
     void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
                        FieldRef viewModel) override;
     void selected(const ChoiceModel& choice, FieldRef viewModel) override;
+    // Opens the field's picker (FormPresenter+Pickers.cpp); the pop-over's
+    // answers name their field in the user info.
+    void tapped(FieldRef viewModel, const View& view) override;
+    void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
+    void pickerClearPressed(const PickerUserInfo& userInfo) override;
+    void openChoicePicker(FieldRef viewModel, const View& view);
+    void reloadChoiceRow(const RIRavaRodidirov::FieldAccessPath& path);
     void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
     void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
     std::shared_ptr<UIKit::UIViewControllerPreviewing> registerForPreviewing(

@@ -39,13 +39,18 @@ class UIView;
 namespace plexora {
 
 class ChoiceSelectionCallBackDelegate;
+class ChoiceSelectionDelegate;
+class DateTimeViewModel;
+class DateViewModel;
 class DraftManagerDelegate;
 class FormDataSource;
 class FormImageManagerDelegate;
 class FormModuleDelegate;
 class ImageViewModel;
 class LookUpChoiceSelectionCallBackDelegate;
+class PickerDelegate;
 class SubFormReportCallBackDelegate;
+class TimeViewModel;
 
 // The lookup picker that opened an add form hears of the record it made:
 // once submitted, and again once the form has closed.
@@ -150,6 +155,21 @@ public:
     virtual Promises::Promise<PaymentOutcome> presentPaymentPortal(
         const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>& component,
         const std::string& url) = 0;
+    // A field's picker in a pop-over anchored on the view (tablets).
+    virtual void presentDatePicker(const DateViewModel& viewModel,
+                                   const std::shared_ptr<UIKit::UIView>& referenceView,
+                                   std::weak_ptr<PickerDelegate> delegate) = 0;
+    virtual void presentDateTimePicker(const DateTimeViewModel& viewModel,
+                                       const std::shared_ptr<UIKit::UIView>& referenceView,
+                                       std::weak_ptr<PickerDelegate> delegate) = 0;
+    virtual void presentTimePicker(const TimeViewModel& viewModel,
+                                   const std::shared_ptr<UIKit::UIView>& referenceView,
+                                   std::weak_ptr<PickerDelegate> delegate) = 0;
+    // The choice picker of a field in the draggable sheet anchored on the view;
+    // the router keeps the picker's call-back weakly.
+    virtual void presentChoicePicker(const FieldViewModel& viewModel,
+                                     const std::shared_ptr<UIKit::UIView>& referenceView,
+                                     std::weak_ptr<ChoiceSelectionDelegate> delegate) = 0;
 };
 
 }  // namespace plexora

@@ -156,13 +156,16 @@ public:
                        UIKit::UIModalPresentationStyle modalPresentationStyle);
     void presentDatePicker(const DateViewModel& viewModel,
                            const std::shared_ptr<UIKit::UIView>& referenceView,
-                           std::weak_ptr<PickerDelegate> delegate);
+                           std::weak_ptr<PickerDelegate> delegate) override;
     void presentDateTimePicker(const DateTimeViewModel& viewModel,
                                const std::shared_ptr<UIKit::UIView>& referenceView,
-                               std::weak_ptr<PickerDelegate> delegate);
+                               std::weak_ptr<PickerDelegate> delegate) override;
     void presentTimePicker(const TimeViewModel& viewModel,
                            const std::shared_ptr<UIKit::UIView>& referenceView,
-                           std::weak_ptr<PickerDelegate> delegate);
+                           std::weak_ptr<PickerDelegate> delegate) override;
+    void presentChoicePicker(const FieldViewModel& viewModel,
+                             const std::shared_ptr<UIKit::UIView>& referenceView,
+                             std::weak_ptr<ChoiceSelectionDelegate> delegate) override;
     // Every pop-over it presents becomes a full screen in compact width.
     UIKit::UIModalPresentationStyle adaptivePresentationStyle(
         UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;

@@ -25,10 +25,8 @@ using RR::Reports::Record;
 
 ReportActionRouter::~ReportActionRouter() = default;
 
-namespace {
-
-void anchorActionSheet(UIAlertController& sheet, const ActionAnchor& anchor) {
-    auto popover = sheet.popoverPresentationController();
+void ReportActionRouter::anchorPopover(UIViewController& presented, const ActionAnchor& anchor) {
+    auto popover = presented.popoverPresentationController();
     if (!popover) return;
     if (anchor.barButtonItem) {
         popover->setBarButtonItem(anchor.barButtonItem);
@@ -37,6 +35,8 @@ void anchorActionSheet(UIAlertController& sheet, const ActionAnchor& anchor) {
         popover->setSourceRect(anchor.sourceView->bounds());
     }
 }
+
+namespace {
 
 bool hasAnchor(const ActionAnchor& anchor) {
     return anchor.barButtonItem || anchor.sourceView;
@@ -51,7 +51,7 @@ std::shared_ptr<UIAlertController> confirmation(const std::string& question, con
         hasAnchor(anchor) && UIDevice::current().userInterfaceIdiom() == UIUserInterfaceIdiom::pad;
     auto alert = UIViewController::make<UIAlertController>(
         std::nullopt, question, sheet ? UIAlertControllerStyle::actionSheet : UIAlertControllerStyle::alert);
-    if (sheet) anchorActionSheet(*alert, anchor);
+    if (sheet) ReportActionRouter::anchorPopover(*alert, anchor);
     alert->addAction(UIAlertAction::make(confirmTitle, UIAlertActionStyle::destructive,
                                          [confirmAction](UIAlertAction&) { confirmAction(true); }));
     alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel,
@@ -80,7 +80,7 @@ void ReportActionRouter::showActionChooser(const std::vector<ReportAction>& acti
                                            std::function<void(const ReportAction&)> chosen) {
     auto sheet =
         UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::actionSheet);
-    anchorActionSheet(*sheet, anchor);
+    ReportActionRouter::anchorPopover(*sheet, anchor);
     for (const auto& action : actions) {
         sheet->addAction(UIAlertAction::make(action.title(), UIAlertActionStyle::default_,
                                              [chosen, action](UIAlertAction&) { chosen(action); }));

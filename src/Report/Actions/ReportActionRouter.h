@@ -27,12 +27,6 @@ class FormModuleDelegate;
 class ReportLoadInteractor;
 class URLRouterProtocol;
 
-// Where a chooser or confirmation is anchored.
-struct ActionAnchor {
-    std::shared_ptr<UIKit::UIBarButtonItem> barButtonItem;
-    std::shared_ptr<UIKit::UIView> sourceView;
-};
-
 // What a record detail screen starts from.
 struct DetailViewRequest {
     RIRavaRodidirov::Reports::Record record;
@@ -50,6 +44,8 @@ public:
 
     // The screen choosers, confirmations and forms are presented from.
     virtual UIKit::UIViewController* actionPresentingController() const = 0;
+    // Anchors a popover (on a tablet) at the bar button or the view's bounds.
+    static void anchorPopover(UIKit::UIViewController& presented, const ActionAnchor& anchor);
 
     // One entry per action (its title) and a cancel entry.
     void showActionChooser(const std::vector<ReportAction>& actions,

@@ -9,6 +9,8 @@
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/QuickViewRouter.h"
 
+#include "UIKit/UIViewController.h"
+
 namespace plexora {
 
 namespace RR = RIRavaRodidirov;
@@ -64,6 +66,48 @@ void QuickViewPresenter::didPerform(const ReportAction& action, MenuPosition pos
                                     const std::vector<Record>& records,
                                     const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) {
     performReportAction(action, position, records, {barButtonItem, nullptr});
+}
+
+void QuickViewPresenter::didPerform(const GridAction& action, const ActionAnchor& anchor) {
+    using K = GridAction::Kind;
+    auto popover = [&](FooterViewActionType operation) {
+        if (!m_state.report) return;
+        m_router->presentFooterPopover(operation, m_component, anchor, action.column);
+    };
+    switch (action.kind) {
+        case K::search:
+            return popover(FooterViewActionType::search);
+        case K::filter:
+            return popover(FooterViewActionType::filter);
+        case K::groupBy:
+            return popover(FooterViewActionType::group);
+        case K::sortBy:
+            return popover(FooterViewActionType::sort);
+        case K::reportAction:
+            if (action.action) chooseReportAction(*action.action, MenuPosition::header, std::nullopt, anchor);
+            return;
+        case K::add:
+            chooseReportAction(
+                ReportAction::menuItem(RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::add}),
+                MenuPosition::header, std::nullopt, anchor);
+            return;
+        case K::select:
+            if (auto* screen = dynamic_cast<UIKit::UIViewController*>(view().get()))
+                screen->setEditing(true, true);
+            return;
+        case K::more:
+            break;
+    }
+    auto* screen = dynamic_cast<UIKit::UIViewController*>(view().get());
+    if (!screen) return;
+    // What the header left out of its buttons for this width, so every
+    // offered action is reachable once.
+    const auto width = screen->traitCollection().horizontalSizeClass;
+    std::vector<GridAction> kept;
+    for (auto& offered : gridActions())
+        if (!offered.isHeaderButton(width)) kept.push_back(std::move(offered));
+    m_router->showGridActionChooser(
+        kept, anchor, std::dynamic_pointer_cast<GridActionPerformerProtocol>(shared_from_this()));
 }
 
 }  // namespace plexora

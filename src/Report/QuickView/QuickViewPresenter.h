@@ -96,6 +96,9 @@ public:
     void previewFile(const std::string& url, const RIRavaRodidirov::Column& column,
                      const std::optional<RIRavaRodidirov::Reports::Record>& record) override;
     std::vector<GridAction> gridActions() override;
+    // A tablet header button, an overflow pick or a query chip: a query
+    // popover, selection mode, a report action or the overflow menu.
+    void didPerform(const GridAction& action, const ActionAnchor& anchor) override;
     void didInteract(const ReportInteraction& interaction) override {
         RecordListingInteraction::didInteract(interaction);
     }

@@ -3,9 +3,11 @@
 // of its screen (phone or tablet), what the screen asks of its presenter, and
 // the router's own navigation.
 
+#include "Report/GridAction.h"
 #include "Report/QueryElement.h"
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 #include "Report/QuickView/QuickViewDataSource.h"
+#include "Report/ReportActionFactory.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "PluginController/Views/ActionLoadingProtocol.h"
@@ -52,25 +54,10 @@ public:
     virtual void resetViewToNormalState() = 0;
 };
 
-// A grid header entry of the tablet screen.
-struct GridAction {
-    enum class Kind : std::uint8_t { search = 0, reportAction, select, add, filter, groupBy, sortBy, more };
-    Kind kind = Kind::more;
-    std::optional<RIRavaRodidirov::Column> column;  // search
-    std::optional<ReportAction> action;             // reportAction
-
-    static GridAction of(Kind kind) { return {kind, std::nullopt, std::nullopt}; }
-    static GridAction search(std::optional<RIRavaRodidirov::Column> column) {
-        return {Kind::search, std::move(column), std::nullopt};
-    }
-    static GridAction reportAction(ReportAction action) {
-        return {Kind::reportAction, std::nullopt, std::move(action)};
-    }
-};
-
 // What the screen asks of its presenter.
 class QuickViewPresenterProtocol : public RecordListingInteractionProtocol,
-                                   public ReportLoadPresenterProtocol {
+                                   public ReportLoadPresenterProtocol,
+                                   public GridHeaderActionPresenter {
 public:
     ~QuickViewPresenterProtocol() override;
 
@@ -88,14 +75,15 @@ public:
         const RIRavaRodidirov::Reports::Record& record) = 0;
     virtual void previewFile(const std::string& url, const RIRavaRodidirov::Column& column,
                              const std::optional<RIRavaRodidirov::Reports::Record>& record) = 0;
-    virtual std::vector<GridAction> gridActions() = 0;
 
     // The custom filter chosen in the title's drop-down, or none.
     virtual void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) = 0;
     virtual void didRemoveCustomFilter() = 0;
     // A footer operation button was pressed.
     virtual void performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) = 0;
-    // A record action chosen on one record, or a bulk action on several.
+    // A grid header entry, a record action chosen on one record, or a bulk
+    // action on several.
+    using GridHeaderActionPresenter::didPerform;
     virtual void didPerform(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
                             const RIRavaRodidirov::Reports::Record& record) = 0;
     virtual void didPerform(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
@@ -123,6 +111,15 @@ public:
     // query footer is not built yet: its placeholder, presented.
     virtual void presentFooterScreen(FooterViewActionType action,
                                      const RIRavaRodidirov::Component& component) = 0;
+    // The same screens as a popover on a tablet header button or a query
+    // chip; a search names the column it starts on.
+    virtual void presentFooterPopover(FooterViewActionType action,
+                                      const RIRavaRodidirov::Component& component, const ActionAnchor& anchor,
+                                      const std::optional<RIRavaRodidirov::Column>& accessing) = 0;
+    // The grid header's overflow menu: one entry per grid action, then
+    // cancel; a pick goes back to the handler with the same anchor.
+    virtual void showGridActionChooser(const std::vector<GridAction>& actions, const ActionAnchor& anchor,
+                                       std::weak_ptr<GridActionPerformerProtocol> handler) = 0;
 };
 
 }  // namespace plexora

@@ -1,5 +1,6 @@
 #include "Report/QuickView/QuickViewRouter.h"
 
+#include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "Presentation/DraggableTransitionDelegate.h"
@@ -182,7 +183,9 @@ void QuickViewRouter::push(const std::shared_ptr<UIViewController>& screen) {
     if (navigation && screen) navigation->pushViewController(screen, true);
 }
 
-void QuickViewRouter::presentFooterScreen(FooterViewActionType action, const RR::Component& component) {
+namespace {
+
+const char* footerModuleName(FooterViewActionType action) {
     static constexpr const char* modules[] = {
         "ReportSearchRouter.createModule",
         "ReportFilterRouter.createModule",
@@ -194,12 +197,56 @@ void QuickViewRouter::presentFooterScreen(FooterViewActionType action, const RR:
         "",
         "AggregateSummaryRouter.createModule",
     };
-    const char* module = modules[static_cast<int>(action)];
-    if (!*module) return;
+    const auto index = static_cast<std::size_t>(action);
+    return index < std::size(modules) ? modules[index] : "";
+}
+
+std::shared_ptr<UIViewController> footerScreen(const char* module, const RR::Component& component) {
     auto arguments = std::make_shared<ReportModuleArguments>();
     arguments->component = component;
-    auto screen = UIViewController::make<PlaceholderViewController>(module, arguments);
-    present(UIViewController::make<UINavigationController>(screen));
+    return UIViewController::make<PlaceholderViewController>(module, arguments);
+}
+
+}  // namespace
+
+void QuickViewRouter::presentFooterScreen(FooterViewActionType action, const RR::Component& component) {
+    const char* module = footerModuleName(action);
+    if (!*module) return;
+    present(UIViewController::make<UINavigationController>(footerScreen(module, component)));
+}
+
+void QuickViewRouter::presentFooterPopover(FooterViewActionType action, const RR::Component& component,
+                                           const ActionAnchor& anchor, const std::optional<RR::Column>&) {
+    const char* module = footerModuleName(action);
+    auto screen = m_viewController.lock();
+    if (!*module || !screen) return;
+    auto navigation = UIViewController::make<ParentNavigationController>(footerScreen(module, component));
+    navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
+    // A tap beside the popover must not drop a half-made query.
+    navigation->setModalInPresentation(true);
+    anchorPopover(*navigation, anchor);
+    screen->present(navigation, true);
+}
+
+void QuickViewRouter::showGridActionChooser(const std::vector<GridAction>& actions,
+                                            const ActionAnchor& anchor,
+                                            std::weak_ptr<GridActionPerformerProtocol> handler) {
+    auto* from = presentingController();
+    if (!from) return;
+    auto sheet = UIViewController::make<UIAlertController>(std::nullopt, std::nullopt,
+                                                           UIAlertControllerStyle::actionSheet);
+    for (const auto& action : actions) {
+        sheet->addAction(UIAlertAction::make(action.title(), UIAlertActionStyle::default_,
+                                             [handler, action, anchor](UIAlertAction&) {
+                                                 if (auto owner = handler.lock())
+                                                     owner->didPerform(action, anchor);
+                                             }));
+    }
+    sheet->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
+    anchorPopover(*sheet, anchor);
+    if (auto popover = sheet->popoverPresentationController())
+        popover->setPermittedArrowDirections(UIPopoverArrowDirection::up | UIPopoverArrowDirection::down);
+    from->present(sheet, true);
 }
 
 }  // namespace plexora

@@ -54,6 +54,11 @@ public:
     void push(const std::shared_ptr<UIKit::UIViewController>& screen) override;
     void presentFooterScreen(FooterViewActionType action,
                              const RIRavaRodidirov::Component& component) override;
+    void presentFooterPopover(FooterViewActionType action, const RIRavaRodidirov::Component& component,
+                              const ActionAnchor& anchor,
+                              const std::optional<RIRavaRodidirov::Column>& accessing) override;
+    void showGridActionChooser(const std::vector<GridAction>& actions, const ActionAnchor& anchor,
+                               std::weak_ptr<GridActionPerformerProtocol> handler) override;
 
 private:
     void present(const std::shared_ptr<UIKit::UIViewController>& sheet);

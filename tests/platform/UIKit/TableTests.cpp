@@ -45,11 +45,39 @@ private:
     NSLayoutConstraint::Pointer m_height;
 };
 
+// A cell a quarter as tall as it is wide: its fitting height follows the
+// table's width.
+class QuarterCell : public UITableViewCell {
+public:
+    QuarterCell(UITableViewCellStyle style, std::string reuseIdentifier)
+        : UITableViewCell(style, std::move(reuseIdentifier)) {
+        auto block = UIView::make();
+        block->setTranslatesAutoresizingMaskIntoConstraints(false);
+        contentView().addSubview(block);
+        NSLayoutConstraint::activate(
+            {block->topAnchor().constraintEqualTo(contentView().topAnchor()),
+             block->bottomAnchor().constraintEqualTo(contentView().bottomAnchor()),
+             block->leadingAnchor().constraintEqualTo(contentView().leadingAnchor()),
+             block->trailingAnchor().constraintEqualTo(contentView().trailingAnchor()),
+             block->heightAnchor().constraintEqualTo(block->widthAnchor(), 0.25, 0)});
+    }
+};
+
+class QuarterRows : public UITableViewDataSource {
+public:
+    long numberOfRows(UITableView&, long) override { return 2; }
+    std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
+        return table.dequeue<QuarterCell>(path);
+    }
+};
+
 }  // namespace plexoraTest
 
 namespace {
 
 using plexoraTest::BlockCell;
+using plexoraTest::QuarterCell;
+using plexoraTest::QuarterRows;
 
 // Sections of block heights; the model the table shows.
 class Model : public UITableViewDataSource, public UITableViewDelegate {
@@ -143,6 +171,27 @@ TEST_F(TableTest, AutomaticHeightsComeFromTheCellsFittingSize) {
     table->setRowHeight(30);
     table->layoutIfNeeded();
     EXPECT_EQ(table->contentSize().height, 8 * 30);
+}
+
+// Rows that stay on screen while the table changes width are measured again:
+// a column narrowed or widened after its first layout shows rows of the new
+// width's height, not of the old one's.
+TEST_F(TableTest, RowsOnScreenAreMeasuredAgainAtANewWidth) {
+    auto rows = std::make_shared<QuarterRows>();
+    table->register_<QuarterCell>();
+    table->setDataSource(rows);
+    table->setDelegate(std::weak_ptr<UITableViewDelegate>());
+    table->setEstimatedRowHeight(30);
+    table->setFrame(CGRect(0, 0, 320, 400));
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForRow(IndexPath(1, 0)), CGRect(0, 80, 320, 80));
+    for (const CGFloat width : {160.0, 400.0}) {
+        table->setFrame(CGRect(0, 0, width, 400));
+        table->layoutIfNeeded();
+        EXPECT_EQ(table->cellForRow(IndexPath(0, 0))->frame().height(), width / 4) << width;
+        EXPECT_EQ(table->contentSize().height, width / 2) << width;
+    }
 }
 
 TEST_F(TableTest, HeaderFooterAndTableHeaderRects) {

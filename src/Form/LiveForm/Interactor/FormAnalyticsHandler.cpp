@@ -29,4 +29,11 @@ std::optional<FormAnalyticsInfo> FormAnalyticsHandler::analyticsInfo(
     return FormAnalyticsInfo{{"FORM_TYPE", type}};
 }
 
+FormAnalyticsInfo FormAnalyticsHandler::tractAspectRatioEvent(
+    const std::string& aspectRatio, ImageSourceType, const std::optional<FormAnalyticsInfo>& attributes) {
+    FormAnalyticsInfo event = attributes.value_or(FormAnalyticsInfo{});
+    event["aspect_ration"] = aspectRatio;
+    return event;
+}
+
 }  // namespace plexora

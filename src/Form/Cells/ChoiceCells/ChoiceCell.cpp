@@ -1,0 +1,296 @@
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
+
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/FieldCellClass.h"
+#include "Form/Cells/FormCellDelegate.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/LiveForm/ViewModel/CheckMultiSelectViewModel.h"
+#include "Form/LiveForm/ViewModel/RadioDropDownViewModel.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+
+namespace plexora {
+
+const ChoiceCellKind ChoiceCellKind::dropDown{"DropDownCell", "form.label.choice", false};
+const ChoiceCellKind ChoiceCellKind::radio{"RadioCell", "form.label.choice", false};
+const ChoiceCellKind ChoiceCellKind::multiSelect{"MultiSelectCell", "form.label.choice.plural", true};
+const ChoiceCellKind ChoiceCellKind::checkBox{"CheckBoxCell", "form.label.choice.plural", true};
+
+namespace {
+
+// Read afresh each time: the user may change the text size while the form is open.
+UIKit::UIFont choiceValueFont() {
+    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::regular);
+}
+
+UIKit::UIFont choiceErrorFont() {
+    return FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::medium);
+}
+
+std::shared_ptr<UIKit::UILabel> choiceValueLabel(const FormColorConstants::Color& color) {
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setFont(choiceValueFont());
+    label->setTextAlignment(UIKit::NSTextAlignment::left);
+    label->setTextColor(color);
+    label->setNumberOfLines(0);
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return label;
+}
+
+}  // namespace
+
+// --- ChoiceHelper -------------------------------------------------------------------------
+
+std::shared_ptr<UIKit::UILabel> ChoiceHelper::choiceLabel() {
+    return choiceValueLabel(FormColorConstants::textColor());
+}
+
+std::shared_ptr<UIKit::UILabel> ChoiceHelper::choicePlaceHolderLabel(const std::optional<std::string>& text) {
+    auto label = choiceValueLabel(FormColorConstants::placeholderTextColor());
+    label->setText(text.value_or(""));
+    return label;
+}
+
+std::shared_ptr<UIKit::UIImageView> ChoiceHelper::arrowImageView() {
+    auto image = UIKit::UIImage::named("ic_disclosure", frameworkBundle());
+    if (image)
+        image = image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate)
+                    ->imageFlippedForRightToLeftLayoutDirection();
+    auto view = UIKit::UIView::make<UIKit::UIImageView>(image);
+    view->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return view;
+}
+
+double ChoiceHelper::estimatedHeight(const FieldViewModelProtocol& viewModel) {
+    return simpleCellEstimatedHeight(viewModel.fieldBase);
+}
+
+// --- Construction ---------------------------------------------------------------------------
+
+ChoiceCell::ChoiceCell(const ChoiceCellKind& kind, UIKit::UITableViewCellStyle style,
+                       const std::string& reuseIdentifier)
+    : FieldCell(style, reuseIdentifier), m_kind(kind) {
+    configureChoiceContentView();
+    setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::centred);
+}
+
+ChoiceCell::~ChoiceCell() = default;
+
+void ChoiceCell::configureChoiceContentView() {
+    m_choiceContentView = UIKit::UIView::make(UIKit::CGRect{});
+    m_choiceContentView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_choiceLabel = ChoiceHelper::choiceLabel();
+    m_placeHolderLabel = ChoiceHelper::choicePlaceHolderLabel(placeHolderText());
+    m_placeHolderLabel->setUserInteractionEnabled(false);
+    m_arrowImageView = ChoiceHelper::arrowImageView();
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    const auto& toolTip = toolTipButton();
+    const auto& content = m_choiceContentView;
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
+             m_placeHolderLabel, m_choiceLabel, error, m_arrowImageView, loader, toolTip})
+        content->addSubview(view);
+
+    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
+    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
+    m_loaderShowConstraint = toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5);
+    m_trailingHideConstraint = toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor());
+    m_arrowShowConstraint = toolTip->trailingAnchor().constraintEqualTo(m_arrowImageView->leadingAnchor());
+    m_errorHideConstraint->setActive(true);
+    m_arrowShowConstraint->setActive(true);
+
+    const auto& value = m_choiceLabel;
+    UIKit::NSLayoutConstraint::activate({
+        m_placeHolderLabel->topAnchor().constraintEqualTo(value->topAnchor()),
+        m_placeHolderLabel->bottomAnchor().constraintEqualTo(value->bottomAnchor()),
+        m_placeHolderLabel->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
+        m_placeHolderLabel->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
+        value->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+        value->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+        value->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+        value->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
+        error->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
+        error->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
+        loader->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
+        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -5),
+        loader->widthAnchor().constraintEqualToConstant(17),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        m_arrowImageView->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
+        m_arrowImageView->widthAnchor().constraintEqualToConstant(20),
+        m_arrowImageView->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+        toolTip->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
+    });
+}
+
+// --- Values ---------------------------------------------------------------------------------
+
+const ChoiceViewModelProtocol* ChoiceCell::choiceViewModel() const {
+    const auto& model = viewModel();
+    if (m_kind.multiple) return model.as<CheckMultiSelectViewModel>();
+    return model.as<RadioDropDownViewModel>();
+}
+
+std::optional<std::string> ChoiceCell::placeHolderText() const {
+    return KQLocalizedString(m_kind.placeHolderKey);
+}
+
+void ChoiceCell::reload() {
+    const auto* choice = choiceViewModel();
+    setValue(choice ? choice->displayText() : std::nullopt);
+    updateSemanticContent();
+}
+
+void ChoiceCell::setValue(const std::optional<std::string>& text) {
+    m_choiceLabel->setText(text.value_or(""));
+    m_choiceLabel->setFont(choiceValueFont());
+    m_placeHolderLabel->setFont(choiceValueFont());
+    m_placeHolderLabel->setHidden(text && !text->empty());
+    const auto identifier = accessibilityIdentifierText().value_or("");
+    m_choiceLabel->setAccessibilityIdentifier(identifier);
+    m_placeHolderLabel->setAccessibilityIdentifier(identifier);
+}
+
+// --- Error and information line --------------------------------------------------------------
+
+void ChoiceCell::updateAccessory() {
+    if (!m_errorShowConstraint) return;  // still being built
+    auto owner = delegate();
+    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
+    std::optional<std::string> text = error();
+    if (!text && !regular) text = infoDescription();
+    const auto& label = errorLabel();
+    label->setText(text.value_or(""));
+    label->setFont(choiceErrorFont());
+    if (text) {
+        m_errorHideConstraint->setActive(false);
+        m_errorShowConstraint->setActive(true);
+    } else {
+        m_errorShowConstraint->setActive(false);
+        m_errorHideConstraint->setActive(true);
+    }
+    errorLine()->setHidden(!(regular && error()));
+}
+
+void ChoiceCell::updateAccessoryColor() {
+    if (error()) {
+        errorLabel()->setTextColor(FormColorConstants::errorFontColor());
+    } else if (infoDescription()) {
+        const auto& model = viewModel();
+        const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
+        errorLabel()->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
+                                          : FormColorConstants::infoDescriptionFontColor());
+    }
+}
+
+// --- Arrow and loader ----------------------------------------------------------------------------
+
+void ChoiceCell::showArrowImageView() {
+    if (!loaderImageView()->isHidden() || !m_arrowImageView->isHidden()) return;
+    m_arrowImageView->setHidden(false);
+    m_trailingHideConstraint->setActive(false);
+    m_arrowShowConstraint->setActive(true);
+}
+
+void ChoiceCell::hideArrowImageView() {
+    if (m_arrowImageView->isHidden()) return;
+    m_arrowImageView->setHidden(true);
+    m_arrowShowConstraint->setActive(false);
+    m_trailingHideConstraint->setActive(true);
+}
+
+void ChoiceCell::showDefaultLoader() {
+    const auto& loader = loaderImageView();
+    if (loader->isHidden()) {
+        loader->setHidden(false);
+        m_trailingHideConstraint->setActive(false);
+        m_loaderShowConstraint->setActive(true);
+    }
+    addRotationAnimation(loader->layer());
+}
+
+void ChoiceCell::hideDefaultLoader() {
+    const auto& loader = loaderImageView();
+    if (loader->isHidden()) return;
+    loader->setHidden(true);
+    m_loaderShowConstraint->setActive(false);
+    m_trailingHideConstraint->setActive(true);
+    loader->layer().removeAllAnimations();
+}
+
+void ChoiceCell::showLoader() {
+    hideArrowImageView();
+    showDefaultLoader();
+}
+
+void ChoiceCell::hideLoader() {
+    hideDefaultLoader();
+    showArrowImageView();
+}
+
+// --- Look ------------------------------------------------------------------------------------------
+
+void ChoiceCell::updateSemanticContent() {
+    const auto alignment = leftAlignment();
+    m_choiceLabel->setTextAlignment(alignment);
+    m_placeHolderLabel->setTextAlignment(alignment);
+    errorLabel()->setTextAlignment(alignment);
+}
+
+void ChoiceCell::enable() {
+    m_choiceLabel->setTextColor(FormColorConstants::textColor());
+    m_arrowImageView->setTintColor(FormColorConstants::arrowTintColor());
+    updateAccessoryColor();
+}
+
+void ChoiceCell::disable() {
+    const auto& color = disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
+                                                              : FormColorConstants::normalDisabledTextColor();
+    m_choiceLabel->setTextColor(color);
+    m_arrowImageView->setTintColor(color);
+    updateAccessoryColor();
+}
+
+// --- Touch ------------------------------------------------------------------------------------------
+
+void ChoiceCell::focusEnabled() {
+    setError(std::nullopt);
+    if (auto owner = delegate()) owner->tapped(viewModel(), m_choiceContentView);
+}
+
+std::vector<std::string> ChoiceCell::debugAttributes() const {
+    auto attributes = FieldCell::debugAttributes();
+    const auto* choice = choiceViewModel();
+    const auto text = choice ? choice->displayText() : std::nullopt;
+    attributes.push_back(text ? "value=" + *text : "placeholder=" + placeHolderText().value_or(""));
+    if (error()) attributes.push_back("error=" + *error());
+    if (m_arrowImageView->isHidden()) attributes.push_back("loading");
+    return attributes;
+}
+
+std::string ChoiceCell::className() const {
+    return m_kind.className;
+}
+
+void installChoiceCells() {
+    for (const ChoiceCellKind* kind : {&ChoiceCellKind::dropDown, &ChoiceCellKind::radio,
+                                       &ChoiceCellKind::multiSelect, &ChoiceCellKind::checkBox}) {
+        FieldCellClasses::install(
+            {kind->className, [kind](UIKit::UITableViewCellStyle style, const std::string& id) {
+                 return std::static_pointer_cast<UIKit::UITableViewCell>(
+                     std::make_shared<ChoiceCell>(*kind, style, id));
+             }});
+    }
+}
+
+}  // namespace plexora

@@ -1,0 +1,111 @@
+#pragma once
+// The four choice cells that show a field's chosen values on one line and
+// open a picker when touched (drop-down, radio, multi-select, check box):
+// one class driven by a table of kinds. The cell never edits the value: a
+// touch goes to its delegate, and the picked values come back as a new view
+// model. The trailing end shows an arrow, or a spinning loader in its place
+// while the field loads; an error or information line opens under the value.
+
+#include "Form/Cells/FieldCell.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace UIKit {
+class NSLayoutConstraint;
+class UIImageView;
+class UILabel;
+}  // namespace UIKit
+
+namespace plexora {
+
+class ChoiceViewModelProtocol;
+
+// What sets one choice cell class apart from the others.
+struct ChoiceCellKind {
+    const char* className;
+    const char* placeHolderKey;
+    bool multiple;  // takes a CheckMultiSelectViewModel, else a RadioDropDownViewModel
+
+    static const ChoiceCellKind dropDown, radio, multiSelect, checkBox;
+};
+
+// Factories and the row estimate the choice cells share.
+struct ChoiceHelper {
+    static std::shared_ptr<UIKit::UILabel> choiceLabel();
+    static std::shared_ptr<UIKit::UILabel> choicePlaceHolderLabel(const std::optional<std::string>& text);
+    static std::shared_ptr<UIKit::UIImageView> arrowImageView();
+    // 40 with an error or a description shown beneath the field, else 30.
+    static double estimatedHeight(const FieldViewModelProtocol& viewModel);
+};
+
+class ChoiceCell : public FieldCell {
+public:
+    using Constraint = std::shared_ptr<UIKit::NSLayoutConstraint>;
+
+    ChoiceCell(const ChoiceCellKind& kind, UIKit::UITableViewCellStyle style,
+               const std::string& reuseIdentifier);
+    ~ChoiceCell() override;
+
+    const ChoiceCellKind& kind() const { return m_kind; }
+
+    // --- Views ----------------------------------------------------------------------
+    std::shared_ptr<UIKit::UIView> inputContentView() override { return m_choiceContentView; }
+    const std::shared_ptr<UIKit::UIView>& choiceContentView() const { return m_choiceContentView; }
+    const std::shared_ptr<UIKit::UILabel>& choiceLabel() const { return m_choiceLabel; }
+    const std::shared_ptr<UIKit::UILabel>& choicePlaceHolderLabel() const { return m_placeHolderLabel; }
+    const std::shared_ptr<UIKit::UIImageView>& arrowImageView() const { return m_arrowImageView; }
+    const Constraint& arrowShowConstraint() const { return m_arrowShowConstraint; }
+    const Constraint& loaderShowConstraint() const { return m_loaderShowConstraint; }
+    const Constraint& errorShowConstraint() const { return m_errorShowConstraint; }
+
+    // The field's choice view model when it is of the kind's type.
+    const ChoiceViewModelProtocol* choiceViewModel() const;
+    std::optional<std::string> placeHolderText() const;
+
+    // --- Cell base ------------------------------------------------------------------------
+    void reload() override;
+    using DefaultProtocol::reload;
+    void updateAccessory() override;
+    void updateAccessoryColor() override;
+    void showLoader() override;
+    void hideLoader() override;
+    void updateSemanticContent() override;
+    void enable() override;
+    void disable() override;
+
+    // Shows the text, or the placeholder when there is none.
+    void setValue(const std::optional<std::string>& text);
+    void showArrowImageView();
+    void hideArrowImageView();
+    void showDefaultLoader();
+    void hideDefaultLoader();
+
+    std::vector<std::string> debugAttributes() const override;
+    std::string className() const override;
+
+protected:
+    void focusEnabled() override;
+
+private:
+    void configureChoiceContentView();
+
+    const ChoiceCellKind& m_kind;
+    std::shared_ptr<UIKit::UIView> m_choiceContentView;
+    std::shared_ptr<UIKit::UILabel> m_choiceLabel;
+    std::shared_ptr<UIKit::UILabel> m_placeHolderLabel;
+    std::shared_ptr<UIKit::UIImageView> m_arrowImageView;
+    Constraint m_arrowShowConstraint;
+    // The arrow's and the loader's hide constraint are one object: hiding
+    // either closes the trailing end.
+    Constraint m_trailingHideConstraint;
+    Constraint m_loaderShowConstraint;
+    Constraint m_errorShowConstraint;
+    Constraint m_errorHideConstraint;
+};
+
+// Installs the four classes under their names for the form's tables.
+void installChoiceCells();
+
+}  // namespace plexora

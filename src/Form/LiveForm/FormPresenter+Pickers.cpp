@@ -1,0 +1,80 @@
+// A tapped field opens its picker: a date, date-time or time field its
+// pop-over (a tablet's; a phone's cell shows the picker as its keyboard),
+// whose answer is applied as an edit of the field it names.
+#include "Form/LiveForm/FormPresenter.h"
+
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormViewProtocol.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/DateTimeViewModel.h"
+#include "Form/LiveForm/ViewModel/DateViewModel.h"
+#include "Form/LiveForm/ViewModel/TimeViewModel.h"
+
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+
+#include <algorithm>
+#include <any>
+
+namespace plexora {
+
+namespace {
+
+// The field a picker answers for: the first value of its user info.
+FieldViewModel answeredField(const PickerUserInfo& userInfo) {
+    if (!userInfo || userInfo->empty()) return {};
+    const auto* field = std::any_cast<FieldViewModel>(&userInfo->begin()->second);
+    return field ? *field : FieldViewModel();
+}
+
+}  // namespace
+
+void FormPresenter::tapped(FieldRef viewModel, const View& view) {
+    if (!viewModel) return;
+    auto self = std::static_pointer_cast<PickerDelegate>(shared_from_this());
+    if (const auto* date = viewModel.as<DateViewModel>())
+        m_router->presentDatePicker(*date, view, self);
+    else if (const auto* dateTime = viewModel.as<DateTimeViewModel>())
+        m_router->presentDateTimePicker(*dateTime, view, self);
+    else if (const auto* time = viewModel.as<TimeViewModel>())
+        m_router->presentTimePicker(*time, view, self);
+    else if (viewModel.as<ChoiceViewModelProtocol>())
+        openChoicePicker(viewModel, view);
+}
+
+void FormPresenter::openChoicePicker(FieldRef viewModel, const View& view) {
+    const auto path = RIRavaRodidirov::FieldAccessPath::field(viewModel->linkName());
+    auto screen = m_view.lock();
+    if (m_dataSource->clearError(path) && screen) {
+        screen->beginUpdates();
+        screen->endUpdates();
+    }
+    const FieldViewModel current = m_dataSource->getViewModel(path);
+    m_router->presentChoicePicker(current ? current : viewModel, view,
+                                  std::static_pointer_cast<ChoiceSelectionDelegate>(shared_from_this()));
+}
+
+// A picker's selection goes through the child-screen sequence
+// (FormPresenter+ChildScreens.cpp).
+
+void FormPresenter::reloadChoiceRow(const RIRavaRodidirov::FieldAccessPath& path) {
+    const auto position = columnPosition(m_dataSource->filteredViewModelLibrary().sections, path);
+    if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, false);
+}
+
+void FormPresenter::pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) {
+    const FieldViewModel field = answeredField(userInfo);
+    if (!field) return;
+    // The pop-over's cell did not change: its row shows the stored value.
+    const auto path = RIRavaRodidirov::FieldAccessPath::field(field->linkName());
+    const auto current = m_dataSource->getViewModel(path);
+    if (!current) return;
+    didEndEditing(value.empty() ? std::nullopt : std::optional<std::string>(value), current);
+    const auto position = columnPosition(m_dataSource->filteredViewModelLibrary().sections, path);
+    if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, false);
+}
+
+void FormPresenter::pickerClearPressed(const PickerUserInfo& userInfo) {
+    pickerDonePressed(std::string(), userInfo);
+}
+
+}  // namespace plexora

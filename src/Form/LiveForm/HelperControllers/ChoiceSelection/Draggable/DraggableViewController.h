@@ -1,0 +1,103 @@
+#pragma once
+// The sheet the pickers are shown in. On a phone (compact) a bottom sheet:
+// the content sits in a body under a drag handle, over a dimmed screen, and
+// is dragged between its minimum, resting and full heights, flung, or
+// dragged or tapped away. On a tablet in a regular-width window the content
+// fills a pop-over anchored at the tapped view and nothing drags.
+
+#include "Form/LiveForm/ViewModel/FormViewMode.h"
+
+#include "UIKit/Forward.h"
+#include "UIKit/Geometry.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIViewController.h"
+
+#include <memory>
+#include <optional>
+
+namespace plexora {
+
+enum class DragState : unsigned char { bottom = 0, top = 1, intermediate = 2 };
+
+// What the sheet needs of its content.
+class DraggableDelegate {
+public:
+    virtual ~DraggableDelegate();
+    virtual UIKit::CGFloat nominalHeight() const = 0;
+    virtual UIKit::CGFloat minimumHeight() const = 0;
+    virtual bool shouldExpandOnKeyboardPresentation() const { return false; }
+    virtual bool nominalHeightComparesToMaximumPossibleHeight() const { return false; }
+    // Drags of this list may move the sheet.
+    virtual UIKit::UIScrollView* scrollView() const { return nullptr; }
+    virtual void dragDidChange(UIKit::CGFloat /*height*/) {}
+};
+
+// The sheet's heights for an available height H, safe-area insets T and B
+// and its content: full F = H − 15 − T; without safe area M = F − B; the
+// resting height N and the drag floor m.
+struct DraggableHeights {
+    UIKit::CGFloat full = 0;
+    UIKit::CGFloat maximumWithoutSafeArea = 0;
+    UIKit::CGFloat nominal = 0;
+    UIKit::CGFloat minimum = 0;
+
+    static DraggableHeights make(UIKit::CGFloat available, UIKit::CGFloat topInset,
+                                 UIKit::CGFloat bottomInset, const DraggableDelegate* content);
+    // The height one drag step of dy points (down positive) leads to from c.
+    UIKit::CGFloat dragged(UIKit::CGFloat current, UIKit::CGFloat dy) const;
+    // Where a drag released at height h with velocity v (points per second,
+    // down positive) settles; none when the sheet goes away.
+    std::optional<UIKit::CGFloat> released(UIKit::CGFloat height, UIKit::CGFloat velocity) const;
+};
+
+class DraggableViewController : public UIKit::UIViewController {
+public:
+    static constexpr UIKit::CGFloat panViewHeight = 15;
+    static constexpr double settleDuration = 0.2;
+
+    DraggableViewController(std::shared_ptr<UIKit::UIViewController> controller,
+                            std::shared_ptr<UIKit::UIView> referenceView);
+    ~DraggableViewController() override;
+
+    void loadView() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLoad() override;
+
+    FormViewMode viewMode() const;
+    DragState state() const { return m_state; }
+    DraggableHeights heights() const;
+    UIKit::CGFloat height() const;
+    void setHeight(UIKit::CGFloat height);
+    void expand(bool animated);
+    // The content asks the sheet to re-fit: a resting sheet goes to its new
+    // resting height; one dragged up keeps its height.
+    void reloadData();
+    const std::shared_ptr<UIKit::UIView>& holderView() const { return m_holderView; }
+    const std::shared_ptr<UIKit::UIView>& panView() const { return m_panView; }
+    UIKit::CGFloat verticalVelocity() const { return m_verticalVelocity; }
+    std::string className() const override { return "DraggableViewController"; }
+
+    void processPan(UIKit::UIPanGestureRecognizer& recognizer);
+
+private:
+    void configureView();
+    void configureController();
+    void configureTarget();
+    void tapped(UIKit::UITapGestureRecognizer& recognizer);
+    void scrollViewPanned(UIKit::UIPanGestureRecognizer& recognizer);
+    DraggableDelegate* content() const;
+
+    std::weak_ptr<UIKit::UIViewController> m_controller;
+    std::shared_ptr<UIKit::UIView> m_referenceView;
+    UIKit::CGFloat m_verticalVelocity = 0;
+    DragState m_state = DragState::bottom;
+    std::shared_ptr<UIKit::UIView> m_holderView;
+    std::shared_ptr<UIKit::UIView> m_panView;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_heightConstraint;
+    std::shared_ptr<UIKit::UIPanGestureRecognizer> m_panGesture;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_tapGesture;
+    bool m_scrollViewTargetAdded = false;
+    std::shared_ptr<UIKit::UIViewController> m_ownedController;
+};
+
+}  // namespace plexora

@@ -1,0 +1,33 @@
+#pragma once
+// The hint (plexora::Pop) under a screen's navigation bar: the field's tool
+// tip that a form's child screens show when they appear or when their bar is
+// tapped, and hide when they leave. Screens adopt the mixin; the defaults
+// are free operations, one for any view controller and one for the choice
+// pickers, which anchor it on their own navigation controller.
+
+#include "UIKit/Forward.h"
+
+#include <optional>
+#include <string>
+
+namespace plexora {
+
+class NavigationBarPopProtocol {
+public:
+    virtual ~NavigationBarPopProtocol();
+    virtual void showPop(const std::optional<std::string>& text, std::optional<double> duration) = 0;
+    virtual void hidePop();
+};
+
+// Tinted by the screen's theme (or the offline theme); hung 10 points into
+// the bottom of the navigation bar of the screen's navigation controller, or
+// at the top of the screen's own safe area when it has none.
+void showPop(UIKit::UIViewController& screen, const std::optional<std::string>& text,
+             std::optional<double> duration);
+// Hung under the bar of the picker's navigation controller; without one the
+// hint keeps its place and only takes the new text. Its tint is left alone.
+void showChoiceSelectionPop(UIKit::UINavigationController* choiceSelectionNavigationController,
+                            const std::optional<std::string>& text, std::optional<double> duration);
+void hidePop();
+
+}  // namespace plexora

@@ -1,0 +1,354 @@
+// The choice picker as a person uses it: a tap on a choice field opens its
+// choices in the sheet, a tap on a choice picks it, and the form holds it;
+// searching, selecting all and the sheet's drags.
+
+#include "FormScreenFixture.h"
+
+#include "Form/Cells/ChoiceCells/ChoiceCell.h"
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UITableView.h"
+
+#include <gtest/gtest.h>
+
+namespace choicepicker {
+
+using namespace formscreen;
+using plexora::ChoiceCell;
+using plexora::ChoiceModel;
+using plexora::ChoiceModels;
+using plexora::ChoiceSelectionViewController;
+using plexora::DraggableViewController;
+using plexora::FieldViewModel;
+
+// The owner a picker reports to, on its own.
+class RecordingOwner : public plexora::ChoiceSelectionDelegate {
+public:
+    plexora::FormViewMode viewMode() const override { return plexora::FormViewMode::compact; }
+    void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel&) override {
+        reports.push_back(choice ? choice->value : "(none)");
+    }
+    void didSelectChoices(const ChoiceModels& choices, const FieldViewModel&) override {
+        std::string all;
+        for (const auto& c : choices) all += (all.empty() ? "" : ",") + c.value;
+        reports.push_back("[" + all + "]");
+    }
+    std::vector<std::string> reports;
+};
+
+class ChoicePickerTest : public FormScreenFixture {
+protected:
+    void open() {
+        screen = openForm("field_catalog", "every_field", "Every field");
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
+    }
+    std::shared_ptr<plexora::FormPresenter> presenter() {
+        return std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    }
+    ChoiceCell* cellOf(const std::string& name) {
+        auto& table = *screen->tableView();
+        driver->scrollToTop(table);
+        for (int step = 0; step < 40; ++step) {
+            auto* found = driver->findView([&](const UIKit::UIView& view) {
+                const auto* cell = dynamic_cast<const ChoiceCell*>(&view);
+                return cell && cell->viewModel() && cell->viewModel()->displayName() == name;
+            });
+            if (found && driver->isVisible(*found)) {
+                const auto rect = driver->visibleRect(*found);
+                const auto offset = table.contentOffset();
+                driver->scroll(table, {offset.x, std::max(0.0, offset.y + rect.origin.y - 200)});
+                return dynamic_cast<ChoiceCell*>(found);
+            }
+            const auto offset = table.contentOffset();
+            driver->scroll(table, {offset.x, offset.y + 120});
+        }
+        ADD_FAILURE() << "no cell for " << name;
+        return nullptr;
+    }
+    std::string shown(const std::string& name) {
+        auto* cell = cellOf(name);
+        if (!cell) return "?";
+        return cell->choicePlaceHolderLabel()->isHidden() ? cell->choiceLabel()->text() : "[placeholder]";
+    }
+    // Opens the field's picker with a tap on its value.
+    std::shared_ptr<ChoiceSelectionViewController> openPicker(const std::string& name) {
+        auto* cell = cellOf(name);
+        if (!cell) return nullptr;
+        auto tapped = driver->tap(*cell->inputContentFocusView());
+        EXPECT_TRUE(tapped) << tapped.message();
+        advance(1);
+        auto sheet = std::dynamic_pointer_cast<DraggableViewController>(driver->presentedController());
+        if (!sheet) return nullptr;
+        auto frame = std::dynamic_pointer_cast<UIKit::UINavigationController>(sheet->children().front());
+        auto picker =
+            frame ? std::dynamic_pointer_cast<ChoiceSelectionViewController>(frame->viewControllers().front())
+                  : nullptr;
+        return picker;
+    }
+    // Taps the picker's row that shows the text.
+    testing::AssertionResult tapRow(const std::string& text) {
+        auto sheet = std::dynamic_pointer_cast<DraggableViewController>(driver->presentedController());
+        auto* table = sheet ? dynamic_cast<UIKit::UITableView*>(driver->findView([&](const UIKit::UIView& v) {
+            return dynamic_cast<const UIKit::UITableView*>(&v) && v.window() &&
+                   v.isDescendant(sheet->view().get());
+        }))
+                            : nullptr;
+        if (!table) return testing::AssertionFailure() << "no picker on screen";
+        long row = -1;
+        for (long r = 0; r < table->numberOfRows(0); ++r)
+            if (auto cell = table->cellForRow(UIKit::IndexPath::forRow(r, 0));
+                cell && cell->textLabel()->text() == text)
+                row = r;
+        if (row < 0) return testing::AssertionFailure() << "no row " << text;
+        auto result = driver->tapCell(*table, 0, row);
+        if (result) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << result.message() << "\n" << driver->dump();
+    }
+    std::vector<std::string> rows(ChoiceSelectionViewController& picker) {
+        std::vector<std::string> out;
+        for (long row = 0; row < picker.presenter()->numberOfRows(); ++row) {
+            const auto choice = picker.presenter()->cellForRow(row);
+            out.push_back(choice->value + (choice->selected ? " *" : ""));
+        }
+        return out;
+    }
+    // A copy of a field's view model with other choices.
+    FieldViewModel withChoices(const std::string& linkName, const std::vector<std::string>& values,
+                               bool allowOther = false) {
+        FieldViewModel model = presenter()->dataSource()->getViewModel(FieldAccessPath::field(linkName));
+        auto* field = model.mutateAs<plexora::ChoiceViewModelProtocol>();
+        ChoiceModels choices;
+        for (const auto& value : values) {
+            ChoiceModel c;
+            c.key = "k_" + value;
+            c.value = value;
+            choices.push_back(c);
+        }
+        field->manager.otherChoiceInfo.allow = allowOther;
+        field->setChoiceModels(choices);
+        field->setSelectedChoiceModels({});
+        return model;
+    }
+    std::string stored(const std::string& linkName) {
+        const auto form = presenter()->interactor()->form();
+        const auto field = form ? form->getField(linkName) : nullptr;
+        if (!field) return "?";
+        const auto value = field->getValue();
+        if (const auto* single = value.as<RIRavaRodidirov::SingleSelectChoiceFieldValue>())
+            return single->selectedChoice ? single->selectedChoice->key : "";
+        if (const auto* multi = value.as<RIRavaRodidirov::MultiSelectChoiceFieldValue>()) {
+            std::string all;
+            for (const auto& c : multi->selectedChoices) all += (all.empty() ? "" : ",") + c.key;
+            return all;
+        }
+        return "?";
+    }
+
+    std::shared_ptr<plexora::FormViewController> screen;
+};
+
+TEST_F(ChoicePickerTest, ATapOnADropDownOpensItsChoicesAndATapOnAChoicePicksItAndCloses) {
+    open();
+    EXPECT_EQ(shown("Priority"), "High");
+    auto picker = openPicker("Priority");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->title(), "Priority");
+    EXPECT_EQ(rows(*picker), (std::vector<std::string>{"Low", "High *", ""}));  // the other row last
+    ASSERT_TRUE(tapRow("Low"));
+    advance(1);
+    EXPECT_EQ(driver->presentedController(), nullptr);
+    EXPECT_EQ(stored("priority"), "low");
+    EXPECT_EQ(shown("Priority"), "Low");
+
+    // Tapping the chosen choice again clears the field.
+    picker = openPicker("Priority");
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(tapRow("Low"));
+    advance(1);
+    EXPECT_EQ(stored("priority"), "");
+    EXPECT_EQ(shown("Priority"), "[placeholder]");
+}
+
+TEST_F(ChoicePickerTest, AMultipleSelectionStaysOpenCountsAndReportsEachTap) {
+    open();
+    auto picker = openPicker("Skills");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->floatingButton()->title(UIKit::UIControlState::normal), "1 selected");
+    ASSERT_TRUE(tapRow("Plumbing"));
+    advance(1);
+    EXPECT_TRUE(driver->presentedController());
+    EXPECT_EQ(picker->floatingButton()->title(UIKit::UIControlState::normal), "2 selected");
+    EXPECT_EQ(stored("skills"), "el,pl");
+    ASSERT_TRUE(tapRow("Electrical"));
+    EXPECT_EQ(stored("skills"), "pl");
+    EXPECT_EQ(picker->presenter()->selectAllButtonText(), "Select all");
+    picker->presenter()->selectAllChoicesButtonTapped();
+    EXPECT_EQ(stored("skills"), "pl,el");
+    EXPECT_EQ(picker->presenter()->selectAllButtonText(), "Deselect all");
+    picker->dismiss(nullptr);
+    advance(1);
+    EXPECT_EQ(shown("Skills"), "Plumbing, Electrical");
+}
+
+TEST_F(ChoicePickerTest, SearchIsOfferedFromElevenChoicesAndIgnoresCaseAndAccents) {
+    open();
+    struct Case {
+        int choices;
+        bool allowOther;
+        bool searchable;
+    } cases[] = {{10, false, false}, {11, false, true}, {10, true, true}};
+    for (const auto& c : cases) {
+        std::vector<std::string> values;
+        for (int i = 0; i < c.choices; ++i) values.push_back("Choice " + std::to_string(i));
+        auto [picker, callBack] = plexora::ChoiceSelectionRouter::createModule(
+            withChoices("priority", values, c.allowOther), std::weak_ptr<plexora::ChoiceSelectionDelegate>());
+        picker->loadViewIfNeeded();
+        EXPECT_EQ(picker->presenter()->searchBarInstalled(), c.searchable)
+            << c.choices << " " << c.allowOther;
+        EXPECT_EQ(picker->tableView().tableHeaderView() != nullptr, c.searchable) << c.choices;
+    }
+
+    auto [picker, callBack] = plexora::ChoiceSelectionRouter::createModule(
+        withChoices("priority", {"Apple", "Pear", "\u00c9clair", "Plum"}, true),
+        std::weak_ptr<plexora::ChoiceSelectionDelegate>());
+    auto& presenter = *picker->presenter();
+    presenter.updateSearchResults("e");
+    EXPECT_EQ(rows(*picker), (std::vector<std::string>{"Apple", "Pear", "\u00c9clair", ""}));
+    presenter.updateSearchResults("k_Plum");  // keys are never searched; the other row always shows
+    EXPECT_EQ(rows(*picker), (std::vector<std::string>{""}));
+    presenter.updateSearchResults("");
+    EXPECT_EQ(rows(*picker).size(), 5u);
+}
+
+TEST_F(ChoicePickerTest, SelectAllUnderASearchTakesOnlyTheMatchesAfterEarlierPicks) {
+    open();
+    auto owner = std::make_shared<RecordingOwner>();
+    auto [picker, callBack] = plexora::ChoiceSelectionRouter::createModule(
+        withChoices("skills", {"Apple", "Pear", "Plum", "Fig"}), owner);
+    auto& presenter = *picker->presenter();
+    presenter.didSelectRow(3);  // Fig
+    presenter.updateSearchResults("p");
+    presenter.selectAllChoicesButtonTapped();
+    EXPECT_EQ(owner->reports.back(), "[Fig,Apple,Pear,Plum]");
+    presenter.selectAllChoicesButtonTapped();  // now reads deselect all: only the matches go
+    EXPECT_EQ(owner->reports.back(), "[Fig]");
+    presenter.didSelectRow(99);  // past the end: nothing
+    EXPECT_EQ(owner->reports.size(), 3u);
+}
+
+TEST_F(ChoicePickerTest, AWorkflowChangeOfTheSameFieldReplacesTheListAndAnotherFieldsIsIgnored) {
+    open();
+    auto [picker, callBack] = plexora::ChoiceSelectionRouter::createModule(
+        withChoices("skills", {"Apple", "Pear"}), std::weak_ptr<plexora::ChoiceSelectionDelegate>());
+    picker->presenter()->updateSearchResults("Pe");
+    callBack->reload(withChoices("helpers", {"New"}));
+    EXPECT_EQ(rows(*picker), (std::vector<std::string>{"Pear"}));
+    callBack->reload(withChoices("skills", {"Apple", "Pear", "Plum"}));
+    EXPECT_EQ(rows(*picker), (std::vector<std::string>{"Apple", "Pear", "Plum"}));
+}
+
+TEST_F(ChoicePickerTest, TheSheetIsFreedWithThePickerOnceItCloses) {
+    open();
+    std::weak_ptr<ChoiceSelectionViewController> weak = openPicker("Priority");
+    ASSERT_FALSE(weak.expired());
+    ASSERT_TRUE(tapRow("Low"));
+    advance(1);
+    settle();
+    EXPECT_TRUE(weak.expired());
+}
+
+// --- The sheet's heights and its release table -----------------------------------------------------
+
+class FixedContent : public plexora::DraggableDelegate {
+public:
+    FixedContent(double nominal, double minimum, bool capped) : n(nominal), m(minimum), c(capped) {}
+    UIKit::CGFloat nominalHeight() const override { return n; }
+    UIKit::CGFloat minimumHeight() const override { return m; }
+    bool nominalHeightComparesToMaximumPossibleHeight() const override { return c; }
+    double n, m;
+    bool c;
+};
+
+TEST(DraggableHeightsTest, RestingFullAndMinimumHeightsFollowTheContentAndTheSafeArea) {
+    // 800 available, insets 44 and 34: F = 741, M = 707.
+    struct Case {
+        double nominal, minimum;
+        bool capped, hasContent;
+        double restsAt, floor;
+    } cases[] = {
+        {300, 100, false, true, 334, 100},   // n + B
+        {707, 100, false, true, 741, 100},   // n ≥ M: full height
+        {300, 100, true, true, 334, 100},    // capped, under half of M
+        {400, 100, true, true, 387.5, 100},  // capped: 0.5 × M + B
+        {300, 900, false, true, 334, 741},   // a floor above F is F
+        {0, 0, false, false, 387.5, 0},      // no content
+    };
+    for (const auto& c : cases) {
+        FixedContent content(c.nominal, c.minimum, c.capped);
+        const auto h = plexora::DraggableHeights::make(800, 44, -34, c.hasContent ? &content : nullptr);
+        EXPECT_DOUBLE_EQ(h.full, 741);
+        EXPECT_DOUBLE_EQ(h.nominal, c.restsAt) << c.nominal << " " << c.capped;
+        EXPECT_DOUBLE_EQ(h.minimum, c.floor) << c.minimum;
+    }
+}
+
+TEST(DraggableHeightsTest, AReleasedDragSettlesByWhereAndHowFastItMoved) {
+    plexora::DraggableHeights h;
+    h.full = 700;
+    h.nominal = 300;
+    h.minimum = 50;
+    const std::optional<double> gone;
+    struct Case {
+        double height, velocity;
+        std::optional<double> settles;
+    } cases[] = {
+        {200, 10, gone},   // below resting, moving down: away
+        {200, 0, gone},    // below resting, still: away
+        {200, -10, 300},   // below, moving up, over half showing: back to rest
+        {100, -10, gone},  // below, moving up, under half: away
+        {750, 0, 700},     // above full: full
+        {400, -301, 700},  // fling up
+        {600, 301, 300},   // fling down
+        {450, 0, 300},     // nearer rest
+        {550, 0, 700},     // nearer full
+        {500, 0, 500},     // exactly halfway stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(h.released(c.height, c.velocity), c.settles) << c.height << " at " << c.velocity;
+    // A drag step: a quarter of the finger under half the resting height, never under the floor or over full.
+    EXPECT_DOUBLE_EQ(h.dragged(160, 40), 150);
+    EXPECT_DOUBLE_EQ(h.dragged(60, 40), 50);
+    EXPECT_DOUBLE_EQ(h.dragged(690, -40), 700);
+    EXPECT_DOUBLE_EQ(h.dragged(400, 40), 360);
+}
+
+TEST_F(ChoicePickerTest, DraggingTheSheetDownAndLettingGoClosesIt) {
+    open();
+    auto picker = openPicker("Skills");
+    ASSERT_TRUE(picker);
+    auto sheet = std::dynamic_pointer_cast<DraggableViewController>(driver->presentedController());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->state(), plexora::DragState::bottom);
+    const double resting = sheet->height();
+    EXPECT_GT(resting, 0);
+    ASSERT_TRUE(driver->drag(*sheet->view(), {0, -2000}, {0, -500}));
+    advance(1);
+    EXPECT_DOUBLE_EQ(sheet->height(), sheet->heights().full);
+    EXPECT_EQ(sheet->state(), plexora::DragState::top);
+    ASSERT_TRUE(driver->drag(*sheet->view(), {0, 2000}, {0, 500}));
+    advance(1);
+    EXPECT_EQ(driver->presentedController(), nullptr);
+}
+
+}  // namespace choicepicker
