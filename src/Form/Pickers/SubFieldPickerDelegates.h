@@ -39,7 +39,8 @@ class CountrySelectionDelegate {
 public:
     virtual ~CountrySelectionDelegate();
     virtual void selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
-                                 const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) = 0;
+                                 const ChoiceSubFieldViewModel& subField,
+                                 const FieldViewModel& viewModel) = 0;
 };
 
 }  // namespace plexora
