@@ -1,176 +1,231 @@
-// Values the form's pickers hand back, as the screen and the engine hear
-// them: stored, redrawn, written, then on-user-input work, then rules.
+// The screens a field opens by itself: the rich text editor, a sub-form's
+// rows listing, the CRM record picker or record page, the location adjuster
+// and the address map. Until their modules are built each shows a stand-in
+// screen that names the module and what it was asked with; these tests read
+// that screen, its title and how it came on screen, as a person would.
 
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormChildScreenModules.h"
+#include "Form/LiveForm/FormChildScreens.h"
 #include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
+#include "Placeholder/PlaceholderViewController.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UITableView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace childscreens {
-
 using namespace formscreen;
-using RIRavaRodidirov::InputValues;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
+using ::testing::Contains;
+using ::testing::IsSupersetOf;
 
-std::string keysOf(const std::vector<RIRavaRodidirov::Choice>& choices) {
-    std::string keys;
-    for (const auto& choice : choices) keys += (keys.empty() ? "" : ",") + choice.key;
-    return keys;
-}
+namespace {
 
-std::string describe(const InputValues& value) {
-    if (const auto* single = value.as<RIRavaRodidirov::SingleSelectChoiceFieldValue>())
-        return "{" + (single->selectedChoice ? single->selectedChoice->key : std::string()) + "}";
-    if (const auto* multi = value.as<RIRavaRodidirov::MultiSelectChoiceFieldValue>())
-        return "[" + keysOf(multi->selectedChoices) + "]";
-    return "?";
-}
-
-// The screen and the engine writing to one log, so their order shows.
-class SequenceView : public RecordingView {
-public:
-    std::vector<std::string>* log = nullptr;
-    void reload(const Positions& positions, bool animated) override {
-        RecordingView::reload(positions, animated);
-        log->push_back(animated ? "redraw animated" : "redraw");
-    }
-};
-
-class SequenceEngine : public FakeInteractor {
-public:
-    std::vector<std::string>* log = nullptr;
-    std::vector<InputValues> written;
-    using FakeInteractor::saveChanges;
-    void saveChanges(const FieldAccessPath& path, const InputValues& value) override {
-        written.push_back(value);
-        log->push_back("write " + RIRavaRodidirov::FieldAccessPath::getLinkNameForV2(path) + "=" +
-                       describe(value));
-    }
-    void checkAndExecuteRule(const std::string& linkName) override { log->push_back("rule " + linkName); }
-    void checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>&,
-                                  bool updateLocation) override {
-        log->push_back("onUserInput " + RIRavaRodidirov::FieldAccessPath::getLinkNameForV2(path) +
-                       (updateLocation ? "" : " (no location)"));
-    }
-};
+const std::string childFields = R"(
+    {"type": "richText", "linkName": "report", "displayName": "Report", "value": "<p>Pump 4 leaks</p>"},
+    {"type": "subForm", "linkName": "parts", "displayName": "Parts used",
+     "fields": [{"type": "singleLine", "linkName": "part_name", "displayName": "Part"}],
+     "rows": [{"entryId": "row-1", "values": {"part_name": "Valve"}}]},
+    {"type": "crm", "linkName": "contact", "displayName": "Contact", "module": 1,
+     "value": {"id": "c-77", "displayText": "Asha Verma"}},
+    {"type": "crm", "linkName": "lead", "displayName": "Lead", "module": 0},
+    {"type": "address", "linkName": "site", "displayName": "Site", "latitude": 12.5,
+     "subFields": [{"type": "districtCity", "linkName": "city", "displayName": "City", "value": "Pune"}]},
+    {"type": "address", "linkName": "depot", "displayName": "Depot",
+     "subFields": [{"type": "districtCity", "linkName": "city", "displayName": "City"}]})";
 
 class ChildScreenTest : public FormScreenFixture {
 protected:
-    void SetUp() override {
-        FormScreenFixture::SetUp();
-        engine->log = &log;
-        view->log = &log;
-        parts.interactor = engine;
-        parts.view = view;
-        parts.build();
-        const auto form = parseForm(
-            R"({"linkName": "f", "displayName": "F", "appLinkName": "a", "appOwnerName": "o", "fields": [
-                {"type": "dropdown", "linkName": "priority", "displayName": "Priority", "allowOther": true,
-                 "choices": [{"key": "lo", "value": "Low"}, {"key": "hi", "value": "High"}]},
-                {"type": "multiselect", "linkName": "skills", "displayName": "Skills",
-                 "choices": [{"key": "el", "value": "Electrical"}, {"key": "pl", "value": "Plumbing"},
-                             {"key": "hv", "value": "HVAC"}]}]})");
-        engine->current = form;
-        parts.presenter->loadView(form, {});
-        log.clear();
+    void TearDown() override {
+        plexora::FormChildScreenModules::reset();
+        FormScreenFixture::TearDown();
     }
-    plexora::FieldViewModel field(const std::string& linkName) const {
-        return parts.presenter->dataSource()->getViewModel(FieldAccessPath::field(linkName));
+    void open() {
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+            parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
+                          "appOwnerName": "owner", "buttons": [], "fields": [)" +
+                      childFields + "]}"),
+            plexora::FormRouter::ModuleOptions{}));
+        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+        navigation->setViewControllers({UIKit::UIViewController::make(), screen}, false);
+        show(navigation);
+        settle();
+        driver->pump();
+        presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        router = std::dynamic_pointer_cast<plexora::FormRouter>(presenter->router());
     }
-    plexora::ChoiceModel choice(const std::string& linkName, std::size_t index) const {
-        return field(linkName).as<plexora::ChoiceViewModelProtocol>()->choiceModels().at(index);
+    plexora::FieldViewModel field(const std::string& linkName) {
+        return presenter->dataSource()->getViewModel(RIRavaRodidirov::FieldAccessPath::field(linkName));
+    }
+    // The stand-in screen a person now looks at, if any.
+    std::shared_ptr<plexora::PlaceholderViewController> shownChild() {
+        return std::dynamic_pointer_cast<plexora::PlaceholderViewController>(driver->topViewController());
     }
 
-    std::vector<std::string> log;
-    std::shared_ptr<SequenceEngine> engine = std::make_shared<SequenceEngine>();
-    std::shared_ptr<SequenceView> view = std::make_shared<SequenceView>();
-    PresenterParts parts;
+    std::shared_ptr<plexora::FormViewController> screen;
+    std::shared_ptr<plexora::FormPresenter> presenter;
+    std::shared_ptr<plexora::FormRouter> router;
 };
 
-TEST_F(ChildScreenTest, APickedChoiceIsStoredRedrawnWrittenThenOnUserInputThenRules) {
-    auto& presenter = *parts.presenter;
-    presenter.didSelectChoice(choice("priority", 1), field("priority"));
-    EXPECT_THAT(
-        log, ElementsAre("redraw animated", "write priority={hi}", "onUserInput priority", "rule priority"));
-    EXPECT_EQ(field("priority").as<plexora::ChoiceViewModelProtocol>()->selectedChoiceModels().at(0).key,
-              "hi");
-
-    // The same pick again: nothing to redraw, but the form hears it all again.
-    log.clear();
-    presenter.didSelectChoice(choice("priority", 1), field("priority"));
-    EXPECT_THAT(log, ElementsAre("write priority={hi}", "onUserInput priority", "rule priority"));
-
-    // Clearing the selection still writes every choice with none selected.
-    log.clear();
-    presenter.didSelectChoice(std::nullopt, field("priority"));
-    EXPECT_THAT(log,
-                ElementsAre("redraw animated", "write priority={}", "onUserInput priority", "rule priority"));
-    const auto* cleared = engine->written.back().as<RIRavaRodidirov::SingleSelectChoiceFieldValue>();
-    ASSERT_TRUE(cleared);
-    EXPECT_EQ(keysOf(cleared->choices), "lo,hi");
+TEST_F(ChildScreenTest, EachFieldOpensItsScreenTitledWithTheFieldsName) {
+    struct Case {
+        const char* field;
+        bool tablet;
+        bool anchored;  // tapped from a view to anchor on
+        const char* module;
+        std::vector<std::string> lines;
+        // "pushed", "full screen", "sheet" or "pop-over"
+        const char* shownAs;
+    };
+    const Case cases[] = {
+        {"report",
+         false,
+         false,
+         "RichTextEditorViewController",
+         {"html: <p>Pump 4 leaks</p>"},
+         "full screen"},
+        {"report", true, false, "RichTextEditorViewController", {"field: report"}, "sheet"},
+        {"parts", true, false, "SubFormReportRouter.createModule", {"rows: 1"}, "pushed"},
+        // A chosen record opens its page, with the deselect button.
+        {"contact",
+         false,
+         false,
+         "CRMChoiceRecordRouter.createModule",
+         {"record: Asha Verma", "deselect: shown"},
+         "full screen"},
+        {"contact", true, true, "CRMChoiceRecordRouter.createModule", {"record: Asha Verma"}, "pop-over"},
+        {"lead", true, false, "CRMChoiceSelectionRouter.createModule", {"field: lead"}, "sheet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.tablet ? " on a tablet" : " on a phone"));
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+        UIKit::PlatformSettings::setMainScreenSize({390, 844});
+        if (c.tablet) useTablet();
+        open();
+        const std::shared_ptr<UIKit::UIView> anchor = c.anchored ? screen->tableView() : nullptr;
+        presenter->tapped(field(c.field), anchor);
+        driver->advance(1);
+        auto child = shownChild();
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->moduleName(), c.module);
+        EXPECT_EQ(child->title(), field(c.field)->displayName());
+        EXPECT_THAT(texts(), IsSupersetOf(c.lines));
+        const std::string shownAs = c.shownAs;
+        if (shownAs == "pushed") {
+            EXPECT_EQ(navigation->topViewController(), child);
+        } else {
+            auto presented = driver->presentedController();
+            ASSERT_TRUE(presented);
+            EXPECT_EQ(presented->modalPresentationStyle(),
+                      shownAs == "sheet"      ? UIKit::UIModalPresentationStyle::formSheet
+                      : shownAs == "pop-over" ? UIKit::UIModalPresentationStyle::popover
+                                              : UIKit::UIModalPresentationStyle::fullScreen);
+            const bool richText = std::string(c.field) == "report";
+            EXPECT_EQ(presented->preferredContentSize(),
+                      richText ? plexora::FormRouter::sheetSize : plexora::FormRouter::crmSize);
+            if (shownAs == "pop-over") {
+                EXPECT_EQ(presented->popoverPresentationController()->sourceView(), anchor);
+            } else {
+                EXPECT_TRUE(presented->isModalInPresentation()) << "not swiped away";
+            }
+        }
+        navigation->setViewControllers({}, false);
+        settle();
+    }
 }
 
-TEST_F(ChildScreenTest, AMultipleSelectionIsRedrawnWithoutAnimationEachTimeItChanges) {
-    auto& presenter = *parts.presenter;
-    presenter.didSelectChoices({choice("skills", 2), choice("skills", 0)}, field("skills"));
-    presenter.didSelectChoices({choice("skills", 2), choice("skills", 0)}, field("skills"));
-    presenter.didSelectChoices({}, field("skills"));
-    EXPECT_THAT(log, ElementsAre("redraw", "write skills=[hv,el]", "onUserInput skills", "rule skills",  //
-                                 "write skills=[hv,el]", "onUserInput skills", "rule skills",            //
-                                 "redraw", "write skills=[]", "onUserInput skills", "rule skills"));
+// A module that is built sets its builder; the router keeps the callback
+// it gives, weakly, to feed the open screen later.
+TEST_F(ChildScreenTest, TheRouterKeepsABuiltListingsCallbackOnlyWhileItLives) {
+    struct Listing : plexora::SubFormReportCallBackDelegate {
+        std::optional<plexora::SubFormViewModel> subFormViewModel() const override { return std::nullopt; }
+        std::shared_ptr<plexora::SubFormCallBackDelegate> subFormCallBack() const override { return nullptr; }
+        std::shared_ptr<plexora::SubFormCallBackDelegate> inlineRowEditor() const override { return nullptr; }
+        bool isScreenAlive() const override { return true; }
+        void workFlowActionsCompleted(const plexora::SubFormViewModel&) override {}
+        void modifyToCurrentSenario(const plexora::SubFormViewModel&) override {}
+        void setRecordExpanded(int) override {}
+        void updateProgress(float, const FieldAccessPath&) override {}
+        void changeLoader(const FieldAccessPath&, const std::optional<std::string>&, bool) override {}
+        void changeLocationLoader(const FieldAccessPath&, bool) override {}
+        void addedEntry(const RIRavaRodidirov::SubFormEntry&, const plexora::SubFormViewModel&) override {}
+        void deletedEntry(int, const plexora::SubFormViewModel&) override {}
+    };
+    auto listing = std::make_shared<Listing>();
+    std::weak_ptr<plexora::SubFormReportDelegate> asked;
+    plexora::FormChildScreenModules::shared().subFormReport =
+        [&](const plexora::SubFormViewModel&, RIRavaRodidirov::FormLayoutType,
+            std::weak_ptr<plexora::SubFormReportDelegate> delegate) {
+            asked = delegate;
+            return plexora::FormChildScreenModules::Built<plexora::SubFormReportCallBackDelegate>{
+                UIKit::UIViewController::make(), listing};
+        };
+    open();
+    presenter->tapped(field("parts"), nullptr);
+    driver->advance(1);
+    EXPECT_EQ(navigation->topViewController()->title(), "Parts used");
+    EXPECT_EQ(router->subFormReportCallBackDelegate(), listing);
+    EXPECT_EQ(asked.lock(), std::dynamic_pointer_cast<plexora::SubFormReportDelegate>(presenter))
+        << "the listing reports to the form's presenter";
+    listing.reset();
+    EXPECT_EQ(router->subFormReportCallBackDelegate(), nullptr);
 }
 
-TEST_F(ChildScreenTest, AnOtherChoiceIsWrittenUnderItsTypedText) {
-    plexora::ChoiceModel other = *plexora::ChoiceModel::make(
-        RIRavaRodidirov::Choice{plexora::ChoiceModel::OTHER_CHOICE_KEY(), "Teal"}, {.isOtherChoice = true});
-    parts.presenter->didSelectChoice(other, field("priority"));
-    const auto* written = engine->written.back().as<RIRavaRodidirov::SingleSelectChoiceFieldValue>();
-    ASSERT_TRUE(written);
-    ASSERT_TRUE(written->selectedChoice);
-    EXPECT_EQ(*written->selectedChoice, (RIRavaRodidirov::Choice{"Teal", "Teal"}));
-    for (const auto& listed : written->choices)
-        EXPECT_NE(listed.key, plexora::ChoiceModel::OTHER_CHOICE_KEY());
-    EXPECT_THAT(log, ElementsAre("redraw animated", "write priority={Teal}", "onUserInput priority",
-                                 "rule priority"));
+TEST_F(ChildScreenTest, TheLocationAdjusterNeedsACoordinateAndTheMapANetwork) {
+    open();
+    // Only a latitude: the longitude counts as 0.
+    auto site = field("site");
+    presenter->modifyLocationTapped(site.as<plexora::AddressViewModel>(), nullptr);
+    driver->advance(1);
+    ASSERT_TRUE(shownChild());
+    EXPECT_EQ(shownChild()->moduleName(), "AddressLocationModifierController");
+    EXPECT_THAT(texts(), IsSupersetOf({"latitude: 12.5", "longitude: 0"}));
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+
+    // No coordinates at all: nothing opens.
+    presenter->modifyLocationTapped(field("depot").as<plexora::AddressViewModel>(), nullptr);
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController(), screen);
+
+    // The map while offline: the alert, and nothing pushed.
+    RIRavaRodidirov::setNetworkAvailable(false);
+    router->presentMapController(*site.as<plexora::AddressViewModel>(), nullptr, {});
+    driver->advance(1);
+    auto alert = driver->alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "No network connection. Connect to the internet and try again.");
+    EXPECT_EQ(alert->actions, (std::vector<std::string>{"Cancel", "OK"}));
+    EXPECT_EQ(navigation->topViewController(), screen);
+    ASSERT_TRUE(driver->tapAlertAction("OK"));
+    driver->advance(1);
+
+    RIRavaRodidirov::setNetworkAvailable(true);
+    router->presentMapController(*site.as<plexora::AddressViewModel>(), nullptr, {});
+    driver->advance(1);
+    ASSERT_TRUE(shownChild());
+    EXPECT_EQ(shownChild()->moduleName(), "AddressSelectionMapRouter.createModule");
+    EXPECT_EQ(navigation->topViewController(), shownChild());
+    EXPECT_THAT(texts(), Contains("address: given"));
 }
 
-TEST_F(ChildScreenTest, AClosedScreenIsNotRedrawnAndNoEngineMeansNoWrite) {
-    // The screen has gone: the form still hears the value.
-    parts.presenter = std::make_shared<plexora::FormPresenter>(
-        std::weak_ptr<plexora::FormViewProtocol>(), engine, parts.router, plexora::FormPresenter::Options{});
-    parts.presenter->loadView(*engine->current, {});
-    log.clear();
-    parts.presenter->didSelectChoice(choice("priority", 0), field("priority"));
-    EXPECT_THAT(log, ElementsAre("write priority={lo}", "onUserInput priority", "rule priority"));
-
-    // No engine: the field shows the pick, nothing else happens.
-    parts.presenter = std::make_shared<plexora::FormPresenter>(view, nullptr, parts.router,
-                                                               plexora::FormPresenter::Options{});
-    parts.presenter->loadView(*engine->current, {});
-    log.clear();
-    parts.presenter->didSelectChoices({choice("skills", 1)}, field("skills"));
-    EXPECT_THAT(log, ElementsAre("redraw"));
-    EXPECT_EQ(field("skills").as<plexora::ChoiceViewModelProtocol>()->selectedChoiceModels().at(0).key, "pl");
+// Fields of other kinds are left to the other taps.
+TEST_F(ChildScreenTest, OtherKindsOpenNothingHere) {
+    open();
+    EXPECT_FALSE(presenter->openChildScreen(field("site"), nullptr));
+    EXPECT_FALSE(presenter->openChildScreen(plexora::FieldViewModel(), nullptr));
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController(), screen);
 }
 
-TEST_F(ChildScreenTest, ALookupRecordIsSelectedAtOnceAndItsRulesWaitForTheAddFormToClose) {
-    parts.presenter->didSelectChoices({choice("skills", 0)}, field("skills"));
-    log.clear();
-    const RIRavaRodidirov::Choice record{"r42", "Record 42"};
-    parts.presenter->submittedLookupChoice(record, FieldAccessPath::field("skills"));
-    EXPECT_THAT(log, ElementsAre("redraw animated", "write skills=[el,r42]"));
-    const auto* shown = field("skills").as<plexora::ChoiceViewModelProtocol>();
-    ASSERT_EQ(shown->selectedChoiceModels().size(), 2u);
-    EXPECT_EQ(shown->selectedChoiceModels().at(1).key, "r42");
-
-    log.clear();
-    parts.presenter->dismissedLookupChoice(record, FieldAccessPath::field("skills"));
-    EXPECT_THAT(log, ElementsAre("onUserInput skills", "rule skills"));
-}
-
-}  // namespace childscreens
+}  // namespace

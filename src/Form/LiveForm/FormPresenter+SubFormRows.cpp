@@ -6,7 +6,8 @@
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/SubFormReportDelegate.h"
+#include "Form/LiveForm/FormChildScreenModules.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/Form.h"
@@ -17,8 +18,6 @@
 namespace plexora {
 
 using RIRavaRodidirov::FieldAccessPath;
-
-SubFormReportDelegate::~SubFormReportDelegate() = default;
 
 namespace {
 

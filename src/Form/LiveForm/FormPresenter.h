@@ -11,10 +11,10 @@
 // protocols; those that their own modules handle keep the protocols'
 // defaults here.
 
+#include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
-#include "Form/LiveForm/SubFormReportDelegate.h"
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
 #include "Form/Pickers/PickerDelegate.h"
@@ -52,12 +52,16 @@ class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
                       public FormImageManagerDelegate,
                       public DraftManagerDelegate,
+                      public SubFormReportDelegate,
+                      public CRMChoiceRecordPageDelegate,
+                      public RichTextEditorViewControllerDelegate,
+                      public AddressLocationModifierDelegate,
+                      public AddressSelectionMapViewControllerDelegate,
                       public PickerDelegate,
                       public ChoiceSelectionDelegate,
                       public PhoneCodeSelectionDelegate,
                       public PrefixSelectionDelegate,
                       public CountrySelectionDelegate,
-                      public SubFormReportDelegate,
                       public std::enable_shared_from_this<FormPresenter> {
 public:
     // What the builders give besides the module's objects.
@@ -163,8 +167,13 @@ public:
     void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
                          const PhoneNumberViewModel& viewModel) override;
     void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
+    // Child screens of fields (FormPresenter+ChildScreens.cpp): a tapped rich
+    // text, sub-form or CRM field opens its screen with the data source's
+    // current copy of the field; answers whether the field is of those kinds.
+    bool openChildScreen(FieldRef viewModel, const View& view);
+    void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
 
-    // --- Choice and lookup pickers (FormPresenter+ChildScreens.cpp) ---------------------
+    // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
     void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
     void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
