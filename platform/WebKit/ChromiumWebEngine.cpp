@@ -172,7 +172,8 @@ void ChromiumPageCore::setUp() {
     if (e && e->m_options.auditScripts) command("Debugger.enable", json::object());
     // Only documents (for the policy) and the private schemes stop at the engine;
     // every other request goes its way without a round trip.
-    json patterns = json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}});
+    json patterns =
+        json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}});
     for (const auto& scheme : schemes) {
         patterns.push_back({{"urlPattern", scheme + ":*"}, {"requestStage", "Request"}});
     }
