@@ -56,11 +56,7 @@ protected:
                           "appOwnerName": "owner", "buttons": [], "fields": [)" +
                       childFields + "]}"),
             plexora::FormRouter::ModuleOptions{}));
-        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
-        navigation->setViewControllers({UIKit::UIViewController::make(), screen}, false);
-        show(navigation);
-        settle();
-        driver->pump();
+        showOnStack(screen);
         presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
         router = std::dynamic_pointer_cast<plexora::FormRouter>(presenter->router());
     }
