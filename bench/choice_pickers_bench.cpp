@@ -3,8 +3,8 @@
 // choices with a tenth of them selected, and 100 drag steps of the sheet
 // over lists of 500 and 5,000 rows.
 
-#include "BuildPaths.h"
 #include <benchmark/benchmark.h>
+#include "BuildPaths.h"
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -59,7 +59,8 @@ BENCHMARK(BM_PickerKeystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilliseco
 
 void BM_PickerTap(benchmark::State& state) {
     const auto field = longChoiceField(static_cast<std::size_t>(state.range(0)));
-    auto presenter = std::make_shared<ChoiceSelectionPresenter>(std::weak_ptr<ChoiceSelectionViewProtocol>(), field);
+    auto presenter =
+        std::make_shared<ChoiceSelectionPresenter>(std::weak_ptr<ChoiceSelectionViewProtocol>(), field);
     for (auto _ : state) {
         presenter->didSelectRow(5);  // toggles one unselected choice in and out
         benchmark::DoNotOptimize(presenter->choiceViewModel().selectedChoiceModels().size());

@@ -138,7 +138,8 @@ TEST(ChoiceViewModel, SingleSelectConstructionInlineAndTexts) {
     // A four-column section leaves no room beside it: one choice per row, not none.
     vm.fieldBase.numberOfColumnsInSection = 4;
     EXPECT_EQ(vm.allowedNumberOfColumns(FormViewMode::regular), 1);
-    EXPECT_DOUBLE_EQ(vm.estimatedHeight(FormViewMode::regular), 4 * 30 + 30);  // three choices, other; its text
+    EXPECT_DOUBLE_EQ(vm.estimatedHeight(FormViewMode::regular),
+                     4 * 30 + 30);  // three choices, other; its text
 
     radio.value.choices.resize(11, Choice{"k", "v"});
     EXPECT_FALSE(RadioDropDownViewModel(radio).isInline());
