@@ -63,7 +63,8 @@ Form keystrokeForm(std::size_t count) {
 void BM_Keystroke(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const Form form = keystrokeForm(count);
-    auto interactor = std::make_shared<plexora::FormInteractor>(form, FormAccessType::newRecord);
+    auto interactor = std::make_shared<plexora::FormInteractor>(
+        plexora::FormInteractor::Configuration{.form = form, .accessType = FormAccessType::newRecord});
     interactor->setForm(form);
     auto presenter = std::make_shared<plexora::FormPresenter>(
         std::weak_ptr<plexora::FormViewProtocol>(), interactor, nullptr, plexora::FormPresenter::Options{});

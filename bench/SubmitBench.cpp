@@ -27,7 +27,8 @@ std::shared_ptr<plexora::FormInteractor> engine(Form form) {
     auto component = std::make_shared<Component>(Application::minimal("owner", "demo"), "order", "Order",
                                                  ComponentType::form, false, ThemeColor{}, std::nullopt,
                                                  std::nullopt, std::nullopt);
-    auto interactor = std::make_shared<plexora::FormInteractor>(component, FormAccessType::newRecord);
+    auto interactor = std::make_shared<plexora::FormInteractor>(plexora::FormInteractor::Configuration{
+        .component = component, .accessType = FormAccessType::newRecord});
     interactor->setForm(std::move(form));
     return interactor;
 }

@@ -82,12 +82,16 @@ std::shared_ptr<plexora::FormViewController> FormScreenFixture::openForm(const s
         plexora::ComponentDetail::make("plexora_demo", application, formLinkName, displayName, std::nullopt);
     auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
         plexora::KQUIService::getViewControllerForForm(*detail, nullptr));
+    showOnStack(screen);
+    return screen;
+}
+
+void FormScreenFixture::showOnStack(std::shared_ptr<UIKit::UIViewController> screen) {
     navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
-    navigation->setViewControllers({UIKit::UIViewController::make(), screen}, false);
+    navigation->setViewControllers({UIKit::UIViewController::make(), std::move(screen)}, false);
     show(navigation);
     settle();
     driver->pump();
-    return screen;
 }
 
 std::vector<std::string> FormScreenFixture::texts() {

@@ -53,6 +53,9 @@ protected:
     void useTablet();
     // Shows the root in a key window of the device's screen size.
     void show(std::shared_ptr<UIKit::UIViewController> root);
+    // Shows the screen pushed on a navigation stack over a plain first
+    // screen, and lets it settle.
+    void showOnStack(std::shared_ptr<UIKit::UIViewController> screen);
     // The library's form entry for a component of the sample application,
     // pushed on a navigation stack over a plain first screen; the form has
     // loaded when this returns.

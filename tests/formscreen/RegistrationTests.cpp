@@ -31,11 +31,7 @@ protected:
             fieldsJson + "]}");
         auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
             plexora::FormRouter::createFormModule(form, plexora::FormRouter::ModuleOptions{}));
-        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
-        navigation->setViewControllers({UIKit::UIViewController::make(), screen}, false);
-        show(navigation);
-        settle();
-        driver->pump();
+        showOnStack(screen);
         return screen;
     }
     // The class of each cell a person sees, in reading order (a stand-in

@@ -37,11 +37,7 @@ protected:
     std::shared_ptr<plexora::FormViewController> openScreen(const Form& form) {
         auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
             plexora::FormRouter::createFormModule(form, plexora::FormRouter::ModuleOptions{}));
-        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
-        navigation->setViewControllers({UIKit::UIViewController::make(), screen}, false);
-        show(navigation);
-        settle();
-        driver->pump();
+        showOnStack(screen);
         return screen;
     }
 };

@@ -39,6 +39,8 @@ void FormPresenter::tapped(FieldRef viewModel, const View& view) {
         m_router->presentTimePicker(*time, view, self);
     else if (viewModel.as<ChoiceViewModelProtocol>())
         openChoicePicker(viewModel, view);
+    else
+        openChildScreen(viewModel, view);
 }
 
 void FormPresenter::openChoicePicker(FieldRef viewModel, const View& view) {

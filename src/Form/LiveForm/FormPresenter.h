@@ -11,6 +11,7 @@
 // protocols; those that their own modules handle keep the protocols'
 // defaults here.
 
+#include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
@@ -50,6 +51,11 @@ class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
                       public FormImageManagerDelegate,
                       public DraftManagerDelegate,
+                      public SubFormReportDelegate,
+                      public CRMChoiceRecordPageDelegate,
+                      public RichTextEditorViewControllerDelegate,
+                      public AddressLocationModifierDelegate,
+                      public AddressSelectionMapViewControllerDelegate,
                       public PickerDelegate,
                       public ChoiceSelectionDelegate,
                       public std::enable_shared_from_this<FormPresenter> {
@@ -160,6 +166,11 @@ public:
     void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
                          const PhoneNumberViewModel& viewModel) override;
     void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
+    // Child screens of fields (FormPresenter+ChildScreens.cpp): a tapped rich
+    // text, sub-form or CRM field opens its screen with the data source's
+    // current copy of the field; answers whether the field is of those kinds.
+    bool openChildScreen(FieldRef viewModel, const View& view);
+    void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;

@@ -9,6 +9,19 @@ FormRegularModeProtocol::~FormRegularModeProtocol() = default;
 FormPresenterProtocol::~FormPresenterProtocol() = default;
 FormRouterProtocol::~FormRouterProtocol() = default;
 
+void FormRouterProtocol::pushSubFormReportController(const SubFormViewModel&, RIRavaRodidirov::FormLayoutType,
+                                                     std::weak_ptr<SubFormReportDelegate>) {}
+void FormRouterProtocol::presentCRMChoiceController(const CRMViewModel&,
+                                                    const std::shared_ptr<UIKit::UIView>&,
+                                                    std::weak_ptr<CRMChoiceRecordPageDelegate>) {}
+void FormRouterProtocol::presentRichTextEditor(const RichTextViewModel&,
+                                               std::weak_ptr<RichTextEditorViewControllerDelegate>) {}
+void FormRouterProtocol::presentMapModifierController(const AddressViewModel&,
+                                                      const std::shared_ptr<UIKit::UIView>&,
+                                                      std::weak_ptr<AddressLocationModifierDelegate>) {}
+void FormRouterProtocol::presentMapController(const AddressViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                                              std::weak_ptr<AddressSelectionMapViewControllerDelegate>) {}
+
 ChoiceSelectionCallBackDelegate::~ChoiceSelectionCallBackDelegate() = default;
 LookUpChoiceSelectionCallBackDelegate::~LookUpChoiceSelectionCallBackDelegate() = default;
 SubFormCallBackDelegate::~SubFormCallBackDelegate() = default;

@@ -50,6 +50,15 @@ class ImageViewModel;
 class LookUpChoiceSelectionCallBackDelegate;
 class PickerDelegate;
 class SubFormReportCallBackDelegate;
+class AddressLocationModifierDelegate;
+class AddressSelectionMapViewControllerDelegate;
+class AddressViewModel;
+class CRMChoiceRecordPageDelegate;
+class CRMViewModel;
+class RichTextEditorViewControllerDelegate;
+class RichTextViewModel;
+class SubFormReportDelegate;
+class SubFormViewModel;
 class TimeViewModel;
 
 // The lookup picker that opened an add form hears of the record it made:
@@ -155,6 +164,23 @@ public:
     virtual Promises::Promise<PaymentOutcome> presentPaymentPortal(
         const std::shared_ptr<const RIRavaRodidirov::ComponentProtocol>& component,
         const std::string& url) = 0;
+
+    // The child screens a field opens; by default nothing opens.
+    virtual void pushSubFormReportController(const SubFormViewModel& viewModel,
+                                             RIRavaRodidirov::FormLayoutType layoutType,
+                                             std::weak_ptr<SubFormReportDelegate> delegate);
+    virtual void presentCRMChoiceController(const CRMViewModel& viewModel,
+                                            const std::shared_ptr<UIKit::UIView>& referenceView,
+                                            std::weak_ptr<CRMChoiceRecordPageDelegate> delegate);
+    virtual void presentRichTextEditor(const RichTextViewModel& viewModel,
+                                       std::weak_ptr<RichTextEditorViewControllerDelegate> delegate);
+    virtual void presentMapModifierController(const AddressViewModel& viewModel,
+                                              const std::shared_ptr<UIKit::UIView>& referenceView,
+                                              std::weak_ptr<AddressLocationModifierDelegate> delegate);
+    virtual void presentMapController(const AddressViewModel& viewModel,
+                                      const std::shared_ptr<UIKit::UIView>& referenceView,
+                                      std::weak_ptr<AddressSelectionMapViewControllerDelegate> delegate);
+
     // A field's picker in a pop-over anchored on the view (tablets).
     virtual void presentDatePicker(const DateViewModel& viewModel,
                                    const std::shared_ptr<UIKit::UIView>& referenceView,

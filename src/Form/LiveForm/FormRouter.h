@@ -33,6 +33,8 @@ class Form;
 
 namespace plexora {
 
+class CRMChoiceRecordCallBackDelegate;
+class CRMChoiceRecordPageCallBackDelegate;
 class DraftManager;
 
 class ARViewModel;
@@ -236,6 +238,26 @@ public:
     Promises::Promise<PaymentOutcome> presentPaymentPortal(const ComponentPtr& component,
                                                            const std::string& url) override;
 
+    // --- Child screens of fields (FormRouter+ChildScreens.cpp) ---------------------------------
+    void pushSubFormReportController(const SubFormViewModel& viewModel,
+                                     RIRavaRodidirov::FormLayoutType layoutType,
+                                     std::weak_ptr<SubFormReportDelegate> delegate) override;
+    void presentCRMChoiceController(const CRMViewModel& viewModel, const View& referenceView,
+                                    std::weak_ptr<CRMChoiceRecordPageDelegate> delegate) override;
+    void presentRichTextEditor(const RichTextViewModel& viewModel,
+                               std::weak_ptr<RichTextEditorViewControllerDelegate> delegate) override;
+    void presentMapModifierController(const AddressViewModel& viewModel, const View& referenceView,
+                                      std::weak_ptr<AddressLocationModifierDelegate> delegate) override;
+    void presentMapController(const AddressViewModel& viewModel, const View& referenceView,
+                              std::weak_ptr<AddressSelectionMapViewControllerDelegate> delegate) override;
+    std::shared_ptr<CRMChoiceRecordPageCallBackDelegate> crmChoiceSelectionCallBackDelegate() const {
+        return m_crmChoiceSelectionCallBackDelegate.lock();
+    }
+    std::shared_ptr<CRMChoiceRecordCallBackDelegate> crmChoiceCallBackDelegate() const {
+        return m_crmChoiceCallBackDelegate.lock();
+    }
+    static constexpr UIKit::CGSize crmSize{414, 660};
+
 private:
     // Points a manager at a field before a use.
     template <typename Manager, typename Delegate>
@@ -245,6 +267,8 @@ private:
     std::weak_ptr<UIKit::UIViewController> m_viewController;
     std::weak_ptr<LookUpChoiceSelectionCallBackDelegate> m_lookupChoiceSelectionCallBackDelegate;
     std::weak_ptr<ChoiceSelectionCallBackDelegate> m_choiceSelectionCallBackDelegate;
+    std::weak_ptr<CRMChoiceRecordPageCallBackDelegate> m_crmChoiceSelectionCallBackDelegate;
+    std::weak_ptr<CRMChoiceRecordCallBackDelegate> m_crmChoiceCallBackDelegate;
     std::unique_ptr<FormSignatureManager> m_signatureManager;
     std::unique_ptr<FormAudioManager> m_audioManager;
     std::unique_ptr<FormVideoManager> m_videoManager;

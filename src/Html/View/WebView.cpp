@@ -1,6 +1,7 @@
 #include "Html/View/WebView.h"
 
 #include "Extensions/UIView+Layout.h"
+#include "Html/View/PlexoraImageWebViewSchemeHandler.h"
 
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -145,6 +146,7 @@ WebKit::WKWebViewConfiguration WebView::webViewConfiguration() {
         content.addUserScript({bridge, WebKit::WKUserScriptInjectionTime::atDocumentEnd, true});
         for (const char* name : kBridgeHandlerNames) content.add(handler, name);
     }
+    configuration.setURLSchemeHandler(std::make_shared<PlexoraImageWebViewSchemeHandler>(), "plexora-image");
     return configuration;
 }
 

@@ -1,0 +1,174 @@
+// Cost of opening a generated 1,000-field form to its first laid-out screen
+// on a phone: the document decoded, the module built, the view-model
+// libraries made and the visible cells configured and measured. Beside it,
+// one plain JSON parse of the same document, the floor the open is held
+// against (goal: the open within three times the parse).
+//
+// The form repeats the sample catalogue's fields (every kind it has) with
+// fresh link names, a section every 25 fields and the catalogue's sub-form
+// with its rows once.
+
+#include <benchmark/benchmark.h>
+#include "BuildPaths.h"
+
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/FormViewController.h"
+
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/Bundle.h"
+#include "Foundation/Clock.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/Thread.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UIWindow.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kFields = 1000;
+
+std::string catalogueText() {
+    std::ifstream in(plx::build::resourcesDir() +
+                     "/sample-app/apps/plexora_demo/field_catalog/forms/every_field.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The generated document, made once.
+const std::string& formDocument() {
+    static const std::string document = [] {
+        nlohmann::json form = nlohmann::json::parse(catalogueText());
+        nlohmann::json kinds = nlohmann::json::array();
+        nlohmann::json subForm;
+        for (const auto& field : form["fields"]) {
+            const std::string type = field.value("type", "");
+            if (type == "section") continue;
+            if (type == "subForm") {
+                subForm = field;
+                continue;
+            }
+            kinds.push_back(field);
+        }
+        nlohmann::json fields = nlohmann::json::array();
+        for (int i = 0; int(fields.size()) < kFields; ++i) {
+            if (i % 25 == 0) {
+                fields.push_back({{"type", "section"},
+                                  {"linkName", "section_" + std::to_string(i)},
+                                  {"displayName", "Part " + std::to_string(i / 25 + 1)}});
+                continue;
+            }
+            if (i == kFields / 2 && !subForm.is_null()) {
+                fields.push_back(subForm);
+                continue;
+            }
+            nlohmann::json field = kinds[std::size_t(i) % kinds.size()];
+            field["linkName"] = field.value("linkName", "field") + "_" + std::to_string(i);
+            fields.push_back(std::move(field));
+        }
+        form["fields"] = std::move(fields);
+        form["linkName"] = "generated";
+        return form.dump();
+    }();
+    return document;
+}
+
+struct OpenBench {
+    OpenBench() {
+        Foundation::setMainThread();
+        Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
+        clock = std::make_shared<Foundation::ManualClock>();
+        Foundation::setCurrentClock(clock);
+    }
+    ~OpenBench() { Foundation::setCurrentClock(nullptr); }
+    static void settle() {
+        while (Foundation::RunLoop::main().runUntilIdle() + Dispatch::DispatchQueue::drainAllStepped() > 0) {
+        }
+    }
+    std::shared_ptr<Foundation::ManualClock> clock;
+};
+
+void BM_FormScreenOpen(benchmark::State& state) {
+    OpenBench bench;
+    const std::string& document = formDocument();
+    long rowsShown = 0;
+    for (auto _ : state) {
+        auto form = RIRavaRodidirov::FormDocument::parse(document);
+        if (!form) {
+            state.SkipWithError("the generated form does not decode");
+            return;
+        }
+        auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::FormRouter::createFormModule(*form, plexora::FormRouter::ModuleOptions{}));
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
+        navigation->setViewControllers({screen}, false);
+        auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect(0, 0, 390, 844));
+        window->makeKeyAndVisible();
+        window->setRootViewController(navigation);
+        OpenBench::settle();
+        window->layoutNow();
+        OpenBench::settle();
+        rowsShown = long(screen->tableView()->visibleCells().size());
+        benchmark::DoNotOptimize(rowsShown);
+
+        state.PauseTiming();
+        window->setRootViewController(nullptr);
+        navigation.reset();
+        screen.reset();
+        window.reset();
+        OpenBench::settle();
+        state.ResumeTiming();
+    }
+    state.counters["rows shown"] = double(rowsShown);
+    state.counters["bytes"] = double(document.size());
+}
+BENCHMARK(BM_FormScreenOpen)->Unit(benchmark::kMillisecond);
+
+// The open's parts: the decode alone, and the decode with the module built
+// (libraries made) but nothing laid out.
+void BM_FormDocumentDecode(benchmark::State& state) {
+    const std::string& document = formDocument();
+    for (auto _ : state) {
+        auto form = RIRavaRodidirov::FormDocument::parse(document);
+        benchmark::DoNotOptimize(form.hasValue());
+    }
+}
+BENCHMARK(BM_FormDocumentDecode)->Unit(benchmark::kMillisecond);
+
+void BM_FormModuleBuild(benchmark::State& state) {
+    OpenBench bench;
+    const std::string& document = formDocument();
+    for (auto _ : state) {
+        auto form = RIRavaRodidirov::FormDocument::parse(document);
+        auto screen = plexora::FormRouter::createFormModule(*form, plexora::FormRouter::ModuleOptions{});
+        screen->view();
+        OpenBench::settle();
+        benchmark::DoNotOptimize(screen.get());
+        state.PauseTiming();
+        screen.reset();
+        OpenBench::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FormModuleBuild)->Unit(benchmark::kMillisecond);
+
+void BM_FormDocumentPlainParse(benchmark::State& state) {
+    const std::string& document = formDocument();
+    for (auto _ : state) {
+        auto parsed = nlohmann::json::parse(document);
+        benchmark::DoNotOptimize(parsed.size());
+    }
+    state.counters["bytes"] = double(document.size());
+}
+BENCHMARK(BM_FormDocumentPlainParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Purifying and showing HTML pages through the real browser: the cost should
+// grow with the page's size and no faster. Needs chromium-headless-shell.
+
+#include "BuildPaths.h"
+#include "Html/View/HtmlSanitizer.h"
+
+#include "WebKit/ChromiumWebEngine.h"
+#include "WebKit/WKWebView.h"
+
+#include "Foundation/Bundle.h"
+#include "Foundation/RunLoop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct ShownRecorder : WebKit::WKNavigationDelegate {
+    int finished = 0;
+    void webViewDidFinish(WebKit::WKWebView&) override { ++finished; }
+    void webViewDidFail(WebKit::WKWebView&, const Base::Error&) override { ++finished; }
+};
+
+std::string pageOfSize(std::size_t bytes) {
+    std::string html = "<style>p{margin:4px}</style>";
+    for (int i = 0; html.size() < bytes; ++i) {
+        html += "<div class=\"row\"><p>Row " + std::to_string(i) +
+                " <b>bold</b> <a href=\"https://example.test/" + std::to_string(i) +
+                "\" onclick=\"x()\">link</a> <img src=\"plexora-image://files.test/" + std::to_string(i) +
+                ".png\" onerror=\"y()\"></p></div>";
+    }
+    return html;
+}
+
+void SanitiseAndShowPage(benchmark::State& state) {
+    Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
+    static auto engine = std::make_shared<WebKit::ChromiumWebEngine>(WebKit::ChromiumWebEngine::Options{});
+    WebKit::WebEngine::setShared(engine);
+    if (auto started = engine->start(); !started) {
+        state.SkipWithError(started.error()->localizedDescription().c_str());
+        return;
+    }
+    const std::string html = pageOfSize(static_cast<std::size_t>(state.range(0)));
+    auto sanitizer = plexora::HtmlSanitizer::make();
+    auto recorder = std::make_shared<ShownRecorder>();
+    auto view =
+        std::make_shared<WebKit::WKWebView>(UIKit::CGRect{0, 0, 390, 844}, WebKit::WKWebViewConfiguration{});
+    view->setNavigationDelegate(recorder);
+    for (auto _ : state) {
+        std::optional<Base::Expected<plexora::SanitizedHTML, Base::Error>> clean;
+        sanitizer->sanitize(html, [&](Base::Expected<plexora::SanitizedHTML, Base::Error> r) {
+            clean.emplace(std::move(r));
+        });
+        Foundation::RunLoop::main().runUntil([&] { return clean.has_value(); }, 120);
+        if (!clean || !clean->hasValue()) {
+            state.SkipWithError("the sanitiser gave no HTML");
+            return;
+        }
+        const int before = recorder->finished;
+        view->loadHTMLString(clean->value().html(), std::nullopt);
+        Foundation::RunLoop::main().runUntil([&] { return recorder->finished > before; }, 120);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(html.size()));
+}
+BENCHMARK(SanitiseAndShowPage)
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->Arg(5 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,121 @@
+#pragma once
+// The child screens a live form opens directly whose modules are built
+// elsewhere: the sub-form rows listing, the CRM record picker and record
+// page, the rich text editor, the location adjuster and the address picker
+// map. The form's router asks for them through these builders. A module
+// sets its builder when it is built; until then a placeholder screen names
+// the module and shows what it was asked with, so every request can be seen.
+//
+// Also the roles through which the children answer the form (the presenter
+// adopts them; the answers are declared with the children that give them)
+// and what the router keeps of an open CRM picker or record page.
+
+#include "Placeholder/ModuleArguments.h"
+
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+
+#include "UIKit/Forward.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace plexora {
+
+class CRMViewModel;
+class SubFormReportCallBackDelegate;
+class SubFormViewModel;
+struct CRMRecordViewModel;
+
+// --- What the children report to the form ------------------------------------------
+class SubFormReportDelegate {
+public:
+    virtual ~SubFormReportDelegate();
+};
+class CRMChoiceRecordPageDelegate {
+public:
+    virtual ~CRMChoiceRecordPageDelegate();
+};
+class RichTextEditorViewControllerDelegate {
+public:
+    virtual ~RichTextEditorViewControllerDelegate();
+};
+class AddressLocationModifierDelegate {
+public:
+    virtual ~AddressLocationModifierDelegate();
+};
+class AddressSelectionMapViewControllerDelegate {
+public:
+    virtual ~AddressSelectionMapViewControllerDelegate();
+};
+
+// --- What the form keeps of an open CRM screen ---------------------------------------
+class CRMChoiceRecordPageCallBackDelegate {
+public:
+    virtual ~CRMChoiceRecordPageCallBackDelegate();
+};
+class CRMChoiceRecordCallBackDelegate {
+public:
+    virtual ~CRMChoiceRecordCallBackDelegate();
+};
+
+// The one entry a child screen hands back: the field's link name and a copy
+// of its view model.
+using ChildScreenUserInfo = std::unordered_map<std::string, std::any>;
+
+struct FormChildScreenModules {
+    using ScreenPtr = std::shared_ptr<UIKit::UIViewController>;
+    // A child's screen and the callback the form keeps (weakly) to feed it.
+    template <typename CallBack>
+    struct Built {
+        ScreenPtr screen;
+        std::weak_ptr<CallBack> callBack;
+    };
+    struct RichTextRequest {
+        std::string html;
+        RIRavaRodidirov::RichTextEditorProperties editorProperties;
+        ChildScreenUserInfo userInfo;
+        std::optional<std::string> toolTip;
+        double toolTipDuration = 3;
+    };
+
+    std::function<Built<SubFormReportCallBackDelegate>(
+        const SubFormViewModel&, RIRavaRodidirov::FormLayoutType, std::weak_ptr<SubFormReportDelegate>)>
+        subFormReport;
+    std::function<Built<CRMChoiceRecordPageCallBackDelegate>(const CRMViewModel&,
+                                                             std::weak_ptr<CRMChoiceRecordPageDelegate>)>
+        crmChoiceSelection;
+    // The record, the header text and whether the deselect button shows.
+    std::function<Built<CRMChoiceRecordCallBackDelegate>(const CRMViewModel&, const CRMRecordViewModel&,
+                                                         const std::optional<std::string>&, bool,
+                                                         std::weak_ptr<CRMChoiceRecordPageDelegate>)>
+        crmChoiceRecord;
+    std::function<ScreenPtr(const RichTextRequest&, std::weak_ptr<RichTextEditorViewControllerDelegate>)>
+        richTextEditor;
+    std::function<ScreenPtr(double latitude, double longitude, std::weak_ptr<AddressLocationModifierDelegate>,
+                            const ChildScreenUserInfo&)>
+        locationModifier;
+    std::function<ScreenPtr(const ChildScreenUserInfo&,
+                            std::weak_ptr<AddressSelectionMapViewControllerDelegate>,
+                            const std::optional<RIRavaRodidirov::AddressElements>&)>
+        addressSelectionMap;
+
+    // The process's builders; each starts as its placeholder.
+    static FormChildScreenModules& shared();
+    // Every builder back to its placeholder.
+    static void reset();
+};
+
+// What a placeholder child screen was asked with, as lines a person reads.
+struct ChildScreenArguments : ModuleArguments {
+    ~ChildScreenArguments() override;
+    std::vector<std::pair<std::string, std::string>> describe() const override;
+    std::vector<std::pair<std::string, std::string>> lines;
+};
+
+}  // namespace plexora

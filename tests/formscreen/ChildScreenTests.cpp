@@ -1,0 +1,227 @@
+// The screens a field opens by itself: the rich text editor, a sub-form's
+// rows listing, the CRM record picker or record page, the location adjuster
+// and the address map. Until their modules are built each shows a stand-in
+// screen that names the module and what it was asked with; these tests read
+// that screen, its title and how it came on screen, as a person would.
+
+#include "FormScreenFixture.h"
+
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormChildScreenModules.h"
+#include "Form/LiveForm/FormChildScreens.h"
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
+#include "Placeholder/PlaceholderViewController.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UITableView.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace formscreen;
+using ::testing::Contains;
+using ::testing::IsSupersetOf;
+
+namespace {
+
+const std::string childFields = R"(
+    {"type": "richText", "linkName": "report", "displayName": "Report", "value": "<p>Pump 4 leaks</p>"},
+    {"type": "subForm", "linkName": "parts", "displayName": "Parts used",
+     "fields": [{"type": "singleLine", "linkName": "part_name", "displayName": "Part"}],
+     "rows": [{"entryId": "row-1", "values": {"part_name": "Valve"}}]},
+    {"type": "crm", "linkName": "contact", "displayName": "Contact", "module": 1,
+     "value": {"id": "c-77", "displayText": "Asha Verma"}},
+    {"type": "crm", "linkName": "lead", "displayName": "Lead", "module": 0},
+    {"type": "address", "linkName": "site", "displayName": "Site", "latitude": 12.5,
+     "subFields": [{"type": "districtCity", "linkName": "city", "displayName": "City", "value": "Pune"}]},
+    {"type": "address", "linkName": "depot", "displayName": "Depot",
+     "subFields": [{"type": "districtCity", "linkName": "city", "displayName": "City"}]})";
+
+class ChildScreenTest : public FormScreenFixture {
+protected:
+    void TearDown() override {
+        plexora::FormChildScreenModules::reset();
+        FormScreenFixture::TearDown();
+    }
+    void open() {
+        screen = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+            parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
+                          "appOwnerName": "owner", "buttons": [], "fields": [)" +
+                      childFields + "]}"),
+            plexora::FormRouter::ModuleOptions{}));
+        showOnStack(screen);
+        presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        router = std::dynamic_pointer_cast<plexora::FormRouter>(presenter->router());
+    }
+    plexora::FieldViewModel field(const std::string& linkName) {
+        return presenter->dataSource()->getViewModel(RIRavaRodidirov::FieldAccessPath::field(linkName));
+    }
+    // The stand-in screen a person now looks at, if any.
+    std::shared_ptr<plexora::PlaceholderViewController> shownChild() {
+        return std::dynamic_pointer_cast<plexora::PlaceholderViewController>(driver->topViewController());
+    }
+
+    std::shared_ptr<plexora::FormViewController> screen;
+    std::shared_ptr<plexora::FormPresenter> presenter;
+    std::shared_ptr<plexora::FormRouter> router;
+};
+
+TEST_F(ChildScreenTest, EachFieldOpensItsScreenTitledWithTheFieldsName) {
+    struct Case {
+        const char* field;
+        bool tablet;
+        bool anchored;  // tapped from a view to anchor on
+        const char* module;
+        std::vector<std::string> lines;
+        // "pushed", "full screen", "sheet" or "pop-over"
+        const char* shownAs;
+    };
+    const Case cases[] = {
+        {"report",
+         false,
+         false,
+         "RichTextEditorViewController",
+         {"html: <p>Pump 4 leaks</p>"},
+         "full screen"},
+        {"report", true, false, "RichTextEditorViewController", {"field: report"}, "sheet"},
+        {"parts", true, false, "SubFormReportRouter.createModule", {"rows: 1"}, "pushed"},
+        // A chosen record opens its page, with the deselect button.
+        {"contact",
+         false,
+         false,
+         "CRMChoiceRecordRouter.createModule",
+         {"record: Asha Verma", "deselect: shown"},
+         "full screen"},
+        {"contact", true, true, "CRMChoiceRecordRouter.createModule", {"record: Asha Verma"}, "pop-over"},
+        {"lead", true, false, "CRMChoiceSelectionRouter.createModule", {"field: lead"}, "sheet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.tablet ? " on a tablet" : " on a phone"));
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+        UIKit::PlatformSettings::setMainScreenSize({390, 844});
+        if (c.tablet) useTablet();
+        open();
+        const std::shared_ptr<UIKit::UIView> anchor = c.anchored ? screen->tableView() : nullptr;
+        presenter->tapped(field(c.field), anchor);
+        driver->advance(1);
+        auto child = shownChild();
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->moduleName(), c.module);
+        EXPECT_EQ(child->title(), field(c.field)->displayName());
+        EXPECT_THAT(texts(), IsSupersetOf(c.lines));
+        const std::string shownAs = c.shownAs;
+        if (shownAs == "pushed") {
+            EXPECT_EQ(navigation->topViewController(), child);
+        } else {
+            auto presented = driver->presentedController();
+            ASSERT_TRUE(presented);
+            EXPECT_EQ(presented->modalPresentationStyle(),
+                      shownAs == "sheet"      ? UIKit::UIModalPresentationStyle::formSheet
+                      : shownAs == "pop-over" ? UIKit::UIModalPresentationStyle::popover
+                                              : UIKit::UIModalPresentationStyle::fullScreen);
+            const bool richText = std::string(c.field) == "report";
+            EXPECT_EQ(presented->preferredContentSize(),
+                      richText ? plexora::FormRouter::sheetSize : plexora::FormRouter::crmSize);
+            if (shownAs == "pop-over") {
+                EXPECT_EQ(presented->popoverPresentationController()->sourceView(), anchor);
+            } else {
+                EXPECT_TRUE(presented->isModalInPresentation()) << "not swiped away";
+            }
+        }
+        navigation->setViewControllers({}, false);
+        settle();
+    }
+}
+
+// A module that is built sets its builder; the router keeps the callback
+// it gives, weakly, to feed the open screen later.
+TEST_F(ChildScreenTest, TheRouterKeepsABuiltListingsCallbackOnlyWhileItLives) {
+    struct Listing : plexora::SubFormReportCallBackDelegate {
+        std::optional<plexora::SubFormViewModel> subFormViewModel() const override { return std::nullopt; }
+        std::shared_ptr<plexora::SubFormCallBackDelegate> subFormCallBack() const override { return nullptr; }
+        std::shared_ptr<plexora::SubFormCallBackDelegate> inlineRowEditor() const override { return nullptr; }
+        bool isScreenAlive() const override { return true; }
+        void workFlowActionsCompleted(const plexora::SubFormViewModel&) override {}
+        void modifyToCurrentSenario(const plexora::SubFormViewModel&) override {}
+        void setRecordExpanded(int) override {}
+        void updateProgress(float, const FieldAccessPath&) override {}
+        void changeLoader(const FieldAccessPath&, const std::optional<std::string>&, bool) override {}
+        void changeLocationLoader(const FieldAccessPath&, bool) override {}
+        void addedEntry(const RIRavaRodidirov::SubFormEntry&, const plexora::SubFormViewModel&) override {}
+        void deletedEntry(int, const plexora::SubFormViewModel&) override {}
+    };
+    auto listing = std::make_shared<Listing>();
+    std::weak_ptr<plexora::SubFormReportDelegate> asked;
+    plexora::FormChildScreenModules::shared().subFormReport =
+        [&](const plexora::SubFormViewModel&, RIRavaRodidirov::FormLayoutType,
+            std::weak_ptr<plexora::SubFormReportDelegate> delegate) {
+            asked = delegate;
+            return plexora::FormChildScreenModules::Built<plexora::SubFormReportCallBackDelegate>{
+                UIKit::UIViewController::make(), listing};
+        };
+    open();
+    presenter->tapped(field("parts"), nullptr);
+    driver->advance(1);
+    EXPECT_EQ(navigation->topViewController()->title(), "Parts used");
+    EXPECT_EQ(router->subFormReportCallBackDelegate(), listing);
+    EXPECT_EQ(asked.lock(), std::dynamic_pointer_cast<plexora::SubFormReportDelegate>(presenter))
+        << "the listing reports to the form's presenter";
+    listing.reset();
+    EXPECT_EQ(router->subFormReportCallBackDelegate(), nullptr);
+}
+
+TEST_F(ChildScreenTest, TheLocationAdjusterNeedsACoordinateAndTheMapANetwork) {
+    open();
+    // Only a latitude: the longitude counts as 0.
+    auto site = field("site");
+    presenter->modifyLocationTapped(site.as<plexora::AddressViewModel>(), nullptr);
+    driver->advance(1);
+    ASSERT_TRUE(shownChild());
+    EXPECT_EQ(shownChild()->moduleName(), "AddressLocationModifierController");
+    EXPECT_THAT(texts(), IsSupersetOf({"latitude: 12.5", "longitude: 0"}));
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(1);
+
+    // No coordinates at all: nothing opens.
+    presenter->modifyLocationTapped(field("depot").as<plexora::AddressViewModel>(), nullptr);
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController(), screen);
+
+    // The map while offline: the alert, and nothing pushed.
+    RIRavaRodidirov::setNetworkAvailable(false);
+    router->presentMapController(*site.as<plexora::AddressViewModel>(), nullptr, {});
+    driver->advance(1);
+    auto alert = driver->alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "No network connection. Connect to the internet and try again.");
+    EXPECT_EQ(alert->actions, (std::vector<std::string>{"Cancel", "OK"}));
+    EXPECT_EQ(navigation->topViewController(), screen);
+    ASSERT_TRUE(driver->tapAlertAction("OK"));
+    driver->advance(1);
+
+    RIRavaRodidirov::setNetworkAvailable(true);
+    router->presentMapController(*site.as<plexora::AddressViewModel>(), nullptr, {});
+    driver->advance(1);
+    ASSERT_TRUE(shownChild());
+    EXPECT_EQ(shownChild()->moduleName(), "AddressSelectionMapRouter.createModule");
+    EXPECT_EQ(navigation->topViewController(), shownChild());
+    EXPECT_THAT(texts(), Contains("address: given"));
+}
+
+// Fields of other kinds are left to the other taps.
+TEST_F(ChildScreenTest, OtherKindsOpenNothingHere) {
+    open();
+    EXPECT_FALSE(presenter->openChildScreen(field("site"), nullptr));
+    EXPECT_FALSE(presenter->openChildScreen(plexora::FieldViewModel(), nullptr));
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController(), screen);
+}
+
+}  // namespace
