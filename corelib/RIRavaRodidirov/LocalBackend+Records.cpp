@@ -90,6 +90,16 @@ void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
     answerRecordEdit(completion, R(std::move(response)));
 }
 
+void LocalBackend::pushNotification(bool shouldEnable, const Reports::ReportInfo& report,
+                                    CompletionHandler<bool> completion) {
+    using R = Result<bool>;
+    auto target = recordEditTarget(*this, report);
+    if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    auto stored = m_records->setNotificationEnabled(target->scope, report.linkName, shouldEnable);
+    if (!stored) return answerRecordEdit(completion, R(Base::makeUnexpected(stored.error())));
+    answerRecordEdit(completion, R(true));
+}
+
 Result<std::vector<std::pair<std::string, std::string>>> LocalBackend::recordValues(
     const std::string& owner, const std::string& appLinkName, const std::string& reportLinkName,
     const std::string& recordID) {

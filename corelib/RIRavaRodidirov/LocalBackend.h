@@ -93,6 +93,9 @@ public:
     void performCustomAction(const std::string& workFlowLinkName, const std::vector<std::string>& recordIDs,
                              const Reports::ReportInfo& report,
                              CompletionHandler<Reports::CustomActionResponse> completion) override;
+    // Switches the report's notifications; true once stored.
+    void pushNotification(bool shouldEnable, const Reports::ReportInfo& report,
+                          CompletionHandler<bool> completion) override;
     // The stored values (by column link name) of one record of a report.
     Result<std::vector<std::pair<std::string, std::string>>> recordValues(const std::string& owner,
                                                                           const std::string& appLinkName,

@@ -129,6 +129,12 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             if (!field) return fail("type has an unclosed quote");
             if (field->empty()) return fail("type needs the field to type into");
             step.arguments = {text, *field};
+        } else if (keyword == "clear") {
+            step.kind = StepKind::clear;
+            auto field = textArgument(rest);
+            if (!field) return fail("clear has an unclosed quote");
+            if (field->empty()) return fail("clear needs the field to empty");
+            step.arguments = {*field};
         } else if (keyword == "scroll") {
             step.kind = StepKind::scroll;
             step.arguments = words(rest);

@@ -8,6 +8,7 @@
 //                                       shell and first component
 //   tap Work Orders                     a text, button or bar button
 //   type "Pump 4" into Title            into a field named by placeholder or id
+//   clear Title                         empties a field named so
 //   scroll bottom | top | 120           the first visible scroll view
 //   wait 1.5                            moves the manual clock
 //   dump                                prints the window's view tree
@@ -26,12 +27,25 @@
 
 namespace samplehost {
 
-enum class StepKind { open, launch, tap, type, scroll, wait, dump, dumpRecords, back, snapshot, gauges };
+enum class StepKind {
+    open,
+    launch,
+    tap,
+    type,
+    clear,
+    scroll,
+    wait,
+    dump,
+    dumpRecords,
+    back,
+    snapshot,
+    gauges
+};
 
 struct Step {
     StepKind kind = StepKind::dump;
     int line = 0;
-    // open: application [, component]; launch: application; tap: text; type: text, field;
+    // open: application [, component]; launch: application; tap: text; type: text, field; clear: field;
     // scroll: "top", "bottom" or an offset in points; snapshot, gauges: the file;
     // dumpRecords: the form's link name.
     std::vector<std::string> arguments;

@@ -277,6 +277,13 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             if (!typed) return typed.message();
             return std::nullopt;
         }
+        case StepKind::clear: {
+            auto* field = driver.findTextInput(step.arguments[0]);
+            if (!field) return "no text field \"" + step.arguments[0] + "\"";
+            auto cleared = driver.clearText(*field);
+            if (!cleared) return cleared.message();
+            return std::nullopt;
+        }
         case StepKind::scroll:
             return scroll(step.arguments[0]);
         case StepKind::back: {

@@ -7,6 +7,7 @@
 #include "Form/Cells/CompositeCells/CompositeCell.h"
 #include "Form/Cells/DateTimeCells/TimeStampCell.h"
 #include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
+#include "Form/Cells/OtherCells/ValueCell.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/FormModule.h"
@@ -26,6 +27,7 @@ const bool builtModulesRegistered = [] {
     installCompositeCells();
     installPhoneCell();
     installDecisionBoxCell();
+    installValueCells();
     registerReportModules();
     registerDetailViewModules();
     return true;

@@ -3,6 +3,7 @@
 #include "Constants/SharedAssets.h"
 #include "Utilities/Translator.h"
 
+#include "UIKit/UIDevice.h"
 #include "UIKit/UIImage.h"
 
 namespace plexora {
@@ -31,31 +32,63 @@ ReportAction ReportAction::ofKind(Kind kind) {
 
 namespace {
 
-const char* menuItemKey(MenuItem::Kind kind) {
+// The title of a menu item the server gave no name. "PDF", "View Record"
+// and "Import" read the same in every language.
+std::string unnamedItemTitle(MenuItem::Kind kind) {
     switch (kind) {
         case MenuItem::Kind::customAction:
-            return "ui.label.action";
+            return {};
         case MenuItem::Kind::add:
-            return "report.label.add";
+            return KQLocalizedString("report.label.add");
         case MenuItem::Kind::edit:
-            return "ui.label.edit";
+        case MenuItem::Kind::bulkEdit:
+            return KQLocalizedString("ui.label.edit");
         case MenuItem::Kind::delete_:
-            return "ui.label.delete";
+            return KQLocalizedString("ui.label.delete");
         case MenuItem::Kind::duplicate:
-            return "recordsummary.label.duplicate";
+            return KQLocalizedString("recordsummary.label.duplicate");
         case MenuItem::Kind::print:
-            return "recordsummary.label.print";
+            return KQLocalizedString("recordsummary.label.print");
         case MenuItem::Kind::viewRecord:
             return "View Record";
-        case MenuItem::Kind::bulkEdit:
-            return "ui.label.edit";
         case MenuItem::Kind::import:
             return "Import";
-        case MenuItem::Kind::download:
-        case MenuItem::Kind::openUrlExport:
-            return "ui.label.export";
+        case MenuItem::Kind::export_:
+            return KQLocalizedString("ui.label.export");
+        case MenuItem::Kind::pdf:
+            return "PDF";
     }
-    return "ui.label.more";
+    return {};
+}
+
+bool onTablet() {
+    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+}
+
+std::optional<SharedAssets> itemIcon(MenuItem::Kind kind) {
+    const bool tablet = onTablet();
+    switch (kind) {
+        case MenuItem::Kind::export_:
+        case MenuItem::Kind::pdf:
+            return SharedAssets::icExport;
+        case MenuItem::Kind::customAction:
+            return SharedAssets::icCustomAction;
+        case MenuItem::Kind::add:
+            return tablet ? SharedAssets::icReportIpadAdd : SharedAssets::icAdd;
+        case MenuItem::Kind::edit:
+        case MenuItem::Kind::bulkEdit:
+            return tablet ? SharedAssets::icReportIpadEdit : SharedAssets::icEdit;
+        case MenuItem::Kind::delete_:
+            return tablet ? SharedAssets::icReportIpadDelete : SharedAssets::icDelete;
+        case MenuItem::Kind::duplicate:
+            return tablet ? SharedAssets::icReportIpadDuplicate : SharedAssets::icDuplicate;
+        case MenuItem::Kind::print:
+            return tablet ? SharedAssets::icReportIpadPrint : SharedAssets::icPrint;
+        case MenuItem::Kind::viewRecord:
+        case MenuItem::Kind::import:
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -64,7 +97,7 @@ std::string ReportAction::title() const {
     switch (kind) {
         case Kind::menuItem:
             if (item && !item->name.empty()) return item->name;
-            return KQLocalizedString(menuItemKey(item ? item->kind : MenuItem::Kind::viewRecord));
+            return unnamedItemTitle(item ? item->kind : MenuItem::Kind::viewRecord);
         case Kind::more:
             return KQLocalizedString("ui.label.more");
         case Kind::openUrlExport:
@@ -86,17 +119,14 @@ std::string ReportAction::title() const {
 }
 
 std::string ReportAction::buttonTitle() const {
-    if (kind == Kind::menuItem && item && item->kind == MenuItem::Kind::download) {
-        return KQLocalizedString("ui.label.download");
-    }
+    if (kind == Kind::saveOffline) return KQLocalizedString("ui.label.download");
     return title();
 }
 
 std::string ReportAction::operationString() const {
     if (kind == Kind::menuItem && item) {
         switch (item->kind) {
-            case MenuItem::Kind::download:
-            case MenuItem::Kind::openUrlExport:
+            case MenuItem::Kind::export_:
                 return KQLocalizedString("report.action.downloading");
             case MenuItem::Kind::delete_:
                 return KQLocalizedString("recordsummary.label.deleting");
@@ -110,38 +140,15 @@ std::string ReportAction::operationString() const {
 }
 
 std::shared_ptr<UIKit::UIImage> ReportAction::icon() const {
-    SharedAssets asset = SharedAssets::icMoreHorizontal;
+    std::optional<SharedAssets> asset;
     if (kind == Kind::menuItem && item) {
-        switch (item->kind) {
-            case MenuItem::Kind::add:
-                asset = SharedAssets::icAdd;
-                break;
-            case MenuItem::Kind::edit:
-            case MenuItem::Kind::bulkEdit:
-                asset = SharedAssets::icEdit;
-                break;
-            case MenuItem::Kind::delete_:
-                asset = SharedAssets::icDelete;
-                break;
-            case MenuItem::Kind::duplicate:
-                asset = SharedAssets::icDuplicate;
-                break;
-            case MenuItem::Kind::print:
-                asset = SharedAssets::icPrint;
-                break;
-            case MenuItem::Kind::download:
-            case MenuItem::Kind::openUrlExport:
-                asset = SharedAssets::icExport;
-                break;
-            default:
-                break;
-        }
-    } else if (kind == Kind::saveOffline || kind == Kind::removeOffline) {
-        asset = SharedAssets::icOffline;
-    } else if (kind == Kind::openUrlExport) {
-        asset = SharedAssets::icExport;
+        asset = itemIcon(item->kind);
+    } else if (kind == Kind::more) {
+        asset = onTablet() ? SharedAssets::icReportIpadMore : SharedAssets::icMoreVertical;
+    } else if (kind == Kind::copyLink) {
+        asset = SharedAssets::icCopyLink;
     }
-    return templateImage(asset);
+    return asset ? templateImage(*asset) : nullptr;
 }
 
 bool ReportAction::isClientAction() const {
@@ -173,8 +180,8 @@ bool ReportAction::Permissions::permits(MenuItem::Kind itemKind) const {
             return bulkEdit;
         case MenuItem::Kind::import:
             return import;
-        case MenuItem::Kind::download:
-        case MenuItem::Kind::openUrlExport:
+        case MenuItem::Kind::export_:
+        case MenuItem::Kind::pdf:
             return export_;
     }
     return false;

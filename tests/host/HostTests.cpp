@@ -159,6 +159,25 @@ TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEnd) {
     EXPECT_THAT(after, HasSubstr("rows=100"));
 }
 
+// The every-field form as a person fills it: a first name, a phone number
+// behind its calling code, a link name, the decision box ticked.
+TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "cells.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto ticked = run.out.find("--- line 10: Every Field ---");
+    const auto dump = run.out.find("--- line 12: Every Field ---");
+    ASSERT_NE(ticked, std::string::npos) << run.out;
+    ASSERT_NE(dump, std::string::npos) << run.out;
+    EXPECT_THAT(run.out.substr(ticked, dump - ticked), HasSubstr("id=Value: Customer agrees on"));
+    const std::string shown = run.out.substr(dump);
+    EXPECT_THAT(shown, HasSubstr("id=first_name label=\"First name\" text=\"Ravi\""));
+    EXPECT_THAT(shown, HasSubstr("title=\"+91 \u203A\""));
+    EXPECT_THAT(shown, HasSubstr("label=\"Phone\" text=\"9845012345\""));
+    EXPECT_THAT(shown, HasSubstr("id=website_urlLinkName text=\"Manuals\""));
+    EXPECT_THAT(shown, Not(HasSubstr("error=")));
+}
+
 // The whole road of a bulk edit: the action under More, two rows picked, a
 // field chosen and typed; the submit changes both records and nothing else.
 TEST(SampleHostTest, BulkEditChangesThePickedRowsAfterTheRefresh) {
@@ -226,7 +245,7 @@ TEST(SampleHostTest, FormComponentsOpenScrollToTheirButtonsAndGoBack) {
          "every_field",
          "Every Field",
          {"text=\"Customer name *\"", "text=\"Asha\"", "text=\"Verma\"", "CompositeCell (0,"},
-         {"text=\"Parts used\"", "text=\"2 records added\"", "standsFor=SubFormCell"},
+         {"text=\"Parts used\"", "text=\"2 records added\"", "SubFormCell (0,"},
          {"Submit", "Reset", "Save as Draft"},
          "Field Catalog"},
         {"plexora_demo/field_service",

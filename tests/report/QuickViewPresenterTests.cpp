@@ -191,14 +191,14 @@ std::vector<GridAction::Kind> kinds(const std::vector<GridAction>& actions) {
 
 TEST_F(QuickViewPresenterTest, GridActionsComeInTheirFixedOrder) {
     using K = GridAction::Kind;
-    auto presenter = make(reportWith({MenuItem{MenuItem::Kind::add}, MenuItem{MenuItem::Kind::delete_},
-                                      MenuItem{MenuItem::Kind::download}},
-                                     3));
+    auto presenter = make(reportWith(
+        {MenuItem{MenuItem::Kind::add}, MenuItem{MenuItem::Kind::delete_}, MenuItem{MenuItem::Kind::export_}},
+        3));
     presenter->viewDidLoad();
     const auto actions = presenter->gridActions();
     EXPECT_EQ(kinds(actions), (std::vector<K>{K::select, K::search, K::add, K::filter, K::groupBy, K::sortBy,
                                               K::reportAction}));
-    EXPECT_EQ(actions.back().action->item->kind, MenuItem::Kind::download)
+    EXPECT_EQ(actions.back().action->item->kind, MenuItem::Kind::export_)
         << "only exports stay report actions";
 
     auto empty = make(reportWith({MenuItem{MenuItem::Kind::delete_}}, 1));

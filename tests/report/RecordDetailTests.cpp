@@ -24,15 +24,19 @@
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/Cacher.h"
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Promise/Promise.h"
 
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPageViewController.h"
+#include "UIKit/UIPasteboard.h"
 #include "UIKit/UITableView.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +313,63 @@ TEST_F(RecordDetailTest, BulkEditChoosesFieldsAndOpensThemForThePickedRecords) {
     EXPECT_FALSE(shows("Technician")) << "only the chosen field is edited";
 }
 
+// The report's own client actions, run from the listing as its header or
+// More menu would run them.
+TEST_F(RecordDetailTest, CopyLinkPutsTheReportsLinkOnThePasteboardAndSaysSoATenthLater) {
+    auto host = std::make_shared<RR::RIRavaRodidirovDelegate>();
+    RR::Plexora::configure(host);
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    UIKit::UIPasteboard::general().clear();
+    listingPresenter().performReportAction(ReportAction::ofKind(ReportAction::Kind::copyLink),
+                                           RR::Reports::MenuPosition::header, {});
+    ASSERT_TRUE(UIKit::UIPasteboard::general().url());
+    EXPECT_NE(UIKit::UIPasteboard::general().url()->absoluteString().find("All_Work_Orders"),
+              std::string::npos);
+    EXPECT_FALSE(shows("Copied to clipboard"));
+    driver->advance(0.1);
+    EXPECT_TRUE(shows("Copied to clipboard"));
+    RR::Plexora::configure(nullptr);
+}
+
+TEST_F(RecordDetailTest, NotificationsSwitchOffAndStaySoAndAFailedSwitchSaysWhy) {
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    ASSERT_TRUE(listingPresenter().state().report->baseReport->notificationEnabled);
+    const auto toggle = ReportAction::ofKind(ReportAction::Kind::disableNotifications);
+    listingPresenter().performReportAction(toggle, RR::Reports::MenuPosition::header, {});
+    driver->advance(0.5);
+    EXPECT_TRUE(shows("Notifications turned off."));
+    EXPECT_FALSE(listingPresenter().state().report->baseReport->notificationEnabled);
+    // The switch is kept: a fresh listing reads it back.
+    driver->advance(3);
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    EXPECT_FALSE(listingPresenter().state().report->baseReport->notificationEnabled);
+
+    RR::setNetworkAvailable(false);
+    listingPresenter().performReportAction(toggle, RR::Reports::MenuPosition::header, {});
+    driver->advance(0.5);
+    EXPECT_TRUE(shows("The Internet connection appears to be offline.")) << "the loader ends with why";
+    EXPECT_FALSE(listingPresenter().state().report->baseReport->notificationEnabled);
+}
+
+TEST_F(RecordDetailTest, RemovingTheOfflineCopyAsksFirstAndSaysSoOnlyOnceRemoved) {
+    const auto orders = report("All_Work_Orders", "All Work Orders");
+    ASSERT_TRUE(backend->saveReportOffline(orders));
+    openListing(orders);
+    ASSERT_TRUE(RR::OfflineReports::isReportSavedInOffline(orders));
+    listingPresenter().performReportAction(ReportAction::ofKind(ReportAction::Kind::removeOffline),
+                                           RR::Reports::MenuPosition::header, {});
+    driver->advance(1);
+    auto question = driver->alert();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->message, "Remove this report from offline?");
+    ASSERT_TRUE(driver->tapAlertAction("Remove from Offline"));
+    driver->advance(1);
+    EXPECT_FALSE(RR::OfflineReports::isReportSavedInOffline(orders));
+    auto told = driver->alert();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->message, "Removed from offline.");
+}
+
 TEST_F(RecordDetailTest, ADismissedDetailScreenFreesItsModule) {
     openListing(report("All_Work_Orders", "All Work Orders"));
     std::weak_ptr<DetailViewController> screen;
@@ -369,6 +430,59 @@ TEST(ReportActionTexts, ConfirmationPlaceholdersAreFilledWholeAndUnknownOnesStay
     meta.texts["kq.viewlive.deleteselrecconf"] = "Remove this order{0}?";
     EXPECT_EQ(displayString(meta, ReportMessage::deleteManyConfirmation, 4), "Remove 4 orders?");
     EXPECT_EQ(displayString(meta, ReportMessage::deleteOneConfirmation, 1), "Remove this order?");
+}
+
+// What each kind of menu item reads, shows and asks when the server gives it
+// no name, on a phone and on a tablet.
+TEST(ReportActionTexts, UnnamedMenuItemsByKind) {
+    using K = RR::Reports::MenuItem::Kind;
+    struct Case {
+        K kind;
+        std::string title, phoneIcon, tabletIcon, progress;
+        bool confirms;
+    };
+    const Case cases[] = {
+        {K::export_, "Export", "ic_export", "ic_export", "Downloading…", true},
+        {K::pdf, "PDF", "ic_export", "ic_export", "Loading…", false},
+        {K::customAction, "", "ic_custom_action", "ic_custom_action", "Loading…", false},
+        {K::add, "Add", "ic_add", "ic_report_ipad_add", "Loading…", false},
+        {K::edit, "Edit", "ic_edit", "ic_report_ipad_edit", "Loading…", false},
+        {K::delete_, "Delete", "ic_delete", "ic_report_ipad_delete", "Deleting…", true},
+        {K::duplicate, "Duplicate", "ic_duplicate", "ic_report_ipad_duplicate", "Duplicating…", true},
+        {K::print, "Print", "ic_print", "ic_report_ipad_print", "Loading…", false},
+        {K::viewRecord, "View Record", "", "", "Loading…", false},
+        {K::bulkEdit, "Edit", "ic_edit", "ic_report_ipad_edit", "Loading…", false},
+        {K::import, "Import", "", "", "Loading…", false},
+    };
+    auto iconName = [](const ReportAction& action) {
+        auto image = action.icon();
+        return image ? image->name() : std::string();
+    };
+    UIKit::ScopedPlatformSettings settings;
+    RR::ListReport report;
+    for (const auto& c : cases) {
+        const auto action = ReportAction::menuItem(RR::Reports::MenuItem{c.kind});
+        EXPECT_EQ(action.title(), c.title) << int(c.kind);
+        EXPECT_EQ(action.buttonTitle(), c.title) << int(c.kind);
+        EXPECT_EQ(action.operationString(), c.progress) << int(c.kind);
+        EXPECT_EQ(confirmationMessage(*action.item, 2, report).has_value(), c.confirms) << int(c.kind);
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+        EXPECT_EQ(iconName(action), c.phoneIcon) << int(c.kind);
+        UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+        EXPECT_EQ(iconName(action), c.tabletIcon) << int(c.kind);
+    }
+    // A name from the server wins; the kind still picks icon and question.
+    const auto named =
+        ReportAction::menuItem(RR::Reports::MenuItem{K::delete_, "Scrap", std::nullopt, std::nullopt});
+    EXPECT_EQ(named.title(), "Scrap");
+    EXPECT_EQ(iconName(named), "ic_report_ipad_delete");
+    EXPECT_EQ(ReportAction::more(1).icon()->name(), "ic_report_ipad_more");
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    EXPECT_EQ(ReportAction::more(1).icon()->name(), "ic_more_vertical");
+    const auto offline = ReportAction::ofKind(ReportAction::Kind::saveOffline);
+    EXPECT_NE(offline.buttonTitle(), offline.title()) << "the one client action whose button reads apart";
+    EXPECT_EQ(offline.buttonTitle(), "Download");
+    EXPECT_EQ(ReportAction::ofKind(ReportAction::Kind::openUrlExport).icon(), nullptr);
 }
 
 TEST(BulkEditFields, MediaHiddenAndSectionFieldsCannotBeBulkEdited) {

@@ -129,7 +129,7 @@ TEST(ReportActionUtility, DisplayableActionsAndPermissionFilter) {
     ReportAction::Permissions noExport;
     noExport.export_ = false;
     auto kept = ReportActionUtility::filterMenuItems(
-        {item(MenuKind::download, "file"), item(MenuKind::print, "p")}, noExport);
+        {item(MenuKind::export_, "file"), item(MenuKind::print, "p")}, noExport);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].kind, MenuKind::print);
 }

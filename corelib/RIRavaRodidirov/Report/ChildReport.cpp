@@ -13,7 +13,7 @@ std::vector<MenuItem> BaseReport::filterAllowedAction(const std::vector<MenuItem
             record.deniedActionKinds.end())
             continue;
         if (accessedOffline &&
-            (item.kind == MenuItem::Kind::customAction || item.kind == MenuItem::Kind::download))
+            (item.kind == MenuItem::Kind::customAction || item.kind == MenuItem::Kind::export_))
             continue;
         allowed.push_back(item);
     }
@@ -25,7 +25,7 @@ std::vector<MenuItem> BaseReport::filterAllowedAction(const std::vector<MenuItem
     std::vector<MenuItem> allowed;
     for (const auto& item : items) {
         if (accessedOffline &&
-            (item.kind == MenuItem::Kind::customAction || item.kind == MenuItem::Kind::download))
+            (item.kind == MenuItem::Kind::customAction || item.kind == MenuItem::Kind::export_))
             continue;
         allowed.push_back(item);
     }

@@ -45,13 +45,14 @@ struct MenuItem {
         viewRecord,
         bulkEdit,
         import,
-        download,
-        openUrlExport,
+        export_,
+        pdf,
     };
     Kind kind = Kind::viewRecord;
     std::string name;
     std::optional<std::string> workflowLinkName;
-    // The payload of the download and export kinds.
+    // The payload of the two payload kinds: the export's file type, the
+    // print link's PDF text.
     std::optional<std::string> payload;
     bool operator==(const MenuItem&) const = default;
 };

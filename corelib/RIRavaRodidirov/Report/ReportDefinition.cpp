@@ -84,8 +84,10 @@ const std::map<std::string, MenuItem::Kind>& menuKinds() {
         {"viewRecord", MenuItem::Kind::viewRecord},
         {"bulkEdit", MenuItem::Kind::bulkEdit},
         {"import", MenuItem::Kind::import},
-        {"download", MenuItem::Kind::download},
-        {"openUrlExport", MenuItem::Kind::openUrlExport},
+        {"export", MenuItem::Kind::export_},
+        // Stored definitions name the export by its older name.
+        {"download", MenuItem::Kind::export_},
+        {"pdf", MenuItem::Kind::pdf},
     };
     return kinds;
 }

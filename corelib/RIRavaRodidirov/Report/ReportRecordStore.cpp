@@ -409,6 +409,9 @@ public:
             "CREATE TABLE IF NOT EXISTS offline_reports (owner TEXT NOT NULL, app TEXT NOT NULL, report TEXT "
             "NOT "
             "NULL, PRIMARY KEY (owner, app, report))");
+        exec(
+            "CREATE TABLE IF NOT EXISTS report_notifications (owner TEXT NOT NULL, app TEXT NOT NULL, report "
+            "TEXT NOT NULL, enabled INTEGER NOT NULL, PRIMARY KEY (owner, app, report))");
         sqlite3_create_function_v2(m_db, "plx_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    foldFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_match", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -610,6 +613,15 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     base.menuItems = report.menuItems;
     base.formLinkName = report.formLinkName;
     base.notificationEnabled = report.notificationEnabled;
+    {
+        // The user's switch wins over the definition's default.
+        Statement switched;
+        switched.add("SELECT enabled FROM report_notifications WHERE owner = ?", scope.owner)
+            .add(" AND app = ?", scope.app)
+            .add(" AND report = ?", report.linkName);
+        m_impl->run(switched,
+                    [&](sqlite3_stmt* row) { base.notificationEnabled = sqlite3_column_int(row, 0) != 0; });
+    }
     base.hasAggregateSummary = report.hasAggregateSummary;
     base.isGrouped = keyCount > 0;
     page.baseReport = std::move(base);
@@ -770,6 +782,21 @@ Result<Base::Unit> ReportRecordStore::setSavedOffline(const Scope& scope, const 
             .add(" AND app = ?", scope.app)
             .add(" AND report = ?", reportLinkName);
     }
+    std::lock_guard lock(m_impl->mutex);
+    if (auto error = m_impl->run(statement)) return Base::makeUnexpected(*error);
+    return Base::Unit{};
+}
+
+Result<Base::Unit> ReportRecordStore::setNotificationEnabled(const Scope& scope,
+                                                             const std::string& reportLinkName,
+                                                             bool enabled) {
+    Statement statement;
+    statement
+        .add("INSERT OR REPLACE INTO report_notifications (owner, app, report, enabled) VALUES (?",
+             scope.owner)
+        .add(", ?", scope.app)
+        .add(", ?", reportLinkName)
+        .add(", ?)", static_cast<long long>(enabled ? 1 : 0));
     std::lock_guard lock(m_impl->mutex);
     if (auto error = m_impl->run(statement)) return Base::makeUnexpected(*error);
     return Base::Unit{};

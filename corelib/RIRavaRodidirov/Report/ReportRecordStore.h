@@ -71,6 +71,9 @@ public:
 
     Result<Base::Unit> setSavedOffline(const Scope& scope, const std::string& reportLinkName, bool saved);
     bool isSavedOffline(const Scope& scope, const std::string& reportLinkName);
+    // Whether the report's notifications are on, as the user last switched them.
+    Result<Base::Unit> setNotificationEnabled(const Scope& scope, const std::string& reportLinkName,
+                                              bool enabled);
 
 private:
     class Impl;

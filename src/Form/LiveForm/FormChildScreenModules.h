@@ -29,13 +29,26 @@ namespace plexora {
 
 class CRMViewModel;
 class SubFormReportCallBackDelegate;
+struct SubFormRecordViewModel;
 class SubFormViewModel;
 struct CRMRecordViewModel;
 
 // --- What the children report to the form ------------------------------------------
+// Rows changed in the rows listing or a row editor opened by the form: the
+// form mirrors each change in its two copies of the sub-form, naming rows
+// by entry id so the copies cannot drift apart.
 class SubFormReportDelegate {
 public:
     virtual ~SubFormReportDelegate();
+    virtual void subFormDismissed(const SubFormViewModel& subForm) = 0;
+    // The listing moved its row `from` to `to` and passes its rows after the move.
+    virtual void swapEntries(int from, int to, const SubFormViewModel& subForm) = 0;
+    // Row numbers as in `subForm`, the listing's rows before the deletion.
+    virtual void deleteRecords(const std::vector<int>& rows, const SubFormViewModel& subForm) = 0;
+    virtual void addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) = 0;
+    virtual void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) = 0;
+    // A row editor opened by the form itself was submitted.
+    virtual void submitted(const SubFormViewModel& subForm, const SubFormRecordViewModel& record) = 0;
 };
 class CRMChoiceRecordPageDelegate {
 public:

@@ -5,6 +5,7 @@
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/ViewModel/ChoiceFieldValues.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
 
@@ -14,35 +15,9 @@
 
 namespace plexora {
 
-using RIRavaRodidirov::Choice;
 using RIRavaRodidirov::FieldAccessPath;
 
 namespace {
-
-// The other-choice entry is stored under the text the user typed.
-Choice coreChoice(const ChoiceModel& model) {
-    if (model.key == ChoiceModel::OTHER_CHOICE_KEY()) return {model.value, model.value};
-    return {model.key, model.value};
-}
-
-std::vector<Choice> coreChoices(const ChoiceModels& models) {
-    std::vector<Choice> out;
-    out.reserve(models.size());
-    for (const auto& model : models) out.push_back(coreChoice(model));
-    return out;
-}
-
-RIRavaRodidirov::SingleSelectChoiceFieldValue singleValue(const ChoiceViewModelProtocol& field,
-                                                          const std::optional<ChoiceModel>& selected) {
-    return {coreChoices(field.choiceModels()), selected ? std::optional(coreChoice(*selected)) : std::nullopt,
-            coreChoices(field.modifiedChoiceModels()), field.existingChoicesCleared()};
-}
-
-RIRavaRodidirov::MultiSelectChoiceFieldValue multiValue(const ChoiceViewModelProtocol& field,
-                                                        const ChoiceModels& selected) {
-    return {coreChoices(field.choiceModels()), coreChoices(selected),
-            coreChoices(field.modifiedChoiceModels()), field.existingChoicesCleared()};
-}
 
 bool holdsKey(const ChoiceModels& models, const std::string& key) {
     return std::any_of(models.begin(), models.end(), [&](const ChoiceModel& m) { return m.key == key; });
@@ -66,12 +41,12 @@ void FormPresenter::selected(const ChoiceModel& choice, FieldRef viewModel) {
         m_dataSource->updateSingleSelectChoiceChanges(path, choice);
         // The other choice is written once its text is finished.
         if (choice.isOtherChoice) return;
-        if (m_interactor) m_interactor->saveChanges(FormEditValue{path, singleValue(*field, choice)});
+        if (m_interactor) m_interactor->saveChanges(FormEditValue{path, singleSelectValue(*field, choice)});
     } else {
         ChoiceModels selection = field->selectedChoiceModels();
         selection.push_back(choice);
         m_dataSource->updateMultiSelectChoiceChanges(path, selection);
-        if (m_interactor) m_interactor->saveChanges(FormEditValue{path, multiValue(*field, selection)});
+        if (m_interactor) m_interactor->saveChanges(FormEditValue{path, multiSelectValue(*field, selection)});
     }
     if (choice.isOtherChoice || !m_interactor) return;
     m_interactor->checkForUserInputChanges(path, choice.key, true);
@@ -90,14 +65,15 @@ void FormPresenter::deSelected(const ChoiceModel& choice, FieldRef viewModel) {
     if (screen) screen->hideDisabledBanner(true);
     if (!field->isMultiSelect()) {
         m_dataSource->updateSingleSelectChoiceChanges(path, std::nullopt);
-        if (m_interactor) m_interactor->saveChanges(FormEditValue{path, singleValue(*field, std::nullopt)});
+        if (m_interactor)
+            m_interactor->saveChanges(FormEditValue{path, singleSelectValue(*field, std::nullopt)});
     } else {
         ChoiceModels selection = field->selectedChoiceModels();
         const auto found = std::find_if(selection.begin(), selection.end(),
                                         [&](const ChoiceModel& m) { return m.key == choice.key; });
         if (found != selection.end()) selection.erase(found);
         m_dataSource->updateMultiSelectChoiceChanges(path, selection);
-        if (m_interactor) m_interactor->saveChanges(FormEditValue{path, multiValue(*field, selection)});
+        if (m_interactor) m_interactor->saveChanges(FormEditValue{path, multiSelectValue(*field, selection)});
     }
     if (!m_interactor) return;
     m_interactor->checkForUserInputChanges(path, choice.key, true);
@@ -120,7 +96,7 @@ void FormPresenter::didEndEditingOtherChoice(const std::optional<std::string>& t
     if (!field || !m_interactor) return;
     const auto& picked = field->selectedChoiceModels();
     const std::optional<ChoiceModel> selected = picked.empty() ? std::nullopt : std::optional(picked.front());
-    m_interactor->saveChanges(FormEditValue{path, singleValue(*field, selected)});
+    m_interactor->saveChanges(FormEditValue{path, singleSelectValue(*field, selected)});
     m_interactor->checkForUserInputChanges(
         path, selected ? std::optional(coreChoice(*selected).key) : std::nullopt, true);
     m_interactor->checkAndExecuteRule(field->linkName());

@@ -55,47 +55,8 @@ void FormPresenter::openChoicePicker(FieldRef viewModel, const View& view) {
                                   std::static_pointer_cast<ChoiceSelectionDelegate>(shared_from_this()));
 }
 
-void FormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice,
-                                    const FieldViewModel& viewModel) {
-    const auto path = RIRavaRodidirov::FieldAccessPath::field(viewModel->linkName());
-    const FieldViewModel current = m_dataSource->getViewModel(path);
-    const auto* field = current.as<ChoiceViewModelProtocol>();
-    if (!field) return;
-    if (choice && choice->isOtherChoice) {
-        didEndEditingOtherChoice(choice->value, current);
-    } else if (choice) {
-        selected(*choice, current);
-    } else if (!field->selectedChoiceModels().empty()) {
-        deSelected(field->selectedChoiceModels().front(), current);
-    }
-    reloadChoiceRow(path);
-}
-
-// A multiple picker reports its whole selection: the difference is applied
-// one choice at a time, as the cell's own taps would be.
-void FormPresenter::didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) {
-    const auto path = RIRavaRodidirov::FieldAccessPath::field(viewModel->linkName());
-    auto holds = [](const ChoiceModels& models, const ChoiceModel& model) {
-        return std::find(models.begin(), models.end(), model) != models.end();
-    };
-    for (;;) {
-        const FieldViewModel current = m_dataSource->getViewModel(path);
-        const auto* field = current.as<ChoiceViewModelProtocol>();
-        if (!field) return;
-        const auto& held = field->selectedChoiceModels();
-        const auto gone =
-            std::find_if(held.begin(), held.end(), [&](const auto& m) { return !holds(choices, m); });
-        if (gone != held.end()) {
-            deSelected(*gone, current);
-            continue;
-        }
-        const auto added =
-            std::find_if(choices.begin(), choices.end(), [&](const auto& m) { return !holds(held, m); });
-        if (added == choices.end()) break;
-        selected(*added, current);
-    }
-    reloadChoiceRow(path);
-}
+// A picker's selection goes through the child-screen sequence
+// (FormPresenter+ChildScreens.cpp).
 
 void FormPresenter::reloadChoiceRow(const RIRavaRodidirov::FieldAccessPath& path) {
     const auto position = columnPosition(m_dataSource->filteredViewModelLibrary().sections, path);

@@ -18,6 +18,7 @@
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
 #include "Form/Pickers/PickerDelegate.h"
+#include "Form/Pickers/SubFieldPickerDelegates.h"
 
 #include "RIRavaRodidirov/EmbedProperties.h"
 
@@ -58,6 +59,9 @@ class FormPresenter : public FormPresenterProtocol,
                       public AddressSelectionMapViewControllerDelegate,
                       public PickerDelegate,
                       public ChoiceSelectionDelegate,
+                      public PhoneCodeSelectionDelegate,
+                      public PrefixSelectionDelegate,
+                      public CountrySelectionDelegate,
                       public std::enable_shared_from_this<FormPresenter> {
 public:
     // What the builders give besides the module's objects.
@@ -151,9 +155,6 @@ public:
     void tapped(FieldRef viewModel, const View& view) override;
     void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
     void pickerClearPressed(const PickerUserInfo& userInfo) override;
-    // A choice picker's selection, applied as the cell's own would be.
-    void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
-    void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
     void openChoicePicker(FieldRef viewModel, const View& view);
     void reloadChoiceRow(const RIRavaRodidirov::FieldAccessPath& path);
     void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
@@ -171,6 +172,29 @@ public:
     // current copy of the field; answers whether the field is of those kinds.
     bool openChildScreen(FieldRef viewModel, const View& view);
     void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
+
+    // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
+    void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
+    void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
+    void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    void dismissedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    // The calling-code, name-prefix and country pickers.
+    void selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
+                           const PhoneNumberViewModel& viewModel) override;
+    void selectedPrefix(const std::optional<RIRavaRodidirov::Choice>& prefix,
+                        const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
+    void selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
+                         const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
+
+    // --- Sub-form rows from the listing and row editors (FormPresenter+SubFormRows.cpp) --
+    void subFormDismissed(const SubFormViewModel& subForm) override;
+    void swapEntries(int from, int to, const SubFormViewModel& subForm) override;
+    void deleteRecords(const std::vector<int>& rows, const SubFormViewModel& subForm) override;
+    void addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
+    void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
+    void submitted(const SubFormViewModel& subForm, const SubFormRecordViewModel& record) override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
@@ -245,6 +269,20 @@ public:
     void completedCapturing(const ImageViewModel& viewModel) override;
 
 private:
+    // A value a child screen hands back, always in this order: stored in the
+    // data source, its cell redrawn, written into the form, then the field's
+    // on-user-input work and its rules. Without an engine only the first two.
+    struct StoredChildValue {
+        std::optional<ViewModelColumnPosition> position;
+        bool runsOnUserInput = true;
+    };
+    void applyChildScreenValue(const RIRavaRodidirov::FieldAccessPath& path, const std::string& ruleLinkName,
+                               const std::function<StoredChildValue()>& store, bool animated,
+                               const std::function<RIRavaRodidirov::InputValues()>& coreValue);
+    // A prefix or country picked for a name or address (none clears it).
+    void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
+                                   const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
+                                   bool animated);
     bool handleFormError(const RIRavaRodidirov::Form& form);
     void initialInputEnded(const ImageViewModel& viewModel);
     void checkLocation(const RIRavaRodidirov::Form& form,

@@ -1,8 +1,11 @@
 #include "Report/Actions/ReportActionInteractor.h"
 
+#include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/ReportService.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+#include "WatchApp/ReportWatchManager.h"
 
 #include "Promise/Promise.h"
 
@@ -75,6 +78,42 @@ Promises::Promise<RR::Reports::CustomActionResponse> ReportActionInteractor::per
     return actionCall<RR::Reports::CustomActionResponse>([&](auto handler) {
         RR::KQReportService::shared()->performCustomAction(linkName, ids, info, std::move(handler));
     });
+}
+
+Promises::Promise<RR::ListReport> ReportActionInteractor::toggleNotificationEnabled(
+    const RR::ListReport& report) {
+    using P = Promises::Promise<RR::ListReport>;
+    if (!report.component || !report.baseReport) return P::error(noReportExists());
+    const bool enable = !report.baseReport->notificationEnabled;
+    const auto info = RR::Reports::reportInfo(*report.component);
+    return actionCall<bool>([&](auto handler) {
+               RR::KQReportService::shared()->pushNotification(enable, info, std::move(handler));
+           })
+        .then([report, enable](bool switched) -> P {
+            if (!switched) {
+                return P::error(Base::makeError<Base::GenericError>(
+                    std::string("The report's notifications could not be switched.")));
+            }
+            auto updated = report;
+            updated.baseReport->notificationEnabled = enable;
+            return P::value(std::move(updated));
+        });
+}
+
+Promises::Promise<Base::Unit> ReportActionInteractor::removeOfflineData(
+    const RR::ComponentProtocol& component) {
+    using P = Promises::Promise<Base::Unit>;
+    auto backend = RR::ServiceLocator::defaultBackend();
+    if (!backend)
+        return P::error(Base::makeError<Base::GenericError>(std::string("No offline store is configured.")));
+    auto removed = backend->saveReportOffline(component, false);
+    if (!removed) return P::error(removed.error());
+    return P::value(Base::Unit{});
+}
+
+bool ReportActionInteractor::enableAppleWatchPreview(bool enabled, const RR::ComponentProtocol& component) {
+    ReportWatchManager manager;
+    return enabled ? manager.saveToWatch(component) : manager.removeFromWatch(component);
 }
 
 }  // namespace plexora

@@ -40,6 +40,14 @@ public:
     Promises::Promise<RIRavaRodidirov::Reports::CustomActionResponse> performAction(
         const RIRavaRodidirov::Reports::CustomAction& action,
         const std::vector<RIRavaRodidirov::Reports::Record>& records);
+    // Switches the given report's notifications; the report as it now is.
+    Promises::Promise<RIRavaRodidirov::ListReport> toggleNotificationEnabled(
+        const RIRavaRodidirov::ListReport& report);
+    // Drops the offline copy of the report.
+    Promises::Promise<Base::Unit> removeOfflineData(const RIRavaRodidirov::ComponentProtocol& component);
+    // Lists the report on the watch, or takes it off; false when the list
+    // could not be written.
+    bool enableAppleWatchPreview(bool enabled, const RIRavaRodidirov::ComponentProtocol& component);
 };
 
 }  // namespace plexora

@@ -87,8 +87,8 @@ void ReportActionPresenter::chooseReportAction(const ReportAction& action, MenuP
             switch (*kind) {
                 case MenuItem::Kind::add:
                     return performReportAction(action, position, {}, anchor);
-                case MenuItem::Kind::download:
-                case MenuItem::Kind::openUrlExport:
+                case MenuItem::Kind::export_:
+                case MenuItem::Kind::pdf:
                 case MenuItem::Kind::bulkEdit:
                 case MenuItem::Kind::import:
                     return;
@@ -111,8 +111,8 @@ void ReportActionPresenter::chooseReportAction(const ReportAction& action, MenuP
                 prepareForSelectionMode(action);
                 return;
             case MenuItem::Kind::add:
-            case MenuItem::Kind::download:
-            case MenuItem::Kind::openUrlExport:
+            case MenuItem::Kind::export_:
+            case MenuItem::Kind::pdf:
                 return performReportAction(action, position, {}, anchor);
             default:
                 return;
@@ -137,6 +137,19 @@ void ReportActionPresenter::performReportAction(const ReportAction& action, Menu
     std::weak_ptr<FormModuleDelegate> delegate = std::static_pointer_cast<FormModuleDelegate>(self);
     if (action.kind == Kind::more)
         return showOverflow(action.displayedActionCount, position, records, anchor);
+    switch (action.kind) {
+        case Kind::copyLink:
+            return performCopyLink();
+        case Kind::disableNotifications:
+            return performNotificationSwitch();
+        case Kind::removeOffline:
+            return performOfflineRemoval(action);
+        case Kind::showOnWatch:
+        case Kind::removeFromWatch:
+            return performWatchChange(action);
+        default:
+            break;
+    }
     const auto kind = itemKind(action);
     if (!kind) {
         RR::printOnDebug("Report actions: \"" + action.title() + "\" is not available yet");
@@ -244,6 +257,79 @@ void ReportActionPresenter::performCopyLink() {
             view->completeLoading(KQLocalizedString("recordlisting.label.copiedtoclipboard"),
                                   LoaderCompletionType::success, nullptr);
     });
+}
+
+namespace {
+
+std::string describe(const Base::Error& error) {
+    return error ? error->localizedDescription() : std::string();
+}
+
+}  // namespace
+
+void ReportActionPresenter::performNotificationSwitch() {
+    auto* interactor = actionInteractor();
+    if (!interactor || !state().report) return;
+    showActionLoader(std::nullopt);
+    auto self = strongSelf();
+    interactor->toggleNotificationEnabled(*state().report)
+        .then([self](const RR::ListReport& updated) {
+            self->state().report = updated;
+            const bool enabled = updated.baseReport && updated.baseReport->notificationEnabled;
+            if (auto shell = self->notificationDelegate())
+                shell->enableNotification(enabled, self->component().linkName());
+            if (auto view = self->reportView()) {
+                view->completeLoading(
+                    KQLocalizedString(enabled ? "recordlisting.notificationenabled.successmessage"
+                                              : "recordlisting.notificationdisabled.successmessage"),
+                    LoaderCompletionType::success, nullptr);
+            }
+        })
+        .catch_([self](const Base::Error& error) {
+            // Ends the loader with why, rather than leaving it spinning.
+            if (auto view = self->reportView())
+                view->completeLoading(describe(error), LoaderCompletionType::error, nullptr);
+        });
+}
+
+void ReportActionPresenter::performOfflineRemoval(const ReportAction& action) {
+    auto* router = actionRouter();
+    if (!router || !state().report) return;
+    auto self = strongSelf();
+    router->getConfirmation(
+        KQLocalizedString("downloadsoffline.message.removeofflineconfirmation"), action,
+        [self](bool confirmed) {
+            auto* interactor = self->actionInteractor();
+            const auto& loaded = self->state().report;
+            if (!confirmed || !interactor || !loaded) return;
+            const RR::ComponentProtocol& report =
+                loaded->component ? static_cast<const RR::ComponentProtocol&>(*loaded->component)
+                                  : self->component();
+            interactor->removeOfflineData(report)
+                .then([self](const Base::Unit&) {
+                    if (auto alerts = self->reportRouter())
+                        alerts->showAlert(KQLocalizedString("downloadsoffline.message.removeofflinesuccess"),
+                                          nullptr);
+                })
+                .catch_([self](const Base::Error& error) {
+                    // Only a removal that happened is reported as one.
+                    if (auto alerts = self->reportRouter()) alerts->showAlert(describe(error), nullptr);
+                });
+        });
+}
+
+void ReportActionPresenter::performWatchChange(const ReportAction& action) {
+    auto* router = actionRouter();
+    if (!router) return;
+    const bool adding = action.kind == Kind::showOnWatch;
+    auto self = strongSelf();
+    router->getConfirmation(KQLocalizedString(adding ? "recordlisting.alert.label.showonapplewatch"
+                                                     : "recordlisting.alert.label.removefromapplewatch"),
+                            action, [self, adding](bool confirmed) {
+                                auto* interactor = self->actionInteractor();
+                                if (confirmed && interactor)
+                                    interactor->enableAppleWatchPreview(adding, self->component());
+                            });
 }
 
 void ReportActionPresenter::performDelete(const std::vector<Record>& records, const ReportAction& action) {

@@ -40,6 +40,8 @@ public:
         const std::optional<RIRavaRodidirov::Reports::Record>&) {
         return {};
     }
+    // Hears of a report's notifications switched on or off (the shell).
+    virtual std::shared_ptr<SectionListNotificationProtocol> notificationDelegate() const { return nullptr; }
 
     // --- Entries ------------------------------------------------------------------------------
     // An action named by a button, without or with a record.
@@ -69,6 +71,9 @@ private:
     void performCustomAction(const RIRavaRodidirov::Reports::CustomAction& customAction,
                              const std::vector<RIRavaRodidirov::Reports::Record>& records);
     void performCopyLink();
+    void performNotificationSwitch();
+    void performOfflineRemoval(const ReportAction& action);
+    void performWatchChange(const ReportAction& action);
     void showOverflow(std::size_t displayedActionCount, RIRavaRodidirov::Reports::MenuPosition position,
                       const std::vector<RIRavaRodidirov::Reports::Record>& records,
                       const ActionAnchor& anchor);

@@ -64,8 +64,7 @@ std::optional<std::string> confirmationMessage(const RR::Reports::MenuItem& item
     using Kind = RR::Reports::MenuItem::Kind;
     const bool many = recordCount > 1;
     switch (item.kind) {
-        case Kind::download:
-        case Kind::openUrlExport: {
+        case Kind::export_: {
             auto own = report.meta.texts.find("kq.viewlive.exportdata");
             if (own != report.meta.texts.end()) return own->second;
             return KQLocalizedString("recordlisting.label.exportrecords");

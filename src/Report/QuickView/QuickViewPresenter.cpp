@@ -201,14 +201,14 @@ void QuickViewPresenter::previewFile(const std::string&, const RR::Column&, cons
 namespace {
 
 bool isBulkKind(MenuItem::Kind kind) {
-    return kind == MenuItem::Kind::download || kind == MenuItem::Kind::openUrlExport ||
+    return kind == MenuItem::Kind::export_ || kind == MenuItem::Kind::pdf ||
            kind == MenuItem::Kind::customAction || kind == MenuItem::Kind::delete_ ||
            kind == MenuItem::Kind::duplicate || kind == MenuItem::Kind::print ||
            kind == MenuItem::Kind::bulkEdit;
 }
 
 bool isExportKind(MenuItem::Kind kind) {
-    return kind == MenuItem::Kind::download || kind == MenuItem::Kind::openUrlExport;
+    return kind == MenuItem::Kind::export_ || kind == MenuItem::Kind::pdf;
 }
 
 }  // namespace

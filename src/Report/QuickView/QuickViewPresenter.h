@@ -45,7 +45,7 @@ public:
     void setNotificationDelegate(std::weak_ptr<SectionListNotificationProtocol> delegate) {
         m_notificationDelegate = std::move(delegate);
     }
-    std::shared_ptr<SectionListNotificationProtocol> notificationDelegate() const {
+    std::shared_ptr<SectionListNotificationProtocol> notificationDelegate() const override {
         return m_notificationDelegate.lock();
     }
     void setParentRouter(std::weak_ptr<ReportRouterProtocol> router) { m_parentRouter = std::move(router); }

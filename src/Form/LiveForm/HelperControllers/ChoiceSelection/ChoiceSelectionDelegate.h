@@ -8,6 +8,9 @@
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
+
 #include <optional>
 #include <string>
 
@@ -27,6 +30,12 @@ public:
     virtual void fetchChoices(int /*startIndex*/, const FieldViewModel& /*viewModel*/) {}
     virtual void fetchSearchChoices(int /*startIndex*/, const FieldViewModel& /*viewModel*/,
                                     const std::string& /*searchString*/) {}
+    // A record a lookup's add form made: first as it is submitted, then once
+    // the add form has closed.
+    virtual void submittedLookupChoice(const RIRavaRodidirov::Choice& /*choice*/,
+                                       const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) {}
+    virtual void dismissedLookupChoice(const RIRavaRodidirov::Choice& /*choice*/,
+                                       const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) {}
 };
 
 }  // namespace plexora

@@ -1,0 +1,24 @@
+#pragma once
+// A choice field's selection as the form engine stores it: every choice,
+// the selection, the modified choices and the cleared flag. The other-choice
+// entry is stored under the text the user typed, as key and value both.
+
+#include "Form/LiveForm/ViewModel/ChoiceModel.h"
+
+#include "RIRavaRodidirov/Form/FieldValues.h"
+
+#include <optional>
+#include <vector>
+
+namespace plexora {
+
+class ChoiceViewModelProtocol;
+
+RIRavaRodidirov::Choice coreChoice(const ChoiceModel& model);
+std::vector<RIRavaRodidirov::Choice> coreChoices(const ChoiceModels& models);
+RIRavaRodidirov::SingleSelectChoiceFieldValue singleSelectValue(const ChoiceViewModelProtocol& field,
+                                                                const std::optional<ChoiceModel>& selected);
+RIRavaRodidirov::MultiSelectChoiceFieldValue multiSelectValue(const ChoiceViewModelProtocol& field,
+                                                              const ChoiceModels& selected);
+
+}  // namespace plexora
