@@ -170,8 +170,14 @@ void ChromiumPageCore::setUp() {
     command("Page.setLifecycleEventsEnabled", {{"enabled", false}});
     command("Runtime.enable", json::object());
     if (e && e->m_options.auditScripts) command("Debugger.enable", json::object());
-    command("Fetch.enable",
-            {{"patterns", json::array({{{"urlPattern", "*"}, {"requestStage", "Request"}}})}});
+    // Only documents (for the policy) and the private schemes stop at the engine;
+    // every other request goes its way without a round trip.
+    json patterns =
+        json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}});
+    for (const auto& scheme : schemes) {
+        patterns.push_back({{"urlPattern", scheme + ":*"}, {"requestStage", "Request"}});
+    }
+    command("Fetch.enable", {{"patterns", patterns}});
     command("Emulation.setDeviceMetricsOverride", {{"width", std::max(1, static_cast<int>(viewportWidth))},
                                                    {"height", std::max(1, static_cast<int>(viewportHeight))},
                                                    {"deviceScaleFactor", 1},
@@ -380,16 +386,26 @@ void ChromiumPageCore::onScriptParsed(const json& params) {
     ++e->m_pendingAudits;
     std::weak_ptr<ChromiumWebEngine> weakEngine = e;
     const std::string url = params.value("url", std::string());
+    const std::string hash = params.value("hash", std::string());
     command("Debugger.getScriptSource", {{"scriptId", params.value("scriptId", std::string())}},
-            [weakEngine, url](Base::Expected<json, Base::Error> result) {
+            [weakEngine, url, hash](Base::Expected<json, Base::Error> result) {
                 auto engine_ = weakEngine.lock();
                 if (!engine_) return;
                 --engine_->m_pendingAudits;
                 ++engine_->m_auditedScripts;
-                const std::string source =
-                    result ? result->value("scriptSource", std::string()) : std::string();
-                if (!result || !engine_->isOwnScript(source))
+                if (!result) {
+                    // Gone with its document before it could be read: known only by its hash.
+                    if (!engine_->m_ownScriptHashes.count(hash)) {
+                        engine_->m_foreignScripts.push_back({url, "(unreadable, hash " + hash + ")"});
+                    }
+                    return;
+                }
+                const std::string source = result->value("scriptSource", std::string());
+                if (engine_->isOwnScript(source)) {
+                    engine_->m_ownScriptHashes.insert(hash);
+                } else {
                     engine_->m_foreignScripts.push_back({url, source});
+                }
             });
 }
 

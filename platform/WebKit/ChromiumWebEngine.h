@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ private:
     Options m_options;
     std::shared_ptr<DevToolsConnection> m_connection;
     std::vector<std::string> m_ownScripts;
+    std::set<std::string> m_ownScriptHashes;
     std::vector<ForeignScript> m_foreignScripts;
     std::size_t m_auditedScripts = 0;
     std::size_t m_pendingAudits = 0;

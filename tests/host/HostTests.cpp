@@ -178,27 +178,33 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
     EXPECT_THAT(shown, Not(HasSubstr("error=")));
 }
 
-// The whole road of a bulk edit: the action under More, two rows picked, a
-// field chosen and typed; the submit changes both records and nothing else.
+// The whole road of a bulk edit: the action under More, two rows picked,
+// two fields chosen, one typed and one picked; the submit changes both
+// records and nothing else.
 TEST(SampleHostTest, BulkEditChangesThePickedRowsAfterTheRefresh) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "bulkedit.steps";
     const HostRun run = runHost({"--resources", kResources.string(), script.string()});
     ASSERT_EQ(run.code, 0) << run.err;
-    const auto listing = run.out.find("--- line 22: All Work Orders ---");
+    const auto listing = run.out.find("--- line 28: All Work Orders ---");
     ASSERT_NE(listing, std::string::npos) << run.out;
-    // The first text of each row is its technician.
-    std::vector<std::string> technicians;
+    // Each row reads its technician first and "priority · status" third.
+    std::vector<std::vector<std::string>> rows;
     for (auto row = run.out.find("ListReportTableViewCell (", listing); row != std::string::npos;
          row = run.out.find("ListReportTableViewCell (", row + 1)) {
-        const auto text = run.out.find("text=\"", row);
-        if (text == std::string::npos) break;
-        const auto start = text + 6;
-        technicians.push_back(run.out.substr(start, run.out.find('"', start) - start));
+        std::vector<std::string> texts;
+        for (auto text = run.out.find("text=\"", row); text != std::string::npos && texts.size() < 3;
+             text = run.out.find("text=\"", text + 1)) {
+            const auto start = text + 6;
+            texts.push_back(run.out.substr(start, run.out.find('"', start) - start));
+        }
+        rows.push_back(std::move(texts));
     }
-    ASSERT_GE(technicians.size(), 3u) << run.out.substr(listing);
-    EXPECT_EQ(technicians[0], "Rosa Diaz");
-    EXPECT_EQ(technicians[1], "Rosa Diaz");
-    EXPECT_NE(technicians[2], "Rosa Diaz");
+    ASSERT_GE(rows.size(), 3u) << run.out.substr(listing);
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"Rosa Diaz", "Backflow preventer due for test", "High · Open"}));
+    EXPECT_EQ(rows[1][0], "Rosa Diaz");
+    EXPECT_EQ(rows[1][2], "High · Open");
+    EXPECT_NE(rows[2][0], "Rosa Diaz") << "an unpicked row keeps its values";
     EXPECT_THAT(run.out.substr(listing), HasSubstr("Total: 300")) << "no record added or lost";
 }
 

@@ -196,6 +196,8 @@ protected:
         if (auto snapshot = evaluate(*view, kSnapshotScript); snapshot && *snapshot != "[]") {
             found.domViolations.push_back(*snapshot);
         }
+        // Every script so far is read before a tap may take the document away.
+        EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 30));
         if (auto boxes = evaluate(*view, kBoxesScript)) {
             const auto points = tapPoints(*boxes);
             for (const auto& [x, y] : points) view->tap(UIKit::CGPoint{x, y});
