@@ -135,6 +135,11 @@ TEST(ChoiceViewModel, SingleSelectConstructionInlineAndTexts) {
     vm.fieldBase.numberOfColumnsInSection = 1;
     EXPECT_EQ(vm.allowedNumberOfColumns(FormViewMode::regular), 3);
     EXPECT_EQ(vm.allowedNumberOfColumns(FormViewMode::compact), 1);
+    // A four-column section leaves no room beside it: one choice per row, not none.
+    vm.fieldBase.numberOfColumnsInSection = 4;
+    EXPECT_EQ(vm.allowedNumberOfColumns(FormViewMode::regular), 1);
+    EXPECT_DOUBLE_EQ(vm.estimatedHeight(FormViewMode::regular),
+                     4 * 30 + 30);  // three choices, other; its text
 
     radio.value.choices.resize(11, Choice{"k", "v"});
     EXPECT_FALSE(RadioDropDownViewModel(radio).isInline());

@@ -333,6 +333,24 @@ TEST(DraggableHeightsTest, AReleasedDragSettlesByWhereAndHowFastItMoved) {
     EXPECT_DOUBLE_EQ(h.dragged(400, 40), 360);
 }
 
+TEST_F(ChoicePickerTest, OnATabletThePickerIsAPopOverAtTheFieldThatNothingDrags) {
+    useTablet();
+    open();
+    auto picker = openPicker("Priority");
+    ASSERT_TRUE(picker);
+    auto sheet = std::dynamic_pointer_cast<DraggableViewController>(driver->presentedController());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->viewMode(), plexora::FormViewMode::regular);
+    EXPECT_EQ(sheet->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+    EXPECT_TRUE(sheet->holderView()->isHidden());
+    EXPECT_TRUE(sheet->panView()->isHidden());
+    EXPECT_FALSE(driver->drag(*sheet->view(), {0, 2000}, {0, 500}));  // no drag recogniser at work
+    ASSERT_TRUE(tapRow("Low"));
+    advance(1);
+    EXPECT_EQ(driver->presentedController(), nullptr);
+    EXPECT_EQ(stored("priority"), "low");
+}
+
 TEST_F(ChoicePickerTest, DraggingTheSheetDownAndLettingGoClosesIt) {
     open();
     auto picker = openPicker("Skills");

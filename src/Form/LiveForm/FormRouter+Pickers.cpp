@@ -19,6 +19,7 @@ void FormRouter::presentChoicePicker(const FieldViewModel& viewModel,
     screen->setTitle(field->displayTitleName());
     auto frame = UIKit::UIViewController::make<ChoiceSelectionNavigationController>(screen);
     auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, referenceView);
+    sheet->anchorPopover();
     present(sheet, true);
 }
 

@@ -66,6 +66,15 @@ ChoiceModels makeChoiceModels(const std::vector<RIRavaRodidirov::Choice>& choice
     return out;
 }
 
+ChoiceModelSet::ChoiceModelSet(const ChoiceModels& models) {
+    for (const auto& model : models) (model.empty ? m_emptyKeys : m_keys).insert(model.key);
+}
+
+bool ChoiceModelSet::contains(const ChoiceModel& model) const {
+    const auto& keys = model.empty ? m_emptyKeys : m_keys;
+    return keys.count(model.key) > 0;
+}
+
 bool contains(const ChoiceModels& models, const ChoiceModel& model) {
     return std::find(models.begin(), models.end(), model) != models.end();
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
@@ -51,6 +52,18 @@ ChoiceModels makeChoiceModels(const std::vector<RIRavaRodidirov::Choice>& choice
                               const std::vector<RIRavaRodidirov::Choice>& selectedChoices,
                               ChoiceModel::Flags flags);
 bool contains(const ChoiceModels& models, const ChoiceModel& model);
+
+// The models of a selection looked up by the match of ChoiceModel's
+// equality, so marking a long list costs one pass, not one per selected model.
+class ChoiceModelSet {
+public:
+    explicit ChoiceModelSet(const ChoiceModels& models);
+    bool contains(const ChoiceModel& model) const;
+
+private:
+    std::unordered_set<std::string> m_keys;
+    std::unordered_set<std::string> m_emptyKeys;
+};
 // Same number of rows and the same number of items in each row.
 bool isNumericallyEqual(const ChoiceModelRows& rows, const ChoiceModelRows& other);
 

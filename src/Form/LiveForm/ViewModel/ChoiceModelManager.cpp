@@ -51,7 +51,8 @@ void ChoiceModelManager::setLoading(bool loading, const std::optional<std::strin
 }
 
 void ChoiceModelManager::refineChoices() {
-    for (ChoiceModel& m : models) m.selected = contains(selectedModels, m);
+    const ChoiceModelSet selected(selectedModels);
+    for (ChoiceModel& m : models) m.selected = selected.contains(m);
 }
 
 void ChoiceModelManager::refineOtherChoice() {

@@ -114,7 +114,9 @@ ChoiceModels ChoiceViewModelProtocol::nonEmptyChoiceModels() const {
 
 int ChoiceViewModelProtocol::allowedNumberOfColumns(FormViewMode mode) const {
     if (mode == FormViewMode::compact) return 1;
-    return std::min(manager.horizontalItemsCount, 4 - fieldBase.numberOfColumnsInSection);
+    // A section of four columns, or a field asking for none, still lays its
+    // choices out one per row rather than in no rows at all.
+    return std::max(1, std::min(manager.horizontalItemsCount, 4 - fieldBase.numberOfColumnsInSection));
 }
 
 std::optional<FieldAccessPath> ChoiceViewModelProtocol::filterFieldAccessPath(const FieldAccessPath& parent) const {

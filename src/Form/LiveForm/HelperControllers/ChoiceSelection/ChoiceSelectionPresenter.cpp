@@ -136,8 +136,8 @@ void ChoiceSelectionPresenter::writeSelection(ChoiceModels selection) {
 }
 
 void ChoiceSelectionPresenter::resetFilterChoiceModels() {
-    const auto& selection = choiceViewModel().selectedChoiceModels();
-    for (auto& model : m_filtered) model.selected = holdsMatch(selection, model);
+    const ChoiceModelSet selection(choiceViewModel().selectedChoiceModels());
+    for (auto& model : m_filtered) model.selected = selection.contains(model);
 }
 
 void ChoiceSelectionPresenter::didSelectRow(long row) {
@@ -263,9 +263,10 @@ void ChoiceSelectionPresenter::selectAllChoicesButtonTapped() {
 
 void ChoiceSelectionPresenter::selectAllChoiceModels() {
     ChoiceModels selection = choiceViewModel().selectedChoiceModels();
+    const ChoiceModelSet held(selection);
     for (auto model : m_filtered) {
         model.selected = true;
-        if (!holdsMatch(selection, model)) selection.push_back(model);
+        if (!held.contains(model)) selection.push_back(model);
     }
     writeSelection(std::move(selection));
     resetFilterChoiceModels();
@@ -280,7 +281,9 @@ void ChoiceSelectionPresenter::deSelectAllChoiceModels() {
     if (results)
         selection.clear();
     else
-        std::erase_if(selection, [&](const ChoiceModel& m) { return holdsMatch(m_filtered, m); });
+        std::erase_if(selection, [listed = ChoiceModelSet(m_filtered)](const ChoiceModel& m) {
+            return listed.contains(m);
+        });
     writeSelection(std::move(selection));
     if (results) setSelectionResultsMode(false);
     resetFilterChoiceModels();
@@ -291,9 +294,9 @@ void ChoiceSelectionPresenter::deSelectAllChoiceModels() {
 
 std::string ChoiceSelectionPresenter::selectAllButtonTextForSelectedChoices() const {
     if (m_selectionResultsMode) return KQLocalizedString("form.label.deselectall");
-    const auto& selection = choiceViewModel().selectedChoiceModels();
+    const ChoiceModelSet selection(choiceViewModel().selectedChoiceModels());
     const bool someUnselected = std::any_of(m_filtered.begin(), m_filtered.end(),
-                                            [&](const ChoiceModel& m) { return !holdsMatch(selection, m); });
+                                            [&](const ChoiceModel& m) { return !selection.contains(m); });
     return KQLocalizedString(someUnselected ? "form.label.selectall" : "form.label.deselectall");
 }
 

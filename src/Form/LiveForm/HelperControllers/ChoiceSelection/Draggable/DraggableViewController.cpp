@@ -83,17 +83,19 @@ DraggableViewController::DraggableViewController(std::shared_ptr<UIKit::UIViewCo
     : m_controller(controller),
       m_referenceView(std::move(referenceView)),
       m_ownedController(std::move(controller)) {
-    if (viewMode() == FormViewMode::regular) {
-        setModalPresentationStyle(UIKit::UIModalPresentationStyle::popover);
-        if (auto popover = popoverPresentationController()) {
-            popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up |
-                                                 UIKit::UIPopoverArrowDirection::down);
-            popover->setSourceView(m_referenceView);
-            if (m_referenceView) popover->setSourceRect(m_referenceView->bounds());
-        }
-    } else {
-        setModalPresentationStyle(UIKit::UIModalPresentationStyle::overFullScreen);
-    }
+    setModalPresentationStyle(viewMode() == FormViewMode::regular
+                                  ? UIKit::UIModalPresentationStyle::popover
+                                  : UIKit::UIModalPresentationStyle::overFullScreen);
+}
+
+void DraggableViewController::anchorPopover() {
+    if (modalPresentationStyle() != UIKit::UIModalPresentationStyle::popover) return;
+    auto popover = popoverPresentationController();
+    if (!popover) return;
+    popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up |
+                                         UIKit::UIPopoverArrowDirection::down);
+    popover->setSourceView(m_referenceView);
+    if (m_referenceView) popover->setSourceRect(m_referenceView->bounds());
 }
 
 DraggableViewController::~DraggableViewController() = default;

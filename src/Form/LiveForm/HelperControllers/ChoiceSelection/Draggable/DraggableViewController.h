@@ -59,6 +59,8 @@ public:
                             std::shared_ptr<UIKit::UIView> referenceView);
     ~DraggableViewController() override;
 
+    // On a tablet, points the pop-over at the reference view; call before presenting.
+    void anchorPopover();
     void loadView() override;
     void viewWillAppear(bool animated) override;
     void viewDidLoad() override;
