@@ -24,6 +24,8 @@ set(PLX_UNITY_BATCH_SIZE 8 CACHE STRING "Mean number of sources per unity batch"
 # Test files carry more generic helper names (fixtures, case tables), so their batches are smaller.
 set(PLX_UNITY_TEST_BATCH_SIZE 4 CACHE STRING "Mean number of test sources per unity batch")
 
+option(PLX_OPTIMISE_PLATFORM "Optimise the platform stand-ins even when the rest is built with -O0" OFF)
+
 # Writes FILE only when CONTENT differs, so an unchanged batch is not rebuilt after reconfiguring.
 function(plx_write_if_changed file content)
   if(EXISTS "${file}")

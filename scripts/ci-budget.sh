@@ -58,12 +58,12 @@ echo "ci-budget: $commit, $mode, cores $cpus, clone $clone"
 echo "ci-budget: load before $(cut -d' ' -f1-3 /proc/loadavg)"
 status=0
 taskset -c "$cpus" /usr/bin/time -f "%e %U %S" -o "$work/time" \
-  bash "$clone/.ci/run" 2>&1 | tee "$work/ci.log" | grep -E '^(ci|test\.sh):|FAILED|Error|error:' || true
-status=${PIPESTATUS[0]}
+  bash "$clone/.ci/run" >"$work/ci.log" 2>&1 || status=$?
+grep -E '^(ci|test\.sh):|FAILED|Error|error:' "$work/ci.log" || true
 kill "$sampler" 2>/dev/null || true
 sampler=
 
-read -r wall user sys <"$work/time"
+read -r wall user sys < <(tail -n 1 "$work/time")
 echo
 echo "== $mode, pinned to cores $cpus: .ci/run exit status $status"
 grep -E '^test\.sh:' "$work/ci.log" || true

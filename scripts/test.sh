@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the tests. Usage: scripts/test.sh [preset]   (default: default)
+# Sets up, builds and runs the tests. Usage: scripts/test.sh [preset]   (default: ci, the
+# sanitizer build CI runs; "default" for the optimised build)
 # Prints the wall and CPU time of each phase ("test.sh: <preset> <phase> ...").
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${1:-default}"
+preset="${1:-ci}"
 bash scripts/setup.sh
 jobs="$(nproc)"
 phase() {

@@ -290,7 +290,8 @@ TEST(SampleHostTest, FormComponentsOpenScrollToTheirButtonsAndGoBack) {
 }
 
 TEST(SampleHostTest, ASubmittedWorkOrderIsStoredAndOutlivesTheHost) {
-    const auto data = std::filesystem::temp_directory_path() / "plexora-host-test-submit";
+    const auto data =
+        std::filesystem::temp_directory_path() / ("plexora-host-test-submit-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     const std::vector<std::string> arguments = {"--resources", kResources.string(), "--data", data.string(),
                                                 "-"};
@@ -370,7 +371,8 @@ TEST(SampleHostTest, StepsThatCannotBeDoneStopTheRunWithTheirLine) {
 }
 
 TEST(SampleHostTest, KeepsItsDataWhereToldAndCleansUpATemporaryFolder) {
-    const auto data = std::filesystem::temp_directory_path() / "plexora-host-test-data";
+    const auto data =
+        std::filesystem::temp_directory_path() / ("plexora-host-test-data-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     const HostRun run =
         runHost({"--resources", kResources.string(), "--data", data.string()}, "open field_service\n");

@@ -74,15 +74,19 @@ FieldBase baseOf(const Json& j, std::size_t index) {
     return base;
 }
 
-UserInputProperties inputOf(const Json& j) { return UserInputProperties{integer(j, "scanner"), flag(j, "manualInputDisabled"), flag(j, "scanOnLoad")}; }
+UserInputProperties inputOf(const Json& j) {
+    return UserInputProperties{integer(j, "scanner"), flag(j, "manualInputDisabled"), flag(j, "scanOnLoad")};
+}
 
 std::vector<WeekDay> daysOf(const Json& j) {
-    static const char* kNames[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+    static const char* kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                   "thursday", "friday", "saturday"};
     std::vector<WeekDay> out;
     if (auto it = j.find("allowedDays"); it != j.end() && it->is_array())
         for (const auto& d : *it)
             for (int i = 0; i < 7; ++i)
-                if (d.is_string() && d.get<std::string>() == kNames[i]) out.push_back(static_cast<WeekDay>(i));
+                if (d.is_string() && d.get<std::string>() == kNames[i])
+                    out.push_back(static_cast<WeekDay>(i));
     return out;
 }
 
@@ -129,7 +133,8 @@ std::shared_ptr<T> multi(const Json& j, FieldBase base) {
     f->value.choices = choices(j);
     if (auto it = j.find("selected"); it != j.end() && it->is_array())
         for (const auto& key : *it)
-            if (auto c = choiceWithKey(f->value.choices, key.get<std::string>())) f->value.selectedChoices.push_back(*c);
+            if (auto c = choiceWithKey(f->value.choices, key.get<std::string>()))
+                f->value.selectedChoices.push_back(*c);
     f->lookup = lookupOf(j);
     return f;
 }
@@ -152,8 +157,8 @@ std::shared_ptr<T> singleLine(const Json& j, FieldBase base) {
 }
 
 std::vector<SubField> subFieldsOf(const Json& j) {
-    static const char* kKinds[] = {"prefix", "firstName", "lastName", "suffix", "addressLine1", "addressLine2",
-                                   "districtCity", "state", "postalCode", "country"};
+    static const char* kKinds[] = {"prefix",       "firstName",    "lastName", "suffix",     "addressLine1",
+                                   "addressLine2", "districtCity", "state",    "postalCode", "country"};
     std::vector<SubField> out;
     auto it = j.find("subFields");
     if (it == j.end() || !it->is_array()) return out;
@@ -168,7 +173,8 @@ std::vector<SubField> subFieldsOf(const Json& j) {
         sub.shouldShow = !sub.isHidden;
         if (s.contains("choices")) {
             auto list = choices(s);
-            sub.value = SingleSelectChoiceFieldValue{list, choiceWithKey(list, str(s, "selected")), {}, false};
+            sub.value =
+                SingleSelectChoiceFieldValue{list, choiceWithKey(list, str(s, "selected")), {}, false};
         } else {
             sub.value = TextFieldValue{str(s, "value")};
         }
@@ -187,13 +193,17 @@ std::shared_ptr<T> media(const Json& j, FieldBase base) {
 
 FieldPtr fieldOf(const Json& j, std::size_t index);
 
-std::vector<FieldPtr> fieldsOf(const Json& list) {
+// Reads the "fields" member in place: copying it first cost a second walk of the whole tree.
+std::vector<FieldPtr> fieldsIn(const Json& owner) {
     std::vector<FieldPtr> out;
     std::set<std::string> names;
-    if (!list.is_array()) return out;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        FieldPtr f = fieldOf(list[i], i);
-        if (!names.insert(f->linkName()).second) throw ReadError{"the link name \"" + f->linkName() + "\" is repeated"};
+    auto list = owner.find("fields");
+    if (list == owner.end() || !list->is_array()) return out;
+    out.reserve(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        FieldPtr f = fieldOf((*list)[i], i);
+        if (!names.insert(f->linkName()).second)
+            throw ReadError{"the link name \"" + f->linkName() + "\" is repeated"};
         out.push_back(std::move(f));
     }
     return out;
@@ -202,15 +212,23 @@ std::vector<FieldPtr> fieldsOf(const Json& list) {
 FieldPtr fieldOf(const Json& j, std::size_t index) {
     if (!j.is_object()) throw ReadError{"field " + std::to_string(index) + " is not an object"};
     auto kind = fieldTypeNamed(str(j, "type"));
-    if (!kind) throw ReadError{"field " + std::to_string(index) + " has the unknown kind \"" + str(j, "type") + "\""};
+    if (!kind)
+        throw ReadError{"field " + std::to_string(index) + " has the unknown kind \"" + str(j, "type") +
+                        "\""};
     FieldBase base = baseOf(j, index);
     switch (*kind) {
-        case FieldType::singleLine: return singleLine<SingleLineField>(j, base);
-        case FieldType::email: return singleLine<EmailField>(j, base);
-        case FieldType::password: return singleLine<PasswordField>(j, base);
-        case FieldType::number: return singleLine<NumberField>(j, base);
-        case FieldType::decimal: return singleLine<DecimalField>(j, base);
-        case FieldType::percentage: return singleLine<PercentField>(j, base);
+        case FieldType::singleLine:
+            return singleLine<SingleLineField>(j, base);
+        case FieldType::email:
+            return singleLine<EmailField>(j, base);
+        case FieldType::password:
+            return singleLine<PasswordField>(j, base);
+        case FieldType::number:
+            return singleLine<NumberField>(j, base);
+        case FieldType::decimal:
+            return singleLine<DecimalField>(j, base);
+        case FieldType::percentage:
+            return singleLine<PercentField>(j, base);
         case FieldType::currency: {
             auto f = singleLine<CurrencyField>(j, base);
             f->currencyDisplayText = str(j, "currencyDisplayText");
@@ -222,11 +240,16 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             f->inputProperties = inputOf(j);
             return f;
         }
-        case FieldType::richText: return text<RichTextField>(j, base);
-        case FieldType::autoNumber: return text<AutoNumberField>(j, base);
-        case FieldType::formula: return text<FormulaField>(j, base);
-        case FieldType::externalLink: return text<ExternalLinkField>(j, base);
-        case FieldType::notes: return text<NotesField>(j, base);
+        case FieldType::richText:
+            return text<RichTextField>(j, base);
+        case FieldType::autoNumber:
+            return text<AutoNumberField>(j, base);
+        case FieldType::formula:
+            return text<FormulaField>(j, base);
+        case FieldType::externalLink:
+            return text<ExternalLinkField>(j, base);
+        case FieldType::notes:
+            return text<NotesField>(j, base);
         case FieldType::date: {
             auto f = text<DateField>(j, base);
             f->allowedDays = daysOf(j);
@@ -256,24 +279,32 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
                 for (const auto& d : *deps) f->dependentFields.push_back(d.get<std::string>());
             return f;
         }
-        case FieldType::decisionBox: return std::make_shared<DecisionBox>(base, flag(j, "value"));
-        case FieldType::dropdown: return single<DropdownField>(j, base);
+        case FieldType::decisionBox:
+            return std::make_shared<DecisionBox>(base, flag(j, "value"));
+        case FieldType::dropdown:
+            return single<DropdownField>(j, base);
         case FieldType::radio: {
             auto f = single<RadioField>(j, base);
             f->inlineSettings = inlineOf(j);
             return f;
         }
-        case FieldType::picklist: return single<PicklistField>(j, base);
-        case FieldType::newRadio: return single<NewRadioField>(j, base);
-        case FieldType::usersSingleSelect: return single<UserSingleSelectField>(j, base);
-        case FieldType::integration: return single<IntegrationField>(j, base);
-        case FieldType::multiselect: return multi<MultiSelectField>(j, base);
+        case FieldType::picklist:
+            return single<PicklistField>(j, base);
+        case FieldType::newRadio:
+            return single<NewRadioField>(j, base);
+        case FieldType::usersSingleSelect:
+            return single<UserSingleSelectField>(j, base);
+        case FieldType::integration:
+            return single<IntegrationField>(j, base);
+        case FieldType::multiselect:
+            return multi<MultiSelectField>(j, base);
         case FieldType::checkbox: {
             auto f = multi<CheckboxField>(j, base);
             f->inlineSettings = inlineOf(j);
             return f;
         }
-        case FieldType::usersMultiSelect: return multi<UserMultiSelectField>(j, base);
+        case FieldType::usersMultiSelect:
+            return multi<UserMultiSelectField>(j, base);
         case FieldType::url: {
             auto f = std::make_shared<UrlField>(base);
             f->urlText = str(j, "url");
@@ -316,8 +347,10 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             f->isAnnotateEnabled = flag(j, "annotate");
             return f;
         }
-        case FieldType::fileUpload: return media<FileUploadField>(j, base);
-        case FieldType::signature: return media<SignatureField>(j, base);
+        case FieldType::fileUpload:
+            return media<FileUploadField>(j, base);
+        case FieldType::signature:
+            return media<SignatureField>(j, base);
         case FieldType::audio: {
             auto f = media<AudioField>(j, base);
             f->maximumDurationSeconds = integer(j, "maxDurationSeconds", 60);
@@ -342,14 +375,15 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
                 for (const auto& set : *lib) {
                     ARSet arSet{str(set, "name"), {}};
                     if (auto models = set.find("models"); models != set.end() && models->is_array())
-                        for (const auto& m : *models) arSet.models.push_back({str(m, "id"), str(m, "name"), str(m, "url")});
+                        for (const auto& m : *models)
+                            arSet.models.push_back({str(m, "id"), str(m, "name"), str(m, "url")});
                     f->arLibrary.push_back(std::move(arSet));
                 }
             return f;
         }
         case FieldType::subForm: {
             auto f = std::make_shared<SubFormField>(base);
-            f->setFields(fieldsOf(j.value("fields", Json::array())));
+            f->setFields(fieldsIn(j));
             f->allowAddRow = flag(j, "allowAddRow", true);
             f->allowDeleteRow = flag(j, "allowDeleteRow", true);
             f->maximumRows = integer(j, "maximumRows", -1);
@@ -364,8 +398,9 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
                             if (!def || !value.is_string()) continue;
                             auto input = Form::createInputValue(value.get<std::string>(), *def, std::nullopt);
                             if (auto stored = InputValues::getFieldValue(input))
-                                entry.values.emplace(FieldAccessPath::subFormField(base.linkName, entry.entryId, name),
-                                                     *stored);
+                                entry.values.emplace(
+                                    FieldAccessPath::subFormField(base.linkName, entry.entryId, name),
+                                    *stored);
                         }
                     f->appendEntry(std::move(entry));
                 }
@@ -376,7 +411,8 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             f->isHeaderEnabled = flag(j, "showHeader", true);
             return f;
         }
-        case FieldType::unknown: return std::make_shared<UnknownField>(base);
+        case FieldType::unknown:
+            return std::make_shared<UnknownField>(base);
     }
     return std::make_shared<UnknownField>(base);
 }
@@ -395,14 +431,16 @@ ButtonType buttonTypeOf(const std::string& name) {
 Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object())
-        return Base::makeUnexpected(Base::makeError<FormDocumentError>("the form document is not a JSON object"));
+        return Base::makeUnexpected(
+            Base::makeError<FormDocumentError>("the form document is not a JSON object"));
     try {
         std::vector<Button> buttons;
         if (auto list = j.find("buttons"); list != j.end() && list->is_array())
             for (const auto& b : *list)
-                buttons.push_back(Button{str(b, "displayName"), buttonTypeOf(str(b, "type")), str(b, "linkName"),
-                                         flag(b, "hidden"), flag(b, "disabled"), flag(b, "hasAction")});
-        Form form(fieldsOf(j.value("fields", Json::array())), std::move(buttons));
+                buttons.push_back(Button{str(b, "displayName"), buttonTypeOf(str(b, "type")),
+                                         str(b, "linkName"), flag(b, "hidden"), flag(b, "disabled"),
+                                         flag(b, "hasAction")});
+        Form form(fieldsIn(j), std::move(buttons));
         form.linkName = str(j, "linkName");
         form.displayName = str(j, "displayName", form.linkName);
         form.appLinkName = str(j, "appLinkName");
@@ -422,7 +460,9 @@ Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
 
 Base::Expected<Form, Base::Error> FormDocument::load(const std::string& path) {
     std::ifstream in(path);
-    if (!in) return Base::makeUnexpected(Base::makeError<FormDocumentError>("cannot read the form document " + path));
+    if (!in)
+        return Base::makeUnexpected(
+            Base::makeError<FormDocumentError>("cannot read the form document " + path));
     std::stringstream buffer;
     buffer << in.rdbuf();
     return parse(buffer.str());

@@ -165,9 +165,8 @@ void SubFieldStackCell::highLight(bool isHighLighted) {
 
 void SubFieldStackCell::makeKeyboardLessFirstResponder() {
     const auto views = subFieldViews();
-    if (views.empty()) return;
-    if (auto* text = dynamic_cast<CompositeTextView*>(views.front().get()))
-        text->makeKeyboardLessFirstResponder();
+    // A choice box has no text to focus: its own operation does nothing.
+    if (!views.empty()) views.front()->makeKeyboardLessFirstResponder();
 }
 
 void SubFieldStackCell::hideDisabledBanner(const SubFieldViewModelProtocol& except) {
