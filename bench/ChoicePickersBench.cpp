@@ -6,9 +6,13 @@
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
 
+#include <filesystem>
+
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
-#include "Form/LiveForm/ViewModel/CheckMultiSelectViewModel.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/FormatDetails.h"
+#include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 
 #include "UIKit/UIGestureRecognizer.h"
@@ -22,14 +26,14 @@ using namespace plexora;
 FieldViewModel longChoiceField(std::size_t count) {
     static const RIRavaRodidirov::Form sample = [] {
         auto form = RIRavaRodidirov::FormDocument::load(
-            (plx::build::resourcesDir() / "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json")
+            (std::filesystem::path(plx::build::resourcesDir()) / "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json")
                 .string());
         return form ? *form : RIRavaRodidirov::Form();
     }();
     const auto field = sample.getField("skills");
-    const auto* multi = dynamic_cast<const RIRavaRodidirov::MultiSelectChoiceFieldBase*>(field.get());
-    if (!multi) return {};
-    FieldViewModel model{CheckMultiSelectViewModel(*multi)};
+    if (!field) return {};
+    FieldViewModel model = ViewModelConstructor::viewModel(*field, FormatDetails{});
+    if (!model.as<ChoiceViewModelProtocol>()) return {};
     auto* choice = model.mutateAs<ChoiceViewModelProtocol>();
     ChoiceModels models, selected;
     for (std::size_t i = 0; i < count; ++i) {
