@@ -26,7 +26,8 @@ using namespace plexora;
 FieldViewModel longChoiceField(std::size_t count) {
     static const RIRavaRodidirov::Form sample = [] {
         auto form = RIRavaRodidirov::FormDocument::load(
-            (std::filesystem::path(plx::build::resourcesDir()) / "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json")
+            (std::filesystem::path(plx::build::resourcesDir()) /
+             "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json")
                 .string());
         return form ? *form : RIRavaRodidirov::Form();
     }();
