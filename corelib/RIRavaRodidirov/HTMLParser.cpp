@@ -62,7 +62,8 @@ bool isBlank(const xmlNode* node) {
     if (node->type == XML_COMMENT_NODE) return true;
     if (node->type != XML_TEXT_NODE || !node->content) return false;
     const std::string_view text(reinterpret_cast<const char*>(node->content));
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
 bool isLinkName(const std::string& text) {
@@ -84,7 +85,8 @@ bool isParameterList(const std::string& text) {
 std::optional<double> points(const std::optional<std::string>& text) {
     if (!text || text->empty()) return std::nullopt;
     std::string digits = *text;
-    if (digits.size() > 2 && digits.compare(digits.size() - 2, 2, "px") == 0) digits.resize(digits.size() - 2);
+    if (digits.size() > 2 && digits.compare(digits.size() - 2, 2, "px") == 0)
+        digits.resize(digits.size() - 2);
     double value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || value <= 0) return std::nullopt;
@@ -205,7 +207,8 @@ Base::Expected<ParsedHTML, Base::Error> HTMLParser::parseNow() const {
         }
         if (isNamed(node, "iframe")) {
             endRun();
-            elements.emplace_back(Iframe{attribute(node, "name").value_or(""), attribute(node, "src").value_or(""),
+            elements.emplace_back(Iframe{attribute(node, "name").value_or(""),
+                                         attribute(node, "src").value_or(""),
                                          points(attribute(node, "height"))});
             whole += serialised(node);
             continue;
@@ -224,7 +227,8 @@ Base::Expected<ParsedHTML, Base::Error> HTMLParser::parseNow() const {
     endRun();
 
     for (auto& element : elements) {
-        if (auto* snippet = std::get_if<HtmlElement::Snippet>(&element)) snippet->html = styles + snippet->html;
+        if (auto* snippet = std::get_if<HtmlElement::Snippet>(&element))
+            snippet->html = styles + snippet->html;
         page.elements.emplace_back(std::move(element));
     }
     page.htmlString = styles + whole;

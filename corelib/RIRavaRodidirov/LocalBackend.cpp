@@ -295,14 +295,16 @@ void LocalBackend::fetchComponents(const Application& application,
     completionHandler(std::move(components));
 }
 
-void LocalBackend::fetchHTML(const Reports::PageInfo& page, CompletionHandler<std::string> completionHandler) {
+void LocalBackend::fetchHTML(const Reports::PageInfo& page,
+                             CompletionHandler<std::string> completionHandler) {
     if (!isNetworkAvailable()) {
         answerFailure(completionHandler, offlineError());
         return;
     }
     const auto folder = applicationFolder(page.appOwner.value_or(""), page.appLinkName.value_or(""));
     std::optional<std::string> html;
-    if (!folder.empty() && isPlainName(page.linkName)) html = readFile(folder / "pages" / (page.linkName + ".html"));
+    if (!folder.empty() && isPlainName(page.linkName))
+        html = readFile(folder / "pages" / (page.linkName + ".html"));
     if (!html) {
         answerFailure(completionHandler, Base::makeError<Base::GenericError>("The page \"" + page.linkName +
                                                                              "\" was not found."));

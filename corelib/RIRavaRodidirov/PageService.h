@@ -18,7 +18,8 @@ class KQPageAPIService {
 public:
     virtual ~KQPageAPIService();
     // Calls the handler once, with the page's HTML or an error.
-    virtual void fetchHTML(const Reports::PageInfo& page, CompletionHandler<std::string> completionHandler) = 0;
+    virtual void fetchHTML(const Reports::PageInfo& page,
+                           CompletionHandler<std::string> completionHandler) = 0;
 
     // The installed service, or the default backend.
     static std::shared_ptr<KQPageAPIService> shared();

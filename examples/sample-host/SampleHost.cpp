@@ -114,7 +114,8 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     m_delegate = std::make_shared<HostDelegate>();
     plexora::Plexora::configure(m_delegate);
     // Web pages run in the real browser, started only when a page needs one.
-    WebKit::WebEngine::setShared(std::make_shared<WebKit::ChromiumWebEngine>(WebKit::ChromiumWebEngine::Options{}));
+    WebKit::WebEngine::setShared(
+        std::make_shared<WebKit::ChromiumWebEngine>(WebKit::ChromiumWebEngine::Options{}));
 }
 
 SampleHost::~SampleHost() {

@@ -23,15 +23,20 @@ struct WebWorkToken {
 
 template <typename Completion>
 Completion counted(Completion completion) {
-    return [completion = std::move(completion), token = std::make_unique<WebWorkToken>()](auto result) mutable {
-        token.reset();
-        completion(std::move(result));
-    };
+    return
+        [completion = std::move(completion), token = std::make_unique<WebWorkToken>()](auto result) mutable {
+            token.reset();
+            completion(std::move(result));
+        };
 }
 }  // namespace
 
-int WKWebView::workInFlight() { return webWorkInFlight; }
-int WKWebView::liveViewCount() { return liveWebViews; }
+int WKWebView::workInFlight() {
+    return webWorkInFlight;
+}
+int WKWebView::liveViewCount() {
+    return liveWebViews;
+}
 
 WKNavigationDelegate::~WKNavigationDelegate() = default;
 void WKNavigationDelegate::webViewDecidePolicyFor(WKWebView&, const WKNavigationAction&,
@@ -70,10 +75,11 @@ void WKWebView::endLoad() {
 
 void WKWebView::readShownText() {
     std::weak_ptr<UIView> weakSelf = sharedView();
-    evaluateJavaScript("document.body ? document.body.innerText : ''",
-                       Base::weakCallback<WKWebView>(weakSelf, [](WKWebView& self, Base::Expected<JSValue, Base::Error> r) {
-                           if (r) self.m_shownText = r->stringValue();
-                       }));
+    evaluateJavaScript(
+        "document.body ? document.body.innerText : ''",
+        Base::weakCallback<WKWebView>(weakSelf, [](WKWebView& self, Base::Expected<JSValue, Base::Error> r) {
+            if (r) self.m_shownText = r->stringValue();
+        }));
 }
 
 std::vector<std::string> WKWebView::debugAttributes() const {

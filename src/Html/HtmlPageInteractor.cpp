@@ -37,7 +37,8 @@ void HtmlPageInteractor::fetchHtmlString() {
     }
     // The answer is read on the main queue whatever queue the service used.
     RR::KQPageAPIService::shared()->fetchHTML(
-        RR::Reports::pageInfo(m_component), [weak = weak_from_this()](RR::Result<std::string> result) mutable {
+        RR::Reports::pageInfo(m_component),
+        [weak = weak_from_this()](RR::Result<std::string> result) mutable {
             Dispatch::DispatchQueue::main().async(
                 Base::weakCallback(weak, [result = std::move(result)](HtmlPageInteractor& self) {
                     auto output = self.m_output.lock();

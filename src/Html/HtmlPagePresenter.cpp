@@ -34,7 +34,9 @@ void HtmlPagePresenter::sanitizedHtmlReady(const std::string& html) {
     if (m_interactor) m_interactor->fetchHtmlStringFor(html, true);
 }
 
-void HtmlPagePresenter::sanitizingFailed(const Base::Error& error) { htmlPageFailed(error); }
+void HtmlPagePresenter::sanitizingFailed(const Base::Error& error) {
+    htmlPageFailed(error);
+}
 
 void HtmlPagePresenter::htmlPageLoaded(const RIRavaRodidirov::ParsedHTML& parsedHtml) {
     auto view = m_view.lock();

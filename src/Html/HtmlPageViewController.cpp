@@ -42,7 +42,9 @@ HtmlPageViewController::HtmlPageViewController(RR::Component component, HtmlPage
 
 HtmlPageViewController::~HtmlPageViewController() = default;
 
-std::string HtmlPageViewController::className() const { return "HtmlPageViewController"; }
+std::string HtmlPageViewController::className() const {
+    return "HtmlPageViewController";
+}
 
 UIKit::UIScrollView& HtmlPageViewController::scrollView() {
     if (!m_scrollView) {
@@ -72,7 +74,9 @@ HtmlSanitizer& HtmlPageViewController::sanitizer() {
     return *m_sanitizer;
 }
 
-bool HtmlPageViewController::isShowingLoaderView() const { return m_loaderView->superview() != nullptr; }
+bool HtmlPageViewController::isShowingLoaderView() const {
+    return m_loaderView->superview() != nullptr;
+}
 
 void HtmlPageViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
@@ -86,7 +90,8 @@ void HtmlPageViewController::configureBarButtonItem() {
     auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
     std::shared_ptr<UIKit::UIBarButtonItem> left;
     if (isPresented(*this)) {
-        left = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"), UIKit::UIBarButtonItemStyle::plain);
+        left = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
+                                                 UIKit::UIBarButtonItemStyle::plain);
         left->setTarget(self, &HtmlPageViewController::leftBarButtonAction);
     } else {
         left = backItem(self, &HtmlPageViewController::leftBarButtonAction);
@@ -98,9 +103,11 @@ void HtmlPageViewController::configureBarButtonItem() {
 void HtmlPageViewController::configureRightBarButtonItems() {
     if (!m_parsedHtml) return;
     const auto& actions = m_parsedHtml->pageActions;
-    const bool print = std::find(actions.begin(), actions.end(), RR::ParsedHTML::HtmlPageAction::print) != actions.end();
-    const bool pdf = std::find(actions.begin(), actions.end(), RR::ParsedHTML::HtmlPageAction::pdf) != actions.end() &&
-                     m_parsedHtml->elements.size() == 1;
+    const bool print =
+        std::find(actions.begin(), actions.end(), RR::ParsedHTML::HtmlPageAction::print) != actions.end();
+    const bool pdf =
+        std::find(actions.begin(), actions.end(), RR::ParsedHTML::HtmlPageAction::pdf) != actions.end() &&
+        m_parsedHtml->elements.size() == 1;
     auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
     std::vector<std::shared_ptr<UIKit::UIBarButtonItem>> items;
     auto imageItem = [](const char* name) {
@@ -123,7 +130,9 @@ void HtmlPageViewController::configureRightBarButtonItems() {
     navigationItem().setRightBarButtonItems(items);
 }
 
-void HtmlPageViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) { dismiss(true); }
+void HtmlPageViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) {
+    dismiss(true);
+}
 
 void HtmlPageViewController::dismiss(bool animated, UIKit::UIViewController::Completion completion) {
     if (auto navigation = navigationController(); navigation && navigation->viewControllers().size() >= 2) {
@@ -145,7 +154,9 @@ void HtmlPageViewController::refreshView() {
 
 // --- Loading -----------------------------------------------------------------------------
 
-void HtmlPageViewController::showPageContentLoader() { showContentLoader(std::nullopt, UIKit::UIColor::clear()); }
+void HtmlPageViewController::showPageContentLoader() {
+    showContentLoader(std::nullopt, UIKit::UIColor::clear());
+}
 
 void HtmlPageViewController::hideAllPageLoaders() {
     hideContentLoader();
@@ -162,7 +173,8 @@ void HtmlPageViewController::sanitize(const std::string& html) {
     sanitizer().sanitize(html, Base::weakCallback<HtmlPageViewController>(
                                    weakSelf, [](HtmlPageViewController& self,
                                                 Base::Expected<SanitizedHTML, Base::Error> result) {
-                                       if (self.m_sanitizer) self.m_sanitizer->sanitizerWebView()->removeFromSuperview();
+                                       if (self.m_sanitizer)
+                                           self.m_sanitizer->sanitizerWebView()->removeFromSuperview();
                                        if (!self.m_presenter) return;
                                        if (!result) return self.m_presenter->sanitizingFailed(result.error());
                                        self.m_presenter->sanitizedHtmlReady(result->html());
@@ -192,7 +204,8 @@ void HtmlPageViewController::render(const RR::ParsedHTML& parsedHtml) {
     fillSuperView(*m_scrollView);
     if (parsedHtml.elements.empty()) return;
 
-    for (std::size_t i = 0; i < parsedHtml.elements.size(); ++i) m_loaderObserver[static_cast<long>(i)] = false;
+    for (std::size_t i = 0; i < parsedHtml.elements.size(); ++i)
+        m_loaderObserver[static_cast<long>(i)] = false;
     showLoaderView();
 
     std::vector<std::string> snippets;
@@ -245,7 +258,8 @@ void HtmlPageViewController::buildElements(std::vector<SanitizedHTML> snippets) 
     elementSizeDidChange();
 }
 
-std::shared_ptr<WebView> HtmlPageViewController::makeWebView(SanitizedHTML html, long index, bool fillSuperView) {
+std::shared_ptr<WebView> HtmlPageViewController::makeWebView(SanitizedHTML html, long index,
+                                                             bool fillSuperView) {
     WebView::Options options;
     options.allowZoomAction = fillSuperView;
     options.bgColor = m_dspBGColor;
@@ -262,16 +276,18 @@ std::shared_ptr<WebView> HtmlPageViewController::makeWebView(SanitizedHTML html,
 
 std::shared_ptr<UIKit::UIView> HtmlPageViewController::makeIframeView(const RR::Iframe& iframe, long index) {
     auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
-    auto view = UIKit::UIView::make<IframeView>(iframe, m_application, std::weak_ptr<IframeViewDelegate>(self));
+    auto view =
+        UIKit::UIView::make<IframeView>(iframe, m_application, std::weak_ptr<IframeViewDelegate>(self));
     view->setTag(index);
     view->configureView();
     return view;
 }
 
-std::shared_ptr<UIKit::UIView> HtmlPageViewController::makeComponentView(const RR::ComponentInfo& info, long index) {
+std::shared_ptr<UIKit::UIView> HtmlPageViewController::makeComponentView(const RR::ComponentInfo& info,
+                                                                         long index) {
     auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
-    return UIKit::UIView::make<PageComponentView>(info, std::weak_ptr<PageComponentDelegate>(self), parentRouter(),
-                                                  info.inlineComponentHeight, index);
+    return UIKit::UIView::make<PageComponentView>(info, std::weak_ptr<PageComponentDelegate>(self),
+                                                  parentRouter(), info.inlineComponentHeight, index);
 }
 
 void HtmlPageViewController::showLoaderView() {
@@ -296,17 +312,28 @@ void HtmlPageViewController::hideLoaderAndUpdateView() {
     m_loaderView->removeFromSuperview();
     hideContentLoader();
     switch (m_action.action) {
-        case UrlAction::print: printPage(); break;
-        case UrlAction::pdf: generatePDF(m_action.fileName); break;
-        case UrlAction::none: break;
+        case UrlAction::print:
+            printPage();
+            break;
+        case UrlAction::pdf:
+            generatePDF(m_action.fileName);
+            break;
+        case UrlAction::none:
+            break;
     }
 }
 
-void HtmlPageViewController::webViewDidFinish(WebView& webView) { updateLoader(webView.tag()); }
+void HtmlPageViewController::webViewDidFinish(WebView& webView) {
+    updateLoader(webView.tag());
+}
 
-void HtmlPageViewController::iframeViewDidLoad(UIKit::UIView& view) { updateLoader(view.tag()); }
+void HtmlPageViewController::iframeViewDidLoad(UIKit::UIView& view) {
+    updateLoader(view.tag());
+}
 
-void HtmlPageViewController::updateNewHeight(UIKit::CGFloat, WebView&) { elementSizeDidChange(); }
+void HtmlPageViewController::updateNewHeight(UIKit::CGFloat, WebView&) {
+    elementSizeDidChange();
+}
 
 // An element took its height: the stack is measured again and the scroll
 // view's content follows.
@@ -326,7 +353,8 @@ std::vector<RR::Iframe> HtmlPageViewController::iframesInPageView() {
     std::vector<RR::Iframe> iframes;
     if (!m_htmlElementStackView) return iframes;
     for (const auto& view : m_htmlElementStackView->arrangedSubviews()) {
-        if (const auto* iframe = dynamic_cast<const IframeView*>(view.get())) iframes.push_back(iframe->iframe());
+        if (const auto* iframe = dynamic_cast<const IframeView*>(view.get()))
+            iframes.push_back(iframe->iframe());
     }
     return iframes;
 }
@@ -349,7 +377,7 @@ void HtmlPageViewController::executeWebViewOpenUrlTask(const RR::OpenUrlTask& ta
     const auto& window = task.windowType;
     if (window.kind() == RR::WindowType::Kind::iframe && !window.iframeName().empty()) {
         const auto components = m_htmlElementStackView ? m_htmlElementStackView->arrangedSubviews()
-                                                        : std::vector<std::shared_ptr<UIKit::UIView>>{};
+                                                       : std::vector<std::shared_ptr<UIKit::UIView>>{};
         const bool namesComponent = std::any_of(components.begin(), components.end(), [&](const auto& view) {
             const auto* component = dynamic_cast<const PageComponentView*>(view.get());
             return component && component->componentInfo().name == window.iframeName();
@@ -394,14 +422,15 @@ void HtmlPageViewController::reloadIframe(const RR::Iframe& iframe) {
         }
     }
     executeOpenUrlTask(RR::OpenUrlParser(iframe.src, RR::WindowType::newWindow(), m_application,
-                                         RR::SDKManager::shared().platformBaseURL(), std::nullopt, std::nullopt,
-                                         false, m_application.defaultEnvironmentInfo())
+                                         RR::SDKManager::shared().platformBaseURL(), std::nullopt,
+                                         std::nullopt, false, m_application.defaultEnvironmentInfo())
                            .parse());
 }
 
 void HtmlPageViewController::executeComponent(const RR::OpenUrlTask& task) {
     const auto& window = task.windowType;
-    if (window.kind() != RR::WindowType::Kind::iframe || window.iframeName().empty()) return executeOpenUrlTask(task);
+    if (window.kind() != RR::WindowType::Kind::iframe || window.iframeName().empty())
+        return executeOpenUrlTask(task);
     auto info = IframeView::componentInfo(task.urlString, m_application);
     if (!info) return;
     info->name = window.iframeName();
@@ -420,9 +449,13 @@ void HtmlPageViewController::executeComponent(const RR::OpenUrlTask& task) {
     }
 }
 
-std::shared_ptr<UIKit::UIViewController> HtmlPageViewController::parentController() { return sharedController(); }
+std::shared_ptr<UIKit::UIViewController> HtmlPageViewController::parentController() {
+    return sharedController();
+}
 
-void HtmlPageViewController::didFinishLoad(PageComponentView& view) { updateLoader(view.tag()); }
+void HtmlPageViewController::didFinishLoad(PageComponentView& view) {
+    updateLoader(view.tag());
+}
 
 void HtmlPageViewController::executeIframe(const std::vector<RR::OpenUrlTask>& openUrlTasks) {
     for (const auto& task : openUrlTasks) executeIframe(task);
@@ -431,7 +464,8 @@ void HtmlPageViewController::executeIframe(const std::vector<RR::OpenUrlTask>& o
 // --- Print and PDF -----------------------------------------------------------------------
 
 WebView* HtmlPageViewController::singleSnippetWebView() {
-    if (!m_parsedHtml || m_parsedHtml->elements.size() != 1 || !m_parsedHtml->elements.front().snippet()) return nullptr;
+    if (!m_parsedHtml || m_parsedHtml->elements.size() != 1 || !m_parsedHtml->elements.front().snippet())
+        return nullptr;
     if (!m_htmlElementStackView || m_htmlElementStackView->arrangedSubviews().empty()) return nullptr;
     return dynamic_cast<WebView*>(m_htmlElementStackView->arrangedSubviews().front().get());
 }

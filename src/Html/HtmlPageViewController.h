@@ -61,7 +61,9 @@ public:
                            std::optional<UIKit::UIColor> dspBackgroundColor);
     ~HtmlPageViewController() override;
 
-    void setPresenter(std::shared_ptr<HtmlPagePresenterProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<HtmlPagePresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     const std::shared_ptr<HtmlPagePresenterProtocol>& presenter() const { return m_presenter; }
     const RIRavaRodidirov::Application& application() const { return m_application; }
     const std::optional<RIRavaRodidirov::ParsedHTML>& parsedHtml() const { return m_parsedHtml; }

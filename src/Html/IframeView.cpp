@@ -35,7 +35,8 @@ bool isWebURL(const std::string& url) {
     if (colon == std::string::npos) return false;
     std::string scheme = url.substr(0, colon);
     for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return (scheme == "http" || scheme == "https") && url.compare(colon, 3, "://") == 0 && url.size() > colon + 3;
+    return (scheme == "http" || scheme == "https") && url.compare(colon, 3, "://") == 0 &&
+           url.size() > colon + 3;
 }
 
 }  // namespace
@@ -54,7 +55,8 @@ IframeView::~IframeView() = default;
 
 UIKit::UIActivityIndicatorView& IframeView::activityIndicator() {
     if (!m_activityIndicator) {
-        m_activityIndicator = UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray);
+        m_activityIndicator =
+            UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray);
         m_activityIndicator->setHidesWhenStopped(true);
         m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
     }
@@ -67,12 +69,14 @@ void IframeView::setUpLoadingView() {
     bringSubviewToFront(&indicator);
     indicator.startAnimating();
     const auto guide = safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({indicator.centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
-                                         indicator.centerYAnchor().constraintEqualTo(guide->centerYAnchor())});
+    UIKit::NSLayoutConstraint::activate(
+        {indicator.centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
+         indicator.centerYAnchor().constraintEqualTo(guide->centerYAnchor())});
 }
 
 void IframeView::configureView() {
-    m_heightConstraint = heightAnchor().constraintEqualToConstant(m_iframe.iframeHeight().value_or(defaultHeight));
+    m_heightConstraint =
+        heightAnchor().constraintEqualToConstant(m_iframe.iframeHeight().value_or(defaultHeight));
     m_heightConstraint->setActive(true);
     if (auto info = componentInfo(m_iframe.src, m_application)) {
         renderComponent(*info);
@@ -81,8 +85,8 @@ void IframeView::configureView() {
     }
 }
 
-std::optional<RIRavaRodidirov::ComponentInfo> IframeView::componentInfo(const std::string& source,
-                                                                        const RIRavaRodidirov::Application& app) {
+std::optional<RIRavaRodidirov::ComponentInfo> IframeView::componentInfo(
+    const std::string& source, const RIRavaRodidirov::Application& app) {
     const auto task =
         RIRavaRodidirov::OpenUrlParser(source, RIRavaRodidirov::WindowType::sameWindow(), app,
                                        RIRavaRodidirov::SDKManager::shared().platformBaseURL(), std::nullopt,
@@ -119,17 +123,21 @@ void IframeView::webViewDidFinish(WebKit::WKWebView& webView) {
     webView.evaluateJavaScript("document.readyState", [weakSelf](Base::Expected<JSValue, Base::Error>) {
         auto self = std::static_pointer_cast<IframeView>(weakSelf.lock());
         if (!self || !self->m_webView) return;
-        self->m_webView->evaluateJavaScript(kIframeHeightScript, [weakSelf](Base::Expected<JSValue, Base::Error> h) {
-            auto view = std::static_pointer_cast<IframeView>(weakSelf.lock());
-            if (!view) return;
-            if (h && h->numberValue() && !view->m_isCustomHeight) view->m_heightConstraint->setConstant(*h->numberValue());
-            // A page whose height cannot be read has still finished.
-            view->loaded();
-        });
+        self->m_webView->evaluateJavaScript(
+            kIframeHeightScript, [weakSelf](Base::Expected<JSValue, Base::Error> h) {
+                auto view = std::static_pointer_cast<IframeView>(weakSelf.lock());
+                if (!view) return;
+                if (h && h->numberValue() && !view->m_isCustomHeight)
+                    view->m_heightConstraint->setConstant(*h->numberValue());
+                // A page whose height cannot be read has still finished.
+                view->loaded();
+            });
     });
 }
 
-void IframeView::webViewDidFail(WebKit::WKWebView&, const Base::Error&) { loaded(); }
+void IframeView::webViewDidFail(WebKit::WKWebView&, const Base::Error&) {
+    loaded();
+}
 
 void IframeView::renderComponent(const RIRavaRodidirov::ComponentInfo& info) {
     auto delegate = m_delegate.lock();
@@ -152,7 +160,9 @@ std::shared_ptr<UIKit::UIViewController> IframeView::parentController() {
     return delegate ? delegate->hostController() : nullptr;
 }
 
-void IframeView::didFinishLoad(PageComponentView&) { loaded(); }
+void IframeView::didFinishLoad(PageComponentView&) {
+    loaded();
+}
 
 void IframeView::executeIframe(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) {
     for (const auto& task : openUrlTasks) {

@@ -62,8 +62,8 @@ public:
     // The source as loaded: decoded, then encoded once for a query.
     static std::optional<std::string> decodeAndEncode(const std::string& urlString);
     // A platform component the source names, when it names one.
-    static std::optional<RIRavaRodidirov::ComponentInfo> componentInfo(const std::string& source,
-                                                                       const RIRavaRodidirov::Application& app);
+    static std::optional<RIRavaRodidirov::ComponentInfo> componentInfo(
+        const std::string& source, const RIRavaRodidirov::Application& app);
 
     void webViewDidFinish(WebKit::WKWebView& webView) override;
     void webViewDidFail(WebKit::WKWebView& webView, const Base::Error& error) override;

@@ -4,9 +4,9 @@
 #include "Extensions/UIView+Layout.h"
 
 #include "Base/WeakCallback.h"
-#include "Promise/Promise.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/NotificationCenter.h"
+#include "Promise/Promise.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -26,7 +26,8 @@ PageComponentView::PageComponentView(RIRavaRodidirov::ComponentInfo componentInf
       m_componentHeightProperty(componentHeightProperty) {
     setTag(tag);
     setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_heightConstraint = heightAnchor().constraintEqualToConstant(m_componentHeightProperty.value_or(defaultHeight));
+    m_heightConstraint =
+        heightAnchor().constraintEqualToConstant(m_componentHeightProperty.value_or(defaultHeight));
     m_heightConstraint->setActive(true);
 }
 

@@ -36,7 +36,8 @@ class PageComponentView final : public UIKit::UIView {
 public:
     static constexpr UIKit::CGFloat defaultHeight = 400;
 
-    PageComponentView(RIRavaRodidirov::ComponentInfo componentInfo, std::weak_ptr<PageComponentDelegate> delegate,
+    PageComponentView(RIRavaRodidirov::ComponentInfo componentInfo,
+                      std::weak_ptr<PageComponentDelegate> delegate,
                       std::weak_ptr<URLRouterProtocol> parentRouterProtocol,
                       std::optional<double> componentHeightProperty, long tag);
     ~PageComponentView() override;

@@ -31,7 +31,8 @@ std::vector<std::string> kinds(const ParsedHTML& page) {
     for (const auto& element : page.elements) {
         if (element.snippet()) out.push_back("snippet");
         if (const auto* iframe = element.iframe()) out.push_back("iframe:" + iframe->name);
-        if (const auto* component = element.component()) out.push_back("component:" + component->componentLinkName);
+        if (const auto* component = element.component())
+            out.push_back("component:" + component->componentLinkName);
     }
     return out;
 }
@@ -40,10 +41,12 @@ TEST(HTMLParserTest, SplitsAtTheTopLevelIntoSnippetsIframesAndComponents) {
     const auto page = parsed(
         "<style>p{color:red}</style><h1>Guide</h1><p>one</p>\n"
         "<iframe name=\"sheet\" src=\"https://x.example/a\" height=\"160px\"></iframe>\n"
-        "<div elName=\"form\" formLinkName=\"Add_Order\" name=\"new\" params=\"a=1&amp;b=two\" height=\"300\"></div>"
+        "<div elName=\"form\" formLinkName=\"Add_Order\" name=\"new\" params=\"a=1&amp;b=two\" "
+        "height=\"300\"></div>"
         "<div><iframe name=\"inner\" src=\"https://x.example/b\"></iframe></div>",
         "@font-face{}");
-    EXPECT_EQ(kinds(page), (std::vector<std::string>{"snippet", "iframe:sheet", "component:Add_Order", "snippet"}));
+    EXPECT_EQ(kinds(page),
+              (std::vector<std::string>{"snippet", "iframe:sheet", "component:Add_Order", "snippet"}));
     // Every snippet carries the font CSS and the page's styles; an iframe
     // inside a snippet stays in it.
     const auto& first = *page.elements[0].snippet();

@@ -468,6 +468,7 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     EXPECT_LT(heading, iframe);
     EXPECT_LT(iframe, form);
     EXPECT_LT(form, last);
-    EXPECT_THAT(shown, HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 810)"));
+    EXPECT_THAT(shown,
+                HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 810)"));
     EXPECT_THAT(shown, Not(HasSubstr("onerror")));
 }

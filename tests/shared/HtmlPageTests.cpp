@@ -48,10 +48,12 @@ using WebKit::JSValue;
 
 class StubPageService final : public RR::KQPageAPIService {
 public:
-    void fetchHTML(const RR::Reports::PageInfo& page, RR::CompletionHandler<std::string> completion) override {
+    void fetchHTML(const RR::Reports::PageInfo& page,
+                   RR::CompletionHandler<std::string> completion) override {
         asked.push_back(page.linkName);
         if (html) return completion(*html);
-        completion(Base::makeUnexpected(Base::makeError<Base::GenericError>("The page could not be fetched.")));
+        completion(
+            Base::makeUnexpected(Base::makeError<Base::GenericError>("The page could not be fetched.")));
     }
     std::optional<std::string> html;
     std::vector<std::string> asked;
@@ -61,13 +63,15 @@ public:
 // is given, so a view that shows "raw" shows text the purifier never saw.
 JSValue purified(const std::string& literal) {
     std::string text = nlohmann::json::parse(literal).get<std::string>();
-    for (auto at = text.find("raw"); at != std::string::npos; at = text.find("raw", at)) text.replace(at, 3, "clean");
+    for (auto at = text.find("raw"); at != std::string::npos; at = text.find("raw", at))
+        text.replace(at, 3, "clean");
     return JSValue::string(text);
 }
 
 Base::Expected<JSValue, Base::Error> purifierAnswer(const std::string& script) {
     const std::string single = "pageSanitizer.sanitize(";
-    if (script.rfind(single, 0) == 0) return purified(script.substr(single.size(), script.size() - single.size() - 1));
+    if (script.rfind(single, 0) == 0)
+        return purified(script.substr(single.size(), script.size() - single.size() - 1));
     const auto end = script.find("].map(");
     auto items = nlohmann::json::parse(script.substr(0, end + 1));
     nlohmann::json answer = nlohmann::json::array();
@@ -83,9 +87,10 @@ protected:
         scopedEngine.emplace(engine);
         service = std::make_shared<StubPageService>();
         RR::KQPageAPIService::setShared(service);
-        URLRouterProtocol::setRunner([this](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>& tasks) {
-            for (const auto& task : tasks) ranTasks.push_back(task);
-        });
+        URLRouterProtocol::setRunner(
+            [this](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>& tasks) {
+                for (const auto& task : tasks) ranTasks.push_back(task);
+            });
     }
     void TearDown() override {
         driver.reset();
@@ -98,8 +103,8 @@ protected:
 
     static RR::Component guide() {
         return RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Service_Guide",
-                             "Service Guide", RR::ComponentType::htmlPage, false, {}, std::nullopt, std::nullopt,
-                             std::nullopt);
+                             "Service Guide", RR::ComponentType::htmlPage, false, {}, std::nullopt,
+                             std::nullopt, std::nullopt);
     }
 
     // Opens the page as the dispatcher does, pushed on a navigation stack.
@@ -144,7 +149,8 @@ protected:
         std::vector<FakeWebPage*> pages;
         for (auto* page : engine->pages()) {
             const auto& names = page->handlerNames();
-            if (std::find(names.begin(), names.end(), "jsscriptmessageHandler") != names.end()) pages.push_back(page);
+            if (std::find(names.begin(), names.end(), "jsscriptmessageHandler") != names.end())
+                pages.push_back(page);
         }
         return pages;
     }
@@ -296,8 +302,9 @@ TEST_F(HtmlPageTest, IframeTasksReplaceTheNamedIframeOrOpenInANewWindow) {
 }
 
 TEST_F(HtmlPageTest, IframeSourcesThatAreNotWebPagesEndAtOnce) {
-    open("<iframe name=\"a\" src=\"javascript:alert(1)\"></iframe><iframe name=\"b\" "
-         "src=\"data:text/html,x\"></iframe><p>p</p>");
+    open(
+        "<iframe name=\"a\" src=\"javascript:alert(1)\"></iframe><iframe name=\"b\" "
+        "src=\"data:text/html,x\"></iframe><p>p</p>");
     purify();
     finishSnippets(50);
     EXPECT_FALSE(loading());
@@ -316,8 +323,8 @@ TEST_F(HtmlPageTest, PdfOfAOneSnippetPageStaysInsideDocuments) {
     auto* page = snippetPages().front();
     page->setPDF(Foundation::Data(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'}));
     for (const std::optional<std::string>& name :
-         {std::optional<std::string>{}, std::optional<std::string>{"../escape"}, std::optional<std::string>{"a/b"},
-          std::optional<std::string>{"Report 1"}}) {
+         {std::optional<std::string>{}, std::optional<std::string>{"../escape"},
+          std::optional<std::string>{"a/b"}, std::optional<std::string>{"Report 1"}}) {
         screen->generatePDF(name);
         driver->pump();
         ASSERT_TRUE(screen->lastPDFPath());

@@ -82,7 +82,8 @@ void HtmlSanitizer::sanitize(std::string rawContent, Completion completion) {
     std::vector<std::string> contents;
     contents.push_back(std::move(rawContent));
     start(std::move(contents), true,
-          [completion = std::move(completion)](Base::Expected<std::vector<SanitizedHTML>, Base::Error> r) mutable {
+          [completion =
+               std::move(completion)](Base::Expected<std::vector<SanitizedHTML>, Base::Error> r) mutable {
               if (!r) return completion(Base::makeUnexpected(r.error()));
               completion(std::move(r->front()));
           });
@@ -124,34 +125,36 @@ void HtmlSanitizer::webViewDidFinish(WebKit::WKWebView& webView) {
     for (const auto& content : contents) {
         const auto literal = javaScriptEscapedString(content);
         if (!literal) {
-            return finish(
-                Base::makeUnexpected(Base::makeError<HtmlSanitizerError>("the HTML is not valid UTF-8 text")));
+            return finish(Base::makeUnexpected(
+                Base::makeError<HtmlSanitizerError>("the HTML is not valid UTF-8 text")));
         }
         literals += (literals.empty() ? "" : ",") + *literal;
     }
     const std::size_t count = contents.size();
-    const std::string script = m_single ? "pageSanitizer.sanitize(" + literals + ")"
-                                        : "[" + literals + "].map(function (t) { return pageSanitizer.sanitize(t); })";
+    const std::string script =
+        m_single ? "pageSanitizer.sanitize(" + literals + ")"
+                 : "[" + literals + "].map(function (t) { return pageSanitizer.sanitize(t); })";
     webView.evaluateJavaScript(
-        script, Base::weakCallback(weak_from_this(), [single = m_single, count](
-                                                         HtmlSanitizer& self,
-                                                         Base::Expected<WebKit::JSValue, Base::Error> r) {
-            if (!r) return self.finish(Base::makeUnexpected(r.error()));
-            std::vector<SanitizedHTML> results;
-            if (single) {
-                auto text = r->stringValue();
-                if (!text) return self.finish(notText());
-                results.push_back(SanitizedHTML(std::move(*text)));
-                return self.finish(std::move(results));
-            }
-            const auto answer = nlohmann::json::parse(r->json(), nullptr, false);
-            if (!answer.is_array() || answer.size() != count) return self.finish(notText());
-            for (const auto& item : answer) {
-                if (!item.is_string()) return self.finish(notText());
-                results.push_back(SanitizedHTML(item.get<std::string>()));
-            }
-            self.finish(std::move(results));
-        }));
+        script, Base::weakCallback(weak_from_this(),
+                                   [single = m_single, count](
+                                       HtmlSanitizer& self, Base::Expected<WebKit::JSValue, Base::Error> r) {
+                                       if (!r) return self.finish(Base::makeUnexpected(r.error()));
+                                       std::vector<SanitizedHTML> results;
+                                       if (single) {
+                                           auto text = r->stringValue();
+                                           if (!text) return self.finish(notText());
+                                           results.push_back(SanitizedHTML(std::move(*text)));
+                                           return self.finish(std::move(results));
+                                       }
+                                       const auto answer = nlohmann::json::parse(r->json(), nullptr, false);
+                                       if (!answer.is_array() || answer.size() != count)
+                                           return self.finish(notText());
+                                       for (const auto& item : answer) {
+                                           if (!item.is_string()) return self.finish(notText());
+                                           results.push_back(SanitizedHTML(item.get<std::string>()));
+                                       }
+                                       self.finish(std::move(results));
+                                   }));
 }
 
 void HtmlSanitizer::webViewDidFail(WebKit::WKWebView& webView, const Base::Error& error) {

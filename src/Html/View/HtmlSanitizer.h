@@ -25,7 +25,8 @@ class HtmlSanitizer : public WebKit::WKNavigationDelegate,
                       public std::enable_shared_from_this<HtmlSanitizer> {
 public:
     using Completion = Base::UniqueFunction<void(Base::Expected<SanitizedHTML, Base::Error>)>;
-    using EachCompletion = Base::UniqueFunction<void(Base::Expected<std::vector<SanitizedHTML>, Base::Error>)>;
+    using EachCompletion =
+        Base::UniqueFunction<void(Base::Expected<std::vector<SanitizedHTML>, Base::Error>)>;
 
     // The bundled security script.
     static std::shared_ptr<HtmlSanitizer> make();
