@@ -46,6 +46,7 @@ class FormDataSource;
 class FormLocationManager;
 class FormModuleDelegate;
 class FormSDKDelegate;
+struct FormEditValue;
 struct FormFooterButtonViewModel;
 
 class FormPresenter : public FormPresenterProtocol,
@@ -167,6 +168,8 @@ public:
     void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
                          const PhoneNumberViewModel& viewModel) override;
     void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
+    void dropAddress(const RIRavaRodidirov::AddressElements& address, const AddressViewModel& viewModel) override;
+    void dropName(const NameElements& name, const NameViewModel& viewModel) override;
     // Child screens of fields (FormPresenter+ChildScreens.cpp): a tapped rich
     // text, sub-form or CRM field opens its screen with the data source's
     // current copy of the field; answers whether the field is of those kinds.
@@ -283,6 +286,11 @@ private:
     void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
                                    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
                                    bool animated);
+    // A card dropped on a name or address: filled in the data source, its
+    // row reloaded, the boxes written, on-user-input work and rules run.
+    void dropComposite(const RIRavaRodidirov::FieldAccessPath& path,
+                       const std::function<std::optional<ViewModelColumnPosition>()>& fill,
+                       const std::function<std::vector<FormEditValue>(const FieldViewModel&)>& values);
     bool handleFormError(const RIRavaRodidirov::Form& form);
     void initialInputEnded(const ImageViewModel& viewModel);
     void checkLocation(const RIRavaRodidirov::Form& form,
