@@ -5,11 +5,11 @@
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
-#include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
-#include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
+#include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
 #include "Utilities/Translator.h"
@@ -48,7 +48,8 @@ public:
     std::vector<std::string> log;
     using FakeInteractor::saveChanges;
     void saveChanges(const FieldAccessPath& path, const InputValues& value) override {
-        log.push_back("save " + RIRavaRodidirov::FieldAccessPath::getLinkNameForV2(path) + "=" + describe(value));
+        log.push_back("save " + RIRavaRodidirov::FieldAccessPath::getLinkNameForV2(path) + "=" +
+                      describe(value));
     }
     void checkAndExecuteRule(const std::string& linkName) override { log.push_back("rule " + linkName); }
     void checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>& tagId,
@@ -201,7 +202,8 @@ std::string boxes(const plexora::FieldViewModel& field) {
 }
 
 TEST_F(CellEventTest, ADroppedCardFillsANameOrAddressAndTheFormGetsTheCountryTheCellShows) {
-    const std::string countries = R"("choices": [{"key": "IN", "value": "India"}, {"key": "FR", "value": "France"}])";
+    const std::string countries =
+        R"("choices": [{"key": "IN", "value": "India"}, {"key": "FR", "value": "France"}])";
     load(R"({"type": "address", "linkName": "site", "displayName": "Site", "subFields": [
               {"type": "addressLine1", "linkName": "l1"}, {"type": "addressLine2", "linkName": "l2", "value": "Old"},
               {"type": "districtCity", "linkName": "city", "hidden": true},
@@ -218,18 +220,19 @@ TEST_F(CellEventTest, ADroppedCardFillsANameOrAddressAndTheFormGetsTheCountryThe
     presenter.dropAddress({"1 Main St", "", "Pune", "MH", "411001", "India"},
                           *field("site").as<plexora::AddressViewModel>());
     EXPECT_EQ(boxes(field("site")), "1 Main St||Pune|IN");
-    presenter.dropAddress({"Elsewhere", "", "", "", "", ""}, *field("locked").as<plexora::AddressViewModel>());
+    presenter.dropAddress({"Elsewhere", "", "", "", "", ""},
+                          *field("locked").as<plexora::AddressViewModel>());
     EXPECT_EQ(boxes(field("locked")), "Kept");
     // "Mr" is offered only as "Mister": the prefix stays; "Dr" is offered.
     presenter.dropName({"Mr", "Ann", "", ""}, *field("who").as<plexora::NameViewModel>());
     EXPECT_EQ(boxes(field("who")), "-|Ann|");
     presenter.dropName({"Dr", "Bo", "", ""}, *field("who").as<plexora::NameViewModel>());
     EXPECT_EQ(boxes(field("who")), "Dr|Bo|");
-    EXPECT_THAT(engine->log, ElementsAre("save site.l1=1 Main St", "save site.l2=", "save site.city=Pune",
-                                         "save site.land={IN}", "onUserInput site", "rule site",
-                                         "save who.first=Ann", "save who.suf=", "onUserInput who", "rule who",
-                                         "save who.pre={Dr}", "save who.first=Bo", "save who.suf=",
-                                         "onUserInput who", "rule who"));
+    EXPECT_THAT(engine->log,
+                ElementsAre("save site.l1=1 Main St", "save site.l2=", "save site.city=Pune",
+                            "save site.land={IN}", "onUserInput site", "rule site", "save who.first=Ann",
+                            "save who.suf=", "onUserInput who", "rule who", "save who.pre={Dr}",
+                            "save who.first=Bo", "save who.suf=", "onUserInput who", "rule who"));
     EXPECT_THAT(parts.view->calls, ElementsAre("reload(1)", "reload(1)", "reload(1)"));
 }
 

@@ -29,21 +29,31 @@ bool takesDrops(const FieldViewModel& current) {
 // none for a box the card says nothing about.
 const std::string* droppedText(SubFieldViewType type, const RIRavaRodidirov::AddressElements& address) {
     switch (type) {
-        case SubFieldViewType::addressLine1: return &address.addressLine1;
-        case SubFieldViewType::addressLine2: return &address.addressLine2;
-        case SubFieldViewType::districtCity: return &address.city;
-        case SubFieldViewType::state: return &address.state;
-        case SubFieldViewType::postal_code: return &address.postalCode;
-        default: return nullptr;
+        case SubFieldViewType::addressLine1:
+            return &address.addressLine1;
+        case SubFieldViewType::addressLine2:
+            return &address.addressLine2;
+        case SubFieldViewType::districtCity:
+            return &address.city;
+        case SubFieldViewType::state:
+            return &address.state;
+        case SubFieldViewType::postal_code:
+            return &address.postalCode;
+        default:
+            return nullptr;
     }
 }
 
 const std::string* droppedText(SubFieldViewType type, const NameElements& name) {
     switch (type) {
-        case SubFieldViewType::firstName: return &name.firstName;
-        case SubFieldViewType::lastName: return &name.lastName;
-        case SubFieldViewType::suffix: return &name.suffix;
-        default: return nullptr;
+        case SubFieldViewType::firstName:
+            return &name.firstName;
+        case SubFieldViewType::lastName:
+            return &name.lastName;
+        case SubFieldViewType::suffix:
+            return &name.suffix;
+        default:
+            return nullptr;
     }
 }
 
@@ -83,9 +93,9 @@ std::vector<FormEditValue> droppedSubFieldValues(const FieldViewModel& filled, c
 
 }  // namespace
 
-void FormPresenter::dropComposite(const FieldAccessPath& path,
-                                  const std::function<std::optional<ViewModelColumnPosition>()>& fill,
-                                  const std::function<std::vector<FormEditValue>(const FieldViewModel&)>& values) {
+void FormPresenter::dropComposite(
+    const FieldAccessPath& path, const std::function<std::optional<ViewModelColumnPosition>()>& fill,
+    const std::function<std::vector<FormEditValue>(const FieldViewModel&)>& values) {
     const FieldViewModel before = m_dataSource->getViewModel(path);
     if (!takesDrops(before)) return;
     m_dataSource->clearError(path);
@@ -94,7 +104,8 @@ void FormPresenter::dropComposite(const FieldAccessPath& path,
     const auto position = fill();
     if (position && screen) screen->reload({*position}, true);
     if (!m_interactor) return;
-    for (const FormEditValue& value : values(m_dataSource->getViewModel(path))) m_interactor->saveChanges(value);
+    for (const FormEditValue& value : values(m_dataSource->getViewModel(path)))
+        m_interactor->saveChanges(value);
     // An address's coordinates follow its new text.
     m_interactor->checkForUserInputChanges(path, std::nullopt, true);
     m_interactor->checkAndExecuteRule(before->linkName());
