@@ -31,7 +31,8 @@ void ReportActionPresenter::previewFileInFilePath(const std::string& localPath, 
     auto* router = actionRouter();
     const auto url = localFileURL(localPath);
     if (!router || !url) return;
-    if (auto request = filePreviewRequest(*url, column, record ? &*record : nullptr)) router->previewFile(*request);
+    if (auto request = filePreviewRequest(*url, column, record ? &*record : nullptr))
+        router->previewFile(*request);
 }
 
 std::shared_ptr<ReportActionPresenter> ReportActionPresenter::strongSelf() {

@@ -191,7 +191,8 @@ void ReportActionRouter::presentDetailView(const DetailViewRequest& request) {
 
 void ReportActionRouter::previewFileInFilePath(const Foundation::URL& url, const std::string& fileName,
                                                bool downloadPermission, bool disableDarkMode) {
-    auto viewer = PreviewRouter(url, fileName, downloadPermission, {}, disableDarkMode).getPreviewController();
+    auto viewer =
+        PreviewRouter(url, fileName, downloadPermission, {}, disableDarkMode).getPreviewController();
     viewer->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
     presentAction(viewer);
 }
@@ -200,8 +201,8 @@ void ReportActionRouter::previewFilesInFilePaths(const std::vector<Foundation::U
                                                  const std::vector<std::string>& fileNames,
                                                  const Foundation::URL& currentFilePath, bool disableDarkMode,
                                                  bool downloadPermission) {
-    auto viewer =
-        PreviewRouter(urls, fileNames, downloadPermission, {}, currentFilePath, disableDarkMode).getPreviewController();
+    auto viewer = PreviewRouter(urls, fileNames, downloadPermission, {}, currentFilePath, disableDarkMode)
+                      .getPreviewController();
     viewer->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
     presentAction(viewer);
 }
@@ -209,7 +210,8 @@ void ReportActionRouter::previewFilesInFilePaths(const std::vector<Foundation::U
 void ReportActionRouter::previewFile(const FilePreviewRequest& request) {
     if (request.single) {
         if (request.urls.empty()) return;
-        previewFileInFilePath(request.urls.front(), request.names.empty() ? std::string() : request.names.front(),
+        previewFileInFilePath(request.urls.front(),
+                              request.names.empty() ? std::string() : request.names.front(),
                               request.downloadPermission, request.disableDarkMode);
         return;
     }

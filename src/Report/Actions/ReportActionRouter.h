@@ -88,9 +88,10 @@ public:
 
     // Full-screen previews of local files; without download permission the
     // viewer offers no share action.
-    void previewFileInFilePath(const Foundation::URL& url, const std::string& fileName, bool downloadPermission,
-                               bool disableDarkMode);
-    void previewFilesInFilePaths(const std::vector<Foundation::URL>& urls, const std::vector<std::string>& fileNames,
+    void previewFileInFilePath(const Foundation::URL& url, const std::string& fileName,
+                               bool downloadPermission, bool disableDarkMode);
+    void previewFilesInFilePaths(const std::vector<Foundation::URL>& urls,
+                                 const std::vector<std::string>& fileNames,
                                  const Foundation::URL& currentFilePath, bool disableDarkMode,
                                  bool downloadPermission = true);
     void previewFile(const FilePreviewRequest& request);
