@@ -21,12 +21,6 @@ std::string CAShapeLayer::className() const { return "CAShapeLayer"; }
 
 namespace {
 
-constexpr int kCurveSteps = 16;
-
-CGFloat distance(CGPoint a, CGPoint b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 // One piece of a path measured for trimming: a line, or an arc kept whole.
 struct Piece {
     bool isArc = false;

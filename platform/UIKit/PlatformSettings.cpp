@@ -14,15 +14,15 @@ namespace UIKit {
 
 namespace {
 
-struct State {
+struct SettingsState {
     PlatformSettingsValues values;
     PlatformSettings::Hook localeHook;
     std::map<int, PlatformSettings::ChangeObserver> observers;
     int nextToken = 1;
 };
 
-State& state() {
-    static State s;
+SettingsState& settingsState() {
+    static SettingsState s;
     return s;
 }
 
@@ -42,7 +42,7 @@ void applyToFoundation(const PlatformSettingsValues& old, const PlatformSettings
 }
 
 void change(const std::function<void(PlatformSettingsValues&)>& edit) {
-    State& s = state();
+    SettingsState& s = settingsState();
     const PlatformSettingsValues old = s.values;
     edit(s.values);
     const PlatformSettingsValues now = s.values;
@@ -76,7 +76,9 @@ void change(const std::function<void(PlatformSettingsValues&)>& edit) {
 
 }  // namespace
 
-const PlatformSettingsValues& PlatformSettings::current() { return state().values; }
+const PlatformSettingsValues& PlatformSettings::current() {
+    return settingsState().values;
+}
 
 void PlatformSettings::apply(const PlatformSettingsValues& values) {
     change([&](PlatformSettingsValues& v) { v = values; });
@@ -116,7 +118,7 @@ void PlatformSettings::setPermission(PermissionKind kind, AuthorizationStatus st
     change([&](auto& v) { v.permissions[kind] = status; });
 }
 AuthorizationStatus PlatformSettings::permission(PermissionKind kind) {
-    const auto& p = state().values.permissions;
+    const auto& p = settingsState().values.permissions;
     auto it = p.find(kind);
     return it == p.end() ? AuthorizationStatus::notDetermined : it->second;
 }
@@ -143,16 +145,20 @@ void PlatformSettings::setCurrentDate(double secondsSince1970) {
     if (auto* clock = Foundation::manualClock()) clock->setNow(secondsSince1970);
 }
 
-void PlatformSettings::setLocaleHook(Hook hook) { state().localeHook = std::move(hook); }
+void PlatformSettings::setLocaleHook(Hook hook) {
+    settingsState().localeHook = std::move(hook);
+}
 
 int PlatformSettings::addObserver(ChangeObserver observer) {
-    State& s = state();
+    SettingsState& s = settingsState();
     const int token = s.nextToken++;
     s.observers.emplace(token, std::move(observer));
     return token;
 }
 
-void PlatformSettings::removeObserver(int token) { state().observers.erase(token); }
+void PlatformSettings::removeObserver(int token) {
+    settingsState().observers.erase(token);
+}
 
 ScopedPlatformSettings::ScopedPlatformSettings() : m_saved(PlatformSettings::current()) {}
 

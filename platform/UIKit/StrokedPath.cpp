@@ -11,7 +11,6 @@ namespace {
 
 constexpr CGFloat kTwoPi = 2 * M_PI;
 constexpr CGFloat kEpsilon = 1e-9;
-constexpr int kCurveSteps = 16;
 
 struct Segment {
     bool isArc = false;
@@ -24,8 +23,6 @@ struct Subpath {
     std::vector<Segment> segments;
     bool closed = false;
 };
-
-CGFloat distance(CGPoint a, CGPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 CGPoint pointAt(CGPoint c, CGFloat r, CGFloat angle) { return {c.x + r * std::cos(angle), c.y + r * std::sin(angle)}; }
 

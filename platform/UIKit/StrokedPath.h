@@ -8,9 +8,18 @@
 #include "UIKit/CAShapeLayer.h"
 #include "UIKit/Geometry.h"
 
+#include <cmath>
+
 namespace UIKit {
 
 class UIBezierPath;
+
+// Curves are measured and hit-tested as this many straight lines.
+constexpr int kCurveSteps = 16;
+
+inline CGFloat distance(CGPoint a, CGPoint b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // The signed sweep of an arc element as the platform draws it: clockwise
 // (growing angles) runs from start up to end, wrapping once round; a

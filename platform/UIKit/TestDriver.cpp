@@ -31,7 +31,9 @@ namespace {
 
 constexpr double kTransparent = 0.01;
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string inQuotes(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 // What to call a view in a message: its class and its text or identifier.
 std::string nameOf(const UIView& view) { return describeView(view, true); }
@@ -386,12 +388,13 @@ DriverResult TestDriver::tapButton(const std::string& title) {
             button = dynamic_cast<const UIButton*>(v);
         if (!button) continue;
         if (item.text == title) return tap(*const_cast<UIButton*>(button));
-        seen.push_back(quoted(item.text));
+        seen.push_back(inQuotes(item.text));
     }
     std::string list;
     for (auto& s : seen) list += (list.empty() ? "" : ", ") + s;
-    return DriverResult::failure("no visible button titled " + quoted(title) +
-                                 (list.empty() ? std::string(" (no buttons on screen)") : " (buttons: " + list + ")"));
+    return DriverResult::failure(
+        "no visible button titled " + inQuotes(title) +
+        (list.empty() ? std::string(" (no buttons on screen)") : " (buttons: " + list + ")"));
 }
 
 DriverResult TestDriver::tapText(const std::string& text) {
@@ -401,7 +404,7 @@ DriverResult TestDriver::tapText(const std::string& text) {
             continue;
         return tap(*const_cast<UIView*>(item.view));
     }
-    return DriverResult::failure("no visible text " + quoted(text));
+    return DriverResult::failure("no visible text " + inQuotes(text));
 }
 
 UIBarButtonItem* TestDriver::findBarButton(const std::string& name, std::string& seen) {
@@ -411,7 +414,7 @@ UIBarButtonItem* TestDriver::findBarButton(const std::string& name, std::string&
     auto note = [&seen](const std::shared_ptr<UIBarButtonItem>& item) {
         if (!item || item->isSpace()) return;
         const std::string& label = !item->title().empty() ? item->title() : item->accessibilityIdentifier();
-        if (!label.empty()) seen += (seen.empty() ? "" : ", ") + quoted(label);
+        if (!label.empty()) seen += (seen.empty() ? "" : ", ") + inQuotes(label);
     };
     UIBarButtonItem* found = nullptr;
     auto consider = [&](const std::vector<std::shared_ptr<UIBarButtonItem>>& items) {
@@ -433,18 +436,21 @@ DriverResult TestDriver::tapBarButton(const std::string& titleOrIdentifier) {
     std::string seen;
     UIBarButtonItem* item = findBarButton(titleOrIdentifier, seen);
     if (!item) {
-        return DriverResult::failure("no bar button " + quoted(titleOrIdentifier) + " on the top screen" +
+        return DriverResult::failure("no bar button " + inQuotes(titleOrIdentifier) + " on the top screen" +
                                      (seen.empty() ? std::string() : " (bar buttons: " + seen + ")"));
     }
-    if (item->isHidden()) return DriverResult::failure("bar button " + quoted(titleOrIdentifier) + " is hidden");
-    if (!item->isEnabled()) return DriverResult::failure("bar button " + quoted(titleOrIdentifier) + " is disabled");
+    if (item->isHidden())
+        return DriverResult::failure("bar button " + inQuotes(titleOrIdentifier) + " is hidden");
+    if (!item->isEnabled())
+        return DriverResult::failure("bar button " + inQuotes(titleOrIdentifier) + " is disabled");
     if (auto custom = item->customView()) {
         // The bar does not lay custom views out: a control kept there is
         // pressed as the bar would press it.
         auto* control = dynamic_cast<UIControl*>(custom.get());
         if (!custom->window() && control) {
             if (!control->simulateTap())
-                return DriverResult::failure("bar button " + quoted(titleOrIdentifier) + " does not respond");
+                return DriverResult::failure("bar button " + inQuotes(titleOrIdentifier) +
+                                             " does not respond");
             pump();
             return DriverResult::success();
         }
@@ -508,7 +514,7 @@ DriverResult TestDriver::typeInto(UIView& field, const std::string& text) {
 
 DriverResult TestDriver::typeInto(const std::string& fieldName, const std::string& text) {
     UIView* field = findTextInput(fieldName);
-    if (!field) return DriverResult::failure("no text field " + quoted(fieldName));
+    if (!field) return DriverResult::failure("no text field " + inQuotes(fieldName));
     return typeInto(*field, text);
 }
 

@@ -1,10 +1,10 @@
 #include "Dispatcher/SectionListUtil.h"
 
 #include "Dispatcher/ModuleProtocols.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 
-#include "UIKit/UIDevice.h"
 #include "UIKit/UIViewController.h"
 
 namespace plexora {
@@ -27,10 +27,6 @@ struct DispatchInputs {
     // Embedded in a page: embed parameters everywhere, compact forms.
     bool isPage;
 };
-
-bool isTablet() {
-    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
-}
 
 std::shared_ptr<UIKit::UIViewController> formScreen(const DispatchInputs& in) {
     FormModuleArguments arguments;
@@ -80,8 +76,8 @@ std::shared_ptr<UIKit::UIViewController> dispatch(const DispatchInputs& in) {
             arguments.delegate = reportDelegate;
             if (!in.isPage) arguments.notificationDelegate = in.notificationProtocol;
             arguments.moduleDelegate = in.moduleDelegate.identity();
-            return isTablet() ? ModuleRegistry::build(ScreenModule::iPadReport, arguments)
-                              : ModuleRegistry::build(ScreenModule::report, arguments);
+            return isPadIdiom() ? ModuleRegistry::build(ScreenModule::iPadReport, arguments)
+                                : ModuleRegistry::build(ScreenModule::report, arguments);
         }
         case ComponentType::calendar:
         case ComponentType::timeline: {

@@ -10,7 +10,7 @@ namespace plexora {
 
 namespace {
 
-using Kind = Foundation::DecodingError::Kind;
+using DecodeFailure = Foundation::DecodingError::Kind;
 
 constexpr std::array<std::string_view, 5> kTypeNames{"type1", "type2", "type3", "type4", "type5"};
 
@@ -31,7 +31,7 @@ std::optional<std::vector<GaugeRange>> decodeRanges(Foundation::KeyedDecoder& pa
     const nlohmann::json* json = parent.optionalMember("ranges");
     if (!json) return std::nullopt;
     if (!json->is_array()) {
-        parent.fail(Kind::typeMismatch, "ranges", "array");
+        parent.fail(DecodeFailure::typeMismatch, "ranges", "array");
         return std::nullopt;
     }
     std::vector<GaugeRange> ranges;
@@ -68,7 +68,7 @@ Base::Expected<GaugeUIModel, Base::Error> GaugeUIModel::decode(std::string_view 
     if (auto type = decoder.optionalString("gaugeType")) {
         model.gaugeType = gaugeTypeFromRawValue(*type);
         if (!model.gaugeType) {
-            decoder.fail(Kind::dataCorrupted, "gaugeType", "no gauge type \"" + *type + "\"");
+            decoder.fail(DecodeFailure::dataCorrupted, "gaugeType", "no gauge type \"" + *type + "\"");
         }
     }
     model.currentValue = decoder.optionalString("currentValue");

@@ -65,6 +65,7 @@ public:
         m_presenter = std::move(presenter);
     }
     const std::shared_ptr<HtmlPagePresenterProtocol>& presenter() const { return m_presenter; }
+    const RIRavaRodidirov::Component& component() const { return m_component; }
     const RIRavaRodidirov::Application& application() const { return m_application; }
     const std::optional<RIRavaRodidirov::ParsedHTML>& parsedHtml() const { return m_parsedHtml; }
     UIKit::UIScrollView& scrollView();

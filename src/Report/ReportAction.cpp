@@ -1,9 +1,9 @@
 #include "Report/ReportAction.h"
 
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "Utilities/Translator.h"
 
-#include "UIKit/UIDevice.h"
 #include "UIKit/UIImage.h"
 
 namespace plexora {
@@ -61,12 +61,8 @@ std::string unnamedItemTitle(MenuItem::Kind kind) {
     return {};
 }
 
-bool onTablet() {
-    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
-}
-
 std::optional<SharedAssets> itemIcon(MenuItem::Kind kind) {
-    const bool tablet = onTablet();
+    const bool tablet = isPadIdiom();
     switch (kind) {
         case MenuItem::Kind::export_:
         case MenuItem::Kind::pdf:
@@ -144,7 +140,7 @@ std::shared_ptr<UIKit::UIImage> ReportAction::icon() const {
     if (kind == Kind::menuItem && item) {
         asset = itemIcon(item->kind);
     } else if (kind == Kind::more) {
-        asset = onTablet() ? SharedAssets::icReportIpadMore : SharedAssets::icMoreVertical;
+        asset = isPadIdiom() ? SharedAssets::icReportIpadMore : SharedAssets::icMoreVertical;
     } else if (kind == Kind::copyLink) {
         asset = SharedAssets::icCopyLink;
     }

@@ -1,6 +1,7 @@
 #include "UISDK/UISDKWrapper.h"
 
 #include "Dispatcher/SectionListUtil.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIFont+IconFonts.h"
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
@@ -15,8 +16,6 @@
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/KQNotification.h"
 #include "RIRavaRodidirov/SectionList.h"
-
-#include "UIKit/UIDevice.h"
 
 namespace plexora {
 
@@ -114,7 +113,7 @@ KQUIService::ScreenPtr KQUIService::getViewControllerForReport(
     ReportModuleArguments arguments;
     arguments.component = detail.coreComponent(ComponentType::report);
     if (reportViewProperties) arguments.embedProperties = reportViewProperties->embedProperties();
-    if (UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad) {
+    if (isPadIdiom()) {
         return ModuleRegistry::build(ScreenModule::iPadReport, arguments);
     }
     return ModuleRegistry::build(ScreenModule::report, arguments);

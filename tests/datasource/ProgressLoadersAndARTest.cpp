@@ -18,7 +18,7 @@ using ARChanges = DataSourceTest;
 
 // Image "Shown" and hidden image "Hidden", the dropdown Pick, and the
 // sub-form Rows whose rows hold an AR field.
-Form mediaForm() {
+Form progressForm() {
     auto rows = subForm("Rows", {std::make_shared<ARField>(at("Scene"))});
     rows->appendEntry(SubFormEntry{"r1", {}, {}, {}});
     Form f = sampleForm();
@@ -31,7 +31,7 @@ Path scene(const std::string& entryId) { return Path::subFormField("Rows", entry
 }  // namespace
 
 TEST_F(Progress, ProgressReachesShownMediaFieldsAndRows) {
-    load(mediaForm());
+    load(progressForm());
     auto shownPlace = dataSource->updateProgress(0.5f, Path::field("Shown"));
     EXPECT_TRUE(shownPlace);
     EXPECT_EQ(shown("Shown").as<ImageViewModel>()->progress, 0.5f);
@@ -48,7 +48,7 @@ TEST_F(Progress, ProgressReachesShownMediaFieldsAndRows) {
 }
 
 TEST_F(Progress, LoadersOnFieldsChoicesAndRows) {
-    load(mediaForm());
+    load(progressForm());
     auto places = dataSource->reloadPositionsAfterChangingLoader(Path::field("Pick"), std::string("b"), true);
     ASSERT_EQ(places.size(), 1u);
     const auto& pick = *shown("Pick").as<RadioDropDownViewModel>();
@@ -89,7 +89,7 @@ TEST_F(Progress, LocationLoaderOnlyOnAddressFields) {
 }
 
 TEST_F(ARChanges, ModelSetsAndChosenModel) {
-    load(mediaForm());
+    load(progressForm());
     std::vector<ARSet> sets{ARSet{"Furniture", {ARModel{"m1", "Chair", "chair.usdz"}}}};
     EXPECT_TRUE(dataSource->updateARSets(Path::field("Model"), sets));
     EXPECT_EQ(baseAs<ARViewModel>("Model").arLibrary, sets);

@@ -15,7 +15,7 @@ using UIKit::CGSize;
 
 namespace {
 
-constexpr double kTolerance = 1e-6;
+constexpr double kGeometryTolerance = 1e-6;
 
 struct DialCase {
     const char* name;
@@ -40,16 +40,16 @@ TEST(GaugeGeometry, DialsAreSizedFromTheHeightFromAWidthOf200) {
     };
     for (const auto& c : cases) {
         const Dial dial = c.dial(c.size);
-        EXPECT_NEAR(dial.center.x, c.center.x, kTolerance) << c.name;
-        EXPECT_NEAR(dial.center.y, c.center.y, kTolerance) << c.name;
-        EXPECT_NEAR(dial.radius, c.radius, kTolerance) << c.name;
-        EXPECT_NEAR(dial.lineThickness, c.thickness, kTolerance) << c.name;
-        EXPECT_NEAR(dial.outerRadius, c.outer, kTolerance) << c.name;
+        EXPECT_NEAR(dial.center.x, c.center.x, kGeometryTolerance) << c.name;
+        EXPECT_NEAR(dial.center.y, c.center.y, kGeometryTolerance) << c.name;
+        EXPECT_NEAR(dial.radius, c.radius, kGeometryTolerance) << c.name;
+        EXPECT_NEAR(dial.lineThickness, c.thickness, kGeometryTolerance) << c.name;
+        EXPECT_NEAR(dial.outerRadius, c.outer, kGeometryTolerance) << c.name;
     }
     // The third type's band touches the ring's inner edge.
-    EXPECT_NEAR(rangedDial({300, 250}).bandRadius, 124, kTolerance);
-    EXPECT_NEAR(rangedDial({300, 250}).bandThickness, 20, kTolerance);
-    EXPECT_NEAR(rangedDial({199.9, 250}).bandRadius, 35, kTolerance);
+    EXPECT_NEAR(rangedDial({300, 250}).bandRadius, 124, kGeometryTolerance);
+    EXPECT_NEAR(rangedDial({300, 250}).bandThickness, 20, kGeometryTolerance);
+    EXPECT_NEAR(rangedDial({199.9, 250}).bandRadius, 35, kGeometryTolerance);
 }
 
 TEST(GaugeGeometry, ValuesMapOntoEachDialsSweep) {

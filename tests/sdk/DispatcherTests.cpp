@@ -1,3 +1,4 @@
+#include "Html/HtmlPageViewController.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/QuickViewController.h"
@@ -77,6 +78,12 @@ protected:
                 made->viewConfiguration = detail->viewConfiguration();
                 return made;
             }
+            // A built HTML page takes its component alone.
+            if (auto* htmlPage = dynamic_cast<plexora::HtmlPageViewController*>(screen.get())) {
+                auto made = std::make_shared<ReportModuleArguments>();
+                made->component = htmlPage->component();
+                return made;
+            }
         }
         auto typed = placeholder(screen).argumentsAs<T>();
         if (!typed) ADD_FAILURE() << "arguments of another kind";
@@ -138,6 +145,12 @@ TEST_F(DispatcherTest, EveryComponentTypeOpensItsScreenOnPhoneAndTablet) {
                     ASSERT_TRUE(presenter);
                     EXPECT_EQ(presenter->component().linkName(), "Item");
                 }
+                continue;
+            }
+            if (std::string(c.phone).starts_with("HtmlPageRouter")) {
+                // The HTML page is built: its screen.
+                for (const auto& built : {screen, page})
+                    EXPECT_TRUE(dynamic_cast<plexora::HtmlPageViewController*>(built.get()));
                 continue;
             }
             if (std::string(c.phone).starts_with("DetailViewRouter")) {

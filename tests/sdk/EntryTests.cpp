@@ -1,3 +1,4 @@
+#include "Html/HtmlPageViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "SDKFixture.h"
@@ -41,6 +42,8 @@ protected:
 
     // The component a placeholder module was asked for.
     static RIRavaRodidirov::Component componentOf(const std::shared_ptr<UIKit::UIViewController>& screen) {
+        if (auto* htmlPage = dynamic_cast<plexora::HtmlPageViewController*>(screen.get()))
+            return htmlPage->component();
         auto arguments = placeholder(screen).arguments();
         if (!arguments || !arguments->component) {
             ADD_FAILURE() << "no component";
@@ -139,7 +142,11 @@ TEST_F(EntryTest, ComponentEntriesAskTheDispatcherForTheirType) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.module);
         auto screen = c.entry(detail(std::nullopt, "Leads board"));
-        EXPECT_EQ(placeholder(screen).moduleName(), c.module);
+        // The HTML page is built; the others are still placeholders.
+        const bool built = dynamic_cast<plexora::HtmlPageViewController*>(screen.get());
+        if (!built) {
+            EXPECT_EQ(placeholder(screen).moduleName(), c.module);
+        }
         const auto component = componentOf(screen);
         EXPECT_EQ(component.type(), c.type);
         EXPECT_EQ(component.displayName(), "Leads board");
@@ -147,6 +154,7 @@ TEST_F(EntryTest, ComponentEntriesAskTheDispatcherForTheirType) {
         EXPECT_EQ(component.appLinkName(), "crm");
         EXPECT_EQ(component.application().foregroundColor, "#ffffff");
         EXPECT_EQ(component.application().layout, RIRavaRodidirov::ApplicatioLayout::oneColumn);
+        if (built) continue;
         auto arguments = placeholder(screen).argumentsAs<ReportModuleArguments>();
         ASSERT_TRUE(arguments);
         EXPECT_FALSE(arguments->hasPreloadedReport);

@@ -1,5 +1,6 @@
 #include "Form/LiveForm/FormRouter.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Form/LiveForm/HelperControllers/Drafts/DraftManager.h"
 
 #include "Dispatcher/ModuleProtocols.h"
@@ -134,7 +135,7 @@ Promises::Promise<OpenUrlManagerStatus> FormRouter::execute(
 }
 
 void FormRouter::showDismissalAlert(const std::string& message, std::function<void(bool)> handler) {
-    const bool isPad = UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+    const bool isPad = isPadIdiom();
     auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
         std::nullopt, message,
         isPad ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);

@@ -5,6 +5,7 @@
 #include "Form/LiveForm/FormViewController.h"
 
 #include "Extensions/UIBarButtonItem+Items.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormProtocols.h"
@@ -21,7 +22,6 @@
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
-#include "UIKit/UIDevice.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
@@ -246,7 +246,7 @@ void FormViewController::contentSizeChanged(const UIKit::CGSize& old, const UIKi
 
 FormViewMode FormViewController::viewMode() const {
     const auto traits = traitCollection();
-    const bool pad = UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+    const bool pad = isPadIdiom();
     return pad && traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular
                ? FormViewMode::regular
                : FormViewMode::compact;

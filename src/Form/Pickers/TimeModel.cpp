@@ -12,13 +12,13 @@ void replaceFirst(std::string& text, std::string_view what, const std::string& w
     if (auto at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
 }
 
+}  // namespace
+
 std::string twoDigits(int value) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d", value);
     return buffer;
 }
-
-}  // namespace
 
 std::string_view rawValue(Symbol symbol) {
     return symbol == Symbol::am ? "AM" : "PM";

@@ -18,6 +18,8 @@ enum class Symbol : unsigned char { am, pm };
 std::string_view rawValue(Symbol symbol);
 // From "AM" or "PM" only.
 std::optional<Symbol> symbolFromRawValue(std::string_view raw);
+// A clock component as the picker writes it: "07", "42".
+std::string twoDigits(int value);
 
 struct TimeModel {
     enum class ComponentType : unsigned char { hour, minute, second, symbol };

@@ -1,23 +1,14 @@
 #include "Form/Pickers/TimeSourceModel.h"
 
 #include "Form/Pickers/DateFormat+TwoDigitYear.h"
+#include "Form/Pickers/TimeModel.h"
 
 #include "Foundation/DateFormatter.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace plexora {
-namespace {
-
-std::string twoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
-}
-
-}  // namespace
 
 TimeSourceDelegate::~TimeSourceDelegate() = default;
 

@@ -1,5 +1,6 @@
 #include "Report/Actions/ReportActionRouter.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
@@ -13,7 +14,6 @@
 
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/UIDevice.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIView.h"
@@ -49,8 +49,7 @@ bool hasAnchor(const ActionAnchor& anchor) {
 std::shared_ptr<UIAlertController> confirmation(const std::string& question, const std::string& confirmTitle,
                                                 const ActionAnchor& anchor,
                                                 std::function<void(bool)> confirmAction) {
-    const bool sheet =
-        hasAnchor(anchor) && UIDevice::current().userInterfaceIdiom() == UIUserInterfaceIdiom::pad;
+    const bool sheet = hasAnchor(anchor) && isPadIdiom();
     auto alert = UIViewController::make<UIAlertController>(
         std::nullopt, question, sheet ? UIAlertControllerStyle::actionSheet : UIAlertControllerStyle::alert);
     if (sheet) ReportActionRouter::anchorPopover(*alert, anchor);

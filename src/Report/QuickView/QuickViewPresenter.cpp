@@ -1,10 +1,10 @@
 #include "Report/QuickView/QuickViewPresenter.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Utilities/Translator.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
-#include "UIKit/UIDevice.h"
 
 #include <algorithm>
 
@@ -316,7 +316,7 @@ std::vector<GridAction> QuickViewPresenter::gridActions() {
     if (!base.filters.empty() && flags.allowAutoFilter)
         made.push_back(GridAction::of(GridAction::Kind::filter));
     const auto* block = base.firstDataBlock();
-    const bool tablet = UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+    const bool tablet = isPadIdiom();
     const bool skipGroupSort =
         !block || (tablet && block->layoutType == RR::Reports::DataBlock::LayoutType::summary);
     if (!skipGroupSort && std::any_of(base.columns.begin(), base.columns.end(), isGroupSortableColumn)) {

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Report/ReportLoading/ReportServicePromises.h"
 #include "Report/ReportUI.h"
@@ -18,7 +19,6 @@
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
-#include "UIKit/UIDevice.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
@@ -49,10 +49,6 @@ std::function<std::optional<double>(const std::string&)> AsyncFileView::mediaDur
 std::function<std::shared_ptr<UIKit::UIImage>(const std::string&)> AsyncFileView::videoFrame;
 
 namespace {
-
-bool onTablet() {
-    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
-}
 
 UIKit::Attributes primaryStyle(const UIKit::UIColor& tint) {
     return {{std::string(Key::font), FontManager::shared().customFont(14, UIKit::UIFontWeight::medium)},
@@ -145,7 +141,7 @@ AsyncFileView::AsyncFileView(UIKit::CGRect frame)
     m_videoTimeStamp->setUserInteractionEnabled(false);
     m_gradientLayer->colors = {UIKit::UIColor::clear(), UIKit::UIColor::black()};
 
-    const bool tablet = onTablet();
+    const bool tablet = isPadIdiom();
     layer().setBorderWidth(1);
     layer().setBorderColor(ReportColor::FileView::border());
     if (tablet) {
@@ -182,7 +178,7 @@ AsyncFileView::AsyncFileView(UIKit::CGRect frame)
 AsyncFileView::~AsyncFileView() = default;
 
 void AsyncFileView::setupConstraints() {
-    const bool tablet = onTablet();
+    const bool tablet = isPadIdiom();
     setTranslatesAutoresizingMaskIntoConstraints(false);
     for (UIKit::UIView* v : std::initializer_list<UIKit::UIView*>{m_iconBgView.get(), m_iconView.get(),
                                                                   m_descriptionView.get(),
@@ -249,7 +245,7 @@ void AsyncFileView::updateForState() {
                 break;
             }
             const bool video = m_fileValue->fileType == RR::Reports::FileValue::FileType::video;
-            auto frame = video && onTablet() && videoFrame ? videoFrame(url) : nullptr;
+            auto frame = video && isPadIdiom() && videoFrame ? videoFrame(url) : nullptr;
             auto duration = mediaDuration ? mediaDuration(url) : std::nullopt;
             auto durationLabel = duration ? durationText(*duration) : std::nullopt;
             if (frame) {
@@ -319,7 +315,7 @@ void AsyncFileView::loadFromCacheAndSetData() {
 }
 
 void AsyncFileView::prepareForDownloading() {
-    if (onTablet()) {
+    if (isPadIdiom()) {
         auto text = prompt(KQLocalizedString("report.action.downloading") + "...", labelTextOf(m_fileValue),
                            ColorConstants::label().value_or(UIKit::UIColor::black()));
         m_stateDescriptionLabel->setAttributedText(text);

@@ -1,6 +1,7 @@
 #include "Shell/NavigationTitleView/DropDownController.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/SelectionList/SelectionCell.h"
 #include "PluginController/ThemeHandlingProtocol.h"
@@ -81,7 +82,7 @@ void DropDownController::viewDidLoad() {
     dropDownView()->registerCell<SelectionCell>(cellIdentifier);
     view()->addSubview(dropDownView());
     const auto& list = dropDownView();
-    if (isTablet()) {
+    if (isPadIdiom()) {
         fillSuperView(*list);
         return;
     }
@@ -97,7 +98,7 @@ void DropDownController::viewDidLoad() {
 void DropDownController::viewWillAppear(bool animated) {
     ParentViewController::viewWillAppear(animated);
     if (auto listener = delegate()) listener->dropDownViewWillAppear(*dropDownView());
-    if (isTablet()) return;
+    if (isPadIdiom()) return;
     auto owner = parent();
     auto navigation = owner ? owner->navigationController() : nullptr;
     if (navigation) navigation->view()->addGestureRecognizer(tapGesture());
@@ -125,7 +126,7 @@ void DropDownController::viewDidAppear(bool animated) {
 void DropDownController::viewWillDisappear(bool animated) {
     ParentViewController::viewWillDisappear(animated);
     if (auto listener = delegate()) listener->dropDownViewWillDisappear(*dropDownView());
-    if (!isTablet()) {
+    if (!isPadIdiom()) {
         auto owner = parent();
         auto navigation = owner ? owner->navigationController() : nullptr;
         if (navigation && m_tapGesture) navigation->view()->removeGestureRecognizer(m_tapGesture.get());
@@ -136,7 +137,7 @@ void DropDownController::viewWillDisappear(bool animated) {
 
 void DropDownController::viewWillTransition(UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
     ParentViewController::viewWillTransition(size, coordinator);
-    if (isTablet()) return;
+    if (isPadIdiom()) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
     Dispatch::DispatchQueue::main().asyncAfter(0.1, [weak] {
         if (auto strong = std::static_pointer_cast<DropDownController>(weak.lock())) strong->pushToDefaultState(nullptr);
@@ -178,7 +179,7 @@ void DropDownController::pushToDefaultState(std::function<void()> completion) {
 }
 
 void DropDownController::pushToHiddenState(std::function<void()> completion, bool rotateArrow) {
-    if (isTablet()) {
+    if (isPadIdiom()) {
         dismiss(true);
         return;
     }

@@ -1,6 +1,7 @@
 #include "Shell/NavigationTitleView/DropDownTitleView.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
@@ -11,7 +12,6 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
-#include "UIKit/UIDevice.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
@@ -23,8 +23,6 @@
 #include <cmath>
 
 namespace plexora {
-
-bool isTablet() { return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad; }
 
 TitleDelegate::~TitleDelegate() = default;
 DropDownTitleDelegate::~DropDownTitleDelegate() = default;
@@ -79,7 +77,8 @@ void DropDownTitleDelegate::showToolbarActionSheet(const std::shared_ptr<DropDow
     auto source = controller->dataSource();
     if (!source) return;
     auto sheet = UIKit::UIViewController::make<UIKit::UIAlertController>(
-        std::nullopt, std::nullopt, isTablet() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);
+        std::nullopt, std::nullopt,
+        isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);
     const auto list = controller->dropDownView();
     const long count = source->numberOfElements(*list);
     std::weak_ptr<DropDownController> weak = controller;
@@ -192,7 +191,7 @@ void DropDownTitleView::titleTapped() {
     rotateArrow();
     auto delegate = m_delegate.lock();
     if (!delegate) return;
-    if (isTablet()) {
+    if (isPadIdiom()) {
         delegate->previewDropDownControllerForiPad(m_dropDownController, *this);
     } else {
         delegate->toggleDropDownController(m_dropDownController);

@@ -73,6 +73,4 @@ private:
     double m_arrowAngle = 0;
 };
 
-bool isTablet();
-
 }  // namespace plexora

@@ -1,6 +1,7 @@
 #include "Shell/NavigationTitleView/NavigationTitleProtocol.h"
 
 #include "Constants/ColorConstants.h"
+#include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Shell/NavigationTitleView/DropDownController.h"
@@ -130,7 +131,7 @@ void NavigationTitleProtocol::setNavigationTitle(const std::string& title, const
     if (dropDownController) {
         auto titleView = UIKit::UIView::make<DropDownTitleView>(dropDownController, title, self);
         dropDownController->setTitleView(titleView);
-        if (isTablet()) {
+        if (isPadIdiom()) {
             stack->addArrangedSubview(titleView);
         } else {
             auto container = UIKit::UIView::make();

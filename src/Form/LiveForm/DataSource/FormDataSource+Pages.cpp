@@ -1,5 +1,6 @@
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 
+#include "Form/LiveForm/ViewModel/ChoiceFieldValues.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
@@ -14,12 +15,6 @@ namespace {
 LoadMore loadMoreAfterPage(std::size_t pageSize) {
     return pageSize < static_cast<std::size_t>(rr::CoreConstants::choiceFetchLimit) ? LoadMore::loaded
                                                                                       : LoadMore::canLoad;
-}
-
-rr::Choice coreChoice(const ChoiceModel& model) {
-    // The "other" entry stands for the text the user typed.
-    if (model.key == ChoiceModel::OTHER_CHOICE_KEY()) return {model.value, model.value};
-    return {model.key, model.value};
 }
 
 // Appends a page to a row's own choice list; false when the row holds no

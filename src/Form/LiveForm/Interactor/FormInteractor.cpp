@@ -1,5 +1,6 @@
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Form/LiveForm/DataSource/Form+Combine.h"
 #include "Form/LiveForm/DataSource/FormStateRestorationNotifications.h"
 #include "Form/LiveForm/Interactor/ComponentIdentity.h"
@@ -30,8 +31,7 @@ Application applicationOf(const RIRavaRodidirov::ComponentProtocol& component) {
 }  // namespace
 
 bool isTabletScene() {
-    return UIKit::UIDevice::isSystemVersionAtLeast(13) &&
-           UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
+    return UIKit::UIDevice::isSystemVersionAtLeast(13) && isPadIdiom();
 }
 
 FormInteractor::FormInteractor(Configuration configuration)

@@ -2,6 +2,7 @@
 
 #include "Constants/Strings.h"
 #include "Extensions/UIView+Layout.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIColor.h"

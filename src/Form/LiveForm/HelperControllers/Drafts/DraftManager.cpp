@@ -1,5 +1,6 @@
 #include "Form/LiveForm/HelperControllers/Drafts/DraftManager.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsListingViewController.h"
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsViewModel.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
@@ -8,20 +9,11 @@
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/UIDevice.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
 
 namespace plexora {
-
-namespace {
-
-bool isTablet() {
-    return UIKit::UIDevice::current().userInterfaceIdiom() == UIKit::UIUserInterfaceIdiom::pad;
-}
-
-}  // namespace
 
 DraftManager::DraftManager() = default;
 DraftManager::~DraftManager() = default;
@@ -36,7 +28,7 @@ void DraftManager::showAllSavedDrafts() {
     model->interactorRef = std::static_pointer_cast<DraftViewModelInteractorProtocol>(shared_from_this());
     model->view = std::static_pointer_cast<DraftsListingViewProtocol>(listing);
     m_viewModel = model;
-    if (isTablet()) {
+    if (isPadIdiom()) {
         listing->setPreferredContentSize({400, 700});
         listing->setModalPresentationStyle(UIKit::UIModalPresentationStyle::popover);
         if (auto popover = listing->popoverPresentationController()) {
@@ -60,7 +52,7 @@ void DraftManager::deleteDraft(int draftId,
     if (!m_deletionAlertPresentingController) return;
     auto confirmation = UIKit::UIViewController::make<UIKit::UIAlertController>(
         KQLocalizedString("form.deletedraft"), KQLocalizedString("form.deletedraft.confirmation"),
-        isTablet() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);
+        isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);
     confirmation->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"),
                                                        UIKit::UIAlertActionStyle::cancel, nullptr));
     std::weak_ptr<DraftManager> weak = weak_from_this();
