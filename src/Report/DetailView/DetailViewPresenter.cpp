@@ -42,6 +42,10 @@ std::shared_ptr<ReportLoadInteractor> DetailViewPresenter::reportInteractor() co
 std::shared_ptr<ReportRouterProtocol> DetailViewPresenter::reportRouter() const {
     return m_router;
 }
+void DetailViewPresenter::showSummaryForCrmWithURL(const Foundation::URL& url) {
+    if (m_router) m_router->showSummaryForCrmWithURL(url);
+}
+
 ReportActionRouter* DetailViewPresenter::actionRouter() const {
     return m_router.get();
 }

@@ -90,6 +90,8 @@ public:
                                 const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
     void didTapFooterAction(const ReportAction& action, const RIRavaRodidirov::Reports::Record& record,
                             const std::shared_ptr<UIKit::UIView>& sourceView) override;
+    // A CRM link on a summary page: the CRM record's own summary.
+    void showSummaryForCrmWithURL(const Foundation::URL& url);
     ReportActionRouter* actionRouter() const override;
     ReportActionInteractor* actionInteractor() const override;
     void showActionLoader(const std::optional<std::string>& message) override;

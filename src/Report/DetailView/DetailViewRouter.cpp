@@ -1,7 +1,9 @@
 #include "Report/DetailView/DetailViewRouter.h"
 
 #include "Placeholder/ModuleRegistry.h"
+#include "Parent/ParentNavigationController.h"
 #include "Placeholder/PlaceholderViewController.h"
+#include "Report/DetailView/CRMSummary/CRMSummaryRouter.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/QuickViewInteractor.h"
@@ -117,6 +119,16 @@ void registerDetailViewModules() {
             [](const ReportModuleArguments& arguments) -> ModuleRegistry::ScreenPtr {
                 return DetailViewRouter::createRecordSummaryModule(arguments);
             }));
+}
+
+void DetailViewRouter::showSummaryForCrmWithURL(const Foundation::URL& url) {
+    const auto crm = CRMSummaryRouter::crmRecord(url);
+    auto screen = m_viewController.lock();
+    if (!crm || !screen) return;
+    auto navigation = UIKit::UIViewController::make<ParentNavigationController>(
+        CRMSummaryRouter::createCRMSummary(crm->first, crm->second));
+    navigation->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+    screen->present(navigation, true);
 }
 
 }  // namespace plexora

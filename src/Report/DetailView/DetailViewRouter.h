@@ -37,6 +37,9 @@ public:
 
     UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    // The CRM record a link names, full screen over the detail screen;
+    // nothing for a link without a known module or an ID.
+    void showSummaryForCrmWithURL(const Foundation::URL& url);
     void showAlert(const std::string& message, std::function<void()> dismissed) override;
     Promises::Promise<OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
