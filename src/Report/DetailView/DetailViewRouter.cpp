@@ -131,4 +131,20 @@ void DetailViewRouter::showSummaryForCrmWithURL(const Foundation::URL& url) {
     screen->present(navigation, true);
 }
 
+void DetailViewRouter::showCommentsForReport(const RR::ListReport& report, const RR::Reports::Record& record, bool,
+                                             bool, std::weak_ptr<CommentCountsUpdateDelegate>) {
+    auto screen = std::dynamic_pointer_cast<DetailViewController>(m_viewController.lock());
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    if (!navigation || !report.component) return;
+    // The record comments module is not built yet: its place holds the
+    // record it would open.
+    auto arguments = std::make_shared<ReportModuleArguments>();
+    if (auto component = std::dynamic_pointer_cast<const RR::Component>(report.component))
+        arguments->component = *component;
+    arguments->recordID = record.recordID;
+    auto comments = UIKit::UIViewController::make<PlaceholderViewController>("CommentRouter", arguments);
+    comments->setTitle(KQLocalizedString("recordComments.comments"));
+    navigation->pushViewController(comments, true);
+}
+
 }  // namespace plexora
