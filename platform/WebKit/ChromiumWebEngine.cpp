@@ -453,9 +453,12 @@ public:
     void createPDF(const PDFPaper& paper, PDFCompletion completion) override {
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         // The protocol measures paper in inches.
-        const json options = {{"printBackground", true}, {"paperWidth", paper.width / 72},
-                              {"paperHeight", paper.height / 72}, {"marginTop", 0},
-                              {"marginBottom", 0}, {"marginLeft", 0},
+        const json options = {{"printBackground", true},
+                              {"paperWidth", paper.width / 72},
+                              {"paperHeight", paper.height / 72},
+                              {"marginTop", 0},
+                              {"marginBottom", 0},
+                              {"marginLeft", 0},
                               {"marginRight", 0}};
         m_core->whenReady([weak, options, completion = std::move(completion)]() mutable {
             auto core = weak.lock();

@@ -35,7 +35,7 @@ void PDFGenerator::generatePDF(WebKit::WKWebView& webView, const std::optional<s
                                Completion completion) {
     const std::string name = safeFileName(fileName) + ".pdf";
     webView.createPDF(paper, [name, completion = std::move(completion)](
-                          Base::Expected<Foundation::Data, Base::Error> pdf) mutable {
+                                 Base::Expected<Foundation::Data, Base::Error> pdf) mutable {
         if (!pdf) return completion(Base::makeUnexpected(pdf.error()));
         const auto& files = Foundation::FileManager::defaultManager();
         const std::string folder = files.documentsDirectory();

@@ -409,7 +409,7 @@ class HostilePageTest : public HostileHtmlTest {
 protected:
     // The HTML page screen on the real browser, shown until its loader lifts.
     std::shared_ptr<plexora::HtmlPageViewController> showPage(const std::string& html,
-                                                             plexora::HtmlPageAction action = {}) {
+                                                              plexora::HtmlPageAction action = {}) {
         RIRavaRodidirov::KQPageAPIService::setShared(std::make_shared<HostilePageService>(html));
         auto page = plexora::HtmlPageRouter::createModule(
             RIRavaRodidirov::Component(RIRavaRodidirov::Application::minimal("plexora_demo", "field_service"),
@@ -458,7 +458,8 @@ TEST_F(HostilePageTest, ThePageScreenRunsNoScriptOfTheCorpusWhereverItIsSplit) {
     }
     EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 30));
     EXPECT_TRUE(browser().canaryHits().empty()) << browser().canaryHits().front();
-    EXPECT_TRUE(browser().foreignScripts().empty()) << browser().foreignScripts().front().source.substr(0, 80);
+    EXPECT_TRUE(browser().foreignScripts().empty())
+        << browser().foreignScripts().front().source.substr(0, 80);
     EXPECT_EQ(server.hits(), 0);
 }
 
