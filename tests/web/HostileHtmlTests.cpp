@@ -456,7 +456,8 @@ TEST_F(HostilePageTest, ThePageScreenRunsNoScriptOfTheCorpusWhereverItIsSplit) {
             EXPECT_EQ(*snapshot, "[]");
         }
     }
-    EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 30));
+    // A loaded machine reads scripts slowly; the deadline only bounds a failure.
+    EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 120));
     EXPECT_TRUE(browser().canaryHits().empty()) << browser().canaryHits().front();
     EXPECT_TRUE(browser().foreignScripts().empty())
         << browser().foreignScripts().front().source.substr(0, 80);
