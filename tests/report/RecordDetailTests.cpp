@@ -607,9 +607,9 @@ TEST(DetailCommentsButtonTest, TextFollowsTheReportsCommentSettingsAndTheCount) 
         std::optional<std::string> text;
     };
     const std::vector<Case> cases = {
-        {false, false, 3, std::nullopt},         {true, true, 0, std::nullopt},
-        {true, true, -3, std::nullopt},          {true, true, 2, "2 Comments"},
-        {true, false, 0, "Add Add comment"},     {true, false, 1, "1 Add comment"},
+        {false, false, 3, std::nullopt},      {true, true, 0, std::nullopt},
+        {true, true, -3, std::nullopt},       {true, true, 2, "2 Comments"},
+        {true, false, 0, "Add Add comment"},  {true, false, 1, "1 Add comment"},
         {true, false, 1200, "1200 Comments"},
     };
     for (const auto& one : cases) {
@@ -628,7 +628,8 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     discussed.replace(discussed.find("\"linkName\": \"Notes\", \"displayName\": \"Notes\""),
                       std::string("\"linkName\": \"Notes\", \"displayName\": \"Notes\"").size(),
                       "\"linkName\": \"Discussed\", \"displayName\": \"Discussed\", \"comments\": true");
-    std::ofstream(sampleFolder() / "sample/apps/plexora_demo/field_service/reports/Discussed.json") << discussed;
+    std::ofstream(sampleFolder() / "sample/apps/plexora_demo/field_service/reports/Discussed.json")
+        << discussed;
     addNote("Budget");
     addNote("Roadmap");
     openListing(report("Discussed", "Discussed"));

@@ -30,8 +30,9 @@ std::string AddressElements::stringValue() const {
 
 std::optional<ModuleType> moduleTypeFromRawValue(std::string_view raw) {
     static constexpr std::pair<std::string_view, ModuleType> kModules[] = {
-        {"Leads", ModuleType::leads},           {"Contacts", ModuleType::contacts}, {"Accounts", ModuleType::accounts},
-        {"Potentials", ModuleType::potentials}, {"Cases", ModuleType::cases},       {"Vendors", ModuleType::vendors},
+        {"Leads", ModuleType::leads},       {"Contacts", ModuleType::contacts},
+        {"Accounts", ModuleType::accounts}, {"Potentials", ModuleType::potentials},
+        {"Cases", ModuleType::cases},       {"Vendors", ModuleType::vendors},
         {"Products", ModuleType::products}};
     for (const auto& [name, type] : kModules) {
         if (name == raw) return type;

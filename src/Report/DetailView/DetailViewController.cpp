@@ -11,9 +11,9 @@
 #include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UIColor.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 
@@ -109,7 +109,8 @@ std::shared_ptr<UIViewController> DetailViewController::summaryViewController(lo
     if (const auto* base = m_dataSource->baseReport()) columns = base->columns;
     auto page = UIViewController::make<DetailViewSummaryController>(*shown, std::move(columns), pageLabel(at),
                                                                     m_presenter);
-    page->setDelegate(std::dynamic_pointer_cast<DetailViewSummaryControllerDelegate>(weakController().lock()));
+    page->setDelegate(
+        std::dynamic_pointer_cast<DetailViewSummaryControllerDelegate>(weakController().lock()));
     return page;
 }
 

@@ -86,7 +86,8 @@ public:
     // --- Comments ---------------------------------------------------------------------------
     // The record's comments button, titled with its count; none when the
     // report shows no comments button.
-    std::shared_ptr<UIKit::UIButton> commentFooterButton(const RIRavaRodidirov::Reports::Record& record) override;
+    std::shared_ptr<UIKit::UIButton> commentFooterButton(
+        const RIRavaRodidirov::Reports::Record& record) override;
     void commentsButtonTapped();
     void updateCommentsCount(long count) override;
 

@@ -92,7 +92,9 @@ public:
     void didTapFooterAction(const ReportAction& action, const RIRavaRodidirov::Reports::Record& record,
                             const std::shared_ptr<UIKit::UIView>& sourceView) override;
     long commentCount(const RIRavaRodidirov::Reports::Record& record) const override;
-    void setCommentCount(const std::string& recordID, long count) override { m_commentCounts[recordID] = count; }
+    void setCommentCount(const std::string& recordID, long count) override {
+        m_commentCounts[recordID] = count;
+    }
     void commentButtonTapped(const RIRavaRodidirov::Reports::Record& record,
                              std::weak_ptr<CommentCountsUpdateDelegate> countDelegate) override;
     // A CRM link on a summary page: the CRM record's own summary.

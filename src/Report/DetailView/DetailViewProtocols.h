@@ -33,7 +33,8 @@ public:
 class DetailViewSummaryControllerDelegate {
 public:
     virtual ~DetailViewSummaryControllerDelegate();
-    virtual std::shared_ptr<UIKit::UIButton> commentFooterButton(const RIRavaRodidirov::Reports::Record& record) = 0;
+    virtual std::shared_ptr<UIKit::UIButton> commentFooterButton(
+        const RIRavaRodidirov::Reports::Record& record) = 0;
 };
 
 class DetailViewViewProtocol : public ReportLoadingView {

@@ -1,7 +1,7 @@
 #include "Report/DetailView/DetailViewRouter.h"
 
-#include "Placeholder/ModuleRegistry.h"
 #include "Parent/ParentNavigationController.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "Report/DetailView/CRMSummary/CRMSummaryRouter.h"
 #include "Report/DetailView/DetailViewController.h"
@@ -131,8 +131,8 @@ void DetailViewRouter::showSummaryForCrmWithURL(const Foundation::URL& url) {
     screen->present(navigation, true);
 }
 
-void DetailViewRouter::showCommentsForReport(const RR::ListReport& report, const RR::Reports::Record& record, bool,
-                                             bool, std::weak_ptr<CommentCountsUpdateDelegate>) {
+void DetailViewRouter::showCommentsForReport(const RR::ListReport& report, const RR::Reports::Record& record,
+                                             bool, bool, std::weak_ptr<CommentCountsUpdateDelegate>) {
     auto screen = std::dynamic_pointer_cast<DetailViewController>(m_viewController.lock());
     auto navigation = screen ? screen->navigationController() : nullptr;
     if (!navigation || !report.component) return;

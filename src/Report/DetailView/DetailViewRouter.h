@@ -43,9 +43,9 @@ public:
     // nothing for a link without a known module or an ID.
     void showSummaryForCrmWithURL(const Foundation::URL& url);
     // Pushes the record's comments on the detail screen's stack.
-    void showCommentsForReport(const RIRavaRodidirov::ListReport& report, const RIRavaRodidirov::Reports::Record& record,
-                               bool isReadOnly, bool renderIPadUI,
-                               std::weak_ptr<CommentCountsUpdateDelegate> countDelegate);
+    void showCommentsForReport(const RIRavaRodidirov::ListReport& report,
+                               const RIRavaRodidirov::Reports::Record& record, bool isReadOnly,
+                               bool renderIPadUI, std::weak_ptr<CommentCountsUpdateDelegate> countDelegate);
     void showAlert(const std::string& message, std::function<void()> dismissed) override;
     Promises::Promise<OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,

@@ -86,7 +86,8 @@ void DetailViewSummaryController::setupFooter() {
     m_footer.clear();
     m_footerActions.clear();
     auto delegate = m_delegate.lock();
-    if (auto comments = RR::isNetworkAvailable() && delegate ? delegate->commentFooterButton(m_record) : nullptr) {
+    if (auto comments =
+            RR::isNetworkAvailable() && delegate ? delegate->commentFooterButton(m_record) : nullptr) {
         view()->addSubview(comments);
         m_footer.push_back(std::move(comments));
         view()->setNeedsLayout();

@@ -40,7 +40,9 @@ public:
     void setPageLabel(std::optional<std::string> pageLabel);
     const std::vector<ReportAction>& footerButtons() const { return m_footerActions; }
     // Online, a record with a comments button shows only that in its footer.
-    void setDelegate(std::weak_ptr<DetailViewSummaryControllerDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<DetailViewSummaryControllerDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
     std::string className() const override;
 
     void viewDidLoad() override;
