@@ -229,6 +229,20 @@ void RecordingPresenter::handleFailureResponseForOfflineEntry(const FailureRespo
 
 // ---- EngineFixture --------------------------------------------------------
 
+void RecordingPresenter::choicesFor(const FieldAccessPath& path,
+                                    const std::vector<RIRavaRodidirov::Choice>& choices,
+                                    const std::string& searchString, int startIndex) {
+    std::string values;
+    for (const auto& choice : choices) values += (values.empty() ? "" : ",") + choice.value;
+    choicePages.push_back("page " + FieldAccessPath::getLinkNameForV2(path) + " '" + searchString + "' @" +
+                          std::to_string(startIndex) + ": " + values);
+}
+
+void RecordingPresenter::failedToLoadChoicesFor(const FieldAccessPath& path,
+                                                const std::string& searchString) {
+    choicePages.push_back("failed " + FieldAccessPath::getLinkNameForV2(path) + " '" + searchString + "'");
+}
+
 void EngineFixture::SetUp() {
     RuntimeFixture::SetUp();
     stepQueues();  // rule runs wait on their queue until the test settles

@@ -189,6 +189,12 @@ public:
                          plexora::FormOnUserInputClientAPIHandler::LocationState locationState,
                          const FieldAccessPath& path) override;
     void handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse& response) override;
+    // Choice pages as "page <link name> '<search>' @<start>: <values, comma separated>"
+    // and failures as "failed <link name> '<search>'".
+    std::vector<std::string> choicePages;
+    void choicesFor(const FieldAccessPath& path, const std::vector<RIRavaRodidirov::Choice>& choices,
+                    const std::string& searchString, int startIndex) override;
+    void failedToLoadChoicesFor(const FieldAccessPath& path, const std::string& searchString) override;
 };
 
 // Installs the fakes, a phone on iOS 16 with network, and restores all after.

@@ -111,6 +111,7 @@ LookupSettings lookupOf(const Json& j) {
     s.referenceFormName = str(*it, "form");
     s.referenceFormDisplayName = str(*it, "formDisplayName");
     s.referenceApplicationName = str(*it, "application");
+    s.displayField = str(*it, "displayField");
     s.allowNewEntries = flag(*it, "allowNewEntries");
     if (auto f = it->find("filterFields"); f != it->end() && f->is_array())
         for (const auto& name : *f) s.filterFields.push_back(name.get<std::string>());

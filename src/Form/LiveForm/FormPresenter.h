@@ -249,6 +249,18 @@ public:
     void configureAfterSuccess(const PaymentOutcome& outcome, std::function<void()> lookupDelegateCompletion,
                                const std::optional<RIRavaRodidirov::Choice>& lookupChoice);
 
+    // --- Pages of a lookup picker (FormPresenter+ChoicePages.cpp) -------------------------------
+    // A composite field's country or prefix opens its picker.
+    void didPress(SubFieldRef subField, FieldRef viewModel, const View& view) override;
+    void fetchChoices(int startIndex, const FieldViewModel& viewModel) override;
+    void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                            const std::string& searchString) override;
+    void choicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                    const std::vector<RIRavaRodidirov::Choice>& choices, const std::string& searchString,
+                    int startIndex) override;
+    void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                                const std::string& searchString) override;
+
     // --- Workflow results ---------------------------------------------------------------------
     void workFlowActionsCompleted(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) override;
     void uploadProgress(const RIRavaRodidirov::FieldAccessPath& path, float progress) override;

@@ -318,6 +318,27 @@ public:
                              CompletionHandler<SingleDraftDeletionResponse> completion);
     virtual void fetchSavedDrafts(const Form& form, CompletionHandler<DraftPreview> completion);
 
+    // One page of the choices of a choice, user or integration field, from a
+    // 0-based start index, matching a search text (empty: every choice); at
+    // most CoreConstants::choiceFetchLimit choices. One variant per way the
+    // form was opened. By default a lookup pages the records of the form it
+    // looks up and any other field its own choices; offline it fails. The
+    // answer comes once, on the main queue.
+    using ChoicePage = std::vector<Choice>;
+    virtual void fetchChoices(const std::string& searchString, const FieldAccessPath& path, const Form& form,
+                              int fromIndex, CompletionHandler<ChoicePage> completionHandler);
+    virtual void fetchChoicesForReportLinkName(const std::string& reportLinkName,
+                                               const std::string& searchString, const FieldAccessPath& path,
+                                               const Form& form, int fromIndex,
+                                               CompletionHandler<ChoicePage> completionHandler);
+    virtual void fetchChoicesWithRecordID(const std::string& recordID, const std::string& reportLinkName,
+                                          const std::string& searchString, const FieldAccessPath& path,
+                                          const Form& form, int fromIndex,
+                                          CompletionHandler<ChoicePage> completionHandler);
+    virtual void fetchChoices(const std::string& searchString, const FieldAccessPath& path, const Form& form,
+                              int fromIndex, const LookUpAPIConfiguration& lookupAssitant,
+                              CompletionHandler<ChoicePage> completionHandler);
+
     // Drops the local advanced-lookup search table of a lookup field.
     virtual void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form& form,
                                                    CompletionHandler<bool> completionHandler) = 0;

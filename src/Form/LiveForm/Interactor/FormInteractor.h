@@ -234,7 +234,13 @@ public:
     void deleteDraft(int draftId,
                      DraftCompletion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
 
+    // Choice pages (FormInteractor+Choices.cpp).
+    void loadMoreChoice(const FieldAccessPath& fieldAccessPath, const std::string& searchString,
+                        std::optional<int> startIndex) override;
+
 private:
+    void choicePageArrived(const FieldAccessPath& path, const std::string& searchString, int start,
+                           RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ChoicePage> result);
     void loadCompletion(ChangeSetResult result);
     void acceptDecodedForm(ChangeSetResult result, std::optional<Form> initial);
     void offlineRecordCompletion(

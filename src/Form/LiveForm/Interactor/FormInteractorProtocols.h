@@ -87,6 +87,13 @@ public:
     virtual void buttonActionPerformed(const RIRavaRodidirov::WorkFlowChangeSet&) {}
     // Progress of a field's upload: 0 at the start, -1 when done.
     virtual void uploadProgress(const RIRavaRodidirov::FieldAccessPath&, float) {}
+    // A page of a choice field's choices as delivered, with the search text
+    // it was asked for and the start index it belongs at; or its failure.
+    virtual void choicesFor(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                            const std::vector<RIRavaRodidirov::Choice>& /*choices*/,
+                            const std::string& /*searchString*/, int /*startIndex*/) {}
+    virtual void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                        const std::string& /*searchString*/) {}
 };
 
 class FormInteractorInputProtocol : public FormAnalyticsInfoProtocol {
@@ -157,6 +164,10 @@ public:
     virtual void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry&,
                                     const std::string& /*subFormLinkName*/) {}
     virtual void swapEntries(int /*from*/, int /*to*/, const std::string& /*subFormLinkName*/) {}
+    // One page of a choice field's choices from a start index, plain (empty
+    // text) or searched; answered through choicesFor or failedToLoadChoicesFor.
+    virtual void loadMoreChoice(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                const std::string& /*searchString*/, std::optional<int> /*startIndex*/) {}
     // Drafts of the open form; completions run on the main queue.
     template <class T>
     using DraftCompletion = std::function<void(RIRavaRodidirov::Result<T>)>;
