@@ -56,15 +56,19 @@ protected:
 };
 
 TEST_F(CountryPickerTest, CountriesAreSortedIntoLetteredSectionsAndSearchedWithoutAccentsOrCase) {
-    const std::vector<Choice> countries{{"IN", "India"},          {"DE", "Germany"}, {"AX", "\u00c5land Islands"},
-                                        {"CI", "C\u00f4te d'Ivoire"}, {"AL", "Albania"}, {"GH", "Ghana"},
+    const std::vector<Choice> countries{{"IN", "India"},
+                                        {"DE", "Germany"},
+                                        {"AX", "\u00c5land Islands"},
+                                        {"CI", "C\u00f4te d'Ivoire"},
+                                        {"AL", "Albania"},
+                                        {"GH", "Ghana"},
                                         {"TD", "Chad"}};
-    auto picker = UIKit::UIViewController::make<CountrySelectionViewController>(countrySubField(countries, {}),
-                                                                               FieldViewModel(), owner);
+    auto picker = UIKit::UIViewController::make<CountrySelectionViewController>(
+        countrySubField(countries, {}), FieldViewModel(), owner);
     show(picker);
     EXPECT_EQ(sectionsShown(*picker),
-              (std::vector<std::string>{"A: Albania", "C: Chad C\u00f4te d'Ivoire", "G: Germany Ghana", "I: India",
-                                        "\u00c5: \u00c5land Islands"}));
+              (std::vector<std::string>{"A: Albania", "C: Chad C\u00f4te d'Ivoire", "G: Germany Ghana",
+                                        "I: India", "\u00c5: \u00c5land Islands"}));
     EXPECT_EQ(picker->sectionIndexTitles(), (std::vector<std::string>{"A", "C", "G", "I", "\u00c5"}));
 
     struct Case {
@@ -101,8 +105,8 @@ TEST_F(CountryPickerTest, TheIsoTableIsSearchedTheSameWay) {
 TEST_F(CountryPickerTest, ATapPicksATapOnTheTickedRowClearsAndEachIsReported) {
     const Choice india{"IN", "India"};
     const std::vector<Choice> countries{{"DE", "Germany"}, india};
-    auto picker = UIKit::UIViewController::make<CountrySelectionViewController>(countrySubField(countries, india),
-                                                                               FieldViewModel(), owner);
+    auto picker = UIKit::UIViewController::make<CountrySelectionViewController>(
+        countrySubField(countries, india), FieldViewModel(), owner);
     show(picker);
     ASSERT_TRUE(driver->tapCell(picker->tableView(), 1, 0));  // the ticked India
     EXPECT_EQ(owner->reports, (std::vector<std::string>{"(none)"}));
@@ -113,7 +117,8 @@ TEST_F(CountryPickerTest, ATapPicksATapOnTheTickedRowClearsAndEachIsReported) {
     // Prefixes keep the field's own order.
     auto subField = countrySubField({{"mr", "Mr."}, {"dr", "Dr."}, {"ms", "Ms."}}, std::nullopt);
     subField.type = SubFieldViewType::prefix;
-    auto prefixes = UIKit::UIViewController::make<PrefixSelectionViewController>(subField, FieldViewModel(), owner);
+    auto prefixes =
+        UIKit::UIViewController::make<PrefixSelectionViewController>(subField, FieldViewModel(), owner);
     show(prefixes);
     EXPECT_EQ(driver->visibleTexts(), (std::vector<std::string>{"Mr.", "Dr.", "Ms."}));
     ASSERT_TRUE(driver->tapCell(prefixes->tableView(), 0, 1));
