@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include "Form/LiveForm/DataSource/Form+Combine.h"
@@ -107,6 +108,35 @@ void BM_FormOpenAgainstParse(benchmark::State& state) {
         state.counters["growth_from_1000"] = open / median(openAtThousand());
 }
 BENCHMARK(BM_FormOpenAgainstParse)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floors a decoder can reach: nlohmann's tree, nlohmann's event reader
+// with events ignored (what any decoder on it pays before building a field),
+// and simdjson's tape.
+void BM_ParseFloor(benchmark::State& state) {
+    const std::string& document = commonForm(1000);
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 0:
+                benchmark::DoNotOptimize(nlohmann::json::parse(document).size());
+                break;
+            case 1: {
+                nlohmann::detail::json_sax_acceptor<nlohmann::json> ignore;
+                benchmark::DoNotOptimize(nlohmann::json::sax_parse(document, &ignore));
+                break;
+            }
+            default: {
+                simdjson::dom::parser parser;
+                simdjson::dom::element root;
+                benchmark::DoNotOptimize(parser.parse(document).get(root));
+                break;
+            }
+        }
+    }
+    state.SetLabel(state.range(0) == 0   ? "nlohmann tree"
+                   : state.range(0) == 1 ? "nlohmann events"
+                                         : "simdjson tape");
+}
+BENCHMARK(BM_ParseFloor)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The open's two halves, to see which one grows.
 void BM_FormDecode(benchmark::State& state) {
