@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <simdjson.h>
@@ -63,13 +64,41 @@ std::string text(const Json& j, const char* what) {
     return std::string(value);
 }
 
-std::vector<Choice> choices(const Json& j) {
+// The choice lists of the document being read: a list that several fields
+// offer is kept once and shared by them.
+class ChoiceListPool {
+public:
+    ChoiceListPool() : m_outer(s_current) { s_current = this; }
+    ~ChoiceListPool() { s_current = m_outer; }
+    ChoiceListPool(const ChoiceListPool&) = delete;
+    ChoiceListPool& operator=(const ChoiceListPool&) = delete;
+
+    static ChoiceList intern(std::vector<Choice> choices) {
+        if (choices.empty() || !s_current) return ChoiceList(std::move(choices));
+        std::size_t hash = choices.size();
+        for (const auto& c : choices)
+            hash = hash * 31 + std::hash<std::string>()(c.key) * 7 + std::hash<std::string>()(c.value);
+        auto& lists = s_current->m_lists[hash];
+        for (const auto& list : lists)
+            if (list == choices) return list;
+        lists.emplace_back(std::move(choices));
+        return lists.back();
+    }
+
+private:
+    static thread_local ChoiceListPool* s_current;
+    ChoiceListPool* m_outer;
+    std::unordered_map<std::size_t, std::vector<ChoiceList>> m_lists;
+};
+thread_local ChoiceListPool* ChoiceListPool::s_current = nullptr;
+
+ChoiceList choices(const Json& j) {
     std::vector<Choice> out;
     if (auto items = list(j, "choices")) {
         out.reserve(items->size());
         for (Json c : *items) out.push_back({str(c, "key"), str(c, "value", str(c, "key"))});
     }
-    return out;
+    return ChoiceListPool::intern(std::move(out));
 }
 
 std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, std::string_view key) {
@@ -350,8 +379,10 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             auto f = std::make_shared<PhoneNumberField>(base);
             f->number.value = str(j, "number");
             f->callingCodeChoices = PhoneCodeAssetHelper::callingCodeChoices();
-            for (const auto& c : f->callingCodeChoices)
-                if (c.key == str(j, "region")) f->selectedCallingCode = c;
+            std::string_view region;
+            if (!j.at_key("region").get(region))
+                for (const auto& c : f->callingCodeChoices)
+                    if (c.key == region) f->selectedCallingCode = c;
             return f;
         }
         case FieldType::name: {
@@ -469,6 +500,7 @@ Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
         return Base::makeUnexpected(
             Base::makeError<FormDocumentError>("the form document is not a JSON object"));
     try {
+        ChoiceListPool lists;
         std::vector<Button> buttons;
         if (auto items = list(j, "buttons"))
             for (Json b : *items)
