@@ -3,6 +3,31 @@
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
 
 namespace plexora {
+namespace {
+
+// A changed section's shown view models: a view model that is the very one
+// the section held when it was last filtered gives what it gave then, so
+// only the changed ones are filtered again (a composite's filtering copies it).
+FieldViewModels refilteredFields(const FieldViewModels& now, const FieldViewModels& before,
+                                 const FieldViewModels& shownBefore) {
+    FieldViewModels kept;
+    kept.reserve(now.size());
+    const bool aligned = now.size() == before.size();
+    std::size_t shownAt = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const FieldViewModel* earlier = nullptr;
+        if (aligned && before[i] && !before[i]->fieldBase.isHidden) {
+            if (now[i].sharesStorageWith(before[i]) && shownAt < shownBefore.size())
+                earlier = &shownBefore[shownAt];
+            ++shownAt;
+        }
+        if (!now[i] || now[i]->fieldBase.isHidden) continue;
+        kept.push_back(earlier ? *earlier : filtered(now[i]));
+    }
+    return kept;
+}
+
+}  // namespace
 
 void DisplayedLibrary::remake(const FormViewModelLibrary& complete, FormViewModelLibrary& shown) {
     shown = ViewModelConstructor::filteredViewModel(complete);
@@ -31,10 +56,14 @@ void DisplayedLibrary::refresh(const FormViewModelLibrary& complete, FormViewMod
         const bool same = made.from.sharesContentWith(section) &&
                           (!made.shown || shown.sections[made.shownAt].sharesContentWith(*made.shown));
         if (same) continue;
-        made.from = section;
-        if (!made.shown) continue;
+        if (!made.shown) {
+            made.from = section;
+            continue;
+        }
         SectionFieldViewModel remade = section;
-        remade.setFieldsInSection(filtered(section.fieldsInSection));
+        remade.setFieldsInSection(refilteredFields(section.fieldsInSection, made.from.fieldsInSection,
+                                                   made.shown->fieldsInSection));
+        made.from = section;
         shown.sections[made.shownAt] = remade;
         made.shown = std::move(remade);
     }
