@@ -29,9 +29,9 @@ Base::Error choiceFetchFault(const std::string& message) {
 
 const std::vector<Choice>* ownChoices(const FieldProtocol& field) {
     if (const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field))
-        return &single->choiceValue().choices;
+        return &single->choiceValue().choices.list();
     if (const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field))
-        return &multi->choiceValue().choices;
+        return &multi->choiceValue().choices.list();
     return nullptr;
 }
 

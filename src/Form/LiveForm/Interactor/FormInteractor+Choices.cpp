@@ -55,13 +55,13 @@ std::optional<rr::InputValues> placedChoiceValue(const rr::FieldProtocol& field,
     const bool cleared = choiceField->lookupSettings().fetchedAllChoices;
     if (const auto* single = dynamic_cast<const rr::SingleSelectChoiceFieldProtocol*>(&field)) {
         auto value = single->choiceValue();
-        if (!placeChoicePage(value.choices, page, start)) return std::nullopt;
+        if (!placeChoicePage(value.choices.edit(), page, start)) return std::nullopt;
         value.existingChoicesCleared = cleared;
         return rr::InputValues(std::move(value));
     }
     if (const auto* multi = dynamic_cast<const rr::MultiSelectChoiceFieldProtocol*>(&field)) {
         auto value = multi->choiceValue();
-        if (!placeChoicePage(value.choices, page, start)) return std::nullopt;
+        if (!placeChoicePage(value.choices.edit(), page, start)) return std::nullopt;
         value.existingChoicesCleared = cleared;
         return rr::InputValues(std::move(value));
     }
@@ -71,7 +71,7 @@ std::optional<rr::InputValues> placedChoiceValue(const rr::FieldProtocol& field,
 template <class Value>
 bool placeInRowValue(rr::FieldValue& stored, const ChoicePage& page, std::size_t start, bool cleared) {
     auto* value = std::get_if<Value>(&stored);
-    if (!value || !placeChoicePage(value->choices, page, start)) return false;
+    if (!value || !placeChoicePage(value->choices.edit(), page, start)) return false;
     value->existingChoicesCleared = cleared;
     return true;
 }
