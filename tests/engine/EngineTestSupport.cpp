@@ -229,6 +229,31 @@ void RecordingPresenter::handleFailureResponseForOfflineEntry(const FailureRespo
 
 // ---- EngineFixture --------------------------------------------------------
 
+void RecordingPresenter::onAddRowExtecuted(const std::string& subFormLinkName, const SubFormEntry& entry) {
+    calls.push_back("added " + subFormLinkName + " " + entry.entryId);
+    addedRows.push_back(entry);
+}
+
+void RecordingPresenter::onAddRowExtecutionFailed(const Base::Error& error,
+                                                  const std::string& subFormLinkName,
+                                                  const SubFormEntry& entry) {
+    calls.push_back("add failed " + subFormLinkName + " " + entry.entryId);
+    addedRows.push_back(entry);
+    rowErrors.push_back(error);
+}
+
+void RecordingPresenter::onDeleteRowExtecuted(int rowNo, const std::string& subFormLinkName,
+                                              const std::string& entryId) {
+    calls.push_back("deleted " + subFormLinkName + " " + std::to_string(rowNo) + " " + entryId);
+}
+
+void RecordingPresenter::onDeleteRowExtecutionFailed(int rowNo, const Base::Error& error,
+                                                     const std::string& subFormLinkName,
+                                                     const std::string& entryId) {
+    calls.push_back("delete failed " + subFormLinkName + " " + std::to_string(rowNo) + " " + entryId);
+    rowErrors.push_back(error);
+}
+
 void EngineFixture::SetUp() {
     RuntimeFixture::SetUp();
     stepQueues();  // rule runs wait on their queue until the test settles

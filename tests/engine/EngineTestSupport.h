@@ -189,6 +189,18 @@ public:
                          plexora::FormOnUserInputClientAPIHandler::LocationState locationState,
                          const FieldAccessPath& path) override;
     void handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse& response) override;
+    // Row workflows: each report as "added <link> <entry id>", "add failed ...",
+    // "deleted <link> <row> <entry id>" or "delete failed ...", with the row an add reported.
+    std::vector<RIRavaRodidirov::SubFormEntry> addedRows;
+    std::vector<Base::Error> rowErrors;
+    void onAddRowExtecuted(const std::string& subFormLinkName,
+                           const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onAddRowExtecutionFailed(const Base::Error& error, const std::string& subFormLinkName,
+                                  const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onDeleteRowExtecuted(int rowNo, const std::string& subFormLinkName,
+                              const std::string& entryId) override;
+    void onDeleteRowExtecutionFailed(int rowNo, const Base::Error& error, const std::string& subFormLinkName,
+                                     const std::string& entryId) override;
 };
 
 // Installs the fakes, a phone on iOS 16 with network, and restores all after.

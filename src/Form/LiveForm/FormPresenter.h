@@ -195,6 +195,16 @@ public:
     void addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void submitted(const SubFormViewModel& subForm, const SubFormRecordViewModel& record) override;
+    // One row through the sub-form's workflows (FormPresenter+RowWorkflows.cpp).
+    void deleteRecord(int row, const SubFormViewModel& subForm) override;
+    void onAddRowExtecuted(const std::string& subFormLinkName,
+                           const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onAddRowExtecutionFailed(const Base::Error& error, const std::string& subFormLinkName,
+                                  const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onDeleteRowExtecuted(int rowNo, const std::string& subFormLinkName,
+                              const std::string& entryId) override;
+    void onDeleteRowExtecutionFailed(int rowNo, const Base::Error& error, const std::string& subFormLinkName,
+                                     const std::string& entryId) override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;

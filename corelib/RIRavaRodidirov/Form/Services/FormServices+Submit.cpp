@@ -116,6 +116,56 @@ void KQFormAPIService::executeOnClick(const Button&, const Form& form,
     served(std::move(completion), [&](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
 }
 
+// Without a server the row workflows have no script either: the form stays as sent.
+void KQFormAPIService::executeOnAddRow(const FieldProtocol&, const Form& form, FormResponseDelegate,
+                                       CompletionHandler<WorkFlowChangeSet> completion) {
+    served(std::move(completion), [&](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
+}
+
+void KQFormAPIService::executeOnAddRowForReportLinkName(const std::string&, const FieldProtocol& field,
+                                                        const Form& form, FormResponseDelegate delegate,
+                                                        CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnAddRow(field, form, std::move(delegate), std::move(completion));
+}
+
+void KQFormAPIService::executeOnAddRowForRecordID(const std::string&, const std::string&,
+                                                  const FieldProtocol& field, const Form& form,
+                                                  FormResponseDelegate delegate,
+                                                  CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnAddRow(field, form, std::move(delegate), std::move(completion));
+}
+
+void KQFormAPIService::executeOnAddRow(const FieldProtocol& field, const Form& form,
+                                       const LookUpAPIConfiguration&, FormResponseDelegate delegate,
+                                       CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnAddRow(field, form, std::move(delegate), std::move(completion));
+}
+
+void KQFormAPIService::executeOnDeleteRow(int, const FieldProtocol&, const Form& form, FormResponseDelegate,
+                                          CompletionHandler<WorkFlowChangeSet> completion) {
+    served(std::move(completion), [&](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
+}
+
+void KQFormAPIService::executeOnDeleteRowForReportLinkName(const std::string&, int row,
+                                                           const FieldProtocol& field, const Form& form,
+                                                           FormResponseDelegate delegate,
+                                                           CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnDeleteRow(row, field, form, std::move(delegate), std::move(completion));
+}
+
+void KQFormAPIService::executeOnDeleteRowForRecordID(const std::string&, const std::string&, int row,
+                                                     const FieldProtocol& field, const Form& form,
+                                                     FormResponseDelegate delegate,
+                                                     CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnDeleteRow(row, field, form, std::move(delegate), std::move(completion));
+}
+
+void KQFormAPIService::executeOnDeleteRow(int row, const FieldProtocol& field, const Form& form,
+                                          const LookUpAPIConfiguration&, FormResponseDelegate delegate,
+                                          CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnDeleteRow(row, field, form, std::move(delegate), std::move(completion));
+}
+
 FormUploadResponseProtocol::~FormUploadResponseProtocol() = default;
 
 void KQFormAPIService::upload(const FormUploadRequest& request,

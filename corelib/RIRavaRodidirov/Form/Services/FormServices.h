@@ -308,6 +308,37 @@ public:
                         CompletionHandler<SubmitResponse> completionHandler);
     virtual void executeOnClick(const Button& button, const Form& form,
                                 CompletionHandler<WorkFlowChangeSet> completionHandler);
+    // A sub-form's on-add-row and on-delete-row workflows, one variant per way
+    // the form was opened. The field and the form both still hold the row.
+    virtual void executeOnAddRow(const FieldProtocol& subFormField, const Form& form,
+                                 FormResponseDelegate delegate,
+                                 CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnAddRowForReportLinkName(const std::string& reportLinkName,
+                                                  const FieldProtocol& subFormField, const Form& form,
+                                                  FormResponseDelegate delegate,
+                                                  CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnAddRowForRecordID(const std::string& recordID, const std::string& reportLinkName,
+                                            const FieldProtocol& subFormField, const Form& form,
+                                            FormResponseDelegate delegate,
+                                            CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnAddRow(const FieldProtocol& subFormField, const Form& form,
+                                 const LookUpAPIConfiguration& lookupAssistant, FormResponseDelegate delegate,
+                                 CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnDeleteRow(int rowNumber, const FieldProtocol& subFormField, const Form& form,
+                                    FormResponseDelegate delegate,
+                                    CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnDeleteRowForReportLinkName(const std::string& reportLinkName, int rowNumber,
+                                                     const FieldProtocol& subFormField, const Form& form,
+                                                     FormResponseDelegate delegate,
+                                                     CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnDeleteRowForRecordID(const std::string& recordID, const std::string& reportLinkName,
+                                               int rowNumber, const FieldProtocol& subFormField,
+                                               const Form& form, FormResponseDelegate delegate,
+                                               CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnDeleteRow(int rowNumber, const FieldProtocol& subFormField, const Form& form,
+                                    const LookUpAPIConfiguration& lookupAssistant,
+                                    FormResponseDelegate delegate,
+                                    CompletionHandler<WorkFlowChangeSet> completionHandler);
     // Sends a field's file; by default the local backend keeps it among its
     // data. Progress reaches the delegate, the answer comes on the main queue.
     virtual void upload(const FormUploadRequest& request, std::weak_ptr<FormUploadResponseProtocol> delegate,

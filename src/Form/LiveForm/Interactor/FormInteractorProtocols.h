@@ -87,6 +87,19 @@ public:
     virtual void buttonActionPerformed(const RIRavaRodidirov::WorkFlowChangeSet&) {}
     // Progress of a field's upload: 0 at the start, -1 when done.
     virtual void uploadProgress(const RIRavaRodidirov::FieldAccessPath&, float) {}
+    // A row added or deleted through the sub-form's workflow; a failure is
+    // reported with the row as the caller gave it (added) or by its number
+    // (deleted, and gone from the form all the same). Nothing by default.
+    virtual void onAddRowExtecuted(const std::string& /*subFormLinkName*/,
+                                   const RIRavaRodidirov::SubFormEntry&) {}
+    virtual void onAddRowExtecutionFailed(const Base::Error&, const std::string& /*subFormLinkName*/,
+                                          const RIRavaRodidirov::SubFormEntry&) {}
+    // `entryId` names the deleted row, so a copy in another order drops the right one.
+    virtual void onDeleteRowExtecuted(int /*rowNo*/, const std::string& /*subFormLinkName*/,
+                                      const std::string& /*entryId*/) {}
+    virtual void onDeleteRowExtecutionFailed(int /*rowNo*/, const Base::Error&,
+                                             const std::string& /*subFormLinkName*/,
+                                             const std::string& /*entryId*/) {}
 };
 
 class FormInteractorInputProtocol : public FormAnalyticsInfoProtocol {
@@ -157,6 +170,10 @@ public:
     virtual void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry&,
                                     const std::string& /*subFormLinkName*/) {}
     virtual void swapEntries(int /*from*/, int /*to*/, const std::string& /*subFormLinkName*/) {}
+    // Adding or deleting one row, with the sub-form's workflow when it has one.
+    virtual void subFormOnAddRow(const RIRavaRodidirov::SubFormEntry&,
+                                 const std::string& /*subFormLinkName*/) {}
+    virtual void subFormOnDeleteRow(int /*rowNo*/, const std::string& /*subFormLinkName*/) {}
     // Drafts of the open form; completions run on the main queue.
     template <class T>
     using DraftCompletion = std::function<void(RIRavaRodidirov::Result<T>)>;
