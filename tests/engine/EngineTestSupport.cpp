@@ -254,6 +254,33 @@ void RecordingPresenter::onDeleteRowExtecutionFailed(int rowNo, const Base::Erro
     rowErrors.push_back(error);
 }
 
+namespace {
+std::string pathText(const FieldAccessPath& path) {
+    return path.isRowPath() ? path.subFormLinkName() + "/" + path.entryId() + "/" + path.fieldLinkName()
+                            : path.fieldLinkName();
+}
+}  // namespace
+
+void RecordingPresenter::media(const Bytes& data, const FieldAccessPath& path,
+                               const std::string& sourcePath) {
+    calls.push_back("media " + pathText(path) + " " + sourcePath + " " +
+                    std::string(data.begin(), data.end()));
+}
+
+void RecordingPresenter::urlImage(const Bytes& data, const FieldAccessPath& path,
+                                  const std::string& urlString) {
+    calls.push_back("urlImage " + pathText(path) + " " + urlString + " " +
+                    std::string(data.begin(), data.end()));
+}
+
+void RecordingPresenter::urlImageDownLoadFailed(const FieldAccessPath& path, const std::string& urlString) {
+    calls.push_back("urlFailed " + pathText(path) + " " + urlString);
+}
+
+void RecordingPresenter::mediaSourcePathEmpty(const FieldAccessPath& path) {
+    calls.push_back("empty " + pathText(path));
+}
+
 void EngineFixture::SetUp() {
     RuntimeFixture::SetUp();
     stepQueues();  // rule runs wait on their queue until the test settles

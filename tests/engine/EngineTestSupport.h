@@ -201,6 +201,13 @@ public:
                               const std::string& entryId) override;
     void onDeleteRowExtecutionFailed(int rowNo, const Base::Error& error, const std::string& subFormLinkName,
                                      const std::string& entryId) override;
+    // Downloads: "media <path> <source> <bytes>", "urlImage ...", "urlFailed <path> <url>", "empty <path>".
+    void media(const RIRavaRodidirov::Bytes& data, const FieldAccessPath& path,
+               const std::string& sourcePath) override;
+    void urlImage(const RIRavaRodidirov::Bytes& data, const FieldAccessPath& path,
+                  const std::string& urlString) override;
+    void urlImageDownLoadFailed(const FieldAccessPath& path, const std::string& urlString) override;
+    void mediaSourcePathEmpty(const FieldAccessPath& path) override;
 };
 
 // Installs the fakes, a phone on iOS 16 with network, and restores all after.

@@ -262,6 +262,14 @@ public:
     // --- Workflow results ---------------------------------------------------------------------
     void workFlowActionsCompleted(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) override;
     void uploadProgress(const RIRavaRodidirov::FieldAccessPath& path, float progress) override;
+    // Downloaded media files (FormPresenter+Downloads.cpp).
+    void media(const RIRavaRodidirov::Bytes& data, const RIRavaRodidirov::FieldAccessPath& path,
+               const std::string& sourcePath) override;
+    void urlImage(const RIRavaRodidirov::Bytes& data, const RIRavaRodidirov::FieldAccessPath& path,
+                  const std::string& urlString) override;
+    void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
+                                const std::string& urlString) override;
+    void mediaSourcePathEmpty(const RIRavaRodidirov::FieldAccessPath& path) override;
     void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
                       bool isLoading) override;
     void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) override;
@@ -294,6 +302,7 @@ private:
                                    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
                                    bool animated);
     bool handleFormError(const RIRavaRodidirov::Form& form);
+    void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);
     void initialInputEnded(const ImageViewModel& viewModel);
     void checkLocation(const RIRavaRodidirov::Form& form,
                        const RIRavaRodidirov::WorkFlowChangeSet& changeSet);

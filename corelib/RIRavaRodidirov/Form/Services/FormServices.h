@@ -343,6 +343,14 @@ public:
     // data. Progress reaches the delegate, the answer comes on the main queue.
     virtual void upload(const FormUploadRequest& request, std::weak_ptr<FormUploadResponseProtocol> delegate,
                         CompletionHandler<FileUploadResponse> completionHandler);
+    // The stored file of a record's field, and an image named by a web
+    // address or by a server path of the application. By default the local
+    // backend answers from the files it keeps, and a web address from the
+    // image download service's network source; answers come on the main queue.
+    virtual void download(const std::string& reportLinkName, const std::string& recordId,
+                          const FieldAccessPath& path, const Form& form, CompletionHandler<Bytes> completion);
+    virtual void downloadImage(const std::string& urlString, const std::string& appOwnerName,
+                               const std::string& appLinkName, CompletionHandler<Bytes> completion);
     virtual void saveInDrafts(const Form& form, CompletionHandler<SaveDraftResponse> completion);
     virtual void fetchDraft(int draftId, const Form& form, CompletionHandler<WorkFlowChangeSet> completion);
     virtual void deleteDraft(int draftId, const Form& form,

@@ -216,6 +216,12 @@ public:
     void percentageUploaded(const RIRavaRodidirov::FormUploadRequest& request, float percentage,
                             const std::shared_ptr<RIRavaRodidirov::UploadTask>& task) override;
 
+    // Media downloads (FormInteractor+Download.cpp): the source path a media
+    // value stores, and each listed field's file fetched from the record or
+    // by address; fields without a file are marked empty at once.
+    std::optional<std::string> sourcePath(const FieldAccessPath& path) const;
+    void downloadData(const std::vector<FieldAccessPath>& paths) override;
+
     // Sub-form rows after the screen changed them (FormInteractor+Rows.cpp).
     void subFormDeleteRows(const std::vector<int>& rowNo, const std::string& subFormLinkName) override;
     void subFormAddEntry(const RIRavaRodidirov::SubFormEntry& entry,
@@ -266,6 +272,7 @@ private:
     void submissionEnded();
     void waitForPendingWork();
     void pendingWorkTimedOut(unsigned generation);
+    void downloadByAddress(const FieldAccessPath& path, const std::string& urlString);
     void uploadCompleted(const FieldAccessPath& path, std::uint64_t token,
                          RIRavaRodidirov::Result<RIRavaRodidirov::FileUploadResponse> result);
     bool m_submissionInFlight = false;

@@ -87,6 +87,16 @@ public:
     virtual void buttonActionPerformed(const RIRavaRodidirov::WorkFlowChangeSet&) {}
     // Progress of a field's upload: 0 at the start, -1 when done.
     virtual void uploadProgress(const RIRavaRodidirov::FieldAccessPath&, float) {}
+    // A field's file downloaded from the record, or from its address; the
+    // source path or address it was asked with comes back. Nothing by default.
+    virtual void media(const RIRavaRodidirov::Bytes&, const RIRavaRodidirov::FieldAccessPath&,
+                       const std::string& /*sourcePath*/) {}
+    virtual void urlImage(const RIRavaRodidirov::Bytes&, const RIRavaRodidirov::FieldAccessPath&,
+                          const std::string& /*urlString*/) {}
+    virtual void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath&,
+                                        const std::string& /*urlString*/) {}
+    // A listed media field that names no file: shown empty, nothing fetched.
+    virtual void mediaSourcePathEmpty(const RIRavaRodidirov::FieldAccessPath&) {}
     // A row added or deleted through the sub-form's workflow; a failure is
     // reported with the row as the caller gave it (added) or by its number
     // (deleted, and gone from the form all the same). Nothing by default.
