@@ -187,7 +187,8 @@ public:
     void downloadARModelAsset(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& fieldAccessPath,
                               ARDataCompletion completion);
     void downloadARModelThumbnail(const RIRavaRodidirov::ARModel& model,
-                                  const FieldAccessPath& fieldAccessPath, ARDataCompletion completion);
+                                  const FieldAccessPath& fieldAccessPath,
+                                  ARDataCompletion completion) override;
     void downloadARMarkers(const FieldAccessPath& fieldAccessPath, ARMarkersCompletion completion);
     // The core's request to unpack a downloaded archive: handed to the ZIP
     // extractor, which refuses archives that reach outside the folder.

@@ -162,6 +162,11 @@ public:
     // Media downloads and the submission side (drafts, button actions);
     // nothing happens until the engine grows them.
     virtual void downloadData(const std::vector<RIRavaRodidirov::FieldAccessPath>&) {}
+    // An AR model's thumbnail. The completion runs on the core's thread, and
+    // never when there is no form to ask for.
+    virtual void downloadARModelThumbnail(const RIRavaRodidirov::ARModel&,
+                                          const RIRavaRodidirov::FieldAccessPath&,
+                                          std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>) {}
     virtual void saveDraftAfterCompletionOfPendingTasks() {}
     virtual void performAction(const std::string& /*buttonLinkName*/) {}
     virtual std::unordered_map<std::string, std::string> getFormFieldDisplayNameDict() const { return {}; }
