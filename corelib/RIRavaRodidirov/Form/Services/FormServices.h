@@ -241,6 +241,20 @@ public:
     virtual void fetchAddress(const AddressElements& addressElements, const std::string& apiKey,
                               CompletionHandler<AddressMapInfo> completionHandler);
 
+    // The AR sets (model library) of an AR field, one variant per way the
+    // form was opened. By default the library the form's definition holds.
+    using ARSets = std::vector<ARSet>;
+    virtual void fetchARSets(const Form& form, const FieldAccessPath& path,
+                             CompletionHandler<ARSets> completion);
+    virtual void fetchARSetsForReportLinkName(const std::string& reportLinkName, const FieldAccessPath& path,
+                                              const Form& form, CompletionHandler<ARSets> completion);
+    virtual void fetchARSetsForRecordID(const std::string& reportLinkName, const std::string& recordId,
+                                        const FieldAccessPath& path, const Form& form,
+                                        CompletionHandler<ARSets> completion);
+    virtual void fetchARSets(const Form& form, const FieldAccessPath& path,
+                             const LookUpAPIConfiguration& lookupAssistant,
+                             CompletionHandler<ARSets> completion);
+
     // AR downloads, one variant per way the form was opened (as the fetches
     // above). The model asset and the markers arrive as archives that the
     // cacher delegate unpacks; the thumbnail is the image's data.

@@ -181,6 +181,13 @@ public:
     // completion, which runs on the core's thread with the core's result;
     // nothing is asked (and the completion never runs) without a form or an
     // identifier the way needs.
+    // The AR field's sets, stored into the form (a sub-form's AR field
+    // definition serves every row) before the caller hears the result, on
+    // the main queue. Without a form or an identifier the way needs, the
+    // caller hears an error rather than nothing.
+    using ARSetsCompletion =
+        std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARSets>)>;
+    void fetchARSets(const FieldAccessPath& fieldAccessPath, ARSetsCompletion completion);
     using ARDataCompletion = std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>;
     using ARMarkersCompletion =
         std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARMarkers>)>;
