@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev libplist-dev
   libcairo2-dev libpango1.0-dev libzip-dev libxml2-dev
   fonts-font-awesome fonts-dejavu-core python3-fonttools clang-format-14
-  chromium-headless-shell
+  chromium-headless-shell libpoppler-cpp-dev
 )
 
 missing=()

@@ -450,13 +450,21 @@ public:
                     });
             });
     }
-    void createPDF(PDFCompletion completion) override {
+    void createPDF(const PDFPaper& paper, PDFCompletion completion) override {
         std::weak_ptr<ChromiumPageCore> weak = m_core;
-        m_core->whenReady([weak, completion = std::move(completion)]() mutable {
+        // The protocol measures paper in inches.
+        const json options = {{"printBackground", true},
+                              {"paperWidth", paper.width / 72},
+                              {"paperHeight", paper.height / 72},
+                              {"marginTop", 0},
+                              {"marginBottom", 0},
+                              {"marginLeft", 0},
+                              {"marginRight", 0}};
+        m_core->whenReady([weak, options, completion = std::move(completion)]() mutable {
             auto core = weak.lock();
             if (!core) return;
             core->command(
-                "Page.printToPDF", {{"printBackground", true}},
+                "Page.printToPDF", options,
                 [weak, completion = std::move(completion)](Base::Expected<json, Base::Error> r) mutable {
                     if (!weak.lock()) return;
                     if (!r) return completion(Base::makeUnexpected(r.error()));
