@@ -211,6 +211,16 @@ public:
     void addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void submitted(const SubFormViewModel& subForm, const SubFormRecordViewModel& record) override;
+    // One row through the sub-form's workflows (FormPresenter+RowWorkflows.cpp).
+    void deleteRecord(int row, const SubFormViewModel& subForm) override;
+    void onAddRowExtecuted(const std::string& subFormLinkName,
+                           const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onAddRowExtecutionFailed(const Base::Error& error, const std::string& subFormLinkName,
+                                  const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onDeleteRowExtecuted(int rowNo, const std::string& subFormLinkName,
+                              const std::string& entryId) override;
+    void onDeleteRowExtecutionFailed(int rowNo, const Base::Error& error, const std::string& subFormLinkName,
+                                     const std::string& entryId) override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
@@ -280,6 +290,14 @@ public:
     // --- Workflow results ---------------------------------------------------------------------
     void workFlowActionsCompleted(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) override;
     void uploadProgress(const RIRavaRodidirov::FieldAccessPath& path, float progress) override;
+    // Downloaded media files (FormPresenter+Downloads.cpp).
+    void media(const RIRavaRodidirov::Bytes& data, const RIRavaRodidirov::FieldAccessPath& path,
+               const std::string& sourcePath) override;
+    void urlImage(const RIRavaRodidirov::Bytes& data, const RIRavaRodidirov::FieldAccessPath& path,
+                  const std::string& urlString) override;
+    void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
+                                const std::string& urlString) override;
+    void mediaSourcePathEmpty(const RIRavaRodidirov::FieldAccessPath& path) override;
     void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
                       bool isLoading) override;
     void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) override;
@@ -321,6 +339,7 @@ private:
     FieldViewModel prepareMediaTap(FieldRef viewModel);
     void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
+    void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);
     void initialInputEnded(const ImageViewModel& viewModel);
     void checkLocation(const RIRavaRodidirov::Form& form,
                        const RIRavaRodidirov::WorkFlowChangeSet& changeSet);
