@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RIRavaRodidirov/Form/FieldType.h"
@@ -53,6 +54,9 @@ struct AllowedHours {
 };
 
 enum class ModuleType : unsigned char { leads, contacts, accounts, potentials, cases, vendors, products };
+// The module a CRM link names ("Leads", "Contacts", …; exact case); none
+// for a module the CRM lookups do not hold.
+std::optional<ModuleType> moduleTypeFromRawValue(std::string_view raw);
 
 struct RichTextEditorProperties {
     bool allowImages = true;
@@ -122,6 +126,8 @@ struct LookupSettings {
     std::string referenceFormDisplayName;
     std::string referenceApplicationName;
     std::string referenceEnvironmentAppName;
+    // The looked-up form's field whose text names a record in the picker.
+    std::string displayField;
     std::vector<std::string> filterFields;
     bool enableAdvancedLookupSearch = false;
     bool disableCombinedLookupSearch = false;
@@ -164,6 +170,14 @@ struct AddressElements {
     // postal code, joined with ", ".
     std::string stringValue() const;
     bool operator==(const AddressElements&) const = default;
+};
+
+// One criterion of a search by criteria: the label of the display field
+// searched and the value looked for.
+struct IntegrationSearchCriteria {
+    std::string labelName;
+    std::string searchValue;
+    bool operator==(const IntegrationSearchCriteria&) const = default;
 };
 
 // Page sizes of the core's paged choice and CRM record fetches.
