@@ -13,6 +13,8 @@
 #include "Placeholder/ModuleArguments.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
 
 #include "UIKit/Forward.h"
 
@@ -49,6 +51,34 @@ public:
     virtual void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) = 0;
     // A row editor opened by the form itself was submitted.
     virtual void submitted(const SubFormViewModel& subForm, const SubFormRecordViewModel& record) = 0;
+
+    // Field edits in the listing's rows, named by path (sub-form, entry id,
+    // field). `subForm` is the listing's copy and is not read.
+    using InputValues = RIRavaRodidirov::InputValues;
+    using FieldAccessPath = RIRavaRodidirov::FieldAccessPath;
+    using FieldValues = std::unordered_map<FieldAccessPath, InputValues>;
+    virtual void didChange(const InputValues& fieldValue, const FieldAccessPath& path,
+                           const SubFormViewModel& subForm) = 0;
+    virtual void didEndEditing(const InputValues& fieldValue, const FieldAccessPath& path,
+                               const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
+                               bool shouldUpdateLocation) = 0;
+    virtual void update(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel& subForm,
+                        bool shouldExecuteOnUserInput, bool shouldUpdateLocation) = 0;
+    // Values of one row; `path` names the field whose on-user-input work runs.
+    virtual void update(const FieldValues& fieldValues, const FieldAccessPath& path,
+                        const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
+                        bool shouldUpdateLocation) = 0;
+    virtual void upload(const InputValues& fieldValue, const FieldAccessPath& path,
+                        const SubFormViewModel& subForm) = 0;
+    virtual void upload(const FieldValues& fieldValues, const FieldAccessPath& path,
+                        const SubFormViewModel& subForm) = 0;
+    virtual void executeOnUserInput(const FieldAccessPath& path, const SubFormViewModel& subForm,
+                                    const std::optional<std::string>& tagId) = 0;
+    virtual void downloadUrlImage(const FieldAccessPath& path, const std::string& urlString,
+                                  const SubFormViewModel& subForm) = 0;
+    virtual void fetchLocation(const FieldAccessPath& path,
+                               const std::optional<RIRavaRodidirov::AddressElements>& addressElements,
+                               const SubFormViewModel& subForm) = 0;
 };
 class CRMChoiceRecordPageDelegate {
 public:

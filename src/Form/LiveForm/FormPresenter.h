@@ -176,9 +176,20 @@ public:
     // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
     void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
-    void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
-                               const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
     void dismissedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    // A lookup picker's requests (FormPresenter+LookupRequests.cpp): pages,
+    // the advanced search, and the add-entry form's configuration and record.
+    void fetchChoices(int startIndex, const FieldViewModel& viewModel) override;
+    void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                            const std::string& searchString) override;
+    void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                            const RIRavaRodidirov::IntegrationSearchCriteriaList& searchCriteria) override;
+    void fetchAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& advancedLookupSearch) const override;
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookupAssistant(
+        const FieldViewModel& viewModel) const override;
+    void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
                                const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
     // The calling-code, name-prefix and country pickers.
     void selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
@@ -195,6 +206,30 @@ public:
     void addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void submitted(const SubFormViewModel& subForm, const SubFormRecordViewModel& record) override;
+    using InputValues = SubFormReportDelegate::InputValues;
+    using FieldAccessPath = SubFormReportDelegate::FieldAccessPath;
+    using FieldValues = SubFormReportDelegate::FieldValues;
+    // Field edits in the listing's rows (FormPresenter+RowEdits.cpp): both
+    // copies of the sub-form take them, then uploads and on-user-input work.
+    void didChange(const InputValues& fieldValue, const FieldAccessPath& path,
+                   const SubFormViewModel& subForm) override;
+    void didEndEditing(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel& subForm,
+                       bool shouldExecuteOnUserInput, bool shouldUpdateLocation) override;
+    void update(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel& subForm,
+                bool shouldExecuteOnUserInput, bool shouldUpdateLocation) override;
+    void update(const FieldValues& fieldValues, const FieldAccessPath& path, const SubFormViewModel& subForm,
+                bool shouldExecuteOnUserInput, bool shouldUpdateLocation) override;
+    using FormImageManagerDelegate::upload;
+    void upload(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel& subForm) override;
+    void upload(const FieldValues& fieldValues, const FieldAccessPath& path,
+                const SubFormViewModel& subForm) override;
+    void executeOnUserInput(const FieldAccessPath& path, const SubFormViewModel& subForm,
+                            const std::optional<std::string>& tagId) override;
+    void downloadUrlImage(const FieldAccessPath& path, const std::string& urlString,
+                          const SubFormViewModel& subForm) override;
+    void fetchLocation(const FieldAccessPath& path,
+                       const std::optional<RIRavaRodidirov::AddressElements>& addressElements,
+                       const SubFormViewModel& subForm) override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
@@ -280,6 +315,11 @@ private:
                                const std::function<StoredChildValue()>& store, bool animated,
                                const std::function<RIRavaRodidirov::InputValues()>& coreValue);
     // A prefix or country picked for a name or address (none clears it).
+    // The steps of a row field's edit: the screen's copy, the engine's copy,
+    // the file's upload, the on-user-input work.
+    std::optional<ViewModelColumnPosition> mirrorRowValue(const InputValues& value, const FieldAccessPath& path,
+                                                          bool setInitialValue, bool reload);
+    void uploadRowValue(const InputValues& value, const FieldAccessPath& path);
     void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
                                    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
                                    bool animated);

@@ -141,6 +141,9 @@ public:
     void rowLocationUpdated(std::optional<double> latitude, std::optional<double> longitude,
                             FormOnUserInputClientAPIHandler::LocationState locationState,
                             const FieldAccessPath& fieldAccessPath) override;
+    // Looks up a row's address; no lookup assistant travels with it.
+    void fetchLocation(const FieldAccessPath& path,
+                       const std::optional<RIRavaRodidirov::AddressElements>& addressElements) override;
 
     // The core's on-user-input callbacks.
     void onUserInputStarted(const FieldAccessPath& path, const std::optional<std::string>& tagId) override;
@@ -175,6 +178,8 @@ public:
     std::optional<RIRavaRodidirov::LookUpAPIConfiguration> getLookUpAssitant() const override {
         return lookUpAssitant;
     }
+    std::optional<std::string> getViewLinkName() const override { return viewLinkName; }
+    std::optional<std::string> getRecordLinkId() const override { return recordLinkId; }
 
     // AR downloads through the core, by the way the form was opened (its own
     // access type). Each core call gets an adapter holding only the
@@ -212,7 +217,7 @@ public:
     // Field uploads (FormInteractor+Upload.cpp).
     void uploadData(const FieldAccessPath& path, const std::string& fileName,
                     const RIRavaRodidirov::Bytes& data,
-                    const std::optional<std::map<std::string, std::string>>& annotationInfo);
+                    const std::optional<std::map<std::string, std::string>>& annotationInfo) override;
     void percentageUploaded(const RIRavaRodidirov::FormUploadRequest& request, float percentage,
                             const std::shared_ptr<RIRavaRodidirov::UploadTask>& task) override;
 

@@ -9,6 +9,7 @@
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
@@ -135,6 +136,39 @@ public:
     virtual RIRavaRodidirov::Application getApplication() const = 0;
     virtual RIRavaRodidirov::FormAccessType getFormAccessType() const = 0;
     virtual std::optional<RIRavaRodidirov::LookUpAPIConfiguration> getLookUpAssitant() const = 0;
+    // The report the form was opened from, and the record it edits.
+    virtual std::optional<std::string> getViewLinkName() const { return std::nullopt; }
+    virtual std::optional<std::string> getRecordLinkId() const { return std::nullopt; }
+
+    // Pages of a choice, lookup or CRM field's choices from a start index:
+    // plain (the empty text), by search text or by criteria. Answers reach the
+    // presenter's choice outputs; nothing until the engine loads choices.
+    virtual void loadMoreChoice(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                const std::string& /*searchString*/, int /*startIndex*/) {}
+    virtual void loadMoreChoice(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                const std::vector<RIRavaRodidirov::IntegrationSearchCriteria>& /*searchCriteria*/,
+                                int /*startIndex*/) {}
+    virtual void loadAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) {}
+    // Whether an advanced search may run on the device's copy of the choices.
+    virtual bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) const {
+        return false;
+    }
+    virtual void loadMoreChoiceforCRM(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                      const std::string& /*searchString*/, int /*startIndex*/) {}
+    virtual void loadChoiceforCRM(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                  const std::string& /*id*/) {}
+
+    // A field's file; an image's drawing travels with it.
+    virtual void uploadData(const RIRavaRodidirov::FieldAccessPath& /*path*/, const std::string& /*fileName*/,
+                            const RIRavaRodidirov::Bytes& /*data*/,
+                            const std::optional<std::map<std::string, std::string>>& /*annotationInfo*/) {}
+    // An image given by URL, answered through the presenter's URL image outputs.
+    virtual void downLoadPublicData(const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                                    const std::string& /*urlString*/) {}
+    virtual void downloadAnnotationInfo(const RIRavaRodidirov::FieldAccessPath& /*path*/) {}
+    // The coordinates of a sub-form row's address, for the open row editor.
+    virtual void fetchLocation(const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                               const std::optional<RIRavaRodidirov::AddressElements>& /*addressElements*/) {}
 
     // Media downloads and the submission side (drafts, button actions);
     // nothing happens until the engine grows them.
