@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
+#include "GeneratedForm.h"
 
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/FormViewController.h"
@@ -28,58 +29,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 constexpr int kFields = 1000;
 
-std::string catalogueText() {
-    std::ifstream in(plx::build::resourcesDir() +
-                     "/sample-app/apps/plexora_demo/field_catalog/forms/every_field.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The generated document, made once.
 const std::string& formDocument() {
-    static const std::string document = [] {
-        nlohmann::json form = nlohmann::json::parse(catalogueText());
-        nlohmann::json kinds = nlohmann::json::array();
-        nlohmann::json subForm;
-        for (const auto& field : form["fields"]) {
-            const std::string type = field.value("type", "");
-            if (type == "section") continue;
-            if (type == "subForm") {
-                subForm = field;
-                continue;
-            }
-            kinds.push_back(field);
-        }
-        nlohmann::json fields = nlohmann::json::array();
-        for (int i = 0; int(fields.size()) < kFields; ++i) {
-            if (i % 25 == 0) {
-                fields.push_back({{"type", "section"},
-                                  {"linkName", "section_" + std::to_string(i)},
-                                  {"displayName", "Part " + std::to_string(i / 25 + 1)}});
-                continue;
-            }
-            if (i == kFields / 2 && !subForm.is_null()) {
-                fields.push_back(subForm);
-                continue;
-            }
-            nlohmann::json field = kinds[std::size_t(i) % kinds.size()];
-            field["linkName"] = field.value("linkName", "field") + "_" + std::to_string(i);
-            fields.push_back(std::move(field));
-        }
-        form["fields"] = std::move(fields);
-        form["linkName"] = "generated";
-        return form.dump();
-    }();
-    return document;
+    return plx::bench::generatedFormDocument(kFields, plx::bench::FieldMix::catalogue);
 }
 
 struct OpenBench {

@@ -1,0 +1,110 @@
+// Cost of the choice picker as a person uses it on a long list: one
+// keystroke of a search and one tap on a choice over 1,000 and 10,000
+// choices with a tenth of them selected, and 100 drag steps of the sheet
+// over lists of 500 and 5,000 rows.
+
+#include <benchmark/benchmark.h>
+#include "BuildPaths.h"
+
+#include <filesystem>
+
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/FormatDetails.h"
+#include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
+
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIView.h"
+
+namespace {
+
+using namespace plexora;
+
+// The sample form's multi-select field with `count` choices, a tenth selected.
+FieldViewModel longChoiceField(std::size_t count) {
+    static const RIRavaRodidirov::Form sample = [] {
+        auto form = RIRavaRodidirov::FormDocument::load(
+            (std::filesystem::path(plx::build::resourcesDir()) /
+             "sample-app/apps/plexora_demo/field_catalog/forms/every_field.json")
+                .string());
+        return form ? *form : RIRavaRodidirov::Form();
+    }();
+    const auto field = sample.getField("skills");
+    if (!field) return {};
+    FieldViewModel model = ViewModelConstructor::viewModel(*field, FormatDetails{});
+    if (!model.as<ChoiceViewModelProtocol>()) return {};
+    auto* choice = model.mutateAs<ChoiceViewModelProtocol>();
+    ChoiceModels models, selected;
+    for (std::size_t i = 0; i < count; ++i) {
+        ChoiceModel m;
+        m.key = "key" + std::to_string(i);
+        m.value = "Choice " + std::to_string(i) + (i % 7 == 0 ? " \u00e9clair" : " plain");
+        models.push_back(m);
+        if (i % 10 == 0) selected.push_back(m);
+    }
+    choice->setChoiceModels(std::move(models));
+    choice->setSelectedChoiceModels(std::move(selected));
+    return model;
+}
+
+void BM_PickerKeystroke(benchmark::State& state) {
+    const auto field = longChoiceField(static_cast<std::size_t>(state.range(0)));
+    ChoiceSelectionPresenter presenter({}, field);
+    bool flip = false;
+    for (auto _ : state) {
+        presenter.updateSearchResults(flip ? "e" : "ec");
+        flip = !flip;
+        benchmark::DoNotOptimize(presenter.filteredChoiceModels().size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PickerKeystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_PickerTap(benchmark::State& state) {
+    const auto field = longChoiceField(static_cast<std::size_t>(state.range(0)));
+    auto presenter =
+        std::make_shared<ChoiceSelectionPresenter>(std::weak_ptr<ChoiceSelectionViewProtocol>(), field);
+    for (auto _ : state) {
+        presenter->didSelectRow(5);  // toggles one unselected choice in and out
+        benchmark::DoNotOptimize(presenter->choiceViewModel().selectedChoiceModels().size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PickerTap)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Content of a given number of rows for the sheet.
+class LongContent : public UIKit::UIViewController, public DraggableDelegate {
+public:
+    explicit LongContent(int rows) : m_rows(rows) {}
+    UIKit::CGFloat nominalHeight() const override { return 50.0 * m_rows; }
+    UIKit::CGFloat minimumHeight() const override { return 94; }
+
+private:
+    int m_rows;
+};
+
+void BM_SheetPan(benchmark::State& state) {
+    auto content = UIKit::UIViewController::make<LongContent>(static_cast<int>(state.range(0)));
+    auto sheet = UIKit::UIViewController::make<DraggableViewController>(content, nullptr);
+    sheet->view()->setFrame({{0, 0}, {390, 844}});
+    sheet->view()->layoutIfNeeded();
+    sheet->setHeight(sheet->heights().nominal);
+    std::shared_ptr<UIKit::UIPanGestureRecognizer> pan;
+    for (const auto& recognizer : sheet->view()->gestureRecognizers())
+        if (auto found = std::dynamic_pointer_cast<UIKit::UIPanGestureRecognizer>(recognizer)) pan = found;
+    if (!pan) {
+        state.SkipWithError("the sheet has no pan recogniser");
+        return;
+    }
+    pan->simulateBegan({200, 500});
+    for (auto _ : state) {
+        for (int step = 0; step < 100; ++step) pan->simulateChanged({200, 500}, {0, step % 2 ? 3.0 : -3.0});
+        benchmark::DoNotOptimize(sheet->height());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SheetPan)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

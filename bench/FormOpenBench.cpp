@@ -1,0 +1,222 @@
+// Cost of opening a form held against one plain JSON parse of the same bytes:
+// the document decoded and the complete and displayed view-model libraries
+// built, for 1,000 and 10,000 fields of the common mix. Beside it, the memory
+// each field view model holds by kind, and the cost of a change set of 10
+// values on 1,000 fields through the merge and the data source.
+//
+// Goals: the open within 2x the parse (1.2x stretch), 1,000 -> 10,000 fields
+// growing at most 11x, at most 1 KB per view model, 50 us per change set.
+// The machine is shared: read the ratios, which are taken within one
+// iteration, rather than the times.
+
+#include <benchmark/benchmark.h>
+#include "GeneratedForm.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Form/LiveForm/DataSource/Form+Combine.h"
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+#include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
+
+namespace {
+
+using namespace RIRavaRodidirov;
+using Clock = std::chrono::steady_clock;
+using plx::bench::FieldMix;
+
+const std::string& commonForm(int fields) {
+    return plx::bench::generatedFormDocument(fields, FieldMix::common);
+}
+
+Form decoded(int fields) {
+    auto form = FormDocument::parse(commonForm(fields));
+    return form ? *form : Form();
+}
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// What the screen does before its first layout: decode, then both libraries.
+std::size_t openForm(const std::string& document) {
+    auto form = FormDocument::parse(document);
+    if (!form) return 0;
+    auto base =
+        plexora::ViewModelConstructor::baseViewModelWithBaseIndices(*form, plexora::FormUIMode::normal);
+    auto shown = plexora::ViewModelConstructor::filteredViewModel(base.baseViewModel);
+    return shown.sections.size();
+}
+
+// Open medians at 1,000 fields, kept for the 10,000-field run's growth figure.
+std::vector<double>& openAtThousand() {
+    static std::vector<double> medians;
+    return medians;
+}
+
+// Each iteration parses and opens the same bytes back to back, so load on the
+// machine falls on both alike; the iteration's time is the open's.
+void BM_FormOpenAgainstParse(benchmark::State& state) {
+    const int fields = int(state.range(0));
+    const std::string& document = commonForm(fields);
+    if (openForm(document) == 0) {
+        state.SkipWithError("the generated form does not open");
+        return;
+    }
+    std::vector<double> parses, opens;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        auto parsed = nlohmann::json::parse(document);
+        benchmark::DoNotOptimize(parsed.size());
+        parses.push_back(millisecondsSince(start));
+
+        start = Clock::now();
+        benchmark::DoNotOptimize(openForm(document));
+        opens.push_back(millisecondsSince(start));
+        state.SetIterationTime(opens.back() / 1000.0);
+    }
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < opens.size(); ++i) ratios.push_back(opens[i] / parses[i]);
+    const double open = median(opens);
+    state.counters["parse_ms"] = median(parses);
+    state.counters["open_ms"] = open;
+    state.counters["open_per_parse"] = median(ratios);
+    state.counters["KB"] = double(document.size()) / 1024.0;
+    if (fields == 1000) openAtThousand().push_back(open);
+    if (fields == 10000 && !openAtThousand().empty())
+        state.counters["growth_from_1000"] = open / median(openAtThousand());
+}
+BENCHMARK(BM_FormOpenAgainstParse)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The open's two halves, to see which one grows.
+void BM_FormDecode(benchmark::State& state) {
+    const std::string& document = commonForm(int(state.range(0)));
+    for (auto _ : state) {
+        auto form = FormDocument::parse(document);
+        benchmark::DoNotOptimize(form.hasValue());
+    }
+}
+BENCHMARK(BM_FormDecode)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_FormLibraries(benchmark::State& state) {
+    const Form form = decoded(int(state.range(0)));
+    for (auto _ : state) {
+        auto base =
+            plexora::ViewModelConstructor::baseViewModelWithBaseIndices(form, plexora::FormUIMode::normal);
+        auto shown = plexora::ViewModelConstructor::filteredViewModel(base.baseViewModel);
+        benchmark::DoNotOptimize(shown.sections.data());
+    }
+}
+BENCHMARK(BM_FormLibraries)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+std::size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// Heap bytes per field view model, by kind, from the allocator's statistics;
+// a sub-form counts per field of its rows. Then the whole libraries: bytes
+// per field of the complete library and per shown field of the displayed one.
+void BM_ViewModelBytes(benchmark::State& state) {
+    const Form form = decoded(1000);
+    const auto details = plexora::ViewModelConstructor::formatDetails(form);
+    std::map<FieldType, std::vector<FieldPtr>> byKind;
+    for (const auto& field : form.fields())
+        if (field->fieldType() != FieldType::section) byKind[field->fieldType()].push_back(field);
+    std::map<std::string, double> bytes;
+    for (auto _ : state) {
+        for (const auto& [kind, fields] : byKind) {
+            std::vector<plexora::FieldViewModel> viewModels;
+            viewModels.reserve(fields.size());
+            const std::size_t before = heapInUse();
+            for (const auto& field : fields)
+                viewModels.push_back(plexora::ViewModelConstructor::viewModel(*field, details));
+            double perField = double(heapInUse() - before) / double(fields.size());
+            if (kind == FieldType::subForm) {
+                const auto& sub = static_cast<const SubFormField&>(*fields.front());
+                perField /= double(std::max<std::size_t>(1, sub.fields().size() * sub.getEntriesCount()));
+            }
+            bytes[std::string(fieldTypeName(kind))] = perField;
+            benchmark::DoNotOptimize(viewModels.data());
+        }
+        std::size_t before = heapInUse();
+        auto base =
+            plexora::ViewModelConstructor::baseViewModelWithBaseIndices(form, plexora::FormUIMode::normal);
+        bytes["~complete library per field"] = double(heapInUse() - before) / double(form.fieldCount());
+        before = heapInUse();
+        auto shown = plexora::ViewModelConstructor::filteredViewModel(base.baseViewModel);
+        std::size_t shownFields = 0;
+        for (const auto& section : shown.sections) shownFields += section.fieldsInSection.size();
+        bytes["~displayed library per shown field"] =
+            double(heapInUse() - before) / double(std::max<std::size_t>(1, shownFields));
+    }
+    for (const auto& [name, value] : bytes) state.counters[name] = value;
+}
+BENCHMARK(BM_ViewModelBytes)->Iterations(1);
+
+// Value changes of `touched` text fields spread over the form.
+WorkFlowChangeSet valueChanges(const Form& form, std::size_t touched) {
+    std::vector<FieldPtr> texts;
+    for (const auto& field : form.fields())
+        if (field->fieldType() == FieldType::singleLine) texts.push_back(field);
+    Form altered = form;
+    std::vector<FieldAccessPath> paths;
+    std::vector<FieldTaskType> tasks;
+    for (std::size_t i = 0; i < touched && !texts.empty(); ++i) {
+        const auto& field = texts[i * texts.size() / touched];
+        auto changed = std::make_shared<SingleLineField>(static_cast<const SingleLineField&>(*field));
+        changed->value.value = "changed " + std::to_string(i);
+        altered.setField(changed);
+        paths.push_back(FieldAccessPath::field(field->linkName()));
+        tasks.push_back(FieldTaskType::setValue());
+    }
+    return WorkFlowChangeSet(std::move(paths), std::move(tasks), {}, altered);
+}
+
+class QuietPresenter final : public plexora::FormDataSourceDelegate {
+public:
+    plexora::FormViewMode viewMode() const override { return plexora::FormViewMode::regular; }
+};
+
+// A workflow's answer on an open form: merged into the interactor's form, then
+// mapped by the data source into view models and table operations.
+void BM_ChangeSetOnOpenForm(benchmark::State& state) {
+    const Form form = decoded(1000);
+    const WorkFlowChangeSet changes = valueChanges(form, std::size_t(state.range(0)));
+    const std::unordered_map<std::string, std::string> deleted;
+    auto presenter = std::make_shared<QuietPresenter>();
+    plexora::FormDataSource loaded(plexora::FormUIMode::normal, presenter);
+    loaded.reload(form, {}, plexora::FormUIMode::normal, presenter);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form merged = form;
+        plexora::FormDataSource dataSource = loaded;
+        state.ResumeTiming();
+        plexora::combine(merged, changes, deleted);
+        auto mapped = dataSource.map(changes, {});
+        auto operations = dataSource.operationsAfterRefurbishing(mapped.changeSet);
+        benchmark::DoNotOptimize(operations);
+    }
+}
+BENCHMARK(BM_ChangeSetOnOpenForm)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
