@@ -35,26 +35,31 @@ public:
     using FakeInteractor::loadMoreChoice;
     using FakeInteractor::saveChanges;
     void loadMoreChoice(const FieldAccessPath& path, const std::string& text, int startIndex) override {
-        calls.push_back("page " + path.fieldLinkName() + " '" + text + "' from " + std::to_string(startIndex));
+        calls.push_back("page " + path.fieldLinkName() + " '" + text + "' from " +
+                        std::to_string(startIndex));
     }
     void loadMoreChoice(const FieldAccessPath& path, const rr::IntegrationSearchCriteriaList& criteria,
                         int startIndex) override {
         std::string text;
         for (const auto& c : criteria) text += c.labelName + "=" + c.searchValue + ";";
-        calls.push_back("criteria " + path.fieldLinkName() + " " + text + " from " + std::to_string(startIndex));
+        calls.push_back("criteria " + path.fieldLinkName() + " " + text + " from " +
+                        std::to_string(startIndex));
     }
     void loadAdvancedLookupDisplayFields(const FieldAccessPath& path) override {
         calls.push_back("displayFields " + path.fieldLinkName());
     }
     bool shouldLocallySearch(const FieldAccessPath&) const override { return localSearch; }
-    rr::LookUpAPIConfiguration::FieldInfo getFieldInfo(const FieldAccessPath&) const override { return fieldInfo; }
+    rr::LookUpAPIConfiguration::FieldInfo getFieldInfo(const FieldAccessPath&) const override {
+        return fieldInfo;
+    }
     std::optional<std::string> getViewLinkName() const override { return reportLinkName; }
     void saveChanges(const FieldAccessPath& path, const rr::InputValues& value) override {
         calls.push_back("write " + path.fieldLinkName());
         written.push_back(value);
     }
     void checkAndExecuteRule(const std::string& linkName) override { calls.push_back("rule " + linkName); }
-    void checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>&, bool) override {
+    void checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>&,
+                                  bool) override {
         calls.push_back("onUserInput " + path.fieldLinkName());
     }
 };
@@ -101,9 +106,9 @@ TEST_F(LookupRequestTest, PagesAndSearchesReachTheEngineAsThePickerAskedForThem)
     presenter.fetchSearchChoices(50, field("vendor"),
                                  rr::IntegrationSearchCriteriaList{{"City", "Oslo"}, {"Zip", "0150"}});
     presenter.fetchAdvancedLookupDisplayFields(FieldAccessPath::field("vendor"));
-    EXPECT_THAT(engine->calls, ElementsAre("page vendor '' from 0", "page vendor '' from 50",
-                                           "page vendor 'acme' from 0",
-                                           "criteria vendor City=Oslo;Zip=0150; from 50", "displayFields vendor"));
+    EXPECT_THAT(engine->calls,
+                ElementsAre("page vendor '' from 0", "page vendor '' from 50", "page vendor 'acme' from 0",
+                            "criteria vendor City=Oslo;Zip=0150; from 50", "displayFields vendor"));
 
     EXPECT_FALSE(presenter.shouldLocallySearch(FieldAccessPath::field("vendor")));
     engine->localSearch = true;
@@ -151,7 +156,8 @@ TEST_F(LookupRequestTest, TheAddFormOfATopLevelFormCarriesOneAdapter) {
 TEST_F(LookupRequestTest, AnAddFormInsideAnAddFormCarriesItsParentsChainAndReport) {
     rr::LookUpAPIConfiguration parent;
     parent.viewLinkName = "All_Purchases";
-    parent.adapters = {{"buying", FieldAccessPath::field("supplier"), "purchase", rr::FormAccessType::newRecord}};
+    parent.adapters = {
+        {"buying", FieldAccessPath::field("supplier"), "purchase", rr::FormAccessType::newRecord}};
     engine->lookUp = parent;
     engine->accessType = rr::FormAccessType::lookupAddForm;
     engine->reportLinkName = "ignored";

@@ -50,7 +50,8 @@ public:
     void downLoadPublicData(const FieldAccessPath& path, const std::string& url) override {
         log->push_back("download " + path.fieldLinkName() + " " + url);
     }
-    void fetchLocation(const FieldAccessPath& path, const std::optional<rr::AddressElements>& elements) override {
+    void fetchLocation(const FieldAccessPath& path,
+                       const std::optional<rr::AddressElements>& elements) override {
         log->push_back("locate " + path.fieldLinkName() + (elements ? " " + elements->city : ""));
     }
 };
@@ -88,7 +89,8 @@ protected:
     std::string shownPart(const std::string& entryId) const {
         for (const auto& record : screenCopy().records)
             if (record.entry.entryId == entryId)
-                if (const auto* text = std::get_if<rr::TextFieldValue>(&record.entry.values.at(in(entryId, "part_name"))))
+                if (const auto* text =
+                        std::get_if<rr::TextFieldValue>(&record.entry.values.at(in(entryId, "part_name"))))
                     return text->value;
         return "?";
     }
@@ -125,10 +127,11 @@ TEST_F(RowEditTest, TypingStoresWithoutRunsAndEndingRunsWhenAsked) {
 TEST_F(RowEditTest, AChoiceRunsOnUserInputUnderItsSelectedKey) {
     auto& presenter = *parts.presenter;
     const auto listing = screenCopy();
-    presenter.update(rr::SingleSelectChoiceFieldValue{{{"a", "A"}, {"b", "B"}}, rr::Choice{"b", "B"}, {}, false},
+    presenter.update(
+        rr::SingleSelectChoiceFieldValue{{{"a", "A"}, {"b", "B"}}, rr::Choice{"b", "B"}, {}, false},
+        in("r2", "grade"), listing, true, true);
+    presenter.update(rr::SingleSelectChoiceFieldValue{{{"a", "A"}}, std::nullopt, {}, false},
                      in("r2", "grade"), listing, true, true);
-    presenter.update(rr::SingleSelectChoiceFieldValue{{{"a", "A"}}, std::nullopt, {}, false}, in("r2", "grade"),
-                     listing, true, true);
     presenter.update(rr::MultiSelectChoiceFieldValue{{}, {{"x", "X"}, {"y", "Y"}, {"z", "Z"}}, {}, false},
                      in("r2", "grade"), listing, true, false);
     presenter.executeOnUserInput(in("r2", "grade"), listing, std::nullopt);
@@ -194,14 +197,17 @@ TEST_F(RowEditTest, WithoutAnEngineOnlyTheScreenCopyChanges) {
     const auto form = *engine->current;
     bare.presenter->loadView(form, {});
     log.clear();
-    bare.presenter->didEndEditing(rr::TextFieldValue{"Clamp"}, in("r2", "part_name"), screenCopy(), true, true);
+    bare.presenter->didEndEditing(rr::TextFieldValue{"Clamp"}, in("r2", "part_name"), screenCopy(), true,
+                                  true);
     bare.presenter->update(photo(true), in("r2", "photo"), screenCopy(), true, true);
     bare.presenter->executeOnUserInput(in("r2", "part_name"), screenCopy(), "t");
     EXPECT_THAT(log, ElementsAre("redraw", "redraw"));
-    const auto* rows =
-        bare.presenter->dataSource()->getViewModel(FieldAccessPath::field("parts")).as<plexora::SubFormViewModel>();
+    const auto* rows = bare.presenter->dataSource()
+                           ->getViewModel(FieldAccessPath::field("parts"))
+                           .as<plexora::SubFormViewModel>();
     ASSERT_TRUE(rows);
-    EXPECT_EQ(std::get<rr::TextFieldValue>(rows->records[1].entry.values.at(in("r2", "part_name"))).value, "Clamp");
+    EXPECT_EQ(std::get<rr::TextFieldValue>(rows->records[1].entry.values.at(in("r2", "part_name"))).value,
+              "Clamp");
 }
 
 }  // namespace rowedits

@@ -62,8 +62,9 @@ public:
     virtual void didEndEditing(const InputValues& fieldValue, const FieldAccessPath& path,
                                const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
                                bool shouldUpdateLocation) = 0;
-    virtual void update(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel& subForm,
-                        bool shouldExecuteOnUserInput, bool shouldUpdateLocation) = 0;
+    virtual void update(const InputValues& fieldValue, const FieldAccessPath& path,
+                        const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
+                        bool shouldUpdateLocation) = 0;
     // Values of one row; `path` names the field whose on-user-input work runs.
     virtual void update(const FieldValues& fieldValues, const FieldAccessPath& path,
                         const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,

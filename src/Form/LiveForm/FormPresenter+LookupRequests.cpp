@@ -121,9 +121,9 @@ void FormPresenter::submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
     if (!m_interactor) return;
     // On-user-input work and rules wait until the add form has closed.
     if (multiple)
-        m_interactor->saveChanges(fieldAccessPath, RIRavaRodidirov::MultiSelectChoiceFieldValue{
-                                                       coreChoices(allChoices), coreChoices(selection),
-                                                       modified, cleared});
+        m_interactor->saveChanges(fieldAccessPath,
+                                  RIRavaRodidirov::MultiSelectChoiceFieldValue{
+                                      coreChoices(allChoices), coreChoices(selection), modified, cleared});
     else
         m_interactor->saveChanges(fieldAccessPath, RIRavaRodidirov::SingleSelectChoiceFieldValue{
                                                        coreChoices(allChoices), choice, modified, cleared});

@@ -18,7 +18,8 @@ std::optional<std::string> tagIdOf(const RIRavaRodidirov::InputValues& value) {
     if (const auto* single = value.as<RIRavaRodidirov::SingleSelectChoiceFieldValue>())
         return single->selectedChoice ? std::optional(single->selectedChoice->key) : std::nullopt;
     if (const auto* multi = value.as<RIRavaRodidirov::MultiSelectChoiceFieldValue>())
-        return multi->selectedChoices.empty() ? std::nullopt : std::optional(multi->selectedChoices.back().key);
+        return multi->selectedChoices.empty() ? std::nullopt
+                                              : std::optional(multi->selectedChoices.back().key);
     return std::nullopt;
 }
 
@@ -61,8 +62,9 @@ void FormPresenter::didEndEditing(const InputValues& fieldValue, const FieldAcce
         m_interactor->checkForUserInputChanges(path, std::nullopt, shouldUpdateLocation);
 }
 
-void FormPresenter::update(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel&,
-                           bool shouldExecuteOnUserInput, bool shouldUpdateLocation) {
+void FormPresenter::update(const InputValues& fieldValue, const FieldAccessPath& path,
+                           const SubFormViewModel&, bool shouldExecuteOnUserInput,
+                           bool shouldUpdateLocation) {
     mirrorRowValue(fieldValue, path, shouldExecuteOnUserInput, true);
     uploadRowValue(fieldValue, path);
     if (m_interactor) m_interactor->saveChanges(path, fieldValue);
@@ -70,8 +72,9 @@ void FormPresenter::update(const InputValues& fieldValue, const FieldAccessPath&
         m_interactor->checkForUserInputChanges(path, tagIdOf(fieldValue), shouldUpdateLocation);
 }
 
-void FormPresenter::update(const FieldValues& fieldValues, const FieldAccessPath& path, const SubFormViewModel&,
-                           bool shouldExecuteOnUserInput, bool shouldUpdateLocation) {
+void FormPresenter::update(const FieldValues& fieldValues, const FieldAccessPath& path,
+                           const SubFormViewModel&, bool shouldExecuteOnUserInput,
+                           bool shouldUpdateLocation) {
     // Every value lies in one sub-form: its cell is redrawn once, at the end.
     std::optional<ViewModelColumnPosition> position;
     for (const auto& [fieldPath, value] : fieldValues) {
@@ -85,7 +88,8 @@ void FormPresenter::update(const FieldValues& fieldValues, const FieldAccessPath
         m_interactor->checkForUserInputChanges(path, std::nullopt, shouldUpdateLocation);
 }
 
-void FormPresenter::upload(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel&) {
+void FormPresenter::upload(const InputValues& fieldValue, const FieldAccessPath& path,
+                           const SubFormViewModel&) {
     uploadRowValue(fieldValue, path);
 }
 

@@ -213,14 +213,16 @@ public:
     // copies of the sub-form take them, then uploads and on-user-input work.
     void didChange(const InputValues& fieldValue, const FieldAccessPath& path,
                    const SubFormViewModel& subForm) override;
-    void didEndEditing(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel& subForm,
-                       bool shouldExecuteOnUserInput, bool shouldUpdateLocation) override;
+    void didEndEditing(const InputValues& fieldValue, const FieldAccessPath& path,
+                       const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
+                       bool shouldUpdateLocation) override;
     void update(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel& subForm,
                 bool shouldExecuteOnUserInput, bool shouldUpdateLocation) override;
     void update(const FieldValues& fieldValues, const FieldAccessPath& path, const SubFormViewModel& subForm,
                 bool shouldExecuteOnUserInput, bool shouldUpdateLocation) override;
     using FormImageManagerDelegate::upload;
-    void upload(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel& subForm) override;
+    void upload(const InputValues& fieldValue, const FieldAccessPath& path,
+                const SubFormViewModel& subForm) override;
     void upload(const FieldValues& fieldValues, const FieldAccessPath& path,
                 const SubFormViewModel& subForm) override;
     void executeOnUserInput(const FieldAccessPath& path, const SubFormViewModel& subForm,
@@ -317,8 +319,9 @@ private:
     // A prefix or country picked for a name or address (none clears it).
     // The steps of a row field's edit: the screen's copy, the engine's copy,
     // the file's upload, the on-user-input work.
-    std::optional<ViewModelColumnPosition> mirrorRowValue(const InputValues& value, const FieldAccessPath& path,
-                                                          bool setInitialValue, bool reload);
+    std::optional<ViewModelColumnPosition> mirrorRowValue(const InputValues& value,
+                                                          const FieldAccessPath& path, bool setInitialValue,
+                                                          bool reload);
     void uploadRowValue(const InputValues& value, const FieldAccessPath& path);
     void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
                                    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,

@@ -145,10 +145,12 @@ public:
     // presenter's choice outputs; nothing until the engine loads choices.
     virtual void loadMoreChoice(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
                                 const std::string& /*searchString*/, int /*startIndex*/) {}
-    virtual void loadMoreChoice(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
-                                const std::vector<RIRavaRodidirov::IntegrationSearchCriteria>& /*searchCriteria*/,
-                                int /*startIndex*/) {}
-    virtual void loadAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) {}
+    virtual void loadMoreChoice(
+        const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+        const std::vector<RIRavaRodidirov::IntegrationSearchCriteria>& /*searchCriteria*/,
+        int /*startIndex*/) {}
+    virtual void loadAdvancedLookupDisplayFields(
+        const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) {}
     // Whether an advanced search may run on the device's copy of the choices.
     virtual bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) const {
         return false;

@@ -32,13 +32,15 @@ public:
     virtual void fetchChoices(int /*startIndex*/, const FieldViewModel& /*viewModel*/) {}
     virtual void fetchSearchChoices(int /*startIndex*/, const FieldViewModel& /*viewModel*/,
                                     const std::string& /*searchString*/) {}
-    virtual void fetchSearchChoices(int /*startIndex*/, const FieldViewModel& /*viewModel*/,
-                                    const RIRavaRodidirov::IntegrationSearchCriteriaList& /*searchCriteria*/) {}
+    virtual void fetchSearchChoices(
+        int /*startIndex*/, const FieldViewModel& /*viewModel*/,
+        const RIRavaRodidirov::IntegrationSearchCriteriaList& /*searchCriteria*/) {}
     // What a lookup's add-entry form is opened with; none opens no form.
     virtual std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookupAssistant(
         const FieldViewModel& viewModel) const;
     // The columns an advanced lookup search offers, answered later.
-    virtual void fetchAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) {}
+    virtual void fetchAdvancedLookupDisplayFields(
+        const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) {}
     // Whether an advanced search may run on the device's copy of the choices.
     virtual bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& /*advancedLookupSearch*/) const {
         return false;
