@@ -210,4 +210,31 @@ TEST_F(RowEditTest, WithoutAnEngineOnlyTheScreenCopyChanges) {
               "Clamp");
 }
 
+// A row editor opened by the form itself: only files start on the way; the
+// row lands whole when submitted.
+TEST_F(RowEditTest, ARowEditorsValuesWaitForTheRowExceptFiles) {
+    auto& presenter = *parts.presenter;
+    presenter.update(rr::TextFieldValue{"Washer"}, in("r1", "part_name"), true, true);
+    presenter.update(photo(true), in("r1", "photo"), true, true);
+    EXPECT_THAT(log, ElementsAre("upload photo pump.png with drawing"));
+    EXPECT_EQ(shownPart("r1"), "Valve");
+
+    log.clear();
+    presenter.initialCapturingPerformed(screenCopy(), "r2");
+    EXPECT_THAT(log, ElementsAre("redraw"));
+    EXPECT_TRUE(screenCopy().recordsInitialCapturingInfo.at("r2"));
+}
+
+TEST_F(RowEditTest, ARowEditorLearnsTheFormItIsPartOf) {
+    auto& presenter = *parts.presenter;
+    EXPECT_EQ(presenter.formUniqueID(), engine->current->getUniqueID());
+    engine->current.reset();
+    EXPECT_EQ(presenter.formUniqueID(), std::nullopt);
+    PresenterParts bare;
+    bare.interactor = nullptr;
+    bare.build();
+    EXPECT_EQ(bare.presenter->viewLinkName(), std::nullopt);
+    EXPECT_TRUE(bare.presenter->standardOCRFieldsTobeRemoved(in("r1", "photo")).empty());
+}
+
 }  // namespace rowedits

@@ -15,6 +15,7 @@
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
 
 #include "UIKit/Forward.h"
 
@@ -81,9 +82,55 @@ public:
                                const std::optional<RIRavaRodidirov::AddressElements>& addressElements,
                                const SubFormViewModel& subForm) = 0;
 };
+// The CRM record picker and its record preview: a pick or a clear becomes
+// the field's value; pages, searches and one record's details are loaded
+// for them and answered later through the router.
 class CRMChoiceRecordPageDelegate {
 public:
     virtual ~CRMChoiceRecordPageDelegate();
+    // The record at `index` of `viewModel`'s records (the full list or the
+    // search list); an index past the end clears the field.
+    virtual void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) = 0;
+    virtual void deSelectedCRMChoice(const CRMRecordViewModel& record, const CRMViewModel& viewModel) = 0;
+    virtual void fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) = 0;
+    virtual void fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
+                                       const std::string& searchString) = 0;
+    virtual void fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel) = 0;
+};
+
+// What a sub-form row editor opened by the form itself asks of it: about
+// the form, loading for the row's fields, and the row once submitted. The
+// form takes a row as a whole, so the row's editing reports change nothing
+// here and have no operation.
+class SubFormDelegate {
+public:
+    virtual ~SubFormDelegate();
+    virtual std::optional<std::string> viewLinkName() const = 0;
+    virtual std::optional<std::string> formUniqueID() const = 0;
+    // Only a file starts its upload; the value itself arrives with the row.
+    virtual void update(const RIRavaRodidirov::InputValues& fieldValue,
+                        const RIRavaRodidirov::FieldAccessPath& path, bool shouldExecuteOnUserInput,
+                        bool shouldUpdateLocation) = 0;
+    virtual void addLookupChoice(const RIRavaRodidirov::Choice& choice,
+                                 const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) = 0;
+    virtual void fetchChoices(const RIRavaRodidirov::FieldAccessPath& path, const std::string& searchString,
+                              int startIndex) = 0;
+    virtual void fetchChoices(const RIRavaRodidirov::FieldAccessPath& path,
+                              const std::vector<RIRavaRodidirov::IntegrationSearchCriteria>& searchCriteria,
+                              int startIndex) = 0;
+    virtual void fetchCRMChoices(const RIRavaRodidirov::FieldAccessPath& path,
+                                 const std::string& searchString, int startIndex) = 0;
+    virtual void fetchCRMChoice(const std::string& id, const RIRavaRodidirov::FieldAccessPath& path) = 0;
+    // The row's automatic first capture (camera or scanner) has run.
+    virtual void initialCapturingPerformed(const SubFormViewModel& subForm, const std::string& entryId) = 0;
+    virtual void downloadUrlImage(const RIRavaRodidirov::FieldAccessPath& path,
+                                  const std::string& urlString) = 0;
+    virtual void downloadData(const std::vector<RIRavaRodidirov::FieldAccessPath>& paths) = 0;
+    virtual void downloadAnnotationInfo(const RIRavaRodidirov::FieldAccessPath& path) = 0;
+    virtual void fetchLocation(const RIRavaRodidirov::FieldAccessPath& path,
+                               const std::optional<RIRavaRodidirov::AddressElements>& addressElements) = 0;
+    virtual std::vector<std::string> standardOCRFieldsTobeRemoved(
+        const RIRavaRodidirov::FieldAccessPath& path) const = 0;
 };
 class RichTextEditorViewControllerDelegate {
 public:

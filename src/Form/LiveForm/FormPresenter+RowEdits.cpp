@@ -104,13 +104,13 @@ void FormPresenter::executeOnUserInput(const FieldAccessPath& path, const SubFor
 
 void FormPresenter::downloadUrlImage(const FieldAccessPath& path, const std::string& urlString,
                                      const SubFormViewModel&) {
-    if (m_interactor) m_interactor->downLoadPublicData(path, urlString);
+    downloadUrlImage(path, urlString);
 }
 
 void FormPresenter::fetchLocation(const FieldAccessPath& path,
                                   const std::optional<RIRavaRodidirov::AddressElements>& addressElements,
                                   const SubFormViewModel&) {
-    if (m_interactor) m_interactor->fetchLocation(path, addressElements);
+    fetchLocation(path, addressElements);
 }
 
 }  // namespace plexora

@@ -53,6 +53,7 @@ class FormPresenter : public FormPresenterProtocol,
                       public FormImageManagerDelegate,
                       public DraftManagerDelegate,
                       public SubFormReportDelegate,
+                      public SubFormDelegate,
                       public CRMChoiceRecordPageDelegate,
                       public RichTextEditorViewControllerDelegate,
                       public AddressLocationModifierDelegate,
@@ -232,6 +233,37 @@ public:
     void fetchLocation(const FieldAccessPath& path,
                        const std::optional<RIRavaRodidirov::AddressElements>& addressElements,
                        const SubFormViewModel& subForm) override;
+
+    // --- CRM record picker and preview (FormPresenter+CRMChoices.cpp) -------------------
+    void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) override;
+    void deSelectedCRMChoice(const CRMRecordViewModel& record, const CRMViewModel& viewModel) override;
+    void fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) override;
+    void fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
+                               const std::string& searchString) override;
+    void fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel) override;
+
+    // --- A row editor reporting to the form (FormPresenter+RowEditor.cpp) -------------------
+    std::optional<std::string> viewLinkName() const override;
+    std::optional<std::string> formUniqueID() const override;
+    void update(const InputValues& fieldValue, const FieldAccessPath& path, bool shouldExecuteOnUserInput,
+                bool shouldUpdateLocation) override;
+    void addLookupChoice(const RIRavaRodidirov::Choice& choice,
+                         const FieldAccessPath& fieldAccessPath) override;
+    void fetchChoices(const FieldAccessPath& path, const std::string& searchString, int startIndex) override;
+    void fetchChoices(const FieldAccessPath& path,
+                      const std::vector<RIRavaRodidirov::IntegrationSearchCriteria>& searchCriteria,
+                      int startIndex) override;
+    void fetchCRMChoices(const FieldAccessPath& path, const std::string& searchString,
+                         int startIndex) override;
+    void fetchCRMChoice(const std::string& id, const FieldAccessPath& path) override;
+    void initialCapturingPerformed(const SubFormViewModel& subForm, const std::string& entryId) override;
+    void downloadUrlImage(const FieldAccessPath& path, const std::string& urlString) override;
+    void downloadData(const std::vector<FieldAccessPath>& paths) override;
+    using FormImageManagerDelegate::downloadAnnotationInfo;
+    void downloadAnnotationInfo(const FieldAccessPath& path) override;
+    void fetchLocation(const FieldAccessPath& path,
+                       const std::optional<RIRavaRodidirov::AddressElements>& addressElements) override;
+    std::vector<std::string> standardOCRFieldsTobeRemoved(const FieldAccessPath& path) const override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
