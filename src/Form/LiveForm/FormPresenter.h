@@ -51,6 +51,7 @@ struct FormFooterButtonViewModel;
 class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
                       public FormImageManagerDelegate,
+                      public FormARPickerManagerDelegate,
                       public DraftManagerDelegate,
                       public SubFormReportDelegate,
                       public SubFormDelegate,
@@ -234,6 +235,21 @@ public:
                        const std::optional<RIRavaRodidirov::AddressElements>& addressElements,
                        const SubFormViewModel& subForm) override;
 
+    // --- AR fields (FormPresenter+ARResults.cpp) -------------------------------------------
+    void deleteARModel(const ARViewModel& viewModel) override;
+    void didSelect(const RIRavaRodidirov::ARModel& model,
+                   const std::vector<RIRavaRodidirov::ARTag>& annotation,
+                   const ARViewModel& viewModel) override;
+    void fetchARSets(const ARViewModel& viewModel, Interactor::ARSetsCompletion completion) override;
+    void downloadARMarkers(const ARViewModel& viewModel, Interactor::ARMarkersCompletion completion) override;
+    void downloadARAsset(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
+                         Interactor::ARDataCompletion completion) override;
+    void downloadAnnotation(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
+                            TagsCompletion completion) override;
+    void downloadThumbnail(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
+                           Interactor::ARDataCompletion completion) override;
+    void showARLimitationBanner() override;
+
     // --- CRM record picker and preview (FormPresenter+CRMChoices.cpp) -------------------
     void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) override;
     void deSelectedCRMChoice(const CRMRecordViewModel& record, const CRMViewModel& viewModel) override;
@@ -355,6 +371,8 @@ private:
                                                           const FieldAccessPath& path, bool setInitialValue,
                                                           bool reload);
     void uploadRowValue(const InputValues& value, const FieldAccessPath& path);
+    void applyARValue(const std::optional<RIRavaRodidirov::ARModel>& model,
+                      const std::vector<RIRavaRodidirov::ARTag>& annotation, const ARViewModel& viewModel);
     void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
                                    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
                                    bool animated);

@@ -186,14 +186,12 @@ public:
     // completion, which runs on the core's thread with the core's result;
     // nothing is asked (and the completion never runs) without a form or an
     // identifier the way needs.
-    using ARDataCompletion = std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>;
-    using ARMarkersCompletion =
-        std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARMarkers>)>;
     void downloadARModelAsset(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& fieldAccessPath,
-                              ARDataCompletion completion);
+                              ARDataCompletion completion) override;
     void downloadARModelThumbnail(const RIRavaRodidirov::ARModel& model,
-                                  const FieldAccessPath& fieldAccessPath, ARDataCompletion completion);
-    void downloadARMarkers(const FieldAccessPath& fieldAccessPath, ARMarkersCompletion completion);
+                                  const FieldAccessPath& fieldAccessPath,
+                                  ARDataCompletion completion) override;
+    void downloadARMarkers(const FieldAccessPath& fieldAccessPath, ARMarkersCompletion completion) override;
     // The core's request to unpack a downloaded archive: handed to the ZIP
     // extractor, which refuses archives that reach outside the folder.
     Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive,

@@ -172,6 +172,24 @@ public:
     virtual void fetchLocation(const RIRavaRodidirov::FieldAccessPath& /*path*/,
                                const std::optional<RIRavaRodidirov::AddressElements>& /*addressElements*/) {}
 
+    // An AR field's library of sets, its marker images, and a model's file and
+    // thumbnail. Each completion runs once, on the thread the core answers
+    // on; without an engine that loads them none runs.
+    using ARSetsCompletion =
+        std::function<void(RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>)>;
+    using ARDataCompletion = std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>;
+    using ARMarkersCompletion =
+        std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARMarkers>)>;
+    virtual void fetchARSets(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/, ARSetsCompletion) {}
+    virtual void downloadARMarkers(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                   ARMarkersCompletion) {}
+    virtual void downloadARModelAsset(const RIRavaRodidirov::ARModel& /*model*/,
+                                      const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                      ARDataCompletion) {}
+    virtual void downloadARModelThumbnail(const RIRavaRodidirov::ARModel& /*model*/,
+                                          const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                          ARDataCompletion) {}
+
     // Media downloads and the submission side (drafts, button actions);
     // nothing happens until the engine grows them.
     virtual void downloadData(const std::vector<RIRavaRodidirov::FieldAccessPath>&) {}
