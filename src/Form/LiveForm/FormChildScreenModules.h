@@ -36,6 +36,10 @@ struct SubFormRecordViewModel;
 class SubFormViewModel;
 struct CRMRecordViewModel;
 
+// The one entry a child screen hands back: the field's link name and a copy
+// of its view model.
+using ChildScreenUserInfo = std::unordered_map<std::string, std::any>;
+
 // --- What the children report to the form ------------------------------------------
 // Rows changed in the rows listing or a row editor opened by the form: the
 // form mirrors each change in its two copies of the sub-form, naming rows
@@ -132,9 +136,13 @@ public:
     virtual std::vector<std::string> standardOCRFieldsTobeRemoved(
         const RIRavaRodidirov::FieldAccessPath& path) const = 0;
 };
+// The rich text editor's edited HTML, with the user info it was opened
+// with (its first value is the field's view model).
 class RichTextEditorViewControllerDelegate {
 public:
     virtual ~RichTextEditorViewControllerDelegate();
+    virtual void updateHtmlString(const std::string& /*html*/,
+                                  const std::optional<ChildScreenUserInfo>& /*userInfo*/) {}
 };
 class AddressLocationModifierDelegate {
 public:
@@ -154,10 +162,6 @@ class CRMChoiceRecordCallBackDelegate {
 public:
     virtual ~CRMChoiceRecordCallBackDelegate();
 };
-
-// The one entry a child screen hands back: the field's link name and a copy
-// of its view model.
-using ChildScreenUserInfo = std::unordered_map<std::string, std::any>;
 
 struct FormChildScreenModules {
     using ScreenPtr = std::shared_ptr<UIKit::UIViewController>;

@@ -52,6 +52,7 @@ class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
                       public FormImageManagerDelegate,
                       public FormARPickerManagerDelegate,
+                      public FormDocumentScanManagerDelegate,
                       public DraftManagerDelegate,
                       public SubFormReportDelegate,
                       public SubFormDelegate,
@@ -235,6 +236,12 @@ public:
                        const std::optional<RIRavaRodidirov::AddressElements>& addressElements,
                        const SubFormViewModel& subForm) override;
 
+    // --- Texts the scanner and the rich text editor hand back (FormPresenter+ReturnedTexts.cpp)
+    using FormDocumentScanManagerDelegate::scanned;
+    void scanned(const std::string& text, const FieldViewModel& viewModel) override;
+    void updateHtmlString(const std::string& html,
+                          const std::optional<ChildScreenUserInfo>& userInfo) override;
+
     // --- AR fields (FormPresenter+ARResults.cpp) -------------------------------------------
     void deleteARModel(const ARViewModel& viewModel) override;
     void didSelect(const RIRavaRodidirov::ARModel& model,
@@ -371,6 +378,8 @@ private:
                                                           const FieldAccessPath& path, bool setInitialValue,
                                                           bool reload);
     void uploadRowValue(const InputValues& value, const FieldAccessPath& path);
+    // A child screen's text as the field's whole new value.
+    void applyReturnedText(const FieldViewModel& viewModel, const std::string& text);
     void applyARValue(const std::optional<RIRavaRodidirov::ARModel>& model,
                       const std::vector<RIRavaRodidirov::ARTag>& annotation, const ARViewModel& viewModel);
     void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
