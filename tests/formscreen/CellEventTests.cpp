@@ -5,12 +5,16 @@
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
+#include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
 #include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Form/CoreTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,7 +48,8 @@ public:
     std::vector<std::string> log;
     using FakeInteractor::saveChanges;
     void saveChanges(const FieldAccessPath& path, const InputValues& value) override {
-        log.push_back("save " + RIRavaRodidirov::FieldAccessPath::getLinkName(path) + "=" + describe(value));
+        log.push_back("save " + RIRavaRodidirov::FieldAccessPath::getLinkNameForV2(path) + "=" +
+                      describe(value));
     }
     void checkAndExecuteRule(const std::string& linkName) override { log.push_back("rule " + linkName); }
     void checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>& tagId,
@@ -182,6 +187,53 @@ TEST_F(CellEventTest, DroppedContactValuesAreCommittedUnlessTheFieldRefusesEdits
     EXPECT_EQ(shown("phone"), "12345");
     EXPECT_EQ(field("phone")->fieldBase.error,
               plexora::KQLocalizedString("form.phonenumber.entervalidmessage"));
+}
+
+// The boxes of a name or an address, as the cell shows them.
+std::string boxes(const plexora::FieldViewModel& field) {
+    std::string out;
+    for (const auto& sub : field.as<plexora::CompositeFieldViewProtocol>()->subFieldViewModels()) {
+        out += out.empty() ? "" : "|";
+        if (const auto* text = std::get_if<plexora::TextSubFieldViewModel>(&sub)) out += text->fieldValue;
+        if (const auto* choice = std::get_if<plexora::ChoiceSubFieldViewModel>(&sub))
+            out += choice->fieldValue.selectedChoice ? choice->fieldValue.selectedChoice->key : "-";
+    }
+    return out;
+}
+
+TEST_F(CellEventTest, ADroppedCardFillsANameOrAddressAndTheFormGetsTheCountryTheCellShows) {
+    const std::string countries =
+        R"("choices": [{"key": "IN", "value": "India"}, {"key": "FR", "value": "France"}])";
+    load(R"({"type": "address", "linkName": "site", "displayName": "Site", "subFields": [
+              {"type": "addressLine1", "linkName": "l1"}, {"type": "addressLine2", "linkName": "l2", "value": "Old"},
+              {"type": "districtCity", "linkName": "city", "hidden": true},
+              {"type": "country", "linkName": "land", "selected": "FR", )" +
+         countries + R"(}]},
+            {"type": "address", "linkName": "locked", "displayName": "Locked", "disabled": true,
+             "subFields": [{"type": "addressLine1", "linkName": "l1", "value": "Kept"}]},
+            {"type": "name", "linkName": "who", "displayName": "Who", "subFields": [
+              {"type": "prefix", "linkName": "pre", "choices": [{"key": "Dr"}, {"key": "Mr", "value": "Mister"}]},
+              {"type": "firstName", "linkName": "first"}, {"type": "suffix", "linkName": "suf", "value": "Jr"}]})");
+    auto& presenter = *parts.presenter;
+    // A country named by its name: the cell and the form both get India's key;
+    // an empty second line clears it; a hidden box still takes its part.
+    presenter.dropAddress({"1 Main St", "", "Pune", "MH", "411001", "India"},
+                          *field("site").as<plexora::AddressViewModel>());
+    EXPECT_EQ(boxes(field("site")), "1 Main St||Pune|IN");
+    presenter.dropAddress({"Elsewhere", "", "", "", "", ""},
+                          *field("locked").as<plexora::AddressViewModel>());
+    EXPECT_EQ(boxes(field("locked")), "Kept");
+    // "Mr" is offered only as "Mister": the prefix stays; "Dr" is offered.
+    presenter.dropName({"Mr", "Ann", "", ""}, *field("who").as<plexora::NameViewModel>());
+    EXPECT_EQ(boxes(field("who")), "-|Ann|");
+    presenter.dropName({"Dr", "Bo", "", ""}, *field("who").as<plexora::NameViewModel>());
+    EXPECT_EQ(boxes(field("who")), "Dr|Bo|");
+    EXPECT_THAT(engine->log,
+                ElementsAre("save site.l1=1 Main St", "save site.l2=", "save site.city=Pune",
+                            "save site.land={IN}", "onUserInput site", "rule site", "save who.first=Ann",
+                            "save who.suf=", "onUserInput who", "rule who", "save who.pre={Dr}",
+                            "save who.first=Bo", "save who.suf=", "onUserInput who", "rule who"));
+    EXPECT_THAT(parts.view->calls, ElementsAre("reload(1)", "reload(1)", "reload(1)"));
 }
 
 TEST_F(CellEventTest, WithoutAnEngineOnlyTheDataSourceChanges) {

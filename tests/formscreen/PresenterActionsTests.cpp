@@ -155,6 +155,33 @@ TEST_F(PresenterActionsTest, OnAnOrdinaryFormOnlySubmitResetAndDraftAct) {
                 ElementsAre("saveDraft", "setForm(none)", "setSubFormDeletedEntries", "fetchForm"));
 }
 
+TEST_F(PresenterActionsTest, TheSubmitLoaderSaysWhetherItUpdatesARecord) {
+    const struct {
+        FormAccessType type;
+        const char* key;
+    } cases[] = {
+        {FormAccessType::editRecord, "form.label.updating"},
+        {FormAccessType::newRecord, "form.label.submitting"},
+        {FormAccessType::bulkEdit, "form.label.submitting"},
+        {FormAccessType::lookupAddForm, "form.label.submitting"},
+        {FormAccessType::reportAddRecord, "form.label.submitting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        PresenterParts here;
+        here.interactor->current = textForm({"a"});
+        here.interactor->accessType = c.type;
+        here.build();
+        here.presenter->submit();
+        EXPECT_THAT(here.view->loaderMessages, ElementsAre(plexora::KQLocalizedString(c.key)));
+    }
+    // Nothing would ever end a loader without an engine: none shows.
+    parts.interactor = nullptr;
+    parts.build();
+    parts.presenter->submit();
+    EXPECT_THAT(parts.view->loaderMessages, IsEmpty());
+}
+
 TEST_F(PresenterActionsTest, SavingADraftSaysWhetherItUpdatesOne) {
     parts.interactor->current = textForm({"a"});
     parts.build();

@@ -42,15 +42,21 @@ struct SuccessResponse;
 
 namespace plexora {
 
+class ARThumbnailDownloads;
 class FormDataSource;
 class FormLocationManager;
 class FormModuleDelegate;
 class FormSDKDelegate;
+struct FormEditValue;
 struct FormFooterButtonViewModel;
 
 class FormPresenter : public FormPresenterProtocol,
                       public FormInteractorOutputProtocol,
                       public FormImageManagerDelegate,
+                      public FormFileUploadManagerDelegate,
+                      public FormVideoManagerDelegate,
+                      public FormSignatureManagerDelegate,
+                      public FormAudioManagerDelegate,
                       public FormARPickerManagerDelegate,
                       public FormDocumentScanManagerDelegate,
                       public DraftManagerDelegate,
@@ -170,11 +176,20 @@ public:
     void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
                          const PhoneNumberViewModel& viewModel) override;
     void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
+    void dropAddress(const RIRavaRodidirov::AddressElements& address,
+                     const AddressViewModel& viewModel) override;
+    void dropName(const NameElements& name, const NameViewModel& viewModel) override;
     // Child screens of fields (FormPresenter+ChildScreens.cpp): a tapped rich
     // text, sub-form or CRM field opens its screen with the data source's
     // current copy of the field; answers whether the field is of those kinds.
     bool openChildScreen(FieldRef viewModel, const View& view);
     void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
+    // Media and AR fields, web cells' heights (FormPresenter+Media.cpp).
+    void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) override;
+    void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) override;
+    void arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) override;
+    std::optional<Foundation::Data> downloadARThumbnail(const ARViewModel& viewModel) override;
+    void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
 
     // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
@@ -385,6 +400,15 @@ private:
     void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
                                    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
                                    bool animated);
+    // A card dropped on a name or address: filled in the data source, its
+    // row reloaded, the boxes written, on-user-input work and rules run.
+    void dropComposite(const RIRavaRodidirov::FieldAccessPath& path,
+                       const std::function<std::optional<ViewModelColumnPosition>()>& fill,
+                       const std::function<std::vector<FormEditValue>(const FieldViewModel&)>& values);
+    // The data source's copy of a tapped media field, its error cleared and
+    // the disabled banner hidden; none for a field it does not hold.
+    FieldViewModel prepareMediaTap(FieldRef viewModel);
+    void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
     void initialInputEnded(const ImageViewModel& viewModel);
     void checkLocation(const RIRavaRodidirov::Form& form,
@@ -417,6 +441,8 @@ private:
     std::weak_ptr<URLRouterProtocol> m_parentRouter;
     // The wait for a located form's first location.
     std::shared_ptr<Foundation::Timer> m_locationTimeout;
+    // Made on the first AR thumbnail asked for.
+    std::shared_ptr<ARThumbnailDownloads> m_arThumbnails;
 };
 
 }  // namespace plexora

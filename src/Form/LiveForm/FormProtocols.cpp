@@ -9,6 +9,31 @@ FormRegularModeProtocol::~FormRegularModeProtocol() = default;
 FormPresenterProtocol::~FormPresenterProtocol() = default;
 FormRouterProtocol::~FormRouterProtocol() = default;
 
+void FormRouterProtocol::presentImageController(const ImageViewModel&, MediaInputType, const MediaView&,
+                                                std::weak_ptr<FormImageManagerDelegate>) {}
+void FormRouterProtocol::presentFileUploadController(const FileUploadViewModel&, MediaInputType,
+                                                     const MediaView&,
+                                                     std::weak_ptr<FormFileUploadManagerDelegate>) {}
+void FormRouterProtocol::presentVideoController(const VideoViewModel&, MediaInputType, const MediaView&,
+                                                std::weak_ptr<FormVideoManagerDelegate>) {}
+void FormRouterProtocol::presentOutputImageController(const ImageViewModel&, MediaOutputType,
+                                                      const MediaView&,
+                                                      std::weak_ptr<FormImageManagerDelegate>) {}
+void FormRouterProtocol::presentOutputFileUploadController(const FileUploadViewModel&, MediaOutputType,
+                                                           const MediaView&,
+                                                           std::weak_ptr<FormFileUploadManagerDelegate>) {}
+void FormRouterProtocol::presentOutputSignatureController(const SignatureViewModel&, MediaOutputType,
+                                                          const MediaView&,
+                                                          std::weak_ptr<FormSignatureManagerDelegate>) {}
+void FormRouterProtocol::presentOutputAudioController(const AudioViewModel&, MediaOutputType,
+                                                      const MediaView&,
+                                                      std::weak_ptr<FormAudioManagerDelegate>) {}
+void FormRouterProtocol::presentOutputVideoController(const VideoViewModel&, MediaOutputType,
+                                                      const MediaView&,
+                                                      std::weak_ptr<FormVideoManagerDelegate>) {}
+void FormRouterProtocol::presentOutputARController(const ARViewModel&, AROutputType, const MediaView&,
+                                                   std::weak_ptr<FormARPickerManagerDelegate>) {}
+
 void FormRouterProtocol::pushSubFormReportController(const SubFormViewModel&, RIRavaRodidirov::FormLayoutType,
                                                      std::weak_ptr<SubFormReportDelegate>) {}
 void FormRouterProtocol::presentCRMChoiceController(const CRMViewModel&,

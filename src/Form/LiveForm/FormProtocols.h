@@ -53,7 +53,17 @@ class SubFormReportCallBackDelegate;
 class AddressLocationModifierDelegate;
 class AddressSelectionMapViewControllerDelegate;
 class AddressViewModel;
+class ARViewModel;
+class AudioViewModel;
 class CRMChoiceRecordPageDelegate;
+class FileUploadViewModel;
+class FormARPickerManagerDelegate;
+class FormAudioManagerDelegate;
+class FormFileUploadManagerDelegate;
+class FormSignatureManagerDelegate;
+class FormVideoManagerDelegate;
+class SignatureViewModel;
+class VideoViewModel;
 class CRMViewModel;
 class RichTextEditorViewControllerDelegate;
 class RichTextViewModel;
@@ -180,6 +190,37 @@ public:
     virtual void presentMapController(const AddressViewModel& viewModel,
                                       const std::shared_ptr<UIKit::UIView>& referenceView,
                                       std::weak_ptr<AddressSelectionMapViewControllerDelegate> delegate);
+
+    // A media field's input of the tapped source, and the shown value's
+    // actions (view, remove, edit); by default nothing opens.
+    using MediaView = std::shared_ptr<UIKit::UIView>;
+    virtual void presentImageController(const ImageViewModel& viewModel, MediaInputType type,
+                                        const MediaView& referenceView,
+                                        std::weak_ptr<FormImageManagerDelegate> delegate);
+    virtual void presentFileUploadController(const FileUploadViewModel& viewModel, MediaInputType type,
+                                             const MediaView& referenceView,
+                                             std::weak_ptr<FormFileUploadManagerDelegate> delegate);
+    virtual void presentVideoController(const VideoViewModel& viewModel, MediaInputType type,
+                                        const MediaView& referenceView,
+                                        std::weak_ptr<FormVideoManagerDelegate> delegate);
+    virtual void presentOutputImageController(const ImageViewModel& viewModel, MediaOutputType type,
+                                              const MediaView& referenceView,
+                                              std::weak_ptr<FormImageManagerDelegate> delegate);
+    virtual void presentOutputFileUploadController(const FileUploadViewModel& viewModel, MediaOutputType type,
+                                                   const MediaView& referenceView,
+                                                   std::weak_ptr<FormFileUploadManagerDelegate> delegate);
+    virtual void presentOutputSignatureController(const SignatureViewModel& viewModel, MediaOutputType type,
+                                                  const MediaView& referenceView,
+                                                  std::weak_ptr<FormSignatureManagerDelegate> delegate);
+    virtual void presentOutputAudioController(const AudioViewModel& viewModel, MediaOutputType type,
+                                              const MediaView& referenceView,
+                                              std::weak_ptr<FormAudioManagerDelegate> delegate);
+    virtual void presentOutputVideoController(const VideoViewModel& viewModel, MediaOutputType type,
+                                              const MediaView& referenceView,
+                                              std::weak_ptr<FormVideoManagerDelegate> delegate);
+    virtual void presentOutputARController(const ARViewModel& viewModel, AROutputType type,
+                                           const MediaView& referenceView,
+                                           std::weak_ptr<FormARPickerManagerDelegate> delegate);
 
     // A field's picker in a pop-over anchored on the view (tablets).
     virtual void presentDatePicker(const DateViewModel& viewModel,

@@ -191,40 +191,42 @@ public:
                                     std::weak_ptr<FormSignatureManagerDelegate> delegate);
     void presentOutputSignatureController(const SignatureViewModel& viewModel, MediaOutputType type,
                                           const View& referenceView,
-                                          std::weak_ptr<FormSignatureManagerDelegate> delegate);
+                                          std::weak_ptr<FormSignatureManagerDelegate> delegate) override;
     void presentAudioController(const AudioViewModel& viewModel, const View& referenceView,
                                 std::weak_ptr<FormAudioManagerDelegate> delegate);
     void presentOutputAudioController(const AudioViewModel& viewModel, MediaOutputType type,
                                       const View& referenceView,
-                                      std::weak_ptr<FormAudioManagerDelegate> delegate);
+                                      std::weak_ptr<FormAudioManagerDelegate> delegate) override;
     void presentVideoController(const VideoViewModel& viewModel, const View& referenceView,
                                 std::weak_ptr<FormVideoManagerDelegate> delegate);
     void presentVideoController(const VideoViewModel& viewModel, MediaInputType type,
-                                const View& referenceView, std::weak_ptr<FormVideoManagerDelegate> delegate);
+                                const View& referenceView,
+                                std::weak_ptr<FormVideoManagerDelegate> delegate) override;
     void presentOutputVideoController(const VideoViewModel& viewModel, MediaOutputType type,
                                       const View& referenceView,
-                                      std::weak_ptr<FormVideoManagerDelegate> delegate);
+                                      std::weak_ptr<FormVideoManagerDelegate> delegate) override;
     void presentImageController(const ImageViewModel& viewModel, const View& referenceView,
                                 std::weak_ptr<FormImageManagerDelegate> delegate);
     void presentImageController(const ImageViewModel& viewModel, MediaInputType type,
-                                const View& referenceView, std::weak_ptr<FormImageManagerDelegate> delegate);
+                                const View& referenceView,
+                                std::weak_ptr<FormImageManagerDelegate> delegate) override;
     void presentOutputImageController(const ImageViewModel& viewModel, MediaOutputType type,
                                       const View& referenceView,
-                                      std::weak_ptr<FormImageManagerDelegate> delegate);
+                                      std::weak_ptr<FormImageManagerDelegate> delegate) override;
     void presentImageCameraController(const ImageViewModel& viewModel, const View& referenceView,
                                       const std::shared_ptr<FormImageManagerDelegate>& delegate) override;
     void presentFileUploadController(const FileUploadViewModel& viewModel, const View& referenceView,
                                      std::weak_ptr<FormFileUploadManagerDelegate> delegate);
     void presentFileUploadController(const FileUploadViewModel& viewModel, MediaInputType type,
                                      const View& referenceView,
-                                     std::weak_ptr<FormFileUploadManagerDelegate> delegate);
+                                     std::weak_ptr<FormFileUploadManagerDelegate> delegate) override;
     void presentOutputFileUploadController(const FileUploadViewModel& viewModel, MediaOutputType type,
                                            const View& referenceView,
-                                           std::weak_ptr<FormFileUploadManagerDelegate> delegate);
+                                           std::weak_ptr<FormFileUploadManagerDelegate> delegate) override;
     void presentARController(const ARViewModel& viewModel, const View& referenceView,
                              std::weak_ptr<FormARPickerManagerDelegate> delegate);
     void presentOutputARController(const ARViewModel& viewModel, AROutputType type, const View& referenceView,
-                                   std::weak_ptr<FormARPickerManagerDelegate> delegate);
+                                   std::weak_ptr<FormARPickerManagerDelegate> delegate) override;
     void presentContactsController(const FieldViewModel& viewModel, const View& referenceView,
                                    std::weak_ptr<FormCellDelegate> delegate);
     void presentDocumentScanner(const FieldViewModel& viewModel, const View& referenceView,

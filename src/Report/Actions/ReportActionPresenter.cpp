@@ -3,6 +3,7 @@
 #include "Report/Actions/ReportActionInteractor.h"
 #include "Report/Actions/ReportLinks.h"
 #include "Report/Actions/ReportMetaTexts.h"
+#include "Report/DetailView/FilePreview/FilePreviewRequest.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Utilities/SystemUtilities.h"
 #include "Utilities/Translator.h"
@@ -24,6 +25,15 @@ using Ops = ReportServiceOperations;
 using Kind = ReportAction::Kind;
 
 ReportActionPresenter::~ReportActionPresenter() = default;
+
+void ReportActionPresenter::previewFileInFilePath(const std::string& localPath, const RR::Column& column,
+                                                  const std::optional<RR::Reports::Record>& record) {
+    auto* router = actionRouter();
+    const auto url = localFileURL(localPath);
+    if (!router || !url) return;
+    if (auto request = filePreviewRequest(*url, column, record ? &*record : nullptr))
+        router->previewFile(*request);
+}
 
 std::shared_ptr<ReportActionPresenter> ReportActionPresenter::strongSelf() {
     return std::dynamic_pointer_cast<ReportActionPresenter>(shared_from_this());

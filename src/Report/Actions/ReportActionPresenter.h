@@ -56,6 +56,11 @@ public:
     std::vector<ReportAction> reportAction(RIRavaRodidirov::Reports::MenuPosition position,
                                            const RIRavaRodidirov::Reports::Record& record) const;
 
+    // A record's file value was tapped: the file alone or the record's
+    // gallery, by the column's download permission.
+    void previewFileInFilePath(const std::string& localPath, const RIRavaRodidirov::Column& column,
+                               const std::optional<RIRavaRodidirov::Reports::Record>& record);
+
     // --- The forms it opens -----------------------------------------------------------------
     void formSubmissionCompleted(bool executesTasksOnDismissal) override;
 

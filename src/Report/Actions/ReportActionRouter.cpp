@@ -5,6 +5,8 @@
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
 #include "Report/Actions/ReportMetaTexts.h"
 #include "Report/DetailView/DetailViewRouter.h"
+#include "Report/DetailView/FilePreview/FilePreviewRequest.h"
+#include "Report/DetailView/FilePreview/PreviewRouter.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -183,6 +185,39 @@ void ReportActionRouter::presentDetailView(const DetailViewRequest& request) {
         return;
     }
     from->present(UIViewController::make<UINavigationController>(screen), true);
+}
+
+// --- File previews ---------------------------------------------------------------------------
+
+void ReportActionRouter::previewFileInFilePath(const Foundation::URL& url, const std::string& fileName,
+                                               bool downloadPermission, bool disableDarkMode) {
+    auto viewer =
+        PreviewRouter(url, fileName, downloadPermission, {}, disableDarkMode).getPreviewController();
+    viewer->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    presentAction(viewer);
+}
+
+void ReportActionRouter::previewFilesInFilePaths(const std::vector<Foundation::URL>& urls,
+                                                 const std::vector<std::string>& fileNames,
+                                                 const Foundation::URL& currentFilePath, bool disableDarkMode,
+                                                 bool downloadPermission) {
+    auto viewer = PreviewRouter(urls, fileNames, downloadPermission, {}, currentFilePath, disableDarkMode)
+                      .getPreviewController();
+    viewer->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    presentAction(viewer);
+}
+
+void ReportActionRouter::previewFile(const FilePreviewRequest& request) {
+    if (request.single) {
+        if (request.urls.empty()) return;
+        previewFileInFilePath(request.urls.front(),
+                              request.names.empty() ? std::string() : request.names.front(),
+                              request.downloadPermission, request.disableDarkMode);
+        return;
+    }
+    if (!request.current) return;
+    previewFilesInFilePaths(request.urls, request.names, *request.current, request.disableDarkMode,
+                            request.downloadPermission);
 }
 
 }  // namespace plexora

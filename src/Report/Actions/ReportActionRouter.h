@@ -9,6 +9,8 @@
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
+#include "Foundation/URL.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@ class UIViewController;
 namespace plexora {
 
 class FormModuleDelegate;
+struct FilePreviewRequest;
 class ReportLoadInteractor;
 class URLRouterProtocol;
 
@@ -82,6 +85,16 @@ public:
     // Pushes the record's detail screen (presents it without a navigation
     // stack).
     void presentDetailView(const DetailViewRequest& request);
+
+    // Full-screen previews of local files; without download permission the
+    // viewer offers no share action.
+    void previewFileInFilePath(const Foundation::URL& url, const std::string& fileName,
+                               bool downloadPermission, bool disableDarkMode);
+    void previewFilesInFilePaths(const std::vector<Foundation::URL>& urls,
+                                 const std::vector<std::string>& fileNames,
+                                 const Foundation::URL& currentFilePath, bool disableDarkMode,
+                                 bool downloadPermission = true);
+    void previewFile(const FilePreviewRequest& request);
 
 private:
     void presentAction(const std::shared_ptr<UIKit::UIViewController>& screen);

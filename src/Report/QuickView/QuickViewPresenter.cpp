@@ -192,8 +192,9 @@ std::vector<Record> QuickViewPresenter::records(const std::vector<IndexPath>& in
     return found;
 }
 
-void QuickViewPresenter::previewFile(const std::string&, const RR::Column&, const std::optional<Record>&) {
-    // File previews come with the record detail and file preview screens.
+void QuickViewPresenter::previewFile(const std::string& url, const RR::Column& column,
+                                     const std::optional<Record>& record) {
+    previewFileInFilePath(url, column, record);
 }
 
 // --- Actions ---------------------------------------------------------------------------------

@@ -1,0 +1,50 @@
+#pragma once
+// One local file to preview with the name it is shown under, and the
+// delegate that supplies the actions under a peeked preview.
+
+#include "Foundation/URL.h"
+#include "QuickLook/QLPreviewController.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace UIKit {
+class UIAction;
+}
+
+namespace plexora {
+
+class PreviewDelegate {
+public:
+    virtual ~PreviewDelegate();
+    virtual std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const = 0;
+};
+
+class PreviewItem final : public QuickLook::QLPreviewItem {
+public:
+    PreviewItem(std::optional<std::string> title, std::optional<Foundation::URL> url)
+        : m_imageTitle(std::move(title)), m_url(std::move(url)) {}
+    ~PreviewItem() override;
+
+    const std::optional<std::string>& imageTitle() const { return m_imageTitle; }
+    void setImageTitle(std::optional<std::string> title) { m_imageTitle = std::move(title); }
+    std::optional<Foundation::URL> previewItemURL() const override { return m_url; }
+    void setPreviewItemURL(std::optional<Foundation::URL> url) { m_url = std::move(url); }
+    std::optional<std::string> previewItemTitle() const override { return m_imageTitle; }
+
+private:
+    std::optional<std::string> m_imageTitle;
+    std::optional<Foundation::URL> m_url;
+};
+
+// The delegate's actions while it lives, else none of our own.
+std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems(
+    const std::weak_ptr<PreviewDelegate>& delegate);
+
+// The index of the first item with this URL.
+std::optional<long> indexOfPreviewItem(const std::vector<std::shared_ptr<PreviewItem>>& items,
+                                       const std::optional<Foundation::URL>& url);
+
+}  // namespace plexora

@@ -1,0 +1,243 @@
+// Taps on media and AR fields, AR thumbnails and web cells' heights, as the
+// router, the engine and the screen hear them.
+
+#include "FormScreenFixture.h"
+
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/ViewModel/ARViewModel.h"
+#include "Form/LiveForm/ViewModel/MediaDataState.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace mediataps {
+
+using namespace formscreen;
+using plexora::AROutputType;
+using plexora::MediaInputType;
+using plexora::MediaOutputType;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class MediaRouter : public RecordingRouter {
+public:
+    void presentImageController(const plexora::ImageViewModel&, MediaInputType, const MediaView&,
+                                std::weak_ptr<plexora::FormImageManagerDelegate> d) override {
+        opened("image input", !d.expired());
+    }
+    void presentFileUploadController(const plexora::FileUploadViewModel&, MediaInputType, const MediaView&,
+                                     std::weak_ptr<plexora::FormFileUploadManagerDelegate> d) override {
+        opened("file input", !d.expired());
+    }
+    void presentVideoController(const plexora::VideoViewModel&, MediaInputType, const MediaView&,
+                                std::weak_ptr<plexora::FormVideoManagerDelegate> d) override {
+        opened("video input", !d.expired());
+    }
+    void presentOutputImageController(const plexora::ImageViewModel&, MediaOutputType, const MediaView&,
+                                      std::weak_ptr<plexora::FormImageManagerDelegate> d) override {
+        opened("image output", !d.expired());
+    }
+    void presentOutputSignatureController(const plexora::SignatureViewModel&, MediaOutputType,
+                                          const MediaView&,
+                                          std::weak_ptr<plexora::FormSignatureManagerDelegate> d) override {
+        opened("signature output", !d.expired());
+    }
+    void presentOutputAudioController(const plexora::AudioViewModel&, MediaOutputType, const MediaView&,
+                                      std::weak_ptr<plexora::FormAudioManagerDelegate> d) override {
+        opened("audio output", !d.expired());
+    }
+    void presentOutputARController(const plexora::ARViewModel&, AROutputType, const MediaView&,
+                                   std::weak_ptr<plexora::FormARPickerManagerDelegate> d) override {
+        opened("ar output", !d.expired());
+    }
+    void opened(const std::string& what, bool hasDelegate) {
+        calls.push_back(what + (hasDelegate ? "" : " (no delegate)"));
+    }
+};
+
+class MediaView : public RecordingView {
+public:
+    using RecordingView::hideDisabledBanner;
+    void hideDisabledBanner(bool) override { calls.push_back("hideDisabledBanner"); }
+    void reloadValuesForCells(const Positions& positions) override {
+        calls.push_back("reloadValues(" + std::to_string(positions.size()) + ")");
+    }
+    void reloadWebViewHeightForCells(const Positions& positions) override {
+        calls.push_back("reloadWebViewHeight(" + std::to_string(positions.size()) + ")");
+    }
+};
+
+// An engine whose thumbnail downloads wait for the test to finish them.
+class ThumbnailEngine : public FakeInteractor {
+public:
+    std::vector<std::pair<std::string, std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>>>
+        downloads;
+    void downloadARModelThumbnail(
+        const RIRavaRodidirov::ARModel& model, const FieldAccessPath&,
+        std::function<void(RIRavaRodidirov::Result<Foundation::Data>)> done) override {
+        downloads.emplace_back(model.id, std::move(done));
+    }
+};
+
+class MediaTapTest : public FormScreenFixture {
+protected:
+    void load(const std::string& fieldsJson) {
+        parts.interactor = engine;
+        parts.router = router;
+        parts.view = view;
+        parts.build();
+        const auto form = parseForm(
+            R"({"linkName": "f", "displayName": "F", "appLinkName": "a", "appOwnerName": "o", "fields": [)" +
+            fieldsJson + "]}");
+        engine->current = form;
+        parts.presenter->loadView(form, {});
+        view->calls.clear();
+        router->calls.clear();
+    }
+    plexora::FieldViewModel field(const std::string& linkName) const {
+        return parts.presenter->dataSource()->getViewModel(FieldAccessPath::field(linkName));
+    }
+    // Gives an AR field a chosen model, as the AR picker would.
+    plexora::FieldViewModel withModel(const std::string& linkName, const std::string& modelId) {
+        auto vm = field(linkName);
+        vm.mutateAs<plexora::ARViewModel>()->model = RIRavaRodidirov::ARModel{modelId, "Pump", "", ""};
+        parts.presenter->dataSource()->setViewModel(FieldAccessPath::field(linkName), vm);
+        return vm;
+    }
+    void finishDownload(std::size_t index, std::optional<std::string> bytes) {
+        auto done = engine->downloads.at(index).second;
+        if (bytes)
+            done(Foundation::Data::fromString(*bytes));
+        else
+            done(Base::makeUnexpected(Base::Error()));
+        settle();
+    }
+
+    std::shared_ptr<ThumbnailEngine> engine = std::make_shared<ThumbnailEngine>();
+    std::shared_ptr<MediaRouter> router = std::make_shared<MediaRouter>();
+    std::shared_ptr<MediaView> view = std::make_shared<MediaView>();
+    PresenterParts parts;
+};
+
+constexpr const char* mediaFields = R"({"type": "image", "linkName": "photo", "displayName": "Photo"},
+    {"type": "fileUpload", "linkName": "doc", "displayName": "Doc"},
+    {"type": "signature", "linkName": "sign", "displayName": "Sign"},
+    {"type": "audio", "linkName": "voice", "displayName": "Voice"},
+    {"type": "ar", "linkName": "pump", "displayName": "Pump"},
+    {"type": "ar", "linkName": "spare", "displayName": "Spare"},
+    {"type": "singleLine", "linkName": "note", "displayName": "Note"})";
+
+TEST_F(MediaTapTest, ATapOpensTheInputOrActionsOfItsKindAfterClearingTheError) {
+    load(mediaFields);
+    auto& presenter = *parts.presenter;
+    parts.presenter->dataSource()->setErrorMessage(FieldAccessPath::field("photo"), "Required");
+    presenter.mediaInputTapped(field("photo"), MediaInputType::camera, nullptr);
+    EXPECT_THAT(view->calls, ElementsAre("beginUpdates", "endUpdates", "hideDisabledBanner"));
+    EXPECT_FALSE(field("photo")->fieldBase.error);
+
+    struct Case {
+        const char* field;
+        bool input;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"photo", true, {"image input"}},
+        {"doc", true, {"file input"}},
+        {"sign", true, {}},
+        {"voice", true, {}},
+        {"pump", true, {}},
+        {"photo", false, {"image output"}},
+        {"sign", false, {"signature output"}},
+        {"voice", false, {"audio output"}},
+        {"note", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.input ? " input" : " output"));
+        router->calls.clear();
+        view->calls.clear();
+        if (c.input)
+            presenter.mediaInputTapped(field(c.field), MediaInputType::gallery, nullptr);
+        else
+            presenter.mediaOutputTapped(field(c.field), MediaOutputType::view, nullptr);
+        EXPECT_EQ(router->calls, c.opened);
+        // No error was shown: no re-measure; the banner goes all the same.
+        EXPECT_THAT(view->calls, ElementsAre("hideDisabledBanner"));
+    }
+    // An AR tap on another kind leaves the field alone.
+    router->calls.clear();
+    view->calls.clear();
+    presenter.arOutputTapped(field("photo"), AROutputType::edit, nullptr);
+    presenter.arOutputTapped(plexora::FieldViewModel(), AROutputType::edit, nullptr);
+    EXPECT_THAT(view->calls, IsEmpty());
+    presenter.arOutputTapped(field("pump"), AROutputType::delete_, nullptr);
+    EXPECT_THAT(router->calls, ElementsAre("ar output"));
+}
+
+TEST_F(MediaTapTest, EachModelsThumbnailDownloadsOnceAndReachesEveryFieldShowingIt) {
+    load(mediaFields);
+    auto& presenter = *parts.presenter;
+    const auto pump = withModel("pump", "m1");
+    const auto spare = withModel("spare", "m1");
+    EXPECT_EQ(presenter.downloadARThumbnail(*pump.as<plexora::ARViewModel>()), std::nullopt);
+    EXPECT_EQ(presenter.downloadARThumbnail(*spare.as<plexora::ARViewModel>()), std::nullopt);
+    ASSERT_EQ(engine->downloads.size(), 1u);
+    finishDownload(0, "png");
+    // Both fields of the model show it, in one reload.
+    EXPECT_THAT(view->calls, ElementsAre("reloadValues(2)"));
+    const auto data = presenter.downloadARThumbnail(*spare.as<plexora::ARViewModel>());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->toString(), "png");
+    EXPECT_EQ(engine->downloads.size(), 1u);
+    // No model: nothing to ask for.
+    plexora::ARViewModel empty = *pump.as<plexora::ARViewModel>();
+    empty.model.reset();
+    EXPECT_EQ(presenter.downloadARThumbnail(empty), std::nullopt);
+    EXPECT_EQ(engine->downloads.size(), 1u);
+}
+
+TEST_F(MediaTapTest, AFailedThumbnailIsTriedAgainTheNextTimeACellAsks) {
+    load(mediaFields);
+    auto& presenter = *parts.presenter;
+    const auto pump = withModel("pump", "m2");
+    presenter.downloadARThumbnail(*pump.as<plexora::ARViewModel>());
+    finishDownload(0, std::nullopt);
+    EXPECT_THAT(view->calls, IsEmpty());
+    presenter.downloadARThumbnail(*pump.as<plexora::ARViewModel>());
+    ASSERT_EQ(engine->downloads.size(), 2u);
+    finishDownload(1, "jpg");
+    EXPECT_TRUE(presenter.downloadARThumbnail(*pump.as<plexora::ARViewModel>()));
+}
+
+TEST_F(MediaTapTest, WithoutAnEngineAThumbnailIsNotLeftDownloadingForGood) {
+    load(mediaFields);
+    const auto pump = withModel("pump", "m3");
+    PresenterParts bare;
+    bare.interactor = nullptr;
+    bare.build();
+    bare.presenter->loadView(*engine->current, {});
+    EXPECT_EQ(bare.presenter->downloadARThumbnail(*pump.as<plexora::ARViewModel>()), std::nullopt);
+    // The same model with an engine still downloads.
+    parts.presenter->downloadARThumbnail(*pump.as<plexora::ARViewModel>());
+    EXPECT_EQ(engine->downloads.size(), 1u);
+}
+
+TEST_F(MediaTapTest, AWebCellsHeightIsStoredAndItsRowMeasuredAgain) {
+    load(R"({"type": "notes", "linkName": "intro", "displayName": "Intro", "value": "<b>Hi</b>"},
+            {"type": "singleLine", "linkName": "t", "displayName": "T"})");
+    auto& presenter = *parts.presenter;
+    // Compact: one batch update around each report, changed or not.
+    presenter.didLoad(field("intro"), 80);
+    presenter.didLoad(field("intro"), 80);
+    presenter.didLoad(field("t"), 80);
+    EXPECT_THAT(view->calls, ElementsAre("beginUpdates", "endUpdates", "beginUpdates", "endUpdates",
+                                         "beginUpdates", "endUpdates"));
+    view->calls.clear();
+    view->mode = plexora::FormViewMode::regular;
+    presenter.didLoad(field("intro"), 80);
+    presenter.didLoad(field("intro"), 120);
+    presenter.didLoad(plexora::FieldViewModel(), 120);
+    EXPECT_THAT(view->calls, ElementsAre("reloadWebViewHeight(1)"));
+}
+
+}  // namespace mediataps
