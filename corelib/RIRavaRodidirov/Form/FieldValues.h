@@ -10,16 +10,11 @@
 #include <variant>
 #include <vector>
 
+#include "RIRavaRodidirov/Form/ChoiceList.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 
 namespace RIRavaRodidirov {
-
-struct Choice {
-    std::string key;
-    std::string value;
-    bool operator==(const Choice&) const = default;
-};
 
 struct TextFieldValue {
     std::string value;
@@ -32,7 +27,7 @@ struct DecisionFieldValue {
 };
 
 struct SingleSelectChoiceFieldValue {
-    std::vector<Choice> choices;
+    ChoiceList choices;
     std::optional<Choice> selectedChoice;
     std::vector<Choice> modifiedChoices;
     bool existingChoicesCleared = false;
@@ -40,7 +35,7 @@ struct SingleSelectChoiceFieldValue {
 };
 
 struct MultiSelectChoiceFieldValue {
-    std::vector<Choice> choices;
+    ChoiceList choices;
     std::vector<Choice> selectedChoices;
     std::vector<Choice> modifiedChoices;
     bool existingChoicesCleared = false;

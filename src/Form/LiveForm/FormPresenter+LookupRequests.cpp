@@ -28,18 +28,6 @@ std::optional<FieldAccessPath> lookupPath(const FieldViewModel& viewModel) {
 
 }  // namespace
 
-void FormPresenter::fetchChoices(int startIndex, const FieldViewModel& viewModel) {
-    // A plain page sends the empty text, never none.
-    if (const auto path = lookupPath(viewModel); path && m_interactor)
-        m_interactor->loadMoreChoice(*path, std::string(), startIndex);
-}
-
-void FormPresenter::fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
-                                       const std::string& searchString) {
-    if (const auto path = lookupPath(viewModel); path && m_interactor)
-        m_interactor->loadMoreChoice(*path, searchString, startIndex);
-}
-
 void FormPresenter::fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
                                        const RIRavaRodidirov::IntegrationSearchCriteriaList& searchCriteria) {
     if (const auto path = lookupPath(viewModel); path && m_interactor)

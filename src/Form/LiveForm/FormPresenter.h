@@ -198,9 +198,6 @@ public:
                                const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
     // A lookup picker's requests (FormPresenter+LookupRequests.cpp): pages,
     // the advanced search, and the add-entry form's configuration and record.
-    void fetchChoices(int startIndex, const FieldViewModel& viewModel) override;
-    void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
-                            const std::string& searchString) override;
     void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
                             const RIRavaRodidirov::IntegrationSearchCriteriaList& searchCriteria) override;
     void fetchAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
@@ -306,6 +303,16 @@ public:
     void fetchLocation(const FieldAccessPath& path,
                        const std::optional<RIRavaRodidirov::AddressElements>& addressElements) override;
     std::vector<std::string> standardOCRFieldsTobeRemoved(const FieldAccessPath& path) const override;
+    // One row through the sub-form's workflows (FormPresenter+RowWorkflows.cpp).
+    void deleteRecord(int row, const SubFormViewModel& subForm) override;
+    void onAddRowExtecuted(const std::string& subFormLinkName,
+                           const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onAddRowExtecutionFailed(const Base::Error& error, const std::string& subFormLinkName,
+                                  const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onDeleteRowExtecuted(int rowNo, const std::string& subFormLinkName,
+                              const std::string& entryId) override;
+    void onDeleteRowExtecutionFailed(int rowNo, const Base::Error& error, const std::string& subFormLinkName,
+                                     const std::string& entryId) override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
@@ -360,9 +367,29 @@ public:
     void configureAfterSuccess(const PaymentOutcome& outcome, std::function<void()> lookupDelegateCompletion,
                                const std::optional<RIRavaRodidirov::Choice>& lookupChoice);
 
+    // --- Pages of a lookup picker (FormPresenter+ChoicePages.cpp) -------------------------------
+    // A composite field's country or prefix opens its picker.
+    void didPress(SubFieldRef subField, FieldRef viewModel, const View& view) override;
+    void fetchChoices(int startIndex, const FieldViewModel& viewModel) override;
+    void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                            const std::string& searchString) override;
+    void choicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                    const std::vector<RIRavaRodidirov::Choice>& choices, const std::string& searchString,
+                    int startIndex) override;
+    void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                                const std::string& searchString) override;
+
     // --- Workflow results ---------------------------------------------------------------------
     void workFlowActionsCompleted(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) override;
     void uploadProgress(const RIRavaRodidirov::FieldAccessPath& path, float progress) override;
+    // Downloaded media files (FormPresenter+Downloads.cpp).
+    void media(const RIRavaRodidirov::Bytes& data, const RIRavaRodidirov::FieldAccessPath& path,
+               const std::string& sourcePath) override;
+    void urlImage(const RIRavaRodidirov::Bytes& data, const RIRavaRodidirov::FieldAccessPath& path,
+                  const std::string& urlString) override;
+    void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
+                                const std::string& urlString) override;
+    void mediaSourcePathEmpty(const RIRavaRodidirov::FieldAccessPath& path) override;
     void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
                       bool isLoading) override;
     void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) override;
@@ -414,6 +441,7 @@ private:
     FieldViewModel prepareMediaTap(FieldRef viewModel);
     void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
+    void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);
     void initialInputEnded(const ImageViewModel& viewModel);
     void checkLocation(const RIRavaRodidirov::Form& form,
                        const RIRavaRodidirov::WorkFlowChangeSet& changeSet);

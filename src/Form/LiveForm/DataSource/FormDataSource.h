@@ -15,6 +15,7 @@
 #include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "Form/LiveForm/ViewModel/DisplayedLibrary.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
 #include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
 #include "Form/LiveForm/ViewModel/LoadMore.h"
@@ -216,7 +217,11 @@ public:
         Position position;
         FieldViewModel viewModel;  // ChoiceViewModelProtocol or CRMViewModel
     };
-    PageChange updateChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path, const ChoiceModels& addChoices);
+    // A page with its start index takes that place in the list (what is
+    // held there is replaced); without one it is appended.
+    PageChange updateChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                   const ChoiceModels& addChoices,
+                                   std::optional<std::size_t> startIndex = std::nullopt);
     PageChange updateCrmChanges(const RIRavaRodidirov::FieldAccessPath& path,
                                 const std::vector<CRMRecordViewModel>& addChoices);
     PageChange updateChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path, const ChoiceModel& lookUpAddChoice);
@@ -324,6 +329,7 @@ private:
 
     FormViewModelLibrary m_baseViewModel;
     FormViewModelLibrary m_filteredViewModelLibrary;
+    DisplayedLibrary m_displayed;
     LinkNameIndex m_baseIndices;
     std::vector<FieldViewModel> m_onLoadScan;
     std::vector<FieldViewModel> m_onLoadImage;
