@@ -34,9 +34,10 @@ public:
 
     using FakeInteractor::loadMoreChoice;
     using FakeInteractor::saveChanges;
-    void loadMoreChoice(const FieldAccessPath& path, const std::string& text, int startIndex) override {
+    void loadMoreChoice(const FieldAccessPath& path, const std::string& text,
+                        std::optional<int> startIndex) override {
         calls.push_back("page " + path.fieldLinkName() + " '" + text + "' from " +
-                        std::to_string(startIndex));
+                        (startIndex ? std::to_string(*startIndex) : "none"));
     }
     void loadMoreChoice(const FieldAccessPath& path, const rr::IntegrationSearchCriteriaList& criteria,
                         int startIndex) override {

@@ -254,6 +254,7 @@ public:
                      DraftCompletion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
 
     // Choice pages (FormInteractor+Choices.cpp).
+    using FormInteractorInputProtocol::loadMoreChoice;
     void loadMoreChoice(const FieldAccessPath& fieldAccessPath, const std::string& searchString,
                         std::optional<int> startIndex) override;
 
