@@ -189,6 +189,13 @@ public:
                          plexora::FormOnUserInputClientAPIHandler::LocationState locationState,
                          const FieldAccessPath& path) override;
     void handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse& response) override;
+    void urlImage(const std::vector<std::uint8_t>& data, const FieldAccessPath&,
+                  const std::string& url) override {
+        calls.push_back("urlImage " + std::to_string(data.size()) + " " + url);
+    }
+    void urlImageDownLoadFailed(const FieldAccessPath&, const std::string& url) override {
+        calls.push_back("urlImageDownLoadFailed " + url);
+    }
 };
 
 // Installs the fakes, a phone on iOS 16 with network, and restores all after.

@@ -188,6 +188,18 @@ public:
     void arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) override;
     std::optional<Foundation::Data> downloadARThumbnail(const ARViewModel& viewModel) override;
     void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
+    // An image field's typed link and the image fetched for it
+    // (FormPresenter+ImageLink.cpp).
+    using FormAudioManagerDelegate::upload;
+    using FormFileUploadManagerDelegate::upload;
+    using FormImageManagerDelegate::upload;
+    using FormSignatureManagerDelegate::upload;
+    using FormVideoManagerDelegate::upload;
+    void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
+    void urlImage(const std::vector<std::uint8_t>& data, const RIRavaRodidirov::FieldAccessPath& path,
+                  const std::string& urlString) override;
+    void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
+                                const std::string& urlString) override;
 
     // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;

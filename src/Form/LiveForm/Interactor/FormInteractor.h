@@ -186,6 +186,7 @@ public:
         std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARMarkers>)>;
     void downloadARModelAsset(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& fieldAccessPath,
                               ARDataCompletion completion);
+    void downLoadPublicData(const FieldAccessPath& fieldAccessPath, const std::string& urlString) override;
     void downloadARModelThumbnail(const RIRavaRodidirov::ARModel& model,
                                   const FieldAccessPath& fieldAccessPath,
                                   ARDataCompletion completion) override;

@@ -87,6 +87,11 @@ public:
     virtual void buttonActionPerformed(const RIRavaRodidirov::WorkFlowChangeSet&) {}
     // Progress of a field's upload: 0 at the start, -1 when done.
     virtual void uploadProgress(const RIRavaRodidirov::FieldAccessPath&, float) {}
+    // The image behind an address typed into an image field, or its failure.
+    virtual void urlImage(const std::vector<std::uint8_t>& /*data*/, const RIRavaRodidirov::FieldAccessPath&,
+                          const std::string& /*urlString*/) {}
+    virtual void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath&,
+                                        const std::string& /*urlString*/) {}
 };
 
 class FormInteractorInputProtocol : public FormAnalyticsInfoProtocol {
@@ -139,6 +144,10 @@ public:
     // Media downloads and the submission side (drafts, button actions);
     // nothing happens until the engine grows them.
     virtual void downloadData(const std::vector<RIRavaRodidirov::FieldAccessPath>&) {}
+    // The image behind an address typed into an image field; the answer comes
+    // back through urlImage or urlImageDownLoadFailed.
+    virtual void downLoadPublicData(const RIRavaRodidirov::FieldAccessPath&,
+                                    const std::string& /*urlString*/) {}
     // An AR model's thumbnail. The completion runs on the core's thread, and
     // never when there is no form to ask for.
     virtual void downloadARModelThumbnail(const RIRavaRodidirov::ARModel&,
