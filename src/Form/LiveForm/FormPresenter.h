@@ -182,6 +182,9 @@ public:
     // current copy of the field; answers whether the field is of those kinds.
     bool openChildScreen(FieldRef viewModel, const View& view);
     void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
+    // The location adjuster's coordinates for an address (FormPresenter+MapLocation.cpp).
+    void updateLocation(double latitude, double longitude,
+                        const std::optional<std::unordered_map<std::string, std::any>>& userInfo) override;
     // Media and AR fields, web cells' heights (FormPresenter+Media.cpp).
     void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) override;
     void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) override;
