@@ -6,6 +6,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/Cacher.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/SectionList.h"
@@ -292,6 +293,24 @@ void LocalBackend::fetchComponents(const Application& application,
         if (auto component = list->component(linkName)) components->push_back(std::move(*component));
     }
     completionHandler(std::move(components));
+}
+
+void LocalBackend::fetchHTML(const Reports::PageInfo& page,
+                             CompletionHandler<std::string> completionHandler) {
+    if (!isNetworkAvailable()) {
+        answerFailure(completionHandler, offlineError());
+        return;
+    }
+    const auto folder = applicationFolder(page.appOwner.value_or(""), page.appLinkName.value_or(""));
+    std::optional<std::string> html;
+    if (!folder.empty() && isPlainName(page.linkName))
+        html = readFile(folder / "pages" / (page.linkName + ".html"));
+    if (!html) {
+        answerFailure(completionHandler, Base::makeError<Base::GenericError>("The page \"" + page.linkName +
+                                                                             "\" was not found."));
+        return;
+    }
+    completionHandler(std::move(*html));
 }
 
 void LocalBackend::fetchFontDetails(const std::string& fontName,

@@ -10,6 +10,8 @@
 // a path relative to the sample folder, or an absolute path inside the
 // system's fonts folder; paths that lead elsewhere are left out).
 //
+// HTML pages are read from pages/<linkName>.html beside the forms.
+//
 // List reports are read from reports/<reportLinkName>.json beside the forms,
 // and their records from the database's records table, which form
 // submissions write into (insertRecord) and sample reports seed once.
@@ -17,6 +19,7 @@
 // "Server" calls fail with a connection error while isNetworkAvailable() is
 // false; cache and offline reads work offline.
 
+#include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/Services.h"
 
@@ -45,7 +48,8 @@ using Bytes = std::vector<std::uint8_t>;
 class LocalBackend final : public KQAPIService,
                            public KQCacheService,
                            public OfflineServices,
-                           public KQReportService {
+                           public KQReportService,
+                           public KQPageAPIService {
 public:
     // Either folder may be empty: no applications, or nothing kept on disk.
     LocalBackend(std::filesystem::path sampleAppFolder, std::filesystem::path dataFolder);
@@ -79,6 +83,9 @@ public:
                                 CompletionHandler<int> completion) override;
     Promises::Promise<ListReport> fetchListReportFromOffline(
         const ComponentProtocol& component, const std::optional<OfflineReportQueryItem>& queryItems) override;
+
+    // An HTML page's HTML from pages/<linkName>.html beside the forms.
+    void fetchHTML(const Reports::PageInfo& page, CompletionHandler<std::string> completionHandler) override;
 
     // Adds a submitted record of a form (its values by column link name);
     // the reports over that form list it. The answer is the record's ID.

@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/ReportService.h"
 
 #include <mutex>
@@ -55,10 +56,12 @@ void ServiceLocator::setBackend(const std::shared_ptr<LocalBackend>& backend) {
         registry().offline = backend;
     }
     KQReportService::setShared(backend);
+    KQPageAPIService::setShared(backend);
 }
 
 void ServiceLocator::reset() {
     KQReportService::setShared(nullptr);
+    KQPageAPIService::setShared(nullptr);
     std::lock_guard lock(registry().mutex);
     auto& r = registry();
     r.api.reset();

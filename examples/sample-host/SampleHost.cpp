@@ -27,6 +27,8 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
+#include "WebKit/ChromiumWebEngine.h"
+#include "WebKit/WKWebView.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -111,6 +113,9 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
 
     m_delegate = std::make_shared<HostDelegate>();
     plexora::Plexora::configure(m_delegate);
+    // Web pages run in the real browser, started only when a page needs one.
+    WebKit::WebEngine::setShared(
+        std::make_shared<WebKit::ChromiumWebEngine>(WebKit::ChromiumWebEngine::Options{}));
 }
 
 SampleHost::~SampleHost() {
@@ -118,6 +123,7 @@ SampleHost::~SampleHost() {
     Foundation::RunLoop::main().runUntilIdle();
     Foundation::RunLoop::main().invalidateAllTimers();
     RIRavaRodidirov::ServiceLocator::reset();
+    WebKit::WebEngine::setShared(nullptr);
     Foundation::setCurrentClock(nullptr);
     if (m_ownsDataFolder) {
         std::error_code error;
@@ -301,6 +307,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             return std::nullopt;
         }
         case StepKind::dump: {
+            settleWebPages();
             auto top = driver.topViewController();
             out << "--- line " << step.line << ": " << (top ? top->title() : std::string()) << " ---\n";
             out << driver.dump();
@@ -316,6 +323,34 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             break;
     }
     return std::nullopt;
+}
+
+namespace {
+
+void collectWebViews(UIKit::UIView& view, std::vector<std::shared_ptr<WebKit::WKWebView>>& found) {
+    if (auto* web = dynamic_cast<WebKit::WKWebView*>(&view))
+        found.push_back(std::static_pointer_cast<WebKit::WKWebView>(web->sharedView()));
+    for (const auto& sub : view.subviews()) collectWebViews(*sub, found);
+}
+
+}  // namespace
+
+// The browser answers on its own time: before a dump, wait (in real time,
+// bounded) until no page loads or runs a script, firing the timers the
+// pages' height checks set, then read the text each page shows.
+void SampleHost::settleWebPages() {
+    if (WebKit::WKWebView::liveViewCount() == 0 || !m_driver) return;
+    auto& loop = Foundation::RunLoop::main();
+    const auto idle = [] { return WebKit::WKWebView::workInFlight() == 0; };
+    for (int round = 0; round < 20; ++round) {
+        loop.runUntil(idle, 30);
+        m_driver->advance(0.5);
+        if (idle()) break;
+    }
+    std::vector<std::shared_ptr<WebKit::WKWebView>> views;
+    collectWebViews(*m_driver->window(), views);
+    for (const auto& view : views) view->readShownText();
+    loop.runUntil(idle, 30);
 }
 
 std::optional<std::string> SampleHost::dumpRecords(const Step& step, std::ostream& out) {

@@ -69,6 +69,7 @@ private:
     std::optional<std::string> scroll(const std::string& where);
     std::optional<std::string> dumpRecords(const Step& step, std::ostream& out);
     std::optional<std::string> snapshot(const std::string& file, std::ostream& out);
+    void settleWebPages();
 
     HostOptions m_options;
     std::filesystem::path m_dataFolder;

@@ -4,7 +4,39 @@
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/Geometry.h"
 
+#include <memory>
+
 namespace WebKit {
+
+namespace {
+// Main thread only, like every web view call.
+int webWorkInFlight = 0;
+int liveWebViews = 0;
+
+// Counts a script or PDF until its answer arrives or the page drops it.
+struct WebWorkToken {
+    WebWorkToken() { ++webWorkInFlight; }
+    ~WebWorkToken() { --webWorkInFlight; }
+    WebWorkToken(const WebWorkToken&) = delete;
+    WebWorkToken& operator=(const WebWorkToken&) = delete;
+};
+
+template <typename Completion>
+Completion counted(Completion completion) {
+    return
+        [completion = std::move(completion), token = std::make_unique<WebWorkToken>()](auto result) mutable {
+            token.reset();
+            completion(std::move(result));
+        };
+}
+}  // namespace
+
+int WKWebView::workInFlight() {
+    return webWorkInFlight;
+}
+int WKWebView::liveViewCount() {
+    return liveWebViews;
+}
 
 WKNavigationDelegate::~WKNavigationDelegate() = default;
 void WKNavigationDelegate::webViewDecidePolicyFor(WKWebView&, const WKNavigationAction&,
@@ -19,6 +51,7 @@ void WKUIDelegate::webViewCreateWebViewWith(WKWebView&, const WKNavigationAction
 
 WKWebView::WKWebView(UIKit::CGRect frame, WKWebViewConfiguration configuration)
     : UIView(frame), m_configuration(std::move(configuration)) {
+    ++liveWebViews;
     auto page = WebEngine::shared()->createPage(m_configuration, *this);
     if (page) {
         m_page = std::move(page.value());
@@ -31,6 +64,42 @@ WKWebView::WKWebView(UIKit::CGRect frame, WKWebViewConfiguration configuration)
 // The page goes first: nothing it still has in flight may reach this view.
 WKWebView::~WKWebView() {
     m_page.reset();
+    if (m_loading) --webWorkInFlight;
+    --liveWebViews;
+}
+
+void WKWebView::endLoad() {
+    if (m_loading) --webWorkInFlight;
+    m_loading = false;
+}
+
+void WKWebView::readShownText() {
+    std::weak_ptr<UIView> weakSelf = sharedView();
+    evaluateJavaScript(
+        "document.body ? document.body.innerText : ''",
+        Base::weakCallback<WKWebView>(weakSelf, [](WKWebView& self, Base::Expected<JSValue, Base::Error> r) {
+            if (r) self.m_shownText = r->stringValue();
+        }));
+}
+
+std::vector<std::string> WKWebView::debugAttributes() const {
+    auto attributes = UIView::debugAttributes();
+    if (m_shownText) {
+        // Lines as a person reads them, one " / " between, blank lines dropped.
+        std::string text;
+        bool lineBreak = false;
+        for (char c : *m_shownText) {
+            if (c == '\n') {
+                lineBreak = !text.empty();
+                continue;
+            }
+            if (lineBreak) text += " / ";
+            lineBreak = false;
+            text += c;
+        }
+        attributes.push_back("text=\"" + text + "\"");
+    }
+    return attributes;
 }
 
 void WKWebView::setFrame(const UIKit::CGRect& frame) {
@@ -39,12 +108,14 @@ void WKWebView::setFrame(const UIKit::CGRect& frame) {
 }
 
 void WKWebView::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
+    if (!m_loading) ++webWorkInFlight;
     m_loading = true;
     if (!m_page) return failWithoutPage();
     m_page->loadHTMLString(html, baseURL);
 }
 
 void WKWebView::load(const std::string& url) {
+    if (!m_loading) ++webWorkInFlight;
     m_loading = true;
     if (!m_page) return failWithoutPage();
     m_page->loadRequest(url);
@@ -58,7 +129,7 @@ void WKWebView::evaluateJavaScript(const std::string& script, EvaluateCompletion
             });
         return;
     }
-    m_page->evaluateJavaScript(script, std::move(completion));
+    m_page->evaluateJavaScript(script, counted(std::move(completion)));
 }
 
 void WKWebView::createPDF(PDFCompletion completion) {
@@ -69,7 +140,7 @@ void WKWebView::createPDF(PDFCompletion completion) {
             });
         return;
     }
-    m_page->createPDF(std::move(completion));
+    m_page->createPDF(counted(std::move(completion)));
 }
 
 void WKWebView::tap(UIKit::CGPoint point) {
@@ -97,13 +168,13 @@ void WKWebView::pageDecidePolicy(const WKNavigationAction& action, PolicyDecisio
 
 void WKWebView::pageDidFinishNavigation() {
     auto keep = sharedView();
-    m_loading = false;
+    endLoad();
     if (auto d = m_navigationDelegate.lock()) d->webViewDidFinish(*this);
 }
 
 void WKWebView::pageDidFailNavigation(const Base::Error& error) {
     auto keep = sharedView();
-    m_loading = false;
+    endLoad();
     if (auto d = m_navigationDelegate.lock()) d->webViewDidFail(*this, error);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace WebKit {
 
@@ -54,6 +55,15 @@ public:
     void setContentSizeObserver(std::function<void(UIKit::CGSize)> observer) {
         m_contentSizeObserver = std::move(observer);
     }
+    // Loads, scripts and PDFs in flight in every web view of the process:
+    // a host that waits for its pages waits until this is zero.
+    static int workInFlight();
+    static int liveViewCount();
+    // The text the page shows, as last read by readShownText (for dumps).
+    const std::optional<std::string>& shownText() const { return m_shownText; }
+    void readShownText();
+    std::vector<std::string> debugAttributes() const override;
+
     // The engine's error when it could not make a page.
     const std::optional<Base::Error>& engineError() const { return m_engineError; }
 
@@ -69,6 +79,7 @@ private:
     void pageStartSchemeTask(const std::string& scheme, std::shared_ptr<WKURLSchemeTask> task) override;
     void pageStopSchemeTask(const std::string& scheme, const std::shared_ptr<WKURLSchemeTask>& task) override;
     void failWithoutPage();
+    void endLoad();
 
     WKWebViewConfiguration m_configuration;
     std::unique_ptr<WebPage> m_page;
@@ -79,6 +90,7 @@ private:
     double m_contentWidth = 0;
     double m_contentHeight = 0;
     bool m_loading = false;
+    std::optional<std::string> m_shownText;
 };
 
 }  // namespace WebKit

@@ -11,6 +11,7 @@
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/FormModule.h"
+#include "Html/HtmlPageRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -30,6 +31,7 @@ const bool builtModulesRegistered = [] {
     installValueCells();
     registerReportModules();
     registerDetailViewModules();
+    registerHtmlPageModule();
     return true;
 }();
 

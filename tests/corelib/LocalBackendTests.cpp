@@ -4,6 +4,7 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/SectionListCoding.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
@@ -435,4 +436,24 @@ TEST_F(InjectedServiceTest, AnswerFromAnotherThreadIsDeliveredOnMain) {
     worker.join();
     pump();
     EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+}
+
+// HTML pages come from the application's pages folder by plain link name only.
+TEST_F(BackendTest, ServesHtmlPagesByPlainLinkName) {
+    auto fetch = [&](const std::string& owner, const std::string& linkName) {
+        std::optional<Result<std::string>> answer;
+        RIRavaRodidirov::Reports::PageInfo page{owner, std::string("field_service"), linkName, std::nullopt,
+                                                std::nullopt};
+        backend->fetchHTML(page, [&](Result<std::string> r) { answer.emplace(std::move(r)); });
+        return answer;
+    };
+    const auto guide = fetch("plexora_demo", "Service_Guide");
+    ASSERT_TRUE(guide && guide->hasValue());
+    EXPECT_NE((*guide)->find("<h1>Service Guide</h1>"), std::string::npos);
+    for (const auto& [owner, linkName] : std::vector<std::pair<std::string, std::string>>{
+             {"plexora_demo", "No_Such_Page"}, {"plexora_demo", "../application"}, {"..", "Service_Guide"}}) {
+        const auto failed = fetch(owner, linkName);
+        ASSERT_TRUE(failed.has_value()) << linkName;
+        EXPECT_FALSE(failed->hasValue()) << owner << "/" << linkName;
+    }
 }

@@ -446,3 +446,29 @@ TEST(SampleHostTest, AShellWhoseSectionListIsStillOnABackgroundQueueIsWaitedFor)
 }
 
 }  // namespace
+
+// An HTML page through the real browser: the page's snippets, its iframe and
+// its embedded form stacked in order, with the purified text a person reads
+// and nothing of the page's event handler left.
+TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "html.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto dump = run.out.find("--- line 6: Service Guide ---");
+    ASSERT_NE(dump, std::string::npos) << run.out;
+    const std::string shown = run.out.substr(dump);
+    const auto heading = shown.find("text=\"Service Guide / How a visit goes");
+    const auto iframe = shown.find("IframeView (0, 176, 390, 160)");
+    const auto form = shown.find("UITextView (10, 12, 170, 22) id=Value: Technician");
+    const auto last = shown.find("text=\"Ask the customer to sign before you leave. All work orders\"");
+    ASSERT_NE(heading, std::string::npos) << shown;
+    ASSERT_NE(iframe, std::string::npos) << shown;
+    ASSERT_NE(form, std::string::npos) << shown;
+    ASSERT_NE(last, std::string::npos) << shown;
+    EXPECT_LT(heading, iframe);
+    EXPECT_LT(iframe, form);
+    EXPECT_LT(form, last);
+    EXPECT_THAT(shown,
+                HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 810)"));
+    EXPECT_THAT(shown, Not(HasSubstr("onerror")));
+}

@@ -79,9 +79,25 @@ const std::shared_ptr<WebKit::WKWebView>& HtmlSanitizer::sanitizerWebView() {
 }
 
 void HtmlSanitizer::sanitize(std::string rawContent, Completion completion) {
+    std::vector<std::string> contents;
+    contents.push_back(std::move(rawContent));
+    start(std::move(contents), true,
+          [completion =
+               std::move(completion)](Base::Expected<std::vector<SanitizedHTML>, Base::Error> r) mutable {
+              if (!r) return completion(Base::makeUnexpected(r.error()));
+              completion(std::move(r->front()));
+          });
+}
+
+void HtmlSanitizer::sanitizeEach(std::vector<std::string> rawContents, EachCompletion completion) {
+    start(std::move(rawContents), false, std::move(completion));
+}
+
+void HtmlSanitizer::start(std::vector<std::string> rawContents, bool single, EachCompletion completion) {
     if (m_completion)
         finish(Base::makeUnexpected(Base::makeError<HtmlSanitizerError>("replaced by newer content")));
-    m_rawContent = std::move(rawContent);
+    m_rawContents = std::move(rawContents);
+    m_single = single;
     m_completion = std::move(completion);
     if (m_securityScript.empty()) {
         Dispatch::DispatchQueue::main().async(Base::weakCallback(weak_from_this(), [](HtmlSanitizer& self) {
@@ -93,35 +109,61 @@ void HtmlSanitizer::sanitize(std::string rawContent, Completion completion) {
     sanitizerWebView()->loadHTMLString("", std::nullopt);
 }
 
+namespace {
+
+Base::Expected<std::vector<SanitizedHTML>, Base::Error> notText() {
+    return Base::makeUnexpected(Base::makeError<HtmlSanitizerError>("the sanitiser answered no text"));
+}
+
+}  // namespace
+
 void HtmlSanitizer::webViewDidFinish(WebKit::WKWebView& webView) {
-    if (&webView != m_webView.get() || !m_rawContent) return;
-    const auto literal = javaScriptEscapedString(*m_rawContent);
-    m_rawContent.reset();
-    if (!literal) {
-        return finish(
-            Base::makeUnexpected(Base::makeError<HtmlSanitizerError>("the HTML is not valid UTF-8 text")));
+    if (&webView != m_webView.get() || !m_rawContents) return;
+    const auto contents = std::move(*m_rawContents);
+    m_rawContents.reset();
+    std::string literals;
+    for (const auto& content : contents) {
+        const auto literal = javaScriptEscapedString(content);
+        if (!literal) {
+            return finish(Base::makeUnexpected(
+                Base::makeError<HtmlSanitizerError>("the HTML is not valid UTF-8 text")));
+        }
+        literals += (literals.empty() ? "" : ",") + *literal;
     }
+    const std::size_t count = contents.size();
+    const std::string script =
+        m_single ? "pageSanitizer.sanitize(" + literals + ")"
+                 : "[" + literals + "].map(function (t) { return pageSanitizer.sanitize(t); })";
     webView.evaluateJavaScript(
-        "pageSanitizer.sanitize(" + *literal + ")",
-        Base::weakCallback(
-            weak_from_this(), [](HtmlSanitizer& self, Base::Expected<WebKit::JSValue, Base::Error> r) {
-                if (!r) return self.finish(Base::makeUnexpected(r.error()));
-                auto text = r->stringValue();
-                if (!text) {
-                    return self.finish(Base::makeUnexpected(
-                        Base::makeError<HtmlSanitizerError>("the sanitiser answered no text")));
-                }
-                self.finish(SanitizedHTML(std::move(*text)));
-            }));
+        script, Base::weakCallback(weak_from_this(),
+                                   [single = m_single, count](
+                                       HtmlSanitizer& self, Base::Expected<WebKit::JSValue, Base::Error> r) {
+                                       if (!r) return self.finish(Base::makeUnexpected(r.error()));
+                                       std::vector<SanitizedHTML> results;
+                                       if (single) {
+                                           auto text = r->stringValue();
+                                           if (!text) return self.finish(notText());
+                                           results.push_back(SanitizedHTML(std::move(*text)));
+                                           return self.finish(std::move(results));
+                                       }
+                                       const auto answer = nlohmann::json::parse(r->json(), nullptr, false);
+                                       if (!answer.is_array() || answer.size() != count)
+                                           return self.finish(notText());
+                                       for (const auto& item : answer) {
+                                           if (!item.is_string()) return self.finish(notText());
+                                           results.push_back(SanitizedHTML(item.get<std::string>()));
+                                       }
+                                       self.finish(std::move(results));
+                                   }));
 }
 
 void HtmlSanitizer::webViewDidFail(WebKit::WKWebView& webView, const Base::Error& error) {
     if (&webView != m_webView.get() || !m_completion) return;
-    m_rawContent.reset();
+    m_rawContents.reset();
     finish(Base::makeUnexpected(error));
 }
 
-void HtmlSanitizer::finish(Base::Expected<SanitizedHTML, Base::Error> result) {
+void HtmlSanitizer::finish(Base::Expected<std::vector<SanitizedHTML>, Base::Error> result) {
     auto completion = std::move(m_completion);
     m_completion = {};
     if (completion) completion(std::move(result));

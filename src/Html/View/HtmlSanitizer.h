@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plexora {
 
@@ -24,6 +25,8 @@ class HtmlSanitizer : public WebKit::WKNavigationDelegate,
                       public std::enable_shared_from_this<HtmlSanitizer> {
 public:
     using Completion = Base::UniqueFunction<void(Base::Expected<SanitizedHTML, Base::Error>)>;
+    using EachCompletion =
+        Base::UniqueFunction<void(Base::Expected<std::vector<SanitizedHTML>, Base::Error>)>;
 
     // The bundled security script.
     static std::shared_ptr<HtmlSanitizer> make();
@@ -41,6 +44,8 @@ public:
     // One sanitising at a time: a new call replaces the waiting content, and
     // the earlier completion hears an error.
     void sanitize(std::string rawContent, Completion completion);
+    // Several texts in one script call; every one must come back as text.
+    void sanitizeEach(std::vector<std::string> rawContents, EachCompletion completion);
     // The hidden view (made on first use), for the screen to place while it works.
     const std::shared_ptr<WebKit::WKWebView>& sanitizerWebView();
 
@@ -49,12 +54,15 @@ public:
 
 private:
     explicit HtmlSanitizer(std::string securityScript);
-    void finish(Base::Expected<SanitizedHTML, Base::Error> result);
+    void start(std::vector<std::string> rawContents, bool single, EachCompletion completion);
+    void finish(Base::Expected<std::vector<SanitizedHTML>, Base::Error> result);
 
     std::string m_securityScript;
     std::shared_ptr<WebKit::WKWebView> m_webView;
-    std::optional<std::string> m_rawContent;
-    Completion m_completion;
+    std::optional<std::vector<std::string>> m_rawContents;
+    // One text answers one string; several answer an array of strings.
+    bool m_single = true;
+    EachCompletion m_completion;
 };
 
 class HtmlSanitizerError final : public Base::ErrorBase {

@@ -1,0 +1,266 @@
+#include "RIRavaRodidirov/HTMLParser.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Foundation/StringUtils.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/HTMLtree.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <memory>
+#include <regex>
+
+namespace RIRavaRodidirov {
+
+const std::string* HtmlElement::snippet() const {
+    const auto* s = std::get_if<Snippet>(&m_value);
+    return s ? &s->html : nullptr;
+}
+
+namespace {
+
+struct DocumentDeleter {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using Document = std::unique_ptr<xmlDoc, DocumentDeleter>;
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool isNamed(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && node->name &&
+           lowered(reinterpret_cast<const char*>(node->name)) == name;
+}
+
+// HTML attribute names are case-insensitive; libxml2 keeps them lower case.
+std::optional<std::string> attribute(xmlNode* node, const char* name) {
+    for (xmlAttr* a = node->properties; a; a = a->next) {
+        if (lowered(reinterpret_cast<const char*>(a->name)) != lowered(name)) continue;
+        xmlChar* value = xmlNodeListGetString(node->doc, a->children, 1);
+        std::string text = value ? reinterpret_cast<const char*>(value) : "";
+        xmlFree(value);
+        return text;
+    }
+    return std::nullopt;
+}
+
+std::string serialised(xmlNode* node) {
+    xmlBuffer* buffer = xmlBufferCreate();
+    htmlNodeDump(buffer, node->doc, node);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                     static_cast<std::size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    return text;
+}
+
+bool isBlank(const xmlNode* node) {
+    if (node->type == XML_COMMENT_NODE) return true;
+    if (node->type != XML_TEXT_NODE || !node->content) return false;
+    const std::string_view text(reinterpret_cast<const char*>(node->content));
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+bool isLinkName(const std::string& text) {
+    static const std::regex pattern("^[A-Za-z0-9_]+$");
+    return std::regex_match(text, pattern);
+}
+
+bool isOwnerName(const std::string& text) {
+    static const std::regex pattern("^[A-Za-z0-9_.@]+$");
+    return std::regex_match(text, pattern);
+}
+
+bool isParameterList(const std::string& text) {
+    static const std::regex pattern("^[A-Za-z0-9_]+=[A-Za-z0-9_-]+(&[A-Za-z0-9_]+=[A-Za-z0-9_-]+)*$");
+    return std::regex_match(text, pattern);
+}
+
+// "300", "300px" or "300.5": points; anything else is no height.
+std::optional<double> points(const std::optional<std::string>& text) {
+    if (!text || text->empty()) return std::nullopt;
+    std::string digits = *text;
+    if (digits.size() > 2 && digits.compare(digits.size() - 2, 2, "px") == 0)
+        digits.resize(digits.size() - 2);
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
+std::optional<ComponentInfo> componentOf(xmlNode* node, const Application& application) {
+    if (!isNamed(node, "div")) return std::nullopt;
+    const auto elName = attribute(node, "elname");
+    if (!elName) return std::nullopt;
+    const std::string kind = lowered(*elName);
+    std::optional<ComponentType> type;
+    std::optional<std::string> linkName;
+    if (kind == "form") {
+        type = ComponentType::form;
+        linkName = attribute(node, "formlinkname");
+    } else if (kind == "report") {
+        type = ComponentType::report;
+        linkName = attribute(node, "reportlinkname");
+        if (!linkName) linkName = attribute(node, "viewlinkname");
+    } else if (kind == "page") {
+        type = ComponentType::page;
+        linkName = attribute(node, "pagelinkname");
+    } else if (kind == "component") {
+        linkName = attribute(node, "componentlinkname");
+    } else {
+        return std::nullopt;
+    }
+    if (!linkName || !isLinkName(*linkName)) return std::nullopt;
+    ComponentInfo info;
+    info.componentLinkName = *linkName;
+    info.type = type;
+    info.applinkName = attribute(node, "applinkname").value_or(application.appLinkName);
+    info.appOwner = attribute(node, "sharedby").value_or(application.appOwnerName);
+    if (!isLinkName(info.applinkName) || !isOwnerName(info.appOwner)) return std::nullopt;
+    if (auto params = attribute(node, "params")) {
+        if (!isParameterList(*params)) return std::nullopt;
+        info.queryString = *params;
+    }
+    info.inlineComponentHeight = points(attribute(node, "height"));
+    if (auto name = attribute(node, "name"); name && !name->empty()) info.name = *name;
+    return info;
+}
+
+std::optional<ParsedHTML::HtmlPageAction> pageActionOf(xmlNode* node) {
+    if (!isNamed(node, "div") || node->children) return std::nullopt;
+    const auto elName = attribute(node, "elname");
+    if (!elName) return std::nullopt;
+    if (lowered(*elName) == "print") return ParsedHTML::HtmlPageAction::print;
+    if (lowered(*elName) == "pdf") return ParsedHTML::HtmlPageAction::pdf;
+    return std::nullopt;
+}
+
+xmlNode* bodyOf(xmlDoc* doc) {
+    xmlNode* root = xmlDocGetRootElement(doc);
+    if (!root) return nullptr;
+    for (xmlNode* child = root->children; child; child = child->next) {
+        if (isNamed(child, "body")) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+HTMLParser::HTMLParser(std::string htmlString, Application application, bool isP4,
+                       std::optional<std::string> fontUrlCss)
+    : m_html(std::move(htmlString)),
+      m_application(std::move(application)),
+      m_isP4(isP4),
+      m_fontUrlCss(std::move(fontUrlCss)) {}
+
+Promises::Promise<ParsedHTML> HTMLParser::parse() const {
+    auto parsed = parseNow();
+    if (!parsed) return Promises::Promise<ParsedHTML>::error(parsed.error());
+    return Promises::Promise<ParsedHTML>::value(std::move(*parsed));
+}
+
+Base::Expected<ParsedHTML, Base::Error> HTMLParser::parseNow() const {
+    if (!Foundation::Strings::isValidUtf8(m_html))
+        return Base::makeUnexpected(Base::makeError<HTMLParserError>("The page is not UTF-8 text."));
+    ParsedHTML page;
+    std::string styles;
+    if (m_fontUrlCss && !m_fontUrlCss->empty()) styles = "<style>" + *m_fontUrlCss + "</style>";
+    if (m_html.find_first_not_of(" \t\r\n") == std::string::npos) {
+        page.htmlString = styles;
+        return page;
+    }
+    // A wrapper keeps a leading style element in the body, where the page put it.
+    const std::string wrapped = "<!DOCTYPE html><html><head></head><body>" + m_html + "</body></html>";
+    Document doc(htmlReadMemory(wrapped.data(), static_cast<int>(wrapped.size()), nullptr, "UTF-8",
+                                HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
+    xmlNode* body = doc ? bodyOf(doc.get()) : nullptr;
+    if (!body) return Base::makeUnexpected(Base::makeError<HTMLParserError>("The page could not be read."));
+
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    for (xmlNode* child = root->children; child; child = child->next) {
+        if (!isNamed(child, "head")) continue;
+        for (xmlNode* node = child->children; node; node = node->next) {
+            if (isNamed(node, "style")) styles += serialised(node);
+        }
+    }
+    for (xmlNode* node = body->children; node; node = node->next) {
+        if (isNamed(node, "style")) styles += serialised(node);
+    }
+
+    std::vector<HtmlElement::Value> elements;
+    std::string run;
+    std::string whole;
+    auto endRun = [&] {
+        if (!run.empty()) elements.emplace_back(HtmlElement::Snippet{std::move(run)});
+        run.clear();
+    };
+    for (xmlNode* node = body->children; node; node = node->next) {
+        if (isNamed(node, "style")) continue;
+        if (auto action = pageActionOf(node)) {
+            page.pageActions.push_back(*action);
+            continue;
+        }
+        if (isNamed(node, "iframe")) {
+            endRun();
+            elements.emplace_back(Iframe{attribute(node, "name").value_or(""),
+                                         attribute(node, "src").value_or(""),
+                                         points(attribute(node, "height"))});
+            whole += serialised(node);
+            continue;
+        }
+        if (auto component = componentOf(node, m_application)) {
+            endRun();
+            elements.emplace_back(std::move(*component));
+            whole += serialised(node);
+            continue;
+        }
+        if (isBlank(node) && run.empty()) continue;
+        const std::string text = serialised(node);
+        run += text;
+        whole += text;
+    }
+    endRun();
+
+    for (auto& element : elements) {
+        if (auto* snippet = std::get_if<HtmlElement::Snippet>(&element))
+            snippet->html = styles + snippet->html;
+        page.elements.emplace_back(std::move(element));
+    }
+    page.htmlString = styles + whole;
+    page.isSingleComponent = page.elements.size() == 1 && page.elements.front().component();
+    (void)m_isP4;
+    return page;
+}
+
+HtmlOpenUrlParser::HtmlOpenUrlParser(std::string html, Application application)
+    : m_html(std::move(html)), m_application(std::move(application)) {}
+
+std::pair<std::string, std::vector<OpenUrlTask>> HtmlOpenUrlParser::parse() const {
+    std::vector<OpenUrlTask> tasks;
+    static const std::regex script("<script\\b[^>]*>([\\s\\S]*?)</script\\s*>", std::regex::icase);
+    static const std::regex call(
+        "\\bopenUrl\\s*\\(\\s*(\"[^\"\\\\]*\"|'[^'\\\\]*')\\s*,\\s*(\"[^\"\\\\]*\"|'[^'\\\\]*')"
+        "\\s*(?:,\\s*(\"[^\"\\\\]*\"|'[^'\\\\]*')\\s*)?\\)");
+    auto unquoted = [](const std::string& literal) { return literal.substr(1, literal.size() - 2); };
+    for (std::sregex_iterator s(m_html.begin(), m_html.end(), script), end; s != end; ++s) {
+        const std::string body = (*s)[1];
+        for (std::sregex_iterator c(body.begin(), body.end(), call); c != end; ++c) {
+            const std::string url = unquoted((*c)[1]);
+            const std::string window = unquoted((*c)[2]);
+            const std::string iframe = (*c)[3].matched ? unquoted((*c)[3]) : std::string();
+            WindowType windowType(window, iframe, "");
+            tasks.push_back(OpenUrlParser(url, std::move(windowType), m_application,
+                                          SDKManager::shared().platformBaseURL(), std::nullopt, std::nullopt,
+                                          false, m_application.defaultEnvironmentInfo())
+                                .parse());
+        }
+    }
+    return {m_html, std::move(tasks)};
+}
+
+}  // namespace RIRavaRodidirov

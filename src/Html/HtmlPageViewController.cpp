@@ -1,0 +1,494 @@
+#include "Html/HtmlPageViewController.h"
+
+#include "Alert/URLRouterProtocol.h"
+#include "Extensions/UIBarButtonItem+Items.h"
+#include "Extensions/UIView+Layout.h"
+#include "Html/HtmlPageInteractor.h"
+#include "Html/HtmlPagePresenter.h"
+#include "Html/HtmlPageRouter.h"
+#include "Html/PDFGenerator.h"
+#include "Html/View/HtmlSanitizer.h"
+#include "Parent/PresentationInfoProtocol.h"
+#include "PluginController/InstanceCarrier.h"
+#include "PluginController/InstanceCarrierProtocol.h"
+#include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Base/WeakCallback.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UIStackView.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using UrlAction = RR::PrintOrPDFInfo::UrlAction;
+
+HtmlPageViewController::HtmlPageViewController(RR::Component component, HtmlPageAction action,
+                                               std::optional<UIKit::UIColor> dspBackgroundColor)
+    : m_component(std::move(component)),
+      m_application(HtmlPageInteractor::applicationFor(m_component)),
+      m_action(std::move(action)),
+      m_loaderView(UIKit::UIView::make()),
+      m_dspBGColor(std::move(dspBackgroundColor)) {}
+
+HtmlPageViewController::~HtmlPageViewController() = default;
+
+std::string HtmlPageViewController::className() const {
+    return "HtmlPageViewController";
+}
+
+UIKit::UIScrollView& HtmlPageViewController::scrollView() {
+    if (!m_scrollView) {
+        m_scrollView = UIKit::UIView::make<UIKit::UIScrollView>(view()->bounds());
+        m_scrollView->setAlwaysBounceVertical(true);
+        m_scrollView->setAutoresizingMask(UIKit::UIViewAutoresizing::flexibleWidth |
+                                          UIKit::UIViewAutoresizing::flexibleHeight);
+    }
+    return *m_scrollView;
+}
+
+UIKit::UIStackView& HtmlPageViewController::htmlElementStackView() {
+    if (!m_htmlElementStackView) {
+        m_htmlElementStackView = UIKit::UIView::make<UIKit::UIStackView>();
+        m_htmlElementStackView->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
+        m_htmlElementStackView->setAlignment(UIKit::UIStackViewAlignment::fill);
+        m_htmlElementStackView->setDistribution(UIKit::UIStackViewDistribution::fill);
+        m_htmlElementStackView->setSpacing(elementSpacing);
+        m_htmlElementStackView->setBackgroundColor(m_dspBGColor);
+        m_htmlElementStackView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return *m_htmlElementStackView;
+}
+
+HtmlSanitizer& HtmlPageViewController::sanitizer() {
+    if (!m_sanitizer) m_sanitizer = HtmlSanitizer::make();
+    return *m_sanitizer;
+}
+
+bool HtmlPageViewController::isShowingLoaderView() const {
+    return m_loaderView->superview() != nullptr;
+}
+
+void HtmlPageViewController::viewDidLoad() {
+    ParentViewController::viewDidLoad();
+    view()->setBackgroundColor(UIKit::UIColor::fromHex("#f2f4f5"));
+    configureBarButtonItem();
+    if (m_presenter) m_presenter->htmlPageViewDidLoad();
+}
+
+void HtmlPageViewController::configureBarButtonItem() {
+    setTitle(m_component.displayName());
+    auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
+    std::shared_ptr<UIKit::UIBarButtonItem> left;
+    if (isPresented(*this)) {
+        left = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
+                                                 UIKit::UIBarButtonItemStyle::plain);
+        left->setTarget(self, &HtmlPageViewController::leftBarButtonAction);
+    } else {
+        left = backItem(self, &HtmlPageViewController::leftBarButtonAction);
+    }
+    if (const auto& reserved = holder(*this).reservedLeftBarButtonItem()) left = reserved;
+    navigationItem().setLeftBarButtonItem(left);
+}
+
+void HtmlPageViewController::configureRightBarButtonItems() {
+    if (!m_parsedHtml) return;
+    const auto& actions = m_parsedHtml->pageActions;
+    const bool print =
+        std::find(actions.begin(), actions.end(), RR::ParsedHTML::HtmlPageAction::print) != actions.end();
+    const bool pdf =
+        std::find(actions.begin(), actions.end(), RR::ParsedHTML::HtmlPageAction::pdf) != actions.end() &&
+        m_parsedHtml->elements.size() == 1;
+    auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
+    std::vector<std::shared_ptr<UIKit::UIBarButtonItem>> items;
+    auto imageItem = [](const char* name) {
+        auto image = UIKit::UIImage::named(name, frameworkBundle());
+        return UIKit::UIBarButtonItem::withImage(
+            image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr,
+            UIKit::UIBarButtonItemStyle::plain);
+    };
+    if (print) {
+        auto item = imageItem("ic_print");
+        item->setTarget(self, &HtmlPageViewController::printPage);
+        items.push_back(item);
+    }
+    if (pdf) {
+        auto item = imageItem("ic_pdf");
+        item->setTarget(self, &HtmlPageViewController::pdfPage);
+        if (print) item->setImageInsets(UIKit::UIEdgeInsets{0, 12, 0, -12});
+        items.push_back(item);
+    }
+    navigationItem().setRightBarButtonItems(items);
+}
+
+void HtmlPageViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) {
+    dismiss(true);
+}
+
+void HtmlPageViewController::dismiss(bool animated, UIKit::UIViewController::Completion completion) {
+    if (auto navigation = navigationController(); navigation && navigation->viewControllers().size() >= 2) {
+        navigation->popViewController(animated);
+        if (completion) completion();
+        return;
+    }
+    ParentViewController::dismiss(animated, std::move(completion));
+}
+
+void HtmlPageViewController::refreshView() {
+    if (m_scrollView) {
+        for (const auto& subview : std::vector(m_scrollView->subviews())) subview->removeFromSuperview();
+        m_scrollView->removeFromSuperview();
+    }
+    showContentLoader(std::nullopt, UIKit::UIColor::clear());
+    if (m_presenter) m_presenter->fetchPage();
+}
+
+// --- Loading -----------------------------------------------------------------------------
+
+void HtmlPageViewController::showPageContentLoader() {
+    showContentLoader(std::nullopt, UIKit::UIColor::clear());
+}
+
+void HtmlPageViewController::hideAllPageLoaders() {
+    hideContentLoader();
+    hideActionLoader(true);
+    hideErrorMessage();
+}
+
+void HtmlPageViewController::sanitize(const std::string& html) {
+    m_rawContent = html;
+    const auto& hidden = sanitizer().sanitizerWebView();
+    view()->addSubview(hidden);
+    fillSuperView(*hidden);
+    std::weak_ptr<UIKit::UIViewController> weakSelf = sharedController();
+    sanitizer().sanitize(html, Base::weakCallback<HtmlPageViewController>(
+                                   weakSelf, [](HtmlPageViewController& self,
+                                                Base::Expected<SanitizedHTML, Base::Error> result) {
+                                       if (self.m_sanitizer)
+                                           self.m_sanitizer->sanitizerWebView()->removeFromSuperview();
+                                       if (!self.m_presenter) return;
+                                       if (!result) return self.m_presenter->sanitizingFailed(result.error());
+                                       self.m_presenter->sanitizedHtmlReady(result->html());
+                                   }));
+}
+
+void HtmlPageViewController::render(const RR::ParsedHTML& parsedHtml) {
+    m_parsedHtml = parsedHtml;
+    configureRightBarButtonItems();
+    auto& scroll = scrollView();
+    auto& stack = htmlElementStackView();
+    for (const auto& subview : std::vector(scroll.subviews())) subview->removeFromSuperview();
+    for (const auto& subview : std::vector(stack.arrangedSubviews())) {
+        stack.removeArrangedSubview(subview.get());
+        subview->removeFromSuperview();
+    }
+    for (const auto& subview : std::vector(view()->subviews())) subview->removeFromSuperview();
+    // A new render starts a new count: an element of an earlier page that
+    // never reported must not hold this page's loader.
+    m_loaderObserver.clear();
+    const unsigned generation = ++m_renderGeneration;
+
+    if (!parsedHtml.openUrlTasks.empty() && m_presenter) m_presenter->execute(parsedHtml.openUrlTasks);
+
+    constructStackLayout();
+    view()->addSubview(m_scrollView);
+    fillSuperView(*m_scrollView);
+    if (parsedHtml.elements.empty()) return;
+
+    for (std::size_t i = 0; i < parsedHtml.elements.size(); ++i)
+        m_loaderObserver[static_cast<long>(i)] = false;
+    showLoaderView();
+
+    std::vector<std::string> snippets;
+    for (const auto& element : parsedHtml.elements) {
+        if (const auto* html = element.snippet()) snippets.push_back(*html);
+    }
+    if (snippets.empty()) return buildElements({});
+    std::weak_ptr<UIKit::UIViewController> weakSelf = sharedController();
+    sanitizer().sanitizeEach(
+        std::move(snippets),
+        Base::weakCallback<HtmlPageViewController>(
+            weakSelf, [generation](HtmlPageViewController& self,
+                                   Base::Expected<std::vector<SanitizedHTML>, Base::Error> result) {
+                if (generation != self.m_renderGeneration) return;
+                if (!result) {
+                    self.m_loaderView->removeFromSuperview();
+                    self.hideContentLoader();
+                    return self.handlePageError(result.error());
+                }
+                self.buildElements(std::move(*result));
+            }));
+}
+
+void HtmlPageViewController::constructStackLayout() {
+    auto& scroll = scrollView();
+    auto& stack = htmlElementStackView();
+    scroll.addSubview(m_htmlElementStackView);
+    UIKit::NSLayoutConstraint::activate({stack.topAnchor().constraintEqualTo(scroll.topAnchor()),
+                                         stack.leadingAnchor().constraintEqualTo(scroll.leadingAnchor()),
+                                         stack.widthAnchor().constraintEqualTo(scroll.widthAnchor())});
+}
+
+void HtmlPageViewController::buildElements(std::vector<SanitizedHTML> snippets) {
+    const auto& elements = m_parsedHtml->elements;
+    auto& stack = htmlElementStackView();
+    auto nextSnippet = snippets.begin();
+    const bool fillsScreen = elements.size() == 1 && elements.front().snippet();
+    if (elements.size() == 1) view()->setBackgroundColor(UIKit::UIColor::white());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const auto index = static_cast<long>(i);
+        const auto& element = elements[i];
+        if (element.snippet()) {
+            stack.addArrangedSubview(makeWebView(std::move(*nextSnippet++), index, fillsScreen));
+        } else if (const auto* iframe = element.iframe()) {
+            stack.addArrangedSubview(makeIframeView(*iframe, index));
+        } else if (const auto* component = element.component()) {
+            stack.addArrangedSubview(makeComponentView(*component, index));
+        }
+    }
+    elementSizeDidChange();
+}
+
+std::shared_ptr<WebView> HtmlPageViewController::makeWebView(SanitizedHTML html, long index,
+                                                             bool fillSuperView) {
+    WebView::Options options;
+    options.allowZoomAction = fillSuperView;
+    options.bgColor = m_dspBGColor;
+    auto webView = UIKit::UIView::make<WebView>(std::move(html), m_application, std::move(options));
+    auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
+    webView->setScrollViewDelegate(self);
+    webView->setNavigationDelegate(self);
+    webView->setActionDelegate(self);
+    webView->setPageViewDelegate(self);
+    webView->setTag(index);
+    if (fillSuperView) webView->heightConstraint()->setConstant(view()->bounds().height());
+    return webView;
+}
+
+std::shared_ptr<UIKit::UIView> HtmlPageViewController::makeIframeView(const RR::Iframe& iframe, long index) {
+    auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
+    auto view =
+        UIKit::UIView::make<IframeView>(iframe, m_application, std::weak_ptr<IframeViewDelegate>(self));
+    view->setTag(index);
+    view->configureView();
+    return view;
+}
+
+std::shared_ptr<UIKit::UIView> HtmlPageViewController::makeComponentView(const RR::ComponentInfo& info,
+                                                                         long index) {
+    auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
+    return UIKit::UIView::make<PageComponentView>(info, std::weak_ptr<PageComponentDelegate>(self),
+                                                  parentRouter(), info.inlineComponentHeight, index);
+}
+
+void HtmlPageViewController::showLoaderView() {
+    m_loaderView->setBackgroundColor(UIKit::UIColor::systemGroupedBackground());
+    m_loaderView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view()->addSubview(m_loaderView);
+    fillSuperView(*m_loaderView);
+    showContentLoader(std::nullopt, UIKit::UIColor::clear());
+}
+
+void HtmlPageViewController::updateLoader(long index) {
+    elementSizeDidChange();
+    const auto entry = m_loaderObserver.find(index);
+    if (entry == m_loaderObserver.end() || entry->second) return;
+    entry->second = true;
+    const bool waiting = std::any_of(m_loaderObserver.begin(), m_loaderObserver.end(),
+                                     [](const auto& e) { return !e.second; });
+    if (!waiting) hideLoaderAndUpdateView();
+}
+
+void HtmlPageViewController::hideLoaderAndUpdateView() {
+    m_loaderView->removeFromSuperview();
+    hideContentLoader();
+    switch (m_action.action) {
+        case UrlAction::print:
+            printPage();
+            break;
+        case UrlAction::pdf:
+            generatePDF(m_action.fileName);
+            break;
+        case UrlAction::none:
+            break;
+    }
+}
+
+void HtmlPageViewController::webViewDidFinish(WebView& webView) {
+    updateLoader(webView.tag());
+}
+
+void HtmlPageViewController::iframeViewDidLoad(UIKit::UIView& view) {
+    updateLoader(view.tag());
+}
+
+void HtmlPageViewController::updateNewHeight(UIKit::CGFloat, WebView&) {
+    elementSizeDidChange();
+}
+
+// An element took its height: the stack is measured again and the scroll
+// view's content follows.
+void HtmlPageViewController::elementSizeDidChange() {
+    if (!m_htmlElementStackView || !m_scrollView) return;
+    m_htmlElementStackView->invalidateIntrinsicContentSize();
+    m_scrollView->setContentSize(
+        {view()->bounds().width(), m_htmlElementStackView->intrinsicContentSize().height});
+    view()->setNeedsLayout();
+}
+
+bool HtmlPageViewController::isOnlyOneComponentPresent() {
+    return m_parsedHtml && m_parsedHtml->elements.size() == 1 && m_parsedHtml->elements.front().snippet();
+}
+
+std::vector<RR::Iframe> HtmlPageViewController::iframesInPageView() {
+    std::vector<RR::Iframe> iframes;
+    if (!m_htmlElementStackView) return iframes;
+    for (const auto& view : m_htmlElementStackView->arrangedSubviews()) {
+        if (const auto* iframe = dynamic_cast<const IframeView*>(view.get()))
+            iframes.push_back(iframe->iframe());
+    }
+    return iframes;
+}
+
+// --- Tasks -------------------------------------------------------------------------------
+
+std::shared_ptr<URLRouterProtocol> HtmlPageViewController::parentRouter() {
+    return m_presenter ? m_presenter->parentRouterProtocol() : nullptr;
+}
+
+void HtmlPageViewController::executeOpenUrlTask(const RR::OpenUrlTask& task) {
+    if (m_presenter) m_presenter->execute({task});
+}
+
+void HtmlPageViewController::executeIframeTasks(const std::vector<RR::OpenUrlTask>& openUrlTasks) {
+    for (const auto& task : openUrlTasks) executeOpenUrlTask(task);
+}
+
+void HtmlPageViewController::executeWebViewOpenUrlTask(const RR::OpenUrlTask& task) {
+    const auto& window = task.windowType;
+    if (window.kind() == RR::WindowType::Kind::iframe && !window.iframeName().empty()) {
+        const auto components = m_htmlElementStackView ? m_htmlElementStackView->arrangedSubviews()
+                                                       : std::vector<std::shared_ptr<UIKit::UIView>>{};
+        const bool namesComponent = std::any_of(components.begin(), components.end(), [&](const auto& view) {
+            const auto* component = dynamic_cast<const PageComponentView*>(view.get());
+            return component && component->componentInfo().name == window.iframeName();
+        });
+        if (namesComponent) return executeComponent(task);
+        return executeIframe(task);
+    }
+    executeOpenUrlTask(task);
+}
+
+void HtmlPageViewController::reloadIframeWindow(const std::string& urlString, const std::string& iframeName) {
+    reloadIframe({iframeName, urlString, std::nullopt});
+}
+
+void HtmlPageViewController::executeIframe(const RR::OpenUrlTask& task) {
+    const auto& window = task.windowType;
+    if (window.kind() == RR::WindowType::Kind::iframe && !window.iframeName().empty()) {
+        return reloadIframe({window.iframeName(), task.urlString, std::nullopt});
+    }
+    executeOpenUrlTask(task);
+}
+
+void HtmlPageViewController::reloadIframe(const RR::Iframe& iframe) {
+    auto& stack = htmlElementStackView();
+    const auto views = stack.arrangedSubviews();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const auto* old = dynamic_cast<const IframeView*>(views[i].get());
+        if (!old || old->iframe().name != iframe.name) continue;
+        // The page's declared height stays with the iframe it replaces.
+        RR::Iframe replacement{iframe.name, iframe.src, old->iframe().height};
+        auto fresh = makeIframeView(replacement, views[i]->tag());
+        stack.removeArrangedSubview(views[i].get());
+        stack.insertArrangedSubview(fresh, i);
+        views[i]->removeFromSuperview();
+        return;
+    }
+    // No such iframe here: the page around this one may have it; else it
+    // opens in a new window, never in this page's bridge view.
+    if (auto parent = parentRouter()) {
+        if (auto* outer = dynamic_cast<HtmlPageViewController*>(parent->viewController())) {
+            return outer->reloadIframe(iframe);
+        }
+    }
+    executeOpenUrlTask(RR::OpenUrlParser(iframe.src, RR::WindowType::newWindow(), m_application,
+                                         RR::SDKManager::shared().platformBaseURL(), std::nullopt,
+                                         std::nullopt, false, m_application.defaultEnvironmentInfo())
+                           .parse());
+}
+
+void HtmlPageViewController::executeComponent(const RR::OpenUrlTask& task) {
+    const auto& window = task.windowType;
+    if (window.kind() != RR::WindowType::Kind::iframe || window.iframeName().empty())
+        return executeOpenUrlTask(task);
+    auto info = IframeView::componentInfo(task.urlString, m_application);
+    if (!info) return;
+    info->name = window.iframeName();
+    auto& stack = htmlElementStackView();
+    const auto views = stack.arrangedSubviews();
+    auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const auto* old = dynamic_cast<const PageComponentView*>(views[i].get());
+        if (!old || !old->componentInfo().name || old->componentInfo().name != info->name) continue;
+        auto fresh = UIKit::UIView::make<PageComponentView>(*info, std::weak_ptr<PageComponentDelegate>(self),
+                                                            parentRouter(), old->componentHeightProperty(),
+                                                            static_cast<long>(i));
+        stack.removeArrangedSubview(views[i].get());
+        stack.insertArrangedSubview(fresh, i);
+        views[i]->removeFromSuperview();
+    }
+}
+
+std::shared_ptr<UIKit::UIViewController> HtmlPageViewController::parentController() {
+    return sharedController();
+}
+
+void HtmlPageViewController::didFinishLoad(PageComponentView& view) {
+    updateLoader(view.tag());
+}
+
+void HtmlPageViewController::executeIframe(const std::vector<RR::OpenUrlTask>& openUrlTasks) {
+    for (const auto& task : openUrlTasks) executeIframe(task);
+}
+
+// --- Print and PDF -----------------------------------------------------------------------
+
+WebView* HtmlPageViewController::singleSnippetWebView() {
+    if (!m_parsedHtml || m_parsedHtml->elements.size() != 1 || !m_parsedHtml->elements.front().snippet())
+        return nullptr;
+    if (!m_htmlElementStackView || m_htmlElementStackView->arrangedSubviews().empty()) return nullptr;
+    return dynamic_cast<WebView*>(m_htmlElementStackView->arrangedSubviews().front().get());
+}
+
+void HtmlPageViewController::printPage() {
+    // The platform's print sheet is not part of this host: a one-snippet page
+    // is made into the PDF the sheet would print.
+    if (singleSnippetWebView()) generatePDF(std::nullopt);
+}
+
+void HtmlPageViewController::generatePDF(const std::optional<std::string>& fileName) {
+    auto* snippet = singleSnippetWebView();
+    if (!snippet) return;
+    std::weak_ptr<UIKit::UIViewController> weakSelf = sharedController();
+    PDFGenerator::generatePDF(
+        snippet->webView(), fileName,
+        Base::weakCallback<HtmlPageViewController>(
+            weakSelf, [](HtmlPageViewController& self, Base::Expected<std::string, Base::Error> path) {
+                if (!path) return;
+                self.m_lastPDFPath = *path;
+                if (auto* presenter = dynamic_cast<HtmlPagePresenter*>(self.m_presenter.get()))
+                    presenter->router()->setQlFilePathUrl(*path);
+            }));
+}
+
+}  // namespace plexora

@@ -1,0 +1,53 @@
+#include "Html/PDFGenerator.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Foundation/Data.h"
+#include "Foundation/FileManager.h"
+#include "WebKit/WKWebView.h"
+
+namespace plexora {
+
+namespace {
+
+class PDFGeneratorError final : public Base::ErrorBase {
+public:
+    explicit PDFGeneratorError(std::string message) : m_message(std::move(message)) {}
+    std::string localizedDescription() const override { return m_message; }
+
+private:
+    std::string m_message;
+};
+
+}  // namespace
+
+std::string PDFGenerator::safeFileName(const std::optional<std::string>& fileName) {
+    if (!fileName || fileName->empty() || *fileName == "." || fileName->find('/') != std::string::npos ||
+        fileName->find("..") != std::string::npos || fileName->find('\0') != std::string::npos)
+        return "file";
+    return *fileName;
+}
+
+void PDFGenerator::generatePDF(WebKit::WKWebView& webView, const std::optional<std::string>& fileName,
+                               Completion completion) {
+    const std::string name = safeFileName(fileName) + ".pdf";
+    webView.createPDF([name, completion = std::move(completion)](
+                          Base::Expected<Foundation::Data, Base::Error> pdf) mutable {
+        if (!pdf) return completion(Base::makeUnexpected(pdf.error()));
+        const auto& files = Foundation::FileManager::defaultManager();
+        const std::string folder = files.documentsDirectory();
+        if (folder.empty() || !files.createDirectory(folder)) {
+            return completion(Base::makeUnexpected(
+                Base::makeError<PDFGeneratorError>("Error getting user's document directory.")));
+        }
+        const std::string path = folder + "/" + name;
+        if (!files.writeAtomically(path, *pdf)) {
+            return completion(
+                Base::makeUnexpected(Base::makeError<PDFGeneratorError>("Error writing PDF data to file.")));
+        }
+        RIRavaRodidirov::printOnDebug(path);
+        completion(path);
+    });
+}
+
+}  // namespace plexora

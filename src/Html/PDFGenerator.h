@@ -1,0 +1,32 @@
+#pragma once
+// Makes a PDF of a web view's document in the user's Documents folder:
+// "file.pdf", or the given name followed by ".pdf". The name is one file
+// name inside that folder: a name with a path separator, a parent-folder
+// reference or a NUL, or an empty one, becomes "file". A new file replaces
+// one of the same name.
+
+#include "Base/Error.h"
+#include "Base/Expected.h"
+#include "Base/UniqueFunction.h"
+
+#include <optional>
+#include <string>
+
+namespace WebKit {
+class WKWebView;
+}
+
+namespace plexora {
+
+class PDFGenerator {
+public:
+    PDFGenerator() = delete;
+    using Completion = Base::UniqueFunction<void(Base::Expected<std::string, Base::Error>)>;
+
+    // The completion hears the file's path, or why none was written.
+    static void generatePDF(WebKit::WKWebView& webView, const std::optional<std::string>& fileName,
+                            Completion completion);
+    static std::string safeFileName(const std::optional<std::string>& fileName);
+};
+
+}  // namespace plexora

@@ -1,0 +1,128 @@
+// The core's reading of a purified HTML page: how it splits, what becomes an
+// iframe or an embedded component, which link names and parameters it trusts,
+// and the open-URL tasks a display string's scripts ask for.
+
+#include "RIRavaRodidirov/HTMLParser.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace htmlparsertest {
+namespace {
+
+using RIRavaRodidirov::Application;
+using RIRavaRodidirov::ComponentType;
+using RIRavaRodidirov::HTMLParser;
+using RIRavaRodidirov::ParsedHTML;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const Application kApp = Application::minimal("acme", "field_service");
+
+ParsedHTML parsed(const std::string& html, std::optional<std::string> fontCss = std::nullopt) {
+    auto page = HTMLParser(html, kApp, true, std::move(fontCss)).parseNow();
+    EXPECT_TRUE(page.hasValue());
+    return page ? *page : ParsedHTML{};
+}
+
+// What each element is, in order: "snippet", "iframe:<name>", "component:<link>".
+std::vector<std::string> kinds(const ParsedHTML& page) {
+    std::vector<std::string> out;
+    for (const auto& element : page.elements) {
+        if (element.snippet()) out.push_back("snippet");
+        if (const auto* iframe = element.iframe()) out.push_back("iframe:" + iframe->name);
+        if (const auto* component = element.component())
+            out.push_back("component:" + component->componentLinkName);
+    }
+    return out;
+}
+
+TEST(HTMLParserTest, SplitsAtTheTopLevelIntoSnippetsIframesAndComponents) {
+    const auto page = parsed(
+        "<style>p{color:red}</style><h1>Guide</h1><p>one</p>\n"
+        "<iframe name=\"sheet\" src=\"https://x.example/a\" height=\"160px\"></iframe>\n"
+        "<div elName=\"form\" formLinkName=\"Add_Order\" name=\"new\" params=\"a=1&amp;b=two\" "
+        "height=\"300\"></div>"
+        "<div><iframe name=\"inner\" src=\"https://x.example/b\"></iframe></div>",
+        "@font-face{}");
+    EXPECT_EQ(kinds(page),
+              (std::vector<std::string>{"snippet", "iframe:sheet", "component:Add_Order", "snippet"}));
+    // Every snippet carries the font CSS and the page's styles; an iframe
+    // inside a snippet stays in it.
+    const auto& first = *page.elements[0].snippet();
+    EXPECT_THAT(first, HasSubstr("<style>@font-face{}</style>"));
+    EXPECT_THAT(first, HasSubstr("p{color:red}"));
+    EXPECT_THAT(first, HasSubstr("<h1>Guide</h1>"));
+    EXPECT_THAT(*page.elements[3].snippet(), HasSubstr("p{color:red}"));
+    EXPECT_THAT(*page.elements[3].snippet(), HasSubstr("name=\"inner\""));
+
+    EXPECT_EQ(page.elements[1].iframe()->iframeHeight(), 160.0);
+    const auto& component = *page.elements[2].component();
+    EXPECT_EQ(component.type, ComponentType::form);
+    EXPECT_EQ(component.appOwner, "acme");
+    EXPECT_EQ(component.applinkName, "field_service");
+    EXPECT_EQ(component.queryString, "a=1&b=two");
+    EXPECT_EQ(component.name, "new");
+    EXPECT_EQ(component.inlineComponentHeight, 300.0);
+    EXPECT_FALSE(page.isSingleComponent);
+}
+
+// A component div whose names or parameters are not plain as a whole is
+// shown as HTML, never made into a component or a query.
+TEST(HTMLParserTest, ComponentNamesAndParametersMustBePlainThroughout) {
+    struct Case {
+        const char* attributes;
+        bool component;
+    };
+    const Case cases[] = {
+        {"elName=\"report\" reportLinkName=\"All_Orders\"", true},
+        {"elName=\"Report\" viewLinkName=\"All_Orders\" sharedby=\"ops@acme.example\"", true},
+        {"elName=\"report\" reportLinkName=\"All_Orders/../x\"", false},
+        {"elName=\"report\" reportLinkName=\"All Orders\"", false},
+        {"elName=\"form\" formLinkName=\"F\" appLinkName=\"crm?x=1\"", false},
+        {"elName=\"form\" formLinkName=\"F\" sharedby=\"a/b\"", false},
+        {"elName=\"form\" formLinkName=\"F\" params=\"a=1&amp;b=2&lt;script&gt;\"", false},
+        {"elName=\"form\" formLinkName=\"F\" params=\"x&amp;a=1\"", false},
+        {"elName=\"widget\" formLinkName=\"F\"", false},
+        {"elName=\"form\"", false},
+    };
+    for (const auto& c : cases) {
+        const auto page = parsed(std::string("<div ") + c.attributes + "></div>");
+        ASSERT_EQ(page.elements.size(), 1u) << c.attributes;
+        EXPECT_EQ(page.elements[0].component() != nullptr, c.component) << c.attributes;
+        EXPECT_EQ(page.isSingleComponent, c.component) << c.attributes;
+    }
+}
+
+TEST(HTMLParserTest, PageActionsBlankAndBadInput) {
+    const auto actions = parsed("<div elName=\"print\"></div><p>x</p><div elName=\"pdf\"></div>");
+    EXPECT_EQ(actions.pageActions,
+              (std::vector{ParsedHTML::HtmlPageAction::print, ParsedHTML::HtmlPageAction::pdf}));
+    EXPECT_EQ(kinds(actions), std::vector<std::string>{"snippet"});
+
+    // Nothing but white space: no element, the styles alone.
+    const auto blank = parsed(" \n", "b{}");
+    EXPECT_TRUE(blank.elements.empty());
+    EXPECT_EQ(blank.htmlString, "<style>b{}</style>");
+
+    // Bytes that are not UTF-8 are refused, not parsed.
+    const auto bad = HTMLParser("<p>\xff\xfe</p>", kApp, true, std::nullopt).parseNow();
+    EXPECT_FALSE(bad.hasValue());
+}
+
+TEST(HtmlOpenUrlParserTest, ReadsOpenUrlCallsOfScriptsOnly) {
+    const std::string html =
+        "<p>openUrl(\"#Form:Not_This\", \"same window\")</p>"
+        "<script>var a = 1; openUrl(\"#Report:All_Orders\", 'new window');\n"
+        "openUrl('https://x.example/p', \"iframe\", \"sheet\"); openUrl(dynamic, \"same window\");</script>";
+    const auto [text, tasks] = RIRavaRodidirov::HtmlOpenUrlParser(html, kApp).parse();
+    EXPECT_EQ(text, html);
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[0].urlString, "#Report:All_Orders");
+    EXPECT_EQ(tasks[0].windowType.kind(), RIRavaRodidirov::WindowType::Kind::newWindow);
+    EXPECT_EQ(tasks[1].windowType, RIRavaRodidirov::WindowType::iframe("sheet"));
+    EXPECT_THAT(tasks[1].urlString, Not(HasSubstr("Not_This")));
+}
+
+}  // namespace
+}  // namespace htmlparsertest

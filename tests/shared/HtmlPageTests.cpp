@@ -1,0 +1,354 @@
+// The HTML page screen on the fake engine, as a person meets it: the page is
+// fetched, purified, split and stacked under a loader that lifts only when
+// every element has reported (a failed one included); only purifier output
+// reaches a web view; the page's tasks replace its iframes or go to the
+// open-URL layer; a one-snippet page exports a PDF inside Documents.
+
+#include "Alert/URLRouterProtocol.h"
+#include "Html/HtmlPageRouter.h"
+#include "Html/HtmlPageViewController.h"
+#include "Html/IframeView.h"
+#include "Html/View/WebView.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "PluginController/Views/ContentButtonViewController.h"
+#include "PluginController/Views/ContentLoadingController.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
+
+#include "support/AppFixture.h"
+#include "support/Browser.h"
+
+#include "Foundation/Data.h"
+#include "RIRavaRodidirov/OpenUrl.h"
+#include "RIRavaRodidirov/PageService.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIStackView.h"
+#include "WebKit/FakeWebEngine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace htmlpagetest {
+namespace {
+
+namespace RR = RIRavaRodidirov;
+using namespace plexora;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using WebKit::FakeWebPage;
+using WebKit::JSValue;
+
+class StubPageService final : public RR::KQPageAPIService {
+public:
+    void fetchHTML(const RR::Reports::PageInfo& page,
+                   RR::CompletionHandler<std::string> completion) override {
+        asked.push_back(page.linkName);
+        if (html) return completion(*html);
+        completion(
+            Base::makeUnexpected(Base::makeError<Base::GenericError>("The page could not be fetched.")));
+    }
+    std::optional<std::string> html;
+    std::vector<std::string> asked;
+};
+
+// The purifier as the tests play it: "raw" becomes "clean" in every text it
+// is given, so a view that shows "raw" shows text the purifier never saw.
+JSValue purified(const std::string& literal) {
+    std::string text = nlohmann::json::parse(literal).get<std::string>();
+    for (auto at = text.find("raw"); at != std::string::npos; at = text.find("raw", at))
+        text.replace(at, 3, "clean");
+    return JSValue::string(text);
+}
+
+Base::Expected<JSValue, Base::Error> purifierAnswer(const std::string& script) {
+    const std::string single = "pageSanitizer.sanitize(";
+    if (script.rfind(single, 0) == 0)
+        return purified(script.substr(single.size(), script.size() - single.size() - 1));
+    const auto end = script.find("].map(");
+    auto items = nlohmann::json::parse(script.substr(0, end + 1));
+    nlohmann::json answer = nlohmann::json::array();
+    for (const auto& item : items) answer.push_back(*purified(item.dump()).stringValue());
+    return JSValue::fromJSON(answer.dump());
+}
+
+class HtmlPageTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        engine = std::make_shared<WebKit::FakeWebEngine>();
+        scopedEngine.emplace(engine);
+        service = std::make_shared<StubPageService>();
+        RR::KQPageAPIService::setShared(service);
+        URLRouterProtocol::setRunner(
+            [this](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>& tasks) {
+                for (const auto& task : tasks) ranTasks.push_back(task);
+            });
+    }
+    void TearDown() override {
+        driver.reset();
+        screen.reset();
+        URLRouterProtocol::setRunner(nullptr);
+        RR::KQPageAPIService::setShared(nullptr);
+        scopedEngine.reset();
+        AppFixture::TearDown();
+    }
+
+    static RR::Component guide() {
+        return RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "Service_Guide",
+                             "Service Guide", RR::ComponentType::htmlPage, false, {}, std::nullopt,
+                             std::nullopt, std::nullopt);
+    }
+
+    // Opens the page as the dispatcher does, pushed on a navigation stack.
+    void open(std::optional<std::string> html) {
+        service->html = std::move(html);
+        ReportModuleArguments arguments;
+        arguments.component = guide();
+        push(ModuleRegistry::build(ScreenModule::htmlPage, arguments));
+    }
+    void push(const std::shared_ptr<UIKit::UIViewController>& built) {
+        screen = std::dynamic_pointer_cast<HtmlPageViewController>(built);
+        ASSERT_TRUE(screen) << "the HTML page module is not registered";
+        auto root = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        navigation->pushViewController(screen, false);
+        driver->pump();
+    }
+
+    // The hidden sanitiser page answers as the purifier would: the page,
+    // then its snippets.
+    void purify() {
+        auto* sanitizerPage = engine->pages().front();
+        sanitizerPage->setEvaluator(purifierAnswer);
+        for (int pass = 0; pass < 2; ++pass) {
+            sanitizerPage->finishLoad(1);
+            driver->pump();
+        }
+    }
+    // Every snippet page of the screen finishes at the given height.
+    void finishSnippets(double height) {
+        for (auto* page : snippetPages()) {
+            page->setEvaluator([height](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
+                if (script == "document.readyState") return JSValue::string("complete");
+                return JSValue::number(height);
+            });
+            page->finishLoad(height);
+        }
+        driver->advance(1);
+    }
+    std::vector<FakeWebPage*> snippetPages() const {
+        std::vector<FakeWebPage*> pages;
+        for (auto* page : engine->pages()) {
+            const auto& names = page->handlerNames();
+            if (std::find(names.begin(), names.end(), "jsscriptmessageHandler") != names.end())
+                pages.push_back(page);
+        }
+        return pages;
+    }
+    FakeWebPage* pageLoading(const std::string& url) const {
+        for (auto* page : engine->pages()) {
+            const auto& urls = page->loadedURLs();
+            if (std::find(urls.begin(), urls.end(), url) != urls.end()) return page;
+        }
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<UIKit::UIView>> elements() const {
+        return screen->htmlElementStackView().arrangedSubviews();
+    }
+    bool loading() const {
+        return screen->isShowingLoaderView() || firstChildOf<ContentLoadingController>(*screen) != nullptr;
+    }
+
+    std::shared_ptr<WebKit::FakeWebEngine> engine;
+    std::optional<testsupport::ScopedWebEngine> scopedEngine;
+    std::shared_ptr<StubPageService> service;
+    std::vector<RR::OpenUrlTask> ranTasks;
+    std::unique_ptr<UIKit::TestDriver> driver;
+    std::shared_ptr<HtmlPageViewController> screen;
+};
+
+const char* kGuide =
+    "<h1>raw guide</h1><p>intro</p>"
+    "<iframe name=\"sheet\" src=\"https://x.example/a b\" height=\"160\"></iframe>"
+    "<p>raw outro</p>";
+
+TEST_F(HtmlPageTest, StacksEveryElementInOrderUnderOneLoaderUntilEachHasReported) {
+    open(kGuide);
+    EXPECT_EQ(service->asked, std::vector<std::string>{"Service_Guide"});
+    EXPECT_TRUE(loading());
+    purify();
+
+    const auto views = elements();
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_EQ(views[0]->className(), "WebView");
+    EXPECT_EQ(views[1]->className(), "IframeView");
+    EXPECT_EQ(views[2]->className(), "WebView");
+    for (long i = 0; i < 3; ++i) EXPECT_EQ(views[static_cast<std::size_t>(i)]->tag(), i);
+    // A raw space in the source is encoded once; the declared height holds.
+    auto* iframePage = pageLoading("https://x.example/a%20b");
+    ASSERT_NE(iframePage, nullptr);
+    auto& iframe = static_cast<IframeView&>(*views[1]);
+    EXPECT_EQ(iframe.heightConstraint()->constant(), 160);
+
+    finishSnippets(120);
+    EXPECT_TRUE(loading()) << "the iframe has not reported yet";
+    // A failed iframe still ends the page's loading.
+    iframePage->failLoad(Base::makeError<Base::GenericError>("offline"));
+    driver->pump();
+    EXPECT_FALSE(loading());
+    EXPECT_FALSE(iframe.activityIndicator().isAnimating());
+    EXPECT_EQ(iframe.heightConstraint()->constant(), 160);
+}
+
+// The page is split after purifying, and the split writes the HTML anew:
+// each snippet goes through the purifier again, and only its answer is shown.
+TEST_F(HtmlPageTest, OnlyTheSecondPurifiersAnswerReachesASnippetView) {
+    open(kGuide);
+    purify();
+    const auto& scripts = engine->pages().front()->evaluatedScripts();
+    ASSERT_EQ(scripts.size(), 2u);
+    EXPECT_THAT(scripts[0], HasSubstr("pageSanitizer.sanitize("));
+    EXPECT_THAT(scripts[1], HasSubstr("].map("));
+    const auto pages = snippetPages();
+    ASSERT_EQ(pages.size(), 2u);
+    for (auto* page : pages) {
+        ASSERT_TRUE(page->html());
+        EXPECT_THAT(*page->html(), Not(HasSubstr("raw")));
+    }
+    EXPECT_THAT(*pages[0]->html(), HasSubstr("clean guide"));
+    EXPECT_THAT(*pages[1]->html(), HasSubstr("clean outro"));
+}
+
+TEST_F(HtmlPageTest, FailuresEndInTheErrorStateWithNothingShown) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> html;
+        std::function<Base::Expected<JSValue, Base::Error>(const std::string&)> purifier;
+    };
+    const Case cases[] = {
+        {"fetch fails", std::nullopt, purifierAnswer},
+        {"script error", kGuide,
+         [](const std::string&) -> Base::Expected<JSValue, Base::Error> {
+             return Base::makeUnexpected(Base::makeError<Base::GenericError>("ReferenceError"));
+         }},
+        {"answer is not text", kGuide,
+         [](const std::string&) -> Base::Expected<JSValue, Base::Error> { return JSValue::number(1); }},
+        {"not UTF-8", std::string("<p>\xff</p>"), purifierAnswer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.html);
+        if (!engine->pages().empty()) {
+            engine->pages().front()->setEvaluator(c.purifier);
+            engine->pages().front()->finishLoad(1);
+        }
+        driver->pump();
+        EXPECT_TRUE(elements().empty());
+        EXPECT_TRUE(snippetPages().empty());
+        EXPECT_FALSE(loading());
+        EXPECT_NE(firstChildOf<ContentButtonViewController>(*screen), nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A display string is not fetched; the open-URL calls of its scripts run,
+// and run again on a refresh.
+TEST_F(HtmlPageTest, DisplayStringTasksRunOnEveryParse) {
+    push(HtmlPageRouter::createModule(
+        guide(), std::string("<script>openUrl(\"#Report:All_Work_Orders\", \"new window\")</script><p>x</p>"),
+        std::nullopt, {}, {}, std::nullopt));
+    purify();
+    EXPECT_TRUE(service->asked.empty());
+    ASSERT_EQ(ranTasks.size(), 1u);
+    EXPECT_EQ(ranTasks[0].urlString, "#Report:All_Work_Orders");
+    ASSERT_EQ(snippetPages().size(), 1u);
+
+    screen->refreshView();
+    driver->pump();
+    purify();
+    EXPECT_EQ(ranTasks.size(), 2u);
+}
+
+TEST_F(HtmlPageTest, IframeTasksReplaceTheNamedIframeOrOpenInANewWindow) {
+    open(kGuide);
+    purify();
+    finishSnippets(100);
+    auto* bridge = snippetPages().front();
+    bridge->postMessage("iframeOnClick", R"({"link": "https://x.example/next", "window": "sheet"})");
+    driver->pump();
+    auto& replaced = static_cast<IframeView&>(*elements()[1]);
+    EXPECT_EQ(replaced.iframe().src, "https://x.example/next");
+    EXPECT_EQ(replaced.heightConstraint()->constant(), 160) << "the declared height stays";
+    EXPECT_EQ(replaced.tag(), 1);
+    EXPECT_NE(pageLoading("https://x.example/next"), nullptr);
+    EXPECT_TRUE(ranTasks.empty());
+
+    bridge->postMessage("iframeOnClick", R"({"link": "https://x.example/other", "window": "nowhere"})");
+    driver->pump();
+    ASSERT_EQ(ranTasks.size(), 1u);
+    EXPECT_EQ(ranTasks[0].urlString, "https://x.example/other");
+    EXPECT_EQ(ranTasks[0].windowType.kind(), RR::WindowType::Kind::newWindow);
+    EXPECT_EQ(pageLoading("https://x.example/other"), nullptr);
+}
+
+TEST_F(HtmlPageTest, IframeSourcesThatAreNotWebPagesEndAtOnce) {
+    open(
+        "<iframe name=\"a\" src=\"javascript:alert(1)\"></iframe><iframe name=\"b\" "
+        "src=\"data:text/html,x\"></iframe><p>p</p>");
+    purify();
+    finishSnippets(50);
+    EXPECT_FALSE(loading());
+    for (const auto& view : elements()) {
+        if (auto* iframe = dynamic_cast<IframeView*>(view.get())) {
+            EXPECT_EQ(iframe->webView(), nullptr) << iframe->iframe().name;
+            EXPECT_EQ(iframe->heightConstraint()->constant(), IframeView::defaultHeight);
+        }
+    }
+}
+
+TEST_F(HtmlPageTest, PdfOfAOneSnippetPageStaysInsideDocuments) {
+    open("<div elName=\"pdf\"></div><p>only</p>");
+    purify();
+    finishSnippets(80);
+    auto* page = snippetPages().front();
+    page->setPDF(Foundation::Data(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'}));
+    for (const std::optional<std::string>& name :
+         {std::optional<std::string>{}, std::optional<std::string>{"../escape"},
+          std::optional<std::string>{"a/b"}, std::optional<std::string>{"Report 1"}}) {
+        screen->generatePDF(name);
+        driver->pump();
+        ASSERT_TRUE(screen->lastPDFPath());
+        const std::filesystem::path written(*screen->lastPDFPath());
+        EXPECT_EQ(written.parent_path(), documents());
+        EXPECT_EQ(written.filename(), name == "Report 1" ? "Report 1.pdf" : "file.pdf");
+    }
+    EXPECT_FALSE(std::filesystem::exists(documents().parent_path() / "escape.pdf"));
+}
+
+TEST_F(HtmlPageTest, PoppedPageFreesTheWholeModule) {
+    std::weak_ptr<HtmlPageViewController> weakScreen;
+    std::weak_ptr<HtmlPagePresenterProtocol> weakPresenter;
+    open(kGuide);
+    purify();
+    finishSnippets(60);
+    weakScreen = screen;
+    weakPresenter = screen->presenter();
+    screen->dismiss(false);
+    screen.reset();
+    driver->advance(1);
+    EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakPresenter.expired());
+}
+
+}  // namespace
+}  // namespace htmlpagetest
