@@ -12,6 +12,7 @@
 #include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "Form/Pickers/PickerDelegate.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
@@ -253,6 +254,21 @@ TEST_F(CellEventTest, AdjustedCoordinatesAreWrittenAsTextsWithoutALookupOrRules)
                                          "onUserInput site (no lookup)"));
     EXPECT_THAT(parts.view->calls, ElementsAre("reloadLocationInfoForCells"));
     EXPECT_EQ(field("site").as<plexora::AddressViewModel>()->latitude(), 45);
+}
+
+TEST_F(CellEventTest, APopOverPickersDoneAndClearAreCommittedWithTheFieldsRules) {
+    load(R"({"type": "date", "linkName": "due", "displayName": "Due"})");
+    auto& presenter = *parts.presenter;
+    const plexora::PickerUserInfo opened{{{"due", std::any(field("due"))}}};
+    presenter.pickerDonePressed("01-Jan-2027", opened);
+    EXPECT_EQ(shown("due"), "01-Jan-2027");
+    presenter.pickerClearPressed(opened);
+    EXPECT_EQ(shown("due"), "");
+    presenter.pickerDonePressed("02-Jan-2027", std::nullopt);
+    presenter.pickerDonePressed("02-Jan-2027", plexora::PickerUserInfo(std::in_place));
+    EXPECT_THAT(engine->log, ElementsAre("save due=01-Jan-2027", "onUserInput due", "rule due",
+                                         "save due=", "onUserInput due", "rule due"));
+    EXPECT_THAT(parts.view->calls, ElementsAre("reload(1)", "reload(1)"));
 }
 
 TEST_F(CellEventTest, WithoutAnEngineOnlyTheDataSourceChanges) {
