@@ -18,9 +18,11 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include "Form/LiveForm/DataSource/Form+Combine.h"
@@ -107,6 +109,35 @@ void BM_FormOpenAgainstParse(benchmark::State& state) {
         state.counters["growth_from_1000"] = open / median(openAtThousand());
 }
 BENCHMARK(BM_FormOpenAgainstParse)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floors a decoder can reach: nlohmann's tree, nlohmann's event reader
+// with events ignored (what any decoder on it pays before building a field),
+// and simdjson's tape.
+void BM_ParseFloor(benchmark::State& state) {
+    const std::string& document = commonForm(1000);
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 0:
+                benchmark::DoNotOptimize(nlohmann::json::parse(document).size());
+                break;
+            case 1: {
+                nlohmann::detail::json_sax_acceptor<nlohmann::json> ignore;
+                benchmark::DoNotOptimize(nlohmann::json::sax_parse(document, &ignore));
+                break;
+            }
+            default: {
+                simdjson::dom::parser parser;
+                simdjson::dom::element root;
+                benchmark::DoNotOptimize(parser.parse(document).get(root));
+                break;
+            }
+        }
+    }
+    state.SetLabel(state.range(0) == 0   ? "nlohmann tree"
+                   : state.range(0) == 1 ? "nlohmann events"
+                                         : "simdjson tape");
+}
+BENCHMARK(BM_ParseFloor)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The open's two halves, to see which one grows.
 void BM_FormDecode(benchmark::State& state) {
@@ -206,17 +237,53 @@ void BM_ChangeSetOnOpenForm(benchmark::State& state) {
     auto presenter = std::make_shared<QuietPresenter>();
     plexora::FormDataSource loaded(plexora::FormUIMode::normal, presenter);
     loaded.reload(form, {}, plexora::FormUIMode::normal, presenter);
+    // The copies are made and freed while the clock stands: freeing a whole
+    // data source is no part of a change set.
+    std::optional<Form> merged;
+    std::optional<plexora::FormDataSource> dataSource;
     for (auto _ : state) {
         state.PauseTiming();
-        Form merged = form;
-        plexora::FormDataSource dataSource = loaded;
+        merged.reset();
+        dataSource.reset();
+        merged.emplace(form);
+        dataSource.emplace(loaded);
         state.ResumeTiming();
-        plexora::combine(merged, changes, deleted);
-        auto mapped = dataSource.map(changes, {});
-        auto operations = dataSource.operationsAfterRefurbishing(mapped.changeSet);
+        plexora::combine(*merged, changes, deleted);
+        auto mapped = dataSource->map(changes, {});
+        auto operations = dataSource->operationsAfterRefurbishing(mapped.changeSet);
         benchmark::DoNotOptimize(operations);
     }
 }
 BENCHMARK(BM_ChangeSetOnOpenForm)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The same change set's three steps apart: 0 the merge into the form, 1 the
+// data source's mapping into view models, 2 its table operations.
+void BM_ChangeSetSteps(benchmark::State& state) {
+    const Form form = decoded(1000);
+    const WorkFlowChangeSet changes = valueChanges(form, 10);
+    const std::unordered_map<std::string, std::string> deleted;
+    auto presenter = std::make_shared<QuietPresenter>();
+    plexora::FormDataSource loaded(plexora::FormUIMode::normal, presenter);
+    loaded.reload(form, {}, plexora::FormUIMode::normal, presenter);
+    const long step = state.range(0);
+    std::optional<Form> merged;
+    std::optional<plexora::FormDataSource> dataSource;
+    std::optional<plexora::FormDataSource::MappedChangeSet> mapped;
+    for (auto _ : state) {
+        state.PauseTiming();
+        merged.reset();
+        dataSource.reset();
+        mapped.reset();
+        merged.emplace(form);
+        dataSource.emplace(loaded);
+        if (step == 2) mapped = dataSource->map(changes, {});
+        state.ResumeTiming();
+        if (step == 0) plexora::combine(*merged, changes, deleted);
+        if (step == 1) benchmark::DoNotOptimize(dataSource->map(changes, {}));
+        if (step == 2) benchmark::DoNotOptimize(dataSource->operationsAfterRefurbishing(mapped->changeSet));
+    }
+    state.SetLabel(step == 0 ? "merge" : step == 1 ? "map" : "table operations");
+}
+BENCHMARK(BM_ChangeSetSteps)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,17 @@
 // Purifying and showing HTML pages through the real browser: the cost should
 // grow with the page's size and no faster. Needs chromium-headless-shell.
+//
+// Where the time goes (measured phase by phase, load average about 22 on 8
+// cores): the round trip to the browser is 1-5 ms and not the cost. Purifying
+// is linear: DOMPurify takes about 0.1 s per 100 KB inside the page (0.8-1.3 s
+// per MB), and carrying the text there and back (JSON over the pipe) adds
+// about a third. Showing dominates: about 2 s per 100 KB and 13-15 s per MB,
+// all of it inside the browser before its load event (DOMContentLoaded alone
+// about 1 s per 100 KB). The generated page has one image per row (612 per
+// 100 KB) on the private image scheme, which this bare view has no handler
+// for; each image is a request the browser starts and fails, about 2 ms
+// apiece. So the cost is linear in the number of images and lies in the
+// browser, not in our code.
 
 #include "BuildPaths.h"
 #include "Html/View/HtmlSanitizer.h"

@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
-  libsqlite3-dev libicu-dev libphonenumber-dev nlohmann-json3-dev
+  libsqlite3-dev libicu-dev libphonenumber-dev nlohmann-json3-dev libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libharfbuzz-dev libplist-dev
   libcairo2-dev libpango1.0-dev libzip-dev libxml2-dev
   fonts-font-awesome fonts-dejavu-core python3-fonttools clang-format-14
-  chromium-headless-shell
+  chromium-headless-shell libpoppler-cpp-dev
 )
 
 missing=()

@@ -387,10 +387,12 @@ void ChromiumPageCore::onScriptParsed(const json& params) {
     std::weak_ptr<ChromiumWebEngine> weakEngine = e;
     const std::string url = params.value("url", std::string());
     const std::string hash = params.value("hash", std::string());
+    const unsigned generation = e->m_auditGeneration;
     command("Debugger.getScriptSource", {{"scriptId", params.value("scriptId", std::string())}},
-            [weakEngine, url, hash](Base::Expected<json, Base::Error> result) {
+            [weakEngine, url, hash, generation](Base::Expected<json, Base::Error> result) {
                 auto engine_ = weakEngine.lock();
-                if (!engine_) return;
+                // A lookup from before the last reset counts for nobody.
+                if (!engine_ || generation != engine_->m_auditGeneration) return;
                 --engine_->m_pendingAudits;
                 ++engine_->m_auditedScripts;
                 if (!result) {
@@ -450,13 +452,21 @@ public:
                     });
             });
     }
-    void createPDF(PDFCompletion completion) override {
+    void createPDF(const PDFPaper& paper, PDFCompletion completion) override {
         std::weak_ptr<ChromiumPageCore> weak = m_core;
-        m_core->whenReady([weak, completion = std::move(completion)]() mutable {
+        // The protocol measures paper in inches.
+        const json options = {{"printBackground", true},
+                              {"paperWidth", paper.width / 72},
+                              {"paperHeight", paper.height / 72},
+                              {"marginTop", 0},
+                              {"marginBottom", 0},
+                              {"marginLeft", 0},
+                              {"marginRight", 0}};
+        m_core->whenReady([weak, options, completion = std::move(completion)]() mutable {
             auto core = weak.lock();
             if (!core) return;
             core->command(
-                "Page.printToPDF", {{"printBackground", true}},
+                "Page.printToPDF", options,
                 [weak, completion = std::move(completion)](Base::Expected<json, Base::Error> r) mutable {
                     if (!weak.lock()) return;
                     if (!r) return completion(Base::makeUnexpected(r.error()));
@@ -560,6 +570,10 @@ bool ChromiumWebEngine::isOwnScript(const std::string& source) const {
 }
 
 void ChromiumWebEngine::resetAudit() {
+    // Lookups of pages gone by may never be answered: they must not hold
+    // the next audit open.
+    ++m_auditGeneration;
+    m_pendingAudits = 0;
     m_foreignScripts.clear();
     m_auditedScripts = 0;
     m_canaryHits.clear();

@@ -57,7 +57,7 @@ public:
     // Audit: every compiled script whose text is none of the engine's own.
     const std::vector<ForeignScript>& foreignScripts() const { return m_foreignScripts; }
     std::size_t auditedScriptCount() const { return m_auditedScripts; }
-    // Lookups of compiled scripts still in flight.
+    // Lookups of compiled scripts still in flight since the last reset.
     std::size_t pendingAudits() const { return m_pendingAudits; }
     // Calls of canary bindings and script dialogs, as "name: payload".
     const std::vector<std::string>& canaryHits() const { return m_canaryHits; }
@@ -79,6 +79,7 @@ private:
     std::vector<ForeignScript> m_foreignScripts;
     std::size_t m_auditedScripts = 0;
     std::size_t m_pendingAudits = 0;
+    unsigned m_auditGeneration = 0;
     std::vector<std::string> m_canaryHits;
     std::vector<std::string> m_requestedNavigations;
 };

@@ -171,11 +171,16 @@ void DevToolsConnection::readLoop() {
         const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
+        // A large answer comes in many chunks: look for its end only in
+        // what has not been searched yet.
+        const std::size_t searched = buffer.size();
         buffer.append(chunk, static_cast<std::size_t>(n));
         std::size_t end;
-        while ((end = buffer.find('\0')) != std::string::npos) {
+        std::size_t from = searched;
+        while ((end = buffer.find('\0', from)) != std::string::npos) {
             std::string text = buffer.substr(0, end);
             buffer.erase(0, end + 1);
+            from = 0;
             Foundation::RunLoop::main().perform([alive, self = this, text = std::move(text)]() mutable {
                 if (*alive) self->deliver(std::move(text));
             });

@@ -50,7 +50,8 @@ void FakeWebPage::evaluateJavaScript(const std::string& script, EvaluateCompleti
     });
 }
 
-void FakeWebPage::createPDF(PDFCompletion completion) {
+void FakeWebPage::createPDF(const PDFPaper& paper, PDFCompletion completion) {
+    m_pdfPaper = paper;
     Base::Expected<Foundation::Data, Base::Error> answer =
         m_pdf ? Base::Expected<Foundation::Data, Base::Error>(*m_pdf)
               : Base::makeUnexpected(Base::makeError<WebEngineError>("the page made no PDF"));

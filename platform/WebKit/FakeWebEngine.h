@@ -53,7 +53,9 @@ public:
     void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) override;
     void loadRequest(const std::string& url) override;
     void evaluateJavaScript(const std::string& script, EvaluateCompletion completion) override;
-    void createPDF(PDFCompletion completion) override;
+    void createPDF(const PDFPaper& paper, PDFCompletion completion) override;
+    // The sheet of the last PDF asked for.
+    const std::optional<PDFPaper>& pdfPaper() const { return m_pdfPaper; }
     void setViewportSize(double width, double height) override;
     void dispatchTap(double x, double y) override;
 
@@ -98,6 +100,7 @@ private:
     Evaluator m_evaluator;
     std::function<void(double, double)> m_tapHandler;
     std::optional<Foundation::Data> m_pdf;
+    std::optional<PDFPaper> m_pdfPaper;
     double m_viewportWidth = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -132,7 +132,7 @@ void WKWebView::evaluateJavaScript(const std::string& script, EvaluateCompletion
     m_page->evaluateJavaScript(script, counted(std::move(completion)));
 }
 
-void WKWebView::createPDF(PDFCompletion completion) {
+void WKWebView::createPDF(const PDFPaper& paper, PDFCompletion completion) {
     if (!m_page) {
         Dispatch::DispatchQueue::main().async(
             [completion = std::move(completion), error = *m_engineError]() mutable {
@@ -140,7 +140,7 @@ void WKWebView::createPDF(PDFCompletion completion) {
             });
         return;
     }
-    m_page->createPDF(counted(std::move(completion)));
+    m_page->createPDF(paper, counted(std::move(completion)));
 }
 
 void WKWebView::tap(UIKit::CGPoint point) {

@@ -45,7 +45,8 @@ public:
     void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL);
     void load(const std::string& url);
     void evaluateJavaScript(const std::string& script, EvaluateCompletion completion);
-    void createPDF(PDFCompletion completion);
+    void createPDF(PDFCompletion completion) { createPDF(PDFPaper{}, std::move(completion)); }
+    void createPDF(const PDFPaper& paper, PDFCompletion completion);
     // A tap at a point of the view (the test driver's and the host's way in).
     void tap(UIKit::CGPoint point);
 

@@ -25,6 +25,12 @@ class WKWebViewConfiguration;
 
 using EvaluateCompletion = Base::UniqueFunction<void(Base::Expected<JSValue, Base::Error>)>;
 using PDFCompletion = Base::UniqueFunction<void(Base::Expected<Foundation::Data, Base::Error>)>;
+// A PDF's sheet in points; the printable area is the whole sheet.
+struct PDFPaper {
+    double width = 612;
+    double height = 792;
+};
+
 using PolicyDecision = Base::UniqueFunction<void(WKNavigationActionPolicy)>;
 
 class WebPageClient {
@@ -51,7 +57,7 @@ public:
     virtual void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) = 0;
     virtual void loadRequest(const std::string& url) = 0;
     virtual void evaluateJavaScript(const std::string& script, EvaluateCompletion completion) = 0;
-    virtual void createPDF(PDFCompletion completion) = 0;
+    virtual void createPDF(const PDFPaper& paper, PDFCompletion completion) = 0;
     virtual void setViewportSize(double width, double height) = 0;
     // A person's tap at a point of the page, in CSS pixels.
     virtual void dispatchTap(double x, double y) = 0;

@@ -28,11 +28,14 @@ std::string PDFGenerator::safeFileName(const std::optional<std::string>& fileNam
     return *fileName;
 }
 
+// 825 points high, not A4's 841.8: the sheet the page's PDFs have always had.
+const WebKit::PDFPaper PDFGenerator::paper{595.2, 825.0};
+
 void PDFGenerator::generatePDF(WebKit::WKWebView& webView, const std::optional<std::string>& fileName,
                                Completion completion) {
     const std::string name = safeFileName(fileName) + ".pdf";
-    webView.createPDF([name, completion = std::move(completion)](
-                          Base::Expected<Foundation::Data, Base::Error> pdf) mutable {
+    webView.createPDF(paper, [name, completion = std::move(completion)](
+                                 Base::Expected<Foundation::Data, Base::Error> pdf) mutable {
         if (!pdf) return completion(Base::makeUnexpected(pdf.error()));
         const auto& files = Foundation::FileManager::defaultManager();
         const std::string folder = files.documentsDirectory();

@@ -5,6 +5,8 @@
 // reference or a NUL, or an empty one, becomes "file". A new file replaces
 // one of the same name.
 
+#include "WebKit/WebEngine.h"
+
 #include "Base/Error.h"
 #include "Base/Expected.h"
 #include "Base/UniqueFunction.h"
@@ -27,6 +29,8 @@ public:
     static void generatePDF(WebKit::WKWebView& webView, const std::optional<std::string>& fileName,
                             Completion completion);
     static std::string safeFileName(const std::optional<std::string>& fileName);
+    // No margins: the printable area is the whole sheet.
+    static const WebKit::PDFPaper paper;
 };
 
 }  // namespace plexora

@@ -34,9 +34,15 @@ TEST(FormDocumentSample, BadDocumentsAreRefusedWithTheReason) {
         {"[1, 2]", "not a JSON object"},
         {R"({"fields": [{"type": "hologram", "linkName": "h"}]})", "unknown kind \"hologram\""},
         {R"({"fields": [{"type": "email"}]})", "no link name"},
-        {R"({"fields": [{"type": "email", "linkName": "a"}, {"type": "number", "linkName": "a"}]})", "repeated"},
+        {R"({"fields": [{"type": "email", "linkName": "a"}, {"type": "number", "linkName": "a"}]})",
+         "repeated"},
         {R"({"fields": [{"type": "subForm", "linkName": "s", "fields": [{"type": "x", "linkName": "y"}]}]})",
          "unknown kind"},
+        {R"({"fields": [{"type": "email", "linkName": "a"})", "not a JSON object"},
+        {R"({"fields": [{"type": "multiselect", "linkName": "m", "choices": [{"key": "3"}], "selected": [3]}]})",
+         "holds something other than a text"},
+        {R"({"fields": [{"type": "dropdown", "linkName": "d", "lookup": {"filterFields": ["a", null]}}]})",
+         "holds something other than a text"},
     };
     for (const auto& [document, reason] : cases) {
         auto form = FormDocument::parse(document);

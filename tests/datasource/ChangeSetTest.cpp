@@ -2,8 +2,10 @@
 
 #include "DataSourceTestSupport.h"
 #include "Form/LiveForm/ViewModel/CheckMultiSelectViewModel.h"
+#include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/RadioDropDownViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
 
 using namespace dstest;
 
@@ -247,4 +249,53 @@ TEST_F(TableOps, HidingAFieldTheTableDoesNotShowGivesNoOperation) {
     load(changed<SingleLineField>(sampleForm(), "B", [](auto& b) { b.mutableBase().isHidden = true; }));
     auto ops = dataSource->operationsAfterRefurbishing(changeSet(form, {Path::field("B")}, {8}));
     EXPECT_TRUE(ops.operations.empty());
+}
+
+// Only the sections a change set reached are filtered again: after each of a
+// run of change sets the table shows what filtering the whole form shows.
+TEST_F(TableOps, SuccessiveChangeSetsLeaveTheShownLibraryAsAFreshFilterWouldMakeIt) {
+    load();
+    const auto expectInStep = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const FormViewModelLibrary& shownLibrary = dataSource->filteredViewModelLibrary();
+        const FormViewModelLibrary fresh =
+            ViewModelConstructor::filteredViewModel(dataSource->baseViewModel());
+        ASSERT_EQ(formtest::rows(shownLibrary), formtest::rows(fresh));
+        for (std::size_t s = 0; s < fresh.sections.size(); ++s)
+            for (std::size_t f = 0; f < fresh.sections[s].fieldsInSection.size(); ++f) {
+                const auto& now = shownLibrary.sections[s].fieldsInSection[f];
+                const auto& want = fresh.sections[s].fieldsInSection[f];
+                EXPECT_EQ(now->fieldBase, want->fieldBase) << want->linkName();
+                if (auto text = want.as<SingleLineViewModel>()) {
+                    EXPECT_EQ(now.as<SingleLineViewModel>()->fieldValue(), text->fieldValue());
+                }
+                if (auto name = want.as<CompositeFieldViewProtocol>()) {
+                    EXPECT_EQ(now.as<CompositeFieldViewProtocol>()->subFieldViewModels().size(),
+                              name->subFieldViewModels().size());
+                }
+            }
+    };
+    const auto apply = [&](const Form& altered, std::vector<Path> paths, std::vector<int> tasks) {
+        auto mapped = dataSource->map(changeSet(altered, std::move(paths), std::move(tasks)), {});
+        dataSource->operationsAfterRefurbishing(mapped.changeSet);
+    };
+
+    Form altered = changed<SingleLineField>(form, "A", [](auto& a) { a.value.value = "one"; });
+    apply(altered, {Path::field("A")}, {10});
+    expectInStep("a value in the first section");
+    EXPECT_EQ(shown("A").as<SingleLineViewModel>()->fieldValue(), "one");
+
+    altered = changed<NameField>(altered, "Full", [](auto& n) { n.subFieldList[1].isHidden = true; });
+    apply(altered, {Path::subField("Full", "last")}, {8});
+    expectInStep("a sub-field hidden");
+
+    altered = changed<SectionField>(altered, "Top", [](auto& s) { s.mutableBase().isHidden = true; });
+    apply(altered, {Path::field("Top")}, {8});
+    expectInStep("a section hidden");
+
+    altered = changed<SectionField>(altered, "Top", [](auto& s) { s.mutableBase().isHidden = false; });
+    altered = changed<SingleLineField>(altered, "B", [](auto& b) { b.value.value = "two"; });
+    apply(altered, {Path::field("Top"), Path::field("B")}, {9, 10});
+    expectInStep("the section shown again and a value in the other");
+    EXPECT_EQ(shown("B").as<SingleLineViewModel>()->fieldValue(), "two");
 }

@@ -9,8 +9,21 @@
 
 #include "web/WebTestSupport.h"
 
+#include "Html/HtmlPageRouter.h"
+#include "Html/HtmlPageViewController.h"
 #include "Html/View/WebView.h"
 #include "WebKit/WKWebView.h"
+
+#include "RIRavaRodidirov/PageService.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIStackView.h"
+
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-page.h>
+
+#include <filesystem>
 
 #include "RIRavaRodidirov/OpenUrl.h"
 
@@ -374,6 +387,103 @@ TEST_F(HostileHtmlTest, MessagesFromAFramedPageNeverReachTheBridge) {
     ASSERT_TRUE(testsupport::waitFor([&] { return !owner->tasks.empty(); }, 30));
     EXPECT_NE(std::string::npos, owner->tasks.front().find("leads")) << owner->tasks.front();
     for (const auto& task : owner->tasks) EXPECT_EQ(std::string::npos, task.find("evil")) << task;
+}
+
+}  // namespace hostile_html
+
+namespace hostile_html {
+
+class HostilePageService final : public RIRavaRodidirov::KQPageAPIService {
+public:
+    explicit HostilePageService(std::string html) : m_html(std::move(html)) {}
+    void fetchHTML(const RIRavaRodidirov::Reports::PageInfo&,
+                   RIRavaRodidirov::CompletionHandler<std::string> completion) override {
+        completion(m_html);
+    }
+
+private:
+    std::string m_html;
+};
+
+class HostilePageTest : public HostileHtmlTest {
+protected:
+    // The HTML page screen on the real browser, shown until its loader lifts.
+    std::shared_ptr<plexora::HtmlPageViewController> showPage(const std::string& html,
+                                                              plexora::HtmlPageAction action = {}) {
+        RIRavaRodidirov::KQPageAPIService::setShared(std::make_shared<HostilePageService>(html));
+        auto page = plexora::HtmlPageRouter::createModule(
+            RIRavaRodidirov::Component(RIRavaRodidirov::Application::minimal("plexora_demo", "field_service"),
+                                       "Guide", "Guide", RIRavaRodidirov::ComponentType::htmlPage, false, {},
+                                       std::nullopt, std::nullopt, std::nullopt),
+            std::nullopt, std::nullopt, std::move(action), {}, std::nullopt);
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(page);
+        m_driver = std::make_unique<UIKit::TestDriver>(navigation);
+        m_driver->pump();
+        EXPECT_TRUE(testsupport::waitFor(
+            [&] { return page->parsedHtml().has_value() && !page->isShowingLoaderView(); }, 120));
+        return page;
+    }
+    void TearDown() override {
+        m_driver.reset();
+        RIRavaRodidirov::KQPageAPIService::setShared(nullptr);
+        HostileHtmlTest::TearDown();
+    }
+    std::unique_ptr<UIKit::TestDriver> m_driver;
+};
+
+void collectPages(UIKit::UIView& view, std::vector<WKWebView*>& found) {
+    if (auto* web = dynamic_cast<WKWebView*>(&view)) found.push_back(web);
+    for (const auto& sub : view.subviews()) collectPages(*sub, found);
+}
+
+// The corpus as one page: split at its top level into many snippets (a
+// payload may straddle two), each purified again, none runs anything.
+TEST_F(HostilePageTest, ThePageScreenRunsNoScriptOfTheCorpusWhereverItIsSplit) {
+    webtest::CanaryServer server;
+    std::string html;
+    for (const auto& hostile : corpus(server)) {
+        if (hostile.name != "2 MB") html += hostile.html + "\n<p>between</p>\n";
+    }
+    const auto page = showPage(html);
+    ASSERT_TRUE(page->parsedHtml());
+    EXPECT_GT(page->parsedHtml()->elements.size(), 3u);
+    std::vector<WKWebView*> pages;
+    collectPages(page->htmlElementStackView(), pages);
+    ASSERT_FALSE(pages.empty());
+    for (auto* view : pages) {
+        const auto snapshot = evaluate(*view, kSnapshotScript);
+        if (snapshot) {
+            EXPECT_EQ(*snapshot, "[]");
+        }
+    }
+    // A loaded machine reads scripts slowly; the deadline only bounds a failure.
+    EXPECT_TRUE(testsupport::waitFor([&] { return browser().pendingAudits() == 0; }, 120));
+    EXPECT_TRUE(browser().canaryHits().empty()) << browser().canaryHits().front();
+    EXPECT_TRUE(browser().foreignScripts().empty())
+        << browser().foreignScripts().front().source.substr(0, 80);
+    EXPECT_EQ(server.hits(), 0);
+}
+
+// A one-snippet page exported as PDF: a real PDF on the generator's paper,
+// under the asked name inside Documents.
+TEST_F(HostilePageTest, ExportedPdfHasThePagesOfTheSnippet) {
+    std::string html = "<div elName=\"pdf\"></div><div>";
+    for (int i = 0; i < 120; ++i) html += "<p>Line " + std::to_string(i) + " of the guide</p>";
+    html += "</div>";
+    const auto page = showPage(html);
+    page->generatePDF(std::string("guide"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return page->lastPDFPath().has_value(); }, 60));
+    EXPECT_EQ(std::filesystem::path(*page->lastPDFPath()), documents() / "guide.pdf");
+    std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(*page->lastPDFPath()));
+    ASSERT_TRUE(pdf);
+    EXPECT_GE(pdf->pages(), 2);
+    std::unique_ptr<poppler::page> first(pdf->create_page(0));
+    ASSERT_TRUE(first);
+    const auto box = first->page_rect();
+    EXPECT_NEAR(box.width(), 595.2, 1.0);
+    EXPECT_NEAR(box.height(), 825.0, 1.0);
+    const auto text = first->text().to_utf8();
+    EXPECT_NE(std::string(text.begin(), text.end()).find("Line 0 of the guide"), std::string::npos);
 }
 
 }  // namespace hostile_html

@@ -9,16 +9,11 @@
 #include <variant>
 #include <vector>
 
+#include "RIRavaRodidirov/Form/ChoiceList.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 
 namespace RIRavaRodidirov {
-
-struct Choice {
-    std::string key;
-    std::string value;
-    bool operator==(const Choice&) const = default;
-};
 
 struct TextFieldValue {
     std::string value;
@@ -31,7 +26,7 @@ struct DecisionFieldValue {
 };
 
 struct SingleSelectChoiceFieldValue {
-    std::vector<Choice> choices;
+    ChoiceList choices;
     std::optional<Choice> selectedChoice;
     std::vector<Choice> modifiedChoices;
     bool existingChoicesCleared = false;
@@ -39,7 +34,7 @@ struct SingleSelectChoiceFieldValue {
 };
 
 struct MultiSelectChoiceFieldValue {
-    std::vector<Choice> choices;
+    ChoiceList choices;
     std::vector<Choice> selectedChoices;
     std::vector<Choice> modifiedChoices;
     bool existingChoicesCleared = false;

@@ -295,7 +295,7 @@ class PhoneNumberField final : public ClonableField<PhoneNumberField, FieldProto
 public:
     PLX_CHOICE_CTOR(PhoneNumberField, phoneNumber)
     TextFieldValue number;
-    std::vector<Choice> callingCodeChoices;
+    ChoiceList callingCodeChoices;
     std::optional<Choice> selectedCallingCode;
     std::optional<std::vector<std::string>> allowedCountries;
     UserInputProperties inputProperties;

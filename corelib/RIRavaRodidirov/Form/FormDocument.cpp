@@ -1,11 +1,13 @@
 #include "RIRavaRodidirov/Form/FormDocument.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
-#include <set>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
@@ -14,38 +16,92 @@
 namespace RIRavaRodidirov {
 namespace {
 
-using Json = nlohmann::json;
+// The document is read where the parser left it: members are found by key on
+// the parser's tape and only the texts a field keeps are copied out.
+using Json = simdjson::dom::element;
 
 struct ReadError {
     std::string message;
 };
 
-std::string str(const Json& j, const char* key, std::string fallback = {}) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+std::string str(const Json& j, std::string_view key, std::string fallback = {}) {
+    std::string_view text;
+    if (j.at_key(key).get(text)) return fallback;
+    return std::string(text);
 }
-bool flag(const Json& j, const char* key, bool fallback = false) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+bool flag(const Json& j, std::string_view key, bool fallback = false) {
+    bool value = false;
+    return j.at_key(key).get(value) ? fallback : value;
 }
-int integer(const Json& j, const char* key, int fallback = 0) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
+int integer(const Json& j, std::string_view key, int fallback = 0) {
+    auto member = j.at_key(key);
+    if (std::int64_t value = 0; !member.get(value)) return static_cast<int>(value);
+    if (std::uint64_t value = 0; !member.get(value)) return static_cast<int>(value);
+    return fallback;
 }
-std::optional<double> number(const Json& j, const char* key) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return std::nullopt;
-    return it->get<double>();
+std::optional<double> number(const Json& j, std::string_view key) {
+    double value = 0;
+    if (j.at_key(key).get(value)) return std::nullopt;
+    return value;
+}
+bool has(const Json& j, std::string_view key) {
+    return !j.at_key(key).error();
+}
+std::optional<Json> member(const Json& j, std::string_view key) {
+    Json value;
+    if (j.at_key(key).get(value)) return std::nullopt;
+    return value;
+}
+std::optional<simdjson::dom::array> list(const Json& j, std::string_view key) {
+    simdjson::dom::array value;
+    if (j.at_key(key).get(value)) return std::nullopt;
+    return value;
+}
+// An entry of a list of texts; anything else spoils the document.
+std::string text(const Json& j, const char* what) {
+    std::string_view value;
+    if (j.get(value)) throw ReadError{std::string(what) + " holds something other than a text"};
+    return std::string(value);
 }
 
-std::vector<Choice> choices(const Json& j) {
+// The choice lists of the document being read: a list that several fields
+// offer is kept once and shared by them.
+class ChoiceListPool {
+public:
+    ChoiceListPool() : m_outer(s_current) { s_current = this; }
+    ~ChoiceListPool() { s_current = m_outer; }
+    ChoiceListPool(const ChoiceListPool&) = delete;
+    ChoiceListPool& operator=(const ChoiceListPool&) = delete;
+
+    static ChoiceList intern(std::vector<Choice> choices) {
+        if (choices.empty() || !s_current) return ChoiceList(std::move(choices));
+        std::size_t hash = choices.size();
+        for (const auto& c : choices)
+            hash = hash * 31 + std::hash<std::string>()(c.key) * 7 + std::hash<std::string>()(c.value);
+        auto& lists = s_current->m_lists[hash];
+        for (const auto& list : lists)
+            if (list == choices) return list;
+        lists.emplace_back(std::move(choices));
+        return lists.back();
+    }
+
+private:
+    static thread_local ChoiceListPool* s_current;
+    ChoiceListPool* m_outer;
+    std::unordered_map<std::size_t, std::vector<ChoiceList>> m_lists;
+};
+thread_local ChoiceListPool* ChoiceListPool::s_current = nullptr;
+
+ChoiceList choices(const Json& j) {
     std::vector<Choice> out;
-    if (auto it = j.find("choices"); it != j.end() && it->is_array())
-        for (const auto& c : *it) out.push_back({str(c, "key"), str(c, "value", str(c, "key"))});
-    return out;
+    if (auto items = list(j, "choices")) {
+        out.reserve(items->size());
+        for (Json c : *items) out.push_back({str(c, "key"), str(c, "value", str(c, "key"))});
+    }
+    return ChoiceListPool::intern(std::move(out));
 }
 
-std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, const std::string& key) {
+std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, std::string_view key) {
     for (const auto& c : list)
         if (c.key == key) return c;
     return std::nullopt;
@@ -62,7 +118,7 @@ FieldBase baseOf(const Json& j, std::size_t index) {
     base.isReadOnly = flag(j, "readOnly");
     base.isPii = flag(j, "pii");
     base.fieldColumn = integer(j, "column", 1);
-    if (auto d = j.find("description"); d != j.end() && d->is_object()) {
+    if (auto d = member(j, "description"); d && d->is_object()) {
         std::string type = str(*d, "type");
         base.description.type = type == "toolTip"    ? DescriptionType::toolTip
                                 : type == "helpText" ? DescriptionType::helpText
@@ -82,38 +138,40 @@ std::vector<WeekDay> daysOf(const Json& j) {
     static const char* kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
                                    "thursday", "friday", "saturday"};
     std::vector<WeekDay> out;
-    if (auto it = j.find("allowedDays"); it != j.end() && it->is_array())
-        for (const auto& d : *it)
+    if (auto days = list(j, "allowedDays"))
+        for (Json d : *days) {
+            std::string_view name;
+            if (d.get(name)) continue;
             for (int i = 0; i < 7; ++i)
-                if (d.is_string() && d.get<std::string>() == kNames[i])
-                    out.push_back(static_cast<WeekDay>(i));
+                if (name == kNames[i]) out.push_back(static_cast<WeekDay>(i));
+        }
     return out;
 }
 
 std::optional<AllowedHours> hoursOf(const Json& j) {
-    auto it = j.find("allowedHours");
-    if (it == j.end() || !it->is_object()) return std::nullopt;
-    return AllowedHours{str(*it, "start"), str(*it, "end")};
+    auto hours = member(j, "allowedHours");
+    if (!hours || !hours->is_object()) return std::nullopt;
+    return AllowedHours{str(*hours, "start"), str(*hours, "end")};
 }
 
 InlineSettings inlineOf(const Json& j) {
     InlineSettings s;
-    s.isDisplayedAsDropdown = !j.contains("itemsPerRow");
+    s.isDisplayedAsDropdown = !has(j, "itemsPerRow");
     s.itemsPerRowSetting = integer(j, "itemsPerRow", 3) - 1;
     return s;
 }
 
 LookupSettings lookupOf(const Json& j) {
     LookupSettings s;
-    auto it = j.find("lookup");
-    if (it == j.end() || !it->is_object()) return s;
+    auto it = member(j, "lookup");
+    if (!it || !it->is_object()) return s;
     s.isLookupField = true;
     s.referenceFormName = str(*it, "form");
     s.referenceFormDisplayName = str(*it, "formDisplayName");
     s.referenceApplicationName = str(*it, "application");
     s.allowNewEntries = flag(*it, "allowNewEntries");
-    if (auto f = it->find("filterFields"); f != it->end() && f->is_array())
-        for (const auto& name : *f) s.filterFields.push_back(name.get<std::string>());
+    if (auto names = list(*it, "filterFields"))
+        for (Json name : *names) s.filterFields.push_back(text(name, "a lookup's filter fields"));
     return s;
 }
 
@@ -131,9 +189,9 @@ template <typename T>
 std::shared_ptr<T> multi(const Json& j, FieldBase base) {
     auto f = std::make_shared<T>(std::move(base));
     f->value.choices = choices(j);
-    if (auto it = j.find("selected"); it != j.end() && it->is_array())
-        for (const auto& key : *it)
-            if (auto c = choiceWithKey(f->value.choices, key.get<std::string>()))
+    if (auto keys = list(j, "selected"))
+        for (Json key : *keys)
+            if (auto c = choiceWithKey(f->value.choices, text(key, "a selection")))
                 f->value.selectedChoices.push_back(*c);
     f->lookup = lookupOf(j);
     return f;
@@ -160,9 +218,9 @@ std::vector<SubField> subFieldsOf(const Json& j) {
     static const char* kKinds[] = {"prefix",       "firstName",    "lastName", "suffix",     "addressLine1",
                                    "addressLine2", "districtCity", "state",    "postalCode", "country"};
     std::vector<SubField> out;
-    auto it = j.find("subFields");
-    if (it == j.end() || !it->is_array()) return out;
-    for (const auto& s : *it) {
+    auto items = list(j, "subFields");
+    if (!items) return out;
+    for (Json s : *items) {
         SubField sub;
         std::string kind = str(s, "type");
         for (int i = 0; i < 10; ++i)
@@ -171,7 +229,7 @@ std::vector<SubField> subFieldsOf(const Json& j) {
         sub.displayName = str(s, "displayName", sub.linkName);
         sub.isHidden = flag(s, "hidden");
         sub.shouldShow = !sub.isHidden;
-        if (s.contains("choices")) {
+        if (has(s, "choices")) {
             auto list = choices(s);
             sub.value =
                 SingleSelectChoiceFieldValue{list, choiceWithKey(list, str(s, "selected")), {}, false};
@@ -186,22 +244,24 @@ std::vector<SubField> subFieldsOf(const Json& j) {
 template <typename T>
 std::shared_ptr<T> media(const Json& j, FieldBase base) {
     auto f = std::make_shared<T>(std::move(base));
-    if (j.contains("sourcePath")) f->value.sourcePath = str(j, "sourcePath");
-    if (j.contains("fileName")) f->value.fileName = str(j, "fileName");
+    if (has(j, "sourcePath")) f->value.sourcePath = str(j, "sourcePath");
+    if (has(j, "fileName")) f->value.fileName = str(j, "fileName");
     return f;
 }
 
 FieldPtr fieldOf(const Json& j, std::size_t index);
 
-// Reads the "fields" member in place: copying it first cost a second walk of the whole tree.
 std::vector<FieldPtr> fieldsIn(const Json& owner) {
     std::vector<FieldPtr> out;
-    std::set<std::string> names;
-    auto list = owner.find("fields");
-    if (list == owner.end() || !list->is_array()) return out;
-    out.reserve(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        FieldPtr f = fieldOf((*list)[i], i);
+    auto items = list(owner, "fields");
+    if (!items) return out;
+    out.reserve(items->size());
+    std::unordered_set<std::string_view> names;
+    names.reserve(items->size());
+    std::size_t i = 0;
+    for (Json item : *items) {
+        FieldPtr f = fieldOf(item, i++);
+        // The view points into the field, which the list keeps alive.
         if (!names.insert(f->linkName()).second)
             throw ReadError{"the link name \"" + f->linkName() + "\" is repeated"};
         out.push_back(std::move(f));
@@ -211,7 +271,8 @@ std::vector<FieldPtr> fieldsIn(const Json& owner) {
 
 FieldPtr fieldOf(const Json& j, std::size_t index) {
     if (!j.is_object()) throw ReadError{"field " + std::to_string(index) + " is not an object"};
-    auto kind = fieldTypeNamed(str(j, "type"));
+    std::string_view kindName;
+    auto kind = j.at_key("type").get(kindName) ? std::nullopt : fieldTypeNamed(kindName);
     if (!kind)
         throw ReadError{"field " + std::to_string(index) + " has the unknown kind \"" + str(j, "type") +
                         "\""};
@@ -232,7 +293,7 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
         case FieldType::currency: {
             auto f = singleLine<CurrencyField>(j, base);
             f->currencyDisplayText = str(j, "currencyDisplayText");
-            if (j.contains("currencySymbol")) f->currencySymbol = str(j, "currencySymbol");
+            if (has(j, "currencySymbol")) f->currencySymbol = str(j, "currencySymbol");
             return f;
         }
         case FieldType::multiLine: {
@@ -274,9 +335,9 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             auto f = text<LumoField>(j, base);
             f->isCustomLumoField = flag(j, "custom");
             if (auto b = fieldTypeNamed(str(j, "baseType"))) f->baseFieldType = *b;
-            if (auto inner = j.find("innerField"); inner != j.end()) f->innerField = fieldOf(*inner, index);
-            if (auto deps = j.find("dependentFields"); deps != j.end() && deps->is_array())
-                for (const auto& d : *deps) f->dependentFields.push_back(d.get<std::string>());
+            if (auto inner = member(j, "innerField")) f->innerField = fieldOf(*inner, index);
+            if (auto deps = list(j, "dependentFields"))
+                for (Json d : *deps) f->dependentFields.push_back(text(d, "an assistant's dependent fields"));
             return f;
         }
         case FieldType::decisionBox:
@@ -318,8 +379,10 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             auto f = std::make_shared<PhoneNumberField>(base);
             f->number.value = str(j, "number");
             f->callingCodeChoices = PhoneCodeAssetHelper::callingCodeChoices();
-            for (const auto& c : f->callingCodeChoices)
-                if (c.key == str(j, "region")) f->selectedCallingCode = c;
+            std::string_view region;
+            if (!j.at_key("region").get(region))
+                for (const auto& c : f->callingCodeChoices)
+                    if (c.key == region) f->selectedCallingCode = c;
             return f;
         }
         case FieldType::name: {
@@ -364,18 +427,18 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
         case FieldType::crm: {
             auto f = std::make_shared<CRMField>(base);
             f->moduleType = static_cast<ModuleType>(std::clamp(integer(j, "module"), 0, 6));
-            if (auto v = j.find("value"); v != j.end() && v->is_object())
+            if (auto v = member(j, "value"); v && v->is_object())
                 f->value = CRMFieldValue{str(*v, "displayText"), str(*v, "id"), {}, f->moduleType};
             return f;
         }
         case FieldType::ar: {
             auto f = std::make_shared<ARField>(base);
             f->shouldAnnotate = flag(j, "annotate");
-            if (auto lib = j.find("library"); lib != j.end() && lib->is_array())
-                for (const auto& set : *lib) {
+            if (auto sets = list(j, "library"))
+                for (Json set : *sets) {
                     ARSet arSet{str(set, "name"), {}};
-                    if (auto models = set.find("models"); models != set.end() && models->is_array())
-                        for (const auto& m : *models)
+                    if (auto models = list(set, "models"))
+                        for (Json m : *models)
                             arSet.models.push_back({str(m, "id"), str(m, "name"), str(m, "url")});
                     f->arLibrary.push_back(std::move(arSet));
                 }
@@ -389,18 +452,20 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             f->maximumRows = integer(j, "maximumRows", -1);
             f->onAddRowExists = flag(j, "onAddRow");
             f->onDeleteRowExists = flag(j, "onDeleteRow");
-            if (auto rows = j.find("rows"); rows != j.end() && rows->is_array())
-                for (const auto& row : *rows) {
+            if (auto rows = list(j, "rows"))
+                for (Json row : *rows) {
                     SubFormEntry entry{str(row, "entryId"), {}, {}, {}};
-                    if (auto values = row.find("values"); values != row.end() && values->is_object())
-                        for (const auto& [name, value] : values->items()) {
+                    simdjson::dom::object values;
+                    if (!row.at_key("values").get(values))
+                        for (auto [name, value] : values) {
                             FieldPtr def = f->getField(name);
-                            if (!def || !value.is_string()) continue;
-                            auto input = Form::createInputValue(value.get<std::string>(), *def, std::nullopt);
+                            std::string_view valueText;
+                            if (!def || value.get(valueText)) continue;
+                            auto input = Form::createInputValue(valueText, *def, std::nullopt);
                             if (auto stored = InputValues::getFieldValue(input))
-                                entry.values.emplace(
-                                    FieldAccessPath::subFormField(base.linkName, entry.entryId, name),
-                                    *stored);
+                                entry.values.emplace(FieldAccessPath::subFormField(
+                                                         base.linkName, entry.entryId, std::string(name)),
+                                                     *stored);
                         }
                     f->appendEntry(std::move(entry));
                 }
@@ -429,14 +494,16 @@ ButtonType buttonTypeOf(const std::string& name) {
 }  // namespace
 
 Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
+    simdjson::dom::parser parser;
+    Json j;
+    if (parser.parse(text.data(), text.size()).get(j) || !j.is_object())
         return Base::makeUnexpected(
             Base::makeError<FormDocumentError>("the form document is not a JSON object"));
     try {
+        ChoiceListPool lists;
         std::vector<Button> buttons;
-        if (auto list = j.find("buttons"); list != j.end() && list->is_array())
-            for (const auto& b : *list)
+        if (auto items = list(j, "buttons"))
+            for (Json b : *items)
                 buttons.push_back(Button{str(b, "displayName"), buttonTypeOf(str(b, "type")),
                                          str(b, "linkName"), flag(b, "hidden"), flag(b, "disabled"),
                                          flag(b, "hasAction")});
@@ -453,8 +520,6 @@ Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
         return form;
     } catch (const ReadError& error) {
         return Base::makeUnexpected(Base::makeError<FormDocumentError>(error.message));
-    } catch (const Json::exception& error) {
-        return Base::makeUnexpected(Base::makeError<FormDocumentError>(error.what()));
     }
 }
 

@@ -72,9 +72,9 @@ const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
     return codes;
 }
 
-std::vector<std::map<std::string, std::vector<PhoneCode>>> PhoneCodeAssetHelper::phoneCodes(
+PhoneCodeGroups PhoneCodeAssetHelper::phoneCodes(
     const std::optional<std::vector<std::string>>& allowedCountries) {
-    std::vector<std::map<std::string, std::vector<PhoneCode>>> groups;
+    PhoneCodeGroups groups;
     for (const PhoneCode& code : allPhoneCodes()) {
         if (allowedCountries && !allowedCountries->empty() &&
             std::find(allowedCountries->begin(), allowedCountries->end(), code.region) ==
@@ -127,10 +127,21 @@ std::optional<Choice> PhoneCodeAssetHelper::choice(std::string_view callingCode,
     return Choice{region, "+" + digits};
 }
 
-std::vector<Choice> PhoneCodeAssetHelper::callingCodeChoices() {
-    std::vector<Choice> out;
-    for (const PhoneCode& code : allPhoneCodes()) out.push_back({code.region, code.callingCode});
-    return out;
+std::shared_ptr<const PhoneCodeGroups> PhoneCodeAssetHelper::sharedPhoneCodes(
+    const std::optional<std::vector<std::string>>& allowedCountries) {
+    if (allowedCountries && !allowedCountries->empty())
+        return std::make_shared<const PhoneCodeGroups>(phoneCodes(allowedCountries));
+    static const auto every = std::make_shared<const PhoneCodeGroups>(phoneCodes(std::nullopt));
+    return every;
+}
+
+ChoiceList PhoneCodeAssetHelper::callingCodeChoices() {
+    static const ChoiceList every = [] {
+        std::vector<Choice> out;
+        for (const PhoneCode& code : allPhoneCodes()) out.push_back({code.region, code.callingCode});
+        return ChoiceList(std::move(out));
+    }();
+    return every;
 }
 
 }  // namespace RIRavaRodidirov

@@ -5,6 +5,7 @@
 // country names from ICU, so every region it knows is listed.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,13 +22,19 @@ struct PhoneCode {
     bool operator==(const PhoneCode&) const = default;
 };
 
+// Codes grouped by the first letter of the country name, one single-entry
+// dictionary per letter in alphabetical order.
+using PhoneCodeGroups = std::vector<std::map<std::string, std::vector<PhoneCode>>>;
+
 struct PhoneCodeAssetHelper {
     // Every region with a calling code, ordered by country name.
     static const std::vector<PhoneCode>& allPhoneCodes();
     // The codes grouped by the first letter of the country name, one
     // single-entry dictionary per letter in alphabetical order. With allowed
     // countries (regions), only those are listed.
-    static std::vector<std::map<std::string, std::vector<PhoneCode>>> phoneCodes(
+    static PhoneCodeGroups phoneCodes(const std::optional<std::vector<std::string>>& allowedCountries);
+    // The same groups, made once for every list of all countries and shared.
+    static std::shared_ptr<const PhoneCodeGroups> sharedPhoneCodes(
         const std::optional<std::vector<std::string>>& allowedCountries);
     // The calling code and the national number of an international number
     // ("+91 98765 43210", or its digits alone); none when no plan knows it.
@@ -42,7 +49,8 @@ struct PhoneCodeAssetHelper {
     // the number picks among regions sharing it (+1), else the code's main
     // region. None for a code no region has.
     static std::optional<Choice> choice(std::string_view callingCode, std::string_view phoneNumberWithCode);
-    static std::vector<Choice> callingCodeChoices();
+    // Every region's choice, one list shared by every phone field.
+    static ChoiceList callingCodeChoices();
 };
 
 }  // namespace RIRavaRodidirov

@@ -78,7 +78,9 @@ FormDataSource::TableOperations FormDataSource::operationsAfterRefurbishing(cons
 
     TableOperations result;
     result.operations = deletes;
-    m_filteredViewModelLibrary = ViewModelConstructor::filteredViewModel(m_baseViewModel);
+    // Only the sections the change set reached are filtered again, so a small
+    // change set costs little however long the form is.
+    m_displayed.refresh(m_baseViewModel, m_filteredViewModelLibrary);
     auto inserts = operations(m_filteredViewModelLibrary.sections, inserted, TableAction::insert);
     result.operations.insert(result.operations.end(), inserts.begin(), inserts.end());
     dropRowsOfSections(reloads, sectionsOf(inserts));

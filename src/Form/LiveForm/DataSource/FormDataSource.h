@@ -15,6 +15,7 @@
 #include "Form/LiveForm/DataSource/FormDataSourceDelegate.h"
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "Form/LiveForm/ViewModel/DisplayedLibrary.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
 #include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
 #include "Form/LiveForm/ViewModel/LoadMore.h"
@@ -324,6 +325,7 @@ private:
 
     FormViewModelLibrary m_baseViewModel;
     FormViewModelLibrary m_filteredViewModelLibrary;
+    DisplayedLibrary m_displayed;
     LinkNameIndex m_baseIndices;
     std::vector<FieldViewModel> m_onLoadScan;
     std::vector<FieldViewModel> m_onLoadImage;

@@ -30,6 +30,8 @@ CheckMultiSelectViewModel::CheckMultiSelectViewModel(const MultiSelectChoiceFiel
         makeChoiceModels(value.selectedChoices, {.allowsDeselection = true, .selected = !isUsers}),
         makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true}), itemsPerRow, OtherChoiceInfo{},
         value.existingChoicesCleared);
+    // Only an inline layout reads the cached rows; a drop-down or picker would hold its choices twice.
+    if (!isInlineCompatible) manager.cachedStacks.clear();
 }
 
 }  // namespace plexora

@@ -8,12 +8,12 @@ namespace plexora {
 
 PhoneNumberViewModel::PhoneNumberViewModel(const RIRavaRodidirov::PhoneNumberField& field)
     : ClonableViewModel(FieldBaseViewModel(field)),
-      phoneCodes(RIRavaRodidirov::PhoneCodeAssetHelper::phoneCodes(field.allowedCountries)),
+      m_phoneCodes(RIRavaRodidirov::PhoneCodeAssetHelper::sharedPhoneCodes(field.allowedCountries)),
       m_fieldValue(field.number.value),
       m_initialValue(field.number.value),
       m_countryCode(SubFieldViewType::countryCode, {}, {}, false, true, false, false,
-                    RIRavaRodidirov::SingleSelectChoiceFieldValue{field.callingCodeChoices, field.selectedCallingCode,
-                                                                  {}, false},
+                    RIRavaRodidirov::SingleSelectChoiceFieldValue{
+                        field.callingCodeChoices, field.selectedCallingCode, {}, false},
                     field.description().type, field.description().text) {
     fieldBase.isHighLighted = false;
     m_accessoryContents = AccessoryContentProtocol::accessoryContents(field);

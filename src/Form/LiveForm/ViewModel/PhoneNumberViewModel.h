@@ -2,8 +2,7 @@
 // A phone number: the number as typed, the calling code picked from a list
 // and the codes the country picker offers.
 
-#include <map>
-#include <vector>
+#include <memory>
 
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
@@ -23,7 +22,8 @@ class PhoneNumberViewModel final : public ClonableViewModel<PhoneNumberViewModel
 public:
     explicit PhoneNumberViewModel(const RIRavaRodidirov::PhoneNumberField& field);
 
-    std::vector<std::map<std::string, std::vector<RIRavaRodidirov::PhoneCode>>> phoneCodes;
+    // The groups the country picker shows; the list of every country is shared.
+    const RIRavaRodidirov::PhoneCodeGroups& phoneCodes() const { return *m_phoneCodes; }
 
     const std::string& fieldValue() const override { return m_fieldValue; }
     void setFieldValue(std::string value) override;
@@ -47,6 +47,7 @@ protected:
     bool keepsCardScannerContent(const KeyboardAccessoryContent& content) const override;
 
 private:
+    std::shared_ptr<const RIRavaRodidirov::PhoneCodeGroups> m_phoneCodes;
     std::string m_fieldValue;
     std::string m_initialValue;
     ChoiceSubFieldViewModel m_countryCode;

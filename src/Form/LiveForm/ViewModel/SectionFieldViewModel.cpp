@@ -13,9 +13,17 @@ namespace plexora {
 
 using RIRavaRodidirov::FieldType;
 
-LinkNameList::LinkNameList(std::vector<std::string> names) : m_names(std::move(names)) {
-    m_set.reserve(m_names.size());
-    m_set.insert(m_names.begin(), m_names.end());
+LinkNameList::LinkNameList(std::vector<std::string> names) {
+    auto store = std::make_shared<Store>();
+    store->names = std::move(names);
+    store->set.reserve(store->names.size());
+    store->set.insert(store->names.begin(), store->names.end());
+    m_store = std::move(store);
+}
+
+const std::vector<std::string>& LinkNameList::names() const {
+    static const std::vector<std::string> none;
+    return m_store ? m_store->names : none;
 }
 
 SectionFieldViewModel::SectionFieldViewModel(std::string linkName, FieldViewModels viewModels) {
@@ -57,6 +65,28 @@ void SectionFieldViewModel::rebuildColumns() {
         int c = fieldsInSection[i]->fieldColumn();
         if (c >= 0 && static_cast<std::size_t>(c) < columns.size()) m_rowInColumn[i] = next[static_cast<std::size_t>(c)]++;
     }
+}
+
+namespace {
+bool sectionSharesViewModels(const FieldViewModels& a, const FieldViewModels& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!a[i].sharesStorageWith(b[i])) return false;
+    return true;
+}
+}  // namespace
+
+bool SectionFieldViewModel::sharesContentWith(const SectionFieldViewModel& other) const {
+    if (!(fieldBase == other.fieldBase) || numberOfColumns != other.numberOfColumns ||
+        isFieldEnabled != other.isFieldEnabled || isHidden != other.isHidden ||
+        hasOnlySubForm != other.hasOnlySubForm || !fieldLinkNames.sharesStorageWith(other.fieldLinkNames) ||
+        m_rowInColumn != other.m_rowInColumn ||
+        !sectionSharesViewModels(fieldsInSection.list(), other.fieldsInSection.list()) ||
+        columns.size() != other.columns.size())
+        return false;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (!sectionSharesViewModels(columns[c], other.columns[c])) return false;
+    return true;
 }
 
 bool SectionFieldViewModel::setFieldViewModel(std::size_t index, FieldViewModel viewModel) {

@@ -3,6 +3,7 @@
 // its field view models in form order and the same view models dealt into
 // the section's columns by their column number.
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -19,18 +20,23 @@ using FieldViewModels = std::vector<FieldViewModel>;
 using FieldViewModelColumns = std::vector<FieldViewModels>;
 
 // The link names a section was made with, in order, with a membership test.
+// Never changed once made, so copies of a section share it.
 class LinkNameList {
 public:
     LinkNameList() = default;
     explicit LinkNameList(std::vector<std::string> names);
-    const std::vector<std::string>& names() const { return m_names; }
-    std::size_t size() const { return m_names.size(); }
-    bool empty() const { return m_names.empty(); }
-    std::size_t count(const std::string& name) const { return m_set.count(name); }
+    const std::vector<std::string>& names() const;
+    std::size_t size() const { return names().size(); }
+    bool empty() const { return names().empty(); }
+    std::size_t count(const std::string& name) const { return m_store ? m_store->set.count(name) : 0; }
+    bool sharesStorageWith(const LinkNameList& other) const { return m_store == other.m_store; }
 
 private:
-    std::vector<std::string> m_names;
-    std::unordered_set<std::string> m_set;
+    struct Store {
+        std::vector<std::string> names;
+        std::unordered_set<std::string> set;
+    };
+    std::shared_ptr<const Store> m_store;
 };
 
 class SectionFieldViewModel;
@@ -84,6 +90,9 @@ public:
     bool setFieldViewModel(std::size_t index, FieldViewModel viewModel);
     // Deals the columns again, as after a change of numberOfColumns.
     void rebuildColumns();
+    // The same record holding the very same view models (not equal copies):
+    // what a section is when nothing has changed it since it was copied.
+    bool sharesContentWith(const SectionFieldViewModel& other) const;
 
     // 1 for no view models, else the greatest zero-based column plus 1.
     static int numberOfColumnsFor(const FieldViewModels& viewModels);
