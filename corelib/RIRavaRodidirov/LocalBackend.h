@@ -34,6 +34,8 @@
 namespace RIRavaRodidirov {
 
 struct AddressElements;
+struct Choice;
+struct LookupSettings;
 struct AddressMapInfo;
 namespace Reports {
 class ReportRecordStore;
@@ -165,6 +167,14 @@ public:
     Result<Bytes> uploadedFile(const std::string& sourcePath);
     // The offline entries of a form, oldest first: entry id and stored form.
     Result<std::vector<std::pair<std::string, Form>>> offlineEntries(const Form& form);
+
+    // --- Lookups (LocalBackend+Lookups.cpp) -------------------------------------
+    // A page of a lookup's choices: the records of the form it looks up (in
+    // the owner's application it names), keyed by record ID, valued by the
+    // lookup's display field; a search keeps those whose text contains it.
+    // The sample records of the reports over that form are seeded first.
+    Result<std::vector<Choice>> lookupChoices(const std::string& owner, const LookupSettings& lookup,
+                                              const std::string& search, int start, int limit);
 
     const std::filesystem::path& sampleAppFolder() const { return m_sampleAppFolder; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }

@@ -382,7 +382,17 @@ std::optional<std::string> SampleHost::dumpRecords(const Step& step, std::ostrea
 
 std::optional<std::string> SampleHost::scroll(const std::string& where) {
     auto& driver = *m_driver;
-    UIKit::UIScrollView* scrollView = driver.firstScrollView();
+    // A person scrolls what is on top: a presented sheet's list before the screen under it.
+    UIKit::UIScrollView* scrollView = nullptr;
+    if (auto presented = driver.presentedController(); presented && presented->isViewLoaded()) {
+        auto* view = driver.findView([&](const UIKit::UIView& candidate) {
+            const auto* scrolls = dynamic_cast<const UIKit::UIScrollView*>(&candidate);
+            return scrolls && scrolls->isScrollEnabled() && candidate.isDescendant(presented->view().get()) &&
+                   !candidate.isHidden();
+        });
+        scrollView = dynamic_cast<UIKit::UIScrollView*>(view);
+    }
+    if (!scrollView) scrollView = driver.firstScrollView();
     if (!scrollView) return std::string("nothing on screen scrolls");
     UIKit::DriverResult scrolled = UIKit::DriverResult::success();
     if (where == "top") {

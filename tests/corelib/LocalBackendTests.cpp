@@ -438,6 +438,75 @@ TEST_F(InjectedServiceTest, AnswerFromAnotherThreadIsDeliveredOnMain) {
     EXPECT_EQ(deliveredOn, std::this_thread::get_id());
 }
 
+// --- Lookups --------------------------------------------------------------------------------
+
+namespace {
+
+LookupSettings workOrderLookup() {
+    LookupSettings lookup;
+    lookup.isLookupField = true;
+    lookup.referenceApplicationName = "field_service";
+    lookup.referenceFormName = "Add_Work_Order";
+    lookup.displayField = "Problem";
+    return lookup;
+}
+
+}  // namespace
+
+TEST_F(BackendTest, ALookupPagesTheRecordsOfTheLookedUpFormFromItsStart) {
+    auto first = backend->lookupChoices("plexora_demo", workOrderLookup(), "", 0, 50);
+    ASSERT_TRUE(first) << first.error()->localizedDescription();
+    ASSERT_EQ(first->size(), 50u);
+    auto second = backend->lookupChoices("plexora_demo", workOrderLookup(), "", 50, 50);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->size(), 50u);
+    std::set<std::string> keys;
+    for (const auto* page : {&*first, &*second})
+        for (const auto& choice : *page) keys.insert(choice.key);
+    EXPECT_EQ(keys.size(), 100u) << "the second page starts where the first ended";
+    auto last = backend->lookupChoices("plexora_demo", workOrderLookup(), "", 290, 50);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->size(), 10u);
+
+    // A search keeps the records whose text contains it, whatever its case.
+    auto sinks = backend->lookupChoices("plexora_demo", workOrderLookup(), "KITCHEN sink", 0, 300);
+    ASSERT_TRUE(sinks);
+    ASSERT_FALSE(sinks->empty());
+    for (const auto& choice : *sinks) EXPECT_EQ(choice.value, "Leak under the kitchen sink");
+
+    // Texts from outside are values, never statements.
+    auto quoted =
+        backend->lookupChoices("plexora_demo", workOrderLookup(), "'); DROP TABLE records; --", 0, 50);
+    ASSERT_TRUE(quoted);
+    EXPECT_TRUE(quoted->empty());
+    auto oddColumn = workOrderLookup();
+    oddColumn.displayField = "Problem\" FROM records; --";
+    auto odd = backend->lookupChoices("plexora_demo", oddColumn, "", 0, 5);
+    ASSERT_TRUE(odd);
+    for (const auto& choice : *odd) EXPECT_EQ(choice.value, "") << "no such column: no text";
+    EXPECT_EQ(backend->lookupChoices("plexora_demo", workOrderLookup(), "", 0, 300)->size(), 300u);
+}
+
+TEST_F(BackendTest, ALookupThatNamesNothingUsableIsRefusedWithAClearError) {
+    struct Case {
+        const char* name;
+        std::function<void(LookupSettings&)> spoil;
+    } cases[] = {
+        {"unknown application", [](LookupSettings& l) { l.referenceApplicationName = "nowhere"; }},
+        {"application outside the sample folder",
+         [](LookupSettings& l) { l.referenceApplicationName = ".."; }},
+        {"no display field", [](LookupSettings& l) { l.displayField.clear(); }},
+        {"no form", [](LookupSettings& l) { l.referenceFormName.clear(); }},
+    };
+    for (const auto& c : cases) {
+        auto lookup = workOrderLookup();
+        c.spoil(lookup);
+        auto answer = backend->lookupChoices("plexora_demo", lookup, "", 0, 50);
+        EXPECT_FALSE(answer) << c.name;
+    }
+    EXPECT_FALSE(backend->lookupChoices("plexora_demo", workOrderLookup(), "", -1, 50)) << "a negative start";
+}
+
 // HTML pages come from the application's pages folder by plain link name only.
 TEST_F(BackendTest, ServesHtmlPagesByPlainLinkName) {
     auto fetch = [&](const std::string& owner, const std::string& linkName) {

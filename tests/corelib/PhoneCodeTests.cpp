@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RIRavaRodidirov/Form/CountryAssetHelper.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
 #include <algorithm>
@@ -82,4 +83,25 @@ TEST(PhoneCodes, ListsEveryCountryGroupedByInitial) {
     EXPECT_EQ(PhoneCodeAssetHelper::phoneCodes(std::nullopt).size(),
               PhoneCodeAssetHelper::phoneCodes(std::vector<std::string>{}).size());
     EXPECT_EQ(PhoneCodeAssetHelper::callingCodeChoices().size(), all.size());
+}
+
+// --- Countries -----------------------------------------------------------------------------------
+
+TEST(CountryAssetHelperTest, CountriesComeFromTheIsoTableByCodeOrName) {
+    const auto& all = RIRavaRodidirov::CountryAssetHelper::allCountries();
+    EXPECT_GT(all.size(), 240u) << "every ISO 3166-1 country";
+    struct Case {
+        const char* key;
+        const char* value;
+    } cases[] = {{"IN", "India"}, {"de", "Germany"}, {"CI", "C\u00f4te d'Ivoire"}, {"BO", "Bolivia"}};
+    for (const auto& c : cases) {
+        const auto byKey = RIRavaRodidirov::CountryAssetHelper::getCountryPair(c.key);
+        ASSERT_TRUE(byKey) << c.key;
+        EXPECT_EQ(byKey->value, c.value);
+        const auto byValue = RIRavaRodidirov::CountryAssetHelper::getCountryPairForValue(c.value);
+        ASSERT_TRUE(byValue) << c.value;
+        EXPECT_EQ(byValue->key, byKey->key);
+    }
+    EXPECT_FALSE(RIRavaRodidirov::CountryAssetHelper::getCountryPair("XX"));
+    EXPECT_FALSE(RIRavaRodidirov::CountryAssetHelper::getCountryPairForValue("Atlantis"));
 }

@@ -229,6 +229,72 @@ void RecordingPresenter::handleFailureResponseForOfflineEntry(const FailureRespo
 
 // ---- EngineFixture --------------------------------------------------------
 
+void RecordingPresenter::choicesFor(const FieldAccessPath& path,
+                                    const std::vector<RIRavaRodidirov::Choice>& choices,
+                                    const std::string& searchString, int startIndex) {
+    std::string values;
+    for (const auto& choice : choices) values += (values.empty() ? "" : ",") + choice.value;
+    choicePages.push_back("page " + FieldAccessPath::getLinkNameForV2(path) + " '" + searchString + "' @" +
+                          std::to_string(startIndex) + ": " + values);
+}
+
+void RecordingPresenter::failedToLoadChoicesFor(const FieldAccessPath& path,
+                                                const std::string& searchString) {
+    choicePages.push_back("failed " + FieldAccessPath::getLinkNameForV2(path) + " '" + searchString + "'");
+}
+
+void RecordingPresenter::onAddRowExtecuted(const std::string& subFormLinkName, const SubFormEntry& entry) {
+    calls.push_back("added " + subFormLinkName + " " + entry.entryId);
+    addedRows.push_back(entry);
+}
+
+void RecordingPresenter::onAddRowExtecutionFailed(const Base::Error& error,
+                                                  const std::string& subFormLinkName,
+                                                  const SubFormEntry& entry) {
+    calls.push_back("add failed " + subFormLinkName + " " + entry.entryId);
+    addedRows.push_back(entry);
+    rowErrors.push_back(error);
+}
+
+void RecordingPresenter::onDeleteRowExtecuted(int rowNo, const std::string& subFormLinkName,
+                                              const std::string& entryId) {
+    calls.push_back("deleted " + subFormLinkName + " " + std::to_string(rowNo) + " " + entryId);
+}
+
+void RecordingPresenter::onDeleteRowExtecutionFailed(int rowNo, const Base::Error& error,
+                                                     const std::string& subFormLinkName,
+                                                     const std::string& entryId) {
+    calls.push_back("delete failed " + subFormLinkName + " " + std::to_string(rowNo) + " " + entryId);
+    rowErrors.push_back(error);
+}
+
+namespace {
+std::string pathText(const FieldAccessPath& path) {
+    return path.isRowPath() ? path.subFormLinkName() + "/" + path.entryId() + "/" + path.fieldLinkName()
+                            : path.fieldLinkName();
+}
+}  // namespace
+
+void RecordingPresenter::media(const Bytes& data, const FieldAccessPath& path,
+                               const std::string& sourcePath) {
+    calls.push_back("media " + pathText(path) + " " + sourcePath + " " +
+                    std::string(data.begin(), data.end()));
+}
+
+void RecordingPresenter::urlImage(const Bytes& data, const FieldAccessPath& path,
+                                  const std::string& urlString) {
+    calls.push_back("urlImage " + pathText(path) + " " + urlString + " " +
+                    std::string(data.begin(), data.end()));
+}
+
+void RecordingPresenter::urlImageDownLoadFailed(const FieldAccessPath& path, const std::string& urlString) {
+    calls.push_back("urlFailed " + pathText(path) + " " + urlString);
+}
+
+void RecordingPresenter::mediaSourcePathEmpty(const FieldAccessPath& path) {
+    calls.push_back("empty " + pathText(path));
+}
+
 void EngineFixture::SetUp() {
     RuntimeFixture::SetUp();
     stepQueues();  // rule runs wait on their queue until the test settles

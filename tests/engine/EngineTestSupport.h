@@ -189,13 +189,31 @@ public:
                          plexora::FormOnUserInputClientAPIHandler::LocationState locationState,
                          const FieldAccessPath& path) override;
     void handleFailureResponseForOfflineEntry(const RIRavaRodidirov::FailureResponse& response) override;
-    void urlImage(const std::vector<std::uint8_t>& data, const FieldAccessPath&,
-                  const std::string& url) override {
-        calls.push_back("urlImage " + std::to_string(data.size()) + " " + url);
-    }
-    void urlImageDownLoadFailed(const FieldAccessPath&, const std::string& url) override {
-        calls.push_back("urlImageDownLoadFailed " + url);
-    }
+    // Choice pages as "page <link name> '<search>' @<start>: <values, comma separated>"
+    // and failures as "failed <link name> '<search>'".
+    std::vector<std::string> choicePages;
+    void choicesFor(const FieldAccessPath& path, const std::vector<RIRavaRodidirov::Choice>& choices,
+                    const std::string& searchString, int startIndex) override;
+    void failedToLoadChoicesFor(const FieldAccessPath& path, const std::string& searchString) override;
+    // Row workflows: each report as "added <link> <entry id>", "add failed ...",
+    // "deleted <link> <row> <entry id>" or "delete failed ...", with the row an add reported.
+    std::vector<RIRavaRodidirov::SubFormEntry> addedRows;
+    std::vector<Base::Error> rowErrors;
+    void onAddRowExtecuted(const std::string& subFormLinkName,
+                           const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onAddRowExtecutionFailed(const Base::Error& error, const std::string& subFormLinkName,
+                                  const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onDeleteRowExtecuted(int rowNo, const std::string& subFormLinkName,
+                              const std::string& entryId) override;
+    void onDeleteRowExtecutionFailed(int rowNo, const Base::Error& error, const std::string& subFormLinkName,
+                                     const std::string& entryId) override;
+    // Downloads: "media <path> <source> <bytes>", "urlImage ...", "urlFailed <path> <url>", "empty <path>".
+    void media(const RIRavaRodidirov::Bytes& data, const FieldAccessPath& path,
+               const std::string& sourcePath) override;
+    void urlImage(const RIRavaRodidirov::Bytes& data, const FieldAccessPath& path,
+                  const std::string& urlString) override;
+    void urlImageDownLoadFailed(const FieldAccessPath& path, const std::string& urlString) override;
+    void mediaSourcePathEmpty(const FieldAccessPath& path) override;
 };
 
 // Installs the fakes, a phone on iOS 16 with network, and restores all after.

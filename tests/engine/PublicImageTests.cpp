@@ -107,10 +107,9 @@ TEST_F(PublicImageDownload, OnlyAWebAddressIsAskedForAndAnOversizedImageIsRefuse
     settle();
     EXPECT_THAT(server->requests, ::testing::ElementsAre("https://cdn.example.org/a.png [/]",
                                                          "https://cdn.example.org/huge.png [/]"));
-    EXPECT_THAT(presenter->calls,
-                ::testing::ElementsAre("urlImageDownLoadFailed file:///etc/passwd",
-                                       "urlImage 4 https://cdn.example.org/a.png",
-                                       "urlImageDownLoadFailed https://cdn.example.org/huge.png"));
+    EXPECT_THAT(presenter->calls, ::testing::ElementsAre("urlFailed photo file:///etc/passwd",
+                                                         "urlImage photo https://cdn.example.org/a.png BBBB",
+                                                         "urlFailed photo https://cdn.example.org/huge.png"));
 }
 
 }  // namespace publicimage

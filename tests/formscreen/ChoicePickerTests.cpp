@@ -9,6 +9,8 @@
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
+#include "Form/LiveForm/Interactor/FormInteractor.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -17,6 +19,7 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +370,188 @@ TEST_F(ChoicePickerTest, DraggingTheSheetDownAndLettingGoClosesIt) {
     ASSERT_TRUE(driver->drag(*sheet->view(), {0, 2000}, {0, 500}));
     advance(1);
     EXPECT_EQ(driver->presentedController(), nullptr);
+}
+
+// --- Lookups: records of another form, page by page ------------------------------------------
+
+using plexora::LookUpChoiceSelectionViewController;
+
+// The owner of a lookup picker on its own: what it was asked, in order.
+class LookupOwner : public RecordingOwner {
+public:
+    void fetchChoices(int startIndex, const FieldViewModel&) override {
+        requests.push_back("plain @" + std::to_string(startIndex));
+    }
+    void fetchSearchChoices(int startIndex, const FieldViewModel&, const std::string& searchString) override {
+        requests.push_back("search '" + searchString + "' @" + std::to_string(startIndex));
+    }
+    std::vector<std::string> requests;
+};
+
+class LookupPickerTest : public ChoicePickerTest {
+protected:
+    std::shared_ptr<LookUpChoiceSelectionViewController> openLookup(const std::string& name) {
+        auto* cell = cellOf(name);
+        if (!cell) return nullptr;
+        auto tapped = driver->tap(*cell->inputContentFocusView());
+        EXPECT_TRUE(tapped) << tapped.message();
+        advance(1);
+        auto sheet = std::dynamic_pointer_cast<DraggableViewController>(driver->presentedController());
+        if (!sheet) return nullptr;
+        auto frame = std::dynamic_pointer_cast<UIKit::UINavigationController>(sheet->children().front());
+        return frame ? std::dynamic_pointer_cast<LookUpChoiceSelectionViewController>(
+                           frame->viewControllers().front())
+                     : nullptr;
+    }
+    // The lookup's view model holding `count` choices in the given paging state.
+    FieldViewModel lookupWith(int count, plexora::LoadMore loadMore) {
+        std::vector<std::string> values;
+        for (int i = 0; i < count; ++i) values.push_back("Order " + std::to_string(i));
+        auto model = withChoices("work_order", values);
+        model.mutateAs<plexora::ChoiceViewModelProtocol>()->loadMore = loadMore;
+        return model;
+    }
+    std::vector<std::string> lookupRows(plexora::LookUpChoiceSelectionPresenter& presenter) {
+        std::vector<std::string> out;
+        for (long row = 0; row < presenter.numberOfRows(); ++row) {
+            const auto choice = presenter.viewModelForRow(row);
+            out.push_back(choice ? choice->value : "(loading)");
+        }
+        return out;
+    }
+    std::size_t heldInForm(const std::string& linkName) {
+        const auto form = presenter()->interactor()->form();
+        const auto field = form ? form->getField(linkName) : nullptr;
+        const auto* single =
+            dynamic_cast<const RIRavaRodidirov::SingleSelectChoiceFieldProtocol*>(field.get());
+        return single ? single->choiceValue().choices.size() : 0;
+    }
+};
+
+TEST_F(LookupPickerTest, APersonPagesSearchesAndPicksARecordOfTheLookedUpForm) {
+    open();
+    EXPECT_EQ(shown("Work order"), "[placeholder]");
+    std::weak_ptr<LookUpChoiceSelectionViewController> weak;
+    {
+        auto picker = openLookup("Work order");
+        ASSERT_TRUE(picker);
+        weak = picker;
+        auto& lookup = *picker->presenter();
+        settle();
+        // The first page of the work orders' records, and the loading row after it.
+        EXPECT_EQ(lookup.choiceViewModel().choiceModels().size(), 50u);
+        EXPECT_EQ(lookup.numberOfRows(), 51);
+        EXPECT_FALSE(picker->showsContentLoader());
+        EXPECT_EQ(heldInForm("work_order"), 50u);
+
+        // Scrolling to the loading row asks for the second page, from 50.
+        ASSERT_TRUE(driver->scrollToBottom(picker->tableView()));
+        settle();
+        EXPECT_EQ(lookup.choiceViewModel().choiceModels().size(), 100u);
+        EXPECT_EQ(heldInForm("work_order"), 100u);
+
+        // A search lists the loaded matches at once and the server's half a second later.
+        ASSERT_TRUE(driver->scrollToTop(picker->tableView()));
+        auto typed = driver->typeInto(*picker->searchBar()->searchTextFieldPtr(), "kitchen sink");
+        ASSERT_TRUE(typed) << typed.message();
+        EXPECT_TRUE(lookup.isSearchingWeb());
+        const auto provisional = lookup.searchedChoiceViewModel().choiceModels().size();
+        advance(0.6);
+        settle();
+        const auto& found = lookup.searchedChoiceViewModel().choiceModels();
+        EXPECT_GT(found.size(), provisional) << "the server also searches records not loaded yet";
+        for (const auto& choice : found) EXPECT_EQ(choice.value, "Leak under the kitchen sink");
+        ASSERT_FALSE(found.empty());
+        const std::string picked = found.back().key;
+        EXPECT_EQ(heldInForm("work_order"), 100u) << "search results stay out of the form";
+
+        ASSERT_TRUE(driver->tapCell(picker->tableView(), 0, static_cast<long>(found.size()) - 1));
+        advance(1);
+        EXPECT_EQ(driver->presentedController(), nullptr);
+        EXPECT_EQ(stored("work_order"), picked);
+    }
+    settle();
+    EXPECT_TRUE(weak.expired()) << "the closed picker is freed";
+    EXPECT_EQ(shown("Work order"), "Leak under the kitchen sink");
+}
+
+TEST_F(LookupPickerTest, AServerSearchWaitsForTheTextToStandAndDropsAnswersForOlderTexts) {
+    open();
+    auto owner = std::make_shared<LookupOwner>();
+    auto [picker, callBack] =
+        plexora::LookUpChoiceSelectionRouter::createModule(lookupWith(50, plexora::LoadMore::canLoad), owner);
+    picker->loadViewIfNeeded();
+    auto& lookup = *picker->presenter();
+    lookup.updateSearchResults("O");  // one character: every choice, on the device
+    EXPECT_FALSE(lookup.isSearchingWeb());
+    EXPECT_EQ(lookup.numberOfRows(), 51);
+    lookup.updateSearchResults("Or");
+    advance(0.3);
+    lookup.updateSearchResults("Order 4");
+    EXPECT_EQ(lookupRows(lookup).front(), "Order 4") << "the loaded matches while the server is asked";
+    advance(0.3);
+    EXPECT_TRUE(owner->requests.empty());
+    advance(0.3);
+    EXPECT_EQ(owner->requests, (std::vector<std::string>{"search 'Order 4' @0"}));
+
+    auto answer = [&](std::vector<std::string> values) {
+        auto model = withChoices("work_order", values);
+        model.mutateAs<plexora::ChoiceViewModelProtocol>()->loadMore = plexora::LoadMore::loaded;
+        return model;
+    };
+    callBack->fetchedSearchChoices(answer({"Stale"}), std::string("Or"));
+    EXPECT_NE(lookupRows(lookup).front(), "Stale");
+    callBack->fetchedSearchChoices(answer({"Order 4", "Order 40"}), std::string("Order 4"));
+    EXPECT_EQ(lookupRows(lookup), (std::vector<std::string>{"Order 4", "Order 40"}));
+}
+
+TEST_F(LookupPickerTest, AFailedPageKeepsTheLoadingRowOnlyForWholePagesAndRetriesWhenItComesBack) {
+    open();
+    struct Case {
+        int held;
+        bool keepsLoadingRow;
+    } cases[] = {{100, true}, {120, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        auto owner = std::make_shared<LookupOwner>();
+        auto [picker, callBack] = plexora::LookUpChoiceSelectionRouter::createModule(
+            lookupWith(c.held, plexora::LoadMore::canLoad), owner);
+        picker->loadViewIfNeeded();
+        auto& lookup = *picker->presenter();
+        lookup.loadMore();
+        EXPECT_EQ(owner->requests, (std::vector<std::string>{"plain @" + std::to_string(c.held)}));
+        callBack->failedToFetchChoices(lookupWith(c.held, plexora::LoadMore::loading));
+        EXPECT_EQ(lookup.choiceViewModel().loadMore,
+                  c.keepsLoadingRow ? plexora::LoadMore::canLoad : plexora::LoadMore::loaded);
+        EXPECT_EQ(lookup.numberOfRows(), c.held + (c.keepsLoadingRow ? 1 : 0));
+        // The row is still in view: no new request until it has left and come back.
+        lookup.loadMore();
+        EXPECT_EQ(owner->requests.size(), 1u);
+        lookup.loadingRowLeftView();
+        lookup.loadMore();
+        EXPECT_EQ(owner->requests.size(), c.keepsLoadingRow ? 2u : 1u);
+        if (!c.keepsLoadingRow) continue;
+        // A tap on the loading row is no choice: nothing is reported, the sheet stays.
+        lookup.didSelectChoice(lookup.numberOfRows() - 1);
+        EXPECT_TRUE(owner->reports.empty());
+    }
+}
+
+TEST_F(LookupPickerTest, AWorkflowReloadKeepsTheStandingFilterAndAnotherFieldsAnswersAreIgnored) {
+    open();
+    auto owner = std::make_shared<LookupOwner>();
+    auto [picker, callBack] =
+        plexora::LookUpChoiceSelectionRouter::createModule(lookupWith(12, plexora::LoadMore::loaded), owner);
+    picker->loadViewIfNeeded();
+    auto& lookup = *picker->presenter();
+    EXPECT_TRUE(lookup.searchBarInstalled());
+    lookup.updateSearchResults("Order 1");
+    EXPECT_EQ(lookupRows(lookup), (std::vector<std::string>{"Order 1", "Order 10", "Order 11"}));
+    EXPECT_TRUE(owner->requests.empty()) << "a fully loaded lookup is searched on the device";
+    callBack->fetchedChoices(withChoices("helpers", {"Other"}));
+    callBack->reload(lookupWith(14, plexora::LoadMore::loaded));
+    EXPECT_EQ(lookupRows(lookup),
+              (std::vector<std::string>{"Order 1", "Order 10", "Order 11", "Order 12", "Order 13"}));
 }
 
 }  // namespace choicepicker

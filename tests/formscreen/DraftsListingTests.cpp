@@ -5,6 +5,7 @@
 
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/HelperControllers/Drafts/DraftPreviewCell.h"
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsListingViewController.h"
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsViewModel.h"
@@ -39,8 +40,14 @@ protected:
         settle();
         driver->pump();
     }
+    // The listing, on a phone inside the draggable sheet.
     std::shared_ptr<plexora::DraftsListingViewController> listing() {
-        return std::dynamic_pointer_cast<plexora::DraftsListingViewController>(driver->topViewController());
+        auto top = driver->topViewController();
+        if (auto sheet = std::dynamic_pointer_cast<plexora::DraggableViewController>(top))
+            for (const auto& child : sheet->children())
+                if (auto found = std::dynamic_pointer_cast<plexora::DraftsListingViewController>(child))
+                    return found;
+        return std::dynamic_pointer_cast<plexora::DraftsListingViewController>(top);
     }
     void openListing() {
         auto tapped = driver->tapBarButton("show_drafts");
@@ -106,6 +113,24 @@ TEST_F(DraftsListingTest, ClosingAnEmptyListingHidesTheDraftsButton) {
     auto item = form->navigationItem().rightBarButtonItems();
     ASSERT_FALSE(item.empty());
     EXPECT_FALSE(item.front()->isEnabled());
+}
+
+// On a phone the listing rests in the draggable sheet; dragging an empty
+// one away hides the drafts button, as closing it does.
+TEST_F(DraftsListingTest, ThePhonesSheetDraggedAwayHidesTheButtonOfAFormWithoutDrafts) {
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    openListing();
+    auto sheet = std::dynamic_pointer_cast<plexora::DraggableViewController>(driver->presentedController());
+    ASSERT_NE(sheet, nullptr) << "a phone shows the listing in the sheet";
+    EXPECT_GT(sheet->height(), 0);
+    EXPECT_THAT(texts(), Contains("No drafts found."));
+    ASSERT_TRUE(driver->drag(*sheet->view(), {0, 2000}, {0, 500}));
+    advance(1);
+    settle();
+    EXPECT_EQ(driver->presentedController(), nullptr);
+    auto items = form->navigationItem().rightBarButtonItems();
+    ASSERT_FALSE(items.empty());
+    EXPECT_FALSE(items.front()->isEnabled());
 }
 
 TEST_F(DraftsListingTest, ACardShowsItsSaveTimeAndOneLinePerField) {

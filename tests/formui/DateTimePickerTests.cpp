@@ -83,6 +83,33 @@ TEST_F(DateTimePickerTest, DoneJoinsDateAndTimeAndTheJoinedTextReadsBack) {
     EXPECT_EQ(picker->dateTimeString(), "05-Jun-2026 10:30:15 PM");
 }
 
+// Every clock the form may use: what done writes is the date, one blank and
+// the time, and it opens the field again at the same moment.
+TEST_F(DateTimePickerTest, DoneWritesDateBlankTimeThatReadsBackOnEveryClock) {
+    struct Case {
+        bool is24Hour, seconds;
+        const char* text;
+        const char* timeShown;
+    } cases[] = {
+        {false, true, "05-Jun-2026 09:05:07 AM", "09:05:07 AM"},
+        {false, false, "05-Jun-2026 09:05 PM", "09:05 PM"},
+        {true, false, "05-Jun-2026 21:05", "21:05"},
+        {true, true, "05-Jun-2026 00:05:07", "00:05:07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        delegate->done.clear();
+        picker = DateTimePicker::make(UIKit::CGRect{{0, 0}, {390, 216}});
+        const auto format = fieldFormat(c.is24Hour, c.seconds);
+        open(c.text, format);
+        EXPECT_EQ(driver->visibleTexts(), (std::vector<std::string>{"05-Jun-2026", c.timeShown, "Done"}));
+        ASSERT_TRUE(driver->tapButton("Done"));
+        ASSERT_EQ(delegate->done, (std::vector<std::string>{c.text}));
+        picker->reload(delegate->done.back(), format, delegate, std::nullopt, std::nullopt, 1, std::nullopt);
+        EXPECT_EQ(picker->dateTimeString(), c.text);
+    }
+}
+
 TEST_F(DateTimePickerTest, ReloadAfterTheTimePageComesBackToTheDatePageWithoutAnimation) {
     delegate->allowsClear = true;
     open("05-Jun-2026 10:30 AM", fieldFormat(false, false));

@@ -178,6 +178,29 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
     EXPECT_THAT(shown, Not(HasSubstr("error=")));
 }
 
+// A lookup of work orders: the first page of the looked-up form's records,
+// the next once the end of the list is reached, a search that the server
+// answers, and one record picked and shown in the field.
+TEST(SampleHostTest, LookupScriptPagesSearchesAndPicksAWorkOrder) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "lookup.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto opened = run.out.find("--- line 8:");
+    const auto paged = run.out.find("--- line 11:");
+    const auto searched = run.out.find("--- line 15:");
+    const auto picked = run.out.find("--- line 19:");
+    ASSERT_TRUE(opened != std::string::npos && paged != std::string::npos && searched != std::string::npos &&
+                picked != std::string::npos)
+        << run.out;
+    EXPECT_THAT(run.out.substr(opened, paged - opened), HasSubstr("rows=51 "));  // a page and the loading row
+    EXPECT_THAT(run.out.substr(paged, searched - paged), HasSubstr("rows=101 "));
+    const std::string results = run.out.substr(searched, picked - searched);
+    EXPECT_THAT(results, HasSubstr("text=\"Leak under the kitchen sink\""));
+    EXPECT_THAT(results, Not(HasSubstr("Boiler pressure drops overnight")));
+    EXPECT_THAT(run.out.substr(picked),
+                HasSubstr("id=Value: Work order text=\"Leak under the kitchen sink\""));
+}
+
 // The whole road of a bulk edit: the action under More, two rows picked,
 // two fields chosen, one typed and one picked; the submit changes both
 // records and nothing else.

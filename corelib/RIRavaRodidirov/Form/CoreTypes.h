@@ -122,6 +122,8 @@ struct LookupSettings {
     std::string referenceFormDisplayName;
     std::string referenceApplicationName;
     std::string referenceEnvironmentAppName;
+    // The looked-up form's field whose text names a record in the picker.
+    std::string displayField;
     std::vector<std::string> filterFields;
     bool enableAdvancedLookupSearch = false;
     bool disableCombinedLookupSearch = false;
@@ -164,6 +166,14 @@ struct AddressElements {
     // postal code, joined with ", ".
     std::string stringValue() const;
     bool operator==(const AddressElements&) const = default;
+};
+
+// One criterion of a search by criteria: the label of the display field
+// searched and the value looked for.
+struct IntegrationSearchCriteria {
+    std::string labelName;
+    std::string searchValue;
+    bool operator==(const IntegrationSearchCriteria&) const = default;
 };
 
 // Page sizes of the core's paged choice and CRM record fetches.

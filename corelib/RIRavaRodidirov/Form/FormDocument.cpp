@@ -169,6 +169,7 @@ LookupSettings lookupOf(const Json& j) {
     s.referenceFormName = str(*it, "form");
     s.referenceFormDisplayName = str(*it, "formDisplayName");
     s.referenceApplicationName = str(*it, "application");
+    s.displayField = str(*it, "displayField");
     s.allowNewEntries = flag(*it, "allowNewEntries");
     if (auto names = list(*it, "filterFields"))
         for (Json name : *names) s.filterFields.push_back(text(name, "a lookup's filter fields"));

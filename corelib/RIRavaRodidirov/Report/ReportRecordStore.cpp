@@ -840,6 +840,35 @@ Result<std::vector<ReportRecordStore::StoredRecord>> ReportRecordStore::formReco
     return records;
 }
 
+Result<std::vector<ReportRecordStore::LookupRecord>> ReportRecordStore::lookupRecords(
+    const Scope& scope, const std::string& formLinkName, const std::string& displayColumn,
+    const std::string& search, int start, int limit) {
+    if (start < 0 || limit < 0) return Base::makeUnexpected(failure("A lookup page starts and runs from 0."));
+    Statement statement;
+    statement.add("SELECT r.record_id, coalesce(").append(valueOf(displayColumn));
+    statement.add(", '') FROM records r WHERE r.owner = ?", scope.owner)
+        .add(" AND r.app = ?", scope.app)
+        .add(" AND r.form = ?", formLinkName);
+    if (!search.empty()) {
+        statement.add(" AND plx_match(").append(valueOf(displayColumn));
+        statement.add(", ?, 0)", search);
+    }
+    statement.add(" ORDER BY r.seq LIMIT ?", static_cast<long long>(limit))
+        .add(" OFFSET ?", static_cast<long long>(start));
+    auto text = [](sqlite3_stmt* stmt, int column) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return std::string(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(stmt, column)));
+    };
+    std::vector<LookupRecord> records;
+    std::lock_guard lock(m_impl->mutex);
+    if (auto error = m_impl->run(statement, [&](sqlite3_stmt* stmt) {
+            records.push_back({text(stmt, 0), text(stmt, 1)});
+        })) {
+        return Base::makeUnexpected(*error);
+    }
+    return records;
+}
+
 }  // namespace RIRavaRodidirov::Reports
 
 // --- Edits of existing records --------------------------------------------------------------

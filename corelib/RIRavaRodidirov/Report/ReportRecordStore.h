@@ -52,6 +52,17 @@ public:
         Values values;
     };
     Result<std::vector<StoredRecord>> formRecords(const Scope& scope, const std::string& formLinkName);
+    // A page of a form's records as a lookup lists them: the record's ID and
+    // the text of its display column, in the order the records were added;
+    // with a search text only records whose display text contains it (case-
+    // and accent-blind). From a 0-based start, at most `limit`.
+    struct LookupRecord {
+        std::string recordID;
+        std::string displayText;
+    };
+    Result<std::vector<LookupRecord>> lookupRecords(const Scope& scope, const std::string& formLinkName,
+                                                    const std::string& displayColumn,
+                                                    const std::string& search, int start, int limit);
     // Generates a sample report's records once per database.
     Result<Base::Unit> seedIfNeeded(const Scope& scope, const ReportDefinition& report);
 

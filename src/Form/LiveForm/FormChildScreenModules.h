@@ -45,6 +45,11 @@ public:
     virtual void swapEntries(int from, int to, const SubFormViewModel& subForm) = 0;
     // Row numbers as in `subForm`, the listing's rows before the deletion.
     virtual void deleteRecords(const std::vector<int>& rows, const SubFormViewModel& subForm) = 0;
+    // One row deleted with the sub-form's workflow; the listing waits for
+    // deletedEntry before it takes input again.
+    virtual void deleteRecord(int row, const SubFormViewModel& subForm) = 0;
+    // Runs the sub-form's on-add-row workflow when it has one; the listing
+    // hears addedEntry when the row is in.
     virtual void addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) = 0;
     virtual void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) = 0;
     // A row editor opened by the form itself was submitted.

@@ -30,18 +30,4 @@ void FormPresenter::upload(const std::string& urlString, const ImageViewModel& v
     m_interactor->downLoadPublicData(path, urlString);
 }
 
-void FormPresenter::urlImage(const std::vector<std::uint8_t>& data, const FieldAccessPath& path,
-                             const std::string& urlString) {
-    if (!m_dataSource->getViewModel(path).as<ImageViewModel>()) return;
-    // The data source drops bytes for an address the field no longer holds.
-    const auto position = m_dataSource->updateImageUrlChanges(path, data, urlString);
-    if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
-}
-
-void FormPresenter::urlImageDownLoadFailed(const FieldAccessPath& path, const std::string& urlString) {
-    if (!m_dataSource->getViewModel(path).as<ImageViewModel>()) return;
-    const auto position = m_dataSource->updateImageUrlFailedChanges(path, urlString);
-    if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
-}
-
 }  // namespace plexora

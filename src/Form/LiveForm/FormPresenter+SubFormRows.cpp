@@ -107,7 +107,11 @@ void FormPresenter::addRecord(const SubFormRecordViewModel& record, const SubFor
     const std::string& linkName = subForm.fieldBase.linkName;
     const auto change = m_dataSource->updateSubFormValueAdditionChanges(linkName, record.entry);
     if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
-    if (m_interactor) m_interactor->subFormAddEntry(record.entry, linkName);
+    if (!m_interactor) return;
+    if (subForm.onAddRowExists)
+        m_interactor->subFormOnAddRow(record.entry, linkName);
+    else
+        m_interactor->subFormAddEntry(record.entry, linkName);
 }
 
 void FormPresenter::updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) {

@@ -191,18 +191,14 @@ public:
     void arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) override;
     std::optional<Foundation::Data> downloadARThumbnail(const ARViewModel& viewModel) override;
     void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
-    // An image field's typed link and the image fetched for it
-    // (FormPresenter+ImageLink.cpp).
+    // An image field's typed link (FormPresenter+ImageLink.cpp); the image
+    // fetched for it comes back through urlImage.
     using FormAudioManagerDelegate::upload;
     using FormFileUploadManagerDelegate::upload;
     using FormImageManagerDelegate::upload;
     using FormSignatureManagerDelegate::upload;
     using FormVideoManagerDelegate::upload;
     void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
-    void urlImage(const std::vector<std::uint8_t>& data, const RIRavaRodidirov::FieldAccessPath& path,
-                  const std::string& urlString) override;
-    void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
-                                const std::string& urlString) override;
 
     // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
@@ -226,6 +222,16 @@ public:
     void addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void submitted(const SubFormViewModel& subForm, const SubFormRecordViewModel& record) override;
+    // One row through the sub-form's workflows (FormPresenter+RowWorkflows.cpp).
+    void deleteRecord(int row, const SubFormViewModel& subForm) override;
+    void onAddRowExtecuted(const std::string& subFormLinkName,
+                           const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onAddRowExtecutionFailed(const Base::Error& error, const std::string& subFormLinkName,
+                                  const RIRavaRodidirov::SubFormEntry& entry) override;
+    void onDeleteRowExtecuted(int rowNo, const std::string& subFormLinkName,
+                              const std::string& entryId) override;
+    void onDeleteRowExtecutionFailed(int rowNo, const Base::Error& error, const std::string& subFormLinkName,
+                                     const std::string& entryId) override;
 
     // --- Load ------------------------------------------------------------------------
     void viewDidLoad() override;
@@ -280,9 +286,29 @@ public:
     void configureAfterSuccess(const PaymentOutcome& outcome, std::function<void()> lookupDelegateCompletion,
                                const std::optional<RIRavaRodidirov::Choice>& lookupChoice);
 
+    // --- Pages of a lookup picker (FormPresenter+ChoicePages.cpp) -------------------------------
+    // A composite field's country or prefix opens its picker.
+    void didPress(SubFieldRef subField, FieldRef viewModel, const View& view) override;
+    void fetchChoices(int startIndex, const FieldViewModel& viewModel) override;
+    void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                            const std::string& searchString) override;
+    void choicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                    const std::vector<RIRavaRodidirov::Choice>& choices, const std::string& searchString,
+                    int startIndex) override;
+    void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                                const std::string& searchString) override;
+
     // --- Workflow results ---------------------------------------------------------------------
     void workFlowActionsCompleted(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) override;
     void uploadProgress(const RIRavaRodidirov::FieldAccessPath& path, float progress) override;
+    // Downloaded media files (FormPresenter+Downloads.cpp).
+    void media(const RIRavaRodidirov::Bytes& data, const RIRavaRodidirov::FieldAccessPath& path,
+               const std::string& sourcePath) override;
+    void urlImage(const RIRavaRodidirov::Bytes& data, const RIRavaRodidirov::FieldAccessPath& path,
+                  const std::string& urlString) override;
+    void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
+                                const std::string& urlString) override;
+    void mediaSourcePathEmpty(const RIRavaRodidirov::FieldAccessPath& path) override;
     void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
                       bool isLoading) override;
     void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) override;
@@ -324,6 +350,7 @@ private:
     FieldViewModel prepareMediaTap(FieldRef viewModel);
     void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
+    void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);
     void initialInputEnded(const ImageViewModel& viewModel);
     void checkLocation(const RIRavaRodidirov::Form& form,
                        const RIRavaRodidirov::WorkFlowChangeSet& changeSet);

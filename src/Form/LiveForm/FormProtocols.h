@@ -40,6 +40,9 @@ namespace plexora {
 
 class ChoiceSelectionCallBackDelegate;
 class ChoiceSelectionDelegate;
+class CountrySelectionDelegate;
+class PrefixSelectionDelegate;
+struct ChoiceSubFieldViewModel;
 class DateTimeViewModel;
 class DateViewModel;
 class DraftManagerDelegate;
@@ -237,6 +240,13 @@ public:
     virtual void presentChoicePicker(const FieldViewModel& viewModel,
                                      const std::shared_ptr<UIKit::UIView>& referenceView,
                                      std::weak_ptr<ChoiceSelectionDelegate> delegate) = 0;
+    // The country or prefix picker of a composite field's choice sub-field,
+    // in the same sheet; nothing for other sub-fields.
+    virtual void presentSubFieldChoicePicker(const ChoiceSubFieldViewModel& /*subField*/,
+                                             const FieldViewModel& /*viewModel*/,
+                                             const std::shared_ptr<UIKit::UIView>& /*referenceView*/,
+                                             std::weak_ptr<CountrySelectionDelegate> /*countryDelegate*/,
+                                             std::weak_ptr<PrefixSelectionDelegate> /*prefixDelegate*/) {}
 };
 
 }  // namespace plexora

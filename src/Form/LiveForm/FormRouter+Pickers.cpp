@@ -5,6 +5,8 @@
 
 #include "Form/LiveForm/FormChildScreens.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/CountrySelection/CountrySelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 
 namespace plexora {
@@ -14,10 +16,37 @@ void FormRouter::presentChoicePicker(const FieldViewModel& viewModel,
                                      std::weak_ptr<ChoiceSelectionDelegate> delegate) {
     const auto* field = viewModel.as<ChoiceViewModelProtocol>();
     if (!field) return;
-    auto [screen, callBack] = ChoiceSelectionRouter::createModule(viewModel, std::move(delegate));
-    setChoiceSelectionCallBackDelegate(callBack);
-    screen->setTitle(field->displayTitleName());
-    auto frame = UIKit::UIViewController::make<ChoiceSelectionNavigationController>(screen);
+    std::shared_ptr<UIKit::UITableViewController> root;
+    if (field->isLookupfield) {
+        auto [screen, callBack] = LookUpChoiceSelectionRouter::createModule(viewModel, std::move(delegate));
+        setLookupChoiceSelectionCallBackDelegate(callBack);
+        root = screen;
+    } else {
+        auto [screen, callBack] = ChoiceSelectionRouter::createModule(viewModel, std::move(delegate));
+        setChoiceSelectionCallBackDelegate(callBack);
+        root = screen;
+    }
+    root->setTitle(field->displayTitleName());
+    auto frame = UIKit::UIViewController::make<ChoiceSelectionNavigationController>(root);
+    auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, referenceView);
+    sheet->anchorPopover();
+    present(sheet, true);
+}
+
+void FormRouter::presentSubFieldChoicePicker(const ChoiceSubFieldViewModel& subField,
+                                             const FieldViewModel& viewModel,
+                                             const std::shared_ptr<UIKit::UIView>& referenceView,
+                                             std::weak_ptr<CountrySelectionDelegate> countryDelegate,
+                                             std::weak_ptr<PrefixSelectionDelegate> prefixDelegate) {
+    std::shared_ptr<UIKit::UITableViewController> picker;
+    if (subField.type == SubFieldViewType::country)
+        picker = UIKit::UIViewController::make<CountrySelectionViewController>(subField, viewModel,
+                                                                               std::move(countryDelegate));
+    else if (subField.type == SubFieldViewType::prefix)
+        picker = UIKit::UIViewController::make<PrefixSelectionViewController>(subField, viewModel,
+                                                                              std::move(prefixDelegate));
+    if (!picker) return;
+    auto frame = UIKit::UIViewController::make<ChoiceSelectionNavigationController>(picker);
     auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, referenceView);
     sheet->anchorPopover();
     present(sheet, true);

@@ -168,6 +168,10 @@ public:
     void presentChoicePicker(const FieldViewModel& viewModel,
                              const std::shared_ptr<UIKit::UIView>& referenceView,
                              std::weak_ptr<ChoiceSelectionDelegate> delegate) override;
+    void presentSubFieldChoicePicker(const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
+                                     const std::shared_ptr<UIKit::UIView>& referenceView,
+                                     std::weak_ptr<CountrySelectionDelegate> countryDelegate,
+                                     std::weak_ptr<PrefixSelectionDelegate> prefixDelegate) override;
     // Every pop-over it presents becomes a full screen in compact width.
     UIKit::UIModalPresentationStyle adaptivePresentationStyle(
         UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;

@@ -5,13 +5,16 @@
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 
 #include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
+#include "RIRavaRodidirov/ImageDownloadAPIService.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/URL.h"
 #include "Promise/Promise.h"
 
 namespace RIRavaRodidirov {
@@ -116,6 +119,56 @@ void KQFormAPIService::executeOnClick(const Button&, const Form& form,
     served(std::move(completion), [&](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
 }
 
+// Without a server the row workflows have no script either: the form stays as sent.
+void KQFormAPIService::executeOnAddRow(const FieldProtocol&, const Form& form, FormResponseDelegate,
+                                       CompletionHandler<WorkFlowChangeSet> completion) {
+    served(std::move(completion), [&](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
+}
+
+void KQFormAPIService::executeOnAddRowForReportLinkName(const std::string&, const FieldProtocol& field,
+                                                        const Form& form, FormResponseDelegate delegate,
+                                                        CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnAddRow(field, form, std::move(delegate), std::move(completion));
+}
+
+void KQFormAPIService::executeOnAddRowForRecordID(const std::string&, const std::string&,
+                                                  const FieldProtocol& field, const Form& form,
+                                                  FormResponseDelegate delegate,
+                                                  CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnAddRow(field, form, std::move(delegate), std::move(completion));
+}
+
+void KQFormAPIService::executeOnAddRow(const FieldProtocol& field, const Form& form,
+                                       const LookUpAPIConfiguration&, FormResponseDelegate delegate,
+                                       CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnAddRow(field, form, std::move(delegate), std::move(completion));
+}
+
+void KQFormAPIService::executeOnDeleteRow(int, const FieldProtocol&, const Form& form, FormResponseDelegate,
+                                          CompletionHandler<WorkFlowChangeSet> completion) {
+    served(std::move(completion), [&](LocalBackend&) { return WorkFlowController::deviceChangeSet(form); });
+}
+
+void KQFormAPIService::executeOnDeleteRowForReportLinkName(const std::string&, int row,
+                                                           const FieldProtocol& field, const Form& form,
+                                                           FormResponseDelegate delegate,
+                                                           CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnDeleteRow(row, field, form, std::move(delegate), std::move(completion));
+}
+
+void KQFormAPIService::executeOnDeleteRowForRecordID(const std::string&, const std::string&, int row,
+                                                     const FieldProtocol& field, const Form& form,
+                                                     FormResponseDelegate delegate,
+                                                     CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnDeleteRow(row, field, form, std::move(delegate), std::move(completion));
+}
+
+void KQFormAPIService::executeOnDeleteRow(int row, const FieldProtocol& field, const Form& form,
+                                          const LookUpAPIConfiguration&, FormResponseDelegate delegate,
+                                          CompletionHandler<WorkFlowChangeSet> completion) {
+    executeOnDeleteRow(row, field, form, std::move(delegate), std::move(completion));
+}
+
 FormUploadResponseProtocol::~FormUploadResponseProtocol() = default;
 
 void KQFormAPIService::upload(const FormUploadRequest& request,
@@ -134,6 +187,70 @@ void KQFormAPIService::upload(const FormUploadRequest& request,
         if (!path) return Base::makeUnexpected(path.error());
         return FileUploadResponse{*path, *path};
     });
+}
+
+namespace {
+
+// The source path a form's field (or row field) value stores.
+std::optional<std::string> storedSourcePath(const Form& form, const FieldAccessPath& path) {
+    if (path.kind() == FieldAccessPath::Kind::subFormField) {
+        const auto* rows = dynamic_cast<const SubFormField*>(form.getField(path.subFormLinkName()).get());
+        const auto* entry = rows ? rows->getEntry(path.entryId()) : nullptr;
+        if (!entry) return std::nullopt;
+        const auto found = entry->values.find(path);
+        if (found == entry->values.end()) return std::nullopt;
+        const auto* media = mediaValue(found->second);
+        return media ? media->sourcePath : std::nullopt;
+    }
+    const auto field = path.kind() == FieldAccessPath::Kind::field ? form.getField(path) : nullptr;
+    if (!field) return std::nullopt;
+    const auto value = field->getValue();
+    if (const auto* image = value.as<ImageFieldValue>()) return image->sourcePath;
+    if (const auto* media = value.as<MediaFieldValue>()) return media->sourcePath;
+    return std::nullopt;
+}
+
+// The backend's own part of a server path (an image's path carries a prefix).
+std::string keptFilePath(const std::string& sourcePath) {
+    const auto at = sourcePath.find("/uploads/");
+    return at == std::string::npos ? sourcePath : sourcePath.substr(at);
+}
+
+}  // namespace
+
+void KQFormAPIService::download(const std::string&, const std::string&, const FieldAccessPath& path,
+                                const Form& form, CompletionHandler<Bytes> completion) {
+    served(std::move(completion), [&](LocalBackend& backend) -> Result<Bytes> {
+        const auto sourcePath = storedSourcePath(form, path);
+        if (!sourcePath || sourcePath->empty())
+            return Base::makeUnexpected(
+                Base::makeError<Base::GenericError>(std::string("The field holds no file.")));
+        return backend.uploadedFile(keptFilePath(*sourcePath));
+    });
+}
+
+void KQFormAPIService::downloadImage(const std::string& urlString, const std::string&, const std::string&,
+                                     CompletionHandler<Bytes> completion) {
+    const auto url = Foundation::URL::make(urlString);
+    if (!url || !url->host() || url->host()->empty()) {
+        served(std::move(completion),
+               [&](LocalBackend& backend) { return backend.uploadedFile(keptFilePath(urlString)); });
+        return;
+    }
+    auto service = ImageDownloadAPIService::make(urlString, 0, std::nullopt);
+    if (!service) {
+        return answer(std::move(completion),
+                      Result<Bytes>(Base::makeUnexpected(Base::makeError<Base::GenericError>(
+                          "Only https images can be fetched: \"" + urlString + "\"."))));
+    }
+    auto shared = std::make_shared<CompletionHandler<Bytes>>(std::move(completion));
+    service->executeWithTag()
+        .then([shared](const TaggedImageData& image) {
+            answer(std::move(*shared), Result<Bytes>(image.data.vector()));
+        })
+        .catch_([shared](const Base::Error& error) {
+            answer(std::move(*shared), Result<Bytes>(Base::makeUnexpected(error)));
+        });
 }
 
 void KQFormAPIService::saveInDrafts(const Form& form, CompletionHandler<SaveDraftResponse> completion) {

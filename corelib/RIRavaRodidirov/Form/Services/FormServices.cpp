@@ -1,7 +1,9 @@
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 
+#include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/Services/WorkFlowController.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -141,6 +143,52 @@ void KQFormAPIService::downloadARMarkersForRecordID(const std::string&, const st
 void KQFormAPIService::downloadARMarkers(const FieldAccessPath&, const Form&, const LookUpAPIConfiguration&,
                                          std::shared_ptr<ARCacherDelegate>, CompletionHandler<ARMarkers> c) {
     noARService(std::move(c));
+}
+
+namespace {
+
+// The library the form's definition gives the AR field (in a sub-form, its
+// field definition, shared by every row).
+Result<KQFormAPIService::ARSets> definedARSets(const Form& form, const FieldAccessPath& path) {
+    FieldPtr field;
+    if (path.kind() == FieldAccessPath::Kind::field) {
+        field = form.getField(path.fieldLinkName());
+    } else if (path.isRowPath()) {
+        const auto* rows = dynamic_cast<const SubFormField*>(form.getField(path.subFormLinkName()).get());
+        if (rows) field = rows->getField(path.fieldLinkName());
+    }
+    const auto* ar = dynamic_cast<const ARField*>(field.get());
+    if (!ar)
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("No AR field there.")));
+    return ar->arLibrary;
+}
+
+void answerARSets(const Form& form, const FieldAccessPath& path,
+                  CompletionHandler<KQFormAPIService::ARSets> completion) {
+    Dispatch::DispatchQueue::main().async(
+        [completion = std::move(completion), result = definedARSets(form, path)]() mutable {
+            completion(std::move(result));
+        });
+}
+
+}  // namespace
+
+void KQFormAPIService::fetchARSets(const Form& form, const FieldAccessPath& path,
+                                   CompletionHandler<ARSets> completion) {
+    answerARSets(form, path, std::move(completion));
+}
+void KQFormAPIService::fetchARSetsForReportLinkName(const std::string&, const FieldAccessPath& path,
+                                                    const Form& form, CompletionHandler<ARSets> completion) {
+    answerARSets(form, path, std::move(completion));
+}
+void KQFormAPIService::fetchARSetsForRecordID(const std::string&, const std::string&,
+                                              const FieldAccessPath& path, const Form& form,
+                                              CompletionHandler<ARSets> completion) {
+    answerARSets(form, path, std::move(completion));
+}
+void KQFormAPIService::fetchARSets(const Form& form, const FieldAccessPath& path,
+                                   const LookUpAPIConfiguration&, CompletionHandler<ARSets> completion) {
+    answerARSets(form, path, std::move(completion));
 }
 
 OfflineFormServices::~OfflineFormServices() = default;

@@ -241,6 +241,20 @@ public:
     virtual void fetchAddress(const AddressElements& addressElements, const std::string& apiKey,
                               CompletionHandler<AddressMapInfo> completionHandler);
 
+    // The AR sets (model library) of an AR field, one variant per way the
+    // form was opened. By default the library the form's definition holds.
+    using ARSets = std::vector<ARSet>;
+    virtual void fetchARSets(const Form& form, const FieldAccessPath& path,
+                             CompletionHandler<ARSets> completion);
+    virtual void fetchARSetsForReportLinkName(const std::string& reportLinkName, const FieldAccessPath& path,
+                                              const Form& form, CompletionHandler<ARSets> completion);
+    virtual void fetchARSetsForRecordID(const std::string& reportLinkName, const std::string& recordId,
+                                        const FieldAccessPath& path, const Form& form,
+                                        CompletionHandler<ARSets> completion);
+    virtual void fetchARSets(const Form& form, const FieldAccessPath& path,
+                             const LookUpAPIConfiguration& lookupAssistant,
+                             CompletionHandler<ARSets> completion);
+
     // AR downloads, one variant per way the form was opened (as the fetches
     // above). The model asset and the markers arrive as archives that the
     // cacher delegate unpacks; the thumbnail is the image's data.
@@ -308,15 +322,75 @@ public:
                         CompletionHandler<SubmitResponse> completionHandler);
     virtual void executeOnClick(const Button& button, const Form& form,
                                 CompletionHandler<WorkFlowChangeSet> completionHandler);
+    // A sub-form's on-add-row and on-delete-row workflows, one variant per way
+    // the form was opened. The field and the form both still hold the row.
+    virtual void executeOnAddRow(const FieldProtocol& subFormField, const Form& form,
+                                 FormResponseDelegate delegate,
+                                 CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnAddRowForReportLinkName(const std::string& reportLinkName,
+                                                  const FieldProtocol& subFormField, const Form& form,
+                                                  FormResponseDelegate delegate,
+                                                  CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnAddRowForRecordID(const std::string& recordID, const std::string& reportLinkName,
+                                            const FieldProtocol& subFormField, const Form& form,
+                                            FormResponseDelegate delegate,
+                                            CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnAddRow(const FieldProtocol& subFormField, const Form& form,
+                                 const LookUpAPIConfiguration& lookupAssistant, FormResponseDelegate delegate,
+                                 CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnDeleteRow(int rowNumber, const FieldProtocol& subFormField, const Form& form,
+                                    FormResponseDelegate delegate,
+                                    CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnDeleteRowForReportLinkName(const std::string& reportLinkName, int rowNumber,
+                                                     const FieldProtocol& subFormField, const Form& form,
+                                                     FormResponseDelegate delegate,
+                                                     CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnDeleteRowForRecordID(const std::string& recordID, const std::string& reportLinkName,
+                                               int rowNumber, const FieldProtocol& subFormField,
+                                               const Form& form, FormResponseDelegate delegate,
+                                               CompletionHandler<WorkFlowChangeSet> completionHandler);
+    virtual void executeOnDeleteRow(int rowNumber, const FieldProtocol& subFormField, const Form& form,
+                                    const LookUpAPIConfiguration& lookupAssistant,
+                                    FormResponseDelegate delegate,
+                                    CompletionHandler<WorkFlowChangeSet> completionHandler);
     // Sends a field's file; by default the local backend keeps it among its
     // data. Progress reaches the delegate, the answer comes on the main queue.
     virtual void upload(const FormUploadRequest& request, std::weak_ptr<FormUploadResponseProtocol> delegate,
                         CompletionHandler<FileUploadResponse> completionHandler);
+    // The stored file of a record's field, and an image named by a web
+    // address or by a server path of the application. By default the local
+    // backend answers from the files it keeps, and a web address from the
+    // image download service's network source; answers come on the main queue.
+    virtual void download(const std::string& reportLinkName, const std::string& recordId,
+                          const FieldAccessPath& path, const Form& form, CompletionHandler<Bytes> completion);
+    virtual void downloadImage(const std::string& urlString, const std::string& appOwnerName,
+                               const std::string& appLinkName, CompletionHandler<Bytes> completion);
     virtual void saveInDrafts(const Form& form, CompletionHandler<SaveDraftResponse> completion);
     virtual void fetchDraft(int draftId, const Form& form, CompletionHandler<WorkFlowChangeSet> completion);
     virtual void deleteDraft(int draftId, const Form& form,
                              CompletionHandler<SingleDraftDeletionResponse> completion);
     virtual void fetchSavedDrafts(const Form& form, CompletionHandler<DraftPreview> completion);
+
+    // One page of the choices of a choice, user or integration field, from a
+    // 0-based start index, matching a search text (empty: every choice); at
+    // most CoreConstants::choiceFetchLimit choices. One variant per way the
+    // form was opened. By default a lookup pages the records of the form it
+    // looks up and any other field its own choices; offline it fails. The
+    // answer comes once, on the main queue.
+    using ChoicePage = std::vector<Choice>;
+    virtual void fetchChoices(const std::string& searchString, const FieldAccessPath& path, const Form& form,
+                              int fromIndex, CompletionHandler<ChoicePage> completionHandler);
+    virtual void fetchChoicesForReportLinkName(const std::string& reportLinkName,
+                                               const std::string& searchString, const FieldAccessPath& path,
+                                               const Form& form, int fromIndex,
+                                               CompletionHandler<ChoicePage> completionHandler);
+    virtual void fetchChoicesWithRecordID(const std::string& recordID, const std::string& reportLinkName,
+                                          const std::string& searchString, const FieldAccessPath& path,
+                                          const Form& form, int fromIndex,
+                                          CompletionHandler<ChoicePage> completionHandler);
+    virtual void fetchChoices(const std::string& searchString, const FieldAccessPath& path, const Form& form,
+                              int fromIndex, const LookUpAPIConfiguration& lookupAssitant,
+                              CompletionHandler<ChoicePage> completionHandler);
 
     // Drops the local advanced-lookup search table of a lookup field.
     virtual void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form& form,

@@ -4,6 +4,8 @@
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 namespace rr = RIRavaRodidirov;
@@ -36,7 +38,8 @@ bool appendToRowValue(rr::FieldValue& stored, const ChoiceModels& page, ChoiceVi
 }  // namespace
 
 FormDataSource::PageChange FormDataSource::updateChoiceChanges(const rr::FieldAccessPath& path,
-                                                               const ChoiceModels& addChoices) {
+                                                               const ChoiceModels& addChoices,
+                                                               std::optional<std::size_t> startIndex) {
     FieldViewModel vm = getViewModel(path);
     if (!vm.as<ChoiceViewModelProtocol>()) return {};
     auto* choice = vm.mutateAs<ChoiceViewModelProtocol>();
@@ -61,7 +64,9 @@ FormDataSource::PageChange FormDataSource::updateChoiceChanges(const rr::FieldAc
     }
     if (!inRow) {
         ChoiceModels all = choice->choiceModels();
-        all.insert(all.end(), addChoices.begin(), addChoices.end());
+        const std::size_t at = std::min(startIndex.value_or(all.size()), all.size());
+        if (at + addChoices.size() > all.size()) all.resize(at + addChoices.size());
+        std::copy(addChoices.begin(), addChoices.end(), all.begin() + static_cast<std::ptrdiff_t>(at));
         choice->setChoiceModels(std::move(all));
     }
     choice->loadMore = loadMoreAfterPage(addChoices.size());

@@ -217,7 +217,11 @@ public:
         Position position;
         FieldViewModel viewModel;  // ChoiceViewModelProtocol or CRMViewModel
     };
-    PageChange updateChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path, const ChoiceModels& addChoices);
+    // A page with its start index takes that place in the list (what is
+    // held there is replaced); without one it is appended.
+    PageChange updateChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path,
+                                   const ChoiceModels& addChoices,
+                                   std::optional<std::size_t> startIndex = std::nullopt);
     PageChange updateCrmChanges(const RIRavaRodidirov::FieldAccessPath& path,
                                 const std::vector<CRMRecordViewModel>& addChoices);
     PageChange updateChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path, const ChoiceModel& lookUpAddChoice);

@@ -3,7 +3,14 @@
 
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
+#include "Form/LiveForm/Interactor/CoreAnswers.h"
 #include "Utilities/ZipArchiveExtractor.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+
+#include "Dispatch/DispatchQueue.h"
 
 namespace plexora {
 
@@ -52,6 +59,71 @@ std::optional<std::pair<Form, ARVariant>> arRequest(const FormInteractor& intera
 }
 
 }  // namespace
+
+namespace {
+
+// The field with the fetched sets, or null when it is no AR field.
+std::shared_ptr<ARField> withARSets(const FieldPtr& field, const KQFormAPIService::ARSets& sets) {
+    const auto* ar = dynamic_cast<const ARField*>(field.get());
+    if (!ar) return nullptr;
+    auto copy = mutableCopy(*ar);
+    copy->arLibrary = sets;
+    return copy;
+}
+
+void storeARSets(Form& form, const FieldAccessPath& path, const KQFormAPIService::ARSets& sets) {
+    if (path.kind() == FieldAccessPath::Kind::field) {
+        if (auto updated = withARSets(form.getField(path.fieldLinkName()), sets)) form.setField(updated);
+        return;
+    }
+    if (path.kind() != FieldAccessPath::Kind::subFormField) return;
+    const auto* rows = dynamic_cast<const SubFormField*>(form.getField(path.subFormLinkName()).get());
+    auto updated = rows ? withARSets(rows->getField(path.fieldLinkName()), sets) : nullptr;
+    if (!updated) return;
+    auto copy = mutableCopy(*rows);
+    copy->replaceField(updated);
+    form.setField(copy);
+}
+
+}  // namespace
+
+void FormInteractor::fetchARSets(const FieldAccessPath& fieldAccessPath, ARSetsCompletion completion) {
+    using Sets = KQFormAPIService::ARSets;
+    const auto request = arRequest(*this);
+    if (!request) {
+        if (completion)
+            Dispatch::DispatchQueue::main().async([completion] {
+                completion(Base::makeUnexpected(Base::makeError<PlexoraError::FormError>(
+                    PlexoraError::FormError::Case::invalidForm,
+                    std::string("The AR library cannot be fetched for this form."))));
+            });
+        return;
+    }
+    const auto& [form, variant] = *request;
+    auto done = onMainQueue<Sets>([self = strongSelf(), fieldAccessPath, completion](Result<Sets> result) {
+        if (result)
+            self->writeForm([&](std::optional<Form>& current) {
+                if (current) storeARSets(*current, fieldAccessPath, *result);
+            });
+        if (completion) completion(std::move(result));
+    });
+    auto& service = KQFormAPIService::shared();
+    switch (variant) {
+        case ARVariant::form:
+            service.fetchARSets(form, fieldAccessPath, std::move(done));
+            break;
+        case ARVariant::report:
+            service.fetchARSetsForReportLinkName(*viewLinkName, fieldAccessPath, form, std::move(done));
+            break;
+        case ARVariant::record:
+            service.fetchARSetsForRecordID(*viewLinkName, *recordLinkId, fieldAccessPath, form,
+                                           std::move(done));
+            break;
+        case ARVariant::lookup:
+            service.fetchARSets(form, fieldAccessPath, *lookUpAssitant, std::move(done));
+            break;
+    }
+}
 
 void FormInteractor::downloadARModelAsset(const ARModel& model, const FieldAccessPath& fieldAccessPath,
                                           ARDataCompletion completion) {

@@ -181,6 +181,13 @@ public:
     // completion, which runs on the core's thread with the core's result;
     // nothing is asked (and the completion never runs) without a form or an
     // identifier the way needs.
+    // The AR field's sets, stored into the form (a sub-form's AR field
+    // definition serves every row) before the caller hears the result, on
+    // the main queue. Without a form or an identifier the way needs, the
+    // caller hears an error rather than nothing.
+    using ARSetsCompletion =
+        std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARSets>)>;
+    void fetchARSets(const FieldAccessPath& fieldAccessPath, ARSetsCompletion completion);
     using ARDataCompletion = std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>;
     using ARMarkersCompletion =
         std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARMarkers>)>;
@@ -218,6 +225,12 @@ public:
     void percentageUploaded(const RIRavaRodidirov::FormUploadRequest& request, float percentage,
                             const std::shared_ptr<RIRavaRodidirov::UploadTask>& task) override;
 
+    // Media downloads (FormInteractor+Download.cpp): the source path a media
+    // value stores, and each listed field's file fetched from the record or
+    // by address; fields without a file are marked empty at once.
+    std::optional<std::string> sourcePath(const FieldAccessPath& path) const;
+    void downloadData(const std::vector<FieldAccessPath>& paths) override;
+
     // Sub-form rows after the screen changed them (FormInteractor+Rows.cpp).
     void subFormDeleteRows(const std::vector<int>& rowNo, const std::string& subFormLinkName) override;
     void subFormAddEntry(const RIRavaRodidirov::SubFormEntry& entry,
@@ -225,6 +238,11 @@ public:
     void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry& entry,
                             const std::string& subFormLinkName) override;
     void swapEntries(int from, int to, const std::string& subFormLinkName) override;
+    // One row added or deleted with the sub-form's workflow (FormInteractor+RowWorkflows.cpp).
+    // Every road ends in a report, so the rows listing takes input again.
+    void subFormOnAddRow(const RIRavaRodidirov::SubFormEntry& entry,
+                         const std::string& subFormLinkName) override;
+    void subFormOnDeleteRow(int rowNo, const std::string& subFormLinkName) override;
 
     // Drafts (FormInteractor+Drafts.cpp).
     void saveDraftAfterCompletionOfPendingTasks() override;
@@ -236,7 +254,13 @@ public:
     void deleteDraft(int draftId,
                      DraftCompletion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
 
+    // Choice pages (FormInteractor+Choices.cpp).
+    void loadMoreChoice(const FieldAccessPath& fieldAccessPath, const std::string& searchString,
+                        std::optional<int> startIndex) override;
+
 private:
+    void choicePageArrived(const FieldAccessPath& path, const std::string& searchString, int start,
+                           RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ChoicePage> result);
     void loadCompletion(ChangeSetResult result);
     void acceptDecodedForm(ChangeSetResult result, std::optional<Form> initial);
     void offlineRecordCompletion(
@@ -263,6 +287,7 @@ private:
     void submissionEnded();
     void waitForPendingWork();
     void pendingWorkTimedOut(unsigned generation);
+    void downloadByAddress(const FieldAccessPath& path, const std::string& urlString);
     void uploadCompleted(const FieldAccessPath& path, std::uint64_t token,
                          RIRavaRodidirov::Result<RIRavaRodidirov::FileUploadResponse> result);
     bool m_submissionInFlight = false;

@@ -87,11 +87,36 @@ public:
     virtual void buttonActionPerformed(const RIRavaRodidirov::WorkFlowChangeSet&) {}
     // Progress of a field's upload: 0 at the start, -1 when done.
     virtual void uploadProgress(const RIRavaRodidirov::FieldAccessPath&, float) {}
-    // The image behind an address typed into an image field, or its failure.
-    virtual void urlImage(const std::vector<std::uint8_t>& /*data*/, const RIRavaRodidirov::FieldAccessPath&,
+    // A page of a choice field's choices as delivered, with the search text
+    // it was asked for and the start index it belongs at; or its failure.
+    virtual void choicesFor(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                            const std::vector<RIRavaRodidirov::Choice>& /*choices*/,
+                            const std::string& /*searchString*/, int /*startIndex*/) {}
+    virtual void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                        const std::string& /*searchString*/) {}
+    // A field's file downloaded from the record, or from its address; the
+    // source path or address it was asked with comes back. Nothing by default.
+    virtual void media(const RIRavaRodidirov::Bytes&, const RIRavaRodidirov::FieldAccessPath&,
+                       const std::string& /*sourcePath*/) {}
+    virtual void urlImage(const RIRavaRodidirov::Bytes&, const RIRavaRodidirov::FieldAccessPath&,
                           const std::string& /*urlString*/) {}
     virtual void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath&,
                                         const std::string& /*urlString*/) {}
+    // A listed media field that names no file: shown empty, nothing fetched.
+    virtual void mediaSourcePathEmpty(const RIRavaRodidirov::FieldAccessPath&) {}
+    // A row added or deleted through the sub-form's workflow; a failure is
+    // reported with the row as the caller gave it (added) or by its number
+    // (deleted, and gone from the form all the same). Nothing by default.
+    virtual void onAddRowExtecuted(const std::string& /*subFormLinkName*/,
+                                   const RIRavaRodidirov::SubFormEntry&) {}
+    virtual void onAddRowExtecutionFailed(const Base::Error&, const std::string& /*subFormLinkName*/,
+                                          const RIRavaRodidirov::SubFormEntry&) {}
+    // `entryId` names the deleted row, so a copy in another order drops the right one.
+    virtual void onDeleteRowExtecuted(int /*rowNo*/, const std::string& /*subFormLinkName*/,
+                                      const std::string& /*entryId*/) {}
+    virtual void onDeleteRowExtecutionFailed(int /*rowNo*/, const Base::Error&,
+                                             const std::string& /*subFormLinkName*/,
+                                             const std::string& /*entryId*/) {}
 };
 
 class FormInteractorInputProtocol : public FormAnalyticsInfoProtocol {
@@ -171,6 +196,14 @@ public:
     virtual void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry&,
                                     const std::string& /*subFormLinkName*/) {}
     virtual void swapEntries(int /*from*/, int /*to*/, const std::string& /*subFormLinkName*/) {}
+    // One page of a choice field's choices from a start index, plain (empty
+    // text) or searched; answered through choicesFor or failedToLoadChoicesFor.
+    virtual void loadMoreChoice(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                const std::string& /*searchString*/, std::optional<int> /*startIndex*/) {}
+    // Adding or deleting one row, with the sub-form's workflow when it has one.
+    virtual void subFormOnAddRow(const RIRavaRodidirov::SubFormEntry&,
+                                 const std::string& /*subFormLinkName*/) {}
+    virtual void subFormOnDeleteRow(int /*rowNo*/, const std::string& /*subFormLinkName*/) {}
     // Drafts of the open form; completions run on the main queue.
     template <class T>
     using DraftCompletion = std::function<void(RIRavaRodidirov::Result<T>)>;

@@ -197,19 +197,24 @@ void ChoiceSelectionViewController::setSelectAllButton(bool shows, const std::st
 
 // --- Container ------------------------------------------------------------------------------------------
 
+ChoiceSelectionContent::~ChoiceSelectionContent() = default;
+
+UIKit::CGFloat ChoiceSelectionViewController::contentHeight() const {
+    if (!m_presenter) return 0;
+    const long rows = std::max<long>(1, m_presenter->numberOfRows());
+    return (m_presenter->searchBarInstalled() ? kChoiceSearchBarHeight : 0) +
+           static_cast<UIKit::CGFloat>(rows) * kChoiceRowHeight + m_presenter->heightForFooter();
+}
+
 ChoiceSelectionNavigationController::ChoiceSelectionNavigationController(
-    std::shared_ptr<ChoiceSelectionViewController> root)
+    std::shared_ptr<UIKit::UITableViewController> root)
     : UIKit::UINavigationController(root), m_root(root) {}
 
 ChoiceSelectionNavigationController::~ChoiceSelectionNavigationController() = default;
 
 UIKit::CGFloat ChoiceSelectionNavigationController::nominalHeight() const {
-    auto root = m_root.lock();
-    if (!root || !root->presenter()) return kChoiceBarHeight;
-    const auto& presenter = *root->presenter();
-    const long rows = std::max<long>(1, presenter.numberOfRows());
-    return kChoiceBarHeight + (presenter.searchBarInstalled() ? kChoiceSearchBarHeight : 0) +
-           static_cast<UIKit::CGFloat>(rows) * kChoiceRowHeight + presenter.heightForFooter();
+    const auto* content = dynamic_cast<const ChoiceSelectionContent*>(m_root.lock().get());
+    return kChoiceBarHeight + (content ? content->contentHeight() : 0);
 }
 
 UIKit::CGFloat ChoiceSelectionNavigationController::minimumHeight() const {

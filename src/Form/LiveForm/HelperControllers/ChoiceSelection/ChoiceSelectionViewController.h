@@ -20,11 +20,20 @@ namespace plexora {
 
 class ChoiceSelectionDelegate;
 
+// A picker screen its frame sizes itself from: the height of the search bar,
+// rows and buttons it shows.
+class ChoiceSelectionContent {
+public:
+    virtual ~ChoiceSelectionContent();
+    virtual UIKit::CGFloat contentHeight() const = 0;
+};
+
 class ChoiceSelectionViewController final : public UIKit::UITableViewController,
                                             public UIKit::UITableViewDataSource,
                                             public UIKit::UITableViewDelegate,
                                             public UIKit::UISearchBarDelegate,
-                                            public ChoiceSelectionViewProtocol {
+                                            public ChoiceSelectionViewProtocol,
+                                            public ChoiceSelectionContent {
 public:
     ChoiceSelectionViewController();
     ~ChoiceSelectionViewController() override;
@@ -41,6 +50,7 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     std::string className() const override { return "ChoiceSelectionViewController"; }
+    UIKit::CGFloat contentHeight() const override;
 
     // --- Table ----------------------------------------------------------------------
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
@@ -78,7 +88,7 @@ private:
 class ChoiceSelectionNavigationController final : public UIKit::UINavigationController,
                                                   public DraggableDelegate {
 public:
-    explicit ChoiceSelectionNavigationController(std::shared_ptr<ChoiceSelectionViewController> root);
+    explicit ChoiceSelectionNavigationController(std::shared_ptr<UIKit::UITableViewController> root);
     ~ChoiceSelectionNavigationController() override;
 
     UIKit::CGFloat nominalHeight() const override;
@@ -87,7 +97,7 @@ public:
     std::string className() const override { return "ChoiceSelectionNavigationController"; }
 
 private:
-    std::weak_ptr<ChoiceSelectionViewController> m_root;
+    std::weak_ptr<UIKit::UITableViewController> m_root;
 };
 
 // Builds the picker of a choice field that is not a lookup: the screen and

@@ -1,5 +1,6 @@
 #include "Form/LiveForm/HelperControllers/Drafts/DraftManager.h"
 
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsListingViewController.h"
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsViewModel.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
@@ -42,13 +43,13 @@ void DraftManager::showAllSavedDrafts() {
         if (auto popover = listing->popoverPresentationController()) {
             if (auto item = barButtonItem.lock()) popover->setBarButtonItem(item);
         }
+        m_deletionAlertPresentingController = listing;
     } else {
-        // The draggable sheet is not built yet: a full-screen sheet stands in.
-        listing->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+        m_deletionAlertPresentingController =
+            UIKit::UIViewController::make<DraggableViewController>(listing, nullptr);
     }
-    m_deletionAlertPresentingController = listing;
     if (auto root = form->view()) root->endEditing(true);
-    form->present(listing, true);
+    form->present(m_deletionAlertPresentingController, true);
 }
 
 void DraftManager::fetchAllSavedDrafts(Completion<RIRavaRodidirov::DraftPreview> completion) {

@@ -13,6 +13,7 @@
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIScreen.h"
 #include "UIKit/UITextView.h"
 
 namespace plexora {
@@ -203,6 +204,10 @@ void DraftsListingViewController::showDraftsLoadingError(const Base::Error& erro
 void DraftsListingViewController::reloadDrafts() {
     m_viewModel->viewDidLoad();
     if (m_tableView) m_tableView->setHidden(true);
+}
+
+UIKit::CGFloat DraftsListingViewController::nominalHeight() const {
+    return UIKit::UIScreen::main().bounds().size.height;
 }
 
 void DraftsListingViewController::tellManagerOnClose() {

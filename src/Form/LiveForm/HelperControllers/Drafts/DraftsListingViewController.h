@@ -4,6 +4,7 @@
 // when there are none. It shows what its view model gives it and tells the
 // manager, whenever it closes, whether the form still has drafts.
 
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/HelperControllers/Drafts/DraftsProtocols.h"
 #include "Form/LiveForm/Helpers/DisabledBanner.h"
 #include "Parent/ParentViewController.h"
@@ -28,7 +29,8 @@ class DraftsListingViewController final : public ParentViewController,
                                           public ErrorHandlingProtocol,
                                           public DisabledBannerProtocol,
                                           public UIKit::UITableViewDataSource,
-                                          public UIKit::UITableViewDelegate {
+                                          public UIKit::UITableViewDelegate,
+                                          public DraggableDelegate {
 public:
     explicit DraftsListingViewController(std::shared_ptr<DraftsViewModelProtocol> viewModel);
     ~DraftsListingViewController() override;
@@ -61,6 +63,12 @@ public:
     void showDraftsLoadingError(const Base::Error& error) override;
     void reloadDrafts() override;
     void closeButtonAction() override;
+
+    // --- DraggableDelegate: the phone's sheet, as tall as the screen allows -------------------
+    UIKit::CGFloat nominalHeight() const override;
+    UIKit::CGFloat minimumHeight() const override { return 0; }
+    bool shouldExpandOnKeyboardPresentation() const override { return true; }
+    void dragWillDismiss() override { tellManagerOnClose(); }
 
     // --- DisabledBannerProtocol ------------------------------------------------------------
     DisabledBanner& disabledBanner() override;

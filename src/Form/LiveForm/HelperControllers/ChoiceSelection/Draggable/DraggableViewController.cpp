@@ -294,6 +294,7 @@ void DraggableViewController::processPan(UIKit::UIPanGestureRecognizer& recogniz
     const CGFloat released = height() - dy;
     const auto target = h.released(released, m_verticalVelocity);
     if (!target) {
+        if (auto* delegate = content()) delegate->dragWillDismiss();
         dismiss(true);
         setHeight(released);
         return;
@@ -318,7 +319,9 @@ void DraggableViewController::tapped(UIKit::UITapGestureRecognizer& recognizer) 
     if (!controller) return;
     const auto& content = controller->view();
     const auto point = recognizer.location(content.get());
-    if (!content->bounds().contains(point)) dismiss(true);
+    if (content->bounds().contains(point)) return;
+    if (auto* delegate = this->content()) delegate->dragWillDismiss();
+    dismiss(true);
 }
 
 }  // namespace plexora

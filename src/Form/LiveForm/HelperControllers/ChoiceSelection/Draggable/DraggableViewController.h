@@ -30,6 +30,8 @@ public:
     // Drags of this list may move the sheet.
     virtual UIKit::UIScrollView* scrollView() const { return nullptr; }
     virtual void dragDidChange(UIKit::CGFloat /*height*/) {}
+    // The user dragged or tapped the sheet away.
+    virtual void dragWillDismiss() {}
 };
 
 // The sheet's heights for an available height H, safe-area insets T and B

@@ -1,0 +1,83 @@
+// One sub-form row added or deleted with the sub-form's workflow: the
+// listing asks, the engine runs the workflow, and its report updates the
+// screen's copy and lets the open rows listing take input again. A failed
+// workflow is reported like a finished one; the row is added or gone all
+// the same, and the error is not shown.
+#include "Form/LiveForm/FormPresenter.h"
+
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormChildScreens.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
+
+namespace plexora {
+
+using RIRavaRodidirov::FieldAccessPath;
+
+namespace {
+
+std::optional<SubFormViewModel> screenSubForm(const FormDataSource& dataSource, const std::string& linkName) {
+    const auto viewModel = dataSource.getViewModel(FieldAccessPath::field(linkName));
+    if (const auto* subForm = viewModel.as<SubFormViewModel>()) return *subForm;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void FormPresenter::deleteRecord(int row, const SubFormViewModel& subForm) {
+    if (!m_interactor || row < 0 || static_cast<std::size_t>(row) >= subForm.records.size()) return;
+    const std::string& linkName = subForm.fieldBase.linkName;
+    const std::string& entryId = subForm.records[static_cast<std::size_t>(row)].entry.entryId;
+    // The listing numbers its own copy; the engine deletes by its own numbering.
+    const auto form = m_interactor->form();
+    const auto field = form ? form->getField(linkName) : nullptr;
+    const auto* rows = dynamic_cast<const RIRavaRodidirov::SubFormField*>(field.get());
+    const auto engineRow = rows ? rows->getRowNumber(entryId) : std::nullopt;
+    m_interactor->subFormOnDeleteRow(engineRow ? static_cast<int>(*engineRow) : row, linkName);
+}
+
+void FormPresenter::onAddRowExtecuted(const std::string& subFormLinkName,
+                                      const RIRavaRodidirov::SubFormEntry& entry) {
+    const auto position = m_dataSource->updateSubFormValueChanges(subFormLinkName, entry);
+    if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
+    auto listing = m_router ? m_router->subFormReportCallBackDelegate() : nullptr;
+    if (!listing) return;
+    if (const auto subForm = screenSubForm(*m_dataSource, subFormLinkName))
+        listing->addedEntry(entry, *subForm);
+}
+
+void FormPresenter::onAddRowExtecutionFailed(const Base::Error&, const std::string& subFormLinkName,
+                                             const RIRavaRodidirov::SubFormEntry& entry) {
+    onAddRowExtecuted(subFormLinkName, entry);
+}
+
+void FormPresenter::onDeleteRowExtecuted(int rowNo, const std::string& subFormLinkName,
+                                         const std::string& entryId) {
+    const auto before = screenSubForm(*m_dataSource, subFormLinkName);
+    const auto ownRow = before && !entryId.empty() ? before->getRowNumber(entryId) : std::nullopt;
+    if (ownRow) {
+        const auto change = m_dataSource->updateSubFormValueDeletionChanges(
+            subFormLinkName, static_cast<std::size_t>(*ownRow));
+        if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
+    }
+    auto listing = m_router ? m_router->subFormReportCallBackDelegate() : nullptr;
+    if (!listing) return;
+    const auto after = screenSubForm(*m_dataSource, subFormLinkName);
+    if (!after) return;
+    // The row's number in the listing's own copy, which may be ordered apart.
+    int listingRow = rowNo;
+    if (const auto shown = listing->subFormViewModel(); shown && !entryId.empty())
+        if (const auto row = shown->getRowNumber(entryId)) listingRow = *row;
+    listing->deletedEntry(listingRow, *after);
+}
+
+void FormPresenter::onDeleteRowExtecutionFailed(int rowNo, const Base::Error&,
+                                                const std::string& subFormLinkName,
+                                                const std::string& entryId) {
+    onDeleteRowExtecuted(rowNo, subFormLinkName, entryId);
+}
+
+}  // namespace plexora

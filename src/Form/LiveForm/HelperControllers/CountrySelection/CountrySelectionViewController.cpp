@@ -1,0 +1,242 @@
+#include "Form/LiveForm/HelperControllers/CountrySelection/CountrySelectionViewController.h"
+
+#include "Utilities/Translator.h"
+
+#include "Foundation/StringTransform.h"
+#include "Foundation/StringUtils.h"
+
+#include "UIKit/UILabel.h"
+#include "UIKit/UITableViewCell.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+namespace rr = RIRavaRodidirov;
+namespace Strings = Foundation::Strings;
+
+namespace {
+
+constexpr UIKit::CGFloat kSubFieldRowHeight = 50;
+constexpr UIKit::CGFloat kSubFieldSearchBarHeight = 56;
+constexpr UIKit::CGFloat kSubFieldHeaderHeight = 28;
+const char* const kSubFieldRowIdentifier = "DefaultChoiceSelectionCell";
+
+std::u32string composedScalars(const std::string& text) {
+    return Strings::toScalars(Strings::applyingTransform(text, "NFC", false).value_or(text));
+}
+
+std::string firstCharacter(const std::string& text) {
+    return Strings::prefix(text, 1);
+}
+
+}  // namespace
+
+CountrySections sortedCountrySections(std::vector<rr::Choice> countries) {
+    std::stable_sort(countries.begin(), countries.end(), [](const rr::Choice& a, const rr::Choice& b) {
+        return composedScalars(a.value) < composedScalars(b.value);
+    });
+    CountrySections sections;
+    for (auto& country : countries) {
+        if (sections.empty() ||
+            firstCharacter(sections.back().front().value) != firstCharacter(country.value))
+            sections.emplace_back();
+        sections.back().push_back(std::move(country));
+    }
+    return sections;
+}
+
+CountrySections searchedCountrySections(const std::vector<rr::Choice>& countries, const std::string& text) {
+    const auto wanted = Strings::applyingTransform(Strings::lowercased(text), "Latin-ASCII;", false);
+    if (text.empty() || !wanted) return sortedCountrySections(countries);
+    std::vector<rr::Choice> found;
+    for (const auto& country : countries) {
+        const auto folded = Strings::applyingTransform(country.value, "Latin-ASCII; Lower;", false);
+        if (folded && folded->find(*wanted) != std::string::npos) found.push_back(country);
+    }
+    return sortedCountrySections(std::move(found));
+}
+
+// --- Shared -----------------------------------------------------------------------------------
+
+SubFieldChoicePickerBase::SubFieldChoicePickerBase(const ChoiceSubFieldViewModel& subField,
+                                                   const FieldViewModel& viewModel)
+    : UIKit::UITableViewController(UIKit::UITableViewStyle::plain),
+      m_subField(subField),
+      m_viewModel(viewModel),
+      m_selection(subField.fieldValue.selectedChoice) {}
+
+SubFieldChoicePickerBase::~SubFieldChoicePickerBase() = default;
+
+void SubFieldChoicePickerBase::viewDidLoad() {
+    UIKit::UITableViewController::viewDidLoad();
+    auto& table = tableView();
+    table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
+    table.setEstimatedRowHeight(kSubFieldRowHeight);
+    table.registerCell<UIKit::UITableViewCell>(kSubFieldRowIdentifier);
+    m_messageLabel = UIKit::UIView::make<UIKit::UILabel>();
+    m_messageLabel->setHidden(true);
+    m_messageLabel->setTextAlignment(UIKit::NSTextAlignment::center);
+    table.setBackgroundView(m_messageLabel);
+    table.setTableFooterView(UIKit::UIView::make(UIKit::CGRect{{0, 0}, {table.bounds().size.width, 0}}));
+}
+
+UIKit::CGFloat SubFieldChoicePickerBase::contentHeight() const {
+    return static_cast<UIKit::CGFloat>(
+               std::max<long>(1, static_cast<long>(m_subField.fieldValue.choices.size()))) *
+           kSubFieldRowHeight;
+}
+
+std::shared_ptr<UIKit::UITableViewCell> SubFieldChoicePickerBase::cellFor(UIKit::UITableView& tableView,
+                                                                          const UIKit::IndexPath& indexPath,
+                                                                          const rr::Choice& choice) {
+    auto cell = tableView.dequeueReusableCell(kSubFieldRowIdentifier, indexPath);
+    const bool ticked = m_selection == choice;
+    cell->textLabel()->setText(choice.value);
+    cell->setAccessoryType(ticked ? UIKit::UITableViewCellAccessoryType::checkmark
+                                  : UIKit::UITableViewCellAccessoryType::none);
+    cell->setAccessibilityIdentifier(ticked ? "choice_selected" : "choice");
+    return cell;
+}
+
+void SubFieldChoicePickerBase::picked(const rr::Choice& choice) {
+    if (m_selection == choice)
+        m_selection.reset();
+    else
+        m_selection = choice;
+    tableView().reloadData();
+    report();
+    closeSheet();
+}
+
+void SubFieldChoicePickerBase::closeSheet() {
+    std::shared_ptr<UIKit::UIViewController> top = sharedController();
+    while (top->parent()) top = top->parent();
+    top->dismiss(true, nullptr);
+}
+
+void SubFieldChoicePickerBase::setContentMessage(std::optional<std::string> message) {
+    m_contentMessage = std::move(message);
+    if (!m_messageLabel) return;
+    m_messageLabel->setText(m_contentMessage.value_or(""));
+    m_messageLabel->setHidden(!m_contentMessage);
+}
+
+// --- Countries ---------------------------------------------------------------------------------
+
+CountrySelectionViewController::CountrySelectionViewController(
+    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
+    std::weak_ptr<CountrySelectionDelegate> delegate)
+    : SubFieldChoicePickerBase(subField, viewModel),
+      m_countries(subField.fieldValue.choices),
+      m_filtered(sortedCountrySections(m_countries)),
+      m_delegate(std::move(delegate)) {}
+
+CountrySelectionViewController::~CountrySelectionViewController() = default;
+
+const std::shared_ptr<UIKit::UISearchBar>& CountrySelectionViewController::searchBar() {
+    if (!m_searchBar) {
+        m_searchBar = UIKit::UIView::make<UIKit::UISearchBar>();
+        m_searchBar->setPlaceholder(KQLocalizedString("ui.label.search"));
+        m_searchBar->setDelegate(std::dynamic_pointer_cast<UIKit::UISearchBarDelegate>(sharedController()));
+    }
+    return m_searchBar;
+}
+
+void CountrySelectionViewController::viewDidLoad() {
+    SubFieldChoicePickerBase::viewDidLoad();
+    setTitle(KQLocalizedString("form.label.choosecountry"));
+    const auto& bar = searchBar();
+    bar->setFrame({{0, 0}, {tableView().bounds().size.width, kSubFieldSearchBarHeight}});
+    tableView().setTableHeaderView(bar);
+}
+
+UIKit::CGFloat CountrySelectionViewController::contentHeight() const {
+    return kSubFieldSearchBarHeight + SubFieldChoicePickerBase::contentHeight() +
+           static_cast<UIKit::CGFloat>(m_filtered.size()) * kSubFieldHeaderHeight;
+}
+
+std::vector<std::string> CountrySelectionViewController::sectionIndexTitles() const {
+    std::vector<std::string> titles;
+    for (const auto& section : m_filtered)
+        if (!section.empty() && !section.front().value.empty())
+            titles.push_back(firstCharacter(section.front().value));
+    return titles;
+}
+
+long CountrySelectionViewController::numberOfSections(UIKit::UITableView&) {
+    return static_cast<long>(m_filtered.size());
+}
+
+long CountrySelectionViewController::numberOfRows(UIKit::UITableView&, long section) {
+    return section >= 0 && static_cast<std::size_t>(section) < m_filtered.size()
+               ? static_cast<long>(m_filtered[static_cast<std::size_t>(section)].size())
+               : 0;
+}
+
+std::optional<std::string> CountrySelectionViewController::titleForHeader(UIKit::UITableView&, long section) {
+    if (section < 0 || static_cast<std::size_t>(section) >= m_filtered.size()) return std::nullopt;
+    const auto& group = m_filtered[static_cast<std::size_t>(section)];
+    if (group.empty() || group.front().value.empty()) return std::nullopt;
+    return firstCharacter(Strings::uppercased(group.front().value));
+}
+
+std::shared_ptr<UIKit::UITableViewCell> CountrySelectionViewController::cellForRow(
+    UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) {
+    return cellFor(
+        tableView, indexPath,
+        m_filtered[static_cast<std::size_t>(indexPath.section)][static_cast<std::size_t>(indexPath.row)]);
+}
+
+void CountrySelectionViewController::didSelectRow(UIKit::UITableView&, const UIKit::IndexPath& indexPath) {
+    picked(m_filtered[static_cast<std::size_t>(indexPath.section)][static_cast<std::size_t>(indexPath.row)]);
+}
+
+void CountrySelectionViewController::searchBarTextDidChange(UIKit::UISearchBar&,
+                                                            const std::string& searchText) {
+    m_filtered = searchedCountrySections(m_countries, searchText);
+    if (m_filtered.empty())
+        setContentMessage(KQLocalizedString("commonerror.noresultsfound"));
+    else
+        setContentMessage(std::nullopt);
+    tableView().reloadData();
+}
+
+void CountrySelectionViewController::report() {
+    if (auto delegate = m_delegate.lock()) delegate->selectedCountry(m_selection, m_subField, m_viewModel);
+}
+
+// --- Prefixes ---------------------------------------------------------------------------------------
+
+PrefixSelectionViewController::PrefixSelectionViewController(const ChoiceSubFieldViewModel& subField,
+                                                             const FieldViewModel& viewModel,
+                                                             std::weak_ptr<PrefixSelectionDelegate> delegate)
+    : SubFieldChoicePickerBase(subField, viewModel),
+      m_prefixes(subField.fieldValue.choices),
+      m_delegate(std::move(delegate)) {}
+
+PrefixSelectionViewController::~PrefixSelectionViewController() = default;
+
+void PrefixSelectionViewController::viewDidLoad() {
+    SubFieldChoicePickerBase::viewDidLoad();
+    setTitle(KQLocalizedString("form.label.chooseprefix"));
+}
+
+long PrefixSelectionViewController::numberOfRows(UIKit::UITableView&, long) {
+    return static_cast<long>(m_prefixes.size());
+}
+
+std::shared_ptr<UIKit::UITableViewCell> PrefixSelectionViewController::cellForRow(
+    UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) {
+    return cellFor(tableView, indexPath, m_prefixes[static_cast<std::size_t>(indexPath.row)]);
+}
+
+void PrefixSelectionViewController::didSelectRow(UIKit::UITableView&, const UIKit::IndexPath& indexPath) {
+    picked(m_prefixes[static_cast<std::size_t>(indexPath.row)]);
+}
+
+void PrefixSelectionViewController::report() {
+    if (auto delegate = m_delegate.lock()) delegate->selectedPrefix(m_selection, m_subField, m_viewModel);
+}
+
+}  // namespace plexora

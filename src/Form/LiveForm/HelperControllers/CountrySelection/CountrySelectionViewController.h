@@ -1,0 +1,110 @@
+#pragma once
+// The pickers of a composite field's choice sub-fields. The country picker
+// lists an address's countries sorted, in sections by first letter with an
+// index, and searches them accent- and case-blind; the prefix picker lists a
+// name's prefixes in the field's own order. A tap picks (a tap on the ticked
+// row clears), is reported to the delegate and closes the sheet.
+
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
+#include "Form/Pickers/SubFieldPickerDelegates.h"
+
+#include "UIKit/UISearchBar.h"
+#include "UIKit/UITableViewController.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plexora {
+
+using CountrySections = std::vector<std::vector<RIRavaRodidirov::Choice>>;
+
+// Choices sorted by value (code-point order of their composed forms,
+// stable), then cut into runs that share their first character.
+CountrySections sortedCountrySections(std::vector<RIRavaRodidirov::Choice> countries);
+// The countries whose value, folded to lower-case ASCII, contains the
+// folded text; all of them for an empty text.
+CountrySections searchedCountrySections(const std::vector<RIRavaRodidirov::Choice>& countries,
+                                        const std::string& text);
+
+class SubFieldChoicePickerBase : public UIKit::UITableViewController,
+                                 public UIKit::UITableViewDataSource,
+                                 public UIKit::UITableViewDelegate,
+                                 public ChoiceSelectionContent {
+public:
+    ~SubFieldChoicePickerBase() override;
+    const std::optional<RIRavaRodidirov::Choice>& selection() const { return m_selection; }
+    const std::optional<std::string>& contentMessage() const { return m_contentMessage; }
+    UIKit::CGFloat contentHeight() const override;
+
+protected:
+    SubFieldChoicePickerBase(const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel);
+    void viewDidLoad() override;
+    std::shared_ptr<UIKit::UITableViewCell> cellFor(UIKit::UITableView& tableView,
+                                                    const UIKit::IndexPath& indexPath,
+                                                    const RIRavaRodidirov::Choice& choice);
+    // The tapped choice becomes the selection, or clears it when ticked.
+    void picked(const RIRavaRodidirov::Choice& choice);
+    virtual void report() = 0;
+    void closeSheet();
+    void setContentMessage(std::optional<std::string> message);
+
+    ChoiceSubFieldViewModel m_subField;
+    FieldViewModel m_viewModel;
+    std::optional<RIRavaRodidirov::Choice> m_selection;
+    std::shared_ptr<UIKit::UILabel> m_messageLabel;
+    std::optional<std::string> m_contentMessage;
+};
+
+class CountrySelectionViewController final : public SubFieldChoicePickerBase,
+                                             public UIKit::UISearchBarDelegate {
+public:
+    CountrySelectionViewController(const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
+                                   std::weak_ptr<CountrySelectionDelegate> delegate);
+    ~CountrySelectionViewController() override;
+
+    const CountrySections& filteredCountries() const { return m_filtered; }
+    // The index beside the sections: each section's first letter as written.
+    std::vector<std::string> sectionIndexTitles() const;
+    const std::shared_ptr<UIKit::UISearchBar>& searchBar();
+    std::string className() const override { return "CountrySelectionViewController"; }
+    UIKit::CGFloat contentHeight() const override;
+
+    void viewDidLoad() override;
+    long numberOfSections(UIKit::UITableView& tableView) override;
+    long numberOfRows(UIKit::UITableView& tableView, long section) override;
+    std::optional<std::string> titleForHeader(UIKit::UITableView& tableView, long section) override;
+    std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
+                                                       const UIKit::IndexPath& indexPath) override;
+    void didSelectRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
+    void searchBarTextDidChange(UIKit::UISearchBar& searchBar, const std::string& searchText) override;
+
+private:
+    void report() override;
+    std::vector<RIRavaRodidirov::Choice> m_countries;
+    CountrySections m_filtered;
+    std::weak_ptr<CountrySelectionDelegate> m_delegate;
+    std::shared_ptr<UIKit::UISearchBar> m_searchBar;
+};
+
+class PrefixSelectionViewController final : public SubFieldChoicePickerBase {
+public:
+    PrefixSelectionViewController(const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
+                                  std::weak_ptr<PrefixSelectionDelegate> delegate);
+    ~PrefixSelectionViewController() override;
+
+    std::string className() const override { return "PrefixSelectionViewController"; }
+    void viewDidLoad() override;
+    long numberOfRows(UIKit::UITableView& tableView, long section) override;
+    std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
+                                                       const UIKit::IndexPath& indexPath) override;
+    void didSelectRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
+
+private:
+    void report() override;
+    std::vector<RIRavaRodidirov::Choice> m_prefixes;
+    std::weak_ptr<PrefixSelectionDelegate> m_delegate;
+};
+
+}  // namespace plexora

@@ -1,0 +1,406 @@
+#include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionPresenter.h"
+
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/FieldType.h"
+
+#include "Foundation/StringUtils.h"
+#include "Foundation/Timer.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+namespace {
+
+// From 11 choices on (empty-valued ones count) the list can be searched.
+constexpr std::size_t kLookupSearchableChoices = 11;
+// Shorter texts list every choice; longer ones filter and search the server.
+constexpr long kLookupSearchMinimumCharacters = 2;
+
+bool lookupHoldsMatch(const ChoiceModels& models, const ChoiceModel& model) {
+    return std::find(models.begin(), models.end(), model) != models.end();
+}
+
+ChoiceModels lookupMatches(const ChoiceModels& models, const std::string& text) {
+    ChoiceModels found;
+    for (const auto& model : models)
+        if (Foundation::Strings::localizedStandardContains(model.value, text)) found.push_back(model);
+    return found;
+}
+
+bool lookupSearchable(const std::optional<std::string>& text) {
+    return text && Foundation::Strings::characterCount(*text) >= kLookupSearchMinimumCharacters;
+}
+
+}  // namespace
+
+LookUpChoiceSelectionViewProtocol::~LookUpChoiceSelectionViewProtocol() = default;
+
+LookUpChoiceSelectionPresenter::LookUpChoiceSelectionPresenter(
+    std::weak_ptr<LookUpChoiceSelectionViewProtocol> view, const FieldViewModel& viewModel)
+    : m_view(std::move(view)), m_choiceViewModel(viewModel), m_searchedChoiceViewModel(viewModel) {
+    m_filtered = choiceViewModel().nonEmptyChoiceModels();
+    m_selected = choiceViewModel().selectedChoiceModels();
+    m_style = RIRavaRodidirov::isSingleSelectField(choiceViewModel().fieldType())
+                  ? SelectionStyle::singleSelection
+                  : SelectionStyle::multiSelection;
+}
+
+LookUpChoiceSelectionPresenter::~LookUpChoiceSelectionPresenter() {
+    if (m_searchAPITimer) m_searchAPITimer->invalidate();
+}
+
+const ChoiceViewModelProtocol& LookUpChoiceSelectionPresenter::choiceViewModel() const {
+    return *m_choiceViewModel.as<ChoiceViewModelProtocol>();
+}
+
+const ChoiceViewModelProtocol& LookUpChoiceSelectionPresenter::searchedChoiceViewModel() const {
+    return *m_searchedChoiceViewModel.as<ChoiceViewModelProtocol>();
+}
+
+ChoiceViewModelProtocol& LookUpChoiceSelectionPresenter::plain() {
+    return *m_choiceViewModel.mutateAs<ChoiceViewModelProtocol>();
+}
+
+ChoiceViewModelProtocol& LookUpChoiceSelectionPresenter::searched() {
+    return *m_searchedChoiceViewModel.mutateAs<ChoiceViewModelProtocol>();
+}
+
+bool LookUpChoiceSelectionPresenter::hasAllChoicesLoaded() const {
+    return choiceViewModel().loadMore == LoadMore::loaded;
+}
+
+// A fully loaded lookup is searched on the device only.
+bool LookUpChoiceSelectionPresenter::isSearchingWeb(const std::optional<std::string>& text) const {
+    return !hasAllChoicesLoaded() && lookupSearchable(text);
+}
+
+bool LookUpChoiceSelectionPresenter::isSearchingWeb() const {
+    return isSearchingWeb(m_searchString);
+}
+
+const ChoiceModels& LookUpChoiceSelectionPresenter::rows() const {
+    if (m_selectionResultsMode) return choiceViewModel().selectedChoiceModels();
+    if (isSearchingWeb()) return searchedChoiceViewModel().choiceModels();
+    return m_filtered;
+}
+
+bool LookUpChoiceSelectionPresenter::hasLoadingRow() const {
+    if (m_selectionResultsMode) return false;
+    if (isSearchingWeb()) return searchedChoiceViewModel().loadMore != LoadMore::loaded;
+    return !m_filtered.empty() && !hasAllChoicesLoaded();
+}
+
+long LookUpChoiceSelectionPresenter::numberOfRows() const {
+    return static_cast<long>(rows().size()) + (hasLoadingRow() ? 1 : 0);
+}
+
+std::optional<ChoiceModel> LookUpChoiceSelectionPresenter::viewModelForRow(long row) const {
+    const auto& list = rows();
+    if (row < 0 || static_cast<std::size_t>(row) >= list.size()) return std::nullopt;
+    return list[static_cast<std::size_t>(row)];
+}
+
+bool LookUpChoiceSelectionPresenter::isSameField(const FieldViewModel& viewModel,
+                                                 const FieldViewModel& held) const {
+    return viewModel && held && viewModel->linkName() == held->linkName();
+}
+
+// --- Start ---------------------------------------------------------------------------------
+
+void LookUpChoiceSelectionPresenter::viewDidLoad() {
+    initialSetUp();
+}
+
+void LookUpChoiceSelectionPresenter::initialSetUp() {
+    reloadSelectionButton();
+    if (choiceViewModel().choiceModels().empty() && !hasAllChoicesLoaded()) {
+        if (auto view = screen()) view->showContentLoader();
+        plain().loadMore = LoadMore::loading;
+        if (auto delegate = m_delegate.lock()) delegate->fetchChoices(0, m_choiceViewModel);
+        return;
+    }
+    configureSearch();
+    emptyListRule(choiceViewModel().choiceModels());
+}
+
+void LookUpChoiceSelectionPresenter::configureSearch() {
+    auto view = screen();
+    if (!m_selectionResultsMode) {
+        m_floatingSelected = false;
+        if (choiceViewModel().choiceModels().size() >= kLookupSearchableChoices) {
+            m_searchBarInstalled = true;
+            if (view) view->installSearchBar();
+            return;
+        }
+    }
+    m_searchBarInstalled = false;
+    if (view) view->unInstallSearchBar();
+}
+
+void LookUpChoiceSelectionPresenter::emptyListRule(const ChoiceModels& list) {
+    auto view = screen();
+    if (!view) return;
+    if (list.empty())
+        view->showContentMessage(KQLocalizedString("recordlisting.nodataavailable"));
+    else
+        view->hideContentMessage();
+}
+
+// --- Selection --------------------------------------------------------------------------------
+
+void LookUpChoiceSelectionPresenter::didSelectChoice(long row) {
+    const auto tapped = viewModelForRow(row);
+    // The loading row is not a choice: a tap on it changes nothing.
+    if (!tapped) return;
+    bool dismissing = false;
+    if (m_selectionResultsMode) {
+        if (m_style == SelectionStyle::singleSelection) {
+            m_selected.clear();
+            dismissing = true;
+        } else {
+            const auto found = std::find(m_selected.begin(), m_selected.end(), *tapped);
+            if (found != m_selected.end()) m_selected.erase(found);
+        }
+    } else if (m_style == SelectionStyle::singleSelection) {
+        if (lookupHoldsMatch(m_selected, *tapped)) {
+            m_selected.clear();
+        } else {
+            ChoiceModel picked = *tapped;
+            picked.selected = true;
+            m_selected = {picked};
+        }
+        dismissing = true;
+    } else {
+        const auto found = std::find(m_selected.begin(), m_selected.end(), *tapped);
+        if (found != m_selected.end()) {
+            m_selected.erase(found);
+        } else {
+            ChoiceModel picked = *tapped;
+            picked.selected = true;
+            m_selected.push_back(picked);
+        }
+    }
+    searched().setSelectedChoiceModels(m_selected);
+    plain().setSelectedChoiceModels(m_selected);
+    resetFilterChoiceModels();
+    if (m_selectionResultsMode && m_selected.empty()) {
+        m_selectionResultsMode = false;
+        configureSearch();
+    }
+    auto view = screen();
+    if (view) view->reloadData();
+    if (dismissing && view) {
+        std::weak_ptr<LookUpChoiceSelectionPresenter> weak = weak_from_this();
+        view->dismiss([weak] {
+            if (auto self = weak.lock()) self->reloadSelectionButton();
+        });
+    } else {
+        reloadSelectionButton();
+    }
+    callBackDelegates();
+}
+
+void LookUpChoiceSelectionPresenter::resetFilterChoiceModels() {
+    for (auto& model : m_filtered) model.selected = lookupHoldsMatch(m_selected, model);
+}
+
+void LookUpChoiceSelectionPresenter::callBackDelegates() {
+    auto delegate = m_delegate.lock();
+    if (!delegate) return;
+    if (m_style == SelectionStyle::multiSelection) {
+        delegate->didSelectChoices(m_selected, m_choiceViewModel);
+    } else {
+        delegate->didSelectChoice(m_selected.empty() ? std::nullopt : std::optional(m_selected.front()),
+                                  m_choiceViewModel);
+    }
+}
+
+void LookUpChoiceSelectionPresenter::reloadSelectionButton() {
+    const auto count = choiceViewModel().selectedChoiceModels().size();
+    auto view = screen();
+    if (!view) return;
+    if (m_style == SelectionStyle::multiSelection && count > 0)
+        view->setFloatingButton(true, std::to_string(count) + " " + KQLocalizedString("form.label.selected"));
+    else
+        view->setFloatingButton(false, "");
+}
+
+void LookUpChoiceSelectionPresenter::floatingButtonSelected() {
+    m_floatingSelected = !m_floatingSelected;
+    m_selectionResultsMode = m_floatingSelected;
+    configureSearch();
+    if (auto view = screen()) view->reloadData();
+}
+
+// --- Search ----------------------------------------------------------------------------------------
+
+void LookUpChoiceSelectionPresenter::updateSearchResults(const std::optional<std::string>& text) {
+    m_searchString = text;
+    if (m_searchAPITimer) m_searchAPITimer->invalidate();
+    m_searchAPITimer.reset();
+    auto view = screen();
+    if (isSearchingWeb()) {
+        if (view) view->hideContentMessage();
+        searched().loadMore = LoadMore::canLoad;
+        // Until the server answers, the matches among the loaded choices.
+        searched().setChoiceModels(lookupMatches(choiceViewModel().choiceModels(), *text));
+        m_canLoadMore = false;
+        if (view) view->reloadData();
+        std::weak_ptr<LookUpChoiceSelectionPresenter> weak = weak_from_this();
+        m_searchAPITimer = Foundation::Timer::scheduledTimer(searchDelay, false, [weak](Foundation::Timer&) {
+            if (auto self = weak.lock()) self->search();
+        });
+        return;
+    }
+    m_canLoadMore = true;
+    refilter();
+    emptyListRule(m_filtered);
+    if (view) view->reloadData();
+}
+
+// The plain list under the standing text: matches of two or more
+// characters, otherwise every choice with a value.
+void LookUpChoiceSelectionPresenter::refilter() {
+    m_filtered = lookupSearchable(m_searchString)
+                     ? lookupMatches(choiceViewModel().choiceModels(), *m_searchString)
+                     : choiceViewModel().nonEmptyChoiceModels();
+    resetFilterChoiceModels();
+}
+
+void LookUpChoiceSelectionPresenter::search() {
+    if (m_searchAPITimer) m_searchAPITimer->invalidate();
+    m_searchAPITimer.reset();
+    if (!m_searchString) return;
+    if (auto delegate = m_delegate.lock())
+        delegate->fetchSearchChoices(0, m_choiceViewModel, *m_searchString);
+}
+
+// --- Paging ------------------------------------------------------------------------------------------
+
+void LookUpChoiceSelectionPresenter::loadMore() {
+    if (!m_canLoadMore || m_retryWaitsForRowToReturn) return;
+    auto delegate = m_delegate.lock();
+    if (isSearchingWeb()) {
+        if (searched().loadMore != LoadMore::canLoad) return;
+        searched().loadMore = LoadMore::loading;
+        if (delegate)
+            delegate->fetchSearchChoices(static_cast<int>(searchedChoiceViewModel().choiceModels().size()),
+                                         m_searchedChoiceViewModel, *m_searchString);
+        return;
+    }
+    if (plain().loadMore != LoadMore::canLoad) return;
+    if (auto view = screen()) view->deactivateSearch();
+    plain().loadMore = LoadMore::loading;
+    if (delegate)
+        delegate->fetchChoices(static_cast<int>(choiceViewModel().choiceModels().size()), m_choiceViewModel);
+}
+
+void LookUpChoiceSelectionPresenter::loadingRowLeftView() {
+    m_retryWaitsForRowToReturn = false;
+}
+
+// --- Answers -----------------------------------------------------------------------------------------------
+
+void LookUpChoiceSelectionPresenter::fetchedChoices(const FieldViewModel& viewModel) {
+    if (!isSameField(viewModel, m_choiceViewModel)) return;
+    auto view = screen();
+    if (view) view->hideContentLoader();
+    m_choiceViewModel = viewModel;
+    plain().setSelectedChoiceModels(m_selected);
+    refilter();
+    // A page of empty values lists nothing: the next one is asked at once.
+    if (choiceViewModel().nonEmptyChoiceModels().empty() && !hasAllChoicesLoaded()) {
+        if (view) view->showContentLoader();
+        loadMore();
+        return;
+    }
+    if (view) {
+        view->reloadData();
+        view->activateSearch();
+    }
+    configureSearch();
+    emptyListRule(m_filtered);
+}
+
+void LookUpChoiceSelectionPresenter::fetchedSearchChoices(const FieldViewModel& viewModel,
+                                                          const std::string& searchString) {
+    if (!isSameField(viewModel, m_searchedChoiceViewModel) || m_searchString != searchString) return;
+    auto view = screen();
+    if (view) {
+        view->activateSearch();
+        view->hideContentMessage();
+    }
+    m_canLoadMore = true;
+    const auto* answer = viewModel.as<ChoiceViewModelProtocol>();
+    if (searchedChoiceViewModel().loadMore == LoadMore::loading) {
+        auto models = searchedChoiceViewModel().choiceModels();
+        models.insert(models.end(), answer->choiceModels().begin(), answer->choiceModels().end());
+        searched().setChoiceModels(std::move(models));
+    } else {
+        m_searchedChoiceViewModel = viewModel;
+    }
+    searched().loadMore = answer->loadMore;
+    searched().setSelectedChoiceModels(m_selected);
+    emptyListRule(searchedChoiceViewModel().choiceModels());
+    if (view) view->reloadData();
+}
+
+void LookUpChoiceSelectionPresenter::failedToFetchChoices(const FieldViewModel& viewModel) {
+    if (!isSameField(viewModel, m_choiceViewModel)) return;
+    auto view = screen();
+    if (view) {
+        view->hideContentLoader();
+        view->activateSearch();
+    }
+    const auto held = choiceViewModel().choiceModels().size();
+    const auto page = static_cast<std::size_t>(RIRavaRodidirov::CoreConstants::choiceFetchLimit);
+    plain().loadMore = held % page == 0 ? LoadMore::canLoad : LoadMore::loaded;
+    m_retryWaitsForRowToReturn = plain().loadMore == LoadMore::canLoad;
+    emptyListRule(m_filtered);
+    if (view) view->reloadData();
+}
+
+void LookUpChoiceSelectionPresenter::failedToFetchSearchChoices(const FieldViewModel& viewModel,
+                                                                const std::string& searchString) {
+    if (!isSameField(viewModel, m_searchedChoiceViewModel) || m_searchString != searchString) return;
+    auto view = screen();
+    if (view) view->activateSearch();
+    m_canLoadMore = true;
+    if (searchedChoiceViewModel().loadMore == LoadMore::loading) {
+        const auto held = searchedChoiceViewModel().choiceModels().size();
+        const auto page = static_cast<std::size_t>(RIRavaRodidirov::CoreConstants::choiceFetchLimit);
+        searched().loadMore = held % page == 0 ? LoadMore::canLoad : LoadMore::loaded;
+        m_retryWaitsForRowToReturn = searched().loadMore == LoadMore::canLoad;
+    } else {
+        // The first page failed: the provisional matches stay, nothing more is asked.
+        searched().loadMore = LoadMore::loaded;
+    }
+    emptyListRule(searchedChoiceViewModel().choiceModels());
+    if (view) view->reloadData();
+}
+
+// A workflow changed the field: choices and selection are replaced, a text
+// standing in the bar keeps filtering.
+void LookUpChoiceSelectionPresenter::reload(const FieldViewModel& viewModel) {
+    if (!isSameField(viewModel, m_choiceViewModel) || !viewModel.as<ChoiceViewModelProtocol>()) return;
+    m_choiceViewModel = viewModel;
+    m_searchedChoiceViewModel = viewModel;
+    m_selected = choiceViewModel().selectedChoiceModels();
+    m_style = RIRavaRodidirov::isSingleSelectField(choiceViewModel().fieldType())
+                  ? SelectionStyle::singleSelection
+                  : SelectionStyle::multiSelection;
+    refilter();
+    initialSetUp();
+    if (choiceViewModel().selectedChoiceModels().empty()) {
+        m_selectionResultsMode = false;
+        configureSearch();
+    }
+    reloadSelectionButton();
+    if (auto view = screen()) view->reloadData();
+}
+
+}  // namespace plexora

@@ -1,0 +1,130 @@
+#pragma once
+// The lookup picker's presenter. A lookup's choices are records of another
+// form, so they arrive page by page from the owner: the list ends in a
+// loading row while more pages exist, short texts filter the loaded choices
+// on the device, and a text of two or more characters also searches the
+// server once it has stood for half a second. Answers for another field, or
+// for a text no longer in the bar, are dropped. Every change of the selection
+// is reported to the owner at once.
+
+#include "Form/LiveForm/FormChildScreens.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
+#include "Form/LiveForm/ViewModel/ChoiceModel.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Foundation {
+class Timer;
+}
+
+namespace plexora {
+
+class ChoiceViewModelProtocol;
+
+// What the presenter asks of its screen.
+class LookUpChoiceSelectionViewProtocol {
+public:
+    virtual ~LookUpChoiceSelectionViewProtocol();
+    virtual void reloadData() = 0;
+    virtual void installSearchBar() = 0;
+    virtual void unInstallSearchBar() = 0;
+    virtual void showContentMessage(const std::string& message) = 0;
+    virtual void hideContentMessage() = 0;
+    virtual void showContentLoader() = 0;
+    virtual void hideContentLoader() = 0;
+    // The search bar stops taking touches while a plain page loads.
+    virtual void activateSearch() = 0;
+    virtual void deactivateSearch() = 0;
+    virtual void dismiss(std::function<void()> completion) = 0;
+    virtual void setFloatingButton(bool shows, const std::string& text) = 0;
+};
+
+class LookUpChoiceSelectionPresenter final
+    : public LookUpChoiceSelectionCallBackDelegate,
+      public std::enable_shared_from_this<LookUpChoiceSelectionPresenter> {
+public:
+    // How long a server search waits after the last change of the text.
+    static constexpr double searchDelay = 0.5;
+
+    LookUpChoiceSelectionPresenter(std::weak_ptr<LookUpChoiceSelectionViewProtocol> view,
+                                   const FieldViewModel& viewModel);
+    ~LookUpChoiceSelectionPresenter() override;
+
+    void setDelegate(std::weak_ptr<ChoiceSelectionDelegate> delegate) { m_delegate = std::move(delegate); }
+
+    const ChoiceViewModelProtocol& choiceViewModel() const;
+    const ChoiceViewModelProtocol& searchedChoiceViewModel() const;
+    const ChoiceModels& filteredChoiceModels() const { return m_filtered; }
+    const ChoiceModels& selectedChoiceModels() const { return m_selected; }
+    const std::optional<std::string>& searchString() const { return m_searchString; }
+    SelectionStyle selectionStyle() const { return m_style; }
+    bool isSelectionResultsMode() const { return m_selectionResultsMode; }
+    bool canLoadMore() const { return m_canLoadMore; }
+    bool searchBarInstalled() const { return m_searchBarInstalled; }
+    // The rows come from the server's search results.
+    bool isSearchingWeb() const;
+
+    // --- The screen's calls ------------------------------------------------------
+    void viewDidLoad();
+    long numberOfRows() const;
+    // The model of a row; none for the loading row.
+    std::optional<ChoiceModel> viewModelForRow(long row) const;
+    void didSelectChoice(long row);
+    // The loading row came into view.
+    void loadMore();
+    // The loading row left the view: a page that failed may be asked again.
+    void loadingRowLeftView();
+    void updateSearchResults(const std::optional<std::string>& text);
+    void floatingButtonSelected();
+
+    // --- The owner's answers ------------------------------------------------------
+    void reload(const FieldViewModel& choiceViewModel) override;
+    void fetchedChoices(const FieldViewModel& viewModel) override;
+    void fetchedSearchChoices(const FieldViewModel& viewModel, const std::string& searchString) override;
+    void failedToFetchChoices(const FieldViewModel& viewModel) override;
+    void failedToFetchSearchChoices(const FieldViewModel& viewModel,
+                                    const std::string& searchString) override;
+    using LookUpChoiceSelectionCallBackDelegate::failedToFetchSearchChoices;
+    using LookUpChoiceSelectionCallBackDelegate::fetchedSearchChoices;
+
+private:
+    ChoiceViewModelProtocol& plain();
+    ChoiceViewModelProtocol& searched();
+    bool hasAllChoicesLoaded() const;
+    bool isSearchingWeb(const std::optional<std::string>& text) const;
+    const ChoiceModels& rows() const;
+    bool hasLoadingRow() const;
+    void initialSetUp();
+    void configureSearch();
+    void emptyListRule(const ChoiceModels& list);
+    void refilter();
+    void resetFilterChoiceModels();
+    void reloadSelectionButton();
+    void callBackDelegates();
+    void search();
+    bool isSameField(const FieldViewModel& viewModel, const FieldViewModel& held) const;
+    std::shared_ptr<LookUpChoiceSelectionViewProtocol> screen() const { return m_view.lock(); }
+
+    std::weak_ptr<LookUpChoiceSelectionViewProtocol> m_view;
+    std::weak_ptr<ChoiceSelectionDelegate> m_delegate;
+    SelectionStyle m_style = SelectionStyle::singleSelection;
+    FieldViewModel m_choiceViewModel;
+    FieldViewModel m_searchedChoiceViewModel;
+    ChoiceModels m_filtered;
+    ChoiceModels m_selected;
+    std::optional<std::string> m_searchString;
+    std::shared_ptr<Foundation::Timer> m_searchAPITimer;
+    bool m_selectionResultsMode = false;
+    bool m_floatingSelected = false;
+    bool m_canLoadMore = true;
+    bool m_searchBarInstalled = false;
+    // A page failed while its loading row was in view: ask again only once
+    // the row has left the view and comes back.
+    bool m_retryWaitsForRowToReturn = false;
+};
+
+}  // namespace plexora

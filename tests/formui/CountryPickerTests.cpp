@@ -1,0 +1,128 @@
+// The country and prefix pickers of a composite field as a person uses
+// them: countries sorted into lettered sections, an accent- and case-blind
+// search, a tap that picks and a tap on the ticked row that clears.
+#include "FormUiFixture.h"
+
+#include "Form/LiveForm/HelperControllers/CountrySelection/CountrySelectionViewController.h"
+
+#include "RIRavaRodidirov/Form/CountryAssetHelper.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UISearchBar.h"
+#include "UIKit/UITableView.h"
+
+using namespace plexora;
+
+namespace {
+
+using RIRavaRodidirov::Choice;
+
+class CountryOwner final : public CountrySelectionDelegate, public PrefixSelectionDelegate {
+public:
+    void selectedCountry(const std::optional<Choice>& country, const ChoiceSubFieldViewModel&,
+                         const FieldViewModel&) override {
+        reports.push_back(country ? country->value : "(none)");
+    }
+    void selectedPrefix(const std::optional<Choice>& prefix, const ChoiceSubFieldViewModel&,
+                        const FieldViewModel&) override {
+        reports.push_back(prefix ? prefix->value : "(none)");
+    }
+    std::vector<std::string> reports;
+};
+
+ChoiceSubFieldViewModel countrySubField(std::vector<Choice> choices, std::optional<Choice> selected) {
+    ChoiceSubFieldViewModel subField;
+    subField.type = SubFieldViewType::country;
+    subField.linkName = "country";
+    subField.fieldValue.choices = std::move(choices);
+    subField.fieldValue.selectedChoice = std::move(selected);
+    return subField;
+}
+
+class CountryPickerTest : public FormUiFixture {
+protected:
+    std::vector<std::string> sectionsShown(CountrySelectionViewController& picker) {
+        std::vector<std::string> out;
+        auto& table = picker.tableView();
+        for (long section = 0; section < table.numberOfSections(); ++section) {
+            std::string line = picker.titleForHeader(table, section).value_or("-") + ":";
+            for (long row = 0; row < table.numberOfRows(section); ++row)
+                line += " " + picker.filteredCountries()[std::size_t(section)][std::size_t(row)].value;
+            out.push_back(line);
+        }
+        return out;
+    }
+    std::shared_ptr<CountryOwner> owner = std::make_shared<CountryOwner>();
+};
+
+TEST_F(CountryPickerTest, CountriesAreSortedIntoLetteredSectionsAndSearchedWithoutAccentsOrCase) {
+    const std::vector<Choice> countries{{"IN", "India"},
+                                        {"DE", "Germany"},
+                                        {"AX", "\u00c5land Islands"},
+                                        {"CI", "C\u00f4te d'Ivoire"},
+                                        {"AL", "Albania"},
+                                        {"GH", "Ghana"},
+                                        {"TD", "Chad"}};
+    auto picker = UIKit::UIViewController::make<CountrySelectionViewController>(
+        countrySubField(countries, {}), FieldViewModel(), owner);
+    show(picker);
+    EXPECT_EQ(sectionsShown(*picker),
+              (std::vector<std::string>{"A: Albania", "C: Chad C\u00f4te d'Ivoire", "G: Germany Ghana",
+                                        "I: India", "\u00c5: \u00c5land Islands"}));
+    EXPECT_EQ(picker->sectionIndexTitles(), (std::vector<std::string>{"A", "C", "G", "I", "\u00c5"}));
+
+    struct Case {
+        const char* typed;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"cote", {"C: C\u00f4te d'Ivoire"}},
+        {"ALAND", {"\u00c5: \u00c5land Islands"}},
+        {"zz", {"-:"}},
+        {"\u00c1N", {"A: Albania", "G: Germany Ghana", "\u00c5: \u00c5land Islands"}},
+    };
+    for (const auto& c : cases) {
+        picker->searchBarTextDidChange(*picker->searchBar(), c.typed);
+        if (c.shown == std::vector<std::string>{"-:"}) {
+            EXPECT_TRUE(picker->filteredCountries().empty()) << c.typed;
+            EXPECT_EQ(picker->contentMessage(), "No results found.") << c.typed;
+            continue;
+        }
+        EXPECT_FALSE(picker->contentMessage()) << c.typed;
+        EXPECT_EQ(sectionsShown(*picker), c.shown) << c.typed;
+    }
+    picker->searchBarTextDidChange(*picker->searchBar(), "");
+    EXPECT_EQ(sectionsShown(*picker).size(), 5u);
+}
+
+TEST_F(CountryPickerTest, TheIsoTableIsSearchedTheSameWay) {
+    auto picker = UIKit::UIViewController::make<CountrySelectionViewController>(
+        countrySubField(RIRavaRodidirov::CountryAssetHelper::allCountries(), {}), FieldViewModel(), owner);
+    show(picker);
+    ASSERT_TRUE(driver->typeInto(*picker->searchBar()->searchTextFieldPtr(), "cote d"));
+    EXPECT_EQ(sectionsShown(*picker), (std::vector<std::string>{"C: C\u00f4te d'Ivoire"}));
+}
+
+TEST_F(CountryPickerTest, ATapPicksATapOnTheTickedRowClearsAndEachIsReported) {
+    const Choice india{"IN", "India"};
+    const std::vector<Choice> countries{{"DE", "Germany"}, india};
+    auto picker = UIKit::UIViewController::make<CountrySelectionViewController>(
+        countrySubField(countries, india), FieldViewModel(), owner);
+    show(picker);
+    ASSERT_TRUE(driver->tapCell(picker->tableView(), 1, 0));  // the ticked India
+    EXPECT_EQ(owner->reports, (std::vector<std::string>{"(none)"}));
+    EXPECT_FALSE(picker->selection());
+    ASSERT_TRUE(driver->tapCell(picker->tableView(), 0, 0));
+    EXPECT_EQ(owner->reports.back(), "Germany");
+
+    // Prefixes keep the field's own order.
+    auto subField = countrySubField({{"mr", "Mr."}, {"dr", "Dr."}, {"ms", "Ms."}}, std::nullopt);
+    subField.type = SubFieldViewType::prefix;
+    auto prefixes =
+        UIKit::UIViewController::make<PrefixSelectionViewController>(subField, FieldViewModel(), owner);
+    show(prefixes);
+    EXPECT_EQ(driver->visibleTexts(), (std::vector<std::string>{"Mr.", "Dr.", "Ms."}));
+    ASSERT_TRUE(driver->tapCell(prefixes->tableView(), 0, 1));
+    EXPECT_EQ(owner->reports.back(), "Dr.");
+}
+
+}  // namespace
