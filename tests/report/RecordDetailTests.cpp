@@ -9,6 +9,7 @@
 #include "Report/Actions/ReportLinks.h"
 #include "Report/Actions/ReportMetaTexts.h"
 #include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/DetailViewDataSource.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/DetailView/DetailViewSummaryController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
@@ -149,6 +150,8 @@ protected:
     std::shared_ptr<RR::LocalBackend> backend;
     std::shared_ptr<QuickViewController> listing;
     std::unique_ptr<UIKit::TestDriver> driver;
+
+    const fs::path& sampleFolder() const { return m_folder; }
 
 private:
     fs::path m_folder;
@@ -592,6 +595,74 @@ TEST(ReportLinksTest, CopiedLinksPerEnvironmentWithEverySegmentEncoded) {
               "44%2F..%2F9%3Fx%3D1%23f%20Z%C3%BCrich/")
         << "an ID stays one segment";
     EXPECT_FALSE(ReportLinks::reportLink("", orders, std::nullopt)) << "no base URL, no link";
+}
+
+// --- Comments ------------------------------------------------------------------------------
+
+TEST(DetailCommentsButtonTest, TextFollowsTheReportsCommentSettingsAndTheCount) {
+    struct Case {
+        bool enabled;
+        bool readOnly;
+        long count;
+        std::optional<std::string> text;
+    };
+    const std::vector<Case> cases = {
+        {false, false, 3, std::nullopt},      {true, true, 0, std::nullopt},
+        {true, true, -3, std::nullopt},       {true, true, 2, "2 Comments"},
+        {true, false, 0, "Add Add comment"},  {true, false, 1, "1 Add comment"},
+        {true, false, 1200, "1200 Comments"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(std::to_string(one.enabled) + std::to_string(one.readOnly) + std::to_string(one.count));
+        DetailViewDataSource::Loaded loaded;
+        loaded.report.meta.commentsEnabled = one.enabled;
+        loaded.report.meta.readOnlyComments = one.readOnly;
+        const DetailViewDataSource source(loaded, {});
+        EXPECT_EQ(source.commentsButtonText(one.count), one.text);
+    }
+    EXPECT_EQ(DetailViewDataSource().commentsButtonText(3), std::nullopt) << "nothing loaded, no button";
+}
+
+TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCommentsScreenReported) {
+    std::string discussed = notesReport;
+    discussed.replace(discussed.find("\"linkName\": \"Notes\", \"displayName\": \"Notes\""),
+                      std::string("\"linkName\": \"Notes\", \"displayName\": \"Notes\"").size(),
+                      "\"linkName\": \"Discussed\", \"displayName\": \"Discussed\", \"comments\": true");
+    std::ofstream(sampleFolder() / "sample/apps/plexora_demo/field_service/reports/Discussed.json")
+        << discussed;
+    addNote("Budget");
+    addNote("Roadmap");
+    openListing(report("Discussed", "Discussed"));
+    auto detail = openRow(0);
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(shows("Add Add comment"));
+    EXPECT_FALSE(shows("Edit")) << "the comments button stands alone";
+
+    // The comments screen opens on the stack; leaving it reports 5 comments.
+    ASSERT_TRUE(driver->tapButton("Add Add comment"));
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController()->title(), "Comments");
+    ASSERT_TRUE(driver->tapBack());
+    detail->updateCommentsCount(5);
+    driver->advance(1);
+    ASSERT_TRUE(detail->pageViewController()->simulatePageForward());
+    driver->advance(1);
+    ASSERT_TRUE(detail->pageViewController()->simulatePageBack());
+    driver->advance(1);
+    EXPECT_TRUE(shows("5 Comments"));
+    ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-record-comments.png").string()));
+
+    // A refresh keeps the reported count.
+    detail->presenter()->refreshData();
+    driver->advance(2);
+    EXPECT_TRUE(shows("5 Comments"));
+
+    // Offline the page offers the record's actions instead.
+    RR::setNetworkAvailable(false);
+    ASSERT_TRUE(detail->pageViewController()->simulatePageForward());
+    driver->advance(1);
+    EXPECT_FALSE(shows("Add Add comment"));
+    EXPECT_TRUE(shows("Edit"));
 }
 
 }  // namespace recorddetailtest

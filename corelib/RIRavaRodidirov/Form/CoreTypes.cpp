@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace RIRavaRodidirov {
 
@@ -25,6 +26,18 @@ std::string AddressElements::stringValue() const {
         out += *part;
     }
     return out;
+}
+
+std::optional<ModuleType> moduleTypeFromRawValue(std::string_view raw) {
+    static constexpr std::pair<std::string_view, ModuleType> kModules[] = {
+        {"Leads", ModuleType::leads},       {"Contacts", ModuleType::contacts},
+        {"Accounts", ModuleType::accounts}, {"Potentials", ModuleType::potentials},
+        {"Cases", ModuleType::cases},       {"Vendors", ModuleType::vendors},
+        {"Products", ModuleType::products}};
+    for (const auto& [name, type] : kModules) {
+        if (name == raw) return type;
+    }
+    return std::nullopt;
 }
 
 }  // namespace RIRavaRodidirov

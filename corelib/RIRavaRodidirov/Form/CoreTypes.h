@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RIRavaRodidirov/Form/FieldType.h"
@@ -53,6 +54,9 @@ struct AllowedHours {
 };
 
 enum class ModuleType : unsigned char { leads, contacts, accounts, potentials, cases, vendors, products };
+// The module a CRM link names ("Leads", "Contacts", …; exact case); none
+// for a module the CRM lookups do not hold.
+std::optional<ModuleType> moduleTypeFromRawValue(std::string_view raw);
 
 struct RichTextEditorProperties {
     bool allowImages = true;

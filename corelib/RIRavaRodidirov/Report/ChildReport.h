@@ -102,11 +102,13 @@ struct ReportMeta {
     std::string displayName;
     bool hasCustomSummary = false;
     bool commentsEnabled = false;
+    bool readOnlyComments = false;
     std::optional<std::vector<CustomFilter>> customFilters;
     std::vector<CustomAction> customActions;
     // The report's own texts (confirmations, messages) by key.
     std::map<std::string, std::string> texts;
     bool isCommentsEnabled() const { return commentsEnabled; }
+    bool isReadOnlyComments() const { return readOnlyComments; }
     // The custom action of a link name, or none.
     const CustomAction* customAction(const std::string& linkName) const;
 };

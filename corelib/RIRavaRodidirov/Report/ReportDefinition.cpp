@@ -276,6 +276,8 @@ ReportDefinition decodeDefinition(const json& doc) {
     report.dataBlock =
         decodeDataBlock(doc.contains("dataBlock") ? doc.at("dataBlock") : json::object(), report);
     report.notificationEnabled = flag(doc, "notifications", false);
+    report.commentsEnabled = flag(doc, "comments", false);
+    report.readOnlyComments = flag(doc, "readOnlyComments", false);
     report.hasAggregateSummary = flag(doc, "aggregateSummary", false);
     if (doc.contains("seed") && doc.at("seed").is_object()) {
         const auto& seed = doc.at("seed");

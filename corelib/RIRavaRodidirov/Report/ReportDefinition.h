@@ -26,6 +26,8 @@ struct ReportDefinition {
     std::vector<MenuItem> menuItems;
     DataBlock dataBlock;
     bool notificationEnabled = false;
+    bool commentsEnabled = false;
+    bool readOnlyComments = false;
     bool hasAggregateSummary = false;
     // Sample reports start with this many generated records, the same ones
     // on every device for the same seed.

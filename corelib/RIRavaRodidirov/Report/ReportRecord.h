@@ -148,6 +148,8 @@ struct Record {
     // and the custom actions (by link name) it may not run.
     std::vector<int> deniedActionKinds;
     std::vector<std::string> deniedCustomActions;
+    // How many comments the record has, when the server says.
+    std::optional<int> commentCount;
 
     // The value of a column; null where the core would throw.
     const RecordValue* recordValue(const std::string& linkName) const;

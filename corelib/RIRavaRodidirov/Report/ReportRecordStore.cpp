@@ -598,6 +598,8 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     page.meta.linkName = report.linkName;
     page.meta.displayName = report.displayName;
     page.meta.customActions = report.customActions;
+    page.meta.commentsEnabled = report.commentsEnabled;
+    page.meta.readOnlyComments = report.readOnlyComments;
     if (!report.customFilters.empty()) page.meta.customFilters = report.customFilters;
     BaseReport base;
     base.dataBlocks = {report.dataBlock};

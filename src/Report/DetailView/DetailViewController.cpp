@@ -8,8 +8,12 @@
 #include "Report/DetailView/DetailViewSummaryController.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 
@@ -19,6 +23,8 @@ namespace RR = RIRavaRodidirov;
 using namespace UIKit;
 
 DetailViewViewProtocol::~DetailViewViewProtocol() = default;
+CommentCountsUpdateDelegate::~CommentCountsUpdateDelegate() = default;
+DetailViewSummaryControllerDelegate::~DetailViewSummaryControllerDelegate() = default;
 DetailViewPresenterProtocol::~DetailViewPresenterProtocol() = default;
 
 DetailViewController::DetailViewController(ViewConfiguration configuration)
@@ -101,8 +107,11 @@ std::shared_ptr<UIViewController> DetailViewController::summaryViewController(lo
     const long at = index < 0 ? 0 : std::min<long>(index, long(m_dataSource->records().size()) - 1);
     std::vector<RR::Column> columns;
     if (const auto* base = m_dataSource->baseReport()) columns = base->columns;
-    return UIViewController::make<DetailViewSummaryController>(*shown, std::move(columns), pageLabel(at),
-                                                               m_presenter);
+    auto page = UIViewController::make<DetailViewSummaryController>(*shown, std::move(columns), pageLabel(at),
+                                                                    m_presenter);
+    page->setDelegate(
+        std::dynamic_pointer_cast<DetailViewSummaryControllerDelegate>(weakController().lock()));
+    return page;
 }
 
 std::shared_ptr<UIViewController> DetailViewController::loadMoreViewController() {
@@ -231,6 +240,36 @@ void DetailViewController::configureNavigation() {
     }
     std::reverse(buttons.begin(), buttons.end());
     item.setRightBarButtonItems(std::move(buttons));
+}
+
+// --- Comments ---------------------------------------------------------------------------------
+
+std::shared_ptr<UIButton> DetailViewController::commentFooterButton(const RR::Reports::Record& record) {
+    const long count = m_presenter ? m_presenter->commentCount(record) : 0;
+    const auto text = m_dataSource->commentsButtonText(count);
+    if (!text) return nullptr;
+    auto button = UIButton::button(UIButtonType::system);
+    button->setTitle(*text);
+    button->titleLabel()->setFont(UIFont::systemFont(15));
+    button->setTitleEdgeInsets({5, 7.5, 5, 7.5});
+    button->setAccessibilityIdentifier("Comments Button");
+    button->addHandler(Base::weakCallback<DetailViewController>(
+                           weakController(), [](DetailViewController& self) { self.commentsButtonTapped(); }),
+                       UIControlEvents::touchUpInside);
+    return button;
+}
+
+void DetailViewController::commentsButtonTapped() {
+    const auto* shown = record(m_currentRecordIndex);
+    if (!shown || !m_presenter) return;
+    m_presenter->commentButtonTapped(
+        *shown, std::dynamic_pointer_cast<CommentCountsUpdateDelegate>(weakController().lock()));
+}
+
+void DetailViewController::updateCommentsCount(long count) {
+    const auto* shown = record(m_currentRecordIndex);
+    if (!shown || !m_presenter) return;
+    m_presenter->setCommentCount(shown->recordID, count);
 }
 
 }  // namespace plexora

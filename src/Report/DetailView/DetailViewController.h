@@ -30,7 +30,9 @@ class DetailViewController final : public ParentViewController,
                                    public ContentLoadingProtocol,
                                    public ErrorHandlingProtocol,
                                    public UIKit::UIPageViewControllerDataSource,
-                                   public UIKit::UIPageViewControllerDelegate {
+                                   public UIKit::UIPageViewControllerDelegate,
+                                   public DetailViewSummaryControllerDelegate,
+                                   public CommentCountsUpdateDelegate {
 public:
     using ViewConfiguration = DetailViewConfiguration;
 
@@ -80,6 +82,14 @@ public:
         ActionLoadingProtocol::showActionLoader(message);
     }
     void networkFailureReloadData() override;
+
+    // --- Comments ---------------------------------------------------------------------------
+    // The record's comments button, titled with its count; none when the
+    // report shows no comments button.
+    std::shared_ptr<UIKit::UIButton> commentFooterButton(
+        const RIRavaRodidirov::Reports::Record& record) override;
+    void commentsButtonTapped();
+    void updateCommentsCount(long count) override;
 
     // --- Pager --------------------------------------------------------------------------------
     std::shared_ptr<UIKit::UIViewController> viewControllerBefore(UIKit::UIPageViewController& pager,

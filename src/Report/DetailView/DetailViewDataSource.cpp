@@ -65,4 +65,14 @@ std::optional<std::string> DetailViewDataSource::subtitleForRecord(long index) c
     return std::nullopt;
 }
 
+std::optional<std::string> DetailViewDataSource::commentsButtonText(long count) const {
+    if (!m_report || !m_report->meta.isCommentsEnabled()) return std::nullopt;
+    if (count < 1) {
+        if (m_report->meta.isReadOnlyComments()) return std::nullopt;
+        return KQLocalizedString("report.label.add") + " " + KQLocalizedString("recordComments.addComments");
+    }
+    if (count == 1) return "1 " + KQLocalizedString("recordComments.addComments");
+    return std::to_string(count) + " " + KQLocalizedString("recordComments.comments");
+}
+
 }  // namespace plexora

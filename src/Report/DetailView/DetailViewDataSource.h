@@ -50,6 +50,9 @@ public:
     // The group title of a grouped report's record, the offline note of a
     // record summary read offline; none otherwise.
     std::optional<std::string> subtitleForRecord(long index) const;
+    // The comments button's text for a record with `count` comments; none
+    // when the report has no comments, or read-only ones and none yet.
+    std::optional<std::string> commentsButtonText(long count) const;
 
 private:
     std::optional<RIRavaRodidirov::Reports::ChildReport> m_report;

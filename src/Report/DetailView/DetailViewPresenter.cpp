@@ -42,6 +42,23 @@ std::shared_ptr<ReportLoadInteractor> DetailViewPresenter::reportInteractor() co
 std::shared_ptr<ReportRouterProtocol> DetailViewPresenter::reportRouter() const {
     return m_router;
 }
+long DetailViewPresenter::commentCount(const RR::Reports::Record& record) const {
+    // Only reported counts are kept, so loads of many records cost nothing here.
+    auto found = m_commentCounts.find(record.recordID);
+    return found != m_commentCounts.end() ? found->second : record.commentCount.value_or(0);
+}
+
+void DetailViewPresenter::commentButtonTapped(const RR::Reports::Record& record,
+                                              std::weak_ptr<CommentCountsUpdateDelegate> countDelegate) {
+    if (!m_state.report || !m_router) return;
+    m_router->showCommentsForReport(*m_state.report, record, m_state.report->meta.isReadOnlyComments(), false,
+                                    std::move(countDelegate));
+}
+
+void DetailViewPresenter::showSummaryForCrmWithURL(const Foundation::URL& url) {
+    if (m_router) m_router->showSummaryForCrmWithURL(url);
+}
+
 ReportActionRouter* DetailViewPresenter::actionRouter() const {
     return m_router.get();
 }

@@ -13,6 +13,7 @@
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -90,6 +91,14 @@ public:
                                 const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
     void didTapFooterAction(const ReportAction& action, const RIRavaRodidirov::Reports::Record& record,
                             const std::shared_ptr<UIKit::UIView>& sourceView) override;
+    long commentCount(const RIRavaRodidirov::Reports::Record& record) const override;
+    void setCommentCount(const std::string& recordID, long count) override {
+        m_commentCounts[recordID] = count;
+    }
+    void commentButtonTapped(const RIRavaRodidirov::Reports::Record& record,
+                             std::weak_ptr<CommentCountsUpdateDelegate> countDelegate) override;
+    // A CRM link on a summary page: the CRM record's own summary.
+    void showSummaryForCrmWithURL(const Foundation::URL& url);
     ReportActionRouter* actionRouter() const override;
     ReportActionInteractor* actionInteractor() const override;
     void showActionLoader(const std::optional<std::string>& message) override;
@@ -113,6 +122,7 @@ private:
     RIRavaRodidirov::Component m_component;
     std::weak_ptr<DetailViewViewProtocol> m_view;
     std::shared_ptr<QuickViewInteractor> m_interactor;
+    std::map<std::string, long> m_commentCounts;
     std::shared_ptr<DetailViewRouter> m_router;
     std::weak_ptr<ReportModuleDelegate> m_delegate;
     std::optional<OMLKit::EmbedProperties> m_embedProperties;

@@ -14,12 +14,28 @@
 
 namespace UIKit {
 class UIBarButtonItem;
+class UIButton;
 class UIView;
 }  // namespace UIKit
 
 namespace plexora {
 
 class DetailViewDataSource;
+
+// What the comments screen tells the screen it was opened from as it goes.
+class CommentCountsUpdateDelegate {
+public:
+    virtual ~CommentCountsUpdateDelegate();
+    virtual void updateCommentsCount(long count) = 0;
+};
+
+// The owner of the summary pages gives a record's comments button.
+class DetailViewSummaryControllerDelegate {
+public:
+    virtual ~DetailViewSummaryControllerDelegate();
+    virtual std::shared_ptr<UIKit::UIButton> commentFooterButton(
+        const RIRavaRodidirov::Reports::Record& record) = 0;
+};
 
 class DetailViewViewProtocol : public ReportLoadingView {
 public:
@@ -53,6 +69,13 @@ public:
     virtual void didTapFooterAction(const ReportAction& action,
                                     const RIRavaRodidirov::Reports::Record& record,
                                     const std::shared_ptr<UIKit::UIView>& sourceView) = 0;
+    // A record's comment count: its own until its comments screen reports
+    // another, which later loads keep.
+    virtual long commentCount(const RIRavaRodidirov::Reports::Record& record) const = 0;
+    virtual void setCommentCount(const std::string& recordID, long count) = 0;
+    // Opens the record's comments; `countDelegate` hears the new count.
+    virtual void commentButtonTapped(const RIRavaRodidirov::Reports::Record& record,
+                                     std::weak_ptr<CommentCountsUpdateDelegate> countDelegate) = 0;
 };
 
 }  // namespace plexora

@@ -1,7 +1,9 @@
 #include "Report/DetailView/DetailViewRouter.h"
 
+#include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
+#include "Report/DetailView/CRMSummary/CRMSummaryRouter.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/QuickViewInteractor.h"
@@ -117,6 +119,32 @@ void registerDetailViewModules() {
             [](const ReportModuleArguments& arguments) -> ModuleRegistry::ScreenPtr {
                 return DetailViewRouter::createRecordSummaryModule(arguments);
             }));
+}
+
+void DetailViewRouter::showSummaryForCrmWithURL(const Foundation::URL& url) {
+    const auto crm = CRMSummaryRouter::crmRecord(url);
+    auto screen = m_viewController.lock();
+    if (!crm || !screen) return;
+    auto navigation = UIKit::UIViewController::make<ParentNavigationController>(
+        CRMSummaryRouter::createCRMSummary(crm->first, crm->second));
+    navigation->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+    screen->present(navigation, true);
+}
+
+void DetailViewRouter::showCommentsForReport(const RR::ListReport& report, const RR::Reports::Record& record,
+                                             bool, bool, std::weak_ptr<CommentCountsUpdateDelegate>) {
+    auto screen = std::dynamic_pointer_cast<DetailViewController>(m_viewController.lock());
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    if (!navigation || !report.component) return;
+    // The record comments module is not built yet: its place holds the
+    // record it would open.
+    auto arguments = std::make_shared<ReportModuleArguments>();
+    if (auto component = std::dynamic_pointer_cast<const RR::Component>(report.component))
+        arguments->component = *component;
+    arguments->recordID = record.recordID;
+    auto comments = UIKit::UIViewController::make<PlaceholderViewController>("CommentRouter", arguments);
+    comments->setTitle(KQLocalizedString("recordComments.comments"));
+    navigation->pushViewController(comments, true);
 }
 
 }  // namespace plexora

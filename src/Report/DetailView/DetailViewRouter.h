@@ -18,6 +18,8 @@ class UIViewController;
 
 namespace plexora {
 
+class CommentCountsUpdateDelegate;
+
 class ComponentUIDelegate;
 
 class DetailViewRouter final : public ReportRouterProtocol, public ReportActionRouter {
@@ -37,6 +39,13 @@ public:
 
     UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
+    // The CRM record a link names, full screen over the detail screen;
+    // nothing for a link without a known module or an ID.
+    void showSummaryForCrmWithURL(const Foundation::URL& url);
+    // Pushes the record's comments on the detail screen's stack.
+    void showCommentsForReport(const RIRavaRodidirov::ListReport& report,
+                               const RIRavaRodidirov::Reports::Record& record, bool isReadOnly,
+                               bool renderIPadUI, std::weak_ptr<CommentCountsUpdateDelegate> countDelegate);
     void showAlert(const std::string& message, std::function<void()> dismissed) override;
     Promises::Promise<OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,

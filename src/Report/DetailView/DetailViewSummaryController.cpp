@@ -2,6 +2,8 @@
 
 #include "Report/DetailView/DetailViewProtocols.h"
 
+#include "RIRavaRodidirov/Plexora.h"
+
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
@@ -71,6 +73,26 @@ void DetailViewSummaryController::viewDidLoad() {
         m_scrollView->addSubview(text);
         m_rows.emplace_back(std::move(name), std::move(text));
     }
+    setupFooter();
+}
+
+void DetailViewSummaryController::viewWillAppear(bool animated) {
+    UIViewController::viewWillAppear(animated);
+    setupFooter();
+}
+
+void DetailViewSummaryController::setupFooter() {
+    for (const auto& button : m_footer) button->removeFromSuperview();
+    m_footer.clear();
+    m_footerActions.clear();
+    auto delegate = m_delegate.lock();
+    if (auto comments =
+            RR::isNetworkAvailable() && delegate ? delegate->commentFooterButton(m_record) : nullptr) {
+        view()->addSubview(comments);
+        m_footer.push_back(std::move(comments));
+        view()->setNeedsLayout();
+        return;
+    }
     if (auto presenter = m_presenter.lock()) {
         const auto all = presenter->footerActions(m_record);
         m_footerActions = ReportActionUtility::displayableActions(all, 3, true, true);
@@ -88,6 +110,7 @@ void DetailViewSummaryController::viewDidLoad() {
         view()->addSubview(button);
         m_footer.push_back(std::move(button));
     }
+    view()->setNeedsLayout();
 }
 
 void DetailViewSummaryController::viewDidLayoutSubviews() {

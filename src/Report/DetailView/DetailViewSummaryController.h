@@ -24,6 +24,7 @@ class UIScrollView;
 namespace plexora {
 
 class DetailViewPresenterProtocol;
+class DetailViewSummaryControllerDelegate;
 
 class DetailViewSummaryController final : public UIKit::UIViewController {
 public:
@@ -38,18 +39,26 @@ public:
     const std::optional<std::string>& pageLabel() const { return m_pageLabel; }
     void setPageLabel(std::optional<std::string> pageLabel);
     const std::vector<ReportAction>& footerButtons() const { return m_footerActions; }
+    // Online, a record with a comments button shows only that in its footer.
+    void setDelegate(std::weak_ptr<DetailViewSummaryControllerDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
     std::string className() const override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
 private:
     void footerButtonTapped(std::size_t index, const std::shared_ptr<UIKit::UIView>& sender);
+    // The footer as things stand: the comments button, or the actions.
+    void setupFooter();
 
     RIRavaRodidirov::Reports::Record m_record;
     std::vector<RIRavaRodidirov::Column> m_columns;
     std::optional<std::string> m_pageLabel;
     std::weak_ptr<DetailViewPresenterProtocol> m_presenter;
+    std::weak_ptr<DetailViewSummaryControllerDelegate> m_delegate;
     std::vector<ReportAction> m_footerActions;
     std::shared_ptr<UIKit::UIScrollView> m_scrollView;
     std::shared_ptr<UIKit::UILabel> m_pageLabelView;

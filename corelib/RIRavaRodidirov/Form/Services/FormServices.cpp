@@ -61,6 +61,15 @@ void KQFormAPIService::fetchAddress(const AddressElements&, const std::string&,
     });
 }
 
+void KQFormAPIService::fetchDetailsForCRMField(ModuleType, const std::string&,
+                                               CompletionHandler<CRMFieldValue> completionHandler) {
+    Dispatch::DispatchQueue::main().async([completion = std::move(completionHandler)]() mutable {
+        completion(Base::makeUnexpected(Base::makeError<PlexoraError::CommonError>(
+            PlexoraError::CommonError::Case::connection, PlexoraError::CommonError::serverUnreachableDetail,
+            std::string("No CRM service is connected."))));
+    });
+}
+
 void KQFormAPIService::fetchForBulkEditingRecordsIn(const Reports::ReportInfo&, const std::string&,
                                                     CompletionHandler<Form> completionHandler) {
     Dispatch::DispatchQueue::main().async([completion = std::move(completionHandler)]() mutable {

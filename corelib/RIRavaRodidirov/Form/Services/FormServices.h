@@ -237,6 +237,9 @@ public:
                                             const FieldAccessPath& path, FormResponseDelegate delegate);
     virtual void executeDynamicPickList(const FieldAccessPath& path, const Form& form,
                                         FormResponseDelegate delegate);
+    // A CRM record's fields, on the main queue; fails without a CRM service.
+    virtual void fetchDetailsForCRMField(ModuleType module, const std::string& crmId,
+                                         CompletionHandler<CRMFieldValue> completionHandler);
     // Geocodes an address; completes once, on a queue of the service's choosing.
     virtual void fetchAddress(const AddressElements& addressElements, const std::string& apiKey,
                               CompletionHandler<AddressMapInfo> completionHandler);
