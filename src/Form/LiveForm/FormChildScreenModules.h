@@ -152,6 +152,11 @@ public:
 class AddressLocationModifierDelegate {
 public:
     virtual ~AddressLocationModifierDelegate();
+    // The adjuster's coordinates on closing; the user info's first value is
+    // the address field's view model as it was opened.
+    virtual void updateLocation(
+        double /*latitude*/, double /*longitude*/,
+        const std::optional<std::unordered_map<std::string, std::any>>& /*userInfo*/) {}
 };
 class AddressSelectionMapViewControllerDelegate {
 public:

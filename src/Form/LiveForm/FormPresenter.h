@@ -184,12 +184,23 @@ public:
     // current copy of the field; answers whether the field is of those kinds.
     bool openChildScreen(FieldRef viewModel, const View& view);
     void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
+    // The location adjuster's coordinates for an address (FormPresenter+MapLocation.cpp).
+    void updateLocation(double latitude, double longitude,
+                        const std::optional<std::unordered_map<std::string, std::any>>& userInfo) override;
     // Media and AR fields, web cells' heights (FormPresenter+Media.cpp).
     void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) override;
     void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) override;
     void arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) override;
     std::optional<Foundation::Data> downloadARThumbnail(const ARViewModel& viewModel) override;
     void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
+    // An image field's typed link (FormPresenter+ImageLink.cpp); the image
+    // fetched for it comes back through urlImage.
+    using FormAudioManagerDelegate::upload;
+    using FormFileUploadManagerDelegate::upload;
+    using FormImageManagerDelegate::upload;
+    using FormSignatureManagerDelegate::upload;
+    using FormVideoManagerDelegate::upload;
+    void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
 
     // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;

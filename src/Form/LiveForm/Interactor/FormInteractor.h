@@ -193,6 +193,7 @@ public:
     void fetchARSets(const FieldAccessPath& fieldAccessPath, ARSetsCompletion completion) override;
     void downloadARModelAsset(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& fieldAccessPath,
                               ARDataCompletion completion) override;
+    void downLoadPublicData(const FieldAccessPath& fieldAccessPath, const std::string& urlString) override;
     void downloadARModelThumbnail(const RIRavaRodidirov::ARModel& model,
                                   const FieldAccessPath& fieldAccessPath,
                                   ARDataCompletion completion) override;
