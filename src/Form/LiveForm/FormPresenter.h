@@ -246,11 +246,6 @@ public:
                 bool shouldExecuteOnUserInput, bool shouldUpdateLocation) override;
     void update(const FieldValues& fieldValues, const FieldAccessPath& path, const SubFormViewModel& subForm,
                 bool shouldExecuteOnUserInput, bool shouldUpdateLocation) override;
-    using FormAudioManagerDelegate::upload;
-    using FormFileUploadManagerDelegate::upload;
-    using FormImageManagerDelegate::upload;
-    using FormSignatureManagerDelegate::upload;
-    using FormVideoManagerDelegate::upload;
     void upload(const InputValues& fieldValue, const FieldAccessPath& path,
                 const SubFormViewModel& subForm) override;
     void upload(const FieldValues& fieldValues, const FieldAccessPath& path,
