@@ -97,6 +97,12 @@ public:
                           CompletionHandler<std::optional<FontURLDictionary>> completionHandler) override {
         ServiceLocator::apiService()->fetchFontDetails(fontName, guarded(std::move(completionHandler)));
     }
+    void downloadImage(const std::string& urlString, const std::string& appOwnerName,
+                       const std::string& appLinkName,
+                       CompletionHandler<std::vector<std::uint8_t>> completionHandler) override {
+        ServiceLocator::apiService()->downloadImage(urlString, appOwnerName, appLinkName,
+                                                    guarded(std::move(completionHandler)));
+    }
 };
 
 class ForwardingCacheService final : public KQCacheService {
@@ -156,6 +162,12 @@ Promises::Promise<Reports::ChildReport> OfflineServices::fetchListReportFromOffl
     const ComponentProtocol&, const std::optional<OfflineReportQueryItem>&) {
     return Promises::Promise<Reports::ChildReport>::error(
         Base::makeError<Base::GenericError>(std::string("No offline copy of this report is kept.")));
+}
+
+void KQAPIService::downloadImage(const std::string&, const std::string&, const std::string&,
+                                 CompletionHandler<std::vector<std::uint8_t>> completionHandler) {
+    completionHandler(Base::makeUnexpected(Base::makeError<Base::GenericError>(
+        std::string("Images at other addresses cannot be downloaded here."))));
 }
 
 KQAPIService& KQAPIService::shared() {

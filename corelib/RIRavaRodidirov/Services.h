@@ -10,6 +10,7 @@
 #include "Base/Expected.h"
 #include "Base/UniqueFunction.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -61,6 +62,13 @@ public:
     // The font files of a font family; none when the server knows no such font.
     virtual void fetchFontDetails(const std::string& fontName,
                                   CompletionHandler<std::optional<FontURLDictionary>> completionHandler) = 0;
+
+    // The bytes of an image at a public address. The application's names go
+    // along only when the caller gives them; without a network client the
+    // stand-in answers a failure.
+    virtual void downloadImage(const std::string& urlString, const std::string& appOwnerName,
+                               const std::string& appLinkName,
+                               CompletionHandler<std::vector<std::uint8_t>> completionHandler);
 
     // The installed service, guarded (once, main queue, time-out).
     static KQAPIService& shared();

@@ -12,6 +12,7 @@
 #include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "Form/Pickers/PickerDelegate.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
@@ -53,9 +54,9 @@ public:
     }
     void checkAndExecuteRule(const std::string& linkName) override { log.push_back("rule " + linkName); }
     void checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>& tagId,
-                                  bool) override {
+                                  bool updateLocation) override {
         log.push_back("onUserInput " + RIRavaRodidirov::FieldAccessPath::getLinkName(path) +
-                      (tagId ? " " + *tagId : std::string()));
+                      (tagId ? " " + *tagId : std::string()) + (updateLocation ? "" : " (no lookup)"));
     }
 };
 
@@ -234,6 +235,40 @@ TEST_F(CellEventTest, ADroppedCardFillsANameOrAddressAndTheFormGetsTheCountryThe
                             "save who.suf=", "onUserInput who", "rule who", "save who.pre={Dr}",
                             "save who.first=Bo", "save who.suf=", "onUserInput who", "rule who"));
     EXPECT_THAT(parts.view->calls, ElementsAre("reload(1)", "reload(1)", "reload(1)"));
+}
+
+TEST_F(CellEventTest, AdjustedCoordinatesAreWrittenAsTextsWithoutALookupOrRules) {
+    load(R"({"type": "address", "linkName": "site", "displayName": "Site", "latitude": 12.5,
+             "subFields": [{"type": "districtCity", "linkName": "city"}]})");
+    auto& presenter = *parts.presenter;
+    const auto opened = [&] {
+        // The key is not read: only the view model the adjuster was opened with.
+        return std::optional<std::unordered_map<std::string, std::any>>{
+            {{"anything", std::any(*field("site").as<plexora::AddressViewModel>())}}};
+    };
+    presenter.updateLocation(45, 0.00005, opened());
+    presenter.updateLocation(45, 0.00005, opened());  // unchanged: nothing at all
+    presenter.updateLocation(-0.5, -73.985656, std::nullopt);
+    presenter.updateLocation(-0.5, -73.985656, {{{"site", std::any(std::string("not a view model"))}}});
+    EXPECT_THAT(engine->log, ElementsAre("save site.site_latitude=45.0", "save site.site_longitude=5e-05",
+                                         "onUserInput site (no lookup)"));
+    EXPECT_THAT(parts.view->calls, ElementsAre("reloadLocationInfoForCells"));
+    EXPECT_EQ(field("site").as<plexora::AddressViewModel>()->latitude(), 45);
+}
+
+TEST_F(CellEventTest, APopOverPickersDoneAndClearAreCommittedWithTheFieldsRules) {
+    load(R"({"type": "date", "linkName": "due", "displayName": "Due"})");
+    auto& presenter = *parts.presenter;
+    const plexora::PickerUserInfo opened{{{"due", std::any(field("due"))}}};
+    presenter.pickerDonePressed("01-Jan-2027", opened);
+    EXPECT_EQ(shown("due"), "01-Jan-2027");
+    presenter.pickerClearPressed(opened);
+    EXPECT_EQ(shown("due"), "");
+    presenter.pickerDonePressed("02-Jan-2027", std::nullopt);
+    presenter.pickerDonePressed("02-Jan-2027", plexora::PickerUserInfo(std::in_place));
+    EXPECT_THAT(engine->log, ElementsAre("save due=01-Jan-2027", "onUserInput due", "rule due",
+                                         "save due=", "onUserInput due", "rule due"));
+    EXPECT_THAT(parts.view->calls, ElementsAre("reload(1)", "reload(1)"));
 }
 
 TEST_F(CellEventTest, WithoutAnEngineOnlyTheDataSourceChanges) {

@@ -379,6 +379,7 @@ using plexora::LookUpChoiceSelectionViewController;
 // The owner of a lookup picker on its own: what it was asked, in order.
 class LookupOwner : public RecordingOwner {
 public:
+    using RecordingOwner::fetchSearchChoices;
     void fetchChoices(int startIndex, const FieldViewModel&) override {
         requests.push_back("plain @" + std::to_string(startIndex));
     }

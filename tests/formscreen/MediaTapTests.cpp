@@ -7,6 +7,7 @@
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 
 #include <gmock/gmock.h>
@@ -72,6 +73,21 @@ public:
 // An engine whose thumbnail downloads wait for the test to finish them.
 class ThumbnailEngine : public FakeInteractor {
 public:
+    std::vector<std::string> log;
+    using FakeInteractor::saveChanges;
+    void saveChanges(const FieldAccessPath& path, const RIRavaRodidirov::InputValues& value) override {
+        const auto* image = value.as<RIRavaRodidirov::ImageFieldValue>();
+        log.push_back("save " + path.fieldLinkName() + "=" +
+                      (image && !image->fileData ? image->sourcePath.value_or("") : "?"));
+    }
+    void checkAndExecuteRule(const std::string& linkName) override { log.push_back("rule " + linkName); }
+    void checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>&,
+                                  bool) override {
+        log.push_back("onUserInput " + path.fieldLinkName());
+    }
+    void downLoadPublicData(const FieldAccessPath& path, const std::string& urlString) override {
+        log.push_back("fetch " + path.fieldLinkName() + " " + urlString);
+    }
     std::vector<std::pair<std::string, std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>>>
         downloads;
     void downloadARModelThumbnail(
@@ -238,6 +254,32 @@ TEST_F(MediaTapTest, AWebCellsHeightIsStoredAndItsRowMeasuredAgain) {
     presenter.didLoad(field("intro"), 120);
     presenter.didLoad(plexora::FieldViewModel(), 120);
     EXPECT_THAT(view->calls, ElementsAre("reloadWebViewHeight(1)"));
+}
+
+TEST_F(MediaTapTest, ATypedImageLinkIsHeldFetchedAndOnlyItsOwnAnswerIsShown) {
+    load(mediaFields);
+    auto& presenter = *parts.presenter;
+    const auto image = [&] { return *field("photo").as<plexora::ImageViewModel>(); };
+    presenter.upload("", image());
+    EXPECT_THAT(engine->log, IsEmpty());
+    EXPECT_EQ(image().dataState, plexora::MediaDataState::empty);
+
+    presenter.upload("https://cdn.example.org/a.png", image());
+    presenter.upload("https://cdn.example.org/b.png", image());
+    EXPECT_THAT(engine->log, ElementsAre("save photo=https://cdn.example.org/a.png", "onUserInput photo",
+                                         "rule photo", "fetch photo https://cdn.example.org/a.png",
+                                         "save photo=https://cdn.example.org/b.png", "onUserInput photo",
+                                         "rule photo", "fetch photo https://cdn.example.org/b.png"));
+    EXPECT_THAT(view->calls, ElementsAre("reload(1)", "reload(1)"));
+    // The first address's late answer is not the field's any more.
+    view->calls.clear();
+    presenter.urlImageDownLoadFailed(FieldAccessPath::field("photo"), "https://cdn.example.org/a.png");
+    EXPECT_EQ(image().dataState, plexora::MediaDataState::fetching);
+    EXPECT_THAT(view->calls, IsEmpty());
+    presenter.urlImageDownLoadFailed(FieldAccessPath::field("photo"), "https://cdn.example.org/b.png");
+    EXPECT_EQ(image().dataState, plexora::MediaDataState::corrupted);
+    EXPECT_EQ(image().sourcePath(), "https://cdn.example.org/b.png");
+    EXPECT_THAT(view->calls, ElementsAre("reload(1)"));
 }
 
 }  // namespace mediataps

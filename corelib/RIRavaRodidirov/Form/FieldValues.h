@@ -2,6 +2,7 @@
 // The values a field holds, the value a row of a sub-form keeps per field
 // (FieldValue), and the value handed to and read from a field (InputValues).
 
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -56,6 +57,8 @@ struct MediaFieldValue : MediaFieldValueProtocol {
 
 struct ImageFieldValue : MediaFieldValueProtocol {
     std::optional<Bytes> thumbnailData;
+    // The drawing laid over the image, uploaded with it.
+    std::optional<std::map<std::string, std::string>> annotationInfo;
     bool operator==(const ImageFieldValue&) const = default;
 };
 

@@ -57,6 +57,10 @@ std::vector<OpenUrlTask> Form::openUrlTasks() const {
     return tasks;
 }
 
+std::string Form::getUniqueID() const {
+    return appOwnerName + "_" + appLinkName + "_" + linkName;
+}
+
 FieldPtr Form::getField(std::string_view name) const {
     auto index = getIndex(name);
     return index ? (*m_fields)[*index] : nullptr;

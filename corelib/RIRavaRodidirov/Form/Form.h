@@ -46,6 +46,8 @@ public:
     std::string displayName;
     std::string appLinkName;
     std::string appOwnerName;
+    // One text per form of one application, the same in every copy of it.
+    std::string getUniqueID() const;
     std::vector<Button> buttons;
     std::string dateFormat = "dd-MMM-yyyy";
     std::string timeZoneString;

@@ -15,6 +15,7 @@ namespace plexora {
 
 SubFormReportDelegate::~SubFormReportDelegate() = default;
 CRMChoiceRecordPageDelegate::~CRMChoiceRecordPageDelegate() = default;
+SubFormDelegate::~SubFormDelegate() = default;
 RichTextEditorViewControllerDelegate::~RichTextEditorViewControllerDelegate() = default;
 AddressLocationModifierDelegate::~AddressLocationModifierDelegate() = default;
 AddressSelectionMapViewControllerDelegate::~AddressSelectionMapViewControllerDelegate() = default;

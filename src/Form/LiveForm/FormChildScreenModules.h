@@ -13,6 +13,9 @@
 #include "Placeholder/ModuleArguments.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/FieldAccessPath.h"
+#include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
 
 #include "UIKit/Forward.h"
 
@@ -32,6 +35,10 @@ class SubFormReportCallBackDelegate;
 struct SubFormRecordViewModel;
 class SubFormViewModel;
 struct CRMRecordViewModel;
+
+// The one entry a child screen hands back: the field's link name and a copy
+// of its view model.
+using ChildScreenUserInfo = std::unordered_map<std::string, std::any>;
 
 // --- What the children report to the form ------------------------------------------
 // Rows changed in the rows listing or a row editor opened by the form: the
@@ -54,18 +61,102 @@ public:
     virtual void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) = 0;
     // A row editor opened by the form itself was submitted.
     virtual void submitted(const SubFormViewModel& subForm, const SubFormRecordViewModel& record) = 0;
+
+    // Field edits in the listing's rows, named by path (sub-form, entry id,
+    // field). `subForm` is the listing's copy and is not read.
+    using InputValues = RIRavaRodidirov::InputValues;
+    using FieldAccessPath = RIRavaRodidirov::FieldAccessPath;
+    using FieldValues = std::unordered_map<FieldAccessPath, InputValues>;
+    virtual void didChange(const InputValues& fieldValue, const FieldAccessPath& path,
+                           const SubFormViewModel& subForm) = 0;
+    virtual void didEndEditing(const InputValues& fieldValue, const FieldAccessPath& path,
+                               const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
+                               bool shouldUpdateLocation) = 0;
+    virtual void update(const InputValues& fieldValue, const FieldAccessPath& path,
+                        const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
+                        bool shouldUpdateLocation) = 0;
+    // Values of one row; `path` names the field whose on-user-input work runs.
+    virtual void update(const FieldValues& fieldValues, const FieldAccessPath& path,
+                        const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
+                        bool shouldUpdateLocation) = 0;
+    virtual void upload(const InputValues& fieldValue, const FieldAccessPath& path,
+                        const SubFormViewModel& subForm) = 0;
+    virtual void upload(const FieldValues& fieldValues, const FieldAccessPath& path,
+                        const SubFormViewModel& subForm) = 0;
+    virtual void executeOnUserInput(const FieldAccessPath& path, const SubFormViewModel& subForm,
+                                    const std::optional<std::string>& tagId) = 0;
+    virtual void downloadUrlImage(const FieldAccessPath& path, const std::string& urlString,
+                                  const SubFormViewModel& subForm) = 0;
+    virtual void fetchLocation(const FieldAccessPath& path,
+                               const std::optional<RIRavaRodidirov::AddressElements>& addressElements,
+                               const SubFormViewModel& subForm) = 0;
 };
+// The CRM record picker and its record preview: a pick or a clear becomes
+// the field's value; pages, searches and one record's details are loaded
+// for them and answered later through the router.
 class CRMChoiceRecordPageDelegate {
 public:
     virtual ~CRMChoiceRecordPageDelegate();
+    // The record at `index` of `viewModel`'s records (the full list or the
+    // search list); an index past the end clears the field.
+    virtual void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) = 0;
+    virtual void deSelectedCRMChoice(const CRMRecordViewModel& record, const CRMViewModel& viewModel) = 0;
+    virtual void fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) = 0;
+    virtual void fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
+                                       const std::string& searchString) = 0;
+    virtual void fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel) = 0;
 };
+
+// What a sub-form row editor opened by the form itself asks of it: about
+// the form, loading for the row's fields, and the row once submitted. The
+// form takes a row as a whole, so the row's editing reports change nothing
+// here and have no operation.
+class SubFormDelegate {
+public:
+    virtual ~SubFormDelegate();
+    virtual std::optional<std::string> viewLinkName() const = 0;
+    virtual std::optional<std::string> formUniqueID() const = 0;
+    // Only a file starts its upload; the value itself arrives with the row.
+    virtual void update(const RIRavaRodidirov::InputValues& fieldValue,
+                        const RIRavaRodidirov::FieldAccessPath& path, bool shouldExecuteOnUserInput,
+                        bool shouldUpdateLocation) = 0;
+    virtual void addLookupChoice(const RIRavaRodidirov::Choice& choice,
+                                 const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) = 0;
+    virtual void fetchChoices(const RIRavaRodidirov::FieldAccessPath& path, const std::string& searchString,
+                              int startIndex) = 0;
+    virtual void fetchChoices(const RIRavaRodidirov::FieldAccessPath& path,
+                              const std::vector<RIRavaRodidirov::IntegrationSearchCriteria>& searchCriteria,
+                              int startIndex) = 0;
+    virtual void fetchCRMChoices(const RIRavaRodidirov::FieldAccessPath& path,
+                                 const std::string& searchString, int startIndex) = 0;
+    virtual void fetchCRMChoice(const std::string& id, const RIRavaRodidirov::FieldAccessPath& path) = 0;
+    // The row's automatic first capture (camera or scanner) has run.
+    virtual void initialCapturingPerformed(const SubFormViewModel& subForm, const std::string& entryId) = 0;
+    virtual void downloadUrlImage(const RIRavaRodidirov::FieldAccessPath& path,
+                                  const std::string& urlString) = 0;
+    virtual void downloadData(const std::vector<RIRavaRodidirov::FieldAccessPath>& paths) = 0;
+    virtual void downloadAnnotationInfo(const RIRavaRodidirov::FieldAccessPath& path) = 0;
+    virtual void fetchLocation(const RIRavaRodidirov::FieldAccessPath& path,
+                               const std::optional<RIRavaRodidirov::AddressElements>& addressElements) = 0;
+    virtual std::vector<std::string> standardOCRFieldsTobeRemoved(
+        const RIRavaRodidirov::FieldAccessPath& path) const = 0;
+};
+// The rich text editor's edited HTML, with the user info it was opened
+// with (its first value is the field's view model).
 class RichTextEditorViewControllerDelegate {
 public:
     virtual ~RichTextEditorViewControllerDelegate();
+    virtual void updateHtmlString(const std::string& /*html*/,
+                                  const std::optional<ChildScreenUserInfo>& /*userInfo*/) {}
 };
 class AddressLocationModifierDelegate {
 public:
     virtual ~AddressLocationModifierDelegate();
+    // The adjuster's coordinates on closing; the user info's first value is
+    // the address field's view model as it was opened.
+    virtual void updateLocation(
+        double /*latitude*/, double /*longitude*/,
+        const std::optional<std::unordered_map<std::string, std::any>>& /*userInfo*/) {}
 };
 class AddressSelectionMapViewControllerDelegate {
 public:
@@ -81,10 +172,6 @@ class CRMChoiceRecordCallBackDelegate {
 public:
     virtual ~CRMChoiceRecordCallBackDelegate();
 };
-
-// The one entry a child screen hands back: the field's link name and a copy
-// of its view model.
-using ChildScreenUserInfo = std::unordered_map<std::string, std::any>;
 
 struct FormChildScreenModules {
     using ScreenPtr = std::shared_ptr<UIKit::UIViewController>;

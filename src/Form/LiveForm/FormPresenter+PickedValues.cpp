@@ -51,39 +51,6 @@ void FormPresenter::didSelectChoices(const ChoiceModels& choices, const FieldVie
         [&] { return RIRavaRodidirov::InputValues(multiSelectValue(*field, choices)); });
 }
 
-void FormPresenter::submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
-                                          const FieldAccessPath& fieldAccessPath) {
-    ChoiceModel added;
-    added.key = choice.key;
-    added.value = choice.value;
-    // The new record joins the field's choices (unless pages still to come
-    // bring it) and becomes the selection, or joins it.
-    m_dataSource->updateChoiceChanges(fieldAccessPath, added);
-    const FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
-    const auto* field = current.as<ChoiceViewModelProtocol>();
-    if (!field) return;
-    ChoiceModels selection;
-    std::optional<ViewModelColumnPosition> position;
-    if (field->isMultiSelect()) {
-        selection = field->selectedChoiceModels();
-        selection.push_back(added);
-        position = m_dataSource->updateMultiSelectChoiceChanges(fieldAccessPath, selection);
-    } else {
-        selection = {added};
-        position = m_dataSource->updateSingleSelectChoiceChanges(fieldAccessPath, added);
-    }
-    if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
-    if (!m_interactor) return;
-    const FieldViewModel stored = m_dataSource->getViewModel(fieldAccessPath);
-    const auto* updated = stored.as<ChoiceViewModelProtocol>();
-    if (!updated) return;
-    // On-user-input work and rules wait until the add form has closed.
-    if (updated->isMultiSelect())
-        m_interactor->saveChanges(fieldAccessPath, multiSelectValue(*updated, selection));
-    else
-        m_interactor->saveChanges(fieldAccessPath, singleSelectValue(*updated, added));
-}
-
 void FormPresenter::dismissedLookupChoice(const RIRavaRodidirov::Choice&,
                                           const FieldAccessPath& fieldAccessPath) {
     if (m_interactor) m_interactor->checkForUserInputChanges(fieldAccessPath, std::nullopt, true);

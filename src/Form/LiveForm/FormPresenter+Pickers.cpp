@@ -8,6 +8,7 @@
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/DateTimeViewModel.h"
 #include "Form/LiveForm/ViewModel/DateViewModel.h"
+#include "Form/LiveForm/ViewModel/FormEditValue.h"
 #include "Form/LiveForm/ViewModel/TimeViewModel.h"
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
@@ -67,12 +68,15 @@ void FormPresenter::pickerDonePressed(const std::string& value, const PickerUser
     const FieldViewModel field = answeredField(userInfo);
     if (!field) return;
     // The pop-over's cell did not change: its row shows the stored value.
-    const auto path = RIRavaRodidirov::FieldAccessPath::field(field->linkName());
-    const auto current = m_dataSource->getViewModel(path);
-    if (!current) return;
-    didEndEditing(value.empty() ? std::nullopt : std::optional<std::string>(value), current);
-    const auto position = columnPosition(m_dataSource->filteredViewModelLibrary().sections, path);
-    if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, false);
+    const FormEditValue edit{RIRavaRodidirov::FieldAccessPath::field(field->linkName()),
+                             RIRavaRodidirov::TextFieldValue{value}};
+    const auto result = m_dataSource->update(edit);
+    if (auto screen = m_view.lock(); screen && result.position) screen->reload({*result.position}, true);
+    if (!m_interactor) return;
+    m_interactor->saveChanges(edit);
+    if (result.shouldExecuteOnUserInput)
+        m_interactor->checkForUserInputChanges(edit.path, std::nullopt, true);
+    m_interactor->checkAndExecuteRule(field->linkName());
 }
 
 void FormPresenter::pickerClearPressed(const PickerUserInfo& userInfo) {

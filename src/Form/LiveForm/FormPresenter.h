@@ -58,8 +58,10 @@ class FormPresenter : public FormPresenterProtocol,
                       public FormSignatureManagerDelegate,
                       public FormAudioManagerDelegate,
                       public FormARPickerManagerDelegate,
+                      public FormDocumentScanManagerDelegate,
                       public DraftManagerDelegate,
                       public SubFormReportDelegate,
+                      public SubFormDelegate,
                       public CRMChoiceRecordPageDelegate,
                       public RichTextEditorViewControllerDelegate,
                       public AddressLocationModifierDelegate,
@@ -182,19 +184,38 @@ public:
     // current copy of the field; answers whether the field is of those kinds.
     bool openChildScreen(FieldRef viewModel, const View& view);
     void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
+    // The location adjuster's coordinates for an address (FormPresenter+MapLocation.cpp).
+    void updateLocation(double latitude, double longitude,
+                        const std::optional<std::unordered_map<std::string, std::any>>& userInfo) override;
     // Media and AR fields, web cells' heights (FormPresenter+Media.cpp).
     void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) override;
     void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) override;
     void arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) override;
     std::optional<Foundation::Data> downloadARThumbnail(const ARViewModel& viewModel) override;
     void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
+    // An image field's typed link (FormPresenter+ImageLink.cpp); the image
+    // fetched for it comes back through urlImage.
+    using FormAudioManagerDelegate::upload;
+    using FormFileUploadManagerDelegate::upload;
+    using FormImageManagerDelegate::upload;
+    using FormSignatureManagerDelegate::upload;
+    using FormVideoManagerDelegate::upload;
+    void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
 
     // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
     void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
-    void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
-                               const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
     void dismissedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    // A lookup picker's requests (FormPresenter+LookupRequests.cpp): pages,
+    // the advanced search, and the add-entry form's configuration and record.
+    void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                            const RIRavaRodidirov::IntegrationSearchCriteriaList& searchCriteria) override;
+    void fetchAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& advancedLookupSearch) const override;
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookupAssistant(
+        const FieldViewModel& viewModel) const override;
+    void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
                                const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
     // The calling-code, name-prefix and country pickers.
     void selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
@@ -211,6 +232,83 @@ public:
     void addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void submitted(const SubFormViewModel& subForm, const SubFormRecordViewModel& record) override;
+    using InputValues = SubFormReportDelegate::InputValues;
+    using FieldAccessPath = SubFormReportDelegate::FieldAccessPath;
+    using FieldValues = SubFormReportDelegate::FieldValues;
+    // Field edits in the listing's rows (FormPresenter+RowEdits.cpp): both
+    // copies of the sub-form take them, then uploads and on-user-input work.
+    void didChange(const InputValues& fieldValue, const FieldAccessPath& path,
+                   const SubFormViewModel& subForm) override;
+    void didEndEditing(const InputValues& fieldValue, const FieldAccessPath& path,
+                       const SubFormViewModel& subForm, bool shouldExecuteOnUserInput,
+                       bool shouldUpdateLocation) override;
+    void update(const InputValues& fieldValue, const FieldAccessPath& path, const SubFormViewModel& subForm,
+                bool shouldExecuteOnUserInput, bool shouldUpdateLocation) override;
+    void update(const FieldValues& fieldValues, const FieldAccessPath& path, const SubFormViewModel& subForm,
+                bool shouldExecuteOnUserInput, bool shouldUpdateLocation) override;
+    void upload(const InputValues& fieldValue, const FieldAccessPath& path,
+                const SubFormViewModel& subForm) override;
+    void upload(const FieldValues& fieldValues, const FieldAccessPath& path,
+                const SubFormViewModel& subForm) override;
+    void executeOnUserInput(const FieldAccessPath& path, const SubFormViewModel& subForm,
+                            const std::optional<std::string>& tagId) override;
+    void downloadUrlImage(const FieldAccessPath& path, const std::string& urlString,
+                          const SubFormViewModel& subForm) override;
+    void fetchLocation(const FieldAccessPath& path,
+                       const std::optional<RIRavaRodidirov::AddressElements>& addressElements,
+                       const SubFormViewModel& subForm) override;
+
+    // --- Texts the scanner and the rich text editor hand back (FormPresenter+ReturnedTexts.cpp)
+    using FormDocumentScanManagerDelegate::scanned;
+    void scanned(const std::string& text, const FieldViewModel& viewModel) override;
+    void updateHtmlString(const std::string& html,
+                          const std::optional<ChildScreenUserInfo>& userInfo) override;
+
+    // --- AR fields (FormPresenter+ARResults.cpp) -------------------------------------------
+    void deleteARModel(const ARViewModel& viewModel) override;
+    void didSelect(const RIRavaRodidirov::ARModel& model,
+                   const std::vector<RIRavaRodidirov::ARTag>& annotation,
+                   const ARViewModel& viewModel) override;
+    void fetchARSets(const ARViewModel& viewModel, Interactor::ARSetsCompletion completion) override;
+    void downloadARMarkers(const ARViewModel& viewModel, Interactor::ARMarkersCompletion completion) override;
+    void downloadARAsset(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
+                         Interactor::ARDataCompletion completion) override;
+    void downloadAnnotation(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
+                            TagsCompletion completion) override;
+    void downloadThumbnail(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
+                           Interactor::ARDataCompletion completion) override;
+    void showARLimitationBanner() override;
+
+    // --- CRM record picker and preview (FormPresenter+CRMChoices.cpp) -------------------
+    void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) override;
+    void deSelectedCRMChoice(const CRMRecordViewModel& record, const CRMViewModel& viewModel) override;
+    void fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) override;
+    void fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
+                               const std::string& searchString) override;
+    void fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel) override;
+
+    // --- A row editor reporting to the form (FormPresenter+RowEditor.cpp) -------------------
+    std::optional<std::string> viewLinkName() const override;
+    std::optional<std::string> formUniqueID() const override;
+    void update(const InputValues& fieldValue, const FieldAccessPath& path, bool shouldExecuteOnUserInput,
+                bool shouldUpdateLocation) override;
+    void addLookupChoice(const RIRavaRodidirov::Choice& choice,
+                         const FieldAccessPath& fieldAccessPath) override;
+    void fetchChoices(const FieldAccessPath& path, const std::string& searchString, int startIndex) override;
+    void fetchChoices(const FieldAccessPath& path,
+                      const std::vector<RIRavaRodidirov::IntegrationSearchCriteria>& searchCriteria,
+                      int startIndex) override;
+    void fetchCRMChoices(const FieldAccessPath& path, const std::string& searchString,
+                         int startIndex) override;
+    void fetchCRMChoice(const std::string& id, const FieldAccessPath& path) override;
+    void initialCapturingPerformed(const SubFormViewModel& subForm, const std::string& entryId) override;
+    void downloadUrlImage(const FieldAccessPath& path, const std::string& urlString) override;
+    void downloadData(const std::vector<FieldAccessPath>& paths) override;
+    using FormImageManagerDelegate::downloadAnnotationInfo;
+    void downloadAnnotationInfo(const FieldAccessPath& path) override;
+    void fetchLocation(const FieldAccessPath& path,
+                       const std::optional<RIRavaRodidirov::AddressElements>& addressElements) override;
+    std::vector<std::string> standardOCRFieldsTobeRemoved(const FieldAccessPath& path) const override;
     // One row through the sub-form's workflows (FormPresenter+RowWorkflows.cpp).
     void deleteRecord(int row, const SubFormViewModel& subForm) override;
     void onAddRowExtecuted(const std::string& subFormLinkName,
@@ -326,6 +424,16 @@ private:
                                const std::function<StoredChildValue()>& store, bool animated,
                                const std::function<RIRavaRodidirov::InputValues()>& coreValue);
     // A prefix or country picked for a name or address (none clears it).
+    // The steps of a row field's edit: the screen's copy, the engine's copy,
+    // the file's upload, the on-user-input work.
+    std::optional<ViewModelColumnPosition> mirrorRowValue(const InputValues& value,
+                                                          const FieldAccessPath& path, bool setInitialValue,
+                                                          bool reload);
+    void uploadRowValue(const InputValues& value, const FieldAccessPath& path);
+    // A child screen's text as the field's whole new value.
+    void applyReturnedText(const FieldViewModel& viewModel, const std::string& text);
+    void applyARValue(const std::optional<RIRavaRodidirov::ARModel>& model,
+                      const std::vector<RIRavaRodidirov::ARTag>& annotation, const ARViewModel& viewModel);
     void applyPickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
                                    const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
                                    bool animated);

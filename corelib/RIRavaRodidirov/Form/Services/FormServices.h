@@ -47,6 +47,16 @@ struct FormInfo {
     OptionalEnvironmentInfo environmentInfo;
 };
 
+// One form of a chain of add-entry forms: its application, its lookup
+// field and how it was opened.
+struct LookUpAPIAdapter {
+    std::string appLinkName;
+    FieldAccessPath fieldName = FieldAccessPath::field("");
+    std::string formName;
+    FormAccessType parentFormAccessType = FormAccessType::unspecified;
+    bool operator==(const LookUpAPIAdapter&) const = default;
+};
+
 // The lookup field whose add-entry form is being filled in, and the form it
 // reads its choices from.
 struct LookUpAPIConfiguration {
@@ -62,6 +72,12 @@ struct LookUpAPIConfiguration {
     std::string referenceFormLinkName;
     FieldAccessPath fieldAccessPath = FieldAccessPath::field("");
     FieldInfo fieldInfo;
+    std::string referenceEnvironmentAppName;
+    // The report the outermost form of the chain was opened from.
+    std::optional<std::string> viewLinkName;
+    std::string formUniqueID;
+    // One per form of a chain of nested add-entry forms, outermost first.
+    std::vector<LookUpAPIAdapter> adapters;
 };
 
 // A record kept in the offline store.

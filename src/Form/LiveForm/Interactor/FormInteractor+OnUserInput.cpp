@@ -23,4 +23,16 @@ void FormInteractor::checkForUserInputChanges(const RIRavaRodidirov::FieldAccess
     FormOnUserInputClientAPIHandler::checkForUserInputChanges(properties, strongSelf());
 }
 
+void FormInteractor::fetchLocation(const FieldAccessPath& path,
+                                   const std::optional<RIRavaRodidirov::AddressElements>& addressElements) {
+    FormOnUserInputClientAPIHandler::Properties properties;
+    properties.form = FormInteractorQueue::main().syncValue([this] { return m_form; });
+    if (!properties.form) return;
+    properties.fieldAccessPath = path;
+    properties.recordLinkID = recordLinkId;
+    properties.viewLinkName = viewLinkName;
+    properties.updateLocation = true;
+    FormOnUserInputClientAPIHandler::fetchLocation(properties, addressElements, strongSelf());
+}
+
 }  // namespace plexora

@@ -141,6 +141,9 @@ public:
     void rowLocationUpdated(std::optional<double> latitude, std::optional<double> longitude,
                             FormOnUserInputClientAPIHandler::LocationState locationState,
                             const FieldAccessPath& fieldAccessPath) override;
+    // Looks up a row's address; no lookup assistant travels with it.
+    void fetchLocation(const FieldAccessPath& path,
+                       const std::optional<RIRavaRodidirov::AddressElements>& addressElements) override;
 
     // The core's on-user-input callbacks.
     void onUserInputStarted(const FieldAccessPath& path, const std::optional<std::string>& tagId) override;
@@ -175,6 +178,8 @@ public:
     std::optional<RIRavaRodidirov::LookUpAPIConfiguration> getLookUpAssitant() const override {
         return lookUpAssitant;
     }
+    std::optional<std::string> getViewLinkName() const override { return viewLinkName; }
+    std::optional<std::string> getRecordLinkId() const override { return recordLinkId; }
 
     // AR downloads through the core, by the way the form was opened (its own
     // access type). Each core call gets an adapter holding only the
@@ -185,18 +190,14 @@ public:
     // definition serves every row) before the caller hears the result, on
     // the main queue. Without a form or an identifier the way needs, the
     // caller hears an error rather than nothing.
-    using ARSetsCompletion =
-        std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARSets>)>;
-    void fetchARSets(const FieldAccessPath& fieldAccessPath, ARSetsCompletion completion);
-    using ARDataCompletion = std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>;
-    using ARMarkersCompletion =
-        std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARMarkers>)>;
+    void fetchARSets(const FieldAccessPath& fieldAccessPath, ARSetsCompletion completion) override;
     void downloadARModelAsset(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& fieldAccessPath,
-                              ARDataCompletion completion);
+                              ARDataCompletion completion) override;
+    void downLoadPublicData(const FieldAccessPath& fieldAccessPath, const std::string& urlString) override;
     void downloadARModelThumbnail(const RIRavaRodidirov::ARModel& model,
                                   const FieldAccessPath& fieldAccessPath,
                                   ARDataCompletion completion) override;
-    void downloadARMarkers(const FieldAccessPath& fieldAccessPath, ARMarkersCompletion completion);
+    void downloadARMarkers(const FieldAccessPath& fieldAccessPath, ARMarkersCompletion completion) override;
     // The core's request to unpack a downloaded archive: handed to the ZIP
     // extractor, which refuses archives that reach outside the folder.
     Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive,
@@ -220,7 +221,7 @@ public:
     // Field uploads (FormInteractor+Upload.cpp).
     void uploadData(const FieldAccessPath& path, const std::string& fileName,
                     const RIRavaRodidirov::Bytes& data,
-                    const std::optional<std::map<std::string, std::string>>& annotationInfo);
+                    const std::optional<std::map<std::string, std::string>>& annotationInfo) override;
     void percentageUploaded(const RIRavaRodidirov::FormUploadRequest& request, float percentage,
                             const std::shared_ptr<RIRavaRodidirov::UploadTask>& task) override;
 
@@ -254,6 +255,7 @@ public:
                      DraftCompletion<RIRavaRodidirov::SingleDraftDeletionResponse> completion) override;
 
     // Choice pages (FormInteractor+Choices.cpp).
+    using FormInteractorInputProtocol::loadMoreChoice;
     void loadMoreChoice(const FieldAccessPath& fieldAccessPath, const std::string& searchString,
                         std::optional<int> startIndex) override;
 

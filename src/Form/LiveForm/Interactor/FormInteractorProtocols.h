@@ -9,6 +9,7 @@
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
@@ -165,15 +166,61 @@ public:
     virtual RIRavaRodidirov::Application getApplication() const = 0;
     virtual RIRavaRodidirov::FormAccessType getFormAccessType() const = 0;
     virtual std::optional<RIRavaRodidirov::LookUpAPIConfiguration> getLookUpAssitant() const = 0;
+    // The report the form was opened from, and the record it edits.
+    virtual std::optional<std::string> getViewLinkName() const { return std::nullopt; }
+    virtual std::optional<std::string> getRecordLinkId() const { return std::nullopt; }
+
+    // Pages of a lookup or CRM field's choices by criteria, and CRM pages.
+    // Answers reach the presenter's choice outputs; nothing until the engine
+    // loads them.
+    virtual void loadMoreChoice(
+        const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+        const std::vector<RIRavaRodidirov::IntegrationSearchCriteria>& /*searchCriteria*/,
+        int /*startIndex*/) {}
+    virtual void loadAdvancedLookupDisplayFields(
+        const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) {}
+    // Whether an advanced search may run on the device's copy of the choices.
+    virtual bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) const {
+        return false;
+    }
+    virtual void loadMoreChoiceforCRM(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                      const std::string& /*searchString*/, int /*startIndex*/) {}
+    virtual void loadChoiceforCRM(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                  const std::string& /*id*/) {}
+
+    // A field's file; an image's drawing travels with it.
+    virtual void uploadData(const RIRavaRodidirov::FieldAccessPath& /*path*/, const std::string& /*fileName*/,
+                            const RIRavaRodidirov::Bytes& /*data*/,
+                            const std::optional<std::map<std::string, std::string>>& /*annotationInfo*/) {}
+    // An image given by URL, answered through the presenter's URL image outputs.
+    virtual void downLoadPublicData(const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                                    const std::string& /*urlString*/) {}
+    virtual void downloadAnnotationInfo(const RIRavaRodidirov::FieldAccessPath& /*path*/) {}
+    // The coordinates of a sub-form row's address, for the open row editor.
+    virtual void fetchLocation(const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                               const std::optional<RIRavaRodidirov::AddressElements>& /*addressElements*/) {}
+
+    // An AR field's library of sets, its marker images, and a model's file and
+    // thumbnail. Each completion runs once, on the thread the core answers
+    // on; without an engine that loads them none runs.
+    using ARSetsCompletion =
+        std::function<void(RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>>)>;
+    using ARDataCompletion = std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>;
+    using ARMarkersCompletion =
+        std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ARMarkers>)>;
+    virtual void fetchARSets(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/, ARSetsCompletion) {}
+    virtual void downloadARMarkers(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                   ARMarkersCompletion) {}
+    virtual void downloadARModelAsset(const RIRavaRodidirov::ARModel& /*model*/,
+                                      const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                      ARDataCompletion) {}
+    virtual void downloadARModelThumbnail(const RIRavaRodidirov::ARModel& /*model*/,
+                                          const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
+                                          ARDataCompletion) {}
 
     // Media downloads and the submission side (drafts, button actions);
     // nothing happens until the engine grows them.
     virtual void downloadData(const std::vector<RIRavaRodidirov::FieldAccessPath>&) {}
-    // An AR model's thumbnail. The completion runs on the core's thread, and
-    // never when there is no form to ask for.
-    virtual void downloadARModelThumbnail(const RIRavaRodidirov::ARModel&,
-                                          const RIRavaRodidirov::FieldAccessPath&,
-                                          std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>) {}
     virtual void saveDraftAfterCompletionOfPendingTasks() {}
     virtual void performAction(const std::string& /*buttonLinkName*/) {}
     virtual std::unordered_map<std::string, std::string> getFormFieldDisplayNameDict() const { return {}; }

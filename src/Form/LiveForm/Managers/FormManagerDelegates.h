@@ -70,10 +70,23 @@ public:
     virtual void scanned(const MediaMetaData& /*pdf*/, const FieldViewModel&) {}
 };
 
+// The AR library list and viewer, through the field's AR picker manager:
+// a picked or removed model, the library's sets, and the files they show.
 class FormARPickerManagerDelegate {
 public:
+    using Interactor = FormInteractorInputProtocol;
+    using TagsCompletion = std::function<void(RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARTag>>)>;
     virtual ~FormARPickerManagerDelegate();
     virtual void deleteARModel(const ARViewModel&) {}
+    virtual void didSelect(const RIRavaRodidirov::ARModel& /*model*/,
+                           const std::vector<RIRavaRodidirov::ARTag>& /*annotation*/, const ARViewModel&) {}
+    virtual void fetchARSets(const ARViewModel&, Interactor::ARSetsCompletion) {}
+    virtual void downloadARMarkers(const ARViewModel&, Interactor::ARMarkersCompletion) {}
+    virtual void downloadARAsset(const RIRavaRodidirov::ARModel&, const ARViewModel&,
+                                 Interactor::ARDataCompletion) {}
+    virtual void downloadAnnotation(const RIRavaRodidirov::ARModel&, const ARViewModel&, TagsCompletion) {}
+    virtual void downloadThumbnail(const RIRavaRodidirov::ARModel&, const ARViewModel&,
+                                   Interactor::ARDataCompletion) {}
     virtual void showARLimitationBanner() {}
 };
 

@@ -10,6 +10,8 @@
 
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include <optional>
 #include <string>
@@ -30,6 +32,19 @@ public:
     virtual void fetchChoices(int /*startIndex*/, const FieldViewModel& /*viewModel*/) {}
     virtual void fetchSearchChoices(int /*startIndex*/, const FieldViewModel& /*viewModel*/,
                                     const std::string& /*searchString*/) {}
+    virtual void fetchSearchChoices(
+        int /*startIndex*/, const FieldViewModel& /*viewModel*/,
+        const RIRavaRodidirov::IntegrationSearchCriteriaList& /*searchCriteria*/) {}
+    // What a lookup's add-entry form is opened with; none opens no form.
+    virtual std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookupAssistant(
+        const FieldViewModel& viewModel) const;
+    // The columns an advanced lookup search offers, answered later.
+    virtual void fetchAdvancedLookupDisplayFields(
+        const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) {}
+    // Whether an advanced search may run on the device's copy of the choices.
+    virtual bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& /*advancedLookupSearch*/) const {
+        return false;
+    }
     // A record a lookup's add form made: first as it is submitted, then once
     // the add form has closed.
     virtual void submittedLookupChoice(const RIRavaRodidirov::Choice& /*choice*/,

@@ -4,6 +4,7 @@
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/FieldType.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 
 #include "Foundation/StringUtils.h"
 
@@ -24,6 +25,10 @@ bool holdsMatch(const ChoiceModels& models, const ChoiceModel& model) {
 
 ChoiceSelectionViewProtocol::~ChoiceSelectionViewProtocol() = default;
 ChoiceSelectionDelegate::~ChoiceSelectionDelegate() = default;
+std::optional<RIRavaRodidirov::LookUpAPIConfiguration> ChoiceSelectionDelegate::lookupAssistant(
+    const FieldViewModel&) const {
+    return std::nullopt;
+}
 
 ChoiceSelectionPresenter::ChoiceSelectionPresenter(std::weak_ptr<ChoiceSelectionViewProtocol> view,
                                                    const FieldViewModel& viewModel)
