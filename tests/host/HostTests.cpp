@@ -178,6 +178,21 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
     EXPECT_THAT(shown, Not(HasSubstr("error=")));
 }
 
+// The every-field form's image field filled from the photo library: the
+// field's sheet, the library's photo, the picture shown in the field.
+TEST(SampleHostTest, MediaScriptPicksALibraryPhotoIntoTheImageField) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "media.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto dump = run.out.find("--- line 11: Every Field ---");
+    ASSERT_NE(dump, std::string::npos) << run.out;
+    const std::string shown = run.out.substr(dump);
+    EXPECT_THAT(shown, HasSubstr("MediaImageCell"));
+    EXPECT_THAT(shown, HasSubstr("picture=160x120"));
+    EXPECT_THAT(shown, HasSubstr("id=Value: Site photo image=drawn"));
+    EXPECT_THAT(shown, Not(HasSubstr("Tap to add photo")));
+}
+
 // A lookup of work orders: the first page of the looked-up form's records,
 // the next once the end of the list is reached, a search that the server
 // answers, and one record picked and shown in the field.

@@ -149,14 +149,7 @@ void FormRouter::presentImageCameraController(const ImageViewModel& viewModel, c
     canOpenCamera(
         CaptureMediaType::video,
         [router, &manager](bool granted) {
-            if (!router.lock()) return;
-            const auto* image = manager.viewModel.as<ImageViewModel>();
-            auto owner = manager.delegate.lock();
-            if (granted) {
-                manager.openCamera();
-            } else if (image && owner) {
-                owner->cancelledCapturing(*image);
-            }
+            if (router.lock()) manager.cameraAccessAnswered(granted);
         },
         viewController());
 }

@@ -54,30 +54,6 @@ void FormVideoManager::showDeleteVideoAlert() {
     record("showDeleteVideoAlert()");
 }
 
-void FormImageManager::present(MediaInputType type) {
-    record("present(input: " + std::to_string(int(type)) + ")");
-}
-void FormImageManager::present(MediaOutputType type) {
-    record("present(output: " + std::to_string(int(type)) + ")");
-}
-void FormImageManager::openCamera() {
-    record("openCamera()");
-    const auto* image = viewModel.as<ImageViewModel>();
-    auto owner = delegate.lock();
-    // Without a camera the capture is given up at once.
-    if (image && owner && !UIKit::PlatformSettings::current().cameraAvailable)
-        owner->cancelledCapturing(*image);
-}
-void FormImageManager::reload(const FormImageAnnotation&) {
-    record("reload(annotation)");
-}
-void FormImageManager::annotate() {
-    record("annotate()");
-}
-void FormImageManager::presentPreview(const std::shared_ptr<UIKit::UIViewController>&) {
-    record("presentPreview()");
-}
-
 void FormFileUploadManager::showScanner() {
     record("showScanner()");
 }
@@ -117,28 +93,6 @@ PaymentsManager::~PaymentsManager() = default;
 // No payment page exists yet: the flow ends at once with nothing to run.
 void PaymentsManager::pay(Promises::Resolver<PaymentOutcome> resolver) {
     resolver.fulfill(PaymentOutcome{});
-}
-
-namespace {
-void answer(UIKit::PermissionKind kind, std::function<void(bool)> completion) {
-    const auto status = UIKit::PlatformSettings::permission(kind);
-    const bool granted = status == UIKit::AuthorizationStatus::authorized ||
-                         status == UIKit::AuthorizationStatus::limited ||
-                         status == UIKit::AuthorizationStatus::notDetermined;
-    Dispatch::DispatchQueue::main().async([granted, completion = std::move(completion)] {
-        if (completion) completion(granted);
-    });
-}
-}  // namespace
-
-void canOpenCamera(CaptureMediaType, std::function<void(bool)> completion, UIKit::UIViewController*) {
-    answer(UIKit::PermissionKind::camera, std::move(completion));
-}
-void canOpenPhotos(std::function<void(bool)> completion, UIKit::UIViewController*) {
-    answer(UIKit::PermissionKind::photos, std::move(completion));
-}
-void canOpenContacts(std::function<void(bool)> completion, UIKit::UIViewController*) {
-    answer(UIKit::PermissionKind::contacts, std::move(completion));
 }
 
 }  // namespace plexora

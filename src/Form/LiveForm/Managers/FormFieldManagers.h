@@ -9,12 +9,15 @@
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
+#include "Form/LiveForm/Managers/FormMediaFunctions.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 
 #include "Promise/Promise.h"
 
+#include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +28,10 @@ namespace RIRavaRodidirov {
 class ComponentProtocol;
 }
 namespace UIKit {
+class UIAlertController;
 class UIBarButtonItem;
 class UIContextMenuConfiguration;
+class UIImagePickerController;
 class UIView;
 class UIViewController;
 }  // namespace UIKit
@@ -87,19 +92,59 @@ public:
     virtual void showDeleteVideoAlert();
 };
 
+// The image field's manager: the field's action sheet by its state and
+// input kind, the camera and the photo library after their permission
+// checks, the picked photo normalised, compressed to 5,242,880 bytes (its
+// library location kept in its GPS tags) and handed to the delegate, and
+// the link, scribble and removal entries (FormImageManager.cpp).
 class FormImageManager : public FormFieldManager {
 public:
+    FormImageManager();
+    ~FormImageManager() override;
+
     std::weak_ptr<FormImageManagerDelegate> delegate;
-    using FormFieldManager::present;
+    void present() override;
     virtual void present(MediaInputType type);
     virtual void present(MediaOutputType type);
-    // The camera step: the picker when the device has a camera, else the
-    // capture is given up.
+    // The permission check, then the camera (or the capture given up).
     virtual void openCamera();
+    // The camera step once access is answered: the camera picker when
+    // granted and the device has a camera, else the capture is given up.
+    virtual void cameraAccessAnswered(bool granted);
+    // The permission check, then the photo library.
+    virtual void openPhotos();
+    virtual void importUrl();
+    virtual void showScribbler();
+    virtual void showDeletePhotoAlert();
+    virtual void showDeletePhotoUrlAlert();
+    virtual void quickLook();
     virtual void reload(const FormImageAnnotation& annotation);
     virtual void annotate();
     // Shows a preview screen over the form.
     virtual void presentPreview(const std::shared_ptr<UIKit::UIViewController>& controller);
+
+    // The two pickers, made on first use and kept.
+    const std::shared_ptr<UIKit::UIImagePickerController>& photoPicker();
+    const std::shared_ptr<UIKit::UIImagePickerController>& cameraPicker();
+
+private:
+    class PickerDelegate;
+    using PickerInfo = std::map<std::string, std::any>;
+    void picked(UIKit::UIImagePickerController& picker, const PickerInfo& info);
+    void pickCancelled(UIKit::UIImagePickerController& picker);
+    void upload(RIRavaRodidirov::Bytes data, std::optional<RIRavaRodidirov::Bytes> preview, bool fromCamera,
+                const PickerInfo& info, bool useJpgFormat);
+    void handOver(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
+    // The sheet's title: the tool tip, in the compact view mode only.
+    std::optional<std::string> toolTip() const;
+    void showSheet(const std::shared_ptr<UIKit::UIAlertController>& sheet);
+    void presentScreen(const std::shared_ptr<UIKit::UIViewController>& screen);
+
+    std::shared_ptr<PickerDelegate> m_pickerDelegate;
+    std::shared_ptr<UIKit::UIImagePickerController> m_photoPicker;
+    std::shared_ptr<UIKit::UIImagePickerController> m_cameraPicker;
+    // Where the picked photo was taken, between its pick and its hand-over.
+    std::optional<std::pair<double, double>> m_assetLocation;
 };
 
 class FormFileUploadManager : public FormFieldManager {
@@ -146,14 +191,5 @@ public:
     // Shows the page and settles the resolver when the page is done.
     virtual void pay(Promises::Resolver<PaymentOutcome> resolver);
 };
-
-// The permission checks before a direct input; each answers on the main
-// queue from the device's permission settings: granted when authorised or
-// limited, or when not asked yet (the person's answer to the prompt).
-enum class CaptureMediaType : unsigned char { image, video };
-void canOpenCamera(CaptureMediaType type, std::function<void(bool)> completion,
-                   UIKit::UIViewController* screen);
-void canOpenPhotos(std::function<void(bool)> completion, UIKit::UIViewController* screen);
-void canOpenContacts(std::function<void(bool)> completion, UIKit::UIViewController* screen);
 
 }  // namespace plexora
