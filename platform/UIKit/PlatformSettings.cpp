@@ -131,6 +131,9 @@ void PlatformSettings::setPhotoLibrary(std::vector<LibraryPhoto> photos) {
 void PlatformSettings::setCameraCapture(std::optional<LibraryPhoto> photo) {
     change([&](auto& v) { v.cameraCapture = std::move(photo); });
 }
+void PlatformSettings::setDocumentFiles(std::vector<std::string> paths) {
+    change([&](auto& v) { v.documentFiles = std::move(paths); });
+}
 void PlatformSettings::setMachineIdentifier(std::string identifier) {
     change([&](auto& v) { v.machineIdentifier = std::move(identifier); });
 }

@@ -54,6 +54,8 @@ struct PlatformSettingsValues {
     // photo the camera takes.
     std::vector<LibraryPhoto> photoLibrary;
     std::optional<LibraryPhoto> cameraCapture;
+    // The files the document picker offers, by path.
+    std::vector<std::string> documentFiles;
     std::string localeIdentifier = "en_US";
     std::string timeZoneIdentifier = "UTC";
     std::string preferredLanguage = "en";
@@ -82,6 +84,7 @@ public:
     static void setNetworkAvailable(bool available);
     static void setPhotoLibrary(std::vector<LibraryPhoto> photos);
     static void setCameraCapture(std::optional<LibraryPhoto> photo);
+    static void setDocumentFiles(std::vector<std::string> paths);
     static void setMachineIdentifier(std::string identifier);
     static void setLocaleIdentifier(std::string identifier);
     static void setTimeZoneIdentifier(std::string identifier);

@@ -1,13 +1,9 @@
 #include "UIKit/UIImagePickerController.h"
 
-#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
-#include "UIKit/UIButton.h"
-#include "UIKit/UIColor.h"
+#include "UIKit/StandInChoiceList.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
-#include "UIKit/UILayoutGuide.h"
-#include "UIKit/UIMenu.h"
 #include "UIKit/UIStackView.h"
 
 #include "Foundation/Data.h"
@@ -22,17 +18,7 @@ UIImagePickerController::~UIImagePickerController() = default;
 
 void UIImagePickerController::viewDidLoad() {
     UIViewController::viewDidLoad();
-    view()->setBackgroundColor(UIColor::white());
-    m_choices = UIView::make<UIStackView>();
-    m_choices->setAxis(NSLayoutConstraintAxis::vertical);
-    m_choices->setSpacing(8);
-    m_choices->setTranslatesAutoresizingMaskIntoConstraints(false);
-    view()->addSubview(m_choices);
-    NSLayoutConstraint::activate({
-        m_choices->topAnchor().constraintEqualTo(view()->safeAreaLayoutGuide()->topAnchor(), 16),
-        m_choices->leadingAnchor().constraintEqualTo(view()->leadingAnchor(), 16),
-        m_choices->trailingAnchor().constraintEqualTo(view()->trailingAnchor(), -16),
-    });
+    m_choices = makeChoiceList(*view());
 }
 
 void UIImagePickerController::viewWillAppear(bool animated) {
@@ -41,22 +27,13 @@ void UIImagePickerController::viewWillAppear(bool animated) {
 }
 
 void UIImagePickerController::rebuildChoices() {
-    for (const auto& old : std::vector<std::shared_ptr<UIView>>(m_choices->arrangedSubviews())) {
-        m_choices->removeArrangedSubview(old.get());
-        old->removeFromSuperview();
-    }
+    clearChoices(*m_choices);
     std::weak_ptr<UIImagePickerController> weak =
         std::static_pointer_cast<UIImagePickerController>(shared_from_this());
     auto addButton = [&](const std::string& title, std::function<void(UIImagePickerController&)> act) {
-        auto button = UIButton::button(UIButtonType::system);
-        button->setTitle(title);
-        button->addAction(
-            UIAction::make(title, nullptr, {}, UIMenuElementAttributes::none, UIMenuElementState::off,
-                           [weak, act](UIAction&) {
-                               if (auto self = weak.lock()) act(*self);
-                           }),
-            UIControlEvents::touchUpInside);
-        m_choices->addArrangedSubview(button);
+        addChoice(*m_choices, title, [weak, act] {
+            if (auto self = weak.lock()) act(*self);
+        });
     };
     const auto& settings = PlatformSettings::current();
     if (m_sourceType == UIImagePickerControllerSourceType::camera) {

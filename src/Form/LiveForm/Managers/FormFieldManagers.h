@@ -16,6 +16,7 @@
 #include "Promise/Promise.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@ namespace UIKit {
 class UIAlertController;
 class UIBarButtonItem;
 class UIContextMenuConfiguration;
+class UIDocumentPickerViewController;
 class UIImagePickerController;
 class UIView;
 class UIViewController;
@@ -65,9 +67,22 @@ public:
     virtual std::shared_ptr<UIKit::UIViewController> previewingController();
     virtual std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuConfiguration();
 
+    // The size alert of a file over the limit ("The file exceeds 50 MB"),
+    // shown later on the main queue.
+    void showAlert(std::int64_t forSizeInBytes);
+
 protected:
     void record(std::string call) { calls.push_back(std::move(call)); }
+    // Shows a screen over the form (full screen unless it is a popover or a
+    // form sheet) once the form's editing has ended; nothing once the form
+    // is gone.
+    void presentScreen(const std::shared_ptr<UIKit::UIViewController>& screen);
+    // A sheet or confirmation, a popover on the reference view on tablets.
+    void showSheet(const std::shared_ptr<UIKit::UIAlertController>& sheet);
 };
+
+// The whole-unit size text of the size alert: 52,428,800 → "50 MB".
+std::string intSizeString(std::int64_t bytes);
 
 class FormSignatureManager : public FormFieldManager {
 public:
@@ -137,8 +152,7 @@ private:
     void handOver(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
     // The sheet's title: the tool tip, in the compact view mode only.
     std::optional<std::string> toolTip() const;
-    void showSheet(const std::shared_ptr<UIKit::UIAlertController>& sheet);
-    void presentScreen(const std::shared_ptr<UIKit::UIViewController>& screen);
+    void confirmRemoval(const char* titleKey, const char* actionKey);
 
     std::shared_ptr<PickerDelegate> m_pickerDelegate;
     std::shared_ptr<UIKit::UIImagePickerController> m_photoPicker;
@@ -147,14 +161,35 @@ private:
     std::optional<std::pair<double, double>> m_assetLocation;
 };
 
+// The file field's manager: the options sheet by the field's state, the
+// photo library, the document picker and the scanner, each file checked
+// against 52,428,800 bytes before it is read, pictures compressed to that
+// limit, and the removal confirmation (FormFileUploadManager.cpp).
 class FormFileUploadManager : public FormFieldManager {
 public:
+    FormFileUploadManager();
+    ~FormFileUploadManager() override;
+
     std::weak_ptr<FormFileUploadManagerDelegate> delegate;
+    void present() override;
+    virtual void present(MediaInputType type);
+    virtual void present(MediaOutputType type);
     virtual void showScanner();
     virtual void openPhotos();
     virtual void openFiles();
     virtual void quickLook();
     virtual void showRemoveFileAlert();
+    // A picked document's file (none: nothing was picked).
+    void pickDocument(const std::optional<std::string>& path);
+
+private:
+    class PickerDelegate;
+    void picked(UIKit::UIImagePickerController& picker, const std::map<std::string, std::any>& info);
+    std::optional<std::string> toolTip() const;
+
+    std::shared_ptr<PickerDelegate> m_pickerDelegate;
+    std::shared_ptr<UIKit::UIImagePickerController> m_imagePicker;
+    std::shared_ptr<UIKit::UIDocumentPickerViewController> m_documentPicker;
 };
 
 class FormContactsManager : public FormFieldManager {

@@ -5,6 +5,7 @@
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Form/LiveForm/Managers/ManagerSupport.h"
 #include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Utilities/Translator.h"
@@ -42,24 +43,6 @@ bool linkOnly(RIRavaRodidirov::ImageInputType type) {
 }
 bool captureAndLink(RIRavaRodidirov::ImageInputType type) {
     return type == 2 || type == 4 || type == 6;
-}
-
-// Drawn into an opaque bitmap of its own size: its turns applied to the
-// pixels and no transparency left.
-std::shared_ptr<UIKit::UIImage> normalised(const std::shared_ptr<UIKit::UIImage>& picture) {
-    if (!picture || picture->bitmap().empty()) return picture;
-    const auto size = picture->size();
-    UIKit::CGContext context(size, picture->scale(), true);
-    if (context.bitmap().empty()) return picture;
-    context.draw(*picture, UIKit::CGRect{0, 0, size.width, size.height});
-    auto image = context.makeImage();
-    return image ? image : picture;
-}
-
-std::optional<RIRavaRodidirov::Bytes> previewJPEG(const UIKit::UIImage& picture) {
-    auto preview = UIKit::jpegData(picture, 0.0);
-    if (!preview) return std::nullopt;
-    return preview->vector();
 }
 
 template <typename T>
@@ -107,38 +90,15 @@ FormImageManager::~FormImageManager() = default;
 
 std::optional<std::string> FormImageManager::toolTip() const {
     auto owner = delegate.lock();
-    if (owner && owner->viewMode() == FormViewMode::regular) return std::nullopt;
-    return viewModel ? viewModel->toolTip() : std::nullopt;
-}
-
-void FormImageManager::presentScreen(const std::shared_ptr<UIKit::UIViewController>& screen) {
-    if (auto presenter = viewController.lock()) presenter->present(screen, true);
-}
-
-void FormImageManager::showSheet(const std::shared_ptr<UIAlertController>& sheet) {
-    auto anchor = referenceView.lock();
-    if (anchor && isPadIdiom()) {
-        sheet->setModalPresentationStyle(UIKit::UIModalPresentationStyle::popover);
-        if (auto popover = sheet->popoverPresentationController()) {
-            popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up |
-                                                 UIKit::UIPopoverArrowDirection::down);
-            popover->setSourceView(anchor);
-            popover->setSourceRect(anchor->bounds());
-        }
-    }
-    presentScreen(sheet);
+    return sheetTitle(viewModel, owner ? owner->viewMode() : FormViewMode::compact);
 }
 
 void FormImageManager::present() {
     record("present()");
     const auto* image = viewModel.as<ImageViewModel>();
     if (!image) return;
-    std::weak_ptr<PickerDelegate> alive = m_pickerDelegate;
-    auto option = [this, alive](const char* key, void (FormImageManager::*step)()) {
-        return UIAlertAction::make(KQLocalizedString(key), UIAlertActionStyle::default_,
-                                   [this, alive, step](UIAlertAction&) {
-                                       if (alive.lock()) (this->*step)();
-                                   });
+    auto option = [this](const char* key, void (FormImageManager::*step)()) {
+        return sheetOption(key, m_pickerDelegate, [this, step] { (this->*step)(); });
     };
     const auto style = referenceView.lock() ? UIKit::UIAlertControllerStyle::actionSheet
                                             : UIKit::UIAlertControllerStyle::alert;
@@ -311,7 +271,7 @@ void FormImageManager::picked(UIKit::UIImagePickerController& picker, const Pick
     const auto* original =
         infoValue<std::shared_ptr<UIKit::UIImage>>(info, UIKit::UIImagePickerControllerOriginalImage);
     if (!original || !*original) return picker.dismiss(true);
-    const auto picture = normalised(*original);
+    const auto picture = opaqueRedraw(*original);
 
     const auto* fileURL = infoValue<Foundation::URL>(info, UIKit::UIImagePickerControllerImageURL);
     if (fileURL && !fromCamera) {
@@ -325,14 +285,14 @@ void FormImageManager::picked(UIKit::UIImagePickerController& picker, const Pick
         if (error || (!bytes && std::int64_t(size) <= kImageFieldSizeLimit)) {
             RIRavaRodidirov::printOnDebug("picked photo: cannot read " + fileURL->path());
             if (auto data = compress(picture.get(), kImageFieldSizeLimit))
-                upload(std::move(*data), previewJPEG(*picture), fromCamera, info, true);
+                upload(std::move(*data), jpegPreview(*picture), fromCamera, info, true);
         } else if (bytes) {
-            upload(bytes->vector(), previewJPEG(*picture), fromCamera, info, false);
+            upload(bytes->vector(), jpegPreview(*picture), fromCamera, info, false);
         } else if (auto data = compress(picture.get(), kImageFieldSizeLimit)) {
-            upload(std::move(*data), previewJPEG(*picture), fromCamera, info, true);
+            upload(std::move(*data), jpegPreview(*picture), fromCamera, info, true);
         }
     } else if (auto data = compress(picture.get(), kImageFieldSizeLimit)) {
-        upload(std::move(*data), previewJPEG(*picture), fromCamera, info, true);
+        upload(std::move(*data), jpegPreview(*picture), fromCamera, info, true);
     }
 
     if (copy.isAnnotateEnabled()) {
@@ -415,38 +375,23 @@ void FormImageManager::showScribbler() {
 
 void FormImageManager::showDeletePhotoAlert() {
     record("showDeletePhotoAlert()");
-    const auto* image = viewModel.as<ImageViewModel>();
-    if (!image) return;
-    const auto style = referenceView.lock() ? UIKit::UIAlertControllerStyle::actionSheet
-                                            : UIKit::UIAlertControllerStyle::alert;
-    auto alert = std::make_shared<UIAlertController>(KQLocalizedString("form.photoremoval.conformation"),
-                                                     std::nullopt, style);
-    std::weak_ptr<FormImageManagerDelegate> owner = delegate;
-    const ImageViewModel copy = *image;
-    alert->addAction(UIAlertAction::make(KQLocalizedString("form.label.deletephoto"),
-                                         UIAlertActionStyle::destructive, [owner, copy](UIAlertAction&) {
-                                             if (auto alive = owner.lock()) alive->deleteImage(copy);
-                                         }));
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
-    showSheet(alert);
+    confirmRemoval("form.photoremoval.conformation", "form.label.deletephoto");
 }
 
 void FormImageManager::showDeletePhotoUrlAlert() {
     record("showDeletePhotoUrlAlert()");
+    confirmRemoval("form.photolinkremoval.conformation", "form.label.deletephotourl");
+}
+
+void FormImageManager::confirmRemoval(const char* titleKey, const char* actionKey) {
     const auto* image = viewModel.as<ImageViewModel>();
     if (!image) return;
-    const auto style = referenceView.lock() ? UIKit::UIAlertControllerStyle::actionSheet
-                                            : UIKit::UIAlertControllerStyle::alert;
-    auto alert = std::make_shared<UIAlertController>(KQLocalizedString("form.photolinkremoval.conformation"),
-                                                     std::nullopt, style);
+    // The confirmation removes the field it was opened for.
     std::weak_ptr<FormImageManagerDelegate> owner = delegate;
-    const ImageViewModel copy = *image;
-    alert->addAction(UIAlertAction::make(KQLocalizedString("form.label.deletephotourl"),
-                                         UIAlertActionStyle::destructive, [owner, copy](UIAlertAction&) {
-                                             if (auto alive = owner.lock()) alive->deleteImage(copy);
-                                         }));
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
-    showSheet(alert);
+    showSheet(
+        removalConfirmation(titleKey, actionKey, referenceView.lock() != nullptr, [owner, copy = *image] {
+            if (auto alive = owner.lock()) alive->deleteImage(copy);
+        }));
 }
 
 void FormImageManager::quickLook() {

@@ -62,6 +62,7 @@ public:
 class FormFileUploadManagerDelegate {
 public:
     virtual ~FormFileUploadManagerDelegate();
+    virtual FormViewMode viewMode() const { return FormViewMode::compact; }
     virtual void upload(const MediaMetaData&, const FileUploadViewModel&) {}
     virtual void deleteFile(const FileUploadViewModel&) {}
 };
