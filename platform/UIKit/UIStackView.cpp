@@ -122,7 +122,8 @@ CGSize naturalSize(UIView& view, bool vertical, std::optional<CGFloat> cross) {
 
 // The length along the stack that a required constraint ties the view to:
 // a share of the stack's own length ("view.width == stack.width × m + c").
-std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, bool vertical, CGFloat stackLength) {
+std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, bool vertical,
+                                    CGFloat stackLength) {
     const auto attribute = vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
     for (const auto& constraint : constraintsAffecting(view)) {
         if (constraint->priority() != LayoutPriority::required ||

@@ -40,12 +40,16 @@ public:
     bool shouldShowAccessoryView(FieldRef) const override { return false; }
     std::vector<plexora::KeyboardAccessoryContent> accessoryContents(FieldRef) const override { return {}; }
     using plexora::FormCellDelegate::showDisabledFieldAlert;
-    void showDisabledFieldAlert(FieldRef viewModel) override { calls.push_back("alert " + viewModel->linkName()); }
+    void showDisabledFieldAlert(FieldRef viewModel) override {
+        calls.push_back("alert " + viewModel->linkName());
+    }
     std::optional<Foundation::Data> downloadARThumbnail(const plexora::ARViewModel&) override {
         calls.push_back("thumbnail?");
         return thumbnail;
     }
-    void tapped(FieldRef viewModel, const View&) override { calls.push_back("tapped " + viewModel->linkName()); }
+    void tapped(FieldRef viewModel, const View&) override {
+        calls.push_back("tapped " + viewModel->linkName());
+    }
     void arOutputTapped(FieldRef, plexora::AROutputType type, const View& view) override {
         calls.push_back(type == plexora::AROutputType::edit ? "edit" : "remove");
         sources.push_back(view);
@@ -133,7 +137,8 @@ TEST_F(ARCellTest, ACompactTapClearsTheErrorAndOpensTheInputTheModernBoxEditsAnd
     modern->focus();
     ASSERT_TRUE(modern->removeButton());
     modern->removeButton()->sendActions(UIKit::UIControlEvents::touchUpInside);
-    EXPECT_THAT(delegate->calls, ElementsAre("thumbnail?", "tapped equipment", "thumbnail?", "edit", "remove"));
+    EXPECT_THAT(delegate->calls,
+                ElementsAre("thumbnail?", "tapped equipment", "thumbnail?", "edit", "remove"));
     EXPECT_EQ(delegate->sources.front(), modern->inputContentView());
 }
 

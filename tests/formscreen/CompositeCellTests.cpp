@@ -7,8 +7,8 @@
 #include "Form/Cells/CompositeCells/CompositeModernCell.h"
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
 #include "Form/Cells/CompositeCells/SubFieldView.h"
-#include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
+#include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
 
@@ -274,10 +274,9 @@ TEST_F(CompositeModernCellTest, AReusedCellKeepsItsBoxesForTheSameShapeAndRebuil
 
     cell->reload(field("site_address"), rr::FormLayoutType::labelTop, plexora::MaskType::none);
     const auto after = cell->subFieldViewRows();
-    ASSERT_EQ(after.size(), field("site_address")
-                                .as<plexora::CompositeFieldViewProtocol>()
-                                ->subFieldViewModelsStack()
-                                .size());
+    ASSERT_EQ(
+        after.size(),
+        field("site_address").as<plexora::CompositeFieldViewProtocol>()->subFieldViewModelsStack().size());
     EXPECT_NE(after[0][0], before[0][0]);
     EXPECT_EQ(after[0].size(), 1u);
 }

@@ -223,12 +223,14 @@ std::string describeValue(const RIRavaRodidirov::InputValues& value) {
     namespace rr = RIRavaRodidirov;
     if (const auto* text = value.as<rr::TextFieldValue>()) return text->value;
     if (const auto* decision = value.as<rr::DecisionFieldValue>()) return decision->value ? "yes" : "no";
-    if (const auto* phone = value.as<rr::PhoneInputValue>()) return "(" + phone->callingCode + ")" + phone->number;
+    if (const auto* phone = value.as<rr::PhoneInputValue>())
+        return "(" + phone->callingCode + ")" + phone->number;
     if (const auto* link = value.as<rr::LinkInputValue>())
         return "<" + link->url + "|" + link->title + "|" + link->linkName + ">";
     if (const auto* single = value.as<rr::SingleSelectChoiceFieldValue>())
-        return "{" + (single->selectedChoice ? single->selectedChoice->key + ":" + single->selectedChoice->value
-                                             : std::string()) +
+        return "{" +
+               (single->selectedChoice ? single->selectedChoice->key + ":" + single->selectedChoice->value
+                                       : std::string()) +
                "}";
     if (const auto* multi = value.as<rr::MultiSelectChoiceFieldValue>()) {
         std::string keys;
@@ -242,10 +244,12 @@ void LoggingEngine::saveChanges(const FieldAccessPath& path, const RIRavaRodidir
     log->push_back("write " + FieldAccessPath::getLinkNameForV2(path) + "=" + describeValue(value));
 }
 
-void LoggingEngine::checkAndExecuteRule(const std::string& linkName) { log->push_back("rule " + linkName); }
+void LoggingEngine::checkAndExecuteRule(const std::string& linkName) {
+    log->push_back("rule " + linkName);
+}
 
-void LoggingEngine::checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>& tagId,
-                                             bool updateLocation) {
+void LoggingEngine::checkForUserInputChanges(const FieldAccessPath& path,
+                                             const std::optional<std::string>& tagId, bool updateLocation) {
     log->push_back("onUserInput " + FieldAccessPath::getLinkNameForV2(path) + (tagId ? " " + *tagId : "") +
                    (updateLocation ? "" : " (no lookup)"));
 }

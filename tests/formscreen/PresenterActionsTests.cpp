@@ -338,7 +338,8 @@ TEST_F(PresenterActionsTest, ADelegateThatWaitsForDismissalHearsOnceAfterIt) {
 class RecordingLookupPicker : public plexora::LookUpFormModuleDelegate {
 public:
     std::vector<std::string> calls;
-    void submitted(const RIRavaRodidirov::Choice& choice, const RIRavaRodidirov::LookUpAPIConfiguration&) override {
+    void submitted(const RIRavaRodidirov::Choice& choice,
+                   const RIRavaRodidirov::LookUpAPIConfiguration&) override {
         calls.push_back("submitted " + choice.key);
     }
     void dismissedLookup(const RIRavaRodidirov::Choice& choice,
@@ -357,8 +358,8 @@ TEST_F(PresenterActionsTest, AnAddFormWhoseScreenWentStillTellsItsLookupSoThePar
     plexora::FormPresenter::Options options;
     options.delegate = parts.delegate;
     options.lookUpDelegate = picker;
-    parts.presenter =
-        std::make_shared<plexora::FormPresenter>(parts.view, parts.interactor, parts.router, std::move(options));
+    parts.presenter = std::make_shared<plexora::FormPresenter>(parts.view, parts.interactor, parts.router,
+                                                               std::move(options));
     auto response = success();
     std::get<RIRavaRodidirov::SuccessResponse>(response.value).choice = RIRavaRodidirov::Choice{"r7", "R 7"};
     parts.presenter->formSubmitted(response);

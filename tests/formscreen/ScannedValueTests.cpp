@@ -104,15 +104,16 @@ TEST_F(ScannedValueTest, AScannedAddressWritesTheCountryTheCellShows) {
         std::string written;  // the country written into the form
     };
     const Case cases[] = {
-        {"India", "1 Main St||Pune|IN", "{IN:India}"},              // by name
-        {"fr", "1 Main St||Pune|FR", "{FR:France}"},                // by key, any case
+        {"India", "1 Main St||Pune|IN", "{IN:India}"},                    // by name
+        {"fr", "1 Main St||Pune|FR", "{FR:France}"},                      // by key, any case
         {"Atlantis", "1 Main St||Pune|Atlantis", "{Atlantis:Atlantis}"},  // unknown: kept as typed
-        {"", "1 Main St||Pune|-", "{}"},                            // empty: none selected
+        {"", "1 Main St||Pune|-", "{}"},                                  // empty: none selected
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.country);
         engine->log->clear();
-        tapScanned("site", RIRavaRodidirov::AddressElements{"1 Main St", "", "Pune", "MH", "411001", c.country});
+        tapScanned("site",
+                   RIRavaRodidirov::AddressElements{"1 Main St", "", "Pune", "MH", "411001", c.country});
         EXPECT_EQ(boxes(field("site")), c.shown);
         EXPECT_THAT(log(), ElementsAre("redraw values(1)", "write site.l1=1 Main St", "write site.l2=",
                                        "write site.city=Pune", "write site.land=" + c.written, "rule site"));
@@ -134,7 +135,8 @@ TEST_F(ScannedValueTest, AScannedNameWritesItsPrefixOnlyWhenOffered) {
 }
 
 TEST_F(ScannedValueTest, AScannedWebsiteBecomesTheLinksAddressKeepingItsTitle) {
-    load(R"({"type": "url", "linkName": "web", "displayName": "Web", "title": "Home", "titleRequired": true})");
+    load(
+        R"({"type": "url", "linkName": "web", "displayName": "Web", "title": "Home", "titleRequired": true})");
     tapScanned("web", std::string("https://example.org"));
     EXPECT_THAT(log(), ElementsAre("redraw values(1)", "write web=<https://example.org|Home|>", "rule web"));
     EXPECT_EQ(field("web").as<plexora::URLViewModel>()->urlSubField().fieldValue, "https://example.org");
@@ -180,14 +182,18 @@ RIRavaRodidirov::AddressMapInfo place(double latitude, double longitude, std::st
     RIRavaRodidirov::AddressMapInfo info;
     info.latitude = latitude;
     info.longitude = longitude;
-    info.addressElements = {{"addressLine1", "5 Park Rd"}, {"city", "Lyon"}, {"state", "ARA"},
-                            {"postalCode", "69001"}, {"country", std::move(country)}};
+    info.addressElements = {{"addressLine1", "5 Park Rd"},
+                            {"city", "Lyon"},
+                            {"state", "ARA"},
+                            {"postalCode", "69001"},
+                            {"country", std::move(country)}};
     return info;
 }
 
 TEST_F(ScannedValueTest, APickedPlaceIsShownThenWrittenCoordinatesFirstThenLookedUpAndRuled) {
     load(kAddress);
-    const auto opened = plexora::ChildScreenUserInfo{{"any key", std::any(*field("site").as<plexora::AddressViewModel>())}};
+    const auto opened =
+        plexora::ChildScreenUserInfo{{"any key", std::any(*field("site").as<plexora::AddressViewModel>())}};
     parts.presenter->addressSelectionController(nullptr, place(12.5, 77, "France"), opened);
     EXPECT_THAT(log(), ElementsAre("redraw animated", "write site.site_latitude=12.5",
                                    "write site.site_longitude=77.0", "write site.l1=5 Park Rd",
@@ -209,7 +215,8 @@ TEST_F(ScannedValueTest, APickedPlaceIsShownThenWrittenCoordinatesFirstThenLooke
 TEST_F(ScannedValueTest, APickWithoutTheFieldInItsUserInfoChangesNothing) {
     load(kAddress);
     parts.presenter->addressSelectionController(nullptr, place(1, 1, "India"), std::nullopt);
-    parts.presenter->addressSelectionController(nullptr, place(1, 1, "India"), plexora::ChildScreenUserInfo{});
+    parts.presenter->addressSelectionController(nullptr, place(1, 1, "India"),
+                                                plexora::ChildScreenUserInfo{});
     parts.presenter->addressSelectionController(nullptr, place(1, 1, "India"),
                                                 plexora::ChildScreenUserInfo{{"site", std::any(7)}});
     EXPECT_THAT(log(), IsEmpty());
@@ -228,7 +235,8 @@ public:
         const override {
         return nullptr;
     }
-    std::shared_ptr<plexora::ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const override {
+    std::shared_ptr<plexora::ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate()
+        const override {
         return nullptr;
     }
     void locationUpdated(std::optional<double> latitude, std::optional<double>,

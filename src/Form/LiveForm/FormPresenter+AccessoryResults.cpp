@@ -35,7 +35,7 @@ void redrawScannedValues(FormPresenter& presenter, const std::optional<ViewModel
 // bar was shown for when the data source has no such field.
 template <typename ViewModel>
 FieldViewModel refetchedScanned(const FormDataSource& dataSource, const FieldAccessPath& path,
-                         const FieldViewModel& shown) {
+                                const FieldViewModel& shown) {
     FieldViewModel current = dataSource.getViewModel(path);
     return current.as<ViewModel>() ? current : shown;
 }
@@ -66,8 +66,8 @@ void applyScanned(FormPresenter& presenter, const ScannedPhone& scanned, const F
                 path, RIRavaRodidirov::SingleSelectChoiceFieldValue{choices, scanned.callingCode, {}, false});
         }
     }
-    const auto result = dataSource.updateTextChanges(path, scanned.phoneNumber,
-                                                     {.makeErrorChanges = false, .makeOnUserInputChanges = false});
+    const auto result = dataSource.updateTextChanges(
+        path, scanned.phoneNumber, {.makeErrorChanges = false, .makeOnUserInputChanges = false});
     redrawScannedValues(presenter, result.position);
     const FieldViewModel current = refetchedScanned<PhoneNumberViewModel>(dataSource, path, field);
     if (auto engine = presenter.interactor())
@@ -81,16 +81,17 @@ void applyScanned(FormPresenter& presenter, const Elements& scanned, const Field
     const auto path = FieldAccessPath::field(field->linkName());
     redrawScannedValues(presenter, dataSource.updateCompositeChanges(path, scanned));
     // The boxes as now held, so the form gets the country the cell shows.
-    writeScannedValues(presenter, compositeElementValues(refetchedScanned<ViewModel>(dataSource, path, field), scanned));
+    writeScannedValues(presenter,
+                       compositeElementValues(refetchedScanned<ViewModel>(dataSource, path, field), scanned));
     runScannedRules(presenter, field->linkName());
 }
 
 void applyScannedWebsite(FormPresenter& presenter, const std::string& website, const URLViewModel& field) {
     auto& dataSource = *presenter.dataSource();
     const auto path = FieldAccessPath::subField(field.linkName(), field.urlSubField().linkName);
-    const auto result = dataSource.updateCompositeChanges(
-        path, FormDataSource::CompositeValue(website),
-        {.makeVisibilityChanges = false, .makeOnUserInputChanges = false});
+    const auto result =
+        dataSource.updateCompositeChanges(path, FormDataSource::CompositeValue(website),
+                                          {.makeVisibilityChanges = false, .makeOnUserInputChanges = false});
     redrawScannedValues(presenter, result.position);
     const FieldViewModel current = dataSource.getViewModel(path);
     const auto* link = dynamic_cast<const LinkFieldViewProtocol*>(current.get());

@@ -26,7 +26,8 @@ std::optional<SubFormViewModel> screenSubForm(const FormDataSource& dataSource, 
     return std::nullopt;
 }
 
-void logRowWorkflowFailure(const char* workflow, const std::string& subFormLinkName, const Base::Error& error) {
+void logRowWorkflowFailure(const char* workflow, const std::string& subFormLinkName,
+                           const Base::Error& error) {
     RIRavaRodidirov::printOnDebug(std::string(workflow) + " of " + subFormLinkName +
                                   " failed: " + (error ? error->localizedDescription() : "no reason given"));
 }

@@ -13,12 +13,12 @@
 #include "Foundation/Data.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UIMenu.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIMenu.h"
 
 namespace plexora {
 
@@ -96,7 +96,8 @@ void ARCell::buildCompact() {
     image->layer().setCornerRadius(2);
     image->layer().setBorderWidth(1);
     image->layer().setBorderColor(FormMediaColorConstants::mediaBorderColor());
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{image, m_errorLabel, loader})
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<UIKit::UIView>>{image, m_errorLabel, loader})
         content->addSubview(view);
     image->addSubview(m_arLabelBackground);
     // The thumbnail narrows by the loader's width while it turns.
@@ -183,7 +184,9 @@ void ARCell::buildModern() {
 
 ARCell::~ARCell() = default;
 
-const ARViewModel* ARCell::arViewModel() const { return viewModel().as<ARViewModel>(); }
+const ARViewModel* ARCell::arViewModel() const {
+    return viewModel().as<ARViewModel>();
+}
 
 void ARCell::reload() {
     const auto* ar = arViewModel();

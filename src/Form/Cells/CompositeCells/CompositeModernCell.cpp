@@ -27,7 +27,7 @@ std::shared_ptr<UIKit::UIStackView> makeModernRow() {
 // The first sub-field with a width share takes that share of the row; the
 // others split the rest. A row of one, or with no share, splits equally.
 void configureModernRowWidth(UIKit::UIStackView& row, const SubFieldViewModels& subFields,
-                    const std::vector<std::shared_ptr<SubFieldView>>& views) {
+                             const std::vector<std::shared_ptr<SubFieldView>>& views) {
     row.setDistribution(UIKit::UIStackViewDistribution::fillEqually);
     if (subFields.size() < 2) return;
     for (std::size_t i = 0; i < subFields.size(); ++i) {
@@ -44,13 +44,15 @@ void configureModernRowWidth(UIKit::UIStackView& row, const SubFieldViewModels& 
 
 std::vector<std::shared_ptr<SubFieldView>> modernRowBoxes(const UIKit::UIStackView& row) {
     std::vector<std::shared_ptr<SubFieldView>> boxes;
-    for (const auto& view : row.arrangedSubviews()) boxes.push_back(std::dynamic_pointer_cast<SubFieldView>(view));
+    for (const auto& view : row.arrangedSubviews())
+        boxes.push_back(std::dynamic_pointer_cast<SubFieldView>(view));
     return boxes;
 }
 
 }  // namespace
 
-CompositeModernCell::CompositeModernCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+CompositeModernCell::CompositeModernCell(UIKit::UITableViewCellStyle style,
+                                         const std::string& reuseIdentifier)
     : CompositeCell(style, reuseIdentifier) {}
 
 CompositeModernCell::~CompositeModernCell() = default;
@@ -58,7 +60,8 @@ CompositeModernCell::~CompositeModernCell() = default;
 std::vector<std::vector<std::shared_ptr<SubFieldView>>> CompositeModernCell::subFieldViewRows() const {
     std::vector<std::vector<std::shared_ptr<SubFieldView>>> rows;
     for (const auto& view : compositeStackView()->arrangedSubviews())
-        if (const auto* row = dynamic_cast<const UIKit::UIStackView*>(view.get())) rows.push_back(modernRowBoxes(*row));
+        if (const auto* row = dynamic_cast<const UIKit::UIStackView*>(view.get()))
+            rows.push_back(modernRowBoxes(*row));
     return rows;
 }
 

@@ -67,7 +67,8 @@ std::vector<std::shared_ptr<SubFieldView>> SubFieldStackCell::subFieldViews() co
             views.push_back(std::move(sub));
         } else if (auto* row = dynamic_cast<UIKit::UIStackView*>(view.get())) {
             for (const auto& inRow : row->arrangedSubviews())
-                if (auto rowSub = std::dynamic_pointer_cast<SubFieldView>(inRow)) views.push_back(std::move(rowSub));
+                if (auto rowSub = std::dynamic_pointer_cast<SubFieldView>(inRow))
+                    views.push_back(std::move(rowSub));
         }
     }
     return views;
@@ -75,7 +76,8 @@ std::vector<std::shared_ptr<SubFieldView>> SubFieldStackCell::subFieldViews() co
 
 // --- Stack --------------------------------------------------------------------------------
 
-std::shared_ptr<SubFieldView> SubFieldStackCell::makeReportingSubFieldView(const SubFieldViewModel& subField) {
+std::shared_ptr<SubFieldView> SubFieldStackCell::makeReportingSubFieldView(
+    const SubFieldViewModel& subField) {
     auto view = makeSubFieldView(subField);
     if (!view) return nullptr;
     view->setDelegate(std::dynamic_pointer_cast<CompositeSubFieldDelegate>(sharedView()));
@@ -97,7 +99,8 @@ bool SubFieldStackCell::refreshSubFieldViews() {
     // A reused cell keeps its boxes while the field has as many of each kind.
     if (!stackMatches(shown)) return false;
     const auto views = subFieldViews();
-    for (std::size_t i = 0; i < shown.size() && i < views.size(); ++i) views[i]->reload(shown[i], viewModel());
+    for (std::size_t i = 0; i < shown.size() && i < views.size(); ++i)
+        views[i]->reload(shown[i], viewModel());
     return true;
 }
 

@@ -60,13 +60,13 @@ const ValueCellKind ValueCellKind::formula{"FormulaCell", formulaText, nullptr, 
 const ValueCellKind ValueCellKind::assistant{"LumoCell", assistantValueText, nullptr, false, false};
 const ValueCellKind ValueCellKind::subForm{"SubFormCell", subFormText, "form.subform.taptoadd", false, true};
 // Wide forms show the same summary.
-const ValueCellKind ValueCellKind::subFormModern{"SubFormModernCell", subFormText, "form.subform.taptoadd", false,
-                                                 true};
+const ValueCellKind ValueCellKind::subFormModern{"SubFormModernCell", subFormText, "form.subform.taptoadd",
+                                                 false, true};
 const ValueCellKind ValueCellKind::crm{"CRMCell", crmText, "form.label.choice", true, true};
 // Shown only while the field has no model: always the prompt.
 const ValueCellKind ValueCellKind::arPlaceholder{
-    "ARPlaceholderCell", [](const FieldViewModel&) { return std::optional<std::string>(); }, "ui.label.select", true,
-    true};
+    "ARPlaceholderCell", [](const FieldViewModel&) { return std::optional<std::string>(); },
+    "ui.label.select", true, true};
 
 ValueCell::ValueCell(const ValueCellKind& kind, UIKit::UITableViewCellStyle style,
                      const std::string& reuseIdentifier)
