@@ -366,10 +366,18 @@ std::string fingerprint(const Statement& statement) {
     return key;
 }
 
-// A generated value for a column of a sample report.
+// A generated value for a column of a sample report: drawn from its list,
+// or taken in turn from {"cycle": [...]} (which leaves the draws of the
+// other columns as they were).
 std::string sampleValue(const Column& column, const json& samples, std::mt19937& random, int index) {
     if (samples.is_object() && samples.contains(column.linkName)) {
         const auto& list = samples.at(column.linkName);
+        if (list.is_object() && list.contains("cycle") && list.at("cycle").is_array() &&
+            !list.at("cycle").empty()) {
+            const auto& cycle = list.at("cycle");
+            const auto& picked = cycle[std::size_t(index) % cycle.size()];
+            return picked.is_string() ? picked.get<std::string>() : picked.dump();
+        }
         if (list.is_array() && !list.empty()) {
             const auto& picked = list[random() % list.size()];
             if (picked.is_string()) return picked.get<std::string>();
