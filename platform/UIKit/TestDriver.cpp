@@ -428,8 +428,9 @@ DriverResult TestDriver::tapLink(const std::string& linkText, bool longPress) {
             return DriverResult::success();
         }
     }
-    return DriverResult::failure("no visible link " + inQuotes(linkText) +
-                                 (seen.empty() ? std::string(" (no links on screen)") : " (links: " + seen + ")"));
+    return DriverResult::failure(
+        "no visible link " + inQuotes(linkText) +
+        (seen.empty() ? std::string(" (no links on screen)") : " (links: " + seen + ")"));
 }
 
 UIBarButtonItem* TestDriver::findBarButton(const std::string& name, std::string& seen) {

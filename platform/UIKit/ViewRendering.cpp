@@ -201,7 +201,8 @@ void UITextView::renderContent(CGContext& context) const {
     // A scrolled text view shows its text moved up by the offset, which the
     // bounds origin already carries.
     const CGRect b = bounds();
-    const CGRect rect(b.minX() + inset.left + padding, inset.top, b.width() - inset.left - inset.right - 2 * padding,
+    const CGRect rect(b.minX() + inset.left + padding, inset.top,
+                      b.width() - inset.left - inset.right - 2 * padding,
                       std::max<CGFloat>(0, contentSize().height - inset.top - inset.bottom));
     CGTextOptions options;
     options.alignment = resolved(effectiveTextAlignment(), *this);

@@ -238,7 +238,8 @@ TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
     const HostRun run = runHost({"--resources", kResources.string(), script.string()});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("text=\"2 of 300\""));
-    EXPECT_THAT(run.out, HasSubstr("opened: tel:+12065550152\nopened: https://sites.example.com/harbour-office\n"));
+    EXPECT_THAT(run.out,
+                HasSubstr("opened: tel:+12065550152\nopened: https://sites.example.com/harbour-office\n"));
     EXPECT_THAT(run.out, HasSubstr("title=Add Work Order"));
     EXPECT_THAT(run.out, Not(HasSubstr("Add_Work_Order")));
 }

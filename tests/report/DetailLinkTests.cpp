@@ -57,8 +57,8 @@ protected:
     }
     // What the handler of this value does with the link; "platform" when
     // it leaves the link to the platform.
-    std::vector<std::string> act(const std::optional<RR::Reports::RecordValue>& value, const std::string& text,
-                                 const std::string& url, Interaction interaction,
+    std::vector<std::string> act(const std::optional<RR::Reports::RecordValue>& value,
+                                 const std::string& text, const std::string& url, Interaction interaction,
                                  Foundation::NSRange range = {0, 0}) {
         delegate->calls.clear();
         std::optional<RR::Reports::Record> record;
@@ -97,11 +97,21 @@ TEST_F(DetailLinkTest, EachLinkFormDoesWhatItsInteractionAsks) {
         // Linked records and CRM links act whatever the interaction.
         {"linked tap", lookup, linked, Interaction::invokeDefaultAction, {"linked 42 Owner"}},
         {"linked preview", lookup, linked, Interaction::preview, {"linked 42 Owner"}},
-        {"linked without id", lookup, "linked-record://?linkName=Owner", Interaction::invokeDefaultAction, {}},
+        {"linked without id",
+         lookup,
+         "linked-record://?linkName=Owner",
+         Interaction::invokeDefaultAction,
+         {}},
         {"crm press", crm, crmURL, Interaction::presentActions, {"crm " + crmURL}},
-        {"decrypt tap", secret, ReportUtilities::decryptLink("Salary"), Interaction::invokeDefaultAction,
+        {"decrypt tap",
+         secret,
+         ReportUtilities::decryptLink("Salary"),
+         Interaction::invokeDefaultAction,
          {"decrypt Salary"}},
-        {"decrypt press", secret, ReportUtilities::decryptLink("Salary"), Interaction::presentActions,
+        {"decrypt press",
+         secret,
+         ReportUtilities::decryptLink("Salary"),
+         Interaction::presentActions,
          {"platform"}},
         {"web press", web, "https://docs.example.com", Interaction::presentActions, {"platform"}},
         // A row without a value of its own finds it by the link's column.
@@ -119,12 +129,13 @@ TEST_F(DetailLinkTest, EachLinkFormDoesWhatItsInteractionAsks) {
 TEST_F(DetailLinkTest, AnyOtherTappedLinkGoesToTheSystem) {
     auto& application = UIKit::UIApplication::shared();
     application.clearOpenedURLs();
-    EXPECT_TRUE(act(reporttest::text("Page", "docs"), "", "mailto:desk@example.com",
-                    Interaction::invokeDefaultAction)
-                    .empty());
+    EXPECT_TRUE(
+        act(reporttest::text("Page", "docs"), "", "mailto:desk@example.com", Interaction::invokeDefaultAction)
+            .empty());
     // A panel's link naming no column of the record goes there too.
-    EXPECT_TRUE(act(std::nullopt, "", "https://x.example.com/?linkName=Nope", Interaction::invokeDefaultAction)
-                    .empty());
+    EXPECT_TRUE(
+        act(std::nullopt, "", "https://x.example.com/?linkName=Nope", Interaction::invokeDefaultAction)
+            .empty());
     ASSERT_EQ(application.openedURLs().size(), 2u);
     EXPECT_EQ(application.openedURLs()[0].url.absoluteString(), "mailto:desk@example.com");
     EXPECT_EQ(application.openedURLs()[1].url.absoluteString(), "https://x.example.com/?linkName=Nope");

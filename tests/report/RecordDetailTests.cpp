@@ -12,11 +12,11 @@
 #include "Report/DetailView/DetailViewDataSource.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/DetailView/DetailViewSummaryController.h"
-#include "Report/ValueViews/AsyncFileView.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ValueViews/AsyncFileView.h"
 
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
@@ -686,7 +686,8 @@ const char* sitesReport = R"({
 })";
 
 TEST_F(RecordDetailTest, SummaryValuesOpenWhatTheyLinkTo) {
-    std::ofstream(sampleFolder() / "sample/apps/plexora_demo/field_service/reports/Sites.json") << sitesReport;
+    std::ofstream(sampleFolder() / "sample/apps/plexora_demo/field_service/reports/Sites.json")
+        << sitesReport;
     const RR::Component site(RR::Application::minimal("plexora_demo", "field_service"), "Site", "Site",
                              RR::ComponentType::form, false, {}, std::nullopt, std::nullopt, std::nullopt);
     const std::string crm = "https://crm.example.com/?module=Accounts&id=4711";
@@ -739,7 +740,8 @@ TEST_F(RecordDetailTest, SummaryValuesOpenWhatTheyLinkTo) {
     driver->advance(1);
 
     // The plan previews its cached copy under the column's name.
-    auto* file = driver->findView([](const UIKit::UIView& v) { return dynamic_cast<const AsyncFileView*>(&v); });
+    auto* file =
+        driver->findView([](const UIKit::UIView& v) { return dynamic_cast<const AsyncFileView*>(&v); });
     ASSERT_TRUE(file);
     ASSERT_TRUE(driver->tap(*file));
     driver->advance(1);

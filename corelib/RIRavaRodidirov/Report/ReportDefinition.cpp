@@ -221,7 +221,8 @@ ReportDefinition decodeDefinition(const json& doc) {
     report.linkName = linkName(doc, "linkName", "report");
     report.displayName = text(doc, "displayName", "report");
     report.formLinkName = linkName(doc, "form", "report");
-    for (auto [key, title] : {std::pair{"addTitle", &report.addTitle}, std::pair{"editTitle", &report.editTitle}}) {
+    for (auto [key, title] :
+         {std::pair{"addTitle", &report.addTitle}, std::pair{"editTitle", &report.editTitle}}) {
         if (doc.contains(key)) *title = text(doc, key, "report");
     }
     const auto& columns = member(doc, "columns", "report");

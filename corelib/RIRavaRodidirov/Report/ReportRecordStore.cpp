@@ -536,12 +536,12 @@ bool startsWith(const std::string& text, std::string_view prefix) {
 
 FileValue::FileType fileTypeOf(const std::string& name) {
     static const std::map<std::string, FileValue::FileType> kinds{
-        {"png", FileValue::FileType::image},    {"jpg", FileValue::FileType::image},
-        {"jpeg", FileValue::FileType::image},   {"gif", FileValue::FileType::image},
-        {"heic", FileValue::FileType::image},   {"mp3", FileValue::FileType::audio},
-        {"m4a", FileValue::FileType::audio},    {"wav", FileValue::FileType::audio},
-        {"mp4", FileValue::FileType::video},    {"mov", FileValue::FileType::video},
-        {"pdf", FileValue::FileType::document}, {"doc", FileValue::FileType::document},
+        {"png", FileValue::FileType::image},     {"jpg", FileValue::FileType::image},
+        {"jpeg", FileValue::FileType::image},    {"gif", FileValue::FileType::image},
+        {"heic", FileValue::FileType::image},    {"mp3", FileValue::FileType::audio},
+        {"m4a", FileValue::FileType::audio},     {"wav", FileValue::FileType::audio},
+        {"mp4", FileValue::FileType::video},     {"mov", FileValue::FileType::video},
+        {"pdf", FileValue::FileType::document},  {"doc", FileValue::FileType::document},
         {"docx", FileValue::FileType::document}, {"xlsx", FileValue::FileType::document},
         {"txt", FileValue::FileType::document},
     };

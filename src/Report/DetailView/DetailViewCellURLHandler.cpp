@@ -1,8 +1,8 @@
 #include "Report/DetailView/DetailViewCellURLHandler.h"
 
 #include "Extensions/UIDevice+Idiom.h"
-#include "Report/ReportUtilities.h"
 #include "RIRavaRodidirov/Report/Column.h"
+#include "Report/ReportUtilities.h"
 #include "Utilities/SystemUtilities.h"
 #include "Utilities/Translator.h"
 
@@ -31,13 +31,15 @@ bool isMapsLink(const Foundation::URL& url) {
 
 DetailViewCellDelegate::~DetailViewCellDelegate() = default;
 
-DetailViewCellURLHandler::DetailViewCellURLHandler(std::optional<RecordValue> value, std::optional<Record> record,
+DetailViewCellURLHandler::DetailViewCellURLHandler(std::optional<RecordValue> value,
+                                                   std::optional<Record> record,
                                                    std::weak_ptr<DetailViewCellDelegate> delegate)
     : m_value(std::move(value)), m_record(std::move(record)), m_delegate(std::move(delegate)) {}
 
 DetailViewCellURLHandler::~DetailViewCellURLHandler() = default;
 
-std::optional<std::string> DetailViewCellURLHandler::queryItem(const std::string& url, const std::string& name) {
+std::optional<std::string> DetailViewCellURLHandler::queryItem(const std::string& url,
+                                                               const std::string& name) {
     auto components = Foundation::URLComponents::make(url);
     if (!components) return std::nullopt;
     auto items = components->queryItems();
@@ -53,8 +55,8 @@ bool DetailViewCellURLHandler::textViewShouldInteractWith(UIKit::UITextView& tex
     return text(textView.text(), url, characterRange, interaction);
 }
 
-bool DetailViewCellURLHandler::text(const std::string& text, const std::string& url, Foundation::NSRange range,
-                                    UITextItemInteraction interaction) {
+bool DetailViewCellURLHandler::text(const std::string& text, const std::string& url,
+                                    Foundation::NSRange range, UITextItemInteraction interaction) {
     if (!m_record && !m_value) return true;
     std::optional<RecordValue> found = m_value;
     if (!found && m_record) {
@@ -150,16 +152,16 @@ void DetailViewCellURLHandler::showAddressChoices(const Value& value, bool detai
                             openLink(ReportUtilities::googleMapsLink(*address))),
     };
     if (detailed) {
-        actions.push_back(UIAlertAction::make(KQLocalizedString("ui.label.copy"), UIAlertActionStyle::default_,
-                                              [text = address->displayText](UIAlertAction&) {
-                                                  SystemUtilities().copy(text);
-                                              }));
+        actions.push_back(UIAlertAction::make(
+            KQLocalizedString("ui.label.copy"), UIAlertActionStyle::default_,
+            [text = address->displayText](UIAlertAction&) { SystemUtilities().copy(text); }));
     }
     actions.push_back(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
-    delegate->showAlert(std::nullopt, detailed ? std::optional<std::string>(address->displayText) : std::nullopt,
-                        std::move(actions),
-                        isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet,
-                        anchor->bounds(), *anchor);
+    delegate->showAlert(
+        std::nullopt, detailed ? std::optional<std::string>(address->displayText) : std::nullopt,
+        std::move(actions),
+        isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet,
+        anchor->bounds(), *anchor);
 }
 
 }  // namespace plexora

@@ -69,7 +69,8 @@ public:
     static std::optional<std::string> queryItem(const std::string& url, const std::string& name);
 
     bool textViewShouldInteractWith(UIKit::UITextView& textView, const std::string& url,
-                                    Foundation::NSRange characterRange, UIKit::UITextItemInteraction interaction) override;
+                                    Foundation::NSRange characterRange,
+                                    UIKit::UITextItemInteraction interaction) override;
 
 private:
     void showAddressChoices(const Value& value, bool detailed);

@@ -12,8 +12,8 @@
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
-#include "UIKit/UILabel.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITextView.h"
@@ -144,9 +144,11 @@ std::shared_ptr<UIView> DetailViewSummaryController::makeValueView(const RR::Rep
 void DetailViewSummaryController::previewFileValue(const std::optional<RR::Reports::FileValue>& file) {
     if (!file) return;
     for (const auto& value : m_record.values) {
-        if (value.value.get<RR::Reports::FileValue>() == nullptr || *value.value.get<RR::Reports::FileValue>() != *file)
+        if (value.value.get<RR::Reports::FileValue>() == nullptr ||
+            *value.value.get<RR::Reports::FileValue>() != *file)
             continue;
-        if (auto local = RR::Cacher::shared().fileUrl(file->url)) previewFileInFilePath(*local, value.column, m_record);
+        if (auto local = RR::Cacher::shared().fileUrl(file->url))
+            previewFileInFilePath(*local, value.column, m_record);
         return;
     }
 }
@@ -159,7 +161,8 @@ void DetailViewSummaryController::asyncImageViewShowPreview(AsyncImageView& view
     previewFileValue(view.fileValue());
 }
 
-void DetailViewSummaryController::previewFileInFilePath(const std::string& localPath, const RR::Column& column,
+void DetailViewSummaryController::previewFileInFilePath(const std::string& localPath,
+                                                        const RR::Column& column,
                                                         const std::optional<RR::Reports::Record>& record) {
     if (auto presenter = m_presenter.lock()) presenter->previewFile(localPath, column, record);
 }

@@ -89,7 +89,8 @@ private:
         std::shared_ptr<UIKit::UIView> value;
         std::shared_ptr<DetailViewCellURLHandler> links;
     };
-    std::shared_ptr<UIKit::UIView> makeValueView(const RIRavaRodidirov::Reports::RecordValue& value, Row& row);
+    std::shared_ptr<UIKit::UIView> makeValueView(const RIRavaRodidirov::Reports::RecordValue& value,
+                                                 Row& row);
     // The tapped file value's local copy goes to the preview.
     void previewFileValue(const std::optional<RIRavaRodidirov::Reports::FileValue>& file);
 
