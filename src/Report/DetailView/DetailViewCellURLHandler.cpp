@@ -1,10 +1,11 @@
 #include "Report/DetailView/DetailViewCellURLHandler.h"
 
 #include "Extensions/UIDevice+Idiom.h"
-#include "RIRavaRodidirov/Report/Column.h"
 #include "Report/ReportUtilities.h"
 #include "Utilities/SystemUtilities.h"
 #include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Report/Column.h"
 
 #include "Foundation/StringUtils.h"
 #include "Foundation/URL.h"
