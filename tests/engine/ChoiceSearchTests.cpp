@@ -34,8 +34,9 @@ public:
         if (from) out += " @" + std::to_string(*from);
         return out + " by " + std::to_string(shown.size());
     }
-    void fetchChoicesForAdvancedSearch(const Criteria& criteria, const FieldAccessPath& path, const Form&, int from,
-                                       const DisplayFields& shown, CompletionHandler<ChoicePage> done) override {
+    void fetchChoicesForAdvancedSearch(const Criteria& criteria, const FieldAccessPath& path, const Form&,
+                                       int from, const DisplayFields& shown,
+                                       CompletionHandler<ChoicePage> done) override {
         calls.push_back({"form", path, text(criteria, from, shown), std::move(done), {}});
     }
     void fetchChoicesForAdvancedSearchForReportLinkName(const Criteria& criteria, const std::string& report,
@@ -48,10 +49,11 @@ public:
                                                    const std::string& record, const FieldAccessPath& path,
                                                    const Form&, int from, const DisplayFields& shown,
                                                    CompletionHandler<ChoicePage> done) override {
-        calls.push_back({"record " + report + "/" + record, path, text(criteria, from, shown), std::move(done), {}});
+        calls.push_back(
+            {"record " + report + "/" + record, path, text(criteria, from, shown), std::move(done), {}});
     }
-    void fetchChoicesForAdvancedSearch(const Criteria& criteria, const FieldAccessPath& path, const Form&, int from,
-                                       const DisplayFields& shown, const LookUpAPIConfiguration&,
+    void fetchChoicesForAdvancedSearch(const Criteria& criteria, const FieldAccessPath& path, const Form&,
+                                       int from, const DisplayFields& shown, const LookUpAPIConfiguration&,
                                        CompletionHandler<ChoicePage> done) override {
         calls.push_back({"lookup", path, text(criteria, from, shown), std::move(done), {}});
     }
@@ -68,8 +70,9 @@ public:
                                           CompletionHandler<DisplayFields> done) override {
         calls.push_back({"form", path, {}, {}, std::move(done)});
     }
-    void fetchAdvancedLookupDisplayFieldsForReportLinkName(const std::string& report, const FieldAccessPath& path,
-                                                           const Form&, CompletionHandler<DisplayFields> done) override {
+    void fetchAdvancedLookupDisplayFieldsForReportLinkName(const std::string& report,
+                                                           const FieldAccessPath& path, const Form&,
+                                                           CompletionHandler<DisplayFields> done) override {
         calls.push_back({"report " + report, path, {}, {}, std::move(done)});
     }
     void fetchAdvancedLookupDisplayFieldsWithRecordID(const std::string& record, const std::string& report,
@@ -77,7 +80,8 @@ public:
                                                       CompletionHandler<DisplayFields> done) override {
         calls.push_back({"record " + report + "/" + record, path, {}, {}, std::move(done)});
     }
-    void fetchAdvancedLookupDisplayFields(const FieldAccessPath& path, const Form&, const LookUpAPIConfiguration&,
+    void fetchAdvancedLookupDisplayFields(const FieldAccessPath& path, const Form&,
+                                          const LookUpAPIConfiguration&,
                                           CompletionHandler<DisplayFields> done) override {
         calls.push_back({"lookup", path, {}, {}, std::move(done)});
     }
@@ -146,7 +150,8 @@ protected:
         KQFormAPIService::setShared(service);
         EngineFixture::TearDown();
     }
-    std::shared_ptr<plexora::FormInteractor> withForm(Form form, FormAccessType access = FormAccessType::newRecord) {
+    std::shared_ptr<plexora::FormInteractor> withForm(Form form,
+                                                      FormAccessType access = FormAccessType::newRecord) {
         form.accessType = access;
         auto interactor = makeInteractor();
         interactor->setForm(std::move(form));
@@ -209,7 +214,8 @@ TEST_F(ChoiceSearchTest, ASearchThatCannotBeMadeIsAnsweredNotLeftWaiting) {
         FieldAccessPath at;
     } cases[] = {
         {"display fields never loaded", makeForm({searchableLookup("customer", {}, {})}), path},
-        {"no field at the path", makeForm({searchableLookup("customer", {})}), FieldAccessPath::field("gone")},
+        {"no field at the path", makeForm({searchableLookup("customer", {})}),
+         FieldAccessPath::field("gone")},
         {"a text field", makeForm({text("customer")}), path},
         {"a user field", makeForm({user}), FieldAccessPath::field("owner")},
     };
@@ -241,8 +247,9 @@ TEST_F(ChoiceSearchTest, SearchesHoldingEveryMatchAnswerALaterPageEmptyInsteadOf
         interactor->loadMoreChoice(path, byCity, 2);
         settle();
         EXPECT_THAT(searches->calls, IsEmpty());
-        EXPECT_THAT(presenter->choicePages, ElementsAre("page customer 'city=Pune;kind=Retail' @0: Pune Mart,Pune Foods",
-                                                        "page customer 'city=Pune;kind=Retail' @2: "));
+        EXPECT_THAT(presenter->choicePages,
+                    ElementsAre("page customer 'city=Pune;kind=Retail' @0: Pune Mart,Pune Foods",
+                                "page customer 'city=Pune;kind=Retail' @2: "));
     }
 }
 
@@ -255,9 +262,8 @@ TEST_F(ChoiceSearchTest, PlainPagesTakeTheirPlaceInTheFormAndSearchPagesStayOut)
     interactor->loadMoreChoice(path, byCity, 0);
     searches->answer({"Pune Mart"});
     EXPECT_EQ(held(*interactor->form(), "customer"), "Ada,Bo,Cy");
-    EXPECT_THAT(presenter->choicePages,
-                ElementsAre("page customer '' @2: Cy", "page customer '' @2: Cy",
-                            "page customer 'city=Pune;kind=Retail' @0: Pune Mart"));
+    EXPECT_THAT(presenter->choicePages, ElementsAre("page customer '' @2: Cy", "page customer '' @2: Cy",
+                                                    "page customer 'city=Pune;kind=Retail' @0: Pune Mart"));
 
     presenter->choicePages.clear();
     interactor->loadMoreChoice(path, byCity, 0);
@@ -293,7 +299,8 @@ TEST_F(ChoiceSearchTest, DisplayFieldsComeByTheWayTheFormWasOpenedAndAreKeptInTh
         EXPECT_EQ(searches->calls[0].variant, *way.variant);
         searches->answerFields({"city", "kind"});
         EXPECT_THAT(presenter->choicePages, ElementsAre("fields customer: city,kind"));
-        const auto* field = dynamic_cast<const ChoiceFieldProtocol*>(interactor->form()->getField("customer").get());
+        const auto* field =
+            dynamic_cast<const ChoiceFieldProtocol*>(interactor->form()->getField("customer").get());
         EXPECT_EQ(field->lookupSettings().advancedLookupDisplayFields, displayed({"city", "kind"}));
     }
     // Offline the store answers whatever the way, even one missing its pieces.

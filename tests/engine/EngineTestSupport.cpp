@@ -68,11 +68,12 @@ const std::vector<OpenedWay>& openedWays() {
         {"bulk edit", FormAccessType::bulkEdit, "orders", std::nullopt, false, "report orders"},
         {"record edit", FormAccessType::editRecord, "orders", "r7", false, "record orders/r7"},
         {"lookup add form", FormAccessType::lookupAddForm, std::nullopt, std::nullopt, true, "lookup"},
-        {"report add form without its report", FormAccessType::reportAddRecord, std::nullopt, std::nullopt, false,
+        {"report add form without its report", FormAccessType::reportAddRecord, std::nullopt, std::nullopt,
+         false, std::nullopt},
+        {"record edit without its record", FormAccessType::editRecord, "orders", std::nullopt, false,
          std::nullopt},
-        {"record edit without its record", FormAccessType::editRecord, "orders", std::nullopt, false, std::nullopt},
-        {"lookup add form without its lookup", FormAccessType::lookupAddForm, std::nullopt, std::nullopt, false,
-         std::nullopt},
+        {"lookup add form without its lookup", FormAccessType::lookupAddForm, std::nullopt, std::nullopt,
+         false, std::nullopt},
         {"unspecified", FormAccessType::unspecified, "orders", "r7", true, std::nullopt},
     };
     return ways;
@@ -276,12 +277,14 @@ std::string criteriaText(const RecordingPresenter::SearchCriteria& criteria) {
 }
 }  // namespace
 
-void RecordingPresenter::choicesFor(const FieldAccessPath& path, const std::vector<RIRavaRodidirov::Choice>& choices,
+void RecordingPresenter::choicesFor(const FieldAccessPath& path,
+                                    const std::vector<RIRavaRodidirov::Choice>& choices,
                                     const SearchCriteria& searchCriteria, int startIndex) {
     choicesFor(path, choices, criteriaText(searchCriteria), startIndex);
 }
 
-void RecordingPresenter::failedToLoadChoicesFor(const FieldAccessPath& path, const SearchCriteria& searchCriteria) {
+void RecordingPresenter::failedToLoadChoicesFor(const FieldAccessPath& path,
+                                                const SearchCriteria& searchCriteria) {
     failedToLoadChoicesFor(path, criteriaText(searchCriteria));
 }
 

@@ -215,8 +215,9 @@ public:
     void choicesFor(const FieldAccessPath& path, const std::vector<RIRavaRodidirov::Choice>& choices,
                     const SearchCriteria& searchCriteria, int startIndex) override;
     void failedToLoadChoicesFor(const FieldAccessPath& path, const SearchCriteria& searchCriteria) override;
-    void loadedAdvancedDisplayFields(const FieldAccessPath& path,
-                                     const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) override;
+    void loadedAdvancedDisplayFields(
+        const FieldAccessPath& path,
+        const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) override;
     void failedToloadAdvancedDisplayFields(const FieldAccessPath& path) override;
     // Row workflows: each report as "added <link> <entry id>", "add failed ...",
     // "deleted <link> <row> <entry id>" or "delete failed ...", with the row an add reported.

@@ -97,7 +97,9 @@ struct LookupPickerLog final : plexora::LookUpChoiceSelectionCallBackDelegate {
 struct CRMPickerLog final : plexora::CRMChoiceRecordPageCallBackDelegate {
     std::vector<std::string>& log;
     explicit CRMPickerLog(std::vector<std::string>& into) : log(into) {}
-    void fetchedChoices(const plexora::CRMViewModel& vm) override { log.push_back("crm page " + describe(vm)); }
+    void fetchedChoices(const plexora::CRMViewModel& vm) override {
+        log.push_back("crm page " + describe(vm));
+    }
     void fetchedSearchChoices(const plexora::CRMViewModel& vm, const std::string& text) override {
         log.push_back("crm search '" + text + "' " + describe(vm));
     }
@@ -118,7 +120,9 @@ struct CRMRecordPageLog final : plexora::CRMChoiceRecordCallBackDelegate {
                       std::to_string(record.fieldValuePairs.size()) + " values");
     }
     void hideContentLoader() override { log.push_back("record hide loader"); }
-    void handle(const Base::Error& error) override { log.push_back("record error " + error->localizedDescription()); }
+    void handle(const Base::Error& error) override {
+        log.push_back("record error " + error->localizedDescription());
+    }
 };
 
 // The row editor opened from the rows listing.
@@ -134,7 +138,8 @@ struct RowEditorLog final : plexora::SubFormCallBackDelegate {
         const override {
         return picker;
     }
-    std::shared_ptr<plexora::ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const override {
+    std::shared_ptr<plexora::ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate()
+        const override {
         return nullptr;
     }
     void locationUpdated(std::optional<double>, std::optional<double>, plexora::LocationState,
@@ -254,12 +259,12 @@ protected:
                 UIKit::UIViewController::make(), crmPage};
         };
         auto lead = *held(FieldAccessPath::field("lead")).as<plexora::CRMViewModel>();
-        if (recordPage) lead.selectedRecord = plexora::CRMRecordViewModel(leads({"Asha"})[0], lead.moduleType);
+        if (recordPage)
+            lead.selectedRecord = plexora::CRMRecordViewModel(leads({"Asha"})[0], lead.moduleType);
         router->presentCRMChoiceController(lead, nullptr, presenter);
     }
     void openRowEditor(const std::string& subForm) {
-        listing->shown =
-            *held(FieldAccessPath::field(subForm)).as<plexora::SubFormViewModel>();
+        listing->shown = *held(FieldAccessPath::field(subForm)).as<plexora::SubFormViewModel>();
         listing->editor = editor;
         router->setSubFormReportCallBackDelegate(listing);
     }
@@ -317,9 +322,10 @@ TEST_F(ChoicePageRelayTest, AFailedSearchEmptiesThePickersListAndAFailedPageLeav
     presenter->failedToLoadChoicesFor(customer, rr::IntegrationSearchCriteriaList{{"City", "Pune"}});
     presenter->failedToLoadChoicesFor(customer, std::string());
     presenter->failedToLoadChoicesFor(customer, rr::IntegrationSearchCriteriaList{});
-    EXPECT_THAT(log, ElementsAre("search failed 'bi' customer [] canLoad",
-                                 "criteria failed City=Pune customer [] canLoad",
-                                 "page failed customer [Acme] canLoad", "page failed customer [Acme] canLoad"));
+    EXPECT_THAT(
+        log,
+        ElementsAre("search failed 'bi' customer [] canLoad", "criteria failed City=Pune customer [] canLoad",
+                    "page failed customer [Acme] canLoad", "page failed customer [Acme] canLoad"));
     EXPECT_EQ(describe(held(customer)), "customer [Acme] canLoad");
 }
 
@@ -362,7 +368,11 @@ TEST_F(ChoicePageRelayTest, CRMPagesAreKeptSearchesAreNotAndAFullSearchPageCanLo
     struct Case {
         int received;
         const char* loadMore;
-    } cases[] = {{0, "loaded"}, {limit, "canLoad"}, {2 * limit, "canLoad"}, {limit - 1, "loaded"}, {limit + 1, "loaded"}};
+    } cases[] = {{0, "loaded"},
+                 {limit, "canLoad"},
+                 {2 * limit, "canLoad"},
+                 {limit - 1, "loaded"},
+                 {limit + 1, "loaded"}};
     for (const auto& c : cases) {
         std::vector<rr::CRMFieldValue> page(static_cast<std::size_t>(c.received), leads({"Z"})[0]);
         log.clear();
@@ -374,7 +384,8 @@ TEST_F(ChoicePageRelayTest, CRMPagesAreKeptSearchesAreNotAndAFullSearchPageCanLo
     log.clear();
     presenter->failedToLoadChoicesForCRM(lead, "z");
     presenter->failedToLoadChoicesForCRM(lead, "");
-    EXPECT_THAT(log, ElementsAre("crm search failed 'z' lead [] loaded", "crm page failed lead [Asha,Ben] loaded"));
+    EXPECT_THAT(
+        log, ElementsAre("crm search failed 'z' lead [] loaded", "crm page failed lead [Asha,Ben] loaded"));
     EXPECT_EQ(describe(*held(lead).as<plexora::CRMViewModel>()), "lead [Asha,Ben] loaded");
 }
 
@@ -390,7 +401,8 @@ TEST_F(ChoicePageRelayTest, ARecordsDetailsReachItsPageAndAFailureHidesItsLoader
     EXPECT_THAT(view->calls, ElementsAre("reload(1)"));
 
     log.clear();
-    presenter->failedToLoadCRMChoice("id_Asha", Base::makeError<Base::GenericError>("The CRM is away."), lead);
+    presenter->failedToLoadCRMChoice("id_Asha", Base::makeError<Base::GenericError>("The CRM is away."),
+                                     lead);
     EXPECT_THAT(log, ElementsAre("record hide loader", "record error The CRM is away."));
 }
 
@@ -405,16 +417,18 @@ TEST_F(ChoicePageRelayTest, ARowFieldsAnswerGoesThroughTheListingToItsRowEditorO
     presenter->choicesFor(part, choices({"Valve"}), std::string("va"), 0);
     presenter->failedToLoadChoicesFor(part, rr::IntegrationSearchCriteriaList{{"Size", "M"}});
     presenter->failedToLoadCRMChoice("id_1", Base::makeError<Base::GenericError>("away"), part);
-    EXPECT_THAT(log, ElementsAre("listing takes parts/1", "editor search 'va' part [Valve] loaded in parts/1",
-                                 "listing takes parts/1", "editor criteria failed Size=M part [] canLoad in parts/1",
-                                 "listing takes parts/1", "editor record failed id_1 in parts/1"));
+    EXPECT_THAT(
+        log, ElementsAre("listing takes parts/1", "editor search 'va' part [Valve] loaded in parts/1",
+                         "listing takes parts/1", "editor criteria failed Size=M part [] canLoad in parts/1",
+                         "listing takes parts/1", "editor record failed id_1 in parts/1"));
 
     // A sub-form without rows still has the editor of its first new row.
     log.clear();
     openRowEditor("stops");
     presenter->choicesFor(FieldAccessPath::subFormField("stops", "new", "depot"), choices({"North"}),
                           std::string("no"), 0);
-    EXPECT_THAT(log, ElementsAre("listing takes stops/0", "editor search 'no' depot [North] loaded in stops/0"));
+    EXPECT_THAT(log,
+                ElementsAre("listing takes stops/0", "editor search 'no' depot [North] loaded in stops/0"));
 
     // A listing of another sub-form keeps its rows; its editor still hears.
     log.clear();

@@ -119,8 +119,19 @@ struct InlineSettings {
 struct AdvancedLookupDisplayField {
     // Search operators offered for a display field, cases 0 to 12.
     enum class OperatorType : unsigned char {
-        is, isNot, greaterThan, lessThan, greaterThanOrEqual, lessThanOrEqual, isEmpty, isNotEmpty,
-        contains, notContains, startsWith, endsWith, other,
+        is,
+        isNot,
+        greaterThan,
+        lessThan,
+        greaterThanOrEqual,
+        lessThanOrEqual,
+        isEmpty,
+        isNotEmpty,
+        contains,
+        notContains,
+        startsWith,
+        endsWith,
+        other,
     };
     std::string firstText;
     std::string linkName;

@@ -79,7 +79,8 @@ public:
     virtual void loadedChoices(const Path&, const FieldViewModel&, const SubFormViewModel&) {}
     virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const std::string&,
                                      const SubFormViewModel&) {}
-    virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const Criteria&, const SubFormViewModel&) {}
+    virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const Criteria&,
+                                     const SubFormViewModel&) {}
     virtual void failedToLoadChoices(const Path&, const FieldViewModel&, const SubFormViewModel&) {}
     virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const std::string&,
                                            const SubFormViewModel&) {}

@@ -32,8 +32,9 @@ namespace {
 
 // Whether more remain after a search page: only its own size tells.
 LoadMore loadMoreAfterSearchPage(std::size_t received) {
-    return received < static_cast<std::size_t>(RIRavaRodidirov::CoreConstants::choiceFetchLimit) ? LoadMore::loaded
-                                                                                               : LoadMore::canLoad;
+    return received < static_cast<std::size_t>(RIRavaRodidirov::CoreConstants::choiceFetchLimit)
+               ? LoadMore::loaded
+               : LoadMore::canLoad;
 }
 
 LoadMore loadMoreAfterCRMSearchPage(std::size_t received) {
@@ -74,15 +75,18 @@ void FormPresenter::choicesFor(const FieldAccessPath& fieldAccessPath,
                                   m_dataSource->getSubFormViewModel(fieldAccessPath));
 }
 
-void FormPresenter::placeChoicePage(const FieldAccessPath& fieldAccessPath, const ChoiceModels& page, int startIndex) {
-    const auto change =
-        m_dataSource->updateChoiceChanges(fieldAccessPath, page, static_cast<std::size_t>(std::max(0, startIndex)));
+void FormPresenter::placeChoicePage(const FieldAccessPath& fieldAccessPath, const ChoiceModels& page,
+                                    int startIndex) {
+    const auto change = m_dataSource->updateChoiceChanges(fieldAccessPath, page,
+                                                          static_cast<std::size_t>(std::max(0, startIndex)));
     if (change.viewModel)
-        m_router->loadedChoices(fieldAccessPath, change.viewModel, m_dataSource->getSubFormViewModel(fieldAccessPath));
+        m_router->loadedChoices(fieldAccessPath, change.viewModel,
+                                m_dataSource->getSubFormViewModel(fieldAccessPath));
     if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
 }
 
-void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPath, const std::string& searchString) {
+void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPath,
+                                           const std::string& searchString) {
     FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
     auto* choice = current.mutateAs<ChoiceViewModelProtocol>();
     if (!choice) return;
@@ -103,27 +107,30 @@ void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPat
     m_router->failedToLoadSearchChoices(fieldAccessPath, current, searchCriteria, subForm);
 }
 
-void FormPresenter::loadedAdvancedDisplayFields(const FieldAccessPath& fieldAccessPath,
-                                                const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) {
+void FormPresenter::loadedAdvancedDisplayFields(
+    const FieldAccessPath& fieldAccessPath,
+    const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) {
     FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
     auto* choice = current.mutateAs<ChoiceViewModelProtocol>();
     if (!choice) return;
     choice->advancedLookupDisplayFields = fields;
-    m_router->loadedAdvancedDisplayFields(fieldAccessPath, current, m_dataSource->getSubFormViewModel(fieldAccessPath));
+    m_router->loadedAdvancedDisplayFields(fieldAccessPath, current,
+                                          m_dataSource->getSubFormViewModel(fieldAccessPath));
 }
 
 void FormPresenter::failedToloadAdvancedDisplayFields(const FieldAccessPath& fieldAccessPath) {
     m_router->failedToloadAdvancedDisplayFields(fieldAccessPath);
 }
 
-void FormPresenter::choicesForCRM(const FieldAccessPath& fieldAccessPath, const RIRavaRodidirov::CRMField& crmField,
+void FormPresenter::choicesForCRM(const FieldAccessPath& fieldAccessPath,
+                                  const RIRavaRodidirov::CRMField& crmField,
                                   const std::vector<RIRavaRodidirov::CRMFieldValue>& crmFieldValues,
                                   const std::string& searchString, int startIndex) {
     const auto subForm = m_dataSource->getSubFormViewModel(fieldAccessPath);
     if (searchString.empty()) {
-        const auto change =
-            m_dataSource->updateCrmChanges(fieldAccessPath, crmRecordViewModels(crmFieldValues, crmField.moduleType),
-                                           static_cast<std::size_t>(std::max(0, startIndex)));
+        const auto change = m_dataSource->updateCrmChanges(
+            fieldAccessPath, crmRecordViewModels(crmFieldValues, crmField.moduleType),
+            static_cast<std::size_t>(std::max(0, startIndex)));
         if (const auto* crm = change.viewModel.as<CRMViewModel>())
             m_router->loadedCRMChoices(fieldAccessPath, *crm, subForm);
         if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
@@ -138,7 +145,8 @@ void FormPresenter::choicesForCRM(const FieldAccessPath& fieldAccessPath, const 
     m_router->loadedCRMSearchChoices(fieldAccessPath, results, searchString, subForm);
 }
 
-void FormPresenter::failedToLoadChoicesForCRM(const FieldAccessPath& fieldAccessPath, const std::string& searchString) {
+void FormPresenter::failedToLoadChoicesForCRM(const FieldAccessPath& fieldAccessPath,
+                                              const std::string& searchString) {
     const FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
     const auto* held = current.as<CRMViewModel>();
     if (!held) return;
@@ -161,7 +169,8 @@ void FormPresenter::choiceForCRM(const FieldAccessPath& fieldAccessPath,
 
 void FormPresenter::failedToLoadCRMChoice(const std::string& id, const Base::Error& error,
                                           const FieldAccessPath& fieldAccessPath) {
-    m_router->failedToLoadCRMChoice(id, error, fieldAccessPath, m_dataSource->getSubFormViewModel(fieldAccessPath));
+    m_router->failedToLoadCRMChoice(id, error, fieldAccessPath,
+                                    m_dataSource->getSubFormViewModel(fieldAccessPath));
 }
 
 void FormPresenter::didPress(SubFieldRef subField, FieldRef viewModel, const View& view) {

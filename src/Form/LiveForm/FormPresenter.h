@@ -389,10 +389,12 @@ public:
                     int startIndex) override;
     void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
                                 const SearchCriteria& searchCriteria) override;
-    void loadedAdvancedDisplayFields(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
-                                     const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) override;
+    void loadedAdvancedDisplayFields(
+        const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+        const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) override;
     void failedToloadAdvancedDisplayFields(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
-    void choicesForCRM(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath, const RIRavaRodidirov::CRMField& crmField,
+    void choicesForCRM(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                       const RIRavaRodidirov::CRMField& crmField,
                        const std::vector<RIRavaRodidirov::CRMFieldValue>& crmFieldValues,
                        const std::string& searchString, int startIndex) override;
     void failedToLoadChoicesForCRM(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,

@@ -256,8 +256,10 @@ public:
     using Criteria = std::vector<RIRavaRodidirov::IntegrationSearchCriteria>;
     using Path = RIRavaRodidirov::FieldAccessPath;
     virtual void loadedChoices(const Path&, const FieldViewModel&, const FieldViewModel& /*subForm*/) {}
-    virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const std::string&, const FieldViewModel&) {}
-    virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const Criteria&, const FieldViewModel&) {}
+    virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const std::string&,
+                                     const FieldViewModel&) {}
+    virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const Criteria&,
+                                     const FieldViewModel&) {}
     virtual void failedToLoadChoices(const Path&, const FieldViewModel&, const FieldViewModel&) {}
     virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const std::string&,
                                            const FieldViewModel&) {}
@@ -266,7 +268,8 @@ public:
     virtual void loadedAdvancedDisplayFields(const Path&, const FieldViewModel&, const FieldViewModel&) {}
     virtual void failedToloadAdvancedDisplayFields(const Path&) {}
     virtual void loadedCRMChoices(const Path&, const CRMViewModel&, const FieldViewModel&) {}
-    virtual void loadedCRMSearchChoices(const Path&, const CRMViewModel&, const std::string&, const FieldViewModel&) {}
+    virtual void loadedCRMSearchChoices(const Path&, const CRMViewModel&, const std::string&,
+                                        const FieldViewModel&) {}
     virtual void failedToLoadCRMChoices(const Path&, const CRMViewModel&, const FieldViewModel&) {}
     virtual void failedToLoadCRMSearchChoices(const Path&, const CRMViewModel&, const std::string&,
                                               const FieldViewModel&) {}

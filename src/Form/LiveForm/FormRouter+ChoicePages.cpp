@@ -18,7 +18,8 @@ bool FormRouter::routedToRowEditor(
     if (!path.isRowPath() || !owner) return false;
     auto listing = m_subFormReportCallBackDelegate.lock();
     if (!listing) return true;
-    if (const auto shown = listing->subFormViewModel(); shown && shown->fieldBase.linkName == owner->fieldBase.linkName)
+    if (const auto shown = listing->subFormViewModel();
+        shown && shown->fieldBase.linkName == owner->fieldBase.linkName)
         listing->modifyToCurrentSenario(*owner);
     // A sub-form without rows still has the editor of its first new row open:
     // its picker waits for this answer too.
@@ -26,7 +27,8 @@ bool FormRouter::routedToRowEditor(
     return true;
 }
 
-void FormRouter::loadedChoices(const Path& path, const FieldViewModel& viewModel, const FieldViewModel& subForm) {
+void FormRouter::loadedChoices(const Path& path, const FieldViewModel& viewModel,
+                               const FieldViewModel& subForm) {
     if (routedToRowEditor(path, subForm, [&](SubFormCallBackDelegate& editor, const SubFormViewModel& owner) {
             editor.loadedChoices(path, viewModel, owner);
         }))
@@ -40,7 +42,8 @@ void FormRouter::loadedSearchChoices(const Path& path, const FieldViewModel& vie
             editor.loadedSearchChoices(path, viewModel, searchString, owner);
         }))
         return;
-    if (auto picker = lookupChoiceSelectionCallBackDelegate()) picker->fetchedSearchChoices(viewModel, searchString);
+    if (auto picker = lookupChoiceSelectionCallBackDelegate())
+        picker->fetchedSearchChoices(viewModel, searchString);
 }
 
 void FormRouter::loadedSearchChoices(const Path& path, const FieldViewModel& viewModel,
@@ -88,7 +91,8 @@ void FormRouter::loadedAdvancedDisplayFields(const Path& path, const FieldViewMo
             editor.fetchedAdvancedLookupDisplayFields(viewModel, owner);
         }))
         return;
-    if (auto picker = lookupChoiceSelectionCallBackDelegate()) picker->fetchedAdvancedLookupDisplayFields(viewModel);
+    if (auto picker = lookupChoiceSelectionCallBackDelegate())
+        picker->fetchedAdvancedLookupDisplayFields(viewModel);
 }
 
 void FormRouter::failedToloadAdvancedDisplayFields(const Path& path) {
@@ -105,7 +109,8 @@ void FormRouter::failedToloadAdvancedDisplayFields(const Path& path) {
     if (picker) picker->hideActionLoader(true);
 }
 
-void FormRouter::loadedCRMChoices(const Path& path, const CRMViewModel& viewModel, const FieldViewModel& subForm) {
+void FormRouter::loadedCRMChoices(const Path& path, const CRMViewModel& viewModel,
+                                  const FieldViewModel& subForm) {
     if (routedToRowEditor(path, subForm, [&](SubFormCallBackDelegate& editor, const SubFormViewModel& owner) {
             editor.loadedCRMChoices(path, viewModel, owner);
         }))
@@ -119,7 +124,8 @@ void FormRouter::loadedCRMSearchChoices(const Path& path, const CRMViewModel& vi
             editor.loadedCRMSearchChoices(path, viewModel, searchString, owner);
         }))
         return;
-    if (auto picker = crmChoiceSelectionCallBackDelegate()) picker->fetchedSearchChoices(viewModel, searchString);
+    if (auto picker = crmChoiceSelectionCallBackDelegate())
+        picker->fetchedSearchChoices(viewModel, searchString);
 }
 
 void FormRouter::failedToLoadCRMChoices(const Path& path, const CRMViewModel& viewModel,
@@ -132,7 +138,8 @@ void FormRouter::failedToLoadCRMChoices(const Path& path, const CRMViewModel& vi
 }
 
 void FormRouter::failedToLoadCRMSearchChoices(const Path& path, const CRMViewModel& viewModel,
-                                              const std::string& searchString, const FieldViewModel& subForm) {
+                                              const std::string& searchString,
+                                              const FieldViewModel& subForm) {
     if (routedToRowEditor(path, subForm, [&](SubFormCallBackDelegate& editor, const SubFormViewModel& owner) {
             editor.failedToLoadCRMSearchChoices(path, viewModel, searchString, owner);
         }))

@@ -77,9 +77,10 @@ void answerChoicePage(CompletionHandler<ChoicePage> completion, Result<ChoicePag
 
 template <class Value>
 void answerOnMain(CompletionHandler<Value> completion, Result<Value> result) {
-    Dispatch::DispatchQueue::main().async([completion = std::move(completion), result = std::move(result)]() mutable {
-        completion(std::move(result));
-    });
+    Dispatch::DispatchQueue::main().async(
+        [completion = std::move(completion), result = std::move(result)]() mutable {
+            completion(std::move(result));
+        });
 }
 
 Base::Error offlineFault() {
@@ -98,7 +99,8 @@ const LookupSettings* lookupAt(const FieldAccessPath& path, const Form& form) {
 Result<KQFormAPIService::DisplayFields> displayFields(const FieldAccessPath& path, const Form& form) {
     const auto* lookup = lookupAt(path, form);
     if (!lookup) return Base::makeUnexpected(choiceFetchFault("No lookup field is at that path."));
-    if (lookup->displayField.empty()) return Base::makeUnexpected(choiceFetchFault("The lookup names no display field."));
+    if (lookup->displayField.empty())
+        return Base::makeUnexpected(choiceFetchFault("The lookup names no display field."));
     AdvancedLookupDisplayField field;
     field.linkName = lookup->displayField;
     field.displayName = lookup->displayField;
@@ -115,9 +117,10 @@ Result<ChoicePage> criteriaMatches(const KQFormAPIService::Criteria& criteria, c
     const auto* lookup = lookupAt(path, form);
     if (!lookup) return Base::makeUnexpected(choiceFetchFault("No lookup field is at that path."));
     for (const auto& criterion : criteria) {
-        const bool offered = std::any_of(displayCriteria.begin(), displayCriteria.end(), [&](const auto& field) {
-            return field.linkName == criterion.labelName && field.linkName == lookup->displayField;
-        });
+        const bool offered =
+            std::any_of(displayCriteria.begin(), displayCriteria.end(), [&](const auto& field) {
+                return field.linkName == criterion.labelName && field.linkName == lookup->displayField;
+            });
         if (!offered) return ChoicePage{};
     }
     auto backend = ServiceLocator::defaultBackend();
@@ -134,9 +137,11 @@ Result<ChoicePage> criteriaMatches(const KQFormAPIService::Criteria& criteria, c
 }
 
 Result<ChoicePage> criteriaPage(const KQFormAPIService::Criteria& criteria, const FieldAccessPath& path,
-                                const Form& form, int fromIndex, const KQFormAPIService::DisplayFields& displayCriteria) {
+                                const Form& form, int fromIndex,
+                                const KQFormAPIService::DisplayFields& displayCriteria) {
     if (!isNetworkAvailable()) return Base::makeUnexpected(offlineFault());
-    if (fromIndex < 0) return Base::makeUnexpected(choiceFetchFault("A page of choices starts at 0 or later."));
+    if (fromIndex < 0)
+        return Base::makeUnexpected(choiceFetchFault("A page of choices starts at 0 or later."));
     auto all = criteriaMatches(criteria, path, form, displayCriteria);
     if (!all) return all;
     const auto start = std::min(all->size(), static_cast<std::size_t>(fromIndex));
@@ -179,19 +184,23 @@ void KQFormAPIService::fetchChoicesForAdvancedSearch(const Criteria& criteria, c
                                                      const Form& form, int fromIndex,
                                                      const DisplayFields& displayCriteria,
                                                      CompletionHandler<ChoicePage> completionHandler) {
-    answerOnMain(std::move(completionHandler), criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+    answerOnMain(std::move(completionHandler),
+                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
 }
 
 void KQFormAPIService::fetchChoicesForAdvancedSearchForReportLinkName(
-    const Criteria& criteria, const std::string&, const FieldAccessPath& path, const Form& form, int fromIndex,
-    const DisplayFields& displayCriteria, CompletionHandler<ChoicePage> completionHandler) {
-    answerOnMain(std::move(completionHandler), criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+    const Criteria& criteria, const std::string&, const FieldAccessPath& path, const Form& form,
+    int fromIndex, const DisplayFields& displayCriteria, CompletionHandler<ChoicePage> completionHandler) {
+    answerOnMain(std::move(completionHandler),
+                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
 }
 
 void KQFormAPIService::fetchChoicesForAdvancedSearchWithRecordID(
-    const Criteria& criteria, const std::string&, const std::string&, const FieldAccessPath& path, const Form& form,
-    int fromIndex, const DisplayFields& displayCriteria, CompletionHandler<ChoicePage> completionHandler) {
-    answerOnMain(std::move(completionHandler), criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+    const Criteria& criteria, const std::string&, const std::string&, const FieldAccessPath& path,
+    const Form& form, int fromIndex, const DisplayFields& displayCriteria,
+    CompletionHandler<ChoicePage> completionHandler) {
+    answerOnMain(std::move(completionHandler),
+                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
 }
 
 void KQFormAPIService::fetchChoicesForAdvancedSearch(const Criteria& criteria, const FieldAccessPath& path,
@@ -199,18 +208,21 @@ void KQFormAPIService::fetchChoicesForAdvancedSearch(const Criteria& criteria, c
                                                      const DisplayFields& displayCriteria,
                                                      const LookUpAPIConfiguration&,
                                                      CompletionHandler<ChoicePage> completionHandler) {
-    answerOnMain(std::move(completionHandler), criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+    answerOnMain(std::move(completionHandler),
+                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
 }
 
 void KQFormAPIService::offlineAdvanceLookupSearch(const Form& form, const FieldAccessPath& path,
-                                                  const Criteria& criteria, const DisplayFields& displayCriteria,
+                                                  const Criteria& criteria,
+                                                  const DisplayFields& displayCriteria,
                                                   CompletionHandler<ChoicePage> completionHandler) {
     answerOnMain(std::move(completionHandler), criteriaMatches(criteria, path, form, displayCriteria));
 }
 
 void KQFormAPIService::localSearchChoice(const Form& component, const FieldAccessPath& path,
                                          const Criteria& criteria, const DisplayFields& displayCriteria,
-                                         const std::string&, CompletionHandler<ChoicePage> completionHandler) {
+                                         const std::string&,
+                                         CompletionHandler<ChoicePage> completionHandler) {
     answerOnMain(std::move(completionHandler), criteriaMatches(criteria, path, component, displayCriteria));
 }
 

@@ -126,7 +126,8 @@ void writeDisplayFields(rr::Form& form, const rr::FieldAccessPath& path,
     auto withFields = [&](const rr::FieldProtocol& field) -> rr::FieldPtr {
         if (!dynamic_cast<const rr::ChoiceFieldProtocol*>(&field)) return nullptr;
         auto copy = field.clone();
-        dynamic_cast<rr::ChoiceFieldProtocol&>(*copy).editLookupSettings().advancedLookupDisplayFields = fields;
+        dynamic_cast<rr::ChoiceFieldProtocol&>(*copy).editLookupSettings().advancedLookupDisplayFields =
+            fields;
         return copy;
     };
     if (const auto* top = path.asField()) {
@@ -138,7 +139,8 @@ void writeDisplayFields(rr::Form& form, const rr::FieldAccessPath& path,
     const auto* inRow = path.asSubFormField();
     if (!inRow) return;
     const auto index = form.getIndex(inRow->subFormLinkName);
-    const auto* subForm = index ? dynamic_cast<const rr::SubFormField*>(form.fields()[*index].get()) : nullptr;
+    const auto* subForm =
+        index ? dynamic_cast<const rr::SubFormField*>(form.fields()[*index].get()) : nullptr;
     const auto inner = subForm ? subForm->getField(inRow->fieldLinkName) : nullptr;
     auto changed = inner ? withFields(*inner) : nullptr;
     if (!changed) return;
@@ -148,8 +150,8 @@ void writeDisplayFields(rr::Form& form, const rr::FieldAccessPath& path,
 }
 
 bool isChoiceFieldKind(rr::FieldType type) {
-    return type == rr::FieldType::dropdown || type == rr::FieldType::radio || type == rr::FieldType::multiselect ||
-           type == rr::FieldType::checkbox;
+    return type == rr::FieldType::dropdown || type == rr::FieldType::radio ||
+           type == rr::FieldType::multiselect || type == rr::FieldType::checkbox;
 }
 
 }  // namespace
@@ -217,8 +219,8 @@ void FormInteractor::choicePageArrived(const FieldAccessPath& path, const std::s
 
 // --- Searches by criteria and the display fields they search by ------------------------------
 
-void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, const SearchCriteria& searchCriteria,
-                                    int startIndex) {
+void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath,
+                                    const SearchCriteria& searchCriteria, int startIndex) {
     const int start = std::max(0, startIndex);
     // What cannot be asked, or would only repeat a page already given, is
     // answered later as a load would be, so callers see one order.
@@ -242,12 +244,12 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, cons
     const auto& displayFields = choiceField->lookupSettings().advancedLookupDisplayFields;
     if (displayFields.empty()) return answer(std::nullopt);
     const auto accessType = current->accessType;
-    const bool complete = (accessType == rr::FormAccessType::newRecord) ||
-                          ((accessType == rr::FormAccessType::reportAddRecord ||
-                            accessType == rr::FormAccessType::bulkEdit) &&
-                           viewLinkName) ||
-                          (accessType == rr::FormAccessType::editRecord && viewLinkName && recordLinkId) ||
-                          (accessType == rr::FormAccessType::lookupAddForm && lookUpAssitant);
+    const bool complete =
+        (accessType == rr::FormAccessType::newRecord) ||
+        ((accessType == rr::FormAccessType::reportAddRecord || accessType == rr::FormAccessType::bulkEdit) &&
+         viewLinkName) ||
+        (accessType == rr::FormAccessType::editRecord && viewLinkName && recordLinkId) ||
+        (accessType == rr::FormAccessType::lookupAddForm && lookUpAssitant);
     if (!complete) return answer(std::nullopt);
     auto completion = [self = shared_from_this(), path = fieldAccessPath, criteria = searchCriteria,
                        start](rr::Result<ChoicePage> result) {
@@ -259,8 +261,8 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, cons
         // These searches hold every match in their one answer: a later page is empty.
         if (start > 0) return answer(ChoicePage{});
         if (!online)
-            return service.offlineAdvanceLookupSearch(*current, fieldAccessPath, searchCriteria, displayFields,
-                                                      std::move(completion));
+            return service.offlineAdvanceLookupSearch(*current, fieldAccessPath, searchCriteria,
+                                                      displayFields, std::move(completion));
         return service.localSearchChoice(*current, fieldAccessPath, searchCriteria, displayFields,
                                          current->getUniqueID(), std::move(completion));
     }
@@ -271,21 +273,23 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, cons
         case rr::FormAccessType::reportAddRecord:
         case rr::FormAccessType::bulkEdit:
             return service.fetchChoicesForAdvancedSearchForReportLinkName(
-                searchCriteria, *viewLinkName, fieldAccessPath, *current, start, displayFields, std::move(completion));
+                searchCriteria, *viewLinkName, fieldAccessPath, *current, start, displayFields,
+                std::move(completion));
         case rr::FormAccessType::editRecord:
-            return service.fetchChoicesForAdvancedSearchWithRecordID(searchCriteria, *viewLinkName, *recordLinkId,
-                                                                     fieldAccessPath, *current, start, displayFields,
-                                                                     std::move(completion));
+            return service.fetchChoicesForAdvancedSearchWithRecordID(
+                searchCriteria, *viewLinkName, *recordLinkId, fieldAccessPath, *current, start, displayFields,
+                std::move(completion));
         case rr::FormAccessType::lookupAddForm:
             return service.fetchChoicesForAdvancedSearch(searchCriteria, fieldAccessPath, *current, start,
-                                                         displayFields, *lookUpAssitant, std::move(completion));
+                                                         displayFields, *lookUpAssitant,
+                                                         std::move(completion));
         case rr::FormAccessType::unspecified:
             return answer(std::nullopt);
     }
 }
 
-void FormInteractor::criteriaPageArrived(const FieldAccessPath& path, const SearchCriteria& criteria, int start,
-                                         rr::Result<ChoicePage> result) {
+void FormInteractor::criteriaPageArrived(const FieldAccessPath& path, const SearchCriteria& criteria,
+                                         int start, rr::Result<ChoicePage> result) {
     auto output = presenter.lock();
     if (!result) {
         if (output) output->failedToLoadChoicesFor(path, criteria);
@@ -304,7 +308,8 @@ void FormInteractor::loadAdvancedLookupDisplayFields(const FieldAccessPath& fiel
     auto failed = [&] {
         Dispatch::DispatchQueue::main().async([weak = weak_from_this(), path = fieldAccessPath] {
             auto self = weak.lock();
-            if (auto output = self ? self->presenter.lock() : nullptr) output->failedToloadAdvancedDisplayFields(path);
+            if (auto output = self ? self->presenter.lock() : nullptr)
+                output->failedToloadAdvancedDisplayFields(path);
         });
     };
     const auto current = readForm();
@@ -322,12 +327,12 @@ void FormInteractor::loadAdvancedLookupDisplayFields(const FieldAccessPath& fiel
         case rr::FormAccessType::reportAddRecord:
         case rr::FormAccessType::bulkEdit:
             if (!viewLinkName) return failed();
-            return service.fetchAdvancedLookupDisplayFieldsForReportLinkName(*viewLinkName, fieldAccessPath, *current,
-                                                                             std::move(completion));
+            return service.fetchAdvancedLookupDisplayFieldsForReportLinkName(*viewLinkName, fieldAccessPath,
+                                                                             *current, std::move(completion));
         case rr::FormAccessType::editRecord:
             if (!recordLinkId || !viewLinkName) return failed();
-            return service.fetchAdvancedLookupDisplayFieldsWithRecordID(*recordLinkId, *viewLinkName, fieldAccessPath,
-                                                                        *current, std::move(completion));
+            return service.fetchAdvancedLookupDisplayFieldsWithRecordID(
+                *recordLinkId, *viewLinkName, fieldAccessPath, *current, std::move(completion));
         case rr::FormAccessType::lookupAddForm:
             if (!lookUpAssitant) return failed();
             return service.fetchAdvancedLookupDisplayFields(fieldAccessPath, *current, *lookUpAssitant,

@@ -270,8 +270,9 @@ private:
     using SearchCriteria = std::vector<RIRavaRodidirov::IntegrationSearchCriteria>;
     void criteriaPageArrived(const FieldAccessPath& path, const SearchCriteria& criteria, int start,
                              RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ChoicePage> result);
-    void displayFieldsArrived(const FieldAccessPath& path,
-                              RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::DisplayFields> result);
+    void displayFieldsArrived(
+        const FieldAccessPath& path,
+        RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::DisplayFields> result);
     void choicePageArrived(const FieldAccessPath& path, const std::string& searchString, int start,
                            RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ChoicePage> result);
     void loadCompletion(ChangeSetResult result);
