@@ -20,7 +20,6 @@
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
 #include "RIRavaRodidirov/Forward.h"
-
 #include "UIKit/Forward.h"
 
 #include <any>
@@ -189,6 +188,12 @@ public:
 class AddressSelectionMapViewControllerDelegate {
 public:
     virtual ~AddressSelectionMapViewControllerDelegate();
+    // The place picked, once, before the picker closes; the user info is the
+    // one it was opened with (its first value the address field's view model
+    // as it was then).
+    virtual void addressSelectionController(UIKit::UIViewController* /*controller*/,
+                                            const RIRavaRodidirov::AddressMapInfo& /*place*/,
+                                            const std::optional<ChildScreenUserInfo>& /*userInfo*/) {}
 };
 
 // --- What the form keeps of an open CRM screen ---------------------------------------
