@@ -10,6 +10,7 @@
 #include "Form/Cells/OtherCells/ValueCell.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
+#include "Form/Cells/WebViewCells/NotesCell.h"
 #include "Form/LiveForm/FormModule.h"
 #include "Html/HtmlPageRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
@@ -29,6 +30,7 @@ const bool builtModulesRegistered = [] {
     installPhoneCell();
     installDecisionBoxCell();
     installValueCells();
+    installWebViewCells();
     registerReportModules();
     registerDetailViewModules();
     registerHtmlPageModule();
