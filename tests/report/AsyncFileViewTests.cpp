@@ -119,6 +119,30 @@ TEST_F(AsyncFileViewTest, FailureShowsTheErrorAndATapDoesNotRetry) {
     EXPECT_EQ(installed.service->media.size(), 1u);
 }
 
+TEST_F(AsyncFileViewTest, AReusedViewDropsTheEarlierValuesDownload) {
+    view->setDownloadOnConfirmation(false);
+    view->setFileValue(file());
+    driver->pump();
+    auto other = file();
+    other.url = "https://files/2_invoice.pdf";
+    other.fileName = "2_invoice.pdf";
+    view->setFileValue(other);
+    driver->pump();
+    ASSERT_EQ(installed.service->mediaURLs.size(), 2u)
+        << "the new value downloads at once, not after the old one";
+    installed.service->media.front()(
+        RIRavaRodidirov::Result<Foundation::Data>(Foundation::Data::fromString("old")));
+    driver->pump();
+    EXPECT_TRUE(view->downloading());
+    EXPECT_TRUE(view->activityIndicatorView().isAnimating());
+    installed.service->media.back()(
+        RIRavaRodidirov::Result<Foundation::Data>(Foundation::Data::fromString("new")));
+    driver->pump();
+    EXPECT_EQ(shown(), t("ui.label.open") + "\ninvoice.pdf");
+    ASSERT_TRUE(driver->tap(*view));
+    EXPECT_EQ(owner->previews, (std::vector<std::string>{"new"}));
+}
+
 TEST_F(AsyncFileViewTest, OwnerBytesOpenEvenForVideoAndEditingBlocksTaps) {
     view->setData(Foundation::Data::fromString("local"), "/local/clip.mov");
     driver->pump();

@@ -108,17 +108,13 @@ void AsyncARView::setARValue(const RR::Reports::ARData& arValue, const std::opti
     m_arValue = arValue;
     m_recordId = recordId;
     m_recordValue = recordValue;
-    ++m_binding;
-    if (m_downloading) {
-        m_downloading = false;
-        m_activityIndicatorView->stopAnimating();
-    }
+    m_download.rebind();
     updateForState(State::downloadMode);
     download();
 }
 
 void AsyncARView::download() {
-    if (!m_arValue || m_downloading) return;
+    if (!m_arValue || m_download.running()) return;
     if (auto cached = RR::Cacher::shared().readDataWithFileName(m_arValue->thumbnailFileName)) {
         if (auto picture = UIKit::imageWithData(*cached)) {
             updateForState(State::imageLoaded, picture);
@@ -126,26 +122,19 @@ void AsyncARView::download() {
             return;
         }
     }
-    m_activityIndicatorView->startAnimating();
-    m_downloading = true;
+    m_download.begin();
     if (auto owner = delegate()) owner->asyncARViewDidStartLoad(*this);
     auto self = std::static_pointer_cast<AsyncARView>(sharedView());
-    const auto binding = m_binding;
-    ReportServicePromises::downloadARThumbnail(*m_arValue)
-        .then([self, binding](const Foundation::Data& data) {
-            if (binding != self->m_binding) return;
-            self->m_activityIndicatorView->stopAnimating();
+    m_download.track(
+        ReportServicePromises::downloadARThumbnail(*m_arValue),
+        [self](const Foundation::Data& data) {
             auto picture = UIKit::imageWithData(data);
             self->updateForState(picture ? State::imageLoaded : State::downloadFailed, picture);
             if (auto owner = self->delegate()) owner->asyncARViewDidFinishLoad(*self);
-            self->m_downloading = false;
-        })
-        .catch_([self, binding](const Base::Error& error) {
-            if (binding != self->m_binding) return;
-            self->m_activityIndicatorView->stopAnimating();
+        },
+        [self](const Base::Error& error) {
             self->updateForState(State::downloadFailed);
             if (auto owner = self->delegate()) owner->asyncARViewDidFailLoad(*self, error);
-            self->m_downloading = false;
         });
 }
 

@@ -3,6 +3,8 @@
 // along the bottom and an icon when the model carries annotations; a tap
 // asks the owner to open the model.
 
+#include "Report/ValueViews/ValueDownload.h"
+
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
 #include "Base/Error.h"
@@ -45,7 +47,7 @@ public:
     const std::optional<RIRavaRodidirov::Reports::RecordValue>& recordValue() const { return m_recordValue; }
     const std::optional<RIRavaRodidirov::Reports::ARData>& arValue() const { return m_arValue; }
     const std::optional<std::string>& recordId() const { return m_recordId; }
-    bool downloading() const { return m_downloading; }
+    bool downloading() const { return m_download.running(); }
     std::shared_ptr<AsyncARViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<AsyncARViewDelegate> delegate) { m_delegate = std::move(delegate); }
     const std::shared_ptr<GridPath>& gridPath() const { return m_gridPath; }
@@ -67,6 +69,7 @@ private:
     void download();
 
     std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicatorView;
+    ValueDownload m_download{m_activityIndicatorView};
     std::shared_ptr<UIKit::UILabel> m_nameLabel;
     std::shared_ptr<UIKit::UIView> m_nameBackgroundView;
     std::shared_ptr<UIKit::UIImageView> m_imageView;
@@ -76,8 +79,6 @@ private:
     std::optional<RIRavaRodidirov::Reports::RecordValue> m_recordValue;
     std::optional<RIRavaRodidirov::Reports::ARData> m_arValue;
     std::optional<std::string> m_recordId;
-    bool m_downloading = false;
-    unsigned m_binding = 0;
     std::weak_ptr<AsyncARViewDelegate> m_delegate;
     std::shared_ptr<GridPath> m_gridPath;
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_previewTap;

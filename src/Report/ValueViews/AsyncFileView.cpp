@@ -286,6 +286,8 @@ void AsyncFileView::updateForState() {
 
 void AsyncFileView::setFileValue(const RR::Reports::FileValue& fileValue) {
     m_fileValue = fileValue;
+    // A download still running belonged to the previous value of a reused view.
+    m_download.rebind();
     m_state = Kind::downloadMode;
     updateForState();
     if (m_downloadOnConfirmation) {
@@ -324,32 +326,28 @@ void AsyncFileView::prepareForDownloading() {
         m_stateDescriptionLabel->setText(std::string());
         m_iconView->setHidden(false);
     }
-    m_activityIndicatorView->startAnimating();
-    m_downloading = true;
+    m_download.begin();
 }
 
 void AsyncFileView::downloadAndSetData() {
-    if (!m_fileValue || m_downloading) return;
+    if (!m_fileValue || m_download.running()) return;
     prepareForDownloading();
     if (auto owner = delegate()) owner->asyncFileViewDidStartLoad(*this);
     auto self = std::static_pointer_cast<AsyncFileView>(sharedView());
     const auto file = *m_fileValue;
-    ReportServicePromises::downloadMedia(file.url, file.downloadProperties)
-        .then([self, file](const Foundation::Data& bytes) {
-            self->m_activityIndicatorView->stopAnimating();
+    m_download.track(
+        ReportServicePromises::downloadMedia(file.url, file.downloadProperties),
+        [self, file](const Foundation::Data& bytes) {
             auto local = RR::Cacher::shared().fileUrl(file.url).value_or(file.url);
             self->m_loaded = Loaded{bytes, local};
             self->m_state = Kind::dataLoaded;
             self->updateForState();
             if (auto owner = self->delegate()) owner->asyncFileViewDidFinishLoad(*self);
-            self->m_downloading = false;
-        })
-        .catch_([self](const Base::Error& error) {
-            self->m_activityIndicatorView->stopAnimating();
+        },
+        [self](const Base::Error& error) {
             self->m_state = Kind::downloadFailed;
             self->updateForState();
             if (auto owner = self->delegate()) owner->asyncFileViewDidFailLoad(*self, error);
-            self->m_downloading = false;
         });
 }
 
@@ -363,7 +361,7 @@ bool AsyncFileView::brokenFile() const {
 }
 
 bool AsyncFileView::shouldBegin(UIKit::UIGestureRecognizer& recognizer) const {
-    if (&recognizer == m_downloadTap.get()) return m_state == Kind::downloadMode && !m_downloading;
+    if (&recognizer == m_downloadTap.get()) return m_state == Kind::downloadMode && !m_download.running();
     if (&recognizer == m_previewTap.get()) return m_data.has_value();
     return true;
 }

@@ -4,6 +4,8 @@
 // or the duration, and on tablets a frame of a video with its duration. The
 // owner previews the bytes it is handed on a tap.
 
+#include "Report/ValueViews/ValueDownload.h"
+
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
 #include "Base/Error.h"
@@ -62,7 +64,7 @@ public:
     void setGridPath(std::shared_ptr<GridPath> path) { m_gridPath = std::move(path); }
     const std::optional<Foundation::Data>& data() const { return m_data; }
     const std::optional<RIRavaRodidirov::Reports::FileValue>& fileValue() const { return m_fileValue; }
-    bool downloading() const { return m_downloading; }
+    bool downloading() const { return m_download.running(); }
 
     UIKit::UIActivityIndicatorView& activityIndicatorView() const { return *m_activityIndicatorView; }
     UIKit::UILabel& stateDescriptionLabel() const { return *m_stateDescriptionLabel; }
@@ -96,6 +98,7 @@ private:
     void setupConstraints();
 
     std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicatorView;
+    ValueDownload m_download{m_activityIndicatorView};
     std::shared_ptr<UIKit::UIView> m_iconBgView;
     std::shared_ptr<UIKit::UIImageView> m_iconView;
     std::shared_ptr<UIKit::UIView> m_descriptionView;
@@ -109,7 +112,6 @@ private:
     std::optional<Loaded> m_loaded;
     std::optional<Foundation::Data> m_data;
     std::optional<RIRavaRodidirov::Reports::FileValue> m_fileValue;
-    bool m_downloading = false;
     std::weak_ptr<AsyncFileViewDelegate> m_delegate;
     bool m_downloadOnConfirmation = true;
     std::shared_ptr<GridPath> m_gridPath;

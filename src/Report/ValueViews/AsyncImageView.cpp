@@ -112,11 +112,7 @@ void AsyncImageView::setFileValue(const RR::Reports::FileValue& fileValue, const
     m_recordValue = recordValue;
     m_recordId = recordId;
     // A running download belonged to the previous value: its result is dropped.
-    ++m_binding;
-    if (m_downloading) {
-        m_downloading = false;
-        m_activityIndicatorView->stopAnimating();
-    }
+    m_download.rebind();
     updateForState(State::downloadMode);
     if (m_downloadOnConfirmation) {
         loadFromCache();
@@ -138,35 +134,28 @@ bool AsyncImageView::loadFromCache() {
 
 void AsyncImageView::prepareForDownloading() {
     m_stateDescriptionLabel->setText(std::string());
-    m_activityIndicatorView->startAnimating();
-    m_downloading = true;
+    m_download.begin();
 }
 
 void AsyncImageView::downloadAndSetImage() {
-    if (!m_fileValue || m_downloading) return;
+    if (!m_fileValue || m_download.running()) return;
     if (loadFromCache()) return;
     prepareForDownloading();
     if (auto owner = delegate()) owner->asyncImageViewDidStartLoad(*this);
     auto self = std::static_pointer_cast<AsyncImageView>(sharedView());
-    const auto binding = m_binding;
     const auto value = m_recordValue.value_or(RR::Reports::RecordValue{
         RR::Column("", "", RR::ColumnType{}, {}, std::nullopt, std::nullopt, RR::ColumnAccessType::standard),
         RR::Reports::Value{*m_fileValue}});
-    ReportServicePromises::downloadImage(value, m_recordId.value_or(""))
-        .then([self, binding](const Foundation::Data& data) {
-            if (binding != self->m_binding) return;
-            self->m_activityIndicatorView->stopAnimating();
+    m_download.track(
+        ReportServicePromises::downloadImage(value, m_recordId.value_or("")),
+        [self](const Foundation::Data& data) {
             auto picture = UIKit::imageWithData(data);
             self->updateForState(picture ? State::imageLoaded : State::downloadFailed, picture);
             if (auto owner = self->delegate()) owner->asyncImageViewDidFinishLoad(*self);
-            self->m_downloading = false;
-        })
-        .catch_([self, binding](const Base::Error& error) {
-            if (binding != self->m_binding) return;
-            self->m_activityIndicatorView->stopAnimating();
+        },
+        [self](const Base::Error& error) {
             self->updateForState(State::downloadFailed);
             if (auto owner = self->delegate()) owner->asyncImageViewDidFailLoad(*self, error);
-            self->m_downloading = false;
         });
 }
 
@@ -180,7 +169,7 @@ bool AsyncImageView::brokenImage() const {
 }
 
 bool AsyncImageView::shouldBegin(UIKit::UIGestureRecognizer& recognizer) const {
-    if (&recognizer == m_downloadTap.get()) return m_state == State::downloadMode && !m_downloading;
+    if (&recognizer == m_downloadTap.get()) return m_state == State::downloadMode && !m_download.running();
     if (&recognizer == m_previewTap.get()) return m_image != nullptr;
     return true;
 }

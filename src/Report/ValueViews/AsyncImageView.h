@@ -4,6 +4,8 @@
 // image when the download fails or the bytes are no picture. A tap on a
 // loaded image asks the owner to preview it.
 
+#include "Report/ValueViews/ValueDownload.h"
+
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
 #include "Base/Error.h"
@@ -49,7 +51,7 @@ public:
     const std::optional<RIRavaRodidirov::Reports::RecordValue>& recordValue() const { return m_recordValue; }
     const std::optional<RIRavaRodidirov::Reports::FileValue>& fileValue() const { return m_fileValue; }
     const std::optional<std::string>& recordId() const { return m_recordId; }
-    bool downloading() const { return m_downloading; }
+    bool downloading() const { return m_download.running(); }
     std::shared_ptr<AsyncImageViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<AsyncImageViewDelegate> delegate) { m_delegate = std::move(delegate); }
     bool downloadOnConfirmation() const { return m_downloadOnConfirmation; }
@@ -85,6 +87,7 @@ private:
     void downloadAndSetImage();
 
     std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicatorView;
+    ValueDownload m_download{m_activityIndicatorView};
     std::shared_ptr<UIKit::UILabel> m_stateDescriptionLabel;
     std::shared_ptr<UIKit::UIImageView> m_imageView;
     State m_state = State::downloadMode;
@@ -93,8 +96,6 @@ private:
     std::optional<RIRavaRodidirov::Reports::RecordValue> m_recordValue;
     std::optional<RIRavaRodidirov::Reports::FileValue> m_fileValue;
     std::optional<std::string> m_recordId;
-    bool m_downloading = false;
-    unsigned m_binding = 0;
     std::weak_ptr<AsyncImageViewDelegate> m_delegate;
     bool m_downloadOnConfirmation = false;
     std::shared_ptr<GridPath> m_gridPath;
