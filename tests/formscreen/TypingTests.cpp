@@ -5,10 +5,10 @@
 #include "FormScreenFixture.h"
 
 #include "Form/Cells/TextCells/TextInputCell.h"
-#include "Form/Pickers/KeyboardAccessoryButton.h"
-#include "Form/Pickers/KeyboardAccessoryInputView.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/Pickers/KeyboardAccessoryButton.h"
+#include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
@@ -117,7 +117,8 @@ namespace typing {
 class AccessoryBarTest : public TypingTest {
 protected:
     std::shared_ptr<plexora::KeyboardAccessoryInputView> bar(const std::string& label) {
-        return std::dynamic_pointer_cast<plexora::KeyboardAccessoryInputView>(editor(label).inputAccessoryView());
+        return std::dynamic_pointer_cast<plexora::KeyboardAccessoryInputView>(
+            editor(label).inputAccessoryView());
     }
     // Taps the bar's item of that kind, as a person taps its button.
     void press(const std::string& label, plexora::KeyboardAccessoryContentType type) {
@@ -150,8 +151,8 @@ TEST_F(AccessoryBarTest, TheBarOffersTheFieldsOwnSeparatorAndTheMinusSign) {
         long caret;
     };
     const Step steps[] = {
-        {"", Type::comma, "0,", 2},     // an empty field gets a leading zero
-        {"12", Type::comma, "12,", 3},  //
+        {"", Type::comma, "0,", 2},      // an empty field gets a leading zero
+        {"12", Type::comma, "12,", 3},   //
         {"1,5", Type::comma, "1,5", 3},  // a second separator changes nothing
         {"12", Type::minus, "-12", 3},   //
         {"-12", Type::minus, "12", 2},   //

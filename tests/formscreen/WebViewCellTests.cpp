@@ -6,6 +6,7 @@
 
 #include "FormScreenFixture.h"
 
+#include "Alert/URLRouterProtocol.h"
 #include "Form/Cells/WebViewCells/NotesCell.h"
 #include "Form/Cells/WebViewCells/RichTextCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
@@ -15,7 +16,6 @@
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
-#include "Alert/URLRouterProtocol.h"
 #include "Placeholder/PlaceholderViewController.h"
 
 #include "support/Browser.h"
@@ -89,10 +89,12 @@ protected:
                     page->setEvaluator([](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
                         const std::string call = "pageSanitizer.sanitize(";
                         if (script.rfind(call, 0) != 0) return JSValue();
-                        const auto text = JSValue::fromJSON(script.substr(call.size(), script.size() - call.size() - 1))
-                                              .stringValue()
-                                              .value_or("");
-                        return JSValue::string(std::regex_replace(text, std::regex("<script>.*?</script>"), ""));
+                        const auto text =
+                            JSValue::fromJSON(script.substr(call.size(), script.size() - call.size() - 1))
+                                .stringValue()
+                                .value_or("");
+                        return JSValue::string(
+                            std::regex_replace(text, std::regex("<script>.*?</script>"), ""));
                     });
                     page->finishLoad(1);
                     continue;
@@ -102,11 +104,12 @@ protected:
                     page->failLoad(Base::makeError<Base::GenericError>("offline"));
                     continue;
                 }
-                page->setEvaluator([measured](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
-                    if (script == "document.readyState") return JSValue::string("complete");
-                    if (script == plexora::WebView::maximumHeightScript) return JSValue::number(measured);
-                    return JSValue();
-                });
+                page->setEvaluator(
+                    [measured](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
+                        if (script == "document.readyState") return JSValue::string("complete");
+                        if (script == plexora::WebView::maximumHeightScript) return JSValue::number(measured);
+                        return JSValue();
+                    });
                 page->finishLoad(measured);
             }
             if (!answered) return;
@@ -127,7 +130,8 @@ protected:
     FakeWebPage* pageOf(plexora::WebView& view) {
         FakeWebPage* found = nullptr;
         for (FakeWebPage* page : engine->pages())
-            if (!isSanitiser(*page) && page->html() && *page->html() == view.htmlString() && !view.htmlString().empty())
+            if (!isSanitiser(*page) && page->html() && *page->html() == view.htmlString() &&
+                !view.htmlString().empty())
                 found = page;
         return found;
     }

@@ -1,5 +1,6 @@
 #include "Form/Cells/TextCells/TextInputCell.h"
 
+#include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
@@ -8,7 +9,6 @@
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 #include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
 #include "Form/LiveForm/ViewModel/TextValueViewModel.h"
-#include "Extensions/UIDevice+Idiom.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
 #include "ToolTip/PopView.h"
@@ -332,7 +332,8 @@ const std::shared_ptr<KeyboardAccessoryInputView>& TextInputCell::accessoryInput
         auto owner = delegate();
         auto self = std::static_pointer_cast<TextInputCell>(sharedView());
         m_accessoryInputView = KeyboardAccessoryInputView::make(
-            UIKit::CGRect{0, 0, 0, 50}, owner ? owner->accessoryContents(viewModel()) : std::vector<KeyboardAccessoryContent>{},
+            UIKit::CGRect{0, 0, 0, 50},
+            owner ? owner->accessoryContents(viewModel()) : std::vector<KeyboardAccessoryContent>{},
             owner ? owner->viewMode() : FormViewMode::compact,
             std::weak_ptr<KeyboardAccessoryInputViewDelegate>(self), std::nullopt);
     }
@@ -424,10 +425,11 @@ void TextInputCell::focusEnabled() {
 
 void TextInputCell::makeKeyboardLessFirstResponder() {
     if (!m_keyboardLessTap) {
-        m_keyboardLessTap = std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& r) {
-            for (auto* view = r.view(); view; view = view->superview())
-                if (auto* cell = dynamic_cast<TextInputCell*>(view)) return cell->textFieldTapped();
-        });
+        m_keyboardLessTap =
+            std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& r) {
+                for (auto* view = r.view(); view; view = view->superview())
+                    if (auto* cell = dynamic_cast<TextInputCell*>(view)) return cell->textFieldTapped();
+            });
         m_textView->addGestureRecognizer(m_keyboardLessTap);
     }
     m_textView->setInputView(UIKit::UIView::make(UIKit::CGRect{}));
@@ -523,7 +525,8 @@ void TextInputCell::showCompactToolTip() {
     const auto theme = owner->theme();
     PopView::showPopIfHidden(*tip, m_textView, source, rightToLeft ? PopUpType::right : PopUpType::left,
                              rightToLeft ? PopUpAdjustType::right : PopUpAdjustType::left,
-                             PopUpAppearanceType::custom, 3.0, true, std::nullopt, UIKit::UIEdgeInsets{0, 15, 0, -15},
+                             PopUpAppearanceType::custom, 3.0, true, std::nullopt,
+                             UIKit::UIEdgeInsets{0, 15, 0, -15},
                              theme ? getThemeColour(*theme, false) : std::nullopt);
 }
 

@@ -8,8 +8,8 @@
 
 #include "Form/Cells/FieldCell.h"
 #include "Form/Cells/TextInputProtocol.h"
-#include "Form/Pickers/KeyboardAccessoryInputView.h"
 #include "Form/LiveForm/ViewModel/NumberInput.h"
+#include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 #include "Foundation/NumberFormatter.h"
 #include "UIKit/UITextView.h"

@@ -87,8 +87,8 @@ void NotesCell::reload() {
     if (!owner || !notes) return;
     const auto application = owner->formApplication();
     std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
-    m_loader->load(notes->htmlText, application ? *application : RIRavaRodidirov::Application::minimal("", ""),
-                   [weakSelf] {
+    m_loader->load(notes->htmlText,
+                   application ? *application : RIRavaRodidirov::Application::minimal("", ""), [weakSelf] {
                        auto self = std::static_pointer_cast<NotesCell>(weakSelf.lock());
                        const auto* model = self ? self->notesViewModel() : nullptr;
                        return model && model->webViewHeight == 0;

@@ -16,8 +16,9 @@
 namespace plexora {
 
 std::shared_ptr<WebView> makeFieldCellWebView() {
-    auto view = UIKit::UIView::make<WebView>(SanitizedHTML::empty(), RIRavaRodidirov::Application::minimal("", ""),
-                                             WebView::Options{.bgColor = UIKit::UIColor::clear()});
+    auto view =
+        UIKit::UIView::make<WebView>(SanitizedHTML::empty(), RIRavaRodidirov::Application::minimal("", ""),
+                                     WebView::Options{.bgColor = UIKit::UIColor::clear()});
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     view->setClipsToBounds(true);
     return view;
@@ -36,7 +37,8 @@ RichTextCell::RichTextCell(UIKit::UITableViewCellStyle style, const std::string&
     loader->setTranslatesAutoresizingMaskIntoConstraints(false);
     loader->setAccessibilityIdentifier("_loader_");
     const auto& content = m_contentView;
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_webView, m_errorLabel, loader})
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_webView, m_errorLabel, loader})
         content->addSubview(view);
     m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
     m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor());
@@ -84,13 +86,15 @@ void RichTextCell::reload() {
         const auto application = owner->formApplication();
         std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
         m_loader->load(fontAttributed(richText->fieldValue()),
-                       application ? *application : RIRavaRodidirov::Application::minimal("", ""), [weakSelf] {
+                       application ? *application : RIRavaRodidirov::Application::minimal("", ""),
+                       [weakSelf] {
                            auto self = std::static_pointer_cast<RichTextCell>(weakSelf.lock());
                            const auto* model = self ? self->richTextViewModel() : nullptr;
                            return model && model->webViewHeight == 0;
                        });
     }
-    if (const auto identifier = accessibilityIdentifierText()) webView->setAccessibilityIdentifier(*identifier);
+    if (const auto identifier = accessibilityIdentifierText())
+        webView->setAccessibilityIdentifier(*identifier);
     updateSemanticContent();
 }
 
