@@ -376,6 +376,8 @@ public:
     // --- Pages of a lookup picker (FormPresenter+ChoicePages.cpp) -------------------------------
     // A composite field's country or prefix opens its picker.
     void didPress(SubFieldRef subField, FieldRef viewModel, const View& view) override;
+    void accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
+                            const View& view) override;
     void fetchChoices(int startIndex, const FieldViewModel& viewModel) override;
     void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
                             const std::string& searchString) override;

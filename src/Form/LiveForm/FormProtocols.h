@@ -41,6 +41,8 @@ namespace plexora {
 class ChoiceSelectionCallBackDelegate;
 class ChoiceSelectionDelegate;
 class CountrySelectionDelegate;
+class PhoneCodeSelectionDelegate;
+class PhoneNumberViewModel;
 class PrefixSelectionDelegate;
 struct ChoiceSubFieldViewModel;
 class DateTimeViewModel;
@@ -247,6 +249,10 @@ public:
                                              const std::shared_ptr<UIKit::UIView>& /*referenceView*/,
                                              std::weak_ptr<CountrySelectionDelegate> /*countryDelegate*/,
                                              std::weak_ptr<PrefixSelectionDelegate> /*prefixDelegate*/) {}
+    // The calling-code picker of a phone number field, in the same sheet.
+    virtual void presentPhoneCodePicker(const PhoneNumberViewModel& /*viewModel*/,
+                                        const std::shared_ptr<UIKit::UIView>& /*referenceView*/,
+                                        std::weak_ptr<PhoneCodeSelectionDelegate> /*delegate*/) {}
 };
 
 }  // namespace plexora

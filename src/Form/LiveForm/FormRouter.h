@@ -172,6 +172,9 @@ public:
                                      const std::shared_ptr<UIKit::UIView>& referenceView,
                                      std::weak_ptr<CountrySelectionDelegate> countryDelegate,
                                      std::weak_ptr<PrefixSelectionDelegate> prefixDelegate) override;
+    void presentPhoneCodePicker(const PhoneNumberViewModel& viewModel,
+                                const std::shared_ptr<UIKit::UIView>& referenceView,
+                                std::weak_ptr<PhoneCodeSelectionDelegate> delegate) override;
     // Every pop-over it presents becomes a full screen in compact width.
     UIKit::UIModalPresentationStyle adaptivePresentationStyle(
         UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;
