@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace UIKit {
 
@@ -119,6 +120,22 @@ CGSize naturalSize(UIView& view, bool vertical, std::optional<CGFloat> cross) {
     return view.systemLayoutSizeFitting(target, h, v);
 }
 
+// The length along the stack that a required constraint ties the view to:
+// a share of the stack's own length ("view.width == stack.width × m + c").
+std::optional<CGFloat> sharedLength(const UIView& view, const UIView& stack, bool vertical,
+                                    CGFloat stackLength) {
+    const auto attribute = vertical ? NSLayoutAttribute::height : NSLayoutAttribute::width;
+    for (const auto& constraint : constraintsAffecting(view)) {
+        if (constraint->priority() != LayoutPriority::required ||
+            constraint->relation() != NSLayoutRelation::equal || constraint->firstItem().view() != &view ||
+            constraint->firstAttribute() != attribute || constraint->secondItem().view() != &stack ||
+            constraint->secondAttribute() != attribute)
+            continue;
+        return std::max<CGFloat>(0, stackLength * constraint->multiplier() + constraint->constant());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
@@ -137,6 +154,7 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
     if (n == 0) return {};
 
     std::vector<CGFloat> cross(n), main(n), gaps(n, 0);
+    std::vector<bool> fixed(n, false);
     for (size_t i = 0; i < n; ++i) {
         if (m_alignment == UIStackViewAlignment::fill) {
             cross[i] = crossLength;
@@ -146,6 +164,10 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
         }
         const CGSize natural = naturalSize(*views[i], vertical, cross[i]);
         main[i] = vertical ? natural.height : natural.width;
+        if (const auto shared = sharedLength(*views[i], *this, vertical, mainLength)) {
+            main[i] = *shared;
+            fixed[i] = true;
+        }
         if (i + 1 < n) gaps[i] = gapAfter(views[i]);
     }
     const CGFloat gapTotal = std::accumulate(gaps.begin(), gaps.end(), CGFloat(0));
@@ -153,11 +175,14 @@ std::vector<UIStackView::Placement> UIStackView::arrange(CGSize size) const {
     const NSLayoutConstraintAxis axis = m_axis;
 
     // Fill: the least hugging view takes the room left; the least resistant
-    // views give up room first when there is too little.
+    // views give up room first when there is too little. A view tied to a
+    // share of the stack keeps its length while another can give or take.
     auto fill = [&] {
         CGFloat extra = mainLength - naturalTotal - gapTotal;
-        std::vector<size_t> order(n);
-        std::iota(order.begin(), order.end(), 0);
+        std::vector<size_t> order;
+        for (size_t i = 0; i < n; ++i)
+            if (!fixed[i]) order.push_back(i);
+        if (order.empty()) return;
         if (extra > 0) {
             auto it = std::min_element(order.begin(), order.end(), [&](size_t a, size_t b) {
                 return views[a]->contentHuggingPriority(axis) < views[b]->contentHuggingPriority(axis);

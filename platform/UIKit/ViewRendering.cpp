@@ -253,8 +253,7 @@ void UINavigationBar::renderContent(CGContext& context) const {
                  toLeading);
     }
     if (top) drawBarItems(context, top->rightBarButtonItems(), trailing, rtl, buttonFont, tint);
-    const CGRect middle(row.minX() + side, row.minY(), row.width() - 2 * side, row.height());
-    drawLine(context, displayedTitle(), titleFont, titleColour, middle, NSTextAlignment::center);
+    drawLine(context, displayedTitle(), titleFont, titleColour, titleRect(), NSTextAlignment::center);
 }
 
 void UITabBar::renderContent(CGContext& context) const {

@@ -3,6 +3,7 @@
 // every program as an object of its own (not from an archive), so the
 // registrations cannot be dropped by the linker.
 
+#include "Form/Cells/ARCells/ARCell.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/CompositeCells/CompositeCell.h"
 #include "Form/Cells/DateTimeCells/TimeStampCell.h"
@@ -31,6 +32,7 @@ const bool builtModulesRegistered = [] {
     installDecisionBoxCell();
     installValueCells();
     installWebViewCells();
+    installARCells();
     registerReportModules();
     registerDetailViewModules();
     registerHtmlPageModule();

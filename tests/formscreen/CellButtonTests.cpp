@@ -1,7 +1,5 @@
-// What a press on a sub-field box or a keyboard bar item opens: the calling
-// code, country and prefix pickers in their sheet, with the field's error
-// gone; the map of an address and nothing for other fields; a card-scan
-// suggestion fills only the field it was read for.
+// What a press on a sub-field's choice box opens: the calling code, country
+// and prefix pickers in their sheet, with the field's error gone.
 
 #include "FormScreenFixture.h"
 
@@ -10,8 +8,6 @@
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
-#include "Form/LiveForm/ViewModel/AddressViewModel.h"
-#include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Placeholder/PlaceholderViewController.h"
 
@@ -24,7 +20,6 @@ namespace cellbuttons {
 
 using namespace formscreen;
 using ::testing::Contains;
-using Type = plexora::KeyboardAccessoryContentType;
 
 class CellButtonTest : public FormScreenFixture {
 protected:
@@ -55,23 +50,6 @@ protected:
     void closeSheet() {
         if (auto shown = driver->presentedController()) shown->dismiss(false);
         driver->advance(1);
-    }
-    // The text a name or address box holds.
-    std::string boxText(const std::string& linkName, const std::string& box) {
-        const auto viewModel = field(linkName);
-        const auto* composite = viewModel.as<plexora::CompositeFieldViewProtocol>();
-        std::string text = "?";
-        for (const auto& held : composite ? composite->subFieldViewModels() : plexora::SubFieldViewModels{})
-            if (const auto* sub = std::get_if<plexora::TextSubFieldViewModel>(&held);
-                sub && sub->linkName == box)
-                text = sub->fieldValue;
-        return text;
-    }
-    static plexora::KeyboardAccessoryContent item(Type type, plexora::AccessoryRawValue raw = {}) {
-        plexora::KeyboardAccessoryContent content;
-        content.type = type;
-        content.rawValue = std::move(raw);
-        return content;
     }
 
     std::shared_ptr<plexora::FormViewController> screen;
@@ -117,35 +95,6 @@ TEST_F(CellButtonTest, EachChoiceBoxOpensItsPickerAndTheFieldsErrorGoes) {
         EXPECT_EQ(shownSheet(), c.opens);
         closeSheet();
     }
-}
-
-TEST_F(CellButtonTest, BarItemsOpenWhatTheFieldTakesAndNothingElse) {
-    const auto view = screen->tableView();
-    // The map of a field that is no address, and items the cell handles itself: nothing.
-    for (const auto type : {Type::maps, Type::qr, Type::minus, Type::dot, Type::cardscanner}) {
-        presenter->accessoryInputView(item(type), field("phone"), view);
-        driver->advance(1);
-        EXPECT_EQ(driver->topViewController(), screen);
-        EXPECT_FALSE(driver->presentedController());
-    }
-    // A suggestion read for another kind of field fills nothing.
-    presenter->accessoryInputView(item(Type::text, plexora::NameElements{"", "Asha", "", ""}),
-                                  field("site_address"), view);
-    driver->advance(1);
-    EXPECT_EQ(boxText("site_address", "district_city"), "Bengaluru");
-
-    // A scanned address fills the address.
-    RIRavaRodidirov::AddressElements scanned;
-    scanned.city = "Mysuru";
-    presenter->accessoryInputView(item(Type::text, scanned), field("site_address"), view);
-    driver->advance(1);
-    EXPECT_EQ(boxText("site_address", "district_city"), "Mysuru");
-
-    presenter->accessoryInputView(item(Type::maps), field("site_address"), view);
-    driver->advance(1);
-    auto map = std::dynamic_pointer_cast<plexora::PlaceholderViewController>(driver->topViewController());
-    ASSERT_TRUE(map);
-    EXPECT_EQ(map->moduleName(), "AddressSelectionMapRouter.createModule");
 }
 
 }  // namespace cellbuttons

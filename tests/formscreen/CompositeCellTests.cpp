@@ -4,8 +4,11 @@
 
 #include "FormScreenFixture.h"
 
+#include "Form/Cells/CompositeCells/CompositeModernCell.h"
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
+#include "Form/Cells/CompositeCells/SubFieldView.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
+#include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
 
@@ -92,8 +95,10 @@ TEST(PhoneRawValueTest, OnlyALeadingCallingCodeIsRemoved) {
 
 class CompositeCellTest : public FormScreenFixture {
 protected:
+    virtual bool onTablet() const { return false; }
     void SetUp() override {
         FormScreenFixture::SetUp();
+        if (onTablet()) useTablet();
         screen = openForm("field_catalog", "every_field", "Every Field");
         ASSERT_TRUE(screen);
         ASSERT_TRUE(driver->scrollToTop(*screen->tableView()));
@@ -200,6 +205,80 @@ TEST_F(CompositeCellTest, TheDecisionBoxTogglesAndTheFormHoldsIt) {
     ASSERT_TRUE(driver->tap(*box));
     EXPECT_FALSE(box->isOn());
     EXPECT_FALSE(stored("agree").as<rr::DecisionFieldValue>()->value);
+}
+
+// --- The wide-form cell of names and addresses ------------------------------------------
+
+class CompositeModernCellTest : public CompositeCellTest {
+protected:
+    bool onTablet() const override { return true; }
+    plexora::CompositeModernCell* modernCell(const std::string& linkName) {
+        auto* view = driver->findView([&](const UIKit::UIView& candidate) {
+            const auto* cell = dynamic_cast<const plexora::CompositeModernCell*>(&candidate);
+            return cell && cell->viewModel() && cell->viewModel()->linkName() == linkName;
+        });
+        return dynamic_cast<plexora::CompositeModernCell*>(view);
+    }
+    plexora::FieldViewModel field(const std::string& linkName) {
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        return presenter->dataSource()->getViewModel(rr::FieldAccessPath::field(linkName));
+    }
+    static std::vector<double> widths(const std::vector<std::shared_ptr<plexora::SubFieldView>>& row) {
+        std::vector<double> out;
+        for (const auto& box : row) out.push_back(box->frame().size.width);
+        return out;
+    }
+};
+
+TEST_F(CompositeModernCellTest, ANamesPrefixTakes35PercentOfItsRowAndTheOthersSplitTheRest) {
+    auto* name = modernCell("customer_name");
+    ASSERT_TRUE(name);
+    const auto rows = name->subFieldViewRows();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0].size(), 2u);  // prefix and first name
+    const auto first = widths(rows[0]);
+    EXPECT_NEAR(first[0] / (first[0] + first[1]), 0.35, 0.01);
+    // Only a box with a right-hand neighbour draws the line between them.
+    EXPECT_TRUE(rows[0][0]->showsVerticalSeparator());
+    EXPECT_FALSE(rows[0][1]->showsVerticalSeparator());
+    // Without an error or a location line the last row leaves its bottom line to the frame.
+    EXPECT_TRUE(rows[0][1]->showsHorizontalSeparator());
+    for (const auto& box : rows.back()) EXPECT_FALSE(box->showsHorizontalSeparator());
+
+    // An address with a location line under it: every row draws its line;
+    // two boxes without a share split their row equally.
+    auto* address = modernCell("site_address");
+    ASSERT_TRUE(address);
+    bool sawPair = false;
+    for (const auto& row : address->subFieldViewRows()) {
+        for (const auto& box : row) EXPECT_TRUE(box->showsHorizontalSeparator());
+        if (row.size() != 2) continue;
+        sawPair = true;
+        const auto pair = widths(row);
+        EXPECT_NEAR(pair[0], pair[1], 1.0);
+    }
+    EXPECT_TRUE(sawPair);
+    EXPECT_THAT(texts(), Contains("12.971600, 77.594600"));
+
+    retype("first_name", "Ravi");
+    EXPECT_EQ(storedSubField("customer_name", "first_name"), "Ravi");
+}
+
+TEST_F(CompositeModernCellTest, AReusedCellKeepsItsBoxesForTheSameShapeAndRebuildsForAnother) {
+    auto* cell = modernCell("customer_name");
+    ASSERT_TRUE(cell);
+    const auto before = cell->subFieldViewRows();
+    cell->reload(field("customer_name"), rr::FormLayoutType::labelTop, plexora::MaskType::none);
+    EXPECT_EQ(cell->subFieldViewRows()[0][0], before[0][0]);
+    EXPECT_EQ(cell->subFieldViewRows().back().back(), before.back().back());
+
+    cell->reload(field("site_address"), rr::FormLayoutType::labelTop, plexora::MaskType::none);
+    const auto after = cell->subFieldViewRows();
+    ASSERT_EQ(
+        after.size(),
+        field("site_address").as<plexora::CompositeFieldViewProtocol>()->subFieldViewModelsStack().size());
+    EXPECT_NE(after[0][0], before[0][0]);
+    EXPECT_EQ(after[0].size(), 1u);
 }
 
 }  // namespace compositecells

@@ -219,6 +219,56 @@ void RecordingModuleDelegate::formLoaded(const Base::Error& error) {
     calls.push_back(error ? "formLoaded(error)" : "formLoaded(nil)");
 }
 
+std::string describeValue(const RIRavaRodidirov::InputValues& value) {
+    namespace rr = RIRavaRodidirov;
+    if (const auto* text = value.as<rr::TextFieldValue>()) return text->value;
+    if (const auto* decision = value.as<rr::DecisionFieldValue>()) return decision->value ? "yes" : "no";
+    if (const auto* phone = value.as<rr::PhoneInputValue>())
+        return "(" + phone->callingCode + ")" + phone->number;
+    if (const auto* link = value.as<rr::LinkInputValue>())
+        return "<" + link->url + "|" + link->title + "|" + link->linkName + ">";
+    if (const auto* single = value.as<rr::SingleSelectChoiceFieldValue>())
+        return "{" +
+               (single->selectedChoice ? single->selectedChoice->key + ":" + single->selectedChoice->value
+                                       : std::string()) +
+               "}";
+    if (const auto* multi = value.as<rr::MultiSelectChoiceFieldValue>()) {
+        std::string keys;
+        for (const auto& choice : multi->selectedChoices) keys += (keys.empty() ? "" : ",") + choice.key;
+        return "[" + keys + "]";
+    }
+    return "?";
+}
+
+void LoggingEngine::saveChanges(const FieldAccessPath& path, const RIRavaRodidirov::InputValues& value) {
+    log->push_back("write " + FieldAccessPath::getLinkNameForV2(path) + "=" + describeValue(value));
+}
+
+void LoggingEngine::checkAndExecuteRule(const std::string& linkName) {
+    log->push_back("rule " + linkName);
+}
+
+void LoggingEngine::checkForUserInputChanges(const FieldAccessPath& path,
+                                             const std::optional<std::string>& tagId, bool updateLocation) {
+    log->push_back("onUserInput " + FieldAccessPath::getLinkNameForV2(path) + (tagId ? " " + *tagId : "") +
+                   (updateLocation ? "" : " (no lookup)"));
+}
+
+void LoggingView::reload(const Positions& positions, bool animated) {
+    RecordingView::reload(positions, animated);
+    log->push_back(animated ? "redraw animated" : "redraw");
+}
+
+void LoggingView::reloadValuesForCells(const Positions& positions) {
+    calls.push_back("reloadValuesForCells");
+    log->push_back("redraw values(" + std::to_string(positions.size()) + ")");
+}
+
+void LoggingView::reloadLocationInfoForCells(const Positions& positions) {
+    RecordingView::reloadLocationInfoForCells(positions);
+    log->push_back("redraw location(" + std::to_string(positions.size()) + ")");
+}
+
 void PresenterParts::build(bool withDelegate, bool forceDismissalOnSubmit) {
     plexora::FormPresenter::Options options;
     options.forceDismissalOnSubmit = forceDismissalOnSubmit;

@@ -224,6 +224,22 @@ public:
                              std::weak_ptr<plexora::ChoiceSelectionDelegate>) override {
         calls.push_back("presentChoicePicker");
     }
+    void presentMapController(const plexora::AddressViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                              std::weak_ptr<plexora::AddressSelectionMapViewControllerDelegate>) override {
+        calls.push_back("presentMapController");
+    }
+    void presentContactsController(const plexora::FieldViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                                   std::weak_ptr<plexora::FormCellDelegate>) override {
+        calls.push_back("presentContactsController");
+    }
+    void presentDocumentScanner(const plexora::FieldViewModel&, const std::shared_ptr<UIKit::UIView>&,
+                                std::weak_ptr<plexora::FormDocumentScanManagerDelegate>) override {
+        calls.push_back("presentDocumentScanner");
+    }
+    std::shared_ptr<plexora::SubFormCallBackDelegate> subFormCallBackDelegate() const override {
+        return rowEditor.lock();
+    }
+    std::weak_ptr<plexora::SubFormCallBackDelegate> rowEditor;
 };
 
 // The screen as a presenter sees it: a log of every call, in order.
@@ -274,6 +290,32 @@ public:
     void reloadFooter() override { calls.push_back("reloadFooter"); }
     void dismiss(std::function<void()> completion) override;
     void dismissNavigation(std::function<void()> completion) override;
+};
+
+// A value as a log line: a text, a phone's code and number, a link's three
+// texts, a decision, or the selected keys of a choice.
+std::string describeValue(const RIRavaRodidirov::InputValues& value);
+
+// One log that the engine and the screen below both write to, so the order
+// of stores, redraws, writes, on-user-input work and rules shows.
+using CallLog = std::vector<std::string>;
+
+class LoggingEngine : public FakeInteractor {
+public:
+    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+    using FakeInteractor::saveChanges;
+    void saveChanges(const FieldAccessPath& path, const RIRavaRodidirov::InputValues& value) override;
+    void checkAndExecuteRule(const std::string& linkName) override;
+    void checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>& tagId,
+                                  bool updateLocation) override;
+};
+
+class LoggingView : public RecordingView {
+public:
+    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+    void reload(const Positions& positions, bool animated) override;
+    void reloadValuesForCells(const Positions& positions) override;
+    void reloadLocationInfoForCells(const Positions& positions) override;
 };
 
 // A module delegate answering the leave rule's questions and recording what it hears.

@@ -335,6 +335,41 @@ TEST_F(PresenterActionsTest, ADelegateThatWaitsForDismissalHearsOnceAfterIt) {
     EXPECT_THAT(waiting.delegate->calls, ElementsAre("formSubmissionCompleted(false)"));
 }
 
+class RecordingLookupPicker : public plexora::LookUpFormModuleDelegate {
+public:
+    std::vector<std::string> calls;
+    void submitted(const RIRavaRodidirov::Choice& choice,
+                   const RIRavaRodidirov::LookUpAPIConfiguration&) override {
+        calls.push_back("submitted " + choice.key);
+    }
+    void dismissedLookup(const RIRavaRodidirov::Choice& choice,
+                         const RIRavaRodidirov::LookUpAPIConfiguration&) override {
+        calls.push_back("dismissedLookup " + choice.key);
+    }
+};
+
+TEST_F(PresenterActionsTest, AnAddFormWhoseScreenWentStillTellsItsLookupSoTheParentRunsItsRules) {
+    // The parent form's on-user-input work and rules hang on the picker
+    // hearing of the dismissal; a screen already gone must not swallow it.
+    auto picker = std::make_shared<RecordingLookupPicker>();
+    parts.interactor->accessType = FormAccessType::lookupAddForm;
+    parts.interactor->lookUp = RIRavaRodidirov::LookUpAPIConfiguration{};
+    parts.interactor->current = textForm({"a"});
+    plexora::FormPresenter::Options options;
+    options.delegate = parts.delegate;
+    options.lookUpDelegate = picker;
+    parts.presenter = std::make_shared<plexora::FormPresenter>(parts.view, parts.interactor, parts.router,
+                                                               std::move(options));
+    auto response = success();
+    std::get<RIRavaRodidirov::SuccessResponse>(response.value).choice = RIRavaRodidirov::Choice{"r7", "R 7"};
+    parts.presenter->formSubmitted(response);
+    auto finishLoader = parts.view->loaderCompletions.front();
+    parts.view.reset();
+    finishLoader();
+    settle();
+    EXPECT_THAT(picker->calls, ElementsAre("submitted r7", "dismissedLookup r7"));
+}
+
 TEST_F(PresenterActionsTest, AFailureMarksTheFieldsAndScrollsThenRunsItsTasksOnDismiss) {
     parts.build();
     parts.presenter->dataSource()->reload(textForm({"a", "b"}), RIRavaRodidirov::WorkFlowChangeSet{},

@@ -17,6 +17,7 @@
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
 
+#include "RIRavaRodidirov/Forward.h"
 #include "UIKit/Forward.h"
 
 #include <any>
@@ -161,6 +162,12 @@ public:
 class AddressSelectionMapViewControllerDelegate {
 public:
     virtual ~AddressSelectionMapViewControllerDelegate();
+    // The place picked, once, before the picker closes; the user info is the
+    // one it was opened with (its first value the address field's view model
+    // as it was then).
+    virtual void addressSelectionController(UIKit::UIViewController* /*controller*/,
+                                            const RIRavaRodidirov::AddressMapInfo& /*place*/,
+                                            const std::optional<ChildScreenUserInfo>& /*userInfo*/) {}
 };
 
 // --- What the form keeps of an open CRM screen ---------------------------------------

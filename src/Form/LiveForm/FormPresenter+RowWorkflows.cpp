@@ -1,8 +1,8 @@
 // One sub-form row added or deleted with the sub-form's workflow: the
 // listing asks, the engine runs the workflow, and its report updates the
 // screen's copy and lets the open rows listing take input again. A failed
-// workflow is reported like a finished one; the row is added or gone all
-// the same, and the error is not shown.
+// workflow keeps the row added or gone all the same; its error is not shown
+// to the user but goes to the debug log, so it does not pass unseen.
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Plexora.h"
 
 namespace plexora {
 
@@ -23,6 +24,12 @@ std::optional<SubFormViewModel> screenSubForm(const FormDataSource& dataSource, 
     const auto viewModel = dataSource.getViewModel(FieldAccessPath::field(linkName));
     if (const auto* subForm = viewModel.as<SubFormViewModel>()) return *subForm;
     return std::nullopt;
+}
+
+void logRowWorkflowFailure(const char* workflow, const std::string& subFormLinkName,
+                           const Base::Error& error) {
+    RIRavaRodidirov::printOnDebug(std::string(workflow) + " of " + subFormLinkName +
+                                  " failed: " + (error ? error->localizedDescription() : "no reason given"));
 }
 
 }  // namespace
@@ -49,8 +56,9 @@ void FormPresenter::onAddRowExtecuted(const std::string& subFormLinkName,
         listing->addedEntry(entry, *subForm);
 }
 
-void FormPresenter::onAddRowExtecutionFailed(const Base::Error&, const std::string& subFormLinkName,
+void FormPresenter::onAddRowExtecutionFailed(const Base::Error& error, const std::string& subFormLinkName,
                                              const RIRavaRodidirov::SubFormEntry& entry) {
+    logRowWorkflowFailure("On add row", subFormLinkName, error);
     onAddRowExtecuted(subFormLinkName, entry);
 }
 
@@ -74,9 +82,10 @@ void FormPresenter::onDeleteRowExtecuted(int rowNo, const std::string& subFormLi
     listing->deletedEntry(listingRow, *after);
 }
 
-void FormPresenter::onDeleteRowExtecutionFailed(int rowNo, const Base::Error&,
+void FormPresenter::onDeleteRowExtecutionFailed(int rowNo, const Base::Error& error,
                                                 const std::string& subFormLinkName,
                                                 const std::string& entryId) {
+    logRowWorkflowFailure("On delete row", subFormLinkName, error);
     onDeleteRowExtecuted(rowNo, subFormLinkName, entryId);
 }
 

@@ -39,18 +39,6 @@ bool isTextSubField(const FieldViewModel& field, const SubFieldViewModelProtocol
     return index && std::holds_alternative<TextSubFieldViewModel>(composite->subFieldViewModels()[*index]);
 }
 
-// The link's whole value with the edited box's text in its place.
-RIRavaRodidirov::LinkInputValue modifiedLinkValue(const std::optional<std::string>& text,
-                                                  SubFieldViewType type, const LinkFieldViewProtocol& link) {
-    RIRavaRodidirov::LinkInputValue value{link.urlSubField().fieldValue, link.titleSubField().fieldValue,
-                                          link.linkNameSubField().fieldValue};
-    const std::string typed = text.value_or("");
-    if (type == SubFieldViewType::url) value.url = typed;
-    if (type == SubFieldViewType::urlTitle) value.title = typed;
-    if (type == SubFieldViewType::urlLinkName) value.linkName = typed;
-    return value;
-}
-
 }  // namespace
 
 void FormPresenter::willBeginEditing(SubFieldRef subField, FieldRef viewModel) {
@@ -90,7 +78,7 @@ void FormPresenter::didChange(const std::optional<std::string>& text, SubFieldRe
     const auto* link = linkOf(current);
     if (link && link->getSubViewModel(subField->type)) {
         m_interactor->saveChanges(FieldAccessPath::field(current->linkName()),
-                                  modifiedLinkValue(text, subField->type, *link));
+                                  modifiedInputValue(text, *subField, *link));
     } else {
         m_interactor->saveChanges(path, RIRavaRodidirov::TextFieldValue{text.value_or("")});
     }
@@ -113,7 +101,7 @@ void FormPresenter::didEndEditing(const std::optional<std::string>& text, SubFie
             if (auto screen = m_view.lock()) screen->reload({*result.position}, true);
         if (m_interactor)
             m_interactor->saveChanges(FieldAccessPath::field(current->linkName()),
-                                      modifiedLinkValue(text, subField->type, *currentLink));
+                                      modifiedInputValue(text, *subField, *currentLink));
     } else if (m_interactor) {
         m_interactor->saveChanges(path, RIRavaRodidirov::TextFieldValue{text.value_or("")});
     }

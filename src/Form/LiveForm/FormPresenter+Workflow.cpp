@@ -103,9 +103,13 @@ void FormPresenter::locationUpdated(const WorkFlowChangeSet& changeSet,
 void FormPresenter::locationUpdated(std::optional<double> latitude, std::optional<double> longitude,
                                     FormOnUserInputClientAPIHandler::LocationState locationState,
                                     const FieldAccessPath& fieldAccessPath) {
+    // Every open row editor hears it, the listing's inline one first; each
+    // takes only a path of its own sub-form.
     auto listing = m_router->subFormReportCallBackDelegate();
-    auto editor = listing ? listing->subFormCallBack() : nullptr;
-    if (editor) editor->locationUpdated(latitude, longitude, locationState, fieldAccessPath);
+    auto inlineEditor = listing ? listing->subFormCallBack() : nullptr;
+    if (inlineEditor) inlineEditor->locationUpdated(latitude, longitude, locationState, fieldAccessPath);
+    if (auto editor = m_router->subFormCallBackDelegate())
+        editor->locationUpdated(latitude, longitude, locationState, fieldAccessPath);
 }
 
 }  // namespace plexora

@@ -47,6 +47,7 @@ class FormDataSource;
 class FormLocationManager;
 class FormModuleDelegate;
 class FormSDKDelegate;
+class LinkFieldViewProtocol;
 struct FormEditValue;
 struct FormFooterButtonViewModel;
 
@@ -179,6 +180,17 @@ public:
     void dropAddress(const RIRavaRodidirov::AddressElements& address,
                      const AddressViewModel& viewModel) override;
     void dropName(const NameElements& name, const NameViewModel& viewModel) override;
+    // The keyboard bar's items; a text item standing for a scanned card's
+    // value fills the field (FormPresenter+AccessoryResults.cpp).
+    void accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
+                            const View& view) override;
+    // The form's value for an edited text: a phone field's with its calling code.
+    static RIRavaRodidirov::InputValues modifiedTextFieldValue(const std::optional<std::string>& text,
+                                                               const FieldViewModel& viewModel);
+    // A link's whole value with the edited box's text in its place.
+    static RIRavaRodidirov::InputValues modifiedInputValue(const std::optional<std::string>& text,
+                                                           const SubFieldViewModelProtocol& subField,
+                                                           const LinkFieldViewProtocol& link);
     // Child screens of fields (FormPresenter+ChildScreens.cpp): a tapped rich
     // text, sub-form or CRM field opens its screen with the data source's
     // current copy of the field; answers whether the field is of those kinds.
@@ -187,6 +199,10 @@ public:
     // The location adjuster's coordinates for an address (FormPresenter+MapLocation.cpp).
     void updateLocation(double latitude, double longitude,
                         const std::optional<std::unordered_map<std::string, std::any>>& userInfo) override;
+    // A place picked on the address picker map (FormPresenter+AddressPicks.cpp).
+    void addressSelectionController(UIKit::UIViewController* controller,
+                                    const RIRavaRodidirov::AddressMapInfo& place,
+                                    const std::optional<ChildScreenUserInfo>& userInfo) override;
     // Media and AR fields, web cells' heights (FormPresenter+Media.cpp).
     void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) override;
     void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) override;
@@ -376,8 +392,6 @@ public:
     // --- Pages of a lookup picker (FormPresenter+ChoicePages.cpp) -------------------------------
     // A composite field's country or prefix opens its picker.
     void didPress(SubFieldRef subField, FieldRef viewModel, const View& view) override;
-    void accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
-                            const View& view) override;
     void fetchChoices(int startIndex, const FieldViewModel& viewModel) override;
     void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
                             const std::string& searchString) override;

@@ -55,6 +55,8 @@ class ImageViewModel;
 class LookUpChoiceSelectionCallBackDelegate;
 class PickerDelegate;
 class SubFormReportCallBackDelegate;
+class SubFormCallBackDelegate;
+class FormDocumentScanManagerDelegate;
 class AddressLocationModifierDelegate;
 class AddressSelectionMapViewControllerDelegate;
 class AddressViewModel;
@@ -154,6 +156,8 @@ public:
     virtual std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const = 0;
     virtual void setChoiceSelectionCallBackDelegate(std::weak_ptr<ChoiceSelectionCallBackDelegate>) = 0;
     virtual std::shared_ptr<SubFormReportCallBackDelegate> subFormReportCallBackDelegate() const = 0;
+    // A row editor opened on its own (not the listing's inline one); none by default.
+    virtual std::shared_ptr<SubFormCallBackDelegate> subFormCallBackDelegate() const { return nullptr; }
 
     // Change sets reaching the open sub-form and choice screens.
     virtual void subFormWorkFlowActionsCompleted(
@@ -195,6 +199,13 @@ public:
     virtual void presentMapController(const AddressViewModel& viewModel,
                                       const std::shared_ptr<UIKit::UIView>& referenceView,
                                       std::weak_ptr<AddressSelectionMapViewControllerDelegate> delegate);
+    // The keyboard bar's contacts and document-scanner items; by default nothing opens.
+    virtual void presentContactsController(const FieldViewModel& /*viewModel*/,
+                                           const std::shared_ptr<UIKit::UIView>& /*referenceView*/,
+                                           std::weak_ptr<FormCellDelegate> /*delegate*/) {}
+    virtual void presentDocumentScanner(const FieldViewModel& /*viewModel*/,
+                                        const std::shared_ptr<UIKit::UIView>& /*referenceView*/,
+                                        std::weak_ptr<FormDocumentScanManagerDelegate> /*delegate*/) {}
 
     // A media field's input of the tapped source, and the shown value's
     // actions (view, remove, edit); by default nothing opens.

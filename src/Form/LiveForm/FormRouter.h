@@ -123,7 +123,7 @@ public:
         m_subFormReportCallBackDelegate = std::move(listing);
     }
     // A row editor's callback; nothing of the form module sets it.
-    std::shared_ptr<SubFormCallBackDelegate> subFormCallBackDelegate() const {
+    std::shared_ptr<SubFormCallBackDelegate> subFormCallBackDelegate() const override {
         return m_subFormCallBackDelegate.lock();
     }
 
@@ -235,9 +235,9 @@ public:
     void presentOutputARController(const ARViewModel& viewModel, AROutputType type, const View& referenceView,
                                    std::weak_ptr<FormARPickerManagerDelegate> delegate) override;
     void presentContactsController(const FieldViewModel& viewModel, const View& referenceView,
-                                   std::weak_ptr<FormCellDelegate> delegate);
+                                   std::weak_ptr<FormCellDelegate> delegate) override;
     void presentDocumentScanner(const FieldViewModel& viewModel, const View& referenceView,
-                                std::weak_ptr<FormDocumentScanManagerDelegate> delegate);
+                                std::weak_ptr<FormDocumentScanManagerDelegate> delegate) override;
 
     // --- Drafts and payments ---------------------------------------------------------------------
     void presentDraftFor(

@@ -591,6 +591,21 @@ TEST_F(StackTest, DistributionsShareTheLength) {
     }
 }
 
+TEST_F(StackTest, AViewTiedToAShareOfTheStackKeepsItWhileTheOthersFillTheRest) {
+    // A 300-point row: the first view takes 35 % whatever its own width; the
+    // least hugging of the others takes what is left.
+    auto stack = makeStack(NSLayoutConstraintAxis::horizontal, {{10, 20}, {40, 20}, {50, 20}});
+    stack->setDistribution(UIStackViewDistribution::fill);
+    const auto& first = stack->arrangedSubviews()[0];
+    first->widthAnchor().constraintEqualTo(stack->widthAnchor(), 0.35, 0)->setActive(true);
+    stack->layoutIfNeeded();
+    const auto got = frames(*stack);
+    EXPECT_NEAR(got[0].width(), 105, 1e-9);
+    EXPECT_NEAR(got[1].minX(), 105, 1e-9);
+    EXPECT_NEAR(got[1].width() + got[2].width(), 195, 1e-9);
+    EXPECT_NEAR(got[2].maxX(), 300, 1e-9);
+}
+
 TEST_F(StackTest, HidingAnArrangedViewReflowsTheStackByItself) {
     auto stack = makeStack(NSLayoutConstraintAxis::vertical, {{40, 50}, {60, 100}, {20, 30}});
     stack->setDistribution(UIStackViewDistribution::equalSpacing);

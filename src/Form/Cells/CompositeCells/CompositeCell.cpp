@@ -1,6 +1,7 @@
 #include "Form/Cells/CompositeCells/CompositeCell.h"
 
 #include "Form/Cells/CompositeCells/CompositeChoiceView.h"
+#include "Form/Cells/CompositeCells/CompositeModernCell.h"
 #include "Form/Cells/CompositeCells/CompositeTextView.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
@@ -101,6 +102,7 @@ void CompositeCell::reloadLineUnderStack() {
 
 void installCompositeCells() {
     FieldCellClasses::install(CellClass::of<CompositeCell>("CompositeCell"));
+    FieldCellClasses::install(CellClass::of<CompositeModernCell>("CompositeModernCell"));
     FieldCellClasses::install(CellClass::of<UrlCell>("UrlCell"));
 }
 

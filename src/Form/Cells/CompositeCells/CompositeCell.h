@@ -32,7 +32,7 @@ private:
     std::shared_ptr<UIKit::UILabel> m_locationLabel;
 };
 
-// Installs the classic composite and URL cells for the form's tables.
+// Installs the composite (classic and modern) and URL cells for the form's tables.
 void installCompositeCells();
 
 }  // namespace plexora

@@ -62,23 +62,46 @@ SubFieldStackCell::~SubFieldStackCell() = default;
 
 std::vector<std::shared_ptr<SubFieldView>> SubFieldStackCell::subFieldViews() const {
     std::vector<std::shared_ptr<SubFieldView>> views;
-    for (const auto& view : m_stack->arrangedSubviews())
-        if (auto sub = std::dynamic_pointer_cast<SubFieldView>(view)) views.push_back(std::move(sub));
+    for (const auto& view : m_stack->arrangedSubviews()) {
+        if (auto sub = std::dynamic_pointer_cast<SubFieldView>(view)) {
+            views.push_back(std::move(sub));
+        } else if (auto* row = dynamic_cast<UIKit::UIStackView*>(view.get())) {
+            for (const auto& inRow : row->arrangedSubviews())
+                if (auto rowSub = std::dynamic_pointer_cast<SubFieldView>(inRow))
+                    views.push_back(std::move(rowSub));
+        }
+    }
     return views;
 }
 
 // --- Stack --------------------------------------------------------------------------------
 
+std::shared_ptr<SubFieldView> SubFieldStackCell::makeReportingSubFieldView(
+    const SubFieldViewModel& subField) {
+    auto view = makeSubFieldView(subField);
+    if (!view) return nullptr;
+    view->setDelegate(std::dynamic_pointer_cast<CompositeSubFieldDelegate>(sharedView()));
+    view->reload(subField, viewModel());
+    return view;
+}
+
 void SubFieldStackCell::configureCompositeStackView() {
-    auto self = std::dynamic_pointer_cast<CompositeSubFieldDelegate>(sharedView());
     for (const auto& sub : shownSubFields()) {
-        auto view = makeSubFieldView(sub);
+        auto view = makeReportingSubFieldView(sub);
         if (!view) continue;
-        view->setDelegate(self);
-        view->reload(sub, viewModel());
         view->showVerticalSeparator(false);
         m_stack->addArrangedSubview(view);
     }
+}
+
+bool SubFieldStackCell::refreshSubFieldViews() {
+    const auto shown = shownSubFields();
+    // A reused cell keeps its boxes while the field has as many of each kind.
+    if (!stackMatches(shown)) return false;
+    const auto views = subFieldViews();
+    for (std::size_t i = 0; i < shown.size() && i < views.size(); ++i)
+        views[i]->reload(shown[i], viewModel());
+    return true;
 }
 
 void SubFieldStackCell::removeArrangedSubviews() {
@@ -91,13 +114,7 @@ void SubFieldStackCell::removeArrangedSubviews() {
 
 void SubFieldStackCell::reload() {
     reloadLineUnderStack();
-    const auto shown = shownSubFields();
-    // A reused cell keeps its boxes while the field has as many of each kind.
-    if (!m_stack->arrangedSubviews().empty() && stackMatches(shown)) {
-        const auto views = subFieldViews();
-        for (std::size_t i = 0; i < shown.size() && i < views.size(); ++i)
-            views[i]->reload(shown[i], viewModel());
-    } else {
+    if (m_stack->arrangedSubviews().empty() || !refreshSubFieldViews()) {
         removeArrangedSubviews();
         configureCompositeStackView();
     }

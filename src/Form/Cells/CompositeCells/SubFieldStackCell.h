@@ -28,6 +28,7 @@ public:
     std::shared_ptr<UIKit::UIView> inputContentView() override { return m_compositeContentView; }
     const std::shared_ptr<UIKit::UIStackView>& compositeStackView() const { return m_stack; }
     const std::shared_ptr<UIKit::UILabel>& compositeErrorLabel() const { return m_errorLabel; }
+    // Every box, in order: the stack's own, or those of each row it holds.
     std::vector<std::shared_ptr<SubFieldView>> subFieldViews() const;
 
     // --- Cell base -------------------------------------------------------------------
@@ -42,7 +43,7 @@ public:
     void disable() override;
     void highLight(bool isHighLighted) override;
     void makeKeyboardLessFirstResponder() override;
-    void reloadLastSeparator();
+    virtual void reloadLastSeparator();
     void hideDisabledBanner(const SubFieldViewModelProtocol& except);
 
     // --- Sub-field events ---------------------------------------------------------------
@@ -76,9 +77,15 @@ protected:
     virtual bool underlinesLastSubField() const { return error().has_value(); }
     // Refreshes what sits under the stack, before the boxes.
     virtual void reloadLineUnderStack() {}
+    // Refreshes the boxes in place when they still suit the field; false
+    // when they must be built again.
+    virtual bool refreshSubFieldViews();
+    // Builds the boxes into the empty stack.
+    virtual void configureCompositeStackView();
+    // A box for the sub-field, reporting to this cell and showing it.
+    std::shared_ptr<SubFieldView> makeReportingSubFieldView(const SubFieldViewModel& subField);
 
 private:
-    void configureCompositeStackView();
     void removeArrangedSubviews();
     bool isSubFieldDisabled(const SubFieldViewModelProtocol* subField) const;
     void showSubFieldBanner(UIKit::UIView& view);

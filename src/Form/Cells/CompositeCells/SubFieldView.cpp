@@ -129,6 +129,10 @@ bool SubFieldView::showsHorizontalSeparator() const {
     return !m_horizontalSeparator->isHidden();
 }
 
+bool SubFieldView::showsVerticalSeparator() const {
+    return !m_verticalSeparator->isHidden();
+}
+
 const std::shared_ptr<DisabledInlineBanner>& SubFieldView::disabledBanner() {
     if (!m_disabledBanner) m_disabledBanner = DisabledInlineBanner::make(sharedView());
     return m_disabledBanner;

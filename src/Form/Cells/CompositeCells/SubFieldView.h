@@ -9,6 +9,7 @@
 #include "UIKit/UIView.h"
 
 namespace UIKit {
+class NSLayoutConstraint;
 class UIImageView;
 class UILabel;
 }  // namespace UIKit
@@ -30,10 +31,16 @@ public:
     void showVerticalSeparator(bool show) override;
     void showHorizontalSeparator(bool show) override;
     bool showsHorizontalSeparator() const override;
+    bool showsVerticalSeparator() const;
     const std::shared_ptr<DisabledInlineBanner>& disabledBanner() override;
 
     const std::shared_ptr<UIKit::UILabel>& messageLabel() const { return m_messageLabel; }
     bool isShownDisabled() const;
+    // The share of its row's width the modern cell gives the box, if any.
+    const std::shared_ptr<UIKit::NSLayoutConstraint>& widthConstraint() const { return m_widthConstraint; }
+    void setWidthConstraint(std::shared_ptr<UIKit::NSLayoutConstraint> constraint) {
+        m_widthConstraint = std::move(constraint);
+    }
 
 protected:
     // The input is pinned inside the view with the message under it. A text
@@ -55,6 +62,7 @@ private:
     std::shared_ptr<UIKit::UIView> m_verticalSeparator;
     std::shared_ptr<UIKit::UIImageView> m_loader;
     std::shared_ptr<DisabledInlineBanner> m_disabledBanner;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_widthConstraint;
 };
 
 }  // namespace plexora

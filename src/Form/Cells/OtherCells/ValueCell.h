@@ -1,8 +1,9 @@
 #pragma once
 // The rows edited elsewhere or not at all: a formula's computed value, an
 // assistant's value ("-NA-" once computed to nothing), a sub-form's count of
-// rows and a CRM lookup's chosen record (each with a prompt while empty; a
-// tap opens the rows or the record picker). One class driven by a table of
+// rows, a CRM lookup's chosen record and an AR field without a model (each
+// with a prompt while empty; a tap opens the rows, the record picker or the
+// AR model library). One class driven by a table of
 // kinds; none of them is edited in place.
 
 #include "Form/Cells/FieldCell.h"
@@ -22,7 +23,7 @@ struct ValueCellKind {
     bool hasLoader;
     bool opensOnTap;
 
-    static const ValueCellKind formula, assistant, subForm, crm;
+    static const ValueCellKind formula, assistant, subForm, subFormModern, crm, arPlaceholder;
 };
 
 class ValueCell : public FieldCell {

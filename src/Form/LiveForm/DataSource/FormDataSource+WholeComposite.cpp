@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/ChoiceFieldValues.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 
 namespace plexora {
@@ -19,17 +20,6 @@ void setBoth(TextSubFieldViewModel& sub, const std::string& text) {
 void select(ChoiceSubFieldViewModel& sub, const std::optional<rr::Choice>& choice) {
     sub.fieldValue = rr::SingleSelectChoiceFieldValue{sub.fieldValue.choices, choice, {}, false};
     sub.initialValue = sub.fieldValue;
-}
-
-// The country by its key, else by its name, among the countries the field
-// offers; else the text itself.
-std::optional<rr::Choice> country(const std::vector<rr::Choice>& offered, const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    auto byKey = std::find_if(offered.begin(), offered.end(), [&](const rr::Choice& c) { return c.key == text; });
-    if (byKey != offered.end()) return *byKey;
-    auto byValue = std::find_if(offered.begin(), offered.end(), [&](const rr::Choice& c) { return c.value == text; });
-    if (byValue != offered.end()) return *byValue;
-    return rr::Choice{text, text};
 }
 
 template <typename ViewModel, typename Fill>
@@ -60,7 +50,7 @@ FormDataSource::Position FormDataSource::updateCompositeChanges(const rr::FieldA
                 default: break;
             }
         } else {
-            select(sub, country(sub.fieldValue.choices, fieldValue.country));
+            select(sub, addressCountry(fieldValue.country));
         }
     });
 }

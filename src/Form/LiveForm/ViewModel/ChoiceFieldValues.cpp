@@ -2,6 +2,8 @@
 
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 
+#include "RIRavaRodidirov/Form/CountryAssetHelper.h"
+
 namespace plexora {
 
 RIRavaRodidirov::Choice coreChoice(const ChoiceModel& model) {
@@ -27,6 +29,14 @@ RIRavaRodidirov::MultiSelectChoiceFieldValue multiSelectValue(const ChoiceViewMo
                                                               const ChoiceModels& selected) {
     return {coreChoices(field.choiceModels()), coreChoices(selected),
             coreChoices(field.modifiedChoiceModels()), field.existingChoicesCleared()};
+}
+
+std::optional<RIRavaRodidirov::Choice> addressCountry(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    if (auto byKey = RIRavaRodidirov::CountryAssetHelper::getCountryPair(text)) return byKey;
+    if (auto byName = RIRavaRodidirov::CountryAssetHelper::getCountryPairForValue(text)) return byName;
+    // A country the table lacks is kept as typed rather than lost.
+    return RIRavaRodidirov::Choice{text, text};
 }
 
 }  // namespace plexora

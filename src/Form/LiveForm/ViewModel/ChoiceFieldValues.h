@@ -8,6 +8,7 @@
 #include "RIRavaRodidirov/Form/FieldValues.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace plexora {
@@ -20,5 +21,8 @@ RIRavaRodidirov::SingleSelectChoiceFieldValue singleSelectValue(const ChoiceView
                                                                 const std::optional<ChoiceModel>& selected);
 RIRavaRodidirov::MultiSelectChoiceFieldValue multiSelectValue(const ChoiceViewModelProtocol& field,
                                                               const ChoiceModels& selected);
+// The country an address text names: by its key, else by its name, else
+// the text itself as key and name; none for an empty text.
+std::optional<RIRavaRodidirov::Choice> addressCountry(const std::string& text);
 
 }  // namespace plexora

@@ -1,0 +1,309 @@
+#include "Form/Cells/ARCells/ARCell.h"
+
+#include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
+#include "Form/Cells/FieldCellClass.h"
+#include "Form/Cells/FormCellDelegate.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/ViewModel/ARViewModel.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlexoraIcon.h"
+
+#include "Foundation/Data.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIMenu.h"
+
+namespace plexora {
+
+namespace {
+
+constexpr double kARLabelFontSize = 3 + 12;
+
+std::shared_ptr<UIKit::UIImage> arFrameworkImage(const char* name) {
+    return UIKit::UIImage::named(name, frameworkBundle());
+}
+
+std::shared_ptr<UIKit::UIView> arPlainView() {
+    auto view = UIKit::UIView::make(UIKit::CGRect{});
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return view;
+}
+
+std::shared_ptr<UIKit::UIImageView> makeARImageView(std::shared_ptr<UIKit::UIImage> image) {
+    auto view = UIKit::UIView::make<UIKit::UIImageView>(std::move(image));
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+    return view;
+}
+
+}  // namespace
+
+ARCell::ARCell(bool modern, UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : FieldCell(style, reuseIdentifier), m_modern(modern) {
+    m_arContentView = arPlainView();
+    m_arImageView = makeARImageView(arFrameworkImage("ic_image_template"));
+    m_arImageView->setUserInteractionEnabled(true);
+    m_arImageView->setClipsToBounds(true);
+    m_arImageView->setBackgroundColor(FormARColorConstants::arModelBgColor());
+    m_arLabelBackground = arPlainView();
+    m_arLabelBackground->setBackgroundColor(FormARColorConstants::arCellLabelBackgroundColor());
+    m_arLabel = UIKit::UIView::make<UIKit::UILabel>();
+    m_arLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_arLabel->setNumberOfLines(0);
+    m_arLabel->setFont(FontManager::shared().customFont(kARLabelFontSize, UIKit::UIFontWeight::regular));
+    m_arLabel->setTextColor(FormColorConstants::textColor());
+    m_arHasAnnotationView = makeARImageView(arFrameworkImage("ic_has_annotation"));
+    m_errorLabel = DefaultLayoutHelper::errorLabel();
+    const auto& loader = loaderImageView();
+    loader->setTranslatesAutoresizingMaskIntoConstraints(false);
+    loader->setHidden(true);
+    m_arLabelBackground->addSubview(m_arLabel);
+    m_arLabelBackground->addSubview(m_arHasAnnotationView);
+
+    if (modern)
+        buildModern();
+    else
+        buildCompact();
+    const auto& content = m_arContentView;
+    m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
+    m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor());
+    m_errorHideConstraint->setActive(true);
+    const auto& strip = m_arLabelBackground;
+    UIKit::NSLayoutConstraint::activate({
+        m_arLabel->leadingAnchor().constraintEqualTo(strip->leadingAnchor(), 14),
+        m_arLabel->topAnchor().constraintEqualTo(strip->topAnchor(), 14),
+        m_arLabel->bottomAnchor().constraintEqualTo(strip->bottomAnchor(), -14),
+        m_arLabel->trailingAnchor().constraintEqualTo(m_arHasAnnotationView->leadingAnchor(), -5),
+        m_arHasAnnotationView->trailingAnchor().constraintEqualTo(strip->trailingAnchor(), -14),
+        m_arHasAnnotationView->centerYAnchor().constraintEqualTo(m_arLabel->centerYAnchor()),
+        m_arHasAnnotationView->widthAnchor().constraintEqualToConstant(18),
+        m_arHasAnnotationView->heightAnchor().constraintEqualTo(m_arHasAnnotationView->widthAnchor()),
+    });
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+void ARCell::buildCompact() {
+    const auto& content = m_arContentView;
+    const auto& image = m_arImageView;
+    const auto& loader = loaderImageView();
+    image->layer().setCornerRadius(2);
+    image->layer().setBorderWidth(1);
+    image->layer().setBorderColor(FormMediaColorConstants::mediaBorderColor());
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<UIKit::UIView>>{image, m_errorLabel, loader})
+        content->addSubview(view);
+    image->addSubview(m_arLabelBackground);
+    // The thumbnail narrows by the loader's width while it turns.
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
+    UIKit::NSLayoutConstraint::activate({
+        image->heightAnchor().constraintEqualToConstant(180),
+        image->topAnchor().constraintEqualTo(content->topAnchor(), 10),
+        image->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
+        image->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+        image->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -10),
+        m_errorLabel->leadingAnchor().constraintEqualTo(image->leadingAnchor(), 5),
+        m_errorLabel->trailingAnchor().constraintEqualTo(image->trailingAnchor(), -5),
+        loader->centerYAnchor().constraintEqualTo(image->centerYAnchor()),
+        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        m_arLabelBackground->leadingAnchor().constraintEqualTo(image->leadingAnchor()),
+        m_arLabelBackground->trailingAnchor().constraintEqualTo(image->trailingAnchor()),
+        m_arLabelBackground->bottomAnchor().constraintEqualTo(image->bottomAnchor()),
+        m_arLabelBackground->topAnchor().constraintGreaterThanOrEqualTo(image->centerYAnchor()),
+    });
+}
+
+void ARCell::buildModern() {
+    const auto& content = m_arContentView;
+    const auto& image = m_arImageView;
+    const auto& loader = loaderImageView();
+    m_arBackGroundView = arPlainView();
+    const auto& box = m_arBackGroundView;
+    box->layer().setCornerRadius(5);
+    box->layer().setBorderWidth(1);
+    box->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
+    box->setClipsToBounds(true);
+    box->setBackgroundColor(FormARColorConstants::arModelBgColor());
+    m_removeButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
+    m_removeButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_removeButton->setImage(arFrameworkImage("ic_media_remove"));
+    m_removeButton->setTintColor(FormColorConstants::arrowTintColor());
+    m_removeButton->setAccessibilityIdentifier("ar_remove");
+    m_removeButton->addAction(
+        UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
+                              UIKit::UIMenuElementState::off, [this](UIKit::UIAction&) { remove(); }),
+        UIKit::UIControlEvents::touchUpInside);
+    const auto& tip = toolTipButton();
+    content->addSubview(box);
+    content->addSubview(m_errorLabel);
+    content->addSubview(tip);
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
+             image, loader, m_removeButton, m_arLabelBackground})
+        box->addSubview(view);
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
+    UIKit::NSLayoutConstraint::activate({
+        image->topAnchor().constraintEqualTo(box->topAnchor()),
+        image->leadingAnchor().constraintGreaterThanOrEqualTo(box->leadingAnchor()),
+        image->trailingAnchor().constraintEqualTo(m_removeButton->leadingAnchor()),
+        image->bottomAnchor().constraintEqualTo(box->bottomAnchor()),
+        image->centerXAnchor().constraintEqualTo(box->centerXAnchor()),
+        m_removeButton->topAnchor().constraintEqualTo(box->topAnchor()),
+        m_removeButton->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
+        m_removeButton->widthAnchor().constraintEqualToConstant(44),
+        m_removeButton->heightAnchor().constraintEqualTo(m_removeButton->widthAnchor()),
+        box->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+        box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+        box->trailingAnchor().constraintLessThanOrEqualTo(tip->leadingAnchor(), -15),
+        box->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
+        box->widthAnchor().constraintEqualToConstant(310),
+        box->heightAnchor().constraintEqualToConstant(195),
+        m_errorLabel->leadingAnchor().constraintEqualTo(image->leadingAnchor(), 5),
+        m_errorLabel->trailingAnchor().constraintEqualTo(image->trailingAnchor(), -5),
+        loader->centerYAnchor().constraintEqualTo(m_removeButton->centerYAnchor()),
+        loader->centerXAnchor().constraintEqualTo(m_removeButton->centerXAnchor()),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        tip->topAnchor().constraintEqualTo(image->topAnchor()),
+        tip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+        m_arLabelBackground->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
+        m_arLabelBackground->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
+        m_arLabelBackground->bottomAnchor().constraintEqualTo(box->bottomAnchor()),
+        m_arLabelBackground->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor()),
+    });
+}
+
+ARCell::~ARCell() = default;
+
+const ARViewModel* ARCell::arViewModel() const {
+    return viewModel().as<ARViewModel>();
+}
+
+void ARCell::reload() {
+    const auto* ar = arViewModel();
+    if (!ar) return;
+    // Asked on every reload: the thumbnail replaces the template once it has arrived.
+    std::shared_ptr<UIKit::UIImage> thumbnail;
+    if (auto owner = delegate())
+        if (const auto data = owner->downloadARThumbnail(*ar)) thumbnail = UIKit::imageWithData(*data);
+    m_arImageView->setImage(thumbnail ? thumbnail : arFrameworkImage("ic_image_template"));
+    m_arLabel->setText(ar->model ? ar->model->name : std::string());
+    m_arLabel->setFont(FontManager::shared().customFont(kARLabelFontSize, UIKit::UIFontWeight::regular));
+    m_arHasAnnotationView->setHidden(ar->annotation.empty());
+    m_arImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    updateSemanticContent();
+}
+
+void ARCell::updateAccessory() {
+    if (!m_errorLabel) return;
+    auto owner = delegate();
+    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
+    // A description shows under the thumbnail on compact forms only.
+    std::optional<std::string> text = error();
+    if (!text && !regular) text = infoDescription();
+    m_errorLabel->setText(text.value_or(""));
+    m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
+    m_errorShowConstraint->setActive(false);
+    m_errorHideConstraint->setActive(false);
+    (text ? m_errorShowConstraint : m_errorHideConstraint)->setActive(true);
+    errorLine()->setHidden(!(regular && error()));
+    updateAccessoryColor();
+}
+
+void ARCell::updateAccessoryColor() {
+    if (error())
+        m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
+    else if (viewModel() && viewModel()->shouldDisableDisplay() && disableMode() == DisableMode::default_)
+        m_errorLabel->setTextColor(FormColorConstants::normalDisabledTextColor());
+    else
+        m_errorLabel->setTextColor(FormColorConstants::infoDescriptionFontColor());
+}
+
+void ARCell::showLoader() {
+    const auto& loader = loaderImageView();
+    if (m_removeButton) m_removeButton->setHidden(true);
+    if (loader->isHidden()) {
+        loader->setHidden(false);
+        m_loaderHideConstraint->setActive(false);
+        m_loaderShowConstraint->setActive(true);
+    }
+    addRotationAnimation(loader->layer());
+}
+
+void ARCell::hideLoader() {
+    const auto& loader = loaderImageView();
+    if (!loader->isHidden()) {
+        loader->setHidden(true);
+        m_loaderShowConstraint->setActive(false);
+        m_loaderHideConstraint->setActive(true);
+        loader->layer().removeAllAnimations();
+    }
+    if (m_removeButton) m_removeButton->setHidden(false);
+}
+
+void ARCell::updateSemanticContent() {
+    m_arLabel->setTextAlignment(leftAlignment());
+    m_errorLabel->setTextAlignment(leftAlignment());
+}
+
+void ARCell::enable() {
+    m_arImageView->setAlpha(1);
+    updateAccessoryColor();
+}
+
+void ARCell::disable() {
+    m_arImageView->setAlpha(disableMode() == DisableMode::special ? 1 : 0.4);
+    updateAccessoryColor();
+}
+
+void ARCell::focusEnabled() {
+    setError(std::nullopt);
+    auto owner = delegate();
+    if (!owner) return;
+    if (m_modern)
+        owner->arOutputTapped(viewModel(), AROutputType::edit, m_arContentView);
+    else
+        owner->tapped(viewModel(), m_arContentView);
+}
+
+void ARCell::remove() {
+    // A disabled field says so rather than losing its model.
+    if (viewModel() && viewModel()->shouldDisableDisplay()) {
+        focus();
+        return;
+    }
+    auto owner = delegate();
+    if (!owner) return;
+    std::shared_ptr<UIKit::UIView> source;
+    if (auto* image = m_removeButton->imageView()) source = image->sharedView();
+    owner->arOutputTapped(viewModel(), AROutputType::delete_, source ? source : m_removeButton);
+}
+
+std::vector<std::string> ARCell::debugAttributes() const {
+    auto attributes = FieldCell::debugAttributes();
+    attributes.push_back("model=" + m_arLabel->text());
+    if (!m_arHasAnnotationView->isHidden()) attributes.push_back("annotated");
+    if (error()) attributes.push_back("error=" + *error());
+    return attributes;
+}
+
+void installARCells() {
+    for (bool modern : {false, true}) {
+        FieldCellClasses::install({modern ? "ARModernCell" : "ARCell",
+                                   [modern](UIKit::UITableViewCellStyle style, const std::string& id) {
+                                       return std::static_pointer_cast<UIKit::UITableViewCell>(
+                                           std::make_shared<ARCell>(modern, style, id));
+                                   }});
+    }
+}
+
+}  // namespace plexora
