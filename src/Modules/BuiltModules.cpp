@@ -13,6 +13,7 @@
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/Cells/WebViewCells/NotesCell.h"
 #include "Form/LiveForm/FormModule.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
 #include "Html/HtmlPageRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
@@ -24,6 +25,7 @@ namespace {
 const bool builtModulesRegistered = [] {
     registerShellModules();
     registerFormModule();
+    registerSubFormModules();
     installTextCells();
     installChoiceCells();
     installTimeStampCells();
