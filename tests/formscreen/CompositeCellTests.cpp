@@ -10,11 +10,11 @@
 #include "Form/Cells/CompositeCells/SubFieldView.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormViewController.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
-#include "Form/LiveForm/FormPresenter.h"
-#include "Form/LiveForm/FormViewController.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
@@ -193,7 +193,7 @@ TEST_F(CompositeCellTest, AScannedNameOnTheKeyboardBarFillsTheNameAndTheForm) {
     const auto path = rr::FieldAccessPath::field("customer_name");
     auto name = dataSource.getViewModel(path);
     plexora::KeyboardAccessoryContent scanned{"Dr Asha Rao", "", plexora::KeyboardAccessoryContentType::text,
-                                             plexora::NameElements{"", "Asha", "Rao", ""}};
+                                              plexora::NameElements{"", "Asha", "Rao", ""}};
     name.mutateAs<plexora::NameViewModel>()->setCardScannerAccessoryContents({scanned});
     dataSource.setViewModel(path, name);
 

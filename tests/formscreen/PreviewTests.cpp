@@ -60,7 +60,8 @@ TEST_F(PreviewTest, APeekPointsTheFieldsManagerAtItAndAnARFieldOrAPlainFieldHasN
     const auto& files = router->fileManager();
     EXPECT_EQ(files.viewModel->linkName(), "doc");
     EXPECT_EQ(files.viewController.lock(), screen);
-    EXPECT_EQ(files.delegate.lock(), std::dynamic_pointer_cast<plexora::FormFileUploadManagerDelegate>(presenter));
+    EXPECT_EQ(files.delegate.lock(),
+              std::dynamic_pointer_cast<plexora::FormFileUploadManagerDelegate>(presenter));
     EXPECT_TRUE(files.referenceView.expired());  // a peek anchors nothing
 
     EXPECT_FALSE(presenter->previewviewingController(field("pump")));

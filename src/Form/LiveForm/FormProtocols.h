@@ -203,9 +203,9 @@ public:
         const FieldViewModel& /*viewModel*/, const std::shared_ptr<FormCellDelegate>& /*delegate*/) {
         return nullptr;
     }
-    virtual void commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& /*controller*/,
-                                                const FieldViewModel& /*viewModel*/,
-                                                const std::shared_ptr<FormCellDelegate>& /*delegate*/) {}
+    virtual void commitPreviewviewingController(
+        const std::shared_ptr<UIKit::UIViewController>& /*controller*/, const FieldViewModel& /*viewModel*/,
+        const std::shared_ptr<FormCellDelegate>& /*delegate*/) {}
     virtual void commitContextConfiguration(
         const std::shared_ptr<UIKit::UIContextMenuConfiguration>& /*configuration*/,
         const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& /*animator*/,

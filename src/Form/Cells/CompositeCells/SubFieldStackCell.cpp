@@ -218,7 +218,8 @@ void SubFieldStackCell::updateKeyboardAccessory() {
     active->reloadInputViews();
 }
 
-void SubFieldStackCell::accessoryInputView(KeyboardAccessoryInputView&, const KeyboardAccessoryContent& content,
+void SubFieldStackCell::accessoryInputView(KeyboardAccessoryInputView&,
+                                           const KeyboardAccessoryContent& content,
                                            const KeyboardAccessoryUserInfo&) {
     if (auto owner = delegate()) owner->accessoryInputView(content, viewModel(), m_compositeContentView);
 }
