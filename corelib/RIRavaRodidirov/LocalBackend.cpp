@@ -464,6 +464,23 @@ Reports::ReportRecordStore::Scope scopeOf(const Reports::ReportInfo& info) {
     return {info.appOwner.value_or(""), info.appLinkName.value_or("")};
 }
 
+// The display name the application gives a component; the link name when it
+// names none.
+std::string componentDisplayName(const fs::path& applicationFolder, const std::string& linkName) {
+    const auto document = readFile(applicationFolder / "application.json");
+    const json doc = document ? json::parse(*document, nullptr, false) : json();
+    if (!doc.is_object() || !doc.contains("sections") || !doc.at("sections").is_array()) return linkName;
+    for (const auto& section : doc.at("sections")) {
+        if (!section.is_object() || !section.contains("components") || !section.at("components").is_array())
+            continue;
+        for (const auto& component : section.at("components")) {
+            if (component.is_object() && component.value("linkName", std::string()) == linkName)
+                return component.value("displayName", linkName);
+        }
+    }
+    return linkName;
+}
+
 }  // namespace
 
 Result<Reports::ReportDefinition> LocalBackend::reportDefinition(const std::string& owner,
@@ -477,6 +494,7 @@ Result<Reports::ReportDefinition> LocalBackend::reportDefinition(const std::stri
     if (!document) return Base::makeUnexpected(reportNotFound(reportLinkName, appLinkName));
     auto definition = Reports::ReportDefinition::decode(*document);
     if (!definition) return definition;
+    definition->formDisplayName = componentDisplayName(folder, definition->formLinkName);
     if (auto seeded = m_records->seedIfNeeded({owner, appLinkName}, *definition); !seeded) {
         return Base::makeUnexpected(seeded.error());
     }

@@ -21,6 +21,7 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -266,6 +267,16 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
                     row > 0 ? driver.tapCell(0, row - 1) : UIKit::DriverResult::failure("rows count from 1");
                 if (chosen) return std::nullopt;
                 return chosen.message();
+            }
+            // "tap link X": the link reading X in a value; the system hears what opens.
+            if (text.rfind("link ", 0) == 0) {
+                auto& application = UIKit::UIApplication::shared();
+                const auto before = application.openedURLs().size();
+                auto chosen = driver.tapLink(text.substr(5));
+                if (!chosen) return chosen.message();
+                for (auto i = before; i < application.openedURLs().size(); ++i)
+                    out << "opened: " << application.openedURLs()[i].url.absoluteString() << "\n";
+                return std::nullopt;
             }
             auto tapped = driver.tapText(text);
             if (tapped) return std::nullopt;

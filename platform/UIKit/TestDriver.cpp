@@ -4,6 +4,7 @@
 
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/RunLoop.h"
+#include "Foundation/StringUtils.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
@@ -405,6 +406,31 @@ DriverResult TestDriver::tapText(const std::string& text) {
         return tap(*const_cast<UIView*>(item.view));
     }
     return DriverResult::failure("no visible text " + inQuotes(text));
+}
+
+DriverResult TestDriver::tapLink(const std::string& linkText, bool longPress) {
+    std::string seen;
+    for (auto& item : visibleTextItems()) {
+        auto* textView = dynamic_cast<UITextView*>(const_cast<UIView*>(item.view));
+        if (!textView) continue;
+        for (const auto& [range, url] : textView->links()) {
+            auto shown = Foundation::Strings::substring(textView->text(), range).value_or("");
+            if (shown != linkText) {
+                seen += (seen.empty() ? "" : ", ") + inQuotes(shown);
+                continue;
+            }
+            CGPoint point;
+            auto keep = textView->sharedView();
+            if (auto checked = checkTouchable(*textView, point); !checked) return checked;
+            textView->tapLink(url, longPress ? UITextItemInteraction::presentActions
+                                             : UITextItemInteraction::invokeDefaultAction);
+            pump();
+            return DriverResult::success();
+        }
+    }
+    return DriverResult::failure(
+        "no visible link " + inQuotes(linkText) +
+        (seen.empty() ? std::string(" (no links on screen)") : " (links: " + seen + ")"));
 }
 
 UIBarButtonItem* TestDriver::findBarButton(const std::string& name, std::string& seen) {

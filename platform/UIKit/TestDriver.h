@@ -100,6 +100,9 @@ public:
     DriverResult tapButton(const std::string& title);
     // A visible label, button or field showing exactly this text.
     DriverResult tapText(const std::string& text);
+    // The first visible text view's link whose text reads exactly this:
+    // a tap, or with `longPress` the press that asks for the link's menu.
+    DriverResult tapLink(const std::string& linkText, bool longPress = false);
     // A bar button of the screen on top (navigation bar or toolbar), by
     // title, accessibility identifier or accessibility label.
     DriverResult tapBarButton(const std::string& titleOrIdentifier);

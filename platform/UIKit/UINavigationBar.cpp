@@ -3,6 +3,8 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationItem.h"
 
+#include <algorithm>
+
 namespace UIKit {
 
 UINavigationBar::UINavigationBar() : UIView(CGRect{0, 0, 0, defaultHeight}) {}
@@ -80,6 +82,39 @@ bool UINavigationBar::tapBackButton() {
         action();
     }
     return true;
+}
+
+void UINavigationBar::layoutSubviews() {
+    UIView::layoutSubviews();
+    auto top = topItem();
+    auto wanted = top ? top->titleView() : nullptr;
+    if (wanted != m_hostedTitleView) {
+        if (m_hostedTitleView && m_hostedTitleView->superview() == this)
+            m_hostedTitleView->removeFromSuperview();
+        m_hostedTitleView = wanted;
+        if (wanted) addSubview(wanted);
+    }
+    if (!wanted) return;
+    const CGRect middle = titleRect();
+    CGSize size = wanted->systemLayoutSizeFitting(UILayoutFittingCompressedSize);
+    if (size.width <= 0) size.width = wanted->frame().width();
+    if (size.height <= 0) size.height = wanted->frame().height();
+    size.width = std::min(size.width, middle.width());
+    size.height = std::min(size.height, middle.height());
+    wanted->setFrame(
+        CGRect(middle.midX() - size.width / 2, middle.midY() - size.height / 2, size.width, size.height));
+}
+
+CGRect UINavigationBar::titleRect() const {
+    const CGRect b = bounds();
+    // The bar's own content sits in its bottom 44 points.
+    const CGRect row(b.minX() + 8, b.maxY() - defaultHeight, b.width() - 16, defaultHeight);
+    const auto top = topItem();
+    const bool sides = showsBackButton() ||
+                       (top && (!top->leftBarButtonItems().empty() || !top->rightBarButtonItems().empty()));
+    // Bar items keep the outer quarters; without them the title has the row.
+    const CGFloat side = sides ? row.width() / 4 : 0;
+    return CGRect(row.minX() + side, row.minY(), row.width() - 2 * side, row.height());
 }
 
 CGSize UINavigationBar::sizeThatFits(CGSize size) const {

@@ -80,10 +80,15 @@ public:
 
     CGSize sizeThatFits(CGSize size) const override;
     std::vector<std::string> debugAttributes() const override;
+    // Hosts the top item's title view, centred in the title's place.
+    void layoutSubviews() override;
 
     void renderContent(CGContext& context) const override;
 
 private:
+    // Where the title, or the title view, goes: between the bar items.
+    CGRect titleRect() const;
+
     std::vector<std::shared_ptr<UINavigationItem>> m_items;
     std::optional<UIColor> m_barTintColor;
     Attributes m_titleTextAttributes;
@@ -99,6 +104,7 @@ private:
     std::shared_ptr<UIImage> m_backIndicatorImage;
     std::shared_ptr<UIImage> m_backIndicatorMask;
     std::function<void()> m_backAction;
+    std::shared_ptr<UIView> m_hostedTitleView;
 };
 
 }  // namespace UIKit

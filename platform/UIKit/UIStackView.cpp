@@ -61,8 +61,6 @@ void UIStackView::insertArrangedSubview(std::shared_ptr<UIView> view, size_t ind
     index = std::min(index, m_arranged.size());
     m_arranged.insert(m_arranged.begin() + long(index), view);
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    // The stack sets its arranged views' frames; constraints read them.
-    layout::setPlacedBySuperview(*view, true);
     if (view->superview() != this) {
         // Subview order follows the arrangement where the view is new.
         const UIView* next = index + 1 < m_arranged.size() ? m_arranged[index + 1].get() : nullptr;
@@ -72,6 +70,9 @@ void UIStackView::insertArrangedSubview(std::shared_ptr<UIView> view, size_t ind
             addSubview(view);
         }
     }
+    // The stack sets its arranged views' frames; constraints read them. Only
+    // now: a view leaving another stack was just released by it.
+    layout::setPlacedBySuperview(*view, true);
     arrangementDidChange();
 }
 

@@ -189,12 +189,20 @@ void UITextView::renderContent(CGContext& context) const {
     const NSAttributedString stored = attributedText();
     if (stored.length() == 0) return;
     NSMutableAttributedString shown(plain(stored.string(), font(), textColor()));
-    for (const auto& [range, attributes] : stored.runs()) shown.addAttributes(attributes, range);
+    // Links take the view's link attributes, by default its tint colour.
+    Attributes link = linkTextAttributes();
+    if (link.empty()) link[std::string(NSAttributedStringKey::foregroundColor)] = tintColor();
+    for (const auto& [range, attributes] : stored.runs()) {
+        shown.addAttributes(attributes, range);
+        if (attributes.count(std::string(NSAttributedStringKey::link))) shown.addAttributes(link, range);
+    }
     const UIEdgeInsets inset = textContainerInset();
+    const CGFloat padding = textContainer().lineFragmentPadding;
     // A scrolled text view shows its text moved up by the offset, which the
     // bounds origin already carries.
     const CGRect b = bounds();
-    const CGRect rect(b.minX() + inset.left + 5, inset.top, b.width() - inset.left - inset.right - 10,
+    const CGRect rect(b.minX() + inset.left + padding, inset.top,
+                      b.width() - inset.left - inset.right - 2 * padding,
                       std::max<CGFloat>(0, contentSize().height - inset.top - inset.bottom));
     CGTextOptions options;
     options.alignment = resolved(effectiveTextAlignment(), *this);
@@ -253,8 +261,7 @@ void UINavigationBar::renderContent(CGContext& context) const {
                  toLeading);
     }
     if (top) drawBarItems(context, top->rightBarButtonItems(), trailing, rtl, buttonFont, tint);
-    const CGRect middle(row.minX() + side, row.minY(), row.width() - 2 * side, row.height());
-    drawLine(context, displayedTitle(), titleFont, titleColour, middle, NSTextAlignment::center);
+    drawLine(context, displayedTitle(), titleFont, titleColour, titleRect(), NSTextAlignment::center);
 }
 
 void UITabBar::renderContent(CGContext& context) const {

@@ -6,6 +6,7 @@
 #include "Foundation/Data.h"
 #include "Foundation/RunLoop.h"
 
+#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -13,10 +14,64 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace WebKit {
 
 namespace {
+
+std::string sha256Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned i = 0; i < length; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 0xF];
+    }
+    return out;
+}
+
+// The browser hashes a script's text as it stores it: one byte a character
+// when every character fits (Latin-1), else UTF-16. Both forms are offered.
+std::vector<std::string> scriptContentHashes(const std::string& utf8) {
+    std::vector<std::string> hashes{sha256Hex(utf8)};
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return hashes;
+    std::u32string points;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        if (extra < 0 || i + extra >= utf8.size()) return hashes;
+        char32_t point = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        points.push_back(point);
+        i += extra + 1;
+    }
+    std::string wide;
+    const bool latin1 = std::all_of(points.begin(), points.end(), [](char32_t p) { return p <= 0xFF; });
+    for (char32_t point : points) {
+        if (latin1) {
+            wide += static_cast<char>(point);
+            continue;
+        }
+        auto unit = [&wide](char32_t u) {
+            wide += static_cast<char>(u & 0xFF);
+            wide += static_cast<char>((u >> 8) & 0xFF);
+        };
+        if (point >= 0x10000) {
+            unit(0xD800 + ((point - 0x10000) >> 10));
+            unit(0xDC00 + ((point - 0x10000) & 0x3FF));
+        } else {
+            unit(point);
+        }
+    }
+    hashes.push_back(sha256Hex(wide));
+    return hashes;
+}
 
 using json = nlohmann::json;
 
@@ -396,10 +451,9 @@ void ChromiumPageCore::onScriptParsed(const json& params) {
                 --engine_->m_pendingAudits;
                 ++engine_->m_auditedScripts;
                 if (!result) {
-                    // Gone with its document before it could be read: known only by its hash.
-                    if (!engine_->m_ownScriptHashes.count(hash)) {
-                        engine_->m_foreignScripts.push_back({url, "(unreadable, hash " + hash + ")"});
-                    }
+                    // Gone with its document before it could be read: known only by its
+                    // hash, which a later read of the same own script may vouch for.
+                    engine_->m_unreadableScripts.emplace_back(url, hash);
                     return;
                 }
                 const std::string source = result->value("scriptSource", std::string());
@@ -563,10 +617,21 @@ void ChromiumWebEngine::rememberOwnScript(const std::string& source) {
     if (!m_options.auditScripts) return;
     if (std::find(m_ownScripts.begin(), m_ownScripts.end(), source) == m_ownScripts.end())
         m_ownScripts.push_back(source);
+    // An own script may be gone before the audit reads it back; its content
+    // hash still vouches for it.
+    for (const auto& hash : scriptContentHashes(source)) m_ownScriptHashes.insert(hash);
 }
 
 bool ChromiumWebEngine::isOwnScript(const std::string& source) const {
     return std::find(m_ownScripts.begin(), m_ownScripts.end(), source) != m_ownScripts.end();
+}
+
+std::vector<ChromiumWebEngine::ForeignScript> ChromiumWebEngine::foreignScripts() const {
+    auto found = m_foreignScripts;
+    for (const auto& [url, hash] : m_unreadableScripts) {
+        if (!m_ownScriptHashes.count(hash)) found.push_back({url, "(unreadable, hash " + hash + ")"});
+    }
+    return found;
 }
 
 void ChromiumWebEngine::resetAudit() {
@@ -575,6 +640,7 @@ void ChromiumWebEngine::resetAudit() {
     ++m_auditGeneration;
     m_pendingAudits = 0;
     m_foreignScripts.clear();
+    m_unreadableScripts.clear();
     m_auditedScripts = 0;
     m_canaryHits.clear();
     m_requestedNavigations.clear();

@@ -54,8 +54,10 @@ public:
     bool isRunning() const;
     static std::string defaultBrowserPath();
 
-    // Audit: every compiled script whose text is none of the engine's own.
-    const std::vector<ForeignScript>& foreignScripts() const { return m_foreignScripts; }
+    // Audit: every compiled script whose text is none of the engine's own. A
+    // script gone before it could be read counts unless its content hash is
+    // one of the engine's own scripts' (read from another page).
+    std::vector<ForeignScript> foreignScripts() const;
     std::size_t auditedScriptCount() const { return m_auditedScripts; }
     // Lookups of compiled scripts still in flight since the last reset.
     std::size_t pendingAudits() const { return m_pendingAudits; }
@@ -77,6 +79,8 @@ private:
     std::vector<std::string> m_ownScripts;
     std::set<std::string> m_ownScriptHashes;
     std::vector<ForeignScript> m_foreignScripts;
+    // Unreadable scripts as url and content hash, judged when asked.
+    std::vector<std::pair<std::string, std::string>> m_unreadableScripts;
     std::size_t m_auditedScripts = 0;
     std::size_t m_pendingAudits = 0;
     unsigned m_auditGeneration = 0;

@@ -92,38 +92,14 @@ protected:
 };
 
 TEST_F(ChoicePageTest, TheWayTheFormWasOpenedPicksTheRequestAndAMissingPieceIsAnsweredAsAFailure) {
-    struct Case {
-        const char* name;
-        FormAccessType access;
-        std::optional<std::string> view;
-        std::optional<std::string> record;
-        bool lookup;
-        std::optional<std::string> variant;
-    };
-    const Case cases[] = {
-        {"new record", FormAccessType::newRecord, std::nullopt, std::nullopt, false, "form"},
-        {"report add form", FormAccessType::reportAddRecord, "orders", std::nullopt, false, "report orders"},
-        {"bulk edit", FormAccessType::bulkEdit, "orders", std::nullopt, false, "report orders"},
-        {"record edit", FormAccessType::editRecord, "orders", "r7", false, "record orders/r7"},
-        {"lookup add form", FormAccessType::lookupAddForm, std::nullopt, std::nullopt, true, "lookup"},
-        {"report add form without its report", FormAccessType::reportAddRecord, std::nullopt, std::nullopt,
-         false, std::nullopt},
-        {"record edit without its record", FormAccessType::editRecord, "orders", std::nullopt, false,
-         std::nullopt},
-        {"lookup add form without its lookup", FormAccessType::lookupAddForm, std::nullopt, std::nullopt,
-         false, std::nullopt},
-        {"unspecified", FormAccessType::unspecified, "orders", "r7", true, std::nullopt},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : openedWays()) {
         SCOPED_TRACE(c.name);
         choices->calls.clear();
         presenter->choicePages.clear();
         Form form = makeForm({lookupField("customer", {})});
-        form.accessType = c.access;
-        auto interactor = withForm(form);
-        interactor->viewLinkName = c.view;
-        interactor->recordLinkId = c.record;
-        if (c.lookup) interactor->lookUpAssitant = LookUpAPIConfiguration{};
+        auto interactor = makeInteractor();
+        c.applyTo(*interactor, form);
+        interactor->setForm(form);
         interactor->loadMoreChoice(path, "ac", 20);
         settle();
         if (!c.variant) {

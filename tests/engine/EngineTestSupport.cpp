@@ -60,6 +60,32 @@ WorkFlowChangeSet settingText(const Form& base, const std::string& linkName, con
     return WorkFlowChangeSet({FieldAccessPath::field(linkName)}, {FieldTaskType::setValue()}, {}, altered);
 }
 
+const std::vector<OpenedWay>& openedWays() {
+    using RIRavaRodidirov::FormAccessType;
+    static const std::vector<OpenedWay> ways = {
+        {"new record", FormAccessType::newRecord, std::nullopt, std::nullopt, false, "form"},
+        {"report add form", FormAccessType::reportAddRecord, "orders", std::nullopt, false, "report orders"},
+        {"bulk edit", FormAccessType::bulkEdit, "orders", std::nullopt, false, "report orders"},
+        {"record edit", FormAccessType::editRecord, "orders", "r7", false, "record orders/r7"},
+        {"lookup add form", FormAccessType::lookupAddForm, std::nullopt, std::nullopt, true, "lookup"},
+        {"report add form without its report", FormAccessType::reportAddRecord, std::nullopt, std::nullopt,
+         false, std::nullopt},
+        {"record edit without its record", FormAccessType::editRecord, "orders", std::nullopt, false,
+         std::nullopt},
+        {"lookup add form without its lookup", FormAccessType::lookupAddForm, std::nullopt, std::nullopt,
+         false, std::nullopt},
+        {"unspecified", FormAccessType::unspecified, "orders", "r7", true, std::nullopt},
+    };
+    return ways;
+}
+
+void OpenedWay::applyTo(plexora::FormInteractor& interactor, Form& form) const {
+    form.accessType = access;
+    interactor.viewLinkName = view;
+    interactor.recordLinkId = record;
+    if (lookup) interactor.lookUpAssitant = RIRavaRodidirov::LookUpAPIConfiguration{};
+}
+
 Base::Error someError(std::string message) {
     return Base::makeError<Base::GenericError>(std::move(message));
 }
@@ -241,6 +267,36 @@ void RecordingPresenter::choicesFor(const FieldAccessPath& path,
 void RecordingPresenter::failedToLoadChoicesFor(const FieldAccessPath& path,
                                                 const std::string& searchString) {
     choicePages.push_back("failed " + FieldAccessPath::getLinkNameForV2(path) + " '" + searchString + "'");
+}
+
+namespace {
+std::string criteriaText(const RecordingPresenter::SearchCriteria& criteria) {
+    std::string out;
+    for (const auto& c : criteria) out += (out.empty() ? "" : ";") + c.labelName + "=" + c.searchValue;
+    return out;
+}
+}  // namespace
+
+void RecordingPresenter::choicesFor(const FieldAccessPath& path,
+                                    const std::vector<RIRavaRodidirov::Choice>& choices,
+                                    const SearchCriteria& searchCriteria, int startIndex) {
+    choicesFor(path, choices, criteriaText(searchCriteria), startIndex);
+}
+
+void RecordingPresenter::failedToLoadChoicesFor(const FieldAccessPath& path,
+                                                const SearchCriteria& searchCriteria) {
+    failedToLoadChoicesFor(path, criteriaText(searchCriteria));
+}
+
+void RecordingPresenter::loadedAdvancedDisplayFields(
+    const FieldAccessPath& path, const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) {
+    std::string names;
+    for (const auto& field : fields) names += (names.empty() ? "" : ",") + field.linkName;
+    choicePages.push_back("fields " + FieldAccessPath::getLinkNameForV2(path) + ": " + names);
+}
+
+void RecordingPresenter::failedToloadAdvancedDisplayFields(const FieldAccessPath& path) {
+    choicePages.push_back("fields failed " + FieldAccessPath::getLinkNameForV2(path));
 }
 
 void RecordingPresenter::onAddRowExtecuted(const std::string& subFormLinkName, const SubFormEntry& entry) {

@@ -45,6 +45,21 @@ std::string textOf(const Form& form, const std::string& linkName);
 WorkFlowChangeSet settingText(const Form& base, const std::string& linkName, const std::string& value);
 Base::Error someError(std::string message = "boom");
 
+// The ways a form is opened, each with the core request variant it makes
+// ("form", "report orders", "record orders/r7", "lookup"); none where a
+// piece the way needs is missing.
+struct OpenedWay {
+    const char* name;
+    RIRavaRodidirov::FormAccessType access;
+    std::optional<std::string> view;
+    std::optional<std::string> record;
+    bool lookup;
+    std::optional<std::string> variant;
+    // The form's access type and the interactor's report, record and lookup.
+    void applyTo(plexora::FormInteractor& interactor, Form& form) const;
+};
+const std::vector<OpenedWay>& openedWays();
+
 // One core request kept for the test to answer.
 struct FetchRequest {
     std::string kind;  // "form", "report", "record", "lookup", "offline", "offlineRecord"
@@ -195,6 +210,15 @@ public:
     void choicesFor(const FieldAccessPath& path, const std::vector<RIRavaRodidirov::Choice>& choices,
                     const std::string& searchString, int startIndex) override;
     void failedToLoadChoicesFor(const FieldAccessPath& path, const std::string& searchString) override;
+    // By criteria the search reads "label=value;label=value"; display fields
+    // as "fields <link name>: <link names>" or "fields failed <link name>".
+    void choicesFor(const FieldAccessPath& path, const std::vector<RIRavaRodidirov::Choice>& choices,
+                    const SearchCriteria& searchCriteria, int startIndex) override;
+    void failedToLoadChoicesFor(const FieldAccessPath& path, const SearchCriteria& searchCriteria) override;
+    void loadedAdvancedDisplayFields(
+        const FieldAccessPath& path,
+        const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) override;
+    void failedToloadAdvancedDisplayFields(const FieldAccessPath& path) override;
     // Row workflows: each report as "added <link> <entry id>", "add failed ...",
     // "deleted <link> <row> <entry id>" or "delete failed ...", with the row an add reported.
     std::vector<RIRavaRodidirov::SubFormEntry> addedRows;

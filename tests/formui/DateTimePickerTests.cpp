@@ -142,4 +142,17 @@ TEST_F(DateTimePickerTest, PopoverOffersClearForAValueAndPassesItOn) {
     EXPECT_EQ(driver->presentedController(), nullptr);
 }
 
+// One picker shown again (a field opened twice, a seconds field after one
+// without): its bar moves into the new screen and keeps both ends.
+TEST_F(DateTimePickerTest, ThePickerShownAgainKeepsItsDoneButton) {
+    for (bool seconds : {false, true, true}) {
+        SCOPED_TRACE(seconds ? "with seconds" : "without");
+        const std::string text = seconds ? "05-Jun-2026 10:30:15 AM" : "05-Jun-2026 10:30 AM";
+        open(text, fieldFormat(false, seconds));
+        delegate->done.clear();
+        ASSERT_TRUE(driver->tapButton("Done")) << driver->dump();
+        EXPECT_EQ(delegate->done, (std::vector<std::string>{text}));
+    }
+}
+
 }  // namespace

@@ -231,6 +231,19 @@ TEST(SampleHostTest, BulkEditChangesThePickedRowsAfterTheRefresh) {
     EXPECT_THAT(run.out.substr(listing), HasSubstr("Total: 300")) << "no record added or lost";
 }
 
+// A record's detail: its position, its links handed to the system, then
+// edit opens the form under the form's display name.
+TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "records.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("text=\"2 of 300\""));
+    EXPECT_THAT(run.out,
+                HasSubstr("opened: tel:+12065550152\nopened: https://sites.example.com/harbour-office\n"));
+    EXPECT_THAT(run.out, HasSubstr("title=Add Work Order"));
+    EXPECT_THAT(run.out, Not(HasSubstr("Add_Work_Order")));
+}
+
 TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
     struct Case {
         const char* application;

@@ -16,6 +16,7 @@
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ValueViews/AsyncFileView.h"
 
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
@@ -33,6 +34,7 @@
 
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UINavigationController.h"
@@ -208,6 +210,8 @@ TEST_F(RecordDetailTest, EditOpensTheFormWithTheRecordsValues) {
     driver->advance(1);
     EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
     EXPECT_TRUE(shows(technicianOf(record))) << "the form holds the record's values, not an empty form";
+    EXPECT_TRUE(shows("Add Work Order")) << "titled with the form's display name, not its link name";
+    EXPECT_FALSE(shows("Add_Work_Order"));
 }
 
 TEST_F(RecordDetailTest, DeleteAsksThenRemovesTheRowAfterTheRefresh) {
@@ -663,6 +667,86 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     driver->advance(1);
     EXPECT_FALSE(shows("Add Add comment"));
     EXPECT_TRUE(shows("Edit"));
+}
+
+// --- What a record's values open ------------------------------------------------------------
+
+// A site with a telephone number, an e-mail address, a web page, a CRM
+// account and a site plan.
+const char* sitesReport = R"({
+  "linkName": "Sites", "displayName": "Sites", "form": "Site",
+  "columns": [{"linkName": "Name", "displayName": "Name", "type": 0},
+              {"linkName": "Phone", "displayName": "Phone", "type": 13},
+              {"linkName": "Email", "displayName": "Email", "type": 4},
+              {"linkName": "Night", "displayName": "Night desk", "type": 4},
+              {"linkName": "Page", "displayName": "Page", "type": 17},
+              {"linkName": "Account", "displayName": "Account", "type": 21},
+              {"linkName": "Plan", "displayName": "Plan", "type": 11}],
+  "dataBlock": {"menus": {"tap": [{"kind": "viewRecord"}]}}
+})";
+
+TEST_F(RecordDetailTest, SummaryValuesOpenWhatTheyLinkTo) {
+    std::ofstream(sampleFolder() / "sample/apps/plexora_demo/field_service/reports/Sites.json")
+        << sitesReport;
+    const RR::Component site(RR::Application::minimal("plexora_demo", "field_service"), "Site", "Site",
+                             RR::ComponentType::form, false, {}, std::nullopt, std::nullopt, std::nullopt);
+    const std::string crm = "https://crm.example.com/?module=Accounts&id=4711";
+    const std::string plan = "https://files.example.com/north-depot-plan.pdf";
+    ASSERT_TRUE(backend->insertRecord(site, {{"Name", "North Depot"},
+                                             {"Phone", "+1 (206) 555-0141"},
+                                             {"Email", "facilities@north depot.example"},
+                                             {"Night", "night.desk@northdepot.example"},
+                                             {"Page", "https://sites.example.com/north-depot?a=1&b=2"},
+                                             {"Account", crm},
+                                             {"Plan", plan}}));
+    RR::Cacher::shared().store(plan, Foundation::Data::fromString("%PDF"), "/cache/north-depot-plan.pdf");
+    openListing(report("Sites", "Sites"));
+    auto detail = openRow(0);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-record-links.png").string()));
+
+    // An e-mail address with a blank is no address: it stays text.
+    EXPECT_TRUE(shows("facilities@north depot.example"));
+    EXPECT_FALSE(driver->tapLink("facilities@north depot.example"));
+    struct Case {
+        const char* link;
+        const char* opened;
+    };
+    const std::vector<Case> cases = {
+        {"+1 (206) 555-0141", "tel:+12065550141"},
+        {"night.desk@northdepot.example", "mailto:night.desk@northdepot.example"},
+        {"https://sites.example.com/north-depot?a=1&b=2", "https://sites.example.com/north-depot?a=1&b=2"},
+    };
+    auto& application = UIKit::UIApplication::shared();
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.link);
+        application.clearOpenedURLs();
+        auto tapped = driver->tapLink(one.link);
+        ASSERT_TRUE(tapped) << tapped.message();
+        ASSERT_EQ(application.openedURLs().size(), 1u);
+        EXPECT_EQ(application.openedURLs()[0].url.absoluteString(), one.opened);
+        EXPECT_EQ(driver->presentedController(), nullptr);
+    }
+
+    // A CRM value opens the CRM record's summary over the screen.
+    application.clearOpenedURLs();
+    ASSERT_TRUE(driver->tapLink(crm, true)) << "a long press acts on a CRM link too";
+    driver->advance(1);
+    EXPECT_TRUE(application.openedURLs().empty());
+    auto presented = driver->presentedController();
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(driver->topViewController()->className(), "CRMSummaryViewController");
+    presented->dismiss(false);
+    driver->advance(1);
+
+    // The plan previews its cached copy under the column's name.
+    auto* file =
+        driver->findView([](const UIKit::UIView& v) { return dynamic_cast<const AsyncFileView*>(&v); });
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(driver->tap(*file));
+    driver->advance(1);
+    ASSERT_TRUE(driver->presentedController()) << "the preview opens";
+    EXPECT_TRUE(shows("Plan"));
 }
 
 }  // namespace recorddetailtest

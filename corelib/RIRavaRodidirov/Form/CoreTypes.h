@@ -116,6 +116,31 @@ struct InlineSettings {
     bool operator==(const InlineSettings&) const = default;
 };
 
+struct AdvancedLookupDisplayField {
+    // Search operators offered for a display field, cases 0 to 12.
+    enum class OperatorType : unsigned char {
+        is,
+        isNot,
+        greaterThan,
+        lessThan,
+        greaterThanOrEqual,
+        lessThanOrEqual,
+        isEmpty,
+        isNotEmpty,
+        contains,
+        notContains,
+        startsWith,
+        endsWith,
+        other,
+    };
+    std::string firstText;
+    std::string linkName;
+    std::string displayName;
+    FieldType fieldType = FieldType::singleLine;
+    std::vector<OperatorType> fieldOperators;
+    bool operator==(const AdvancedLookupDisplayField&) const = default;
+};
+
 // Where a choice field's choices come from when they are records of a form.
 struct LookupSettings {
     bool isLookupField = false;
@@ -133,6 +158,8 @@ struct LookupSettings {
     bool disableCombinedLookupSearch = false;
     // Every choice is on the device (a local search table exists for it).
     bool fetchedAllChoices = false;
+    // What the advanced search offers to search by, once loaded.
+    std::vector<AdvancedLookupDisplayField> advancedLookupDisplayFields;
     bool operator==(const LookupSettings&) const = default;
 };
 
@@ -142,20 +169,6 @@ struct IntegrationDisplayField {
     std::string linkName;
     int kind = 0;
     bool operator==(const IntegrationDisplayField&) const = default;
-};
-
-struct AdvancedLookupDisplayField {
-    // Search operators offered for a display field, cases 0 to 12.
-    enum class OperatorType : unsigned char {
-        is, isNot, greaterThan, lessThan, greaterThanOrEqual, lessThanOrEqual, isEmpty, isNotEmpty,
-        contains, notContains, startsWith, endsWith, other,
-    };
-    std::string firstText;
-    std::string linkName;
-    std::string displayName;
-    FieldType fieldType = FieldType::singleLine;
-    std::vector<OperatorType> fieldOperators;
-    bool operator==(const AdvancedLookupDisplayField&) const = default;
 };
 
 // The parts of an address.

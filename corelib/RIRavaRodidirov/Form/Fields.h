@@ -187,6 +187,7 @@ class ChoiceFieldProtocol {
 public:
     virtual ~ChoiceFieldProtocol();
     virtual const LookupSettings& lookupSettings() const = 0;
+    virtual LookupSettings& editLookupSettings() = 0;
 };
 
 class SingleSelectChoiceFieldProtocol : public ChoiceFieldProtocol {
@@ -207,6 +208,7 @@ public:
     bool allowOther = false;
     LookupSettings lookup;
     const LookupSettings& lookupSettings() const override { return lookup; }
+    LookupSettings& editLookupSettings() override { return lookup; }
     const SingleSelectChoiceFieldValue& choiceValue() const override { return value; }
     bool allowOtherChoice() const override { return allowOther; }
     InputValues getValue() const override { return value; }
@@ -221,6 +223,7 @@ public:
     MultiSelectChoiceFieldValue value;
     LookupSettings lookup;
     const LookupSettings& lookupSettings() const override { return lookup; }
+    LookupSettings& editLookupSettings() override { return lookup; }
     const MultiSelectChoiceFieldValue& choiceValue() const override { return value; }
     InputValues getValue() const override { return value; }
 

@@ -81,8 +81,13 @@ struct BaseReport {
     std::vector<Filter> filters;
     // The menu of the report as a whole.
     std::vector<MenuItem> menuItems;
-    // The form whose records the report lists (its add, edit and bulk edit form).
+    // The form whose records the report lists (its add, edit and bulk edit
+    // form), its display name, and the titles the report gives its add and
+    // edit forms, if any.
     std::string formLinkName;
+    std::string formDisplayName;
+    std::optional<std::string> addRecordTitle;
+    std::optional<std::string> editRecordTitle;
     bool notificationEnabled = false;
     bool hasAggregateSummary = false;
 

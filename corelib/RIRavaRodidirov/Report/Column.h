@@ -49,6 +49,13 @@ bool isNumberField(ColumnType type);
 bool isMediaField(ColumnType type);
 bool isWebField(ColumnType type);
 inline constexpr int imageColumnType = 10;
+// Columns whose stored text the local backend answers as a link or a file:
+// e-mail, telephone, web address, file upload and CRM record links.
+inline constexpr int emailColumnType = 4;
+inline constexpr int fileColumnType = 11;
+inline constexpr int phoneColumnType = 13;
+inline constexpr int urlColumnType = 17;
+inline constexpr int crmColumnType = 21;
 
 // The column type with a code from 0 to 31; none for other codes.
 std::optional<ColumnType> columnTypeAt(int code);

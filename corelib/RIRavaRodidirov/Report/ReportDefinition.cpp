@@ -221,6 +221,10 @@ ReportDefinition decodeDefinition(const json& doc) {
     report.linkName = linkName(doc, "linkName", "report");
     report.displayName = text(doc, "displayName", "report");
     report.formLinkName = linkName(doc, "form", "report");
+    for (auto [key, title] :
+         {std::pair{"addTitle", &report.addTitle}, std::pair{"editTitle", &report.editTitle}}) {
+        if (doc.contains(key)) *title = text(doc, key, "report");
+    }
     const auto& columns = member(doc, "columns", "report");
     if (!columns.is_array() || columns.empty()) throw Fault("report.columns: a non-empty list is expected");
     for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -17,8 +17,13 @@ namespace RIRavaRodidirov::Reports {
 struct ReportDefinition {
     std::string linkName;
     std::string displayName;
-    // The form whose records the report lists.
+    // The form whose records the report lists; its display name is the
+    // application's (the backend fills it in), and the report may title its
+    // add and edit forms itself ("addTitle", "editTitle").
     std::string formLinkName;
+    std::string formDisplayName;
+    std::optional<std::string> addTitle;
+    std::optional<std::string> editTitle;
     std::vector<Column> columns;
     std::vector<Filter> filters;
     std::vector<CustomFilter> customFilters;

@@ -2,6 +2,8 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Foundation/PercentEncoding.h"
+
 #include <sqlite3.h>
 #include <unicode/coll.h>
 #include <unicode/stringpiece.h>
@@ -9,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -363,10 +366,18 @@ std::string fingerprint(const Statement& statement) {
     return key;
 }
 
-// A generated value for a column of a sample report.
+// A generated value for a column of a sample report: drawn from its list,
+// or taken in turn from {"cycle": [...]} (which leaves the draws of the
+// other columns as they were).
 std::string sampleValue(const Column& column, const json& samples, std::mt19937& random, int index) {
     if (samples.is_object() && samples.contains(column.linkName)) {
         const auto& list = samples.at(column.linkName);
+        if (list.is_object() && list.contains("cycle") && list.at("cycle").is_array() &&
+            !list.at("cycle").empty()) {
+            const auto& cycle = list.at("cycle");
+            const auto& picked = cycle[std::size_t(index) % cycle.size()];
+            return picked.is_string() ? picked.get<std::string>() : picked.dump();
+        }
         if (list.is_array() && !list.empty()) {
             const auto& picked = list[random() % list.size()];
             if (picked.is_string()) return picked.get<std::string>();
@@ -519,6 +530,70 @@ std::string columnText(sqlite3_stmt* stmt, int index) {
     return text ? std::string(text, std::size_t(sqlite3_column_bytes(stmt, index))) : std::string();
 }
 
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+FileValue::FileType fileTypeOf(const std::string& name) {
+    static const std::map<std::string, FileValue::FileType> kinds{
+        {"png", FileValue::FileType::image},     {"jpg", FileValue::FileType::image},
+        {"jpeg", FileValue::FileType::image},    {"gif", FileValue::FileType::image},
+        {"heic", FileValue::FileType::image},    {"mp3", FileValue::FileType::audio},
+        {"m4a", FileValue::FileType::audio},     {"wav", FileValue::FileType::audio},
+        {"mp4", FileValue::FileType::video},     {"mov", FileValue::FileType::video},
+        {"pdf", FileValue::FileType::document},  {"doc", FileValue::FileType::document},
+        {"docx", FileValue::FileType::document}, {"xlsx", FileValue::FileType::document},
+        {"txt", FileValue::FileType::document},
+    };
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) return FileValue::FileType::other;
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    auto found = kinds.find(extension);
+    return found != kinds.end() ? found->second : FileValue::FileType::other;
+}
+
+// A stored text as its column shows it: e-mail, telephone, web and CRM
+// columns as links, file and image columns as files, anything else (and a
+// text that is no such thing) as text.
+Value storedValue(const Column& column, std::string text) {
+    const bool web = startsWith(text, "https://") || startsWith(text, "http://");
+    switch (rawValue(column.type)) {
+        case emailColumnType:
+            if (text.find('@') != std::string::npos && text.find_first_of(" \t\r\n") == std::string::npos) {
+                auto url = "mailto:" + Foundation::Strings::addingPercentEncoding(
+                                           text, Foundation::CharacterSet::urlPathAllowed());
+                return Value{LinkValue{text, std::move(url)}};
+            }
+            break;
+        case phoneColumnType: {
+            std::string dial;
+            for (char c : text)
+                if ((c >= '0' && c <= '9') || (c == '+' && dial.empty())) dial += c;
+            if (dial.size() > 1) return Value{PhoneNumberValue{"tel:" + dial, std::move(text)}};
+            break;
+        }
+        case urlColumnType:
+        case crmColumnType:
+            if (web) return Value{LinkValue{text, text}};
+            break;
+        case fileColumnType:
+        case imageColumnType: {
+            if (text.empty()) break;
+            FileValue file;
+            file.url = text;
+            file.fileName = text.substr(text.find_last_of('/') + 1);
+            file.fileType = rawValue(column.type) == imageColumnType ? FileValue::FileType::image
+                                                                     : fileTypeOf(file.fileName);
+            return Value{std::move(file)};
+        }
+        default:
+            break;
+    }
+    return Value{TextValue{std::move(text)}};
+}
+
 }  // namespace
 
 Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefinition& report,
@@ -585,7 +660,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         for (const auto& column : shape->visibleColumns) {
             auto found = values.find(column.linkName);
             if (found == values.end() || !found->is_string()) continue;
-            row.record.values.push_back(RecordValue{column, Value{TextValue{found->get<std::string>()}}});
+            row.record.values.push_back(RecordValue{column, storedValue(column, found->get<std::string>())});
         }
         for (std::size_t k = 0; k < keyCount; ++k) row.groupKey.push_back(columnText(stmt, int(3 + k)));
         rows.push_back(std::move(row));
@@ -614,6 +689,9 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     }
     base.menuItems = report.menuItems;
     base.formLinkName = report.formLinkName;
+    base.formDisplayName = report.formDisplayName;
+    base.addRecordTitle = report.addTitle;
+    base.editRecordTitle = report.editTitle;
     base.notificationEnabled = report.notificationEnabled;
     {
         // The user's switch wins over the definition's default.

@@ -16,8 +16,9 @@
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
-
 #include "RIRavaRodidirov/Forward.h"
+
+#include "Base/Error.h"
 #include "UIKit/Forward.h"
 
 #include <any>
@@ -171,13 +172,24 @@ public:
 };
 
 // --- What the form keeps of an open CRM screen ---------------------------------------
+// The record picker takes pages of records (a search's only in the copy it
+// is handed); the record page takes one record's details, or hides its
+// loader and shows the failure.
 class CRMChoiceRecordPageCallBackDelegate {
 public:
     virtual ~CRMChoiceRecordPageCallBackDelegate();
+    virtual void fetchedChoices(const CRMViewModel&) {}
+    virtual void fetchedSearchChoices(const CRMViewModel&, const std::string& /*searchString*/) {}
+    virtual void failedToFetchChoices(const CRMViewModel&) {}
+    virtual void failedToFetchSearchChoices(const CRMViewModel&, const std::string& /*searchString*/) {}
 };
 class CRMChoiceRecordCallBackDelegate {
 public:
     virtual ~CRMChoiceRecordCallBackDelegate();
+    virtual void fetchedCRMChoice(const CRMRecordViewModel&, const std::string& /*id*/,
+                                  const std::string& /*linkName*/) {}
+    virtual void hideContentLoader() {}
+    virtual void handle(const Base::Error&) {}
 };
 
 struct FormChildScreenModules {

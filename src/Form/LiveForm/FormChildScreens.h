@@ -26,6 +26,9 @@ struct SubFormEntry;
 
 namespace plexora {
 
+class CRMViewModel;
+struct CRMRecordViewModel;
+
 using LocationState = FormOnUserInputClientAPIHandler::LocationState;
 
 // A choice picker of a field: takes the field's changed choices. A picker
@@ -68,6 +71,32 @@ public:
     virtual void locationUpdated(std::optional<double> latitude, std::optional<double> longitude,
                                  LocationState locationState,
                                  const RIRavaRodidirov::FieldAccessPath& path) = 0;
+
+    // Pages for the pickers of the row's fields, with the sub-form as the
+    // form holds it; the editor hands each on to its own open picker.
+    using Criteria = LookUpChoiceSelectionCallBackDelegate::Criteria;
+    using Path = RIRavaRodidirov::FieldAccessPath;
+    virtual void loadedChoices(const Path&, const FieldViewModel&, const SubFormViewModel&) {}
+    virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const std::string&,
+                                     const SubFormViewModel&) {}
+    virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const Criteria&,
+                                     const SubFormViewModel&) {}
+    virtual void failedToLoadChoices(const Path&, const FieldViewModel&, const SubFormViewModel&) {}
+    virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const std::string&,
+                                           const SubFormViewModel&) {}
+    virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const Criteria&,
+                                           const SubFormViewModel&) {}
+    virtual void fetchedAdvancedLookupDisplayFields(const FieldViewModel&, const SubFormViewModel&) {}
+    virtual void loadedCRMChoices(const Path&, const CRMViewModel&, const SubFormViewModel&) {}
+    virtual void loadedCRMSearchChoices(const Path&, const CRMViewModel&, const std::string&,
+                                        const SubFormViewModel&) {}
+    virtual void failedToLoadCRMChoices(const Path&, const CRMViewModel&, const SubFormViewModel&) {}
+    virtual void failedToLoadCRMSearchChoices(const Path&, const CRMViewModel&, const std::string&,
+                                              const SubFormViewModel&) {}
+    virtual void loadedCRMChoice(const CRMRecordViewModel&, const std::string& /*id*/, const Path&,
+                                 const SubFormViewModel&) {}
+    virtual void failedToLoadCRMChoice(const std::string& /*id*/, const Base::Error&, const Path&,
+                                       const SubFormViewModel&) {}
 };
 
 // The sub-form rows listing of a sub-form field.

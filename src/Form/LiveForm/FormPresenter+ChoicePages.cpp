@@ -1,15 +1,17 @@
-// A lookup picker's pages: its requests go to the engine by start index;
-// a plain page takes its place in the field's choices and goes to the open
-// picker with the whole list, a search page goes to it alone.
+// Pages for the lookup and CRM pickers: requests go to the engine by start
+// index; a plain page takes its place in the data source and goes to the
+// asking picker with the whole list, a search page goes to it alone, in a
+// copy of the field's view model. The router finds the asking picker.
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
-#include "Form/LiveForm/FormChildScreens.h"
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/Fields.h"
 
 namespace plexora {
 
@@ -26,40 +28,149 @@ void FormPresenter::fetchSearchChoices(int startIndex, const FieldViewModel& vie
         m_interactor->loadMoreChoice(FieldAccessPath::field(viewModel->linkName()), searchString, startIndex);
 }
 
+namespace {
+
+// Whether more remain after a search page: only its own size tells.
+LoadMore loadMoreAfterSearchPage(std::size_t received) {
+    return received < static_cast<std::size_t>(RIRavaRodidirov::CoreConstants::choiceFetchLimit)
+               ? LoadMore::loaded
+               : LoadMore::canLoad;
+}
+
+LoadMore loadMoreAfterCRMSearchPage(std::size_t received) {
+    const auto limit = static_cast<std::size_t>(RIRavaRodidirov::CoreConstants::crmChoiceFetchLimit);
+    return received == 0 || received % limit != 0 ? LoadMore::loaded : LoadMore::canLoad;
+}
+
+}  // namespace
+
+// A plain page takes its place in the data source, reaches the picker with
+// the whole list and then redraws the field's row; a search page reaches the
+// picker alone, in a copy of the field's view model.
 void FormPresenter::choicesFor(const FieldAccessPath& fieldAccessPath,
                                const std::vector<RIRavaRodidirov::Choice>& choices,
                                const std::string& searchString, int startIndex) {
-    const FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
-    if (!current.as<ChoiceViewModelProtocol>()) return;
     const auto page = makeChoiceModels(choices, {.allowsDeselection = true});
-    auto picker = m_router->lookupChoiceSelectionCallBackDelegate();
-    if (searchString.empty()) {
-        const auto change = m_dataSource->updateChoiceChanges(
-            fieldAccessPath, page, static_cast<std::size_t>(std::max(0, startIndex)));
-        if (!change.viewModel) return;
-        if (picker) picker->fetchedChoices(change.viewModel);
-        if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
-        return;
-    }
-    FieldViewModel results = current;
+    if (searchString.empty()) return placeChoicePage(fieldAccessPath, page, startIndex);
+    FieldViewModel results = m_dataSource->getViewModel(fieldAccessPath);
     auto* choice = results.mutateAs<ChoiceViewModelProtocol>();
+    if (!choice) return;
     choice->setChoiceModels(page);
-    choice->loadMore = static_cast<int>(choices.size()) < RIRavaRodidirov::CoreConstants::choiceFetchLimit
-                           ? LoadMore::loaded
-                           : LoadMore::canLoad;
-    if (picker) picker->fetchedSearchChoices(results, searchString);
+    choice->loadMore = loadMoreAfterSearchPage(choices.size());
+    m_router->loadedSearchChoices(fieldAccessPath, results, searchString,
+                                  m_dataSource->getSubFormViewModel(fieldAccessPath));
+}
+
+void FormPresenter::choicesFor(const FieldAccessPath& fieldAccessPath,
+                               const std::vector<RIRavaRodidirov::Choice>& choices,
+                               const SearchCriteria& searchCriteria, int startIndex) {
+    const auto page = makeChoiceModels(choices, {.allowsDeselection = true});
+    if (searchCriteria.empty()) return placeChoicePage(fieldAccessPath, page, startIndex);
+    FieldViewModel results = m_dataSource->getViewModel(fieldAccessPath);
+    auto* choice = results.mutateAs<ChoiceViewModelProtocol>();
+    if (!choice) return;
+    choice->setChoiceModels(page);
+    choice->loadMore = loadMoreAfterSearchPage(choices.size());
+    m_router->loadedSearchChoices(fieldAccessPath, results, searchCriteria,
+                                  m_dataSource->getSubFormViewModel(fieldAccessPath));
+}
+
+void FormPresenter::placeChoicePage(const FieldAccessPath& fieldAccessPath, const ChoiceModels& page,
+                                    int startIndex) {
+    const auto change = m_dataSource->updateChoiceChanges(fieldAccessPath, page,
+                                                          static_cast<std::size_t>(std::max(0, startIndex)));
+    if (change.viewModel)
+        m_router->loadedChoices(fieldAccessPath, change.viewModel,
+                                m_dataSource->getSubFormViewModel(fieldAccessPath));
+    if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
 }
 
 void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPath,
                                            const std::string& searchString) {
+    FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
+    auto* choice = current.mutateAs<ChoiceViewModelProtocol>();
+    if (!choice) return;
+    const auto subForm = m_dataSource->getSubFormViewModel(fieldAccessPath);
+    if (searchString.empty()) return m_router->failedToLoadChoices(fieldAccessPath, current, subForm);
+    choice->setChoiceModels({});
+    m_router->failedToLoadSearchChoices(fieldAccessPath, current, searchString, subForm);
+}
+
+void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPath,
+                                           const SearchCriteria& searchCriteria) {
+    FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
+    auto* choice = current.mutateAs<ChoiceViewModelProtocol>();
+    if (!choice) return;
+    const auto subForm = m_dataSource->getSubFormViewModel(fieldAccessPath);
+    if (searchCriteria.empty()) return m_router->failedToLoadChoices(fieldAccessPath, current, subForm);
+    choice->setChoiceModels({});
+    m_router->failedToLoadSearchChoices(fieldAccessPath, current, searchCriteria, subForm);
+}
+
+void FormPresenter::loadedAdvancedDisplayFields(
+    const FieldAccessPath& fieldAccessPath,
+    const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) {
+    FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
+    auto* choice = current.mutateAs<ChoiceViewModelProtocol>();
+    if (!choice) return;
+    choice->advancedLookupDisplayFields = fields;
+    m_router->loadedAdvancedDisplayFields(fieldAccessPath, current,
+                                          m_dataSource->getSubFormViewModel(fieldAccessPath));
+}
+
+void FormPresenter::failedToloadAdvancedDisplayFields(const FieldAccessPath& fieldAccessPath) {
+    m_router->failedToloadAdvancedDisplayFields(fieldAccessPath);
+}
+
+void FormPresenter::choicesForCRM(const FieldAccessPath& fieldAccessPath,
+                                  const RIRavaRodidirov::CRMField& crmField,
+                                  const std::vector<RIRavaRodidirov::CRMFieldValue>& crmFieldValues,
+                                  const std::string& searchString, int startIndex) {
+    const auto subForm = m_dataSource->getSubFormViewModel(fieldAccessPath);
+    if (searchString.empty()) {
+        const auto change = m_dataSource->updateCrmChanges(
+            fieldAccessPath, crmRecordViewModels(crmFieldValues, crmField.moduleType),
+            static_cast<std::size_t>(std::max(0, startIndex)));
+        if (const auto* crm = change.viewModel.as<CRMViewModel>())
+            m_router->loadedCRMChoices(fieldAccessPath, *crm, subForm);
+        if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
+        return;
+    }
     const FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
-    if (!current.as<ChoiceViewModelProtocol>()) return;
-    auto picker = m_router->lookupChoiceSelectionCallBackDelegate();
-    if (!picker) return;
-    if (searchString.empty()) return picker->failedToFetchChoices(current);
-    FieldViewModel emptied = current;
-    emptied.mutateAs<ChoiceViewModelProtocol>()->setChoiceModels({});
-    picker->failedToFetchSearchChoices(emptied, searchString);
+    const auto* held = current.as<CRMViewModel>();
+    if (!held) return;
+    CRMViewModel results = *held;
+    results.records = crmRecordViewModels(crmFieldValues, held->moduleType);
+    results.loadMore = loadMoreAfterCRMSearchPage(crmFieldValues.size());
+    m_router->loadedCRMSearchChoices(fieldAccessPath, results, searchString, subForm);
+}
+
+void FormPresenter::failedToLoadChoicesForCRM(const FieldAccessPath& fieldAccessPath,
+                                              const std::string& searchString) {
+    const FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
+    const auto* held = current.as<CRMViewModel>();
+    if (!held) return;
+    const auto subForm = m_dataSource->getSubFormViewModel(fieldAccessPath);
+    if (searchString.empty()) return m_router->failedToLoadCRMChoices(fieldAccessPath, *held, subForm);
+    CRMViewModel emptied = *held;
+    emptied.records.clear();
+    m_router->failedToLoadCRMSearchChoices(fieldAccessPath, emptied, searchString, subForm);
+}
+
+void FormPresenter::choiceForCRM(const FieldAccessPath& fieldAccessPath,
+                                 const std::vector<RIRavaRodidirov::CRMFieldValue>& crmFieldValues,
+                                 const std::string& id) {
+    const auto change = m_dataSource->updateCrmRecord(fieldAccessPath, id, crmFieldValues);
+    if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
+    if (change.crmRecord)
+        m_router->loadedCRMChoice(*change.crmRecord, id, fieldAccessPath,
+                                  m_dataSource->getSubFormViewModel(fieldAccessPath));
+}
+
+void FormPresenter::failedToLoadCRMChoice(const std::string& id, const Base::Error& error,
+                                          const FieldAccessPath& fieldAccessPath) {
+    m_router->failedToLoadCRMChoice(id, error, fieldAccessPath,
+                                    m_dataSource->getSubFormViewModel(fieldAccessPath));
 }
 
 void FormPresenter::didPress(SubFieldRef subField, FieldRef viewModel, const View& view) {

@@ -401,7 +401,7 @@ public:
     void configureAfterSuccess(const PaymentOutcome& outcome, std::function<void()> lookupDelegateCompletion,
                                const std::optional<RIRavaRodidirov::Choice>& lookupChoice);
 
-    // --- Pages of a lookup picker (FormPresenter+ChoicePages.cpp) -------------------------------
+    // --- Pages for the lookup and CRM pickers (FormPresenter+ChoicePages.cpp) ------------------
     // A composite field's country or prefix opens its picker.
     void didPress(SubFieldRef subField, FieldRef viewModel, const View& view) override;
     void fetchChoices(int startIndex, const FieldViewModel& viewModel) override;
@@ -412,6 +412,26 @@ public:
                     int startIndex) override;
     void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
                                 const std::string& searchString) override;
+    void choicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                    const std::vector<RIRavaRodidirov::Choice>& choices, const SearchCriteria& searchCriteria,
+                    int startIndex) override;
+    void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                                const SearchCriteria& searchCriteria) override;
+    void loadedAdvancedDisplayFields(
+        const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+        const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) override;
+    void failedToloadAdvancedDisplayFields(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    void choicesForCRM(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                       const RIRavaRodidirov::CRMField& crmField,
+                       const std::vector<RIRavaRodidirov::CRMFieldValue>& crmFieldValues,
+                       const std::string& searchString, int startIndex) override;
+    void failedToLoadChoicesForCRM(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                                   const std::string& searchString) override;
+    void choiceForCRM(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
+                      const std::vector<RIRavaRodidirov::CRMFieldValue>& crmFieldValues,
+                      const std::string& id) override;
+    void failedToLoadCRMChoice(const std::string& id, const Base::Error& error,
+                               const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
 
     // --- Workflow results ---------------------------------------------------------------------
     void workFlowActionsCompleted(const RIRavaRodidirov::WorkFlowChangeSet& changeSet) override;
@@ -441,6 +461,9 @@ public:
     void completedCapturing(const ImageViewModel& viewModel) override;
 
 private:
+    // A page loaded without a search, placed at its start index.
+    void placeChoicePage(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath, const ChoiceModels& page,
+                         int startIndex);
     // A value a child screen hands back, always in this order: stored in the
     // data source, its cell redrawn, written into the form, then the field's
     // on-user-input work and its rules. Without an engine only the first two.

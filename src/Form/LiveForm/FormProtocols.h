@@ -70,6 +70,7 @@ class FormVideoManagerDelegate;
 class SignatureViewModel;
 class VideoViewModel;
 class CRMViewModel;
+struct CRMRecordViewModel;
 class RichTextEditorViewControllerDelegate;
 class RichTextViewModel;
 class SubFormReportDelegate;
@@ -277,6 +278,35 @@ public:
                                              const std::shared_ptr<UIKit::UIView>& /*referenceView*/,
                                              std::weak_ptr<CountrySelectionDelegate> /*countryDelegate*/,
                                              std::weak_ptr<PrefixSelectionDelegate> /*prefixDelegate*/) {}
+    // Answers to the pickers' page requests (FormRouter+ChoicePages.cpp): a
+    // row field's goes to the row editor opened from the rows listing, any
+    // other to the form's open lookup or CRM picker; dropped when none is
+    // open. `subForm` is the sub-form that owns the path, empty for a field
+    // of the form. By default nothing is relayed.
+    using Criteria = std::vector<RIRavaRodidirov::IntegrationSearchCriteria>;
+    using Path = RIRavaRodidirov::FieldAccessPath;
+    virtual void loadedChoices(const Path&, const FieldViewModel&, const FieldViewModel& /*subForm*/) {}
+    virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const std::string&,
+                                     const FieldViewModel&) {}
+    virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const Criteria&,
+                                     const FieldViewModel&) {}
+    virtual void failedToLoadChoices(const Path&, const FieldViewModel&, const FieldViewModel&) {}
+    virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const std::string&,
+                                           const FieldViewModel&) {}
+    virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const Criteria&,
+                                           const FieldViewModel&) {}
+    virtual void loadedAdvancedDisplayFields(const Path&, const FieldViewModel&, const FieldViewModel&) {}
+    virtual void failedToloadAdvancedDisplayFields(const Path&) {}
+    virtual void loadedCRMChoices(const Path&, const CRMViewModel&, const FieldViewModel&) {}
+    virtual void loadedCRMSearchChoices(const Path&, const CRMViewModel&, const std::string&,
+                                        const FieldViewModel&) {}
+    virtual void failedToLoadCRMChoices(const Path&, const CRMViewModel&, const FieldViewModel&) {}
+    virtual void failedToLoadCRMSearchChoices(const Path&, const CRMViewModel&, const std::string&,
+                                              const FieldViewModel&) {}
+    virtual void loadedCRMChoice(const CRMRecordViewModel&, const std::string& /*id*/, const Path&,
+                                 const FieldViewModel&) {}
+    virtual void failedToLoadCRMChoice(const std::string& /*id*/, const Base::Error&, const Path&,
+                                       const FieldViewModel&) {}
 };
 
 }  // namespace plexora

@@ -278,6 +278,36 @@ public:
     }
     static constexpr UIKit::CGSize crmSize{414, 660};
 
+    // --- Answers to the pickers' page requests (FormRouter+ChoicePages.cpp) ---------------------
+    void loadedChoices(const Path& path, const FieldViewModel& viewModel,
+                       const FieldViewModel& subForm) override;
+    void loadedSearchChoices(const Path& path, const FieldViewModel& viewModel,
+                             const std::string& searchString, const FieldViewModel& subForm) override;
+    void loadedSearchChoices(const Path& path, const FieldViewModel& viewModel,
+                             const Criteria& searchCriteria, const FieldViewModel& subForm) override;
+    void failedToLoadChoices(const Path& path, const FieldViewModel& viewModel,
+                             const FieldViewModel& subForm) override;
+    void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
+                                   const std::string& searchString, const FieldViewModel& subForm) override;
+    void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
+                                   const Criteria& searchCriteria, const FieldViewModel& subForm) override;
+    void loadedAdvancedDisplayFields(const Path& path, const FieldViewModel& viewModel,
+                                     const FieldViewModel& subForm) override;
+    void failedToloadAdvancedDisplayFields(const Path& path) override;
+    void loadedCRMChoices(const Path& path, const CRMViewModel& viewModel,
+                          const FieldViewModel& subForm) override;
+    void loadedCRMSearchChoices(const Path& path, const CRMViewModel& viewModel,
+                                const std::string& searchString, const FieldViewModel& subForm) override;
+    void failedToLoadCRMChoices(const Path& path, const CRMViewModel& viewModel,
+                                const FieldViewModel& subForm) override;
+    void failedToLoadCRMSearchChoices(const Path& path, const CRMViewModel& viewModel,
+                                      const std::string& searchString,
+                                      const FieldViewModel& subForm) override;
+    void loadedCRMChoice(const CRMRecordViewModel& record, const std::string& id, const Path& path,
+                         const FieldViewModel& subForm) override;
+    void failedToLoadCRMChoice(const std::string& id, const Base::Error& error, const Path& path,
+                               const FieldViewModel& subForm) override;
+
 private:
     // The manager of a media or AR field, pointed at the field, the delegate
     // and this screen (and the reference view, when given); null for any
@@ -289,6 +319,11 @@ private:
     // opens its editor instead, an image without data shows nothing.
     void commitImagePreview(const ScreenPtr& controller, const FieldViewModel& viewModel,
                             const std::shared_ptr<FormCellDelegate>& delegate);
+    // The sub-form result routing of a row field's answer: true when the
+    // path is a row path of a given sub-form, whether or not an editor took it.
+    bool routedToRowEditor(
+        const Path& path, const FieldViewModel& subForm,
+        const std::function<void(SubFormCallBackDelegate&, const SubFormViewModel&)>& call);
     // Points a manager at a field before a use.
     template <typename Manager, typename Delegate>
     Manager& prepare(Manager& manager, const FieldViewModel& viewModel, const View& referenceView,

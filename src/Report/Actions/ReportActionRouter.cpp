@@ -60,10 +60,16 @@ std::shared_ptr<UIAlertController> confirmation(const std::string& question, con
     return alert;
 }
 
-RR::Component formComponentOf(const RR::ListReport& report) {
-    const std::string formLinkName = report.baseReport ? report.baseReport->formLinkName : std::string();
+// The report's form, titled with the report's own title for the form when
+// it gives one, else with the form's display name.
+RR::Component formComponentOf(const RR::ListReport& report,
+                              std::optional<std::string> RR::Reports::BaseReport::*customTitle) {
+    const auto* base = report.baseReport ? &*report.baseReport : nullptr;
+    const std::string formLinkName = base ? base->formLinkName : std::string();
+    std::string name = base && !base->formDisplayName.empty() ? base->formDisplayName : formLinkName;
+    if (base && base->*customTitle) name = *(base->*customTitle);
     const auto& source = *report.component;
-    return RR::Component(source.application(), formLinkName, formLinkName, RR::ComponentType::form, false, {},
+    return RR::Component(source.application(), formLinkName, name, RR::ComponentType::form, false, {},
                          source.environmentInfo(), std::nullopt, std::nullopt);
 }
 
@@ -140,7 +146,7 @@ void ReportActionRouter::presentAddEntriesForm(const RR::ListReport& report,
                                                std::weak_ptr<URLRouterProtocol> parentRouter) {
     if (!report.component) return;
     FormModuleArguments arguments;
-    arguments.component = formComponentOf(report);
+    arguments.component = formComponentOf(report, &RR::Reports::BaseReport::addRecordTitle);
     arguments.accessType = RR::FormAccessType::reportAddRecord;
     arguments.viewLinkName = report.component->linkName();
     arguments.delegate = std::move(moduleDelegate);
@@ -154,7 +160,7 @@ void ReportActionRouter::presentEditForm(const Record& record, const RR::ListRep
                                          std::weak_ptr<URLRouterProtocol> parentRouter) {
     if (!report.component) return;
     FormModuleArguments arguments;
-    arguments.component = formComponentOf(report);
+    arguments.component = formComponentOf(report, &RR::Reports::BaseReport::editRecordTitle);
     arguments.accessType = RR::FormAccessType::editRecord;
     arguments.viewLinkName = report.component->linkName();
     arguments.recordLinkId = record.recordID;

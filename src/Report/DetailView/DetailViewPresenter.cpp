@@ -59,6 +59,12 @@ void DetailViewPresenter::showSummaryForCrmWithURL(const Foundation::URL& url) {
     if (m_router) m_router->showSummaryForCrmWithURL(url);
 }
 
+void DetailViewPresenter::openLinkedRecord(const std::string& recordID, const RR::Column& column) {
+    auto shown = currentRecord();
+    if (!shown || !m_state.report || !m_router) return;
+    m_router->presetDetailView(recordID, *shown, *m_state.report, column);
+}
+
 ReportActionRouter* DetailViewPresenter::actionRouter() const {
     return m_router.get();
 }

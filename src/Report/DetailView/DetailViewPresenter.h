@@ -98,7 +98,13 @@ public:
     void commentButtonTapped(const RIRavaRodidirov::Reports::Record& record,
                              std::weak_ptr<CommentCountsUpdateDelegate> countDelegate) override;
     // A CRM link on a summary page: the CRM record's own summary.
-    void showSummaryForCrmWithURL(const Foundation::URL& url);
+    void showSummaryForCrmWithURL(const Foundation::URL& url) override;
+    // A linked record opens in a detail screen of its own.
+    void openLinkedRecord(const std::string& recordID, const RIRavaRodidirov::Column& column) override;
+    void previewFile(const std::string& localPath, const RIRavaRodidirov::Column& column,
+                     const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
+        previewFileInFilePath(localPath, column, record);
+    }
     ReportActionRouter* actionRouter() const override;
     ReportActionInteractor* actionInteractor() const override;
     void showActionLoader(const std::optional<std::string>& message) override;

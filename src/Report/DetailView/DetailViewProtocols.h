@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace Foundation {
+class URL;
+}
 namespace UIKit {
 class UIBarButtonItem;
 class UIButton;
@@ -76,6 +79,11 @@ public:
     // Opens the record's comments; `countDelegate` hears the new count.
     virtual void commentButtonTapped(const RIRavaRodidirov::Reports::Record& record,
                                      std::weak_ptr<CommentCountsUpdateDelegate> countDelegate) = 0;
+    // What a summary page's values open.
+    virtual void openLinkedRecord(const std::string& recordID, const RIRavaRodidirov::Column& column) = 0;
+    virtual void showSummaryForCrmWithURL(const Foundation::URL& url) = 0;
+    virtual void previewFile(const std::string& localPath, const RIRavaRodidirov::Column& column,
+                             const std::optional<RIRavaRodidirov::Reports::Record>& record) = 0;
 };
 
 }  // namespace plexora

@@ -131,6 +131,27 @@ void DetailViewRouter::showSummaryForCrmWithURL(const Foundation::URL& url) {
     screen->present(navigation, true);
 }
 
+void DetailViewRouter::presetDetailView(const std::string& linkedRecordID, const RR::Reports::Record&,
+                                        const RR::ListReport& report, const RR::Column& column) {
+    auto screen = std::dynamic_pointer_cast<DetailViewController>(m_viewController.lock());
+    if (!screen) return;
+    // Records reached through a report hierarchy are not served yet: the
+    // linked record's place holds what it would open.
+    auto arguments = std::make_shared<ReportModuleArguments>();
+    if (auto component = std::dynamic_pointer_cast<const RR::Component>(report.component))
+        arguments->component = *component;
+    arguments->recordID = linkedRecordID;
+    auto linked = UIKit::UIViewController::make<PlaceholderViewController>("LinkedRecordSummary", arguments);
+    linked->setTitle(column.displayName);
+    if (screen->viewConfiguration().newUI) {
+        if (auto navigation = screen->navigationController()) navigation->pushViewController(linked, true);
+        return;
+    }
+    auto navigation = UIKit::UIViewController::make<ParentNavigationController>(linked);
+    navigation->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+    screen->present(navigation, true);
+}
+
 void DetailViewRouter::showCommentsForReport(const RR::ListReport& report, const RR::Reports::Record& record,
                                              bool, bool, std::weak_ptr<CommentCountsUpdateDelegate>) {
     auto screen = std::dynamic_pointer_cast<DetailViewController>(m_viewController.lock());

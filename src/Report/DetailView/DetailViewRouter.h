@@ -42,6 +42,9 @@ public:
     // The CRM record a link names, full screen over the detail screen;
     // nothing for a link without a known module or an ID.
     void showSummaryForCrmWithURL(const Foundation::URL& url);
+    // The linked record a value names, reached from the record shown.
+    void presetDetailView(const std::string& linkedRecordID, const RIRavaRodidirov::Reports::Record& record,
+                          const RIRavaRodidirov::ListReport& report, const RIRavaRodidirov::Column& column);
     // Pushes the record's comments on the detail screen's stack.
     void showCommentsForReport(const RIRavaRodidirov::ListReport& report,
                                const RIRavaRodidirov::Reports::Record& record, bool isReadOnly,

@@ -2,13 +2,21 @@
 
 #include "Report/DetailView/DetailViewProtocols.h"
 
-#include "RIRavaRodidirov/Plexora.h"
+#include "Report/ReportUtilities.h"
 
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/Cacher.h"
+
+#include "UIKit/UIAlertAction.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIScrollView.h"
+#include "UIKit/UITextView.h"
 
 #include <algorithm>
 
@@ -21,6 +29,20 @@ namespace {
 
 constexpr CGFloat kSummaryMargin = 16;
 constexpr CGFloat kSummaryFooterHeight = 52;
+constexpr CGFloat kSummaryFileHeight = 56;
+
+// An image row is 80 points until its image is there, then as tall as the
+// image at the row's width (a fifth of the width when none came).
+CGFloat valueHeight(UIView& view, CGFloat width) {
+    if (auto* image = dynamic_cast<AsyncImageView*>(&view)) {
+        if (image->downloading()) return 80;
+        const auto& shown = image->image();
+        if (!shown || shown->size().width <= 0) return width * 0.2;
+        return width * shown->size().height / shown->size().width;
+    }
+    if (dynamic_cast<AsyncFileView*>(&view)) return kSummaryFileHeight;
+    return std::max<CGFloat>(20, view.sizeThatFits({width, 1000}).height);
+}
 
 }  // namespace
 
@@ -59,21 +81,116 @@ void DetailViewSummaryController::viewDidLoad() {
     setPageLabel(m_pageLabel);
     for (const auto& column : m_columns) {
         const auto* value = m_record.recordValue(column.linkName);
-        auto name = std::make_shared<UILabel>();
-        name->setText(column.displayName);
-        name->setFont(UIFont::systemFont(12));
-        name->setTextColor(UIColor::secondaryLabel());
-        auto text = std::make_shared<UILabel>();
-        text->setText(value
-                          ? value->value.string(value->column, RR::ReportViewType::listing, m_record.recordID)
-                          : std::string());
-        text->setFont(UIFont::systemFont(16));
-        text->setNumberOfLines(0);
-        m_scrollView->addSubview(name);
-        m_scrollView->addSubview(text);
-        m_rows.emplace_back(std::move(name), std::move(text));
+        Row row;
+        row.name = std::make_shared<UILabel>();
+        row.name->setText(column.displayName);
+        row.name->setFont(UIFont::systemFont(12));
+        row.name->setTextColor(UIColor::secondaryLabel());
+        m_scrollView->addSubview(row.name);
+        if (value) {
+            row.value = makeValueView(*value, row);
+        } else {
+            auto empty = std::make_shared<UITextView>();
+            empty->setEditable(false);
+            row.value = std::move(empty);
+        }
+        m_scrollView->addSubview(row.value);
+        m_rows.push_back(std::move(row));
     }
     setupFooter();
+}
+
+std::shared_ptr<UIView> DetailViewSummaryController::makeValueView(const RR::Reports::RecordValue& value,
+                                                                   Row& row) {
+    std::weak_ptr<DetailViewSummaryController> self =
+        std::static_pointer_cast<DetailViewSummaryController>(weakController().lock());
+    if (const auto* file = value.value.get<RR::Reports::FileValue>()) {
+        const bool image = file->fileType == RR::Reports::FileValue::FileType::image ||
+                           RR::rawValue(value.column.type) == RR::imageColumnType;
+        if (image) {
+            auto view = std::make_shared<AsyncImageView>();
+            // The page places its rows by frame.
+            view->setTranslatesAutoresizingMaskIntoConstraints(true);
+            view->setDelegate(self);
+            view->setFileValue(*file, m_record.recordID, value);
+            return view;
+        }
+        auto view = std::make_shared<AsyncFileView>();
+        view->setTranslatesAutoresizingMaskIntoConstraints(true);
+        view->setDelegate(self);
+        view->setFileValue(*file);
+        return view;
+    }
+    auto text = std::make_shared<UITextView>();
+    text->setEditable(false);
+    text->setScrollEnabled(false);
+    text->setTextContainerInset({0, 0, 0, 0});
+    text->textContainer().lineFragmentPadding = 0;
+    text->setBackgroundColor(UIColor::clear());
+    text->setFont(UIFont::systemFont(16));
+    text->setDataDetectorTypes(UIDataDetectorTypes::link);
+    text->setAttributedText(ReportUtilities::attributedString(value, m_record, text->font(), UIColor::label(),
+                                                              false, false, NSTextAlignment::natural,
+                                                              RR::ReportViewType::detail, true));
+    row.links = std::make_shared<DetailViewCellURLHandler>(value, m_record, self);
+    row.links->setValueView(text);
+    text->setDelegate(row.links);
+    return text;
+}
+
+// --- What the values open ---------------------------------------------------------------------
+
+// The preview always opens the cached copy; the view's bytes are not used.
+void DetailViewSummaryController::previewFileValue(const std::optional<RR::Reports::FileValue>& file) {
+    if (!file) return;
+    for (const auto& value : m_record.values) {
+        if (value.value.get<RR::Reports::FileValue>() == nullptr ||
+            *value.value.get<RR::Reports::FileValue>() != *file)
+            continue;
+        if (auto local = RR::Cacher::shared().fileUrl(file->url))
+            previewFileInFilePath(*local, value.column, m_record);
+        return;
+    }
+}
+
+void DetailViewSummaryController::asyncFileViewShowPreview(AsyncFileView& view, const Foundation::Data&) {
+    previewFileValue(view.fileValue());
+}
+
+void DetailViewSummaryController::asyncImageViewShowPreview(AsyncImageView& view, const Foundation::Data&) {
+    previewFileValue(view.fileValue());
+}
+
+void DetailViewSummaryController::previewFileInFilePath(const std::string& localPath,
+                                                        const RR::Column& column,
+                                                        const std::optional<RR::Reports::Record>& record) {
+    if (auto presenter = m_presenter.lock()) presenter->previewFile(localPath, column, record);
+}
+
+void DetailViewSummaryController::decryptValue(const RR::Column&) {
+    // Encrypted values are not served by the core yet; the link stays.
+}
+
+void DetailViewSummaryController::showSummaryForCrmWithURL(const Foundation::URL& url) {
+    if (auto presenter = m_presenter.lock()) presenter->showSummaryForCrmWithURL(url);
+}
+
+void DetailViewSummaryController::openLinkedRecord(const std::string& recordID, const RR::Column& column) {
+    if (auto presenter = m_presenter.lock()) presenter->openLinkedRecord(recordID, column);
+}
+
+void DetailViewSummaryController::showAlert(const std::optional<std::string>& title,
+                                            const std::optional<std::string>& message,
+                                            std::vector<std::shared_ptr<UIAlertAction>> actions,
+                                            UIAlertControllerStyle preferredStyle, CGRect sourceRect,
+                                            UIView& sourceView) {
+    auto alert = UIViewController::make<UIAlertController>(title, message, preferredStyle);
+    for (auto& action : actions) alert->addAction(std::move(action));
+    if (auto popover = alert->popoverPresentationController()) {
+        popover->setSourceView(sourceView.sharedView());
+        popover->setSourceRect(sourceRect);
+    }
+    present(alert, true);
 }
 
 void DetailViewSummaryController::viewWillAppear(bool animated) {
@@ -125,12 +242,12 @@ void DetailViewSummaryController::viewDidLayoutSubviews() {
         m_pageLabelView->setFrame({kSummaryMargin, y, width, 18});
         y += 26;
     }
-    for (const auto& [name, text] : m_rows) {
-        name->setFrame({kSummaryMargin, y, width, 16});
+    for (const auto& row : m_rows) {
+        row.name->setFrame({kSummaryMargin, y, width, 16});
         y += 18;
-        const auto fitted = text->sizeThatFits({width, 1000});
-        text->setFrame({kSummaryMargin, y, width, std::max<CGFloat>(20, fitted.height)});
-        y += std::max<CGFloat>(20, fitted.height) + 12;
+        const CGFloat height = valueHeight(*row.value, width);
+        row.value->setFrame({kSummaryMargin, y, width, height});
+        y += height + 12;
     }
     m_scrollView->setContentSize({bounds.size.width, y});
     if (m_footer.empty()) return;

@@ -156,7 +156,11 @@ void ReportFooterView::buildNormal(const NormalViewModel& model) {
         wire(*button, operation.action);
         items.push_back(button);
     }
-    items.push_back(UIView::make());
+    // The gap between the buttons and the total takes the free width; the
+    // fixed-width buttons never do.
+    auto gap = UIView::make();
+    gap->setContentHuggingPriority(LayoutPriority::fittingSizeLevel, NSLayoutConstraintAxis::horizontal);
+    items.push_back(gap);
     if (model.showTotalRecords) {
         auto container = UIView::make();
         container->setTranslatesAutoresizingMaskIntoConstraints(false);

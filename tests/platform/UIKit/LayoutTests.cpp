@@ -677,4 +677,25 @@ TEST_F(StackTest, AStackPinnedInAViewSizesFromItsContent) {
     EXPECT_EQ(stack->arrangedSubviews()[1]->frame(), CGRect(0, 52, 300, 44));
 }
 
+// A view the stack places keeps laying its own content out against the size
+// the stack gave it, also after moving over from another stack.
+TEST_F(StackTest, AnArrangedViewMovedToAnotherStackLaysItsContentOutAtItsNewSize) {
+    auto root = makeRoot({320, 480});
+    auto bar = std::make_shared<UIView>(CGRect(0, 0, 0, 50));
+    auto end = std::make_shared<SizedView>(CGSize{30, 20});
+    end->setTranslatesAutoresizingMaskIntoConstraints(false);
+    bar->addSubview(end);
+    NSLayoutConstraint::activate({end->trailingAnchor().constraintEqualTo(bar->trailingAnchor(), -10),
+                                  end->topAnchor().constraintEqualTo(bar->topAnchor())});
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown);
+        auto stack = makeStack(NSLayoutConstraintAxis::vertical, {});
+        stack->addArrangedSubview(bar);
+        root->addSubview(stack);
+        root->layoutIfNeeded();
+        EXPECT_EQ(bar->frame().width(), 300);
+        EXPECT_EQ(end->frame(), CGRect(260, 0, 30, 20));
+    }
+}
+
 }  // namespace

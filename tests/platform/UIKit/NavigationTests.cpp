@@ -181,6 +181,28 @@ TEST_F(NavigationTests, BarShowsTheTopTitleAndABackButtonThatPops) {
     EXPECT_EQ(nav->topViewController(), root);
 }
 
+TEST_F(NavigationTests, BarHostsTheTopItemsTitleViewCentredAndDropsItWhenReplaced) {
+    auto& bar = nav->navigationBar();
+    auto title = UIView::make<UIView>(CGRect{0, 0, 120, 30});
+    root->navigationItem().setTitleView(title);
+    bar.layoutIfNeeded();
+    EXPECT_EQ(title->superview(), &bar);
+    EXPECT_EQ(bar.displayedTitle(), "");
+    EXPECT_DOUBLE_EQ(title->frame().midX(), bar.bounds().midX());
+    EXPECT_DOUBLE_EQ(title->frame().width(), 120);
+
+    auto details = screen("Details");
+    nav->pushViewController(details, false);
+    bar.layoutIfNeeded();
+    EXPECT_EQ(title->superview(), nullptr) << "the pushed screen has no title view";
+    EXPECT_EQ(bar.displayedTitle(), "Details");
+
+    auto wide = UIView::make<UIView>(CGRect{0, 0, 2000, 30});
+    details->navigationItem().setTitleView(wide);
+    bar.layoutIfNeeded();
+    EXPECT_LT(wide->frame().width(), bar.bounds().width() / 2 + 1) << "the back button keeps its side";
+}
+
 TEST_F(NavigationTests, ToolbarShowsTheTopScreensItems) {
     auto b = screen("B");
     b->setToolbarItems({UIBarButtonItem::withTitle("Share"), UIBarButtonItem::flexibleSpace()});

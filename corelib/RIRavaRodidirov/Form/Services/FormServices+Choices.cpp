@@ -15,6 +15,7 @@
 #include "Foundation/StringUtils.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace RIRavaRodidirov {
 
@@ -74,7 +75,156 @@ void answerChoicePage(CompletionHandler<ChoicePage> completion, Result<ChoicePag
         });
 }
 
+template <class Value>
+void answerOnMain(CompletionHandler<Value> completion, Result<Value> result) {
+    Dispatch::DispatchQueue::main().async(
+        [completion = std::move(completion), result = std::move(result)]() mutable {
+            completion(std::move(result));
+        });
+}
+
+Base::Error offlineFault() {
+    return Base::makeError<CommonError>(CommonError::Case::connection, CommonError::notConnectedDetail,
+                                        std::string("The device is offline."));
+}
+
+const LookupSettings* lookupAt(const FieldAccessPath& path, const Form& form) {
+    const auto field = form.getField(path);
+    const auto* choiceField = dynamic_cast<const ChoiceFieldProtocol*>(field.get());
+    if (!choiceField || !choiceField->lookupSettings().isLookupField) return nullptr;
+    return &choiceField->lookupSettings();
+}
+
+// The looked-up form's display field is the one field its search offers.
+Result<KQFormAPIService::DisplayFields> displayFields(const FieldAccessPath& path, const Form& form) {
+    const auto* lookup = lookupAt(path, form);
+    if (!lookup) return Base::makeUnexpected(choiceFetchFault("No lookup field is at that path."));
+    if (lookup->displayField.empty())
+        return Base::makeUnexpected(choiceFetchFault("The lookup names no display field."));
+    AdvancedLookupDisplayField field;
+    field.linkName = lookup->displayField;
+    field.displayName = lookup->displayField;
+    field.fieldType = FieldType::singleLine;
+    using Operator = AdvancedLookupDisplayField::OperatorType;
+    field.fieldOperators = {Operator::contains, Operator::is, Operator::startsWith, Operator::endsWith};
+    return KQFormAPIService::DisplayFields{std::move(field)};
+}
+
+// Every record of the lookup whose display text holds each criterion's
+// value; a criterion on a field the search does not offer matches nothing.
+Result<ChoicePage> criteriaMatches(const KQFormAPIService::Criteria& criteria, const FieldAccessPath& path,
+                                   const Form& form, const KQFormAPIService::DisplayFields& displayCriteria) {
+    const auto* lookup = lookupAt(path, form);
+    if (!lookup) return Base::makeUnexpected(choiceFetchFault("No lookup field is at that path."));
+    for (const auto& criterion : criteria) {
+        const bool offered =
+            std::any_of(displayCriteria.begin(), displayCriteria.end(), [&](const auto& field) {
+                return field.linkName == criterion.labelName && field.linkName == lookup->displayField;
+            });
+        if (!offered) return ChoicePage{};
+    }
+    auto backend = ServiceLocator::defaultBackend();
+    if (!backend) return Base::makeUnexpected(choiceFetchFault("No form service is configured."));
+    const std::string first = criteria.empty() ? std::string() : criteria.front().searchValue;
+    auto all = backend->lookupChoices(form.appOwnerName, *lookup, first, 0, std::numeric_limits<int>::max());
+    if (!all) return all;
+    std::erase_if(*all, [&](const Choice& choice) {
+        return std::any_of(criteria.begin(), criteria.end(), [&](const auto& criterion) {
+            return !Foundation::Strings::localizedStandardContains(choice.value, criterion.searchValue);
+        });
+    });
+    return all;
+}
+
+Result<ChoicePage> criteriaPage(const KQFormAPIService::Criteria& criteria, const FieldAccessPath& path,
+                                const Form& form, int fromIndex,
+                                const KQFormAPIService::DisplayFields& displayCriteria) {
+    if (!isNetworkAvailable()) return Base::makeUnexpected(offlineFault());
+    if (fromIndex < 0)
+        return Base::makeUnexpected(choiceFetchFault("A page of choices starts at 0 or later."));
+    auto all = criteriaMatches(criteria, path, form, displayCriteria);
+    if (!all) return all;
+    const auto start = std::min(all->size(), static_cast<std::size_t>(fromIndex));
+    const auto end = std::min(all->size(), start + static_cast<std::size_t>(CoreConstants::choiceFetchLimit));
+    return ChoicePage(all->begin() + static_cast<std::ptrdiff_t>(start),
+                      all->begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 }  // namespace
+
+void KQFormAPIService::fetchAdvancedLookupDisplayFields(const FieldAccessPath& path, const Form& form,
+                                                        CompletionHandler<DisplayFields> completionHandler) {
+    answerOnMain(std::move(completionHandler), displayFields(path, form));
+}
+
+void KQFormAPIService::fetchAdvancedLookupDisplayFieldsForReportLinkName(
+    const std::string&, const FieldAccessPath& path, const Form& form,
+    CompletionHandler<DisplayFields> completionHandler) {
+    answerOnMain(std::move(completionHandler), displayFields(path, form));
+}
+
+void KQFormAPIService::fetchAdvancedLookupDisplayFieldsWithRecordID(
+    const std::string&, const std::string&, const FieldAccessPath& path, const Form& form,
+    CompletionHandler<DisplayFields> completionHandler) {
+    answerOnMain(std::move(completionHandler), displayFields(path, form));
+}
+
+void KQFormAPIService::fetchAdvancedLookupDisplayFields(const FieldAccessPath& path, const Form& form,
+                                                        const LookUpAPIConfiguration&,
+                                                        CompletionHandler<DisplayFields> completionHandler) {
+    answerOnMain(std::move(completionHandler), displayFields(path, form));
+}
+
+void KQFormAPIService::offlineAdvanceLookupDisplayFields(const FieldAccessPath& path, const Form& form,
+                                                         CompletionHandler<DisplayFields> completionHandler) {
+    answerOnMain(std::move(completionHandler), displayFields(path, form));
+}
+
+void KQFormAPIService::fetchChoicesForAdvancedSearch(const Criteria& criteria, const FieldAccessPath& path,
+                                                     const Form& form, int fromIndex,
+                                                     const DisplayFields& displayCriteria,
+                                                     CompletionHandler<ChoicePage> completionHandler) {
+    answerOnMain(std::move(completionHandler),
+                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+}
+
+void KQFormAPIService::fetchChoicesForAdvancedSearchForReportLinkName(
+    const Criteria& criteria, const std::string&, const FieldAccessPath& path, const Form& form,
+    int fromIndex, const DisplayFields& displayCriteria, CompletionHandler<ChoicePage> completionHandler) {
+    answerOnMain(std::move(completionHandler),
+                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+}
+
+void KQFormAPIService::fetchChoicesForAdvancedSearchWithRecordID(
+    const Criteria& criteria, const std::string&, const std::string&, const FieldAccessPath& path,
+    const Form& form, int fromIndex, const DisplayFields& displayCriteria,
+    CompletionHandler<ChoicePage> completionHandler) {
+    answerOnMain(std::move(completionHandler),
+                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+}
+
+void KQFormAPIService::fetchChoicesForAdvancedSearch(const Criteria& criteria, const FieldAccessPath& path,
+                                                     const Form& form, int fromIndex,
+                                                     const DisplayFields& displayCriteria,
+                                                     const LookUpAPIConfiguration&,
+                                                     CompletionHandler<ChoicePage> completionHandler) {
+    answerOnMain(std::move(completionHandler),
+                 criteriaPage(criteria, path, form, fromIndex, displayCriteria));
+}
+
+void KQFormAPIService::offlineAdvanceLookupSearch(const Form& form, const FieldAccessPath& path,
+                                                  const Criteria& criteria,
+                                                  const DisplayFields& displayCriteria,
+                                                  CompletionHandler<ChoicePage> completionHandler) {
+    answerOnMain(std::move(completionHandler), criteriaMatches(criteria, path, form, displayCriteria));
+}
+
+void KQFormAPIService::localSearchChoice(const Form& component, const FieldAccessPath& path,
+                                         const Criteria& criteria, const DisplayFields& displayCriteria,
+                                         const std::string&,
+                                         CompletionHandler<ChoicePage> completionHandler) {
+    answerOnMain(std::move(completionHandler), criteriaMatches(criteria, path, component, displayCriteria));
+}
 
 void KQFormAPIService::fetchChoices(const std::string& searchString, const FieldAccessPath& path,
                                     const Form& form, int fromIndex,

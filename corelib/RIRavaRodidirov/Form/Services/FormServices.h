@@ -411,6 +411,61 @@ public:
                               int fromIndex, const LookUpAPIConfiguration& lookupAssitant,
                               CompletionHandler<ChoicePage> completionHandler);
 
+    // The display fields a lookup's advanced search offers, one variant per
+    // way the form was opened, and the offline store's. By default the
+    // looked-up form's display field, online and offline alike.
+    using DisplayFields = std::vector<AdvancedLookupDisplayField>;
+    virtual void fetchAdvancedLookupDisplayFields(const FieldAccessPath& path, const Form& form,
+                                                  CompletionHandler<DisplayFields> completionHandler);
+    virtual void fetchAdvancedLookupDisplayFieldsForReportLinkName(
+        const std::string& reportLinkName, const FieldAccessPath& path, const Form& form,
+        CompletionHandler<DisplayFields> completionHandler);
+    virtual void fetchAdvancedLookupDisplayFieldsWithRecordID(
+        const std::string& recordID, const std::string& reportLinkName, const FieldAccessPath& path,
+        const Form& form, CompletionHandler<DisplayFields> completionHandler);
+    virtual void fetchAdvancedLookupDisplayFields(const FieldAccessPath& path, const Form& form,
+                                                  const LookUpAPIConfiguration& lookupAssistant,
+                                                  CompletionHandler<DisplayFields> completionHandler);
+    virtual void offlineAdvanceLookupDisplayFields(const FieldAccessPath& path, const Form& form,
+                                                   CompletionHandler<DisplayFields> completionHandler);
+
+    // A page of a lookup's records matching every criterion (a criterion's
+    // label names a display field; its value is looked for in it), on the
+    // server by the way the form was opened, and over what the offline store
+    // holds. By default from the looked-up form's records; the server ones
+    // fail offline. Answers come once, on the main queue.
+    using Criteria = std::vector<IntegrationSearchCriteria>;
+    virtual void fetchChoicesForAdvancedSearch(const Criteria& criteria, const FieldAccessPath& path,
+                                               const Form& form, int fromIndex,
+                                               const DisplayFields& displayCriteria,
+                                               CompletionHandler<ChoicePage> completionHandler);
+    virtual void fetchChoicesForAdvancedSearchForReportLinkName(
+        const Criteria& criteria, const std::string& reportLinkName, const FieldAccessPath& path,
+        const Form& form, int fromIndex, const DisplayFields& displayCriteria,
+        CompletionHandler<ChoicePage> completionHandler);
+    virtual void fetchChoicesForAdvancedSearchWithRecordID(
+        const Criteria& criteria, const std::string& reportLinkName, const std::string& recordID,
+        const FieldAccessPath& path, const Form& form, int fromIndex, const DisplayFields& displayCriteria,
+        CompletionHandler<ChoicePage> completionHandler);
+    virtual void fetchChoicesForAdvancedSearch(const Criteria& criteria, const FieldAccessPath& path,
+                                               const Form& form, int fromIndex,
+                                               const DisplayFields& displayCriteria,
+                                               const LookUpAPIConfiguration& lookupAssistant,
+                                               CompletionHandler<ChoicePage> completionHandler);
+    // The offline store's search takes no start index: one answer holds
+    // every match.
+    virtual void offlineAdvanceLookupSearch(const Form& form, const FieldAccessPath& path,
+                                            const Criteria& criteria, const DisplayFields& displayCriteria,
+                                            CompletionHandler<ChoicePage> completionHandler);
+
+    // The same search over the device's copy of a lookup's records (a field
+    // whose lookup has every choice on the device), named by the form's
+    // unique identifier and the field's path; no start index either.
+    virtual void localSearchChoice(const Form& component, const FieldAccessPath& path,
+                                   const Criteria& criteria, const DisplayFields& displayCriteria,
+                                   const std::string& formUniqueIdentifier,
+                                   CompletionHandler<ChoicePage> completionHandler);
+
     // Drops the local advanced-lookup search table of a lookup field.
     virtual void deleteAdvancedLookupLocalSearchDB(const FieldAccessPath& path, const Form& form,
                                                    CompletionHandler<bool> completionHandler) = 0;

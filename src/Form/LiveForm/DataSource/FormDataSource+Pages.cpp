@@ -70,11 +70,17 @@ FormDataSource::PageChange FormDataSource::updateChoiceChanges(const rr::FieldAc
 }
 
 FormDataSource::PageChange FormDataSource::updateCrmChanges(const rr::FieldAccessPath& path,
-                                                            const std::vector<CRMRecordViewModel>& addChoices) {
+                                                            const std::vector<CRMRecordViewModel>& addChoices,
+                                                            std::optional<std::size_t> startIndex) {
     FieldViewModel vm = getViewModel(path);
     if (!vm.as<CRMViewModel>()) return {};
     auto* crm = vm.mutateAs<CRMViewModel>();
-    crm->records.insert(crm->records.end(), addChoices.begin(), addChoices.end());
+    // As choice pages: a page delivered twice takes its own place once.
+    auto& records = crm->records;
+    const std::size_t at = std::min(startIndex.value_or(records.size()), records.size());
+    const std::size_t kept = std::min(records.size() - at, addChoices.size());
+    std::copy_n(addChoices.begin(), kept, records.begin() + static_cast<std::ptrdiff_t>(at));
+    records.insert(records.end(), addChoices.begin() + static_cast<std::ptrdiff_t>(kept), addChoices.end());
     auto limit = static_cast<std::size_t>(rr::CoreConstants::crmChoiceFetchLimit);
     bool fullPages = crm->records.size() % limit == 0;
     crm->loadMore = fullPages && !addChoices.empty() ? LoadMore::canLoad : LoadMore::loaded;

@@ -223,7 +223,8 @@ public:
                                    const ChoiceModels& addChoices,
                                    std::optional<std::size_t> startIndex = std::nullopt);
     PageChange updateCrmChanges(const RIRavaRodidirov::FieldAccessPath& path,
-                                const std::vector<CRMRecordViewModel>& addChoices);
+                                const std::vector<CRMRecordViewModel>& addChoices,
+                                std::optional<std::size_t> startIndex = std::nullopt);
     PageChange updateChoiceChanges(const RIRavaRodidirov::FieldAccessPath& path, const ChoiceModel& lookUpAddChoice);
 
     // Picked choices and CRM records. The caller decides on the on-user-input

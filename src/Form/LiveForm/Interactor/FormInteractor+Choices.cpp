@@ -3,7 +3,9 @@
 // or field, offline, a link name, record id or lookup configuration the way
 // needs is missing) reports a failure, so the picker never waits for ever.
 // A plain page is placed at its start index in the form, under the form
-// queue's barrier, before the presenter hears of it.
+// queue's barrier, before the presenter hears of it. Searches by criteria
+// run on the server, over the offline store, or over the device's copy of
+// a lookup whose choices are all on the device.
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -117,6 +119,41 @@ void writeChoicePage(rr::Form& form, const rr::FieldAccessPath& path, const Choi
     form.setField(copy, *index);
 }
 
+// Stores a lookup's display fields in its field: the form's, or the
+// sub-form's definition of it (the rows are not touched).
+void writeDisplayFields(rr::Form& form, const rr::FieldAccessPath& path,
+                        const rr::KQFormAPIService::DisplayFields& fields) {
+    auto withFields = [&](const rr::FieldProtocol& field) -> rr::FieldPtr {
+        if (!dynamic_cast<const rr::ChoiceFieldProtocol*>(&field)) return nullptr;
+        auto copy = field.clone();
+        dynamic_cast<rr::ChoiceFieldProtocol&>(*copy).editLookupSettings().advancedLookupDisplayFields =
+            fields;
+        return copy;
+    };
+    if (const auto* top = path.asField()) {
+        const auto index = form.getIndex(top->linkName);
+        if (!index) return;
+        if (auto changed = withFields(*form.fields()[*index])) form.setField(changed, *index);
+        return;
+    }
+    const auto* inRow = path.asSubFormField();
+    if (!inRow) return;
+    const auto index = form.getIndex(inRow->subFormLinkName);
+    const auto* subForm =
+        index ? dynamic_cast<const rr::SubFormField*>(form.fields()[*index].get()) : nullptr;
+    const auto inner = subForm ? subForm->getField(inRow->fieldLinkName) : nullptr;
+    auto changed = inner ? withFields(*inner) : nullptr;
+    if (!changed) return;
+    auto copy = rr::mutableCopy(*subForm);
+    copy->replaceField(changed);
+    form.setField(copy, *index);
+}
+
+bool isChoiceFieldKind(rr::FieldType type) {
+    return type == rr::FieldType::dropdown || type == rr::FieldType::radio ||
+           type == rr::FieldType::multiselect || type == rr::FieldType::checkbox;
+}
+
 }  // namespace
 
 void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, const std::string& searchString,
@@ -178,6 +215,151 @@ void FormInteractor::choicePageArrived(const FieldAccessPath& path, const std::s
         });
     }
     if (output) output->choicesFor(path, *result, searchString, start);
+}
+
+// --- Searches by criteria and the display fields they search by ------------------------------
+
+void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath,
+                                    const SearchCriteria& searchCriteria, int startIndex) {
+    const int start = std::max(0, startIndex);
+    // What cannot be asked, or would only repeat a page already given, is
+    // answered later as a load would be, so callers see one order.
+    auto answer = [&](std::optional<ChoicePage> page) {
+        Dispatch::DispatchQueue::main().async([weak = weak_from_this(), path = fieldAccessPath,
+                                               criteria = searchCriteria, page = std::move(page), start] {
+            auto self = weak.lock();
+            auto output = self ? self->presenter.lock() : nullptr;
+            if (!output) return;
+            if (page)
+                output->choicesFor(path, *page, criteria, start);
+            else
+                output->failedToLoadChoicesFor(path, criteria);
+        });
+    };
+    const auto current = readForm();
+    const auto field = current ? current->getField(fieldAccessPath) : nullptr;
+    const auto* choiceField = dynamic_cast<const rr::ChoiceFieldProtocol*>(field.get());
+    // Integration fields are searched by text only here.
+    if (!field || !choiceField || !isChoiceFieldKind(field->fieldType())) return answer(std::nullopt);
+    const auto& displayFields = choiceField->lookupSettings().advancedLookupDisplayFields;
+    if (displayFields.empty()) return answer(std::nullopt);
+    const auto accessType = current->accessType;
+    const bool complete =
+        (accessType == rr::FormAccessType::newRecord) ||
+        ((accessType == rr::FormAccessType::reportAddRecord || accessType == rr::FormAccessType::bulkEdit) &&
+         viewLinkName) ||
+        (accessType == rr::FormAccessType::editRecord && viewLinkName && recordLinkId) ||
+        (accessType == rr::FormAccessType::lookupAddForm && lookUpAssitant);
+    if (!complete) return answer(std::nullopt);
+    auto completion = [self = shared_from_this(), path = fieldAccessPath, criteria = searchCriteria,
+                       start](rr::Result<ChoicePage> result) {
+        self->criteriaPageArrived(path, criteria, start, std::move(result));
+    };
+    auto& service = rr::KQFormAPIService::shared();
+    const bool online = rr::isNetworkAvailable();
+    if (!online || choiceField->lookupSettings().fetchedAllChoices) {
+        // These searches hold every match in their one answer: a later page is empty.
+        if (start > 0) return answer(ChoicePage{});
+        if (!online)
+            return service.offlineAdvanceLookupSearch(*current, fieldAccessPath, searchCriteria,
+                                                      displayFields, std::move(completion));
+        return service.localSearchChoice(*current, fieldAccessPath, searchCriteria, displayFields,
+                                         current->getUniqueID(), std::move(completion));
+    }
+    switch (accessType) {
+        case rr::FormAccessType::newRecord:
+            return service.fetchChoicesForAdvancedSearch(searchCriteria, fieldAccessPath, *current, start,
+                                                         displayFields, std::move(completion));
+        case rr::FormAccessType::reportAddRecord:
+        case rr::FormAccessType::bulkEdit:
+            return service.fetchChoicesForAdvancedSearchForReportLinkName(
+                searchCriteria, *viewLinkName, fieldAccessPath, *current, start, displayFields,
+                std::move(completion));
+        case rr::FormAccessType::editRecord:
+            return service.fetchChoicesForAdvancedSearchWithRecordID(
+                searchCriteria, *viewLinkName, *recordLinkId, fieldAccessPath, *current, start, displayFields,
+                std::move(completion));
+        case rr::FormAccessType::lookupAddForm:
+            return service.fetchChoicesForAdvancedSearch(searchCriteria, fieldAccessPath, *current, start,
+                                                         displayFields, *lookUpAssitant,
+                                                         std::move(completion));
+        case rr::FormAccessType::unspecified:
+            return answer(std::nullopt);
+    }
+}
+
+void FormInteractor::criteriaPageArrived(const FieldAccessPath& path, const SearchCriteria& criteria,
+                                         int start, rr::Result<ChoicePage> result) {
+    auto output = presenter.lock();
+    if (!result) {
+        if (output) output->failedToLoadChoicesFor(path, criteria);
+        return;
+    }
+    // Search results are never kept in the form.
+    if (criteria.empty()) {
+        writeForm([&](std::optional<Form>& form) {
+            if (form) writeChoicePage(*form, path, *result, static_cast<std::size_t>(start));
+        });
+    }
+    if (output) output->choicesFor(path, *result, criteria, start);
+}
+
+void FormInteractor::loadAdvancedLookupDisplayFields(const FieldAccessPath& fieldAccessPath) {
+    auto failed = [&] {
+        Dispatch::DispatchQueue::main().async([weak = weak_from_this(), path = fieldAccessPath] {
+            auto self = weak.lock();
+            if (auto output = self ? self->presenter.lock() : nullptr)
+                output->failedToloadAdvancedDisplayFields(path);
+        });
+    };
+    const auto current = readForm();
+    if (!current) return failed();
+    auto completion = [self = shared_from_this(),
+                       path = fieldAccessPath](rr::Result<rr::KQFormAPIService::DisplayFields> result) {
+        self->displayFieldsArrived(path, std::move(result));
+    };
+    auto& service = rr::KQFormAPIService::shared();
+    if (!rr::isNetworkAvailable())
+        return service.offlineAdvanceLookupDisplayFields(fieldAccessPath, *current, std::move(completion));
+    switch (current->accessType) {
+        case rr::FormAccessType::newRecord:
+            return service.fetchAdvancedLookupDisplayFields(fieldAccessPath, *current, std::move(completion));
+        case rr::FormAccessType::reportAddRecord:
+        case rr::FormAccessType::bulkEdit:
+            if (!viewLinkName) return failed();
+            return service.fetchAdvancedLookupDisplayFieldsForReportLinkName(*viewLinkName, fieldAccessPath,
+                                                                             *current, std::move(completion));
+        case rr::FormAccessType::editRecord:
+            if (!recordLinkId || !viewLinkName) return failed();
+            return service.fetchAdvancedLookupDisplayFieldsWithRecordID(
+                *recordLinkId, *viewLinkName, fieldAccessPath, *current, std::move(completion));
+        case rr::FormAccessType::lookupAddForm:
+            if (!lookUpAssitant) return failed();
+            return service.fetchAdvancedLookupDisplayFields(fieldAccessPath, *current, *lookUpAssitant,
+                                                            std::move(completion));
+        case rr::FormAccessType::unspecified:
+            return failed();
+    }
+}
+
+void FormInteractor::displayFieldsArrived(const FieldAccessPath& path,
+                                          rr::Result<rr::KQFormAPIService::DisplayFields> result) {
+    auto output = presenter.lock();
+    if (!result) {
+        if (output) output->failedToloadAdvancedDisplayFields(path);
+        return;
+    }
+    writeForm([&](std::optional<Form>& form) {
+        if (form) writeDisplayFields(*form, path, *result);
+    });
+    if (output) output->loadedAdvancedDisplayFields(path, *result);
+}
+
+bool FormInteractor::shouldLocallySearch(const FieldAccessPath& fieldAccessPath) const {
+    const auto current = readForm();
+    const auto field = current ? current->getField(fieldAccessPath) : nullptr;
+    const auto* choiceField = dynamic_cast<const rr::ChoiceFieldProtocol*>(field.get());
+    return choiceField && choiceField->lookupSettings().fetchedAllChoices;
 }
 
 }  // namespace plexora

@@ -258,8 +258,21 @@ public:
     using FormInteractorInputProtocol::loadMoreChoice;
     void loadMoreChoice(const FieldAccessPath& fieldAccessPath, const std::string& searchString,
                         std::optional<int> startIndex) override;
+    // A lookup's search by criteria (none: plain paging) and the display
+    // fields it searches by; every request is answered, as above.
+    void loadMoreChoice(const FieldAccessPath& fieldAccessPath,
+                        const std::vector<RIRavaRodidirov::IntegrationSearchCriteria>& searchCriteria,
+                        int startIndex) override;
+    void loadAdvancedLookupDisplayFields(const FieldAccessPath& fieldAccessPath) override;
+    bool shouldLocallySearch(const FieldAccessPath& fieldAccessPath) const override;
 
 private:
+    using SearchCriteria = std::vector<RIRavaRodidirov::IntegrationSearchCriteria>;
+    void criteriaPageArrived(const FieldAccessPath& path, const SearchCriteria& criteria, int start,
+                             RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ChoicePage> result);
+    void displayFieldsArrived(
+        const FieldAccessPath& path,
+        RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::DisplayFields> result);
     void choicePageArrived(const FieldAccessPath& path, const std::string& searchString, int start,
                            RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ChoicePage> result);
     void loadCompletion(ChangeSetResult result);

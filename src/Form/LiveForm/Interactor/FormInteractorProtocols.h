@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Forward.h"
 
 #include "Base/Error.h"
 
@@ -95,6 +96,28 @@ public:
                             const std::string& /*searchString*/, int /*startIndex*/) {}
     virtual void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
                                         const std::string& /*searchString*/) {}
+    // The same by criteria (none: plain paging), a lookup's display fields,
+    // and a CRM field's pages (the field as the form now holds it) and the
+    // details of one record.
+    using SearchCriteria = std::vector<RIRavaRodidirov::IntegrationSearchCriteria>;
+    virtual void choicesFor(const RIRavaRodidirov::FieldAccessPath&,
+                            const std::vector<RIRavaRodidirov::Choice>&, const SearchCriteria&,
+                            int /*startIndex*/) {}
+    virtual void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath&, const SearchCriteria&) {}
+    virtual void loadedAdvancedDisplayFields(
+        const RIRavaRodidirov::FieldAccessPath&,
+        const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>&) {}
+    virtual void failedToloadAdvancedDisplayFields(const RIRavaRodidirov::FieldAccessPath&) {}
+    virtual void choicesForCRM(const RIRavaRodidirov::FieldAccessPath&, const RIRavaRodidirov::CRMField&,
+                               const std::vector<RIRavaRodidirov::CRMFieldValue>&,
+                               const std::string& /*search*/, int /*startIndex*/) {}
+    virtual void failedToLoadChoicesForCRM(const RIRavaRodidirov::FieldAccessPath&,
+                                           const std::string& /*searchString*/) {}
+    virtual void choiceForCRM(const RIRavaRodidirov::FieldAccessPath&,
+                              const std::vector<RIRavaRodidirov::CRMFieldValue>&, const std::string& /*id*/) {
+    }
+    virtual void failedToLoadCRMChoice(const std::string& /*id*/, const Base::Error&,
+                                       const RIRavaRodidirov::FieldAccessPath&) {}
     // A field's file downloaded from the record, or from its address; the
     // source path or address it was asked with comes back. Nothing by default.
     virtual void media(const RIRavaRodidirov::Bytes&, const RIRavaRodidirov::FieldAccessPath&,

@@ -1,0 +1,84 @@
+#pragma once
+// What a link in a record detail value does when it is tapped, pressed or
+// previewed: links of the value rendering's own forms open the linked record
+// or reveal an encrypted value, a CRM column opens the CRM record's summary,
+// an address offers the maps applications, and any other link (web, e-mail,
+// telephone) goes to the platform. Each row of a summary page holds one
+// handler over its text view; the handler reads the row's value at the
+// moment of the event.
+
+#include "RIRavaRodidirov/Report/ReportRecord.h"
+
+#include "UIKit/Geometry.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UITextView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Foundation {
+class URL;
+}
+namespace UIKit {
+class UIAlertAction;
+}
+
+namespace plexora {
+
+// What a summary row asks of the page that shows it.
+class DetailViewCellDelegate {
+public:
+    virtual ~DetailViewCellDelegate();
+    // A file value's local copy was tapped.
+    virtual void previewFileInFilePath(const std::string& localPath, const RIRavaRodidirov::Column& column,
+                                       const std::optional<RIRavaRodidirov::Reports::Record>& record) = 0;
+    virtual void decryptValue(const RIRavaRodidirov::Column& column) = 0;
+    virtual void showSummaryForCrmWithURL(const Foundation::URL& url) = 0;
+    virtual void openLinkedRecord(const std::string& recordID, const RIRavaRodidirov::Column& column) = 0;
+    virtual void showAlert(const std::optional<std::string>& title, const std::optional<std::string>& message,
+                           std::vector<std::shared_ptr<UIKit::UIAlertAction>> actions,
+                           UIKit::UIAlertControllerStyle preferredStyle, UIKit::CGRect sourceRect,
+                           UIKit::UIView& sourceView) = 0;
+};
+
+class DetailViewCellURLHandler final : public UIKit::UITextViewDelegate {
+public:
+    using RecordValue = RIRavaRodidirov::Reports::RecordValue;
+    using Record = RIRavaRodidirov::Reports::Record;
+    using Value = RIRavaRodidirov::Reports::Value;
+
+    // value: the row's own value, or none for a row that shows several
+    // (links then name their column with a "linkName" query item).
+    DetailViewCellURLHandler(std::optional<RecordValue> value, std::optional<Record> record,
+                             std::weak_ptr<DetailViewCellDelegate> delegate);
+    ~DetailViewCellURLHandler() override;
+
+    // The text view that shows the value; the address sheets point at it.
+    void setValueView(std::weak_ptr<UIKit::UIView> view) { m_valueView = std::move(view); }
+
+    // True when the platform should handle the link itself.
+    bool text(const std::string& text, const std::string& url, Foundation::NSRange range,
+              UIKit::UITextItemInteraction interaction);
+    bool shouldHandle(const std::string& url, const RecordValue* recordValue, const Value* value);
+    void showNormalChoicesForAddressValue(const Value& value);
+    void showDetailChoicesForAddressValue(const Value& value);
+
+    // The value of the first query item with this name, if it has one.
+    static std::optional<std::string> queryItem(const std::string& url, const std::string& name);
+
+    bool textViewShouldInteractWith(UIKit::UITextView& textView, const std::string& url,
+                                    Foundation::NSRange characterRange,
+                                    UIKit::UITextItemInteraction interaction) override;
+
+private:
+    void showAddressChoices(const Value& value, bool detailed);
+
+    std::optional<RecordValue> m_value;
+    std::optional<Record> m_record;
+    std::weak_ptr<DetailViewCellDelegate> m_delegate;
+    std::weak_ptr<UIKit::UIView> m_valueView;
+};
+
+}  // namespace plexora

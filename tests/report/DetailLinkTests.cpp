@@ -1,0 +1,166 @@
+// Links in a record detail value: what a tap, a long press and a preview of
+// each link form do, and what is left to the platform.
+
+#include "Report/DetailView/DetailViewCellURLHandler.h"
+#include "Report/ReportUtilities.h"
+
+#include "ReportTestSupport.h"
+#include "support/AppFixture.h"
+
+#include "Foundation/URL.h"
+#include "UIKit/UIAlertAction.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UIView.h"
+
+#include <gtest/gtest.h>
+
+namespace detaillinktest {
+
+using namespace plexora;
+namespace RR = RIRavaRodidirov;
+using Interaction = UIKit::UITextItemInteraction;
+
+// Records what the summary page is asked to do.
+class RecordingCellDelegate final : public DetailViewCellDelegate {
+public:
+    void previewFileInFilePath(const std::string& path, const RR::Column&,
+                               const std::optional<RR::Reports::Record>&) override {
+        calls.push_back("preview " + path);
+    }
+    void decryptValue(const RR::Column& column) override { calls.push_back("decrypt " + column.linkName); }
+    void showSummaryForCrmWithURL(const Foundation::URL& url) override {
+        calls.push_back("crm " + url.absoluteString());
+    }
+    void openLinkedRecord(const std::string& recordID, const RR::Column& column) override {
+        calls.push_back("linked " + recordID + " " + column.linkName);
+    }
+    void showAlert(const std::optional<std::string>&, const std::optional<std::string>& message,
+                   std::vector<std::shared_ptr<UIKit::UIAlertAction>> actions, UIKit::UIAlertControllerStyle,
+                   UIKit::CGRect, UIKit::UIView&) override {
+        std::string sheet = "sheet";
+        if (message) sheet += " [" + *message + "]";
+        for (const auto& action : actions) sheet += " " + action->title().value_or("");
+        calls.push_back(sheet);
+    }
+    std::vector<std::string> calls;
+};
+
+class DetailLinkTest : public AppFixture {
+protected:
+    RR::Reports::AddressValue address(const std::string& text) {
+        RR::Reports::AddressValue value;
+        value.displayText = text;
+        return value;
+    }
+    std::string mapsLink(const std::string& text) {
+        return ReportUtilities::addressCellLink(address(text), "Site");
+    }
+    // What the handler of this value does with the link; "platform" when
+    // it leaves the link to the platform.
+    std::vector<std::string> act(const std::optional<RR::Reports::RecordValue>& value,
+                                 const std::string& text, const std::string& url, Interaction interaction,
+                                 Foundation::NSRange range = {0, 0}) {
+        delegate->calls.clear();
+        std::optional<RR::Reports::Record> record;
+        record = reporttest::record("7", {reporttest::value("Site", address("1 Quay Street"))});
+        DetailViewCellURLHandler handler(value, record, delegate);
+        handler.setValueView(anchor);
+        if (handler.text(text, url, range, interaction)) delegate->calls.push_back("platform");
+        return delegate->calls;
+    }
+
+    std::shared_ptr<RecordingCellDelegate> delegate = std::make_shared<RecordingCellDelegate>();
+    std::shared_ptr<UIKit::UIView> anchor = std::make_shared<UIKit::UIView>();
+};
+
+TEST_F(DetailLinkTest, EachLinkFormDoesWhatItsInteractionAsks) {
+    const auto site = reporttest::value("Site", address("1 Quay Street"));
+    const auto lookup = reporttest::text("Owner", "Dana");
+    const auto secret = reporttest::text("Salary", "****");
+    const auto crm = reporttest::text("Account", "Acme", RR::crmColumnType);
+    const auto web = reporttest::text("Page", "docs");
+    const std::string linked = ReportUtilities::linkedRecordLink("42", "Owner");
+    const std::string crmURL = "https://crm.example.com/?module=Accounts&id=9";
+    const std::string short_ = "sheet Open in Maps Opening maps… Cancel";
+    const std::string long_ = "sheet [1 Quay Street] Open in Maps Opening maps… Copy Cancel";
+    struct Case {
+        const char* name;
+        std::optional<RR::Reports::RecordValue> value;
+        std::string url;
+        Interaction interaction;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"address tap", site, mapsLink("1 Quay Street"), Interaction::invokeDefaultAction, {short_}},
+        {"address press", site, mapsLink("1 Quay Street"), Interaction::presentActions, {long_}},
+        {"address preview", site, mapsLink("1 Quay Street"), Interaction::preview, {"platform"}},
+        // Linked records and CRM links act whatever the interaction.
+        {"linked tap", lookup, linked, Interaction::invokeDefaultAction, {"linked 42 Owner"}},
+        {"linked preview", lookup, linked, Interaction::preview, {"linked 42 Owner"}},
+        {"linked without id",
+         lookup,
+         "linked-record://?linkName=Owner",
+         Interaction::invokeDefaultAction,
+         {}},
+        {"crm press", crm, crmURL, Interaction::presentActions, {"crm " + crmURL}},
+        {"decrypt tap",
+         secret,
+         ReportUtilities::decryptLink("Salary"),
+         Interaction::invokeDefaultAction,
+         {"decrypt Salary"}},
+        {"decrypt press",
+         secret,
+         ReportUtilities::decryptLink("Salary"),
+         Interaction::presentActions,
+         {"platform"}},
+        {"web press", web, "https://docs.example.com", Interaction::presentActions, {"platform"}},
+        // A row without a value of its own finds it by the link's column.
+        {"panel address", std::nullopt, mapsLink("1 Quay Street"), Interaction::presentActions, {long_}},
+    };
+    auto& application = UIKit::UIApplication::shared();
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        application.clearOpenedURLs();
+        EXPECT_EQ(act(one.value, "", one.url, one.interaction), one.expected);
+        EXPECT_TRUE(application.openedURLs().empty());
+    }
+}
+
+TEST_F(DetailLinkTest, AnyOtherTappedLinkGoesToTheSystem) {
+    auto& application = UIKit::UIApplication::shared();
+    application.clearOpenedURLs();
+    EXPECT_TRUE(
+        act(reporttest::text("Page", "docs"), "", "mailto:desk@example.com", Interaction::invokeDefaultAction)
+            .empty());
+    // A panel's link naming no column of the record goes there too.
+    EXPECT_TRUE(
+        act(std::nullopt, "", "https://x.example.com/?linkName=Nope", Interaction::invokeDefaultAction)
+            .empty());
+    ASSERT_EQ(application.openedURLs().size(), 2u);
+    EXPECT_EQ(application.openedURLs()[0].url.absoluteString(), "mailto:desk@example.com");
+    EXPECT_EQ(application.openedURLs()[1].url.absoluteString(), "https://x.example.com/?linkName=Nope");
+}
+
+TEST_F(DetailLinkTest, OfSeveralAddressesTheTappedOneIsOffered) {
+    RR::Reports::NestedValues both;
+    both.items = {RR::Reports::Value{address("1 Quay Street")}, RR::Reports::Value{address("9 Dock Road")}};
+    const auto sites = reporttest::value("Site", both);
+    const std::string text = "1 Quay Street, 9 Dock Road";
+    const auto link = mapsLink("9 Dock Road");
+    EXPECT_EQ(act(sites, text, link, Interaction::presentActions, {15, 11}),
+              std::vector<std::string>{"sheet [9 Dock Road] Open in Maps Opening maps… Copy Cancel"});
+    // A range that names neither leaves the list, which is no address: nothing shows.
+    EXPECT_TRUE(act(sites, text, link, Interaction::invokeDefaultAction, {0, 4}).empty());
+}
+
+TEST_F(DetailLinkTest, WithThePageGoneOnlyMapsLinksAreConsumed) {
+    const auto site = reporttest::value("Site", address("1 Quay Street"));
+    DetailViewCellURLHandler handler(site, reporttest::record("7", {site}), {});
+    handler.setValueView(anchor);
+    EXPECT_FALSE(handler.text("", mapsLink("1 Quay Street"), {0, 0}, Interaction::invokeDefaultAction));
+    EXPECT_TRUE(handler.text("", "https://docs.example.com", {0, 0}, Interaction::invokeDefaultAction));
+    EXPECT_TRUE(handler.text("", ReportUtilities::linkedRecordLink("42", "Site"), {0, 0},
+                             Interaction::invokeDefaultAction));
+}
+
+}  // namespace detaillinktest
