@@ -12,6 +12,7 @@
 #include "Form/Cells/OtherCells/ValueCell.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
+#include "Form/Cells/WebViewCells/NotesCell.h"
 #include "Form/LiveForm/FormModule.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
 #include "Html/HtmlPageRouter.h"
@@ -34,6 +35,7 @@ const bool builtModulesRegistered = [] {
     installDecisionBoxCell();
     installValueCells();
     installMediaCells();
+    installWebViewCells();
     installARCells();
     registerReportModules();
     registerDetailViewModules();
