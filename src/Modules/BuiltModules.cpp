@@ -12,6 +12,7 @@
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/FormModule.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
 #include "Html/HtmlPageRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
@@ -23,6 +24,7 @@ namespace {
 const bool builtModulesRegistered = [] {
     registerShellModules();
     registerFormModule();
+    registerSubFormModules();
     installTextCells();
     installChoiceCells();
     installTimeStampCells();

@@ -91,7 +91,6 @@ TEST_F(ChildScreenTest, EachFieldOpensItsScreenTitledWithTheFieldsName) {
          {"html: <p>Pump 4 leaks</p>"},
          "full screen"},
         {"report", true, false, "RichTextEditorViewController", {"field: report"}, "sheet"},
-        {"parts", true, false, "SubFormReportRouter.createModule", {"rows: 1"}, "pushed"},
         // A chosen record opens its page, with the deselect button.
         {"contact",
          false,
@@ -155,7 +154,7 @@ TEST_F(ChildScreenTest, TheRouterKeepsABuiltListingsCallbackOnlyWhileItLives) {
         void changeLoader(const FieldAccessPath&, const std::optional<std::string>&, bool) override {}
         void changeLocationLoader(const FieldAccessPath&, bool) override {}
         void addedEntry(const RIRavaRodidirov::SubFormEntry&, const plexora::SubFormViewModel&) override {}
-        void deletedEntry(int, const plexora::SubFormViewModel&) override {}
+        void deletedEntry(const std::string&, const plexora::SubFormViewModel&) override {}
     };
     auto listing = std::make_shared<Listing>();
     std::weak_ptr<plexora::SubFormReportDelegate> asked;

@@ -186,7 +186,7 @@ struct ListingLog final : plexora::SubFormReportCallBackDelegate {
     void changeLoader(const FieldAccessPath&, const std::optional<std::string>&, bool) override {}
     void changeLocationLoader(const FieldAccessPath&, bool) override {}
     void addedEntry(const rr::SubFormEntry&, const plexora::SubFormViewModel&) override {}
-    void deletedEntry(int, const plexora::SubFormViewModel&) override {}
+    void deletedEntry(const std::string&, const plexora::SubFormViewModel&) override {}
 };
 
 std::vector<rr::Choice> choices(std::initializer_list<const char*> values) {

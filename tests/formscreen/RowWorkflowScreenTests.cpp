@@ -41,9 +41,8 @@ struct RecordingListing final : plexora::SubFormReportCallBackDelegate {
     void addedEntry(const rr::SubFormEntry& entry, const plexora::SubFormViewModel& rows) override {
         heard.push_back("added " + entry.entryId + " of " + std::to_string(rows.records.size()));
     }
-    void deletedEntry(int index, const plexora::SubFormViewModel& rows) override {
-        heard.push_back("deleted row " + std::to_string(index) + ", " + std::to_string(rows.records.size()) +
-                        " left");
+    void deletedEntry(const std::string& entryId, const plexora::SubFormViewModel& rows) override {
+        heard.push_back("deleted " + entryId + ", " + std::to_string(rows.records.size()) + " left");
     }
 };
 
@@ -96,13 +95,13 @@ protected:
 
 TEST_F(RowWorkflowScreenTest, TheListingHearsItsRowDeletedOnlyWhenTheWorkflowAnswers) {
     build(rr::FormAccessType::newRecord);
-    // The listing shows c first; its row 0 is the form's row 2.
+    // The listing shows c first; the form holds it third.
     listing->shown->swapRecords(2, 0);
-    presenter->deleteRecord(0, *listing->shown);
+    presenter->deleteRecord("c", *listing->shown);
     EXPECT_TRUE(listing->heard.empty()) << "the workflow runs first";
     EXPECT_THAT(engineIds(), ElementsAre("a", "b", "c"));
     settle();
-    EXPECT_THAT(listing->heard, ElementsAre("deleted row 0, 2 left"));
+    EXPECT_THAT(listing->heard, ElementsAre("deleted c, 2 left"));
     EXPECT_THAT(ids(screenCopy()), ElementsAre("a", "b"));
     EXPECT_THAT(engineIds(), ElementsAre("a", "b"));
 }
@@ -129,9 +128,9 @@ TEST_F(RowWorkflowScreenTest, AWorkflowThatCannotRunStillEndsTheListingsWait) {
         auto record = screenCopy().records.front();
         record.entry = rr::SubFormEntry{"n", {}, {}, {}};
         presenter->addRecord(record, screenCopy());
-        presenter->deleteRecord(1, screenCopy());
+        presenter->deleteRecord("b", screenCopy());
         settle();
-        EXPECT_THAT(listing->heard, ElementsAre("added n of 4", "deleted row 1, 3 left"));
+        EXPECT_THAT(listing->heard, ElementsAre("added n of 4", "deleted b, 3 left"));
         EXPECT_THAT(engineIds(), ElementsAre("a", "c", "n"));
         rr::setNetworkAvailable(true);
     }

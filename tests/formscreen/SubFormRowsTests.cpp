@@ -85,7 +85,7 @@ TEST_F(SubFormRowsTest, AMoveAcrossThreeRowsGivesOneOrderInEveryCopy) {
     auto moved = listing.records[0];
     listing.records.erase(listing.records.begin());
     listing.records.insert(listing.records.begin() + 2, moved);
-    presenter->swapEntries(0, 2, listing);
+    presenter->swapEntries("a", 2, listing);
     EXPECT_THAT(ids(screenCopy()), ElementsAre("b", "c", "a", "d"));
     EXPECT_THAT(engineIds(), ElementsAre("b", "c", "a", "d"));
 }
@@ -97,7 +97,7 @@ TEST_F(SubFormRowsTest, AMoveKeepsWhatAWorkflowWroteIntoTheScreensCopy) {
     auto moved = listing.records[3];
     listing.records.erase(listing.records.begin() + 3);
     listing.records.insert(listing.records.begin(), moved);
-    presenter->swapEntries(3, 0, listing);
+    presenter->swapEntries("d", 0, listing);
     const auto rows = screenCopy();
     EXPECT_THAT(ids(rows), ElementsAre("d", "a", "b", "c"));
     const auto& part =
@@ -105,11 +105,11 @@ TEST_F(SubFormRowsTest, AMoveKeepsWhatAWorkflowWroteIntoTheScreensCopy) {
     EXPECT_EQ(std::get<rr::TextFieldValue>(part).value, "Hose 2m");
 }
 
-TEST_F(SubFormRowsTest, RowsAreDeletedAsTheListingNumberedThem) {
+TEST_F(SubFormRowsTest, RowsAreDeletedByEntryIdWhateverTheListingsOrder) {
     // The listing shows the rows in another order than the form holds them.
     auto listing = screenCopy();
     std::swap(listing.records[0], listing.records[3]);  // d b c a
-    presenter->deleteRecords({1, 3}, listing);          // b and a
+    presenter->deleteRecords({"b", "a"}, listing);
     EXPECT_THAT(ids(screenCopy()), ElementsAre("c", "d"));
     EXPECT_THAT(engineIds(), ElementsAre("c", "d"));
 }
@@ -127,9 +127,10 @@ TEST_F(SubFormRowsTest, ASubmittedRowReplacesItsRowByEntryIdInBothCopies) {
     EXPECT_EQ(std::get<rr::TextFieldValue>(part).value, "Gasket XL");
 }
 
-TEST_F(SubFormRowsTest, RowNumbersOutsideTheListingChangeNothing) {
-    presenter->deleteRecords({-1, 9}, screenCopy());
-    presenter->swapEntries(0, 12, screenCopy());
+TEST_F(SubFormRowsTest, UnknownEntriesAndPlacesOutsideTheRowsChangeNothing) {
+    presenter->deleteRecords({"gone", ""}, screenCopy());
+    presenter->swapEntries("a", 12, screenCopy());
+    presenter->swapEntries("gone", 0, screenCopy());
     EXPECT_THAT(ids(screenCopy()), ElementsAre("a", "b", "c", "d"));
     EXPECT_THAT(engineIds(), ElementsAre("a", "b", "c", "d"));
 }

@@ -178,6 +178,32 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
     EXPECT_THAT(shown, Not(HasSubstr("error=")));
 }
 
+// The sub-form road of the every-field form: a row added in the rows
+// listing, typed into and kept by the form through a submit (refused only
+// for the signature), then deleted again in delete mode.
+TEST(SampleHostTest, RowsScriptAddsTypesKeepsAndDeletesASubFormRow) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "rows.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto added = run.out.find("--- line 13: Parts used ---");
+    const auto submitted = run.out.find("--- line 19: Every Field ---");
+    const auto deleted = run.out.find("--- line 28: Parts used ---");
+    const auto back = run.out.find("--- line 32: Every Field ---");
+    ASSERT_TRUE(added != std::string::npos && submitted != std::string::npos &&
+                deleted != std::string::npos && back != std::string::npos)
+        << run.out;
+    const std::string listing = run.out.substr(added, submitted - added);
+    EXPECT_THAT(listing, HasSubstr("text=\"Valve, 2, New, true\""));
+    EXPECT_THAT(listing, HasSubstr("text=\"Clamp\""));
+    const std::string form = run.out.substr(submitted, deleted - submitted);
+    EXPECT_THAT(form, HasSubstr("id=Value: Parts used text=\"3 records added\""));
+    EXPECT_THAT(form, HasSubstr("Please enter a value for Signature"));
+    const std::string afterDelete = run.out.substr(deleted, back - deleted);
+    EXPECT_THAT(afterDelete, Not(HasSubstr("Clamp")));
+    EXPECT_THAT(afterDelete, HasSubstr("text=\"Gasket, 6, Used\""));
+    EXPECT_THAT(run.out.substr(back), HasSubstr("id=Value: Parts used text=\"2 records added\""));
+}
+
 // A lookup of work orders: the first page of the looked-up form's records,
 // the next once the end of the list is reached, a search that the server
 // answers, and one record picked and shown in the field.

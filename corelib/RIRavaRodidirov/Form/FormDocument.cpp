@@ -453,9 +453,14 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             f->maximumRows = integer(j, "maximumRows", -1);
             f->onAddRowExists = flag(j, "onAddRow");
             f->onDeleteRowExists = flag(j, "onDeleteRow");
+            f->isCustomSortEnabled = flag(j, "customSort");
+            if (const int viewType = integer(j, "viewType", -1); viewType == 0 || viewType == 1)
+                f->viewType = static_cast<SubformViewType>(viewType);
             if (auto rows = list(j, "rows"))
                 for (Json row : *rows) {
-                    SubFormEntry entry{str(row, "entryId"), {}, {}, {}};
+                    // A stored row shows every field its definitions show.
+                    SubFormEntry entry = SubFormField::createEmptyEntry(base.linkName, f->fields(),
+                                                                        std::string(str(row, "entryId")), {});
                     simdjson::dom::object values;
                     if (!row.at_key("values").get(values))
                         for (auto [name, value] : values) {

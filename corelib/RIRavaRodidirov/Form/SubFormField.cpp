@@ -1,8 +1,43 @@
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <random>
 
 namespace RIRavaRodidirov {
+
+namespace {
+
+// Unique in the process and, by its random start, apart from other runs'.
+std::string freshEntryId() {
+    static std::atomic<std::uint64_t> next{[] {
+        std::random_device device;
+        return (std::uint64_t(device()) << 32) ^ device();
+    }()};
+    char text[24];
+    std::snprintf(text, sizeof text, "new-%016llx", static_cast<unsigned long long>(next++));
+    return text;
+}
+
+}  // namespace
+
+SubFormEntry SubFormField::createEmptyEntry(
+    std::string_view subFormLinkName, const std::vector<FieldPtr>& fields, std::optional<std::string> entryId,
+    const std::unordered_map<FieldAccessPath, bool>& onLoadHiddenFields) {
+    SubFormEntry entry;
+    entry.entryId = entryId ? std::move(*entryId) : freshEntryId();
+    for (const auto& field : fields) {
+        if (!field) continue;
+        const auto path =
+            FieldAccessPath::subFormField(std::string(subFormLinkName), entry.entryId, field->linkName());
+        const auto onLoad = onLoadHiddenFields.find(FieldAccessPath::field(field->linkName()));
+        entry.hidden[path] = onLoad != onLoadHiddenFields.end() ? onLoad->second : field->isHidden();
+        entry.disabled[path] = field->isDisabled();
+    }
+    return entry;
+}
 
 SubFormField::SubFormField(FieldBase base) : FieldProtocol(FieldType::subForm, std::move(base)) {}
 

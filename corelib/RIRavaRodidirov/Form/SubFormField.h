@@ -54,6 +54,14 @@ public:
     // Replaces the definition with the same link name; false when absent.
     bool replaceField(FieldPtr field);
 
+    // A new row without values: each field's hidden flag from
+    // `onLoadHiddenFields` (keyed by the field's own path) or its definition,
+    // its disabled flag from the definition; a fresh entry id unless given.
+    static SubFormEntry createEmptyEntry(std::string_view subFormLinkName,
+                                         const std::vector<FieldPtr>& fields,
+                                         std::optional<std::string> entryId,
+                                         const std::unordered_map<FieldAccessPath, bool>& onLoadHiddenFields);
+
     // Rows.
     const std::vector<SubFormEntry>& getEntries() const { return m_entries; }
     std::size_t getEntriesCount() const { return m_entries.size(); }

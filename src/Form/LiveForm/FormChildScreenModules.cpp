@@ -16,6 +16,18 @@ namespace plexora {
 SubFormReportDelegate::~SubFormReportDelegate() = default;
 CRMChoiceRecordPageDelegate::~CRMChoiceRecordPageDelegate() = default;
 SubFormDelegate::~SubFormDelegate() = default;
+
+FormViewMode SubFormDelegate::viewMode() const {
+    return FormViewMode::compact;
+}
+
+std::shared_ptr<const RIRavaRodidirov::Application> SubFormDelegate::formApplication() const {
+    return nullptr;
+}
+
+std::shared_ptr<UIKit::UIViewController> SubFormDelegate::parentViewController() const {
+    return nullptr;
+}
 RichTextEditorViewControllerDelegate::~RichTextEditorViewControllerDelegate() = default;
 AddressLocationModifierDelegate::~AddressLocationModifierDelegate() = default;
 AddressSelectionMapViewControllerDelegate::~AddressSelectionMapViewControllerDelegate() = default;
@@ -100,13 +112,28 @@ FormChildScreenModules placeholders() {
 
 }  // namespace
 
-FormChildScreenModules& FormChildScreenModules::shared() {
+namespace {
+
+// The builders as the built modules installed them: what a reset returns to.
+FormChildScreenModules& installed() {
     static FormChildScreenModules modules = placeholders();
     return modules;
 }
 
+}  // namespace
+
+FormChildScreenModules& FormChildScreenModules::shared() {
+    static FormChildScreenModules modules = installed();
+    return modules;
+}
+
+void FormChildScreenModules::install(const std::function<void(FormChildScreenModules&)>& change) {
+    change(installed());
+    change(shared());
+}
+
 void FormChildScreenModules::reset() {
-    shared() = placeholders();
+    shared() = installed();
 }
 
 }  // namespace plexora

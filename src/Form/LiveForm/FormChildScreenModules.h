@@ -16,6 +16,9 @@
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
+
+#include "Form/LiveForm/ViewModel/FormViewMode.h"
+
 #include "RIRavaRodidirov/Forward.h"
 
 #include "Base/Error.h"
@@ -33,6 +36,7 @@
 namespace plexora {
 
 class CRMViewModel;
+class FieldViewModel;
 class SubFormReportCallBackDelegate;
 struct SubFormRecordViewModel;
 class SubFormViewModel;
@@ -50,13 +54,14 @@ class SubFormReportDelegate {
 public:
     virtual ~SubFormReportDelegate();
     virtual void subFormDismissed(const SubFormViewModel& subForm) = 0;
-    // The listing moved its row `from` to `to` and passes its rows after the move.
-    virtual void swapEntries(int from, int to, const SubFormViewModel& subForm) = 0;
-    // Row numbers as in `subForm`, the listing's rows before the deletion.
-    virtual void deleteRecords(const std::vector<int>& rows, const SubFormViewModel& subForm) = 0;
+    // The listing moved the row with the entry id to row `to` and passes its
+    // rows after the move.
+    virtual void swapEntries(const std::string& entryId, int to, const SubFormViewModel& subForm) = 0;
+    // Rows named by entry id; ids no copy holds any more are passed over.
+    virtual void deleteRecords(const std::vector<std::string>& entryIds, const SubFormViewModel& subForm) = 0;
     // One row deleted with the sub-form's workflow; the listing waits for
     // deletedEntry before it takes input again.
-    virtual void deleteRecord(int row, const SubFormViewModel& subForm) = 0;
+    virtual void deleteRecord(const std::string& entryId, const SubFormViewModel& subForm) = 0;
     // Runs the sub-form's on-add-row workflow when it has one; the listing
     // hears addedEntry when the row is in.
     virtual void addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) = 0;
@@ -116,6 +121,28 @@ public:
 class SubFormDelegate {
 public:
     virtual ~SubFormDelegate();
+    // About the owner's screen and form; the defaults are the answers of an
+    // owner that is gone.
+    virtual FormViewMode viewMode() const;
+    virtual std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const;
+    // The screen that hosts an inline row editor.
+    virtual std::shared_ptr<UIKit::UIViewController> parentViewController() const;
+    // The owner re-measures its own table (an inline editor grew or shrank).
+    virtual void beginAndEndUpdates(bool /*animated*/) {}
+    // Editing reports of a row the owner keeps a copy of; a form presenter
+    // that takes the row whole on submit keeps these defaults.
+    virtual void clearError(const RIRavaRodidirov::FieldAccessPath& /*path*/) {}
+    virtual void didBeginEditing(const FieldViewModel& /*viewModel*/,
+                                 const std::shared_ptr<UIKit::UIView>& /*firstResponder*/) {}
+    virtual void didChange(const RIRavaRodidirov::InputValues& /*fieldValue*/,
+                           const RIRavaRodidirov::FieldAccessPath& /*path*/) {}
+    virtual void didEndEditing(const RIRavaRodidirov::InputValues& /*fieldValue*/,
+                               const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                               bool /*shouldExecuteOnUserInput*/, bool /*shouldUpdateLocation*/) {}
+    virtual void executeOnUserInput(const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                                    const std::optional<std::string>& /*tagId*/) {}
+    // The finished row of a presented editor.
+    virtual void submitted(const SubFormViewModel& /*subForm*/, const SubFormRecordViewModel& /*record*/) {}
     virtual std::optional<std::string> viewLinkName() const = 0;
     virtual std::optional<std::string> formUniqueID() const = 0;
     // Only a file starts its upload; the value itself arrives with the row.
@@ -229,9 +256,11 @@ struct FormChildScreenModules {
                             const std::optional<RIRavaRodidirov::AddressElements>&)>
         addressSelectionMap;
 
-    // The process's builders; each starts as its placeholder.
+    // The process's builders; each starts as its placeholder until a built
+    // module installs its own.
     static FormChildScreenModules& shared();
-    // Every builder back to its placeholder.
+    static void install(const std::function<void(FormChildScreenModules&)>& change);
+    // Every builder back to what was installed.
     static void reset();
 };
 

@@ -10,6 +10,7 @@
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 
+#include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 
 #include "Base/Error.h"
@@ -27,6 +28,7 @@ struct SubFormEntry;
 namespace plexora {
 
 class CRMViewModel;
+class SubFormDelegate;
 struct CRMRecordViewModel;
 
 using LocationState = FormOnUserInputClientAPIHandler::LocationState;
@@ -59,6 +61,21 @@ public:
 class SubFormCallBackDelegate {
 public:
     virtual ~SubFormCallBackDelegate();
+    // The editor's owner, which an inline row cell sets before each reload.
+    virtual std::shared_ptr<SubFormDelegate> delegate() const { return nullptr; }
+    virtual void setDelegate(std::weak_ptr<SubFormDelegate> /*delegate*/) {}
+    // Results for a field of the open row; a path of another row or
+    // sub-form changes nothing.
+    virtual void updateProgress(float /*progress*/, const RIRavaRodidirov::FieldAccessPath& /*path*/) {}
+    virtual void changeLoader(const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                              const std::optional<std::string>& /*tagId*/, bool /*isLoading*/) {}
+    virtual void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& /*path*/, bool /*isLoading*/) {}
+    // The editor shows this row of this sub-form from now on.
+    virtual void reload(const std::optional<SubFormViewModel>& /*subForm*/,
+                        RIRavaRodidirov::FormLayoutType /*layoutType*/,
+                        const std::optional<SubFormRecordViewModel>& /*record*/) {}
+    // A workflow changed the sub-form: the editor rebuilds its row from it.
+    virtual void workFlowActionsCompleted(const SubFormViewModel& /*subForm*/) {}
     // What the editor's data source holds: its sub-form and its row.
     virtual std::optional<SubFormViewModel> subFormViewModel() const = 0;
     virtual std::optional<SubFormRecordViewModel> record() const = 0;
@@ -120,7 +137,9 @@ public:
     virtual void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) = 0;
     virtual void addedEntry(const RIRavaRodidirov::SubFormEntry& entry,
                             const SubFormViewModel& subFormViewModel) = 0;
-    virtual void deletedEntry(int index, const SubFormViewModel& subFormViewModel) = 0;
+    // The row with the entry id is gone from the form; an id the listing
+    // no longer shows only lets it take input again.
+    virtual void deletedEntry(const std::string& entryId, const SubFormViewModel& subFormViewModel) = 0;
 };
 
 }  // namespace plexora

@@ -34,16 +34,9 @@ void logRowWorkflowFailure(const char* workflow, const std::string& subFormLinkN
 
 }  // namespace
 
-void FormPresenter::deleteRecord(int row, const SubFormViewModel& subForm) {
-    if (!m_interactor || row < 0 || static_cast<std::size_t>(row) >= subForm.records.size()) return;
-    const std::string& linkName = subForm.fieldBase.linkName;
-    const std::string& entryId = subForm.records[static_cast<std::size_t>(row)].entry.entryId;
-    // The listing numbers its own copy; the engine deletes by its own numbering.
-    const auto form = m_interactor->form();
-    const auto field = form ? form->getField(linkName) : nullptr;
-    const auto* rows = dynamic_cast<const RIRavaRodidirov::SubFormField*>(field.get());
-    const auto engineRow = rows ? rows->getRowNumber(entryId) : std::nullopt;
-    m_interactor->subFormOnDeleteRow(engineRow ? static_cast<int>(*engineRow) : row, linkName);
+void FormPresenter::deleteRecord(const std::string& entryId, const SubFormViewModel& subForm) {
+    if (!m_interactor) return;
+    m_interactor->subFormOnDeleteEntry(entryId, subForm.fieldBase.linkName);
 }
 
 void FormPresenter::onAddRowExtecuted(const std::string& subFormLinkName,
@@ -62,7 +55,7 @@ void FormPresenter::onAddRowExtecutionFailed(const Base::Error& error, const std
     onAddRowExtecuted(subFormLinkName, entry);
 }
 
-void FormPresenter::onDeleteRowExtecuted(int rowNo, const std::string& subFormLinkName,
+void FormPresenter::onDeleteRowExtecuted(int, const std::string& subFormLinkName,
                                          const std::string& entryId) {
     const auto before = screenSubForm(*m_dataSource, subFormLinkName);
     const auto ownRow = before && !entryId.empty() ? before->getRowNumber(entryId) : std::nullopt;
@@ -74,12 +67,7 @@ void FormPresenter::onDeleteRowExtecuted(int rowNo, const std::string& subFormLi
     auto listing = m_router ? m_router->subFormReportCallBackDelegate() : nullptr;
     if (!listing) return;
     const auto after = screenSubForm(*m_dataSource, subFormLinkName);
-    if (!after) return;
-    // The row's number in the listing's own copy, which may be ordered apart.
-    int listingRow = rowNo;
-    if (const auto shown = listing->subFormViewModel(); shown && !entryId.empty())
-        if (const auto row = shown->getRowNumber(entryId)) listingRow = *row;
-    listing->deletedEntry(listingRow, *after);
+    if (after) listing->deletedEntry(entryId, *after);
 }
 
 void FormPresenter::onDeleteRowExtecutionFailed(int rowNo, const Base::Error& error,

@@ -53,11 +53,10 @@ void FormPresenter::subFormDismissed(const SubFormViewModel& subForm) {
                                                std::nullopt, true);
 }
 
-void FormPresenter::swapEntries(int from, int to, const SubFormViewModel& subForm) {
-    if (to < 0 || static_cast<std::size_t>(to) >= subForm.records.size() || from < 0) return;
+void FormPresenter::swapEntries(const std::string& moved, int to, const SubFormViewModel& subForm) {
+    if (to < 0) return;
     const std::string& linkName = subForm.fieldBase.linkName;
     const auto path = FieldAccessPath::field(linkName);
-    const std::string moved = subForm.records[static_cast<std::size_t>(to)].entry.entryId;
     // The move is applied to the form's own copy, so whatever a workflow
     // wrote into it meanwhile stays.
     FieldViewModel current = m_dataSource->getViewModel(path);
@@ -79,14 +78,8 @@ void FormPresenter::swapEntries(int from, int to, const SubFormViewModel& subFor
         m_interactor->swapEntries(*engineFrom, to, linkName);
 }
 
-void FormPresenter::deleteRecords(const std::vector<int>& rows, const SubFormViewModel& subForm) {
+void FormPresenter::deleteRecords(const std::vector<std::string>& entryIds, const SubFormViewModel& subForm) {
     const std::string& linkName = subForm.fieldBase.linkName;
-    // The numbers name rows of the listing's copy as it was before the call.
-    std::vector<std::string> entryIds;
-    for (int row : rows)
-        if (row >= 0 && static_cast<std::size_t>(row) < subForm.records.size())
-            entryIds.push_back(subForm.records[static_cast<std::size_t>(row)].entry.entryId);
-
     std::vector<std::size_t> ownRows;
     if (const auto* own = m_dataSource->getViewModel(FieldAccessPath::field(linkName)).as<SubFormViewModel>())
         for (const auto& entryId : entryIds)
@@ -95,12 +88,7 @@ void FormPresenter::deleteRecords(const std::vector<int>& rows, const SubFormVie
         const auto change = m_dataSource->updateSubFormValueDeletionChanges(linkName, ownRows);
         if (auto screen = m_view.lock(); screen && change.position) screen->reload({*change.position}, true);
     }
-    if (!m_interactor) return;
-    const auto form = m_interactor->form();
-    std::vector<int> engineRows;
-    for (const auto& entryId : entryIds)
-        if (const auto row = engineRowOfEntry(form, linkName, entryId)) engineRows.push_back(*row);
-    if (!engineRows.empty()) m_interactor->subFormDeleteRows(engineRows, linkName);
+    if (m_interactor) m_interactor->subFormDeleteEntries(entryIds, linkName);
 }
 
 void FormPresenter::addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) {

@@ -18,15 +18,6 @@ namespace plexora {
 using RIRavaRodidirov::Application;
 using RIRavaRodidirov::FieldAccessPath;
 
-namespace {
-
-std::vector<std::string>& specialDisableModeAccounts() {
-    static std::vector<std::string> accounts;
-    return accounts;
-}
-
-}  // namespace
-
 FormPresenter::FormPresenter(std::weak_ptr<FormViewProtocol> interface,
                              std::shared_ptr<FormInteractorInputProtocol> interactor,
                              std::shared_ptr<FormRouterProtocol> router, Options options)
@@ -98,14 +89,11 @@ std::optional<RIRavaRodidirov::LookUpAPIConfiguration> FormPresenter::formLookUp
 }
 
 void FormPresenter::setSpecialDisableModeAccounts(std::vector<std::string> accounts) {
-    specialDisableModeAccounts() = std::move(accounts);
+    plexora::setSpecialDisableModeAccounts(std::move(accounts));
 }
 
 DisableMode FormPresenter::disableMode() const {
-    const auto& accounts = specialDisableModeAccounts();
-    const std::string owner = formApplication()->appOwnerName;
-    return std::find(accounts.begin(), accounts.end(), owner) != accounts.end() ? DisableMode::special
-                                                                                : DisableMode::default_;
+    return disableModeForOwner(formApplication()->appOwnerName);
 }
 
 // --- Cell queries ------------------------------------------------------------------

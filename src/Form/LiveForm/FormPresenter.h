@@ -243,14 +243,17 @@ public:
 
     // --- Sub-form rows from the listing and row editors (FormPresenter+SubFormRows.cpp) --
     void subFormDismissed(const SubFormViewModel& subForm) override;
-    void swapEntries(int from, int to, const SubFormViewModel& subForm) override;
-    void deleteRecords(const std::vector<int>& rows, const SubFormViewModel& subForm) override;
+    void swapEntries(const std::string& entryId, int to, const SubFormViewModel& subForm) override;
+    void deleteRecords(const std::vector<std::string>& entryIds, const SubFormViewModel& subForm) override;
     void addRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void updateRecord(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
     void submitted(const SubFormViewModel& subForm, const SubFormRecordViewModel& record) override;
     using InputValues = SubFormReportDelegate::InputValues;
     using FieldAccessPath = SubFormReportDelegate::FieldAccessPath;
     using FieldValues = SubFormReportDelegate::FieldValues;
+    using SubFormDelegate::didChange;
+    using SubFormDelegate::didEndEditing;
+    using SubFormDelegate::executeOnUserInput;
     // Field edits in the listing's rows (FormPresenter+RowEdits.cpp): both
     // copies of the sub-form take them, then uploads and on-user-input work.
     void didChange(const InputValues& fieldValue, const FieldAccessPath& path,
@@ -326,7 +329,7 @@ public:
                        const std::optional<RIRavaRodidirov::AddressElements>& addressElements) override;
     std::vector<std::string> standardOCRFieldsTobeRemoved(const FieldAccessPath& path) const override;
     // One row through the sub-form's workflows (FormPresenter+RowWorkflows.cpp).
-    void deleteRecord(int row, const SubFormViewModel& subForm) override;
+    void deleteRecord(const std::string& entryId, const SubFormViewModel& subForm) override;
     void onAddRowExtecuted(const std::string& subFormLinkName,
                            const RIRavaRodidirov::SubFormEntry& entry) override;
     void onAddRowExtecutionFailed(const Base::Error& error, const std::string& subFormLinkName,

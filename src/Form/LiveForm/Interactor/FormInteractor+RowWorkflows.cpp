@@ -132,6 +132,15 @@ void FormInteractor::subFormOnAddRow(const SubFormEntry& entry, const std::strin
     }
 }
 
+void FormInteractor::subFormOnDeleteEntry(const std::string& entryId, const std::string& subFormLinkName) {
+    const auto form = readForm();
+    const auto* rows = form ? subFormIn(*form, subFormLinkName) : nullptr;
+    const auto row = rows ? rows->getRowNumber(entryId) : std::nullopt;
+    if (row) return subFormOnDeleteRow(static_cast<int>(*row), subFormLinkName);
+    // Gone already (a workflow removed it): the listing still hears the end.
+    if (auto output = presenter.lock()) output->onDeleteRowExtecuted(-1, subFormLinkName, entryId);
+}
+
 void FormInteractor::subFormOnDeleteRow(int rowNo, const std::string& subFormLinkName) {
     const auto form = readForm();
     if (!form) return;

@@ -8,6 +8,8 @@
 
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
+#include <unordered_set>
+
 namespace plexora {
 
 using namespace RIRavaRodidirov;
@@ -38,6 +40,20 @@ void FormInteractor::subFormDeleteRows(const std::vector<int>& rowNo, const std:
             for (int row : rowNo)
                 if (row >= 0 && static_cast<std::size_t>(row) < chosen.size()) chosen[row] = true;
             removed = keepRows(rows, [&](std::size_t row, const SubFormEntry&) { return !chosen[row]; });
+        });
+    });
+    for (auto& entryId : removed) subFormDeletedEntries[std::move(entryId)] = "";
+}
+
+void FormInteractor::subFormDeleteEntries(const std::vector<std::string>& entryIds,
+                                          const std::string& subFormLinkName) {
+    const std::unordered_set<std::string> chosen(entryIds.begin(), entryIds.end());
+    std::vector<std::string> removed;
+    writeForm([&](std::optional<Form>& form) {
+        changeSubForm(form, subFormLinkName, [&](SubFormField& rows) {
+            removed = keepRows(rows, [&](std::size_t, const SubFormEntry& entry) {
+                return !chosen.contains(entry.entryId);
+            });
         });
     });
     for (auto& entryId : removed) subFormDeletedEntries[std::move(entryId)] = "";

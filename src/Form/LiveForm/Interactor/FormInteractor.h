@@ -238,11 +238,14 @@ public:
     void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry& entry,
                             const std::string& subFormLinkName) override;
     void swapEntries(int from, int to, const std::string& subFormLinkName) override;
+    void subFormDeleteEntries(const std::vector<std::string>& entryIds,
+                              const std::string& subFormLinkName) override;
     // One row added or deleted with the sub-form's workflow (FormInteractor+RowWorkflows.cpp).
     // Every road ends in a report, so the rows listing takes input again.
     void subFormOnAddRow(const RIRavaRodidirov::SubFormEntry& entry,
                          const std::string& subFormLinkName) override;
     void subFormOnDeleteRow(int rowNo, const std::string& subFormLinkName) override;
+    void subFormOnDeleteEntry(const std::string& entryId, const std::string& subFormLinkName) override;
 
     // Drafts (FormInteractor+Drafts.cpp).
     void saveDraftAfterCompletionOfPendingTasks() override;

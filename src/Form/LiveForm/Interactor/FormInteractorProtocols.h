@@ -262,6 +262,9 @@ public:
     virtual void subFormUpdateEntry(const RIRavaRodidirov::SubFormEntry&,
                                     const std::string& /*subFormLinkName*/) {}
     virtual void swapEntries(int /*from*/, int /*to*/, const std::string& /*subFormLinkName*/) {}
+    // Rows by entry id, whatever their numbers are by now; unknown ids are passed over.
+    virtual void subFormDeleteEntries(const std::vector<std::string>& /*entryIds*/,
+                                      const std::string& /*subFormLinkName*/) {}
     // One page of a choice field's choices from a start index, plain (empty
     // text) or searched; answered through choicesFor or failedToLoadChoicesFor.
     virtual void loadMoreChoice(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
@@ -270,6 +273,9 @@ public:
     virtual void subFormOnAddRow(const RIRavaRodidirov::SubFormEntry&,
                                  const std::string& /*subFormLinkName*/) {}
     virtual void subFormOnDeleteRow(int /*rowNo*/, const std::string& /*subFormLinkName*/) {}
+    // The row with the entry id, numbered when the request is made.
+    virtual void subFormOnDeleteEntry(const std::string& /*entryId*/,
+                                      const std::string& /*subFormLinkName*/) {}
     // Drafts of the open form; completions run on the main queue.
     template <class T>
     using DraftCompletion = std::function<void(RIRavaRodidirov::Result<T>)>;

@@ -2,6 +2,8 @@
 // How the form screen is presented, and how its cells draw a disabled field.
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace plexora {
 
@@ -17,5 +19,11 @@ inline std::optional<FormUIMode> formUIModeFromRawValue(int raw) {
 // faded (`default_`), or the whole cell on the translucent background with
 // the title at full strength (`special`).
 enum class DisableMode : unsigned char { default_, special };
+
+// `special` for an application owned by one of the accounts the host names
+// (a setting, empty unless set; compared case-sensitively), else `default_`.
+// The form and its sub-form row editors read the same setting.
+DisableMode disableModeForOwner(const std::string& appOwnerName);
+void setSpecialDisableModeAccounts(std::vector<std::string> accounts);
 
 }  // namespace plexora

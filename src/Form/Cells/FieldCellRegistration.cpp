@@ -1,0 +1,251 @@
+// Every cell class a field can name, under every identifier its view model
+// can return: the form table and the row editor's table register the same.
+
+#include "Form/Cells/FieldCellRegistration.h"
+
+#include "Form/LiveForm/ViewModel/ARViewModel.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
+#include "Form/LiveForm/ViewModel/LumoViewModel.h"
+#include "Form/LiveForm/ViewModel/MediaDataState.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "UIKit/UITableView.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+using RIRavaRodidirov::FieldType;
+
+namespace {
+
+CellClass registeredCellClass(const char* name) {
+    return FieldCellClasses::named(name);
+}
+
+// The identifiers of the inline radio or check-box cell: one per column
+// count the field can be shown with.
+std::vector<std::string> inlineChoiceIdentifiers(const FieldViewModel& viewModel) {
+    const std::string base = viewModel->nonReusableIdentifier();
+    const auto* choice = viewModel.as<ChoiceViewModelProtocol>();
+    if (!choice) return {base + "_1"};
+    std::vector<std::string> identifiers;
+    for (int columns = 1; columns <= std::max(1, choice->allowedNumberOfColumns(FormViewMode::regular));
+         ++columns)
+        identifiers.push_back(base + "_" + std::to_string(columns));
+    return identifiers;
+}
+
+// The URL cell's identifiers: single always; double or triple by how many of
+// the title and link-name parts the field asks for.
+std::vector<std::string> urlIdentifiers(const FieldViewModel& viewModel) {
+    const std::string& base = viewModel->fieldBase.reusableIdentifier;
+    std::vector<std::string> identifiers{base + "single"};
+    if (const auto* link = dynamic_cast<const LinkFieldViewProtocol*>(viewModel.get())) {
+        const bool title = link->isTitleFieldRequired();
+        const bool linkName = link->isLinkNameFieldRequired();
+        if (title != linkName) identifiers.push_back(base + "double");
+        if (title && linkName) identifiers.push_back(base + "triple");
+    }
+    return identifiers;
+}
+
+// The classes of a media kind's cell in each state and mode.
+struct MediaClasses {
+    const char* compactNative;
+    const char* regularNative;
+    const char* regularEmpty;
+};
+
+MediaClasses mediaClasses(FieldType kind) {
+    switch (kind) {
+        case FieldType::fileUpload:
+            return {"MediaUnknownCell", "MediaModernFileUploadCell", "MediaModernPlaceHolderCell"};
+        case FieldType::signature:
+            return {"MediaImageCell", "MediaModernSignatureCell", "MediaPlaceHolderCell"};
+        case FieldType::audio:
+            return {"AudioCell", "AudioModernCell", "MediaPlaceHolderCell"};
+        case FieldType::video:
+            return {"VideoCell", "VideoModernCell", "MediaModernPlaceHolderCell"};
+        // An image never shows a native value; should it, the image cells take it.
+        default:
+            return {"MediaImageCell", "MediaModernImageCell", "MediaModernPlaceHolderCell"};
+    }
+}
+
+}  // namespace
+
+std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& viewModel, bool pad) {
+    using Scope = FieldCellRegistration::Scope;
+    std::vector<FieldCellRegistration> out;
+    auto add = [&](Scope scope, CellClass cls, std::string identifier) {
+        out.push_back({std::move(cls), std::move(identifier), scope});
+    };
+    FieldType kind = viewModel->fieldType();
+    if (const auto* lumo = viewModel.as<LumoViewModel>();
+        lumo && kind == FieldType::lumo && lumo->isCustomLumoField)
+        kind = lumo->baseFieldType;
+    const std::string& R = viewModel->fieldBase.reusableIdentifier;
+    const std::string N = viewModel->nonReusableIdentifier();
+    const std::string M = viewModel->modernReusableIdentifier();
+    switch (kind) {
+        case FieldType::singleLine:
+        // A password field has a single-line view model; it is shown
+        // by the single-line cell rather than by no cell at all.
+        case FieldType::password:
+            add(Scope::shared, registeredCellClass("SingleLineCell"), R);
+            break;
+        case FieldType::multiLine:
+            add(Scope::shared, registeredCellClass("MultiLineCell"), R);
+            break;
+        case FieldType::email:
+            add(Scope::shared, registeredCellClass("EmailCell"), R);
+            break;
+        case FieldType::richText:
+            add(Scope::perField, registeredCellClass("RichTextCell"), N);
+            break;
+        case FieldType::number:
+            add(Scope::shared, registeredCellClass("NumberCell"), R);
+            break;
+        case FieldType::decimal:
+            add(Scope::shared, registeredCellClass("DecimalCell"), R);
+            break;
+        case FieldType::percentage:
+            add(Scope::shared, registeredCellClass("PercentageCell"), R);
+            break;
+        case FieldType::currency:
+            add(Scope::shared, registeredCellClass("CurrencyCell"), R);
+            break;
+        case FieldType::date:
+            add(Scope::shared, registeredCellClass("DateCell"), R);
+            break;
+        case FieldType::dateTime:
+            add(Scope::shared, registeredCellClass("DateTimeCell"), R);
+            break;
+        case FieldType::dropdown:
+        case FieldType::usersSingleSelect:
+        case FieldType::integration:
+            add(Scope::shared, registeredCellClass("DropDownCell"), R);
+            break;
+        case FieldType::radio:
+            for (const auto& identifier : inlineChoiceIdentifiers(viewModel))
+                add(Scope::shared, registeredCellClass("InlineRadioCell"), identifier);
+            add(Scope::shared, registeredCellClass("RadioCell"), R);
+            break;
+        case FieldType::multiselect:
+        case FieldType::usersMultiSelect:
+            add(Scope::shared, registeredCellClass("MultiSelectCell"), R);
+            break;
+        case FieldType::checkbox:
+            for (const auto& identifier : inlineChoiceIdentifiers(viewModel))
+                add(Scope::shared, registeredCellClass("InlineCheckBoxCell"), identifier);
+            add(Scope::shared, registeredCellClass("CheckBoxCell"), R);
+            break;
+        case FieldType::decisionBox:
+            add(Scope::shared, registeredCellClass("DecisionBoxCell"), R);
+            if (pad) add(Scope::shared, registeredCellClass("DecisionBoxModernCell"), M);
+            break;
+        case FieldType::url:
+            for (const auto& identifier : urlIdentifiers(viewModel))
+                add(Scope::shared, registeredCellClass("UrlCell"), identifier);
+            break;
+        case FieldType::image:
+        case FieldType::fileUpload:
+        case FieldType::signature:
+        case FieldType::audio:
+        case FieldType::video: {
+            const auto* media = viewModel.as<MediaFieldViewModelProtocol>();
+            if (!media) {
+                // One odd field must not leave the rest of the form unregistered.
+                RIRavaRodidirov::printOnDebug("registerClasses: \"" + viewModel->linkName() +
+                                              "\" is a media field without a media view model; skipped");
+                break;
+            }
+            const auto* image = viewModel.as<ImageViewModel>();
+            // A link image is shown by the URL cell in compact mode;
+            // its media identifiers of the regular mode are registered too.
+            const bool link = image && image->inputType() == 0;
+            if (link)
+                for (const auto& identifier : urlIdentifiers(viewModel))
+                    add(Scope::shared, registeredCellClass("UrlCell"), identifier);
+            using State = MediaDataState;
+            const auto classes = mediaClasses(kind);
+            auto id = [&](State state, FormViewMode mode) { return reusableIdentifer(state, *media, mode); };
+            if (!link) {
+                add(Scope::shared, registeredCellClass("MediaImageCell"),
+                    id(State::image, FormViewMode::compact));
+                add(Scope::shared, registeredCellClass("MediaPlaceHolderCell"),
+                    id(State::empty, FormViewMode::compact));
+                add(Scope::shared, registeredCellClass("MediaLoaderCell"),
+                    id(State::fetching, FormViewMode::compact));
+                add(Scope::shared, registeredCellClass("MediaUnknownCell"),
+                    id(State::corrupted, FormViewMode::compact));
+            }
+            add(Scope::shared, registeredCellClass("MediaModernImageCell"),
+                id(State::image, FormViewMode::regular));
+            add(Scope::shared, registeredCellClass("MediaLoaderCell"),
+                id(State::fetching, FormViewMode::regular));
+            add(Scope::shared, registeredCellClass("MediaModernUnknownCell"),
+                id(State::corrupted, FormViewMode::regular));
+            if (!link)
+                add(Scope::shared, registeredCellClass(classes.compactNative),
+                    id(State::native, FormViewMode::compact));
+            add(Scope::shared, registeredCellClass(classes.regularNative),
+                id(State::native, FormViewMode::regular));
+            add(Scope::shared, registeredCellClass(classes.regularEmpty),
+                id(State::empty, FormViewMode::regular));
+            break;
+        }
+        case FieldType::formula:
+            add(Scope::shared, registeredCellClass("FormulaCell"), R);
+            break;
+        case FieldType::subForm:
+            if (pad) add(Scope::tableOnly, registeredCellClass("SubFormModernCell"), M);
+            add(Scope::shared, registeredCellClass("SubFormCell"), R);
+            break;
+        case FieldType::crm:
+            add(Scope::shared, registeredCellClass("CRMCell"), R);
+            break;
+        case FieldType::notes:
+            add(Scope::perField, registeredCellClass("NotesCell"), N);
+            break;
+        case FieldType::phoneNumber:
+            add(Scope::shared, registeredCellClass("PhoneCell"), R);
+            break;
+        case FieldType::name:
+        case FieldType::address:
+            if (pad) add(Scope::shared, registeredCellClass("CompositeModernCell"), M);
+            add(Scope::shared, registeredCellClass("CompositeCell"), N);
+            break;
+        case FieldType::time:
+            add(Scope::shared, registeredCellClass("TimeCell"), R);
+            break;
+        case FieldType::lumo:
+            add(Scope::shared, registeredCellClass("LumoCell"), R);
+            break;
+        case FieldType::ar:
+            if (!viewModel.as<ARViewModel>()) break;
+            add(Scope::shared, registeredCellClass("ARCell"), R);
+            add(Scope::shared, registeredCellClass("ARPlaceholderCell"), R + "_placeholder");
+            add(Scope::shared, registeredCellClass("ARModernCell"), R + "_modern");
+            break;
+        default:
+            break;
+    }
+    return out;
+}
+
+void registerFieldCell(UIKit::UITableView& table, const FieldCellRegistration& registration) {
+    const auto& make = registration.cellClass.make;
+    table.registerCell(make ? UIKit::UITableView::CellFactory([make](const std::string& identifier) {
+                           return make(UIKit::UITableViewCellStyle::default_, identifier);
+                       })
+                            : UIKit::UITableView::CellFactory(),
+                       registration.identifier);
+}
+
+}  // namespace plexora

@@ -1,0 +1,34 @@
+#pragma once
+// The cell classes a field can be shown with and the identifiers its view
+// model asks for them by, so that every table showing fields (the form, a
+// sub-form row editor) registers the same set.
+
+#include "Form/Cells/FieldCellClass.h"
+
+#include <string>
+#include <vector>
+
+namespace UIKit {
+class UITableView;
+}
+
+namespace plexora {
+
+class FieldViewModel;
+
+struct FieldCellRegistration {
+    // shared: one reusable class per identifier; perField: the identifier
+    // names one field (notes, rich text); tableOnly: not pooled on tablets.
+    enum class Scope : unsigned char { shared, perField, tableOnly };
+    CellClass cellClass;
+    std::string identifier;
+    Scope scope = Scope::shared;
+};
+
+// In registration order; `pad` adds the tablet-only classes. Notes cells
+// are listed, but tables build them ahead rather than dequeue them.
+std::vector<FieldCellRegistration> fieldCellRegistrations(const FieldViewModel& viewModel, bool pad);
+// Registers the class under its identifier with the table.
+void registerFieldCell(UIKit::UITableView& table, const FieldCellRegistration& registration);
+
+}  // namespace plexora

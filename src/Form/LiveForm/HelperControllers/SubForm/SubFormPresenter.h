@@ -1,0 +1,127 @@
+#pragma once
+// The presenter of a sub-form row editor. It owns the row's data source,
+// takes every event of the row's cells, writes each change into the row,
+// refreshes its own table and reports the change to its owner (the rows
+// listing), which runs uploads, loading and workflows and feeds the results
+// back through SubFormCallBackDelegate. Holds its screen and owner weakly.
+
+#include "Form/LiveForm/FormChildScreenModules.h"
+#include "Form/LiveForm/FormChildScreens.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormProtocols.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plexora {
+
+class SubFormPresenter final : public SubFormPresenterProtocol,
+                               public SubFormCallBackDelegate,
+                               public std::enable_shared_from_this<SubFormPresenter> {
+public:
+    SubFormPresenter(std::weak_ptr<SubFormViewProtocol> interface,
+                     std::shared_ptr<SubFormRouterProtocol> router);
+    ~SubFormPresenter() override;
+    SubFormPresenter(const SubFormPresenter&) = delete;
+    SubFormPresenter& operator=(const SubFormPresenter&) = delete;
+    // The presenter becomes its data source's delegate once it is owned.
+    static std::shared_ptr<SubFormPresenter> make(std::weak_ptr<SubFormViewProtocol> interface,
+                                                  std::shared_ptr<SubFormRouterProtocol> router,
+                                                  std::optional<SubFormViewModel> subFormViewModel,
+                                                  std::optional<SubFormRecordViewModel> record);
+
+    // --- State ------------------------------------------------------------------------
+    const std::shared_ptr<SubFormDataSource>& dataSource() const override { return m_dataSource; }
+    std::shared_ptr<SubFormDelegate> delegate() const override { return m_delegate.lock(); }
+    void setDelegate(std::weak_ptr<SubFormDelegate> delegate) override { m_delegate = std::move(delegate); }
+    bool showsToolTip = false;
+    bool isToolTipShown() const { return m_isToolTipShown; }
+    const std::shared_ptr<SubFormRouterProtocol>& router() const { return m_router; }
+    std::shared_ptr<SubFormViewProtocol> view() const { return m_view.lock(); }
+
+    // --- Screen ------------------------------------------------------------------------
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void showToolTip() override;
+    // Hands a presented editor's row to the owner once and closes; an
+    // inline row is taken field by field and never submitted.
+    void submit() override;
+    void footerView(FormFooterView& footerView, const FormFooterButtonViewModel& button) override;
+    double estimatedHeightForFooter(int section) const override;
+    bool isSectionHeaderShownOrSectionDoesntExist(int section) const;
+    MaskType maskType(const Foundation::IndexPath& indexPath) const override;
+    MaskType maskType(FieldRef viewModel) const override;
+
+    // --- Cell base queries --------------------------------------------------------------
+    FormViewMode viewMode() const override;
+    std::optional<RIRavaRodidirov::ThemeInfo> theme() const override;
+    View sourceView() const override;
+    std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const override;
+    DisableMode disableMode() const override;
+    bool shouldShowAccessoryView(FieldRef viewModel) const override;
+    std::vector<KeyboardAccessoryContent> accessoryContents(FieldRef viewModel) const override;
+    void beginUpdates() override;
+    void endUpdates() override;
+
+    // --- Text edits ---------------------------------------------------------------------
+    using FormCellDelegate::didBeginEditing;
+    using FormCellDelegate::didChange;
+    using FormCellDelegate::didEndEditing;
+    using FormCellDelegate::willBeginEditing;
+    void willBeginEditing(FieldRef viewModel) override;
+    void didBeginEditing(FieldRef viewModel, const View& firstResponder) override;
+    void didChange(const std::optional<std::string>& text, FieldRef viewModel, bool shouldUpdateLayout,
+                   const View& firstResponder) override;
+    void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) override;
+    void switchValueChanged(bool value, FieldRef viewModel) override;
+    using FormCellDelegate::hideDisabledBanner;
+    void hideDisabledBanner(FieldRef except) override;
+    // The typed text as the owner takes it: a phone number with its calling code.
+    static RIRavaRodidirov::InputValues modifiedTextFieldValue(const std::optional<std::string>& text,
+                                                               const FieldViewModelProtocol& viewModel);
+
+    // --- Reloads -------------------------------------------------------------------------
+    void reloadView(const std::vector<Foundation::IndexPath>& indexPaths, bool animated);
+    void beginAndEndUpdates(bool animated);
+    // Re-measures on the next turn of the main queue, while the editor lives.
+    void beginAndEndUpdatesAsync(bool animated);
+
+    // --- SubFormCallBackDelegate ---------------------------------------------------------------
+    std::optional<SubFormViewModel> subFormViewModel() const override;
+    std::optional<SubFormRecordViewModel> record() const override;
+    FieldViewModel viewModel(const RIRavaRodidirov::FieldAccessPath& path) const override;
+    std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate()
+        const override {
+        return nullptr;
+    }
+    std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const override {
+        return nullptr;
+    }
+    void locationUpdated(std::optional<double>, std::optional<double>, LocationState,
+                         const RIRavaRodidirov::FieldAccessPath&) override {}
+    void updateProgress(float progress, const RIRavaRodidirov::FieldAccessPath& path) override;
+    void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
+                      bool isLoading) override;
+    void reload(const std::optional<SubFormViewModel>& subForm, RIRavaRodidirov::FormLayoutType layoutType,
+                const std::optional<SubFormRecordViewModel>& record) override;
+    void workFlowActionsCompleted(const SubFormViewModel& subForm) override;
+
+private:
+    // The row path of a field of the open row; none without a row.
+    std::optional<RIRavaRodidirov::FieldAccessPath> rowFieldPath(
+        const FieldViewModelProtocol& viewModel) const;
+    // Whether a result for the path belongs to the open row.
+    bool isForOpenRow(const RIRavaRodidirov::FieldAccessPath& path) const;
+    bool isInlineSubForm() const;
+    void requestDownloads();
+
+    std::weak_ptr<SubFormDelegate> m_delegate;
+    std::shared_ptr<SubFormDataSource> m_dataSource;
+    bool m_isToolTipShown = false;
+    std::weak_ptr<SubFormViewProtocol> m_view;
+    std::shared_ptr<SubFormRouterProtocol> m_router;
+};
+
+}  // namespace plexora

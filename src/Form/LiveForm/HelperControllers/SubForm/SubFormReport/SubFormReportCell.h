@@ -1,0 +1,44 @@
+#pragma once
+// The summary of a listed sub-form row: its thumbnail (the first media
+// field's picture), its text, one error line when any field of the row has
+// an error, and a drag handle when the rows can be reordered.
+
+#include "UIKit/UITableViewCell.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace UIKit {
+class UIImage;
+class UIImageView;
+class UILabel;
+}  // namespace UIKit
+
+namespace plexora {
+
+class SubFormReportCell final : public UIKit::UITableViewCell {
+public:
+    static constexpr const char* reuseIdentifier = "SubFormReportCell";
+    SubFormReportCell(UIKit::UITableViewCellStyle style, const std::string& identifier);
+    ~SubFormReportCell() override;
+    std::string className() const override;
+
+    void setTitle(const std::optional<std::string>& title);
+    void setError(const std::optional<std::string>& error);
+    void setRecordImage(std::shared_ptr<UIKit::UIImage> image);
+    void setDragHandleShown(bool shown);
+
+    const std::shared_ptr<UIKit::UILabel>& titleLabel() const { return m_titleLabel; }
+    const std::shared_ptr<UIKit::UILabel>& errorLabel() const { return m_errorLabel; }
+    const std::shared_ptr<UIKit::UIImageView>& recordImageView() const { return m_imageView; }
+    const std::shared_ptr<UIKit::UIImageView>& dragIconImageView() const { return m_dragIcon; }
+
+private:
+    std::shared_ptr<UIKit::UILabel> m_titleLabel;
+    std::shared_ptr<UIKit::UILabel> m_errorLabel;
+    std::shared_ptr<UIKit::UIImageView> m_imageView;
+    std::shared_ptr<UIKit::UIImageView> m_dragIcon;
+};
+
+}  // namespace plexora

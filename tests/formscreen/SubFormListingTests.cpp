@@ -1,0 +1,258 @@
+// The rows listing of a sub-form field opened from a live form, with the
+// real form presenter and engine behind it: opening, adding and editing a
+// row, deleting one or several, reordering, and the form's answers. After
+// every change the listing, the form's data source and the engine hold the
+// same rows in the same order.
+#include "FormScreenFixture.h"
+
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportPresenter.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportViewController.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
+#include "Form/LiveForm/Interactor/FormInteractor.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+
+#include "RIRavaRodidirov/Form/SubFormField.h"
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UITableView.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace subformlisting {
+
+using namespace formscreen;
+namespace rr = RIRavaRodidirov;
+using Foundation::IndexPath;
+using ::testing::ElementsAre;
+using ::testing::IsSupersetOf;
+
+std::string partsForm(const std::string& settings, const std::string& rows) {
+    return R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo", "appOwnerName": "owner",
+        "buttons": [], "fields": [
+        {"type": "subForm", "linkName": "parts", "displayName": "Parts used")" +
+           settings + R"(,
+         "fields": [{"type": "singleLine", "linkName": "part_name", "displayName": "Part"}],
+         "rows": [)" +
+           rows + "]}]}";
+}
+
+const char* const kFourRows = R"({"entryId": "a", "values": {"part_name": "Valve"}},
+    {"entryId": "b", "values": {"part_name": "Gasket"}},
+    {"entryId": "c", "values": {"part_name": "Seal"}},
+    {"entryId": "d", "values": {"part_name": "Hose"}})";
+
+class SubFormListingTest : public FormScreenFixture {
+protected:
+    void open(const std::string& settings, const std::string& rowsJson = kFourRows) {
+        form = std::dynamic_pointer_cast<plexora::FormViewController>(
+            plexora::FormRouter::createFormModule(parseForm(partsForm(settings, rowsJson)), {}));
+        showOnStack(form);
+        presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(form->presenter());
+        presenter->tapped(presenter->dataSource()->getViewModel(rr::FieldAccessPath::field("parts")),
+                          nullptr);
+        driver->advance(1);
+        listing =
+            std::dynamic_pointer_cast<plexora::SubFormReportViewController>(navigation->topViewController());
+        ASSERT_TRUE(listing) << "the rows listing is pushed";
+        rows = listing->presenter();
+    }
+    std::vector<std::string> listedIds() const {
+        std::vector<std::string> out;
+        for (const auto& row : rows->listedSubForm().records) out.push_back(row.entry.entryId);
+        return out;
+    }
+    std::vector<std::string> formIds() const {
+        std::vector<std::string> out;
+        const auto viewModel = presenter->dataSource()->getViewModel(rr::FieldAccessPath::field("parts"));
+        for (const auto& row : viewModel.as<plexora::SubFormViewModel>()->records)
+            out.push_back(row.entry.entryId);
+        return out;
+    }
+    std::vector<std::string> engineIds() const {
+        std::vector<std::string> out;
+        const auto engineForm = presenter->interactor()->form();
+        const auto* field = dynamic_cast<const rr::SubFormField*>(engineForm->getField("parts").get());
+        for (const auto& entry : field->getEntries()) out.push_back(entry.entryId);
+        return out;
+    }
+    // The three copies agree.
+    void expectRows(const std::vector<std::string>& ids) {
+        EXPECT_EQ(listedIds(), ids) << "the listing";
+        EXPECT_EQ(formIds(), ids) << "the form's data source";
+        EXPECT_EQ(engineIds(), ids) << "the engine";
+    }
+    UIKit::UITableView& table() { return *listing->tableView(); }
+
+    std::shared_ptr<plexora::FormViewController> form;
+    std::shared_ptr<plexora::FormPresenter> presenter;
+    std::shared_ptr<plexora::SubFormReportViewController> listing;
+    std::shared_ptr<plexora::SubFormReportPresenter> rows;
+};
+
+TEST_F(SubFormListingTest, AnAddedRowIsTypedIntoSubmittedAndReachesTheForm) {
+    open(R"(, "viewType": 1)");
+    EXPECT_THAT(texts(), IsSupersetOf({"Parts used", "Valve", "Gasket", "Seal", "Hose"}));
+    ASSERT_TRUE(driver->tapBarButton("subform_add"));
+    driver->advance(1);
+    auto editor = std::dynamic_pointer_cast<plexora::SubFormViewController>(
+        std::dynamic_pointer_cast<UIKit::UINavigationController>(driver->presentedController())
+            ->topViewController());
+    ASSERT_TRUE(editor) << "a new row opens in the row editor";
+    ASSERT_TRUE(driver->typeInto("Part", "Clamp"));
+    ASSERT_TRUE(driver->pressReturn());
+    ASSERT_TRUE(driver->tapBarButton("Done"));
+    driver->advance(1);
+    settle();
+    EXPECT_FALSE(driver->presentedController());
+    EXPECT_THAT(texts(), IsSupersetOf({"Valve", "Hose", "Clamp"}));
+    ASSERT_EQ(listedIds().size(), 5u);
+    expectRows(listedIds());
+    // The form holds the typed value in the new row.
+    const auto newId = listedIds().back();
+    const auto engineForm = presenter->interactor()->form();
+    const auto* field = dynamic_cast<const rr::SubFormField*>(engineForm->getField("parts").get());
+    const auto& value =
+        field->getEntry(newId)->values.at(rr::FieldAccessPath::subFormField("parts", newId, "part_name"));
+    EXPECT_EQ(std::get<rr::TextFieldValue>(value).value, "Clamp");
+}
+
+TEST_F(SubFormListingTest, TheRowLimitStopsAddsAndANegativeLimitIsNone) {
+    struct Case {
+        int maximumRows;
+        bool alert;
+    };
+    for (const auto& c : {Case{0, true}, Case{4, true}, Case{5, false}, Case{-1, false}}) {
+        SCOPED_TRACE("maximumRows " + std::to_string(c.maximumRows));
+        open(R"(, "viewType": 1, "maximumRows": )" + std::to_string(c.maximumRows));
+        rows->addRecord();
+        driver->advance(1);
+        EXPECT_EQ(driver->alert().has_value(), c.alert);
+        EXPECT_EQ(listedIds().size(), c.alert ? 4u : 5u);
+        if (c.alert) {
+            ASSERT_TRUE(driver->tapAlertAction("Done"));
+        }
+        driver->advance(1);
+        window.reset();
+    }
+}
+
+TEST_F(SubFormListingTest, InlineAddsExpandTheNewRowWithAndWithoutTheWorkflow) {
+    for (bool workflow : {false, true}) {
+        SCOPED_TRACE(workflow ? "with on-add-row" : "without on-add-row");
+        open(std::string(R"(, "viewType": 0)") + (workflow ? R"(, "onAddRow": true)" : ""));
+        // The first row opens expanded.
+        ASSERT_TRUE(rows->getExpandedIndexPath());
+        EXPECT_EQ(rows->getExpandedIndexPath()->section, 0);
+        rows->addRecord();
+        const auto last = rows->listedSubForm().records.back();
+        if (workflow) {
+            EXPECT_EQ(last.mode, plexora::SubFormRecordMode::loading);
+            EXPECT_FALSE(listing->navigationItem().rightBarButtonItems().front()->isEnabled());
+            settle();
+            driver->pump();
+        }
+        EXPECT_EQ(rows->listedSubForm().records.back().mode, plexora::SubFormRecordMode::expanded);
+        EXPECT_EQ(rows->getExpandedIndexPath()->section, 4) << "one row expanded: the new one";
+        EXPECT_TRUE(listing->navigationItem().rightBarButtonItems().front()->isEnabled());
+        expectRows(listedIds());
+        window.reset();
+    }
+}
+
+TEST_F(SubFormListingTest, ASecondDeleteWaitsForTheFirstAndRowsGoByEntryId) {
+    open(R"(, "viewType": 1, "onDeleteRow": true)");
+    ASSERT_TRUE(driver->tapBarButton("subform_delete"));
+    // The delete control of row b, committed; the workflow's answer has not come yet.
+    listing->commitEditingStyle(table(), UIKit::UITableViewCellEditingStyle::delete_,
+                                IndexPath::forRow(0, 1));
+    EXPECT_FALSE(rows->canInteract());
+    // While the workflow runs, another delete is ignored and a workflow moves rows.
+    rows->deleteRecord(2);
+    auto moved = rows->listedSubForm();
+    moved.swapRecords(3, 0);  // d a b c
+    rows->workFlowActionsCompleted(moved);
+    settle();
+    driver->pump();
+    EXPECT_TRUE(rows->canInteract());
+    EXPECT_THAT(listedIds(), ::testing::UnorderedElementsAre("a", "c", "d")) << "b went, whatever its place";
+    EXPECT_THAT(formIds(), ElementsAre("a", "c", "d"));
+    EXPECT_THAT(engineIds(), ElementsAre("a", "c", "d"));
+}
+
+TEST_F(SubFormListingTest, DeletesAfterAMoveLeaveTheSameRowsEverywhere) {
+    open(R"(, "viewType": 1, "customSort": true)");
+    // A three-row move: a goes below c.
+    rows->swapRecords(IndexPath::forRow(0, 0), IndexPath::forRow(0, 2));
+    expectRows({"b", "c", "a", "d"});
+    // Delete mode: tick two rows and delete them together.
+    ASSERT_TRUE(driver->tapBarButton("subform_delete"));
+    ASSERT_TRUE(driver->tapCell(table(), 2, 0));
+    ASSERT_TRUE(driver->tapCell(table(), 0, 0));
+    EXPECT_THAT(rows->selectedRecordIndices(), ElementsAre(2, 0));
+    ASSERT_TRUE(driver->tapBarButton("subform_delete_selected"));
+    driver->pump();
+    expectRows({"c", "d"});
+    EXPECT_FALSE(rows->isDeleteMode());
+    // One more through the delete control (no workflow): the same everywhere.
+    ASSERT_TRUE(driver->tapBarButton("subform_delete"));
+    ASSERT_TRUE(driver->swipeCell(table(), 0, 0, UIKit::SwipeEdge::trailing, "Delete"));
+    settle();
+    driver->pump();
+    expectRows({"d"});
+    EXPECT_TRUE(rows->canInteract());
+}
+
+TEST_F(SubFormListingTest, RowsKeepTheirModesAcrossARefreshAndAnEmptyRefreshShowsTheEmptyState) {
+    open(R"(, "viewType": 0)");
+    rows->didSelectRow(IndexPath::forRow(0, 2));  // c expanded
+    auto refreshed = rows->listedSubForm();
+    refreshed.swapRecords(2, 0);  // c a b d
+    for (auto& row : refreshed.records) row.mode = plexora::SubFormRecordMode::normal;
+    rows->workFlowActionsCompleted(refreshed);
+    ASSERT_TRUE(rows->getExpandedIndexPath());
+    EXPECT_EQ(rows->getExpandedIndexPath()->section, 0) << "c stays expanded where the workflow put it";
+    // A workflow that removes every row.
+    auto empty = rows->listedSubForm();
+    empty.deleteRecords({0, 1, 2, 3});
+    rows->workFlowActionsCompleted(empty);
+    driver->pump();
+    EXPECT_EQ(table().numberOfSections(), 0);
+    EXPECT_THAT(texts(), IsSupersetOf({"Parts used"}));
+    EXPECT_EQ(listing->noContentContainerView()->alpha(), 1);
+}
+
+TEST_F(SubFormListingTest, NoDragWhileADeleteWaits) {
+    open(R"(, "viewType": 1, "customSort": true, "onDeleteRow": true)");
+    EXPECT_TRUE(rows->canReorder());
+    rows->deleteRecord(3);
+    EXPECT_FALSE(rows->canReorder());
+    rows->swapRecords(IndexPath::forRow(0, 0), IndexPath::forRow(0, 1));
+    EXPECT_EQ(listedIds(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    settle();
+    driver->pump();
+    EXPECT_TRUE(rows->canReorder());
+    expectRows({"a", "b", "c"});
+}
+
+TEST_F(SubFormListingTest, LeavingTheListingFreesItsModule) {
+    open(R"(, "viewType": 1)");
+    std::weak_ptr<plexora::SubFormReportPresenter> weakRows = rows;
+    std::weak_ptr<UIKit::UIViewController> weakListing = listing;
+    rows.reset();
+    listing.reset();
+    ASSERT_TRUE(tapLeftBarButton());
+    driver->advance(1);
+    EXPECT_TRUE(weakRows.expired());
+    EXPECT_TRUE(weakListing.expired());
+    EXPECT_EQ(navigation->topViewController(), form);
+}
+
+}  // namespace subformlisting
