@@ -175,6 +175,9 @@ std::optional<std::string> SampleHost::open(const std::string& applicationName,
     auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>();
     navigation->setViewControllers(stack, false);
     show(navigation);
+    // A form's pages load and measure themselves as it opens, not in the
+    // middle of a later step.
+    settleWebPages();
     return std::nullopt;
 }
 

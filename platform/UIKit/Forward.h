@@ -95,6 +95,8 @@ class UICollectionViewLayout;
 struct UICollectionViewLayoutAttributes;
 class UIColor;
 class UIContextMenuConfiguration;
+class UIContextMenuInteraction;
+class UIContextMenuInteractionCommitAnimating;
 class UIContextualAction;
 class UIControl;
 class UIDatePicker;

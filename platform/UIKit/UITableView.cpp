@@ -764,6 +764,10 @@ void UITableView::commitUpdates() {
         for (auto& [section, view] : *views) recycleSupplementary(view);
         views->clear();
     }
+    // As on the platform, an update measures the rows on screen again: a
+    // self-sizing row whose content grew (a page that measured itself) takes
+    // its new height.
+    for (const auto& [path, cell] : m_core->visible()) heights.erase(path);
     m_measuredHeights = std::move(heights);
     invalidateGeometry();
     tile();

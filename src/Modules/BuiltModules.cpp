@@ -11,6 +11,7 @@
 #include "Form/Cells/OtherCells/ValueCell.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
+#include "Form/Cells/WebViewCells/NotesCell.h"
 #include "Form/LiveForm/FormModule.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
 #include "Html/HtmlPageRouter.h"
@@ -32,6 +33,7 @@ const bool builtModulesRegistered = [] {
     installPhoneCell();
     installDecisionBoxCell();
     installValueCells();
+    installWebViewCells();
     installARCells();
     registerReportModules();
     registerDetailViewModules();

@@ -4,6 +4,7 @@
 
 #include "FormScreenFixture.h"
 
+#include "Form/Cells/CompositeCells/CompositeChoiceView.h"
 #include "Form/Cells/CompositeCells/CompositeModernCell.h"
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
 #include "Form/Cells/CompositeCells/SubFieldView.h"
@@ -11,10 +12,14 @@
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/ViewModel/NameViewModel.h"
+#include "Form/Pickers/KeyboardAccessoryButton.h"
+#include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UISwitch.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UITextView.h"
@@ -93,6 +98,29 @@ TEST(PhoneRawValueTest, OnlyALeadingCallingCodeIsRemoved) {
     }
 }
 
+TEST(CompositeChoiceViewTest, AnEmptyChoiceShowsTheBoxsNameLikeNoChoice) {
+    struct Case {
+        const char* name;
+        std::optional<rr::Choice> selected;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"nothing picked", std::nullopt, "Country \u203A"},
+        {"a choice with an empty text", rr::Choice{"XX", ""}, "Country \u203A"},
+        {"a country", rr::Choice{"IN", "India"}, "India \u203A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plexora::ChoiceSubFieldViewModel country;
+        country.type = plexora::SubFieldViewType::country;
+        country.displayName = "Country";
+        country.fieldValue.selectedChoice = c.selected;
+        auto view = UIKit::UIView::make<plexora::CompositeChoiceView>();
+        view->reload(country, plexora::FieldViewModel());
+        EXPECT_EQ(view->button()->title(UIKit::UIControlState::normal), c.title);
+    }
+}
+
 class CompositeCellTest : public FormScreenFixture {
 protected:
     virtual bool onTablet() const { return false; }
@@ -157,6 +185,30 @@ TEST_F(CompositeCellTest, NameAndAddressBoxesAreHeldByTheFormAsTheyAreTyped) {
     EXPECT_THAT(texts(), Contains("Block C"));
     // The address keeps its location line under its boxes.
     EXPECT_THAT(texts(), Contains("12.971600, 77.594600"));
+}
+
+TEST_F(CompositeCellTest, AScannedNameOnTheKeyboardBarFillsTheNameAndTheForm) {
+    auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+    auto& dataSource = *presenter->dataSource();
+    const auto path = rr::FieldAccessPath::field("customer_name");
+    auto name = dataSource.getViewModel(path);
+    plexora::KeyboardAccessoryContent scanned{"Dr Asha Rao", "", plexora::KeyboardAccessoryContentType::text,
+                                              plexora::NameElements{"", "Asha", "Rao", ""}};
+    name.mutateAs<plexora::NameViewModel>()->setCardScannerAccessoryContents({scanned});
+    dataSource.setViewModel(path, name);
+
+    ASSERT_TRUE(driver->tap(input("first_name")));
+    auto* bar = dynamic_cast<plexora::KeyboardAccessoryInputView*>(
+        dynamic_cast<UIKit::UITextView&>(input("first_name")).inputAccessoryView().get());
+    ASSERT_TRUE(bar) << "no keyboard bar over the box";
+    std::shared_ptr<plexora::KeyboardAccessoryButton> card;
+    for (const auto& button : bar->accessoryButtons())
+        if (button->accessibilityIdentifier() == "Dr Asha Rao") card = button;
+    ASSERT_TRUE(card);
+    bar->buttonPressed(*card);
+    EXPECT_EQ(textOf("first_name"), "Asha");
+    EXPECT_EQ(storedSubField("customer_name", "first_name"), "Asha");
+    EXPECT_EQ(storedSubField("customer_name", "last_name"), "Rao");
 }
 
 TEST_F(CompositeCellTest, TheTwoHundredFiftySixthCharacterIsRefusedWhileTyping) {

@@ -7,6 +7,8 @@
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/Pickers/KeyboardAccessoryButton.h"
+#include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
@@ -105,6 +107,113 @@ TEST_F(TypingTest, MovingToAnotherFieldEndsTheEditAndRegroupsTheNumber) {
     ASSERT_TRUE(hours) << driver->dump();
     EXPECT_EQ(hours->text(), "1.234,5");
     EXPECT_EQ(stored("Hours"), "1234.5");
+}
+
+}  // namespace typing
+
+namespace typing {
+
+// The bar above the keyboard of a number field: the items a number pad lacks.
+class AccessoryBarTest : public TypingTest {
+protected:
+    std::shared_ptr<plexora::KeyboardAccessoryInputView> bar(const std::string& label) {
+        return std::dynamic_pointer_cast<plexora::KeyboardAccessoryInputView>(
+            editor(label).inputAccessoryView());
+    }
+    // Taps the bar's item of that kind, as a person taps its button.
+    void press(const std::string& label, plexora::KeyboardAccessoryContentType type) {
+        auto shown = bar(label);
+        ASSERT_TRUE(shown) << "no bar on " << label;
+        const auto& contents = shown->contents();
+        for (std::size_t at = 0; at < contents.size(); ++at)
+            if (contents[at].type == type) return shown->buttonPressed(*shown->accessoryButtons().at(at));
+        FAIL() << "no such item on " << label;
+    }
+    plexora::TextInputCell& cell(const std::string& label) {
+        for (auto* view = editor(label).superview(); view; view = view->superview())
+            if (auto* found = dynamic_cast<plexora::TextInputCell*>(view)) return *found;
+        throw std::runtime_error("no cell");
+    }
+};
+
+TEST_F(AccessoryBarTest, TheBarOffersTheFieldsOwnSeparatorAndTheMinusSign) {
+    using Type = plexora::KeyboardAccessoryContentType;
+    ASSERT_TRUE(driver->tap(editor("Hours")));  // decimal comma
+    ASSERT_TRUE(bar("Hours"));
+    std::vector<Type> offered;
+    for (const auto& content : bar("Hours")->contents()) offered.push_back(content.type);
+    EXPECT_EQ(offered, (std::vector<Type>{Type::comma, Type::minus}));
+
+    struct Step {
+        const char* typed;  // typed first, caret at the end
+        Type item;
+        const char* shown;
+        long caret;
+    };
+    const Step steps[] = {
+        {"", Type::comma, "0,", 2},      // an empty field gets a leading zero
+        {"12", Type::comma, "12,", 3},   //
+        {"1,5", Type::comma, "1,5", 3},  // a second separator changes nothing
+        {"12", Type::minus, "-12", 3},   //
+        {"-12", Type::minus, "12", 2},   //
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.typed) + " then item " + std::to_string(int(step.item)));
+        auto& hours = editor("Hours");
+        hours.setText("");
+        if (*step.typed) {
+            ASSERT_TRUE(hours.type(step.typed));
+        }
+        press("Hours", step.item);
+        EXPECT_EQ(hours.text(), step.shown);
+        EXPECT_EQ(hours.selectedRange().location, step.caret);
+        EXPECT_EQ(hours.selectedRange().length, 0);
+    }
+    EXPECT_EQ(stored("Hours"), "12") << "each item is a change the form holds";
+}
+
+// The caret before a leading minus that is taken away stays in the text, as
+// does a selection the separator replaced.
+TEST_F(AccessoryBarTest, TheSelectionStaysInsideTheText) {
+    using Type = plexora::KeyboardAccessoryContentType;
+    auto& hours = editor("Hours");
+    ASSERT_TRUE(driver->tap(hours));
+    ASSERT_TRUE(hours.type("-5"));
+    hours.setSelectedRange({0, 0});
+    press("Hours", Type::minus);
+    EXPECT_EQ(hours.text(), "5");
+    EXPECT_EQ(hours.selectedRange().location, 0);
+
+    hours.setText("");
+    ASSERT_TRUE(hours.type("123"));
+    hours.setSelectedRange({1, 2});
+    press("Hours", Type::comma);
+    EXPECT_EQ(hours.text(), "1,");
+    EXPECT_EQ(hours.selectedRange().location, 2);
+    EXPECT_EQ(hours.selectedRange().length, 0);
+}
+
+// A field given the caret without a keyboard hides its bar; a tap brings
+// both back at once, the end of the edit 0.4 seconds later.
+TEST_F(AccessoryBarTest, KeyboardLessFocusGivesTheBarBackOnATapOrAfterTheEdit) {
+    auto& hours = cell("Hours");
+    hours.makeKeyboardLessFirstResponder();
+    driver->pump();
+    EXPECT_TRUE(hours.editor()->isFirstResponder());
+    EXPECT_TRUE(hours.editor()->inputView()) << "no keyboard";
+    EXPECT_TRUE(hours.accessoryInputView()->isHidden());
+
+    ASSERT_TRUE(driver->tap(*hours.editor()));
+    EXPECT_FALSE(hours.editor()->inputView());
+    EXPECT_FALSE(hours.accessoryInputView()->isHidden());
+
+    hours.makeKeyboardLessFirstResponder();
+    driver->pump();
+    ASSERT_TRUE(driver->pressReturn());
+    EXPECT_FALSE(hours.editor()->inputView());
+    EXPECT_TRUE(hours.accessoryInputView()->isHidden());
+    driver->advance(0.4);
+    EXPECT_FALSE(hours.accessoryInputView()->isHidden());
 }
 
 }  // namespace typing

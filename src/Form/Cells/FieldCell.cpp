@@ -51,6 +51,32 @@ void FieldCell::setInfoDescription(std::optional<std::string> description) {
     updateAccessory();
 }
 
+void FieldCell::reloadMessageLine(UIKit::UILabel& label, const Constraint& show, const Constraint& hide) {
+    auto owner = delegate();
+    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
+    std::optional<std::string> text = error();
+    if (!text && !regular) text = infoDescription();
+    label.setText(text.value_or(""));
+    label.setFont(DefaultLayoutHelper::smallTextFont());
+    if (show && hide) {
+        (text ? hide : show)->setActive(false);
+        (text ? show : hide)->setActive(true);
+    }
+    errorLine()->setHidden(!(regular && error()));
+    colourMessageLine(label);
+}
+
+void FieldCell::colourMessageLine(UIKit::UILabel& label) const {
+    if (error()) {
+        label.setTextColor(FormColorConstants::errorFontColor());
+    } else if (infoDescription()) {
+        const auto& model = viewModel();
+        const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
+        label.setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
+                                  : FormColorConstants::infoDescriptionFontColor());
+    }
+}
+
 const std::shared_ptr<UIKit::UIView>& FieldCell::titleBackGroundView() {
     if (!m_titleBackGroundView) {
         m_titleBackGroundView = plainView();

@@ -79,6 +79,15 @@ protected:
     FieldCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
     // Starts editing or opens the field's picker; nothing by default.
     virtual void focusEnabled();
+    // The line under a cell's input: the error, else (on compact forms only)
+    // the description, in the small text font. The show or hide constraint
+    // follows whether there is text, the cell base's error rule shows on
+    // regular forms with an error, and the colour follows.
+    void reloadMessageLine(UIKit::UILabel& label, const Constraint& show, const Constraint& hide);
+    // The error colour for an error; for a description the disabled colour
+    // on a field shown disabled in the default mode, else the description
+    // colour; without either the label keeps its colour.
+    void colourMessageLine(UIKit::UILabel& label) const;
 
 private:
     std::weak_ptr<FormCellDelegate> m_delegate;

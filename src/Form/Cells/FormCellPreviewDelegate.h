@@ -8,7 +8,7 @@
 
 #include "UIKit/Geometry.h"
 
-// Not in the stand-in toolkit: previews and menus are only passed through.
+// Previews are only passed through; menus are UIKit/UIContextMenuInteraction.h.
 namespace UIKit {
 class UIContextMenuInteraction;
 class UIContextMenuInteractionCommitAnimating;

@@ -8,6 +8,7 @@
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
+#include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
@@ -174,8 +175,23 @@ void FormPresenter::failedToLoadCRMChoice(const std::string& id, const Base::Err
 }
 
 void FormPresenter::didPress(SubFieldRef subField, FieldRef viewModel, const View& view) {
+    if (!subField || !viewModel) return;
+    // The field's error goes before its picker opens.
+    auto screen = m_view.lock();
+    if (m_dataSource->clearError(FieldAccessPath::subField(viewModel->linkName(), subField->linkName)) &&
+        screen) {
+        screen->beginUpdates();
+        screen->endUpdates();
+    }
+    if (screen) screen->hideDisabledBanner(true);
+    auto self = shared_from_this();
+    if (subField->type == SubFieldViewType::countryCode) {
+        if (const auto* phone = viewModel.as<PhoneNumberViewModel>())
+            m_router->presentPhoneCodePicker(*phone, view, self);
+        return;
+    }
     const auto* composite = viewModel.as<CompositeFieldViewProtocol>();
-    if (!subField || !composite) return;
+    if (!composite) return;
     // The pressed sub-field as the field holds it, when it offers choices.
     const ChoiceSubFieldViewModel* choice = nullptr;
     for (const auto& held : composite->subFieldViewModels())
@@ -183,7 +199,6 @@ void FormPresenter::didPress(SubFieldRef subField, FieldRef viewModel, const Vie
             offered && offered->linkName == subField->linkName)
             choice = offered;
     if (!choice) return;
-    auto self = shared_from_this();
     m_router->presentSubFieldChoicePicker(*choice, FieldViewModel(viewModel), view, self, self);
 }
 

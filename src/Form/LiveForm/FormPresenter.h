@@ -173,6 +173,18 @@ public:
         const std::shared_ptr<UIKit::UIViewControllerPreviewingDelegate>& delegate,
         const View& sourceView) override;
     void unregisterForPreviewing(const std::shared_ptr<UIKit::UIViewControllerPreviewing>& context) override;
+    // A media or AR field's peek preview and context menu, through the
+    // router with this presenter as the managers' delegate (FormPresenter+Previews.cpp).
+    std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel) override;
+    void commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
+                                        FieldRef viewModel) override;
+    void commitContextConfiguration(
+        const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
+        const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator,
+        FieldRef viewModel) override;
+    std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuInteraction(
+        const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
+        FieldRef viewModel, const View& referenceView) override;
     // Contact values dropped on a field (FormPresenter+Drops.cpp).
     void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
                          const PhoneNumberViewModel& viewModel) override;

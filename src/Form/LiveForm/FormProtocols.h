@@ -41,6 +41,8 @@ namespace plexora {
 class ChoiceSelectionCallBackDelegate;
 class ChoiceSelectionDelegate;
 class CountrySelectionDelegate;
+class PhoneCodeSelectionDelegate;
+class PhoneNumberViewModel;
 class PrefixSelectionDelegate;
 struct ChoiceSubFieldViewModel;
 class DateTimeViewModel;
@@ -198,6 +200,25 @@ public:
     virtual void presentMapController(const AddressViewModel& viewModel,
                                       const std::shared_ptr<UIKit::UIView>& referenceView,
                                       std::weak_ptr<AddressSelectionMapViewControllerDelegate> delegate);
+    // A media or AR field's peek preview and context menu, and their commits;
+    // the delegate serves as the field manager's own. By default none.
+    virtual std::shared_ptr<UIKit::UIViewController> previewviewingController(
+        const FieldViewModel& /*viewModel*/, const std::shared_ptr<FormCellDelegate>& /*delegate*/) {
+        return nullptr;
+    }
+    virtual void commitPreviewviewingController(
+        const std::shared_ptr<UIKit::UIViewController>& /*controller*/, const FieldViewModel& /*viewModel*/,
+        const std::shared_ptr<FormCellDelegate>& /*delegate*/) {}
+    virtual void commitContextConfiguration(
+        const std::shared_ptr<UIKit::UIContextMenuConfiguration>& /*configuration*/,
+        const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& /*animator*/,
+        const FieldViewModel& /*viewModel*/, const std::shared_ptr<FormCellDelegate>& /*delegate*/) {}
+    virtual std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuInteraction(
+        const std::shared_ptr<UIKit::UIContextMenuInteraction>& /*interaction*/, UIKit::CGPoint /*location*/,
+        const FieldViewModel& /*viewModel*/, const std::shared_ptr<FormCellDelegate>& /*delegate*/,
+        const std::shared_ptr<UIKit::UIView>& /*referenceView*/) {
+        return nullptr;
+    }
     // The keyboard bar's contacts and document-scanner items; by default nothing opens.
     virtual void presentContactsController(const FieldViewModel& /*viewModel*/,
                                            const std::shared_ptr<UIKit::UIView>& /*referenceView*/,
@@ -259,6 +280,11 @@ public:
                                              const std::shared_ptr<UIKit::UIView>& /*referenceView*/,
                                              std::weak_ptr<CountrySelectionDelegate> /*countryDelegate*/,
                                              std::weak_ptr<PrefixSelectionDelegate> /*prefixDelegate*/) {}
+    // The calling-code picker of a phone number field, in the same sheet.
+    virtual void presentPhoneCodePicker(const PhoneNumberViewModel& /*viewModel*/,
+                                        const std::shared_ptr<UIKit::UIView>& /*referenceView*/,
+                                        std::weak_ptr<PhoneCodeSelectionDelegate> /*delegate*/) {}
+
     // Answers to the pickers' page requests (FormRouter+ChoicePages.cpp): a
     // row field's goes to the row editor opened from the rows listing, any
     // other to the form's open lookup or CRM picker; dropped when none is

@@ -172,6 +172,9 @@ public:
                                      const std::shared_ptr<UIKit::UIView>& referenceView,
                                      std::weak_ptr<CountrySelectionDelegate> countryDelegate,
                                      std::weak_ptr<PrefixSelectionDelegate> prefixDelegate) override;
+    void presentPhoneCodePicker(const PhoneNumberViewModel& viewModel,
+                                const std::shared_ptr<UIKit::UIView>& referenceView,
+                                std::weak_ptr<PhoneCodeSelectionDelegate> delegate) override;
     // Every pop-over it presents becomes a full screen in compact width.
     UIKit::UIModalPresentationStyle adaptivePresentationStyle(
         UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;
@@ -231,6 +234,20 @@ public:
                              std::weak_ptr<FormARPickerManagerDelegate> delegate);
     void presentOutputARController(const ARViewModel& viewModel, AROutputType type, const View& referenceView,
                                    std::weak_ptr<FormARPickerManagerDelegate> delegate) override;
+    // --- Previews and context menus of media and AR fields (FormRouter+Previews.cpp) --------
+    std::shared_ptr<UIKit::UIViewController> previewviewingController(
+        const FieldViewModel& viewModel, const std::shared_ptr<FormCellDelegate>& delegate) override;
+    void commitPreviewviewingController(const ScreenPtr& controller, const FieldViewModel& viewModel,
+                                        const std::shared_ptr<FormCellDelegate>& delegate) override;
+    void commitContextConfiguration(
+        const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
+        const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator,
+        const FieldViewModel& viewModel, const std::shared_ptr<FormCellDelegate>& delegate) override;
+    std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuInteraction(
+        const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
+        const FieldViewModel& viewModel, const std::shared_ptr<FormCellDelegate>& delegate,
+        const View& referenceView) override;
+
     void presentContactsController(const FieldViewModel& viewModel, const View& referenceView,
                                    std::weak_ptr<FormCellDelegate> delegate) override;
     void presentDocumentScanner(const FieldViewModel& viewModel, const View& referenceView,
@@ -295,6 +312,16 @@ public:
                                const FieldViewModel& subForm) override;
 
 private:
+    // The manager of a media or AR field, pointed at the field, the delegate
+    // and this screen (and the reference view, when given); null for any
+    // other field, the manager untouched.
+    FormFieldManager* previewManager(const FieldViewModel& viewModel,
+                                     const std::shared_ptr<FormCellDelegate>& delegate,
+                                     const View* referenceView);
+    // A committed image preview: a link image shows it, an annotated one
+    // opens its editor instead, an image without data shows nothing.
+    void commitImagePreview(const ScreenPtr& controller, const FieldViewModel& viewModel,
+                            const std::shared_ptr<FormCellDelegate>& delegate);
     // The sub-form result routing of a row field's answer: true when the
     // path is a row path of a given sub-form, whether or not an editor took it.
     bool routedToRowEditor(

@@ -8,6 +8,8 @@ namespace plexora {
 
 class SanitizedHTML {
 public:
+    // No HTML at all: what a view shows before its first page.
+    static SanitizedHTML empty() { return SanitizedHTML(std::string()); }
     const std::string& html() const { return m_html; }
 
 private:

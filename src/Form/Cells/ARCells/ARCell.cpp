@@ -204,28 +204,13 @@ void ARCell::reload() {
 }
 
 void ARCell::updateAccessory() {
-    if (!m_errorLabel) return;
-    auto owner = delegate();
-    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
-    // A description shows under the thumbnail on compact forms only.
-    std::optional<std::string> text = error();
-    if (!text && !regular) text = infoDescription();
-    m_errorLabel->setText(text.value_or(""));
-    m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
-    m_errorShowConstraint->setActive(false);
-    m_errorHideConstraint->setActive(false);
-    (text ? m_errorShowConstraint : m_errorHideConstraint)->setActive(true);
-    errorLine()->setHidden(!(regular && error()));
-    updateAccessoryColor();
+    // Called while the cell base is built, before the AR views exist.
+    if (m_errorLabel && m_errorShowConstraint)
+        reloadMessageLine(*m_errorLabel, m_errorShowConstraint, m_errorHideConstraint);
 }
 
 void ARCell::updateAccessoryColor() {
-    if (error())
-        m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
-    else if (viewModel() && viewModel()->shouldDisableDisplay() && disableMode() == DisableMode::default_)
-        m_errorLabel->setTextColor(FormColorConstants::normalDisabledTextColor());
-    else
-        m_errorLabel->setTextColor(FormColorConstants::infoDescriptionFontColor());
+    colourMessageLine(*m_errorLabel);
 }
 
 void ARCell::showLoader() {

@@ -21,7 +21,9 @@ CompositeChoiceView::~CompositeChoiceView() = default;
 
 std::optional<std::string> CompositeChoiceView::choiceText() const {
     const auto* choice = std::get_if<ChoiceSubFieldViewModel>(&subFieldViewModel());
-    if (!choice || !choice->fieldValue.selectedChoice) return std::nullopt;
+    // An empty choice reads as none: the box shows its name as the prompt.
+    if (!choice || !choice->fieldValue.selectedChoice || choice->fieldValue.selectedChoice->value.empty())
+        return std::nullopt;
     return choice->fieldValue.selectedChoice->value;
 }
 

@@ -1,5 +1,6 @@
 #include "Form/Cells/CompositeCells/SubFieldStackCell.h"
 
+#include "Form/Cells/CompositeCells/CompositeTextView.h"
 #include "Form/Cells/CompositeCells/SubFieldView.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DisabledInlineBanner.h"
@@ -10,6 +11,7 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITextView.h"
 
 namespace plexora {
 
@@ -186,6 +188,42 @@ void SubFieldStackCell::makeKeyboardLessFirstResponder() {
     if (!views.empty()) views.front()->makeKeyboardLessFirstResponder();
 }
 
+const std::shared_ptr<KeyboardAccessoryInputView>& SubFieldStackCell::keyboardAccessoryView() {
+    if (!m_keyboardAccessoryView) {
+        m_keyboardAccessoryView = KeyboardAccessoryInputView::make(
+            UIKit::CGRect{0, 0, 0, 50}, accessoryContents(), viewMode(),
+            std::dynamic_pointer_cast<KeyboardAccessoryInputViewDelegate>(sharedView()), std::nullopt);
+    }
+    return m_keyboardAccessoryView;
+}
+
+void SubFieldStackCell::updateKeyboardAccessory() {
+    std::shared_ptr<UIKit::UITextView> active;
+    for (const auto& view : subFieldViews()) {
+        const auto* box = dynamic_cast<const CompositeTextView*>(view.get());
+        if (box && box->textView()->isFirstResponder()) {
+            active = box->textView();
+            break;
+        }
+    }
+    if (!active) return;
+    if (shouldShowAccessoryView()) {
+        const auto& bar = keyboardAccessoryView();
+        bar->reload(accessoryContents(), viewMode(), std::nullopt, false);
+        bar->setTintColor(active->tintColor());
+        active->setInputAccessoryView(bar);
+    } else {
+        active->setInputAccessoryView(nullptr);
+    }
+    active->reloadInputViews();
+}
+
+void SubFieldStackCell::accessoryInputView(KeyboardAccessoryInputView&,
+                                           const KeyboardAccessoryContent& content,
+                                           const KeyboardAccessoryUserInfo&) {
+    if (auto owner = delegate()) owner->accessoryInputView(content, viewModel(), m_compositeContentView);
+}
+
 void SubFieldStackCell::hideDisabledBanner(const SubFieldViewModelProtocol& except) {
     for (const auto& view : subFieldViews()) {
         if (view->subField().linkName == except.linkName) continue;
@@ -217,6 +255,7 @@ bool SubFieldStackCell::shouldBeginEditing(const SubFieldViewModelProtocol* subF
 }
 
 void SubFieldStackCell::didBeginEditing(const SubFieldViewModelProtocol* subField, UIKit::UIView& view) {
+    updateKeyboardAccessory();
     if (auto owner = delegate()) owner->didBeginEditing(subField, viewModel(), view.sharedView());
     Foundation::NotificationCenter::defaultCenter().post(
         kSubFieldCellDidBeginEditing, std::static_pointer_cast<SubFieldStackCell>(sharedView()));

@@ -9,6 +9,7 @@
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
 #include "Form/Cells/FieldCell.h"
 #include "Form/Cells/TextInputProtocol.h"
+#include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 namespace UIKit {
 class UILabel;
@@ -21,7 +22,9 @@ class SubFieldView;
 
 class SubFieldStackCell : public FieldCell,
                           public CompositeSubFieldDelegate,
-                          public KeyboardLessFirstResponderProtocol {
+                          public KeyboardLessFirstResponderProtocol,
+                          public KeyboardAccessoryProtocol,
+                          public KeyboardAccessoryInputViewDelegate {
 public:
     ~SubFieldStackCell() override;
 
@@ -43,6 +46,14 @@ public:
     void disable() override;
     void highLight(bool isHighLighted) override;
     void makeKeyboardLessFirstResponder() override;
+    // The keyboard bar over the box being typed into, when the form offers
+    // one for the field; its items are the field's, reported with the cell's
+    // input area.
+    void updateKeyboardAccessory() override;
+    void accessoryInputView(KeyboardAccessoryInputView& view, const KeyboardAccessoryContent& content,
+                            const KeyboardAccessoryUserInfo& userInfo) override;
+    // Made on first use and kept.
+    const std::shared_ptr<KeyboardAccessoryInputView>& keyboardAccessoryView();
     virtual void reloadLastSeparator();
     void hideDisabledBanner(const SubFieldViewModelProtocol& except);
 
@@ -95,6 +106,7 @@ private:
     std::shared_ptr<UIKit::UILabel> m_errorLabel;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_errorShowConstraint;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_errorHideConstraint;
+    std::shared_ptr<KeyboardAccessoryInputView> m_keyboardAccessoryView;
 };
 
 // Installs the classic composite cell for the form's tables.

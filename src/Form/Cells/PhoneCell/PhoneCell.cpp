@@ -139,33 +139,11 @@ void PhoneCell::reload() {
 }
 
 void PhoneCell::updateAccessory() {
-    if (!m_errorLabel) return;
-    auto owner = delegate();
-    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
-    std::optional<std::string> text = error();
-    if (!text && !regular) text = infoDescription();
-    m_errorLabel->setText(text.value_or(""));
-    m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
-    if (text) {
-        m_errorHideConstraint->setActive(false);
-        m_errorShowConstraint->setActive(true);
-    } else {
-        m_errorShowConstraint->setActive(false);
-        m_errorHideConstraint->setActive(true);
-    }
-    errorLine()->setHidden(!(regular && error()));
-    updateAccessoryColor();
+    if (m_errorLabel) reloadMessageLine(*m_errorLabel, m_errorShowConstraint, m_errorHideConstraint);
 }
 
 void PhoneCell::updateAccessoryColor() {
-    if (error()) {
-        m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
-    } else if (infoDescription()) {
-        const auto& model = viewModel();
-        const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
-        m_errorLabel->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
-                                          : FormColorConstants::infoDescriptionFontColor());
-    }
+    colourMessageLine(*m_errorLabel);
 }
 
 void PhoneCell::showLoader() {

@@ -1,5 +1,7 @@
 #include "Form/Cells/TextCells/TextInputCell.h"
 
+#include "Extensions/UIDevice+Idiom.h"
+#include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
@@ -7,14 +9,18 @@
 #include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
 #include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
 #include "Form/LiveForm/ViewModel/TextValueViewModel.h"
+#include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
+#include "ToolTip/PopView.h"
 #include "Utilities/Translator.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/StringUtils.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIMenu.h"
@@ -265,11 +271,17 @@ void TextInputCell::updateAccessoryColor() {
 }
 
 void TextInputCell::showLoader() {
-    loaderImageView()->setHidden(false);
+    const auto& loader = loaderImageView();
+    loader->setHidden(false);
+    addRotationAnimation(loader->layer());
 }
 
+// A loader already hidden keeps its layer as it is.
 void TextInputCell::hideLoader() {
-    loaderImageView()->setHidden(true);
+    const auto& loader = loaderImageView();
+    if (loader->isHidden()) return;
+    loader->setHidden(true);
+    loader->layer().removeAllAnimations();
 }
 
 void TextInputCell::updateSemanticContent() {
@@ -303,10 +315,97 @@ void TextInputCell::highLight(bool isHighLighted) {
 }
 
 void TextInputCell::updateKeyboardAccessory() {
-    // The bar itself is the accessory issue's; here the text view only
-    // learns again whether it has one.
     if (!m_textView->isFirstResponder()) return;
+    if (shouldShowAccessoryView()) {
+        const auto& bar = accessoryInputView();
+        bar->reload(accessoryContents(), viewMode(), std::nullopt, false);
+        m_textView->setInputAccessoryView(bar);
+        bar->setTintColor(m_textView->tintColor());
+    } else {
+        m_textView->setInputAccessoryView(nullptr);
+    }
     m_textView->reloadInputViews();
+}
+
+const std::shared_ptr<KeyboardAccessoryInputView>& TextInputCell::accessoryInputView() {
+    if (!m_accessoryInputView) {
+        auto owner = delegate();
+        auto self = std::static_pointer_cast<TextInputCell>(sharedView());
+        m_accessoryInputView = KeyboardAccessoryInputView::make(
+            UIKit::CGRect{0, 0, 0, 50},
+            owner ? owner->accessoryContents(viewModel()) : std::vector<KeyboardAccessoryContent>{},
+            owner ? owner->viewMode() : FormViewMode::compact,
+            std::weak_ptr<KeyboardAccessoryInputViewDelegate>(self), std::nullopt);
+    }
+    return m_accessoryInputView;
+}
+
+// --- Keyboard accessory items ------------------------------------------------------------------
+
+void TextInputCell::accessoryInputView(KeyboardAccessoryInputView&, const KeyboardAccessoryContent& content,
+                                       const KeyboardAccessoryUserInfo&) {
+    auto keep = sharedView();
+    using Type = KeyboardAccessoryContentType;
+    switch (content.type) {
+        case Type::text:
+            m_textView->setText(content.text);
+            setSelectionWithinText(Foundation::Strings::utf16Count(content.text), 0);
+            didChangeEditing();
+            break;
+        case Type::minus:
+            toggleMinus();
+            break;
+        case Type::dot:
+            insertSeparator(".");
+            break;
+        case Type::comma:
+            insertSeparator(",");
+            break;
+        default:
+            if (auto owner = delegate()) owner->accessoryInputView(content, viewModel(), m_textContentView);
+            break;
+    }
+    // The sign label shows the field's symbol, whatever the text: nothing
+    // follows an item here.
+}
+
+void TextInputCell::setSelectionWithinText(long location, long length) {
+    const long count = static_cast<long>(Foundation::Strings::utf16Count(m_textView->text()));
+    location = std::clamp(location, 0L, count);
+    length = std::clamp(length, 0L, count - location);
+    m_textView->setSelectedRange(UIKit::NSRange{location, length});
+}
+
+void TextInputCell::toggleMinus() {
+    const auto selection = m_textView->selectedRange();
+    const std::string text = m_textView->text();
+    if (text.rfind('-', 0) == 0) {
+        // Taking the sign away is never refused.
+        m_textView->setText(text.substr(1));
+        setSelectionWithinText(selection.location - 1, selection.length);
+    } else if (shouldChangeText(UIKit::NSRange{0, 1}, "-")) {
+        m_textView->setText("-" + text);
+        setSelectionWithinText(selection.location + 1, selection.length);
+    }
+    didChangeEditing();
+}
+
+void TextInputCell::insertSeparator(const std::string& separator) {
+    const auto selection = m_textView->selectedRange();
+    const std::string text = m_textView->text();
+    const long count = static_cast<long>(Foundation::Strings::utf16Count(text));
+    if (selection.location < 0 || selection.length < 0 || selection.location + selection.length > count ||
+        text.find(separator) != std::string::npos)
+        return;
+    const std::string insertion = text.empty() ? "0" + separator : separator;
+    if (shouldChangeText(selection, insertion)) {
+        if (auto changed = Foundation::Strings::replacingCharacters(text, selection, insertion)) {
+            m_textView->setText(*changed);
+            setSelectionWithinText(selection.location + Foundation::Strings::utf16Count(insertion),
+                                   selection.length);
+        }
+    }
+    didChangeEditing();
 }
 
 void TextInputCell::configureClear() {
@@ -320,22 +419,54 @@ void TextInputCell::configurePlaceHolderLabelProperties() {
 // --- Focus ------------------------------------------------------------------------------------
 
 void TextInputCell::focusEnabled() {
-    resetInputViewToDefault();
+    resetInputViewToDefault(false);
     if (!m_textView->isFirstResponder()) m_textView->becomeFirstResponder();
 }
 
 void TextInputCell::makeKeyboardLessFirstResponder() {
+    if (!m_keyboardLessTap) {
+        m_keyboardLessTap =
+            std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& r) {
+                for (auto* view = r.view(); view; view = view->superview())
+                    if (auto* cell = dynamic_cast<TextInputCell*>(view)) return cell->textFieldTapped();
+            });
+        m_textView->addGestureRecognizer(m_keyboardLessTap);
+    }
     m_textView->setInputView(UIKit::UIView::make(UIKit::CGRect{}));
+    accessoryInputView()->setHidden(true);
     m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::no);
     m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::no);
+    m_textView->reloadInputViews();
     m_textView->becomeFirstResponder();
 }
 
-void TextInputCell::resetInputViewToDefault() {
+void TextInputCell::textFieldTapped() {
+    const auto& model = viewModel();
+    if (!model || model->shouldDisableDisplay()) return;
+    resetInputViewToDefault(false);
+    if (!m_textView->isFirstResponder()) m_textView->becomeFirstResponder();
+}
+
+void TextInputCell::resetInputViewToDefault(bool shouldDelay) {
     if (!m_textView->inputView()) return;
     m_textView->setInputView(nullptr);
     m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::default_);
     m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::default_);
+    auto self = std::static_pointer_cast<TextInputCell>(sharedView());
+    if (isPadIdiom()) {
+        const auto& bar = accessoryInputView();
+        bar->setAlpha(0);
+        UIKit::UIView::animate(
+            0.5, [bar] { bar->setAlpha(1); }, [self](bool) { self->showAccessoryAgain(); });
+        return;
+    }
+    if (!shouldDelay) return showAccessoryAgain();
+    // The delayed step holds the cell until it runs.
+    Dispatch::DispatchQueue::main().asyncAfter(0.4, [self] { self->showAccessoryAgain(); });
+}
+
+void TextInputCell::showAccessoryAgain() {
+    if (m_accessoryInputView) m_accessoryInputView->setHidden(false);
     m_textView->reloadInputViews();
 }
 
@@ -348,6 +479,14 @@ void TextInputCell::clearPressed() {
 // --- Editing steps -------------------------------------------------------------------------------
 
 bool TextInputCell::textShouldBeginEditing() {
+    if (auto owner = delegate(); owner && owner->shouldShowAccessoryView(viewModel())) {
+        const auto& bar = accessoryInputView();
+        bar->reload(owner->accessoryContents(viewModel()), owner->viewMode(), std::nullopt, true);
+        m_textView->setInputAccessoryView(bar);
+        bar->setTintColor(m_textView->tintColor());
+    } else {
+        m_textView->setInputAccessoryView(nullptr);
+    }
     if (error()) {
         setError(std::nullopt);
         if (auto owner = delegate()) owner->willBeginEditing(viewModel());
@@ -370,6 +509,25 @@ void TextInputCell::didBeginEditing() {
     if (auto owner = delegate()) owner->didBeginEditing(viewModel(), m_textView);
     Foundation::NotificationCenter::defaultCenter().post(
         kCellDidBeginEditing, std::static_pointer_cast<TextInputCell>(sharedView()));
+    showCompactToolTip();
+}
+
+// In the compact layout the field's tool tip shows while it is edited; the
+// regular layout has a button of its own for it.
+void TextInputCell::showCompactToolTip() {
+    const auto& model = viewModel();
+    const auto tip = model ? model->toolTip() : std::nullopt;
+    auto owner = delegate();
+    if (!tip || !owner || owner->viewMode() == FormViewMode::regular) return;
+    auto source = owner->sourceView();
+    if (!source) return;
+    const bool rightToLeft = isAppearanceRightToLeft();
+    const auto theme = owner->theme();
+    PopView::showPopIfHidden(*tip, m_textView, source, rightToLeft ? PopUpType::right : PopUpType::left,
+                             rightToLeft ? PopUpAdjustType::right : PopUpAdjustType::left,
+                             PopUpAppearanceType::custom, 3.0, true, std::nullopt,
+                             UIKit::UIEdgeInsets{0, 15, 0, -15},
+                             theme ? getThemeColour(*theme, false) : std::nullopt);
 }
 
 bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& replacementText) {
@@ -401,6 +559,7 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
 }
 
 void TextInputCell::didChangeEditing() {
+    if (const auto& model = viewModel(); model && model->toolTip()) PopView::hide(false);
     if (auto owner = delegate()) owner->didChange(rawValue(), viewModel(), shouldUpdateLayout(), m_textView);
     configureClear();
     configurePlaceHolderLabelProperties();
@@ -408,7 +567,7 @@ void TextInputCell::didChangeEditing() {
 }
 
 void TextInputCell::didEndEditing() {
-    resetInputViewToDefault();
+    resetInputViewToDefault(true);
     if (!m_shouldUpdateViewModel) return;
     const std::string raw = m_kind.numeric ? completedRawNumber(rawValue()) : rawValue();
     if (auto owner = delegate()) owner->didEndEditing(raw, viewModel());

@@ -9,6 +9,7 @@
 #include "Form/Cells/FieldCell.h"
 #include "Form/Cells/TextInputProtocol.h"
 #include "Form/LiveForm/ViewModel/NumberInput.h"
+#include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 #include "Foundation/NumberFormatter.h"
 #include "UIKit/UITextView.h"
@@ -43,7 +44,8 @@ struct TextCellKind {
 class TextInputCell : public FieldCell,
                       public TextInputProtocol,
                       public KeyboardLessFirstResponderProtocol,
-                      public KeyboardAccessoryProtocol {
+                      public KeyboardAccessoryProtocol,
+                      public KeyboardAccessoryInputViewDelegate {
 public:
     TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellStyle style,
                   const std::string& reuseIdentifier);
@@ -73,6 +75,15 @@ public:
     void disable() override;
     void highLight(bool isHighLighted) override;
     void updateKeyboardAccessory() override;
+
+    // --- Keyboard accessory bar ---------------------------------------------------------
+    // Made on first read, with the delegate's items and view mode.
+    const std::shared_ptr<KeyboardAccessoryInputView>& accessoryInputView();
+    // A tapped item: a suggestion replaces the text, minus toggles a leading
+    // sign, dot and comma insert the separator, anything else goes to the
+    // delegate.
+    void accessoryInputView(KeyboardAccessoryInputView& view, const KeyboardAccessoryContent& content,
+                            const KeyboardAccessoryUserInfo& userInfo) override;
 
     // --- Text input -------------------------------------------------------------------
     void setShouldUpdateViewModel(bool update) override { m_shouldUpdateViewModel = update; }
@@ -106,7 +117,18 @@ private:
 
     void configureClear();
     void configurePlaceHolderLabelProperties();
-    void resetInputViewToDefault();
+    // Gives back the keyboard and its bar after keyboard-less focus: a
+    // tablet fades the bar in, a phone shows it at once or, at the end of an
+    // edit, 0.4 seconds later.
+    void resetInputViewToDefault(bool shouldDelay);
+    void showAccessoryAgain();
+    // A tap on a field that has the caret without a keyboard.
+    void textFieldTapped();
+    void insertSeparator(const std::string& separator);
+    void showCompactToolTip();
+    void toggleMinus();
+    // The selection, kept inside the text.
+    void setSelectionWithinText(long location, long length);
     // The value as shown when not editing.
     std::string displayText(const std::string& raw) const;
     // The field's number format (plain for a text field).
@@ -122,6 +144,8 @@ private:
     std::shared_ptr<UIKit::UILabel> m_signLabel;
     std::shared_ptr<HighLightView> m_highLightView;
     Foundation::NumberFormatter m_formatter;
+    std::shared_ptr<KeyboardAccessoryInputView> m_accessoryInputView;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_keyboardLessTap;
     bool m_shouldUpdateViewModel = true;
     bool m_highLighted = false;
 };

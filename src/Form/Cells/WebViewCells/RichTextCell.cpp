@@ -1,0 +1,186 @@
+#include "Form/Cells/WebViewCells/RichTextCell.h"
+
+#include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
+#include "Form/Cells/FormCellDelegate.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/WebViewCells/WebViewCellLoader.h"
+#include "Form/LiveForm/ViewModel/NotesViewModel.h"
+#include "Form/LiveForm/ViewModel/RichTextViewModel.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+
+namespace plexora {
+
+std::shared_ptr<WebView> makeFieldCellWebView() {
+    auto view =
+        UIKit::UIView::make<WebView>(SanitizedHTML::empty(), RIRavaRodidirov::Application::minimal("", ""),
+                                     WebView::Options{.bgColor = UIKit::UIColor::clear()});
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setClipsToBounds(true);
+    return view;
+}
+
+RichTextCell::RichTextCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : FieldCell(style, reuseIdentifier) {
+    m_contentView = UIKit::UIView::make(UIKit::CGRect{});
+    m_contentView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_webView = makeFieldCellWebView();
+    // Every tap on the value reaches the cell.
+    m_webView->setUserInteractionEnabled(false);
+    m_loader = std::make_shared<WebViewCellLoader>(m_webView);
+    m_errorLabel = DefaultLayoutHelper::errorLabel();
+    const auto& loader = loaderImageView();
+    loader->setTranslatesAutoresizingMaskIntoConstraints(false);
+    loader->setAccessibilityIdentifier("_loader_");
+    const auto& content = m_contentView;
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_webView, m_errorLabel, loader})
+        content->addSubview(view);
+    m_errorShowConstraint = m_errorLabel->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
+    m_errorHideConstraint = m_errorLabel->topAnchor().constraintEqualTo(content->bottomAnchor());
+    m_errorHideConstraint->setActive(true);
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
+    UIKit::NSLayoutConstraint::activate({
+        m_webView->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+        m_webView->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 5),
+        m_webView->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+        m_webView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -15),
+        m_errorLabel->leadingAnchor().constraintEqualTo(m_webView->leadingAnchor(), 5),
+        m_errorLabel->trailingAnchor().constraintEqualTo(m_webView->trailingAnchor(), -5),
+        loader->centerYAnchor().constraintEqualTo(m_webView->centerYAnchor()),
+        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -5),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+    });
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+RichTextCell::~RichTextCell() = default;
+
+const RichTextViewModel* RichTextCell::richTextViewModel() const {
+    return viewModel().as<RichTextViewModel>();
+}
+
+// The cell becomes the view's owner when first asked, once it is shared.
+const std::shared_ptr<WebView>& RichTextCell::richTextWebView() {
+    if (!m_webViewDelegatesSet) {
+        if (auto self = std::static_pointer_cast<RichTextCell>(sharedView())) {
+            m_webView->setScrollViewDelegate(std::weak_ptr<WebViewScrollViewDelegate>(self));
+            m_webView->setActionDelegate(std::weak_ptr<WebViewActionDelegate>(self));
+            m_webView->setNavigationDelegate(std::weak_ptr<WebViewNavigationDelegate>(self));
+            m_webViewDelegatesSet = true;
+        }
+    }
+    return m_webView;
+}
+
+void RichTextCell::reload() {
+    const auto& webView = richTextWebView();
+    auto owner = delegate();
+    if (const auto* richText = richTextViewModel(); owner && richText) {
+        const auto application = owner->formApplication();
+        std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
+        m_loader->load(fontAttributed(richText->fieldValue()),
+                       application ? *application : RIRavaRodidirov::Application::minimal("", ""),
+                       [weakSelf] {
+                           auto self = std::static_pointer_cast<RichTextCell>(weakSelf.lock());
+                           const auto* model = self ? self->richTextViewModel() : nullptr;
+                           return model && model->webViewHeight == 0;
+                       });
+    }
+    if (const auto identifier = accessibilityIdentifierText())
+        webView->setAccessibilityIdentifier(*identifier);
+    updateSemanticContent();
+}
+
+void RichTextCell::updateAccessory() {
+    if (!m_errorLabel) return;
+    auto owner = delegate();
+    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
+    // In regular mode the description has the cell base's own place.
+    const std::optional<std::string> message = error() ? error() : regular ? std::nullopt : infoDescription();
+    m_errorLabel->setText(message.value_or(""));
+    m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
+    if (message) {
+        m_errorHideConstraint->setActive(false);
+        m_errorShowConstraint->setActive(true);
+    } else {
+        m_errorShowConstraint->setActive(false);
+        m_errorHideConstraint->setActive(true);
+    }
+    errorLine()->setHidden(!(regular && error()));
+    updateAccessoryColor();
+}
+
+void RichTextCell::updateAccessoryColor() {
+    if (error()) {
+        m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
+        return;
+    }
+    if (!infoDescription()) return;
+    const auto& model = viewModel();
+    const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
+    m_errorLabel->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
+                                      : FormColorConstants::infoDescriptionFontColor());
+}
+
+void RichTextCell::showLoader() {
+    const auto& loader = loaderImageView();
+    if (loader->isHidden()) {
+        loader->setHidden(false);
+        m_loaderHideConstraint->setActive(false);
+        m_loaderShowConstraint->setActive(true);
+    }
+    addRotationAnimation(loader->layer());
+}
+
+void RichTextCell::hideLoader() {
+    const auto& loader = loaderImageView();
+    if (loader->isHidden()) return;
+    loader->setHidden(true);
+    m_loaderShowConstraint->setActive(false);
+    m_loaderHideConstraint->setActive(true);
+    loader->layer().removeAllAnimations();
+}
+
+void RichTextCell::updateSemanticContent() {
+    m_errorLabel->setTextAlignment(leftAlignment());
+}
+
+void RichTextCell::enable() {
+    m_webView->setAlpha(1.0);
+    updateAccessoryColor();
+}
+
+void RichTextCell::disable() {
+    m_webView->setAlpha(disableMode() == DisableMode::special ? 1.0 : 0.4);
+    updateAccessoryColor();
+}
+
+void RichTextCell::focusEnabled() {
+    setError(std::nullopt);
+    if (auto owner = delegate()) owner->tapped(viewModel(), m_contentView);
+}
+
+// Only the field's page counts: not the blank page a new view shows first,
+// nor a page measured after the next one started loading.
+void RichTextCell::updateNewHeight(UIKit::CGFloat height, WebView& webView) {
+    if (!m_loader->shownSource() || webView.webView().isLoading()) return;
+    if (auto owner = delegate()) owner->didLoad(viewModel(), height);
+}
+
+// The value is record data: nothing it links to is opened from here.
+void RichTextCell::executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask&) {}
+
+std::vector<std::string> RichTextCell::debugAttributes() const {
+    auto attributes = FieldCell::debugAttributes();
+    if (error()) attributes.push_back("error=" + *error());
+    return attributes;
+}
+
+}  // namespace plexora

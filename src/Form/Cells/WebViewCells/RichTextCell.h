@@ -1,0 +1,68 @@
+#pragma once
+// The cell of a rich-text field: the value's HTML, sanitised, in a web view
+// that takes no touches, so a tap anywhere on the value asks the form to
+// edit the field. The row grows to the page's measured height. Whatever the
+// page itself would open (a link, a new window) is dropped: the value is
+// record data, and only the form's editor acts on it.
+
+#include "Form/Cells/FieldCell.h"
+#include "Html/View/WebView.h"
+
+namespace plexora {
+
+class RichTextViewModel;
+class WebViewCellLoader;
+
+class RichTextCell : public FieldCell,
+                     public WebViewScrollViewDelegate,
+                     public WebViewActionDelegate,
+                     public WebViewNavigationDelegate {
+public:
+    RichTextCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
+    ~RichTextCell() override;
+
+    const RichTextViewModel* richTextViewModel() const;
+    std::shared_ptr<UIKit::UIView> inputContentView() override { return m_contentView; }
+    const std::shared_ptr<WebView>& richTextWebView();
+    const std::shared_ptr<UIKit::UILabel>& richTextErrorLabel() const { return m_errorLabel; }
+
+    void reload() override;
+    using DefaultProtocol::reload;
+    void updateAccessory() override;
+    void updateAccessoryColor() override;
+    void showLoader() override;
+    void hideLoader() override;
+    void updateSemanticContent() override;
+    void enable() override;
+    void disable() override;
+    void highLight(bool) override {}
+
+    void updateNewHeight(UIKit::CGFloat height, WebView& webView) override;
+    void executeWebViewOpenUrlTask(const RIRavaRodidirov::OpenUrlTask& task) override;
+    void reloadIframeWindow(const std::string&, const std::string&) override {}
+    void webViewDidFinish(WebView&) override {}
+    void webViewDecidePolicyFor(WebView&, const WebKit::WKNavigationAction&) override {}
+
+    std::vector<std::string> debugAttributes() const override;
+    std::string className() const override { return "RichTextCell"; }
+
+protected:
+    void focusEnabled() override;
+
+private:
+    std::shared_ptr<UIKit::UIView> m_contentView;
+    std::shared_ptr<WebView> m_webView;
+    bool m_webViewDelegatesSet = false;
+    std::shared_ptr<WebViewCellLoader> m_loader;
+    std::shared_ptr<UIKit::UILabel> m_errorLabel;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_errorShowConstraint;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_errorHideConstraint;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderShowConstraint;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_loaderHideConstraint;
+};
+
+// The web view both web-view cells show their page in: no page yet, no zoom,
+// a clear background, clipped to its bounds.
+std::shared_ptr<WebView> makeFieldCellWebView();
+
+}  // namespace plexora
