@@ -19,7 +19,8 @@ void FieldCellClasses::install(CellClass cellClass) {
 }
 
 CellClass FieldCellClasses::named(const std::string& name) {
-    if (auto found = installedCellClasses().find(name); found != installedCellClasses().end()) return found->second;
+    if (auto found = installedCellClasses().find(name); found != installedCellClasses().end())
+        return found->second;
     return {name, [name](UIKit::UITableViewCellStyle style, const std::string& identifier) {
                 return std::static_pointer_cast<UIKit::UITableViewCell>(
                     std::make_shared<PlaceholderFieldCell>(name, style, identifier));
