@@ -21,11 +21,12 @@ endif()
 # and the compiler cache serves one from the other.
 option(PLX_UNITY_BUILD "Compile the project's targets in batches of sources" OFF)
 # Plain variables, not cache entries: every build folder, old or new, must batch as CI does.
-set(PLX_UNITY_BATCH_SIZE 16)  # mean number of sources per batch
+set(PLX_UNITY_BATCH_SIZE 32)  # mean number of sources per batch
 # Test files carry more generic helper names (fixtures, case tables), so their batches are smaller.
-# Doubling both sizes (8 and 4 before) cut the compile CPU time of the screens tier and of the
-# tests by about a fifth each: most of a batch's time is parsing the standard library headers.
-set(PLX_UNITY_TEST_BATCH_SIZE 8)
+# Doubling both sizes (8 and 4, then 16 and 8) cut the compile CPU time of the screens tier and
+# of the tests by about a fifth, then a cold CI build by a tenth: most of a batch's time is
+# parsing the standard library headers.
+set(PLX_UNITY_TEST_BATCH_SIZE 16)
 
 option(PLX_OPTIMISE_PLATFORM "Optimise the platform stand-ins even when the rest is built with -O0" OFF)
 

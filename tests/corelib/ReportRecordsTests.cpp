@@ -28,7 +28,7 @@ using Reports::SortOrderType;
 
 namespace {
 
-const fs::path sampleFolder = fs::path(plx::build::resourcesDir()) / "sample-app";
+const fs::path recordsSampleFolder = fs::path(plx::build::resourcesDir()) / "sample-app";
 
 class ScratchFolder {
 public:
@@ -65,7 +65,7 @@ protected:
         RuntimeFixture::SetUp();
         setNetworkAvailable(true);
         // A copy of the sample application with one extra report.
-        fs::copy(sampleFolder, sample.path(),
+        fs::copy(recordsSampleFolder, sample.path(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ofstream(sample.path() / "apps/plexora_demo/field_service/reports/Notes.json") << smallReport;
         backend = std::make_shared<LocalBackend>(sample.path(), data.path());

@@ -23,7 +23,9 @@ using namespace formtest;
 
 namespace {
 
-FieldAccessPath path(const std::string& field) { return FieldAccessPath::subFormField("F", "r1", field); }
+FieldAccessPath rowPath(const std::string& field) {
+    return FieldAccessPath::subFormField("F", "r1", field);
+}
 FieldAccessPath subPath(const std::string& field, const std::string& sub) {
     return FieldAccessPath::subFormSubField(field, "F", "r1", sub);
 }
@@ -54,7 +56,9 @@ struct RowFixture : ::testing::Test {
     SubFormRecordViewModel record;
 
     RowFixture() { record.entry.entryId = "r1"; }
-    void value(const std::string& field, FieldValue v) { record.entry.values.insert_or_assign(path(field), std::move(v)); }
+    void value(const std::string& field, FieldValue v) {
+        record.entry.values.insert_or_assign(rowPath(field), std::move(v));
+    }
     FormViewModelLibrary row() const { return ViewModelConstructor::subFormViewModelLibrary(built.base, built.baseIndices, record); }
     const FieldViewModel& in(const FormViewModelLibrary& library, const std::string& name) const {
         return *library.viewModel(built.baseIndices.at(name));
@@ -75,9 +79,9 @@ struct RowFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(RowFixture, ARowWithoutValuesIsTheTemplateAndStateWithoutValuesIsIgnored) {
-    record.errors[path("t")] = "err";
-    record.entry.hidden[path("t")] = true;
-    record.loadingInfo[path("t")] = {true, std::nullopt};
+    record.errors[rowPath("t")] = "err";
+    record.entry.hidden[rowPath("t")] = true;
+    record.loadingInfo[rowPath("t")] = {true, std::nullopt};
     auto library = row();
     ASSERT_EQ(library.sections.size(), built.base.sections.size());
     for (std::size_t i = 0; i < library.sections[0].fieldsInSection.size(); ++i)
@@ -102,10 +106,10 @@ TEST_F(RowFixture, TextValuesGoThroughTheConversionAndTakeTheRowsState) {
     value("t", TextFieldValue{"typed"});
     value("t2", TextFieldValue{"second"});
     value("lu", TextFieldValue{"computed"});
-    record.entry.hidden[path("t")] = false;
-    record.entry.disabled[path("t2")] = true;
-    record.loadingInfo[path("t2")] = {true, std::nullopt};
-    record.lumoComputationStatusInfo[path("lu")] = true;
+    record.entry.hidden[rowPath("t")] = false;
+    record.entry.disabled[rowPath("t2")] = true;
+    record.loadingInfo[rowPath("t2")] = {true, std::nullopt};
+    record.lumoComputationStatusInfo[rowPath("lu")] = true;
 
     auto library = row();
     const auto& t = as<SingleLineViewModel>(library, "t");
@@ -127,7 +131,7 @@ TEST_F(RowFixture, TextValuesGoThroughTheConversionAndTakeTheRowsState) {
 
 TEST_F(RowFixture, PhoneValuesSplitOffTheirCallingCode) {
     value("ph", TextFieldValue{"+919876543210"});
-    record.errors[path("ph")] = "row error";
+    record.errors[rowPath("ph")] = "row error";
     auto library = row();
     const auto& phone = as<PhoneNumberViewModel>(library, "ph");
     EXPECT_EQ(phone.fieldValue(), "9876543210");
@@ -139,7 +143,7 @@ TEST_F(RowFixture, PhoneValuesSplitOffTheirCallingCode) {
     same.number = TextFieldValue{"9876543210"};
     intoTemplate(PhoneNumberViewModel(same));
     record.errors.clear();
-    record.entry.disabled[path("ph")] = true;
+    record.entry.disabled[rowPath("ph")] = true;
     auto again = row();
     EXPECT_EQ(as<PhoneNumberViewModel>(again, "ph").countryCode().fieldValue.selectedChoice, (Choice{"IN", "+91"}));
     EXPECT_TRUE(in(again, "ph")->fieldBase.isDisabled);
@@ -159,7 +163,7 @@ TEST_F(RowFixture, DynamicLookupPagingFollowsTheNumberOfChoices) {
         for (std::size_t i = 0; i < c.count; ++i) v.choices.push_back({"k" + std::to_string(i), "v"});
         if (c.count > 0) v.selectedChoice = v.choices.front();
         value("dyn", v);
-        record.loadingInfo[path("dyn")] = {true, std::string("k0")};
+        record.loadingInfo[rowPath("dyn")] = {true, std::string("k0")};
         auto library = row();
         const auto& dyn = as<RadioDropDownViewModel>(library, "dyn");
         EXPECT_EQ(dyn.loadMore, c.expected);
@@ -192,7 +196,7 @@ TEST_F(RowFixture, WorkflowChoiceTasksDecideAFixedChoiceList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         record.choiceInfo.clear();
-        if (c.task) record.choiceInfo[path("dd")] = *c.task;
+        if (c.task) record.choiceInfo[rowPath("dd")] = *c.task;
         auto library = row();
         const auto& dd = as<RadioDropDownViewModel>(library, "dd");
         std::vector<std::string> keys;
@@ -204,7 +208,7 @@ TEST_F(RowFixture, WorkflowChoiceTasksDecideAFixedChoiceList) {
     }
     MultiSelectChoiceFieldValue many{{{"a", "A"}, {"b", "B"}}, {{"b", "B"}}, {}, false};
     value("ms", many);
-    record.choiceInfo[path("ms")] = FieldTaskType::addChoices();
+    record.choiceInfo[rowPath("ms")] = FieldTaskType::addChoices();
     auto library = row();
     const auto& ms = as<CheckMultiSelectViewModel>(library, "ms");
     ASSERT_EQ(ms.choiceModels().size(), 2u);
@@ -233,8 +237,8 @@ TEST_F(RowFixture, CompositeSubFieldsTakeTextsChoicesAndCoordinates) {
     record.entry.values.insert_or_assign(subPath("addr", "country"),
                                          SingleSelectChoiceFieldValue{{}, Choice{"FR", "France"}, {}, false});
     record.loadingInfo[subPath("addr", "country")] = {true, std::nullopt};
-    record.errors[path("addr")] = "whole field";
-    record.entry.hidden[path("addr")] = true;
+    record.errors[rowPath("addr")] = "whole field";
+    record.entry.hidden[rowPath("addr")] = true;
     auto library = row();
     const auto& addr = as<AddressViewModel>(library, "addr");
     auto l1 = std::get_if<TextSubFieldViewModel>(&addr.subFieldViewModels()[0]);
@@ -303,9 +307,9 @@ TEST_F(RowFixture, MediaStatesFromTheRowsFilesAndSources) {
     FieldViewModel audioTemplate = in(built.base, "au");
     audioTemplate.mutateAs<AudioViewModel>()->progress = 0.25F;
     intoTemplate(audioTemplate);
-    record.progressInfo[path("au")] = 0.75F;
-    record.progressInfo[path("vi")] = 0.75F;
-    record.mediaInfo[path("vi")].recordLimit = RecordLimit{1, 5};
+    record.progressInfo[rowPath("au")] = 0.75F;
+    record.progressInfo[rowPath("vi")] = 0.75F;
+    record.mediaInfo[rowPath("vi")].recordLimit = RecordLimit{1, 5};
     auto library = row();
     EXPECT_EQ(as<AudioViewModel>(library, "au").progress, 0.25F);
     EXPECT_EQ(as<AudioViewModel>(library, "au").dataState, MediaDataState::fetching);
@@ -318,7 +322,7 @@ TEST_F(RowFixture, DecisionCRMAndMismatchedValues) {
     value("dec", DecisionFieldValue{true});
     value("crm", CRMFieldValue{"Acme", "42", {}, ModuleType::accounts});
     value("t2", DecisionFieldValue{true});  // a value of the wrong type for its field
-    record.errors[path("t2")] = "ignored";
+    record.errors[rowPath("t2")] = "ignored";
     auto library = row();
     EXPECT_TRUE(as<DecisionBoxViewModel>(library, "dec").fieldValue);
     ASSERT_TRUE(as<CRMViewModel>(library, "crm").selectedRecord);

@@ -11,13 +11,13 @@ using plexora::ReportUtilities;
 using RIRavaRodidirov::ReportViewType;
 namespace Key = UIKit::NSAttributedStringKey;
 
-const UIKit::UIFont font = UIKit::UIFont::systemFont(15);
+const UIKit::UIFont valueFont = UIKit::UIFont::systemFont(15);
 
 UIKit::NSAttributedString render(const Reports::RecordValue& v, ReportViewType viewType = ReportViewType::detail,
                                  bool uppercased = false, bool underline = false, bool formatting = false,
                                  Reports::Record owner = record("r1", {})) {
-    return ReportUtilities::attributedString(v, owner, font, UIKit::UIColor::red(), uppercased, underline,
-                                             UIKit::NSTextAlignment::center, viewType, formatting);
+    return ReportUtilities::attributedString(v, owner, valueFont, UIKit::UIColor::red(), uppercased,
+                                             underline, UIKit::NSTextAlignment::center, viewType, formatting);
 }
 
 std::optional<std::string> linkAt(const UIKit::NSAttributedString& text, long index) {
@@ -80,7 +80,7 @@ TEST(ReportValueRendering, ListTextIsPlainWithoutLinks) {
                         ReportViewType::listing);
     EXPECT_EQ(shown.string(), "x.pdf");
     EXPECT_EQ(linkAt(shown, 0), std::nullopt);
-    EXPECT_EQ(UIKit::fontAttribute(shown.attributes(0)), font);
+    EXPECT_EQ(UIKit::fontAttribute(shown.attributes(0)), valueFont);
 }
 
 TEST(ReportValueRendering, ArraysJoinOnlyNonEmptyPiecesWithTheViewDelimiter) {

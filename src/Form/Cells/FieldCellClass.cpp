@@ -7,7 +7,7 @@
 namespace plexora {
 
 namespace {
-std::unordered_map<std::string, CellClass>& installed() {
+std::unordered_map<std::string, CellClass>& installedCellClasses() {
     static std::unordered_map<std::string, CellClass> classes;
     return classes;
 }
@@ -15,11 +15,12 @@ std::unordered_map<std::string, CellClass>& installed() {
 
 void FieldCellClasses::install(CellClass cellClass) {
     std::string name = cellClass.name;
-    installed().insert_or_assign(std::move(name), std::move(cellClass));
+    installedCellClasses().insert_or_assign(std::move(name), std::move(cellClass));
 }
 
 CellClass FieldCellClasses::named(const std::string& name) {
-    if (auto found = installed().find(name); found != installed().end()) return found->second;
+    if (auto found = installedCellClasses().find(name); found != installedCellClasses().end())
+        return found->second;
     return {name, [name](UIKit::UITableViewCellStyle style, const std::string& identifier) {
                 return std::static_pointer_cast<UIKit::UITableViewCell>(
                     std::make_shared<PlaceholderFieldCell>(name, style, identifier));

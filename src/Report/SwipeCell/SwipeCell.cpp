@@ -171,8 +171,7 @@ double SwipeCell::actionsWidth(const Side& side) const {
 }
 
 bool SwipeCell::isRightToLeft() const {
-    return UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
-           UIUserInterfaceLayoutDirection::rightToLeft;
+    return appLayoutIsRightToLeft();
 }
 
 void SwipeCell::setCellConfiguration(SwipeCellConfiguration configuration) {

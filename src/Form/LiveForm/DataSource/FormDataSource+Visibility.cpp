@@ -11,11 +11,11 @@ using Task = rr::FieldTaskType;
 
 namespace {
 
-enum class Flag { hidden, disabled };
+enum class SubFieldFlag { hidden, disabled };
 
-bool& flagOf(SubFieldViewModel& sub, Flag flag) {
+bool& flagOf(SubFieldViewModel& sub, SubFieldFlag flag) {
     auto& base = std::visit([](auto& s) -> SubFieldViewModelProtocol& { return s; }, sub);
-    return flag == Flag::hidden ? base.isHidden : base.isDisabled;
+    return flag == SubFieldFlag::hidden ? base.isHidden : base.isDisabled;
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ bool& flagOf(SubFieldViewModel& sub, Flag flag) {
 // Sets a composite sub-field's flag; false when there is no such sub-field
 // or it already holds the state.
 static bool setSubFieldFlag(FormViewModelLibrary& library, const LinkNameIndex& indices,
-                            const rr::FieldAccessPath& path, Flag flag, bool value) {
+                            const rr::FieldAccessPath& path, SubFieldFlag flag, bool value) {
     auto place = indices.find(path.fieldLinkName());
     if (place == indices.end() || !place->second.asField()) return false;
     const FieldViewModel* current = library.viewModel(place->second);
@@ -44,7 +44,7 @@ bool FormDataSource::isHiddenChanges(bool value, rr::FieldTaskType taskType, con
     // hidden) was overtaken by a later workflow step.
     if ((taskType == Task::hide() && !value) || (taskType == Task::show() && value)) return false;
     if (path.kind() == Kind::subField)
-        return setSubFieldFlag(m_baseViewModel, m_baseIndices, path, Flag::hidden, value);
+        return setSubFieldFlag(m_baseViewModel, m_baseIndices, path, SubFieldFlag::hidden, value);
     if (path.kind() != Kind::field) return false;
     auto place = m_baseIndices.find(path.fieldLinkName());
     if (place == m_baseIndices.end()) return false;
@@ -63,7 +63,7 @@ bool FormDataSource::isHiddenChanges(bool value, rr::FieldTaskType taskType, con
 
 bool FormDataSource::isDisabledChanges(bool value, const rr::FieldAccessPath& path) {
     if (path.kind() == Kind::subField)
-        return setSubFieldFlag(m_baseViewModel, m_baseIndices, path, Flag::disabled, value);
+        return setSubFieldFlag(m_baseViewModel, m_baseIndices, path, SubFieldFlag::disabled, value);
     if (path.kind() != Kind::field) return false;
     auto place = m_baseIndices.find(path.fieldLinkName());
     if (place == m_baseIndices.end()) return false;

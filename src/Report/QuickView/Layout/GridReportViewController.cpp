@@ -1,5 +1,7 @@
 #include "Report/QuickView/Layout/GridReportViewController.h"
 
+#include "Extensions/UIView+Layout.h"
+
 #include "Constants/ColorConstants.h"
 #include "Report/GroupTitle.h"
 #include "Report/QuickView/QuickViewDataSource.h"
@@ -32,11 +34,6 @@ namespace {
 
 constexpr double gridLeastPositiveHeight = std::numeric_limits<double>::denorm_min();
 const std::string headerIdentifier = "IPadTableHeaderFooterView";
-
-bool isRightToLeft() {
-    return UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
-           UIUserInterfaceLayoutDirection::rightToLeft;
-}
 
 // A value view of a grid cell: 100 points high, knowing its cell.
 template <class View>
@@ -248,7 +245,8 @@ void GridReportViewController::configure(UIGridView&, UIView& view, const GridPa
         const auto& groups = m_dataSource->groups();
         if (!label || !column || path.section < 0 || path.section >= long(groups.size())) return;
         const bool number = RR::isNumberField(column->type);
-        label->setTextAlignment(number != isRightToLeft() ? NSTextAlignment::right : NSTextAlignment::left);
+        label->setTextAlignment(number != appLayoutIsRightToLeft() ? NSTextAlignment::right
+                                                                   : NSTextAlignment::left);
         const auto& summaries = groups[std::size_t(path.section)].summaries;
         const auto found = summaries ? summaries->find(column->linkName) : decltype(summaries->end()){};
         if (summaries && found != summaries->end()) {
@@ -269,7 +267,8 @@ void GridReportViewController::configure(UIGridView&, UIView& view, const GridPa
     if (!value) return;
     if (auto* label = dynamic_cast<UILabel*>(&view)) {
         if (RR::isNumberField(column->type)) {
-            label->setTextAlignment(isRightToLeft() ? NSTextAlignment::left : NSTextAlignment::right);
+            label->setTextAlignment(appLayoutIsRightToLeft() ? NSTextAlignment::left
+                                                             : NSTextAlignment::right);
         } else {
             label->setTextAlignment(NSTextAlignment::natural);
         }

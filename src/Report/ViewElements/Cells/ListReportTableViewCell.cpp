@@ -83,9 +83,7 @@ void ListReportTableViewCell::configureActions(const std::vector<RIRavaRodidirov
                                                bool trailing) {
     auto shown =
         ReportActionUtility::displayableActions(ReportActionUtility::reportActions(items), 3, true, true);
-    const bool rightToLeft =
-        UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
-        UIUserInterfaceLayoutDirection::rightToLeft;
+    const bool rightToLeft = appLayoutIsRightToLeft();
     auto& current = trailing ? m_rightShown : m_leftShown;
     ShownActions wanted{shown, rightToLeft};
     if (current == wanted) return;

@@ -179,8 +179,7 @@ void UIGridView::scrollToRow(const IndexPath& indexPath, UITableViewScrollPositi
 
 void UIGridView::scrollToStart() {
     CGFloat x = 0;
-    if (UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
-        UIUserInterfaceLayoutDirection::rightToLeft) {
+    if (appLayoutIsRightToLeft()) {
         x = std::max<CGFloat>(
             0, m_tableScrollView->contentSize().width - m_tableScrollView->bounds().size.width);
     }

@@ -1,5 +1,7 @@
 #include "Report/ViewElements/Grid/UIGridViewHeader.h"
 
+#include "Extensions/UIView+Layout.h"
+
 #include "Constants/ColorConstants.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
@@ -25,11 +27,6 @@ UIGridViewHeaderDelegate::~UIGridViewHeaderDelegate() = default;
 
 namespace {
 
-bool isRightToLeft() {
-    return UIView::userInterfaceLayoutDirection(UIView::appearance().semanticContentAttribute()) ==
-           UIUserInterfaceLayoutDirection::rightToLeft;
-}
-
 }  // namespace
 
 // --- Title ------------------------------------------------------------------------------------
@@ -44,7 +41,7 @@ std::optional<UIColor> UIGridTitle::ViewFactory::titleColor() {
 
 std::shared_ptr<UILabel> UIGridTitle::ViewFactory::label() {
     auto label = UIView::make<UILabel>();
-    label->setTextAlignment(isRightToLeft() ? NSTextAlignment::right : NSTextAlignment::left);
+    label->setTextAlignment(appLayoutIsRightToLeft() ? NSTextAlignment::right : NSTextAlignment::left);
     label->setFont(FontManager::shared().customFont(14, UIFontWeight::medium));
     label->setNumberOfLines(1);
     label->setTextColor(titleColor());
