@@ -38,10 +38,10 @@ using UIKit::UIAlertController;
 using UIKit::UIImagePickerControllerSourceType;
 
 // Whether the input kind offers capture, the link, or only the link.
-bool linkOnly(RIRavaRodidirov::ImageInputType type) {
+bool imageLinkOnly(RIRavaRodidirov::ImageInputType type) {
     return type == 0;
 }
-bool captureAndLink(RIRavaRodidirov::ImageInputType type) {
+bool imageCaptureAndLink(RIRavaRodidirov::ImageInputType type) {
     return type == 2 || type == 4 || type == 6;
 }
 
@@ -113,12 +113,12 @@ void FormImageManager::present() {
             const bool gallery = image->cameraProperties.allowPhotoLibrary;
             const bool titled = toolTip().has_value();
             sheet->addAction(cancel);
-            if (linkOnly(type)) {
+            if (imageLinkOnly(type)) {
                 if (!titled) return importUrl();
                 sheet->addAction(option("form.photofield.choosefromurl", &FormImageManager::importUrl));
                 break;
             }
-            const bool link = captureAndLink(type);
+            const bool link = imageCaptureAndLink(type);
             if (!link && !gallery && !titled) return openCamera();
             if (link) sheet->addAction(option("form.photofield.choosefromurl", &FormImageManager::importUrl));
             sheet->addAction(option("form.label.takephoto", &FormImageManager::openCamera));
@@ -263,17 +263,17 @@ void FormImageManager::pickCancelled(UIKit::UIImagePickerController& picker) {
 void FormImageManager::picked(UIKit::UIImagePickerController& picker, const PickerInfo& info) {
     m_assetLocation.reset();
     const bool fromCamera = picker.sourceType() == UIImagePickerControllerSourceType::camera;
-    if (const auto* asset = infoValue<UIKit::PHAssetInfo>(info, UIKit::UIImagePickerControllerPHAsset))
+    if (const auto* asset = pickerInfoValue<UIKit::PHAssetInfo>(info, UIKit::UIImagePickerControllerPHAsset))
         m_assetLocation = asset->location;
     const auto* image = viewModel.as<ImageViewModel>();
     if (!image) return picker.dismiss(true);
     const ImageViewModel copy = *image;
     const auto* original =
-        infoValue<std::shared_ptr<UIKit::UIImage>>(info, UIKit::UIImagePickerControllerOriginalImage);
+        pickerInfoValue<std::shared_ptr<UIKit::UIImage>>(info, UIKit::UIImagePickerControllerOriginalImage);
     if (!original || !*original) return picker.dismiss(true);
     const auto picture = opaqueRedraw(*original);
 
-    const auto* fileURL = infoValue<Foundation::URL>(info, UIKit::UIImagePickerControllerImageURL);
+    const auto* fileURL = pickerInfoValue<Foundation::URL>(info, UIKit::UIImagePickerControllerImageURL);
     if (fileURL && !fromCamera) {
         // Only a file within the limit is read: a larger one is compressed
         // from the picture instead.
@@ -318,7 +318,7 @@ void FormImageManager::upload(RIRavaRodidirov::Bytes data, std::optional<RIRavaR
     std::string extension = "jpg";
     if (!useJpgFormat)
         if (const auto* reference =
-                infoValue<Foundation::URL>(info, UIKit::UIImagePickerControllerReferenceURL))
+                pickerInfoValue<Foundation::URL>(info, UIKit::UIImagePickerControllerReferenceURL))
             if (auto found = FileStringParser::fileExtension(reference->lastPathComponent());
                 found && !found->empty())
                 extension = *found;

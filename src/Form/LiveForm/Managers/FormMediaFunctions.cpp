@@ -21,22 +21,23 @@ namespace plexora {
 
 namespace {
 
-using Completion = std::function<void(bool)>;
+using PermissionCompletion = std::function<void(bool)>;
 
-void complete(const Completion& completion, bool value) {
+void answerPermission(const PermissionCompletion& completion, bool value) {
     Dispatch::DispatchQueue::main().async([completion, value] {
         if (completion) completion(value);
     });
 }
 
-struct DeniedTexts {
+struct PermissionDeniedTexts {
     const char* padTitle;  // none: no title on any device
     const char* padMessage;
     const char* phoneMessage;
 };
 
-void showSettingsAlert(std::optional<std::string> title, std::string message, Completion completion,
-                       std::weak_ptr<UIKit::UIViewController> screen) {
+void showPermissionSettingsAlert(std::optional<std::string> title, std::string message,
+                                 PermissionCompletion completion,
+                                 std::weak_ptr<UIKit::UIViewController> screen) {
     Dispatch::DispatchQueue::main().async(
         [title = std::move(title), message = std::move(message), completion = std::move(completion), screen] {
             auto presenter = screen.lock();
@@ -51,77 +52,78 @@ void showSettingsAlert(std::optional<std::string> title, std::string message, Co
             alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.settings"),
                                                         UIKit::UIAlertActionStyle::default_,
                                                         [completion](UIKit::UIAlertAction&) {
-                                                            complete(completion, false);
+                                                            answerPermission(completion, false);
                                                             openSettings();
                                                         }));
             alert->addAction(UIKit::UIAlertAction::make(
                 KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel,
-                [completion](UIKit::UIAlertAction&) { complete(completion, false); }));
+                [completion](UIKit::UIAlertAction&) { answerPermission(completion, false); }));
             presenter->present(alert, true);
         });
 }
 
-void showDeniedAlert(const DeniedTexts& texts, Completion completion, UIKit::UIViewController* screen) {
+void showPermissionDeniedAlert(const PermissionDeniedTexts& texts, PermissionCompletion completion,
+                               UIKit::UIViewController* screen) {
     std::weak_ptr<UIKit::UIViewController> weakScreen;
     if (screen) weakScreen = std::static_pointer_cast<UIKit::UIViewController>(screen->shared_from_this());
     Dispatch::DispatchQueue::main().async([texts, completion = std::move(completion), weakScreen] {
         const bool pad = isPadIdiom();
         std::optional<std::string> title;
         if (pad && texts.padTitle) title = KQLocalizedString(texts.padTitle);
-        showSettingsAlert(title, KQLocalizedString(pad ? texts.padMessage : texts.phoneMessage), completion,
-                          weakScreen);
+        showPermissionSettingsAlert(title, KQLocalizedString(pad ? texts.padMessage : texts.phoneMessage),
+                                    completion, weakScreen);
     });
 }
 
 // Not asked yet: the person answers the system's prompt, and the stand-in's
 // person allows.
-void check(UIKit::PermissionKind kind, const DeniedTexts& texts, bool limitedGrants, Completion completion,
-           UIKit::UIViewController* screen) {
+void checkPermission(UIKit::PermissionKind kind, const PermissionDeniedTexts& texts, bool limitedGrants,
+                     PermissionCompletion completion, UIKit::UIViewController* screen) {
     using Status = UIKit::AuthorizationStatus;
     switch (UIKit::PlatformSettings::permission(kind)) {
         case Status::authorized:
         case Status::notDetermined:
-            complete(completion, true);
+            answerPermission(completion, true);
             return;
         case Status::limited:
-            complete(completion, limitedGrants);
+            answerPermission(completion, limitedGrants);
             return;
         case Status::restricted:
-            complete(completion, false);
+            answerPermission(completion, false);
             return;
         case Status::denied:
-            showDeniedAlert(texts, std::move(completion), screen);
+            showPermissionDeniedAlert(texts, std::move(completion), screen);
             return;
     }
 }
 
 }  // namespace
 
-void canOpenCamera(CaptureMediaType, Completion completion, UIKit::UIViewController* screen) {
-    check(UIKit::PermissionKind::camera,
-          {"form.ipad.disabled.title.camera", "form.ipad.disabled.message.camera",
-           "form.disabledmessage.camera"},
-          false, std::move(completion), screen);
+void canOpenCamera(CaptureMediaType, PermissionCompletion completion, UIKit::UIViewController* screen) {
+    checkPermission(UIKit::PermissionKind::camera,
+                    {"form.ipad.disabled.title.camera", "form.ipad.disabled.message.camera",
+                     "form.disabledmessage.camera"},
+                    false, std::move(completion), screen);
 }
 
-void canOpenPhotos(Completion completion, UIKit::UIViewController* screen) {
-    check(UIKit::PermissionKind::photos,
-          {"form.ipad.disabled.title.photolibrary", "form.ipad.disabled.message.photolibrary",
-           "form.disabledmessage.photolibrary"},
-          false, std::move(completion), screen);
+void canOpenPhotos(PermissionCompletion completion, UIKit::UIViewController* screen) {
+    checkPermission(UIKit::PermissionKind::photos,
+                    {"form.ipad.disabled.title.photolibrary", "form.ipad.disabled.message.photolibrary",
+                     "form.disabledmessage.photolibrary"},
+                    false, std::move(completion), screen);
 }
 
-void canOpenRecorder(Completion completion, UIKit::UIViewController* screen) {
-    check(UIKit::PermissionKind::microphone,
-          {"form.ipad.disabled.title.microphone", "form.ipad.disabled.message.microphone",
-           "form.disabledmessage.microphone"},
-          false, std::move(completion), screen);
+void canOpenRecorder(PermissionCompletion completion, UIKit::UIViewController* screen) {
+    checkPermission(UIKit::PermissionKind::microphone,
+                    {"form.ipad.disabled.title.microphone", "form.ipad.disabled.message.microphone",
+                     "form.disabledmessage.microphone"},
+                    false, std::move(completion), screen);
 }
 
-void canOpenContacts(Completion completion, UIKit::UIViewController* screen) {
-    check(UIKit::PermissionKind::contacts,
-          {nullptr, "form.input.contactsdenied", "form.input.contactsdenied"}, false, std::move(completion),
-          screen);
+void canOpenContacts(PermissionCompletion completion, UIKit::UIViewController* screen) {
+    checkPermission(UIKit::PermissionKind::contacts,
+                    {nullptr, "form.input.contactsdenied", "form.input.contactsdenied"}, false,
+                    std::move(completion), screen);
 }
 
 void deleteData(const std::string& path) {
@@ -130,7 +132,7 @@ void deleteData(const std::string& path) {
 }
 
 namespace {
-void logSize(const char* format, std::size_t bytes) {
+void logCompressionSize(const char* format, std::size_t bytes) {
     char text[160];
     std::snprintf(text, sizeof text, format, double(bytes >> 10));
     RIRavaRodidirov::printOnDebug(text);
@@ -142,7 +144,7 @@ std::optional<RIRavaRodidirov::Bytes> compress(const UIKit::UIImage* image, std:
     auto first = UIKit::jpegData(*image, 1.0);
     if (!first) return std::nullopt;
     RIRavaRodidirov::Bytes data = first->vector();
-    logSize("Before Compression File size is : %.2f KB", data.size());
+    logCompressionSize("Before Compression File size is : %.2f KB", data.size());
     double quality = 1.0;
     while (std::int64_t(data.size()) > sizeLimit && quality >= 0.1) {
         quality -= 0.1;
@@ -156,19 +158,19 @@ std::optional<RIRavaRodidirov::Bytes> compress(const UIKit::UIImage* image, std:
         RIRavaRodidirov::printOnDebug(text);
     }
     if (std::int64_t(data.size()) > sizeLimit) return std::nullopt;
-    logSize("After Compression File size is : %.2f KB", data.size());
+    logCompressionSize("After Compression File size is : %.2f KB", data.size());
     return data;
 }
 
 RIRavaRodidirov::Bytes insertLocationMetaData(const RIRavaRodidirov::Bytes& imageData, double latitude,
                                               double longitude) {
-    logSize("Before metadata injection %.1f", imageData.size());
+    logCompressionSize("Before metadata injection %.1f", imageData.size());
     auto written = UIKit::dataWritingLocation(Foundation::Data(imageData), latitude, longitude);
     if (!written) {
-        logSize("After metadata injection failed %.1f", imageData.size());
+        logCompressionSize("After metadata injection failed %.1f", imageData.size());
         return imageData;
     }
-    logSize("After metadata injection %.1f", written->vector().size());
+    logCompressionSize("After metadata injection %.1f", written->vector().size());
     return written->vector();
 }
 
