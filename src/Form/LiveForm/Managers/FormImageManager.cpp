@@ -46,7 +46,7 @@ bool imageCaptureAndLink(RIRavaRodidirov::ImageInputType type) {
 }
 
 template <typename T>
-const T* infoValue(const std::map<std::string, std::any>& info, const char* key) {
+const T* pickerInfoValue(const std::map<std::string, std::any>& info, const char* key) {
     auto found = info.find(key);
     return found == info.end() ? nullptr : std::any_cast<T>(&found->second);
 }
