@@ -20,6 +20,7 @@
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/Services.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -90,6 +91,27 @@ UIKit::UIView* visibleViewIdentified(UIKit::UIView& root, const std::string& ide
 
 }  // namespace
 
+namespace {
+
+// The photo library the host's pickers offer: the sample application's
+// photos, by name.
+std::vector<UIKit::LibraryPhoto> libraryPhotos(const fs::path& folder) {
+    std::vector<UIKit::LibraryPhoto> photos;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        photos.push_back(
+            {entry.path().filename().string(), std::move(bytes), entry.path().string(), std::nullopt});
+    }
+    std::sort(photos.begin(), photos.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return photos;
+}
+
+}  // namespace
+
 SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     Foundation::setMainThread();
     m_clock = std::make_shared<Foundation::ManualClock>();
@@ -111,6 +133,7 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
         m_ownsDataFolder = !m_dataFolder.empty();
     }
     RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(resources / "sample-app", m_dataFolder);
+    UIKit::PlatformSettings::setPhotoLibrary(libraryPhotos(resources / "sample-app" / "photos"));
 
     m_delegate = std::make_shared<HostDelegate>();
     plexora::Plexora::configure(m_delegate);
@@ -124,6 +147,7 @@ SampleHost::~SampleHost() {
     Foundation::RunLoop::main().runUntilIdle();
     Foundation::RunLoop::main().invalidateAllTimers();
     RIRavaRodidirov::ServiceLocator::reset();
+    UIKit::PlatformSettings::setPhotoLibrary({});
     WebKit::WebEngine::setShared(nullptr);
     Foundation::setCurrentClock(nullptr);
     if (m_ownsDataFolder) {

@@ -461,6 +461,48 @@ void CGContext::strokePath(const UIBezierPath& path) {
     paintPath(path, Paint::stroke, CGPathFillRule::winding);
 }
 
+namespace {
+
+// From the shown rectangle's space to the pixels' space of a turned or
+// mirrored picture: the shown point (u, v) of pixel (x, y).
+void applyOrientation(cairo_t* cr, UIImageOrientation orientation, int w, int h, const CGRect& r) {
+    const bool turned = orientation == UIImageOrientation::left || orientation == UIImageOrientation::right ||
+                        orientation == UIImageOrientation::leftMirrored ||
+                        orientation == UIImageOrientation::rightMirrored;
+    const double shownW = turned ? h : w;
+    const double shownH = turned ? w : h;
+    cairo_scale(cr, r.width() / shownW, r.height() / shownH);
+    cairo_matrix_t m;
+    switch (orientation) {
+        case UIImageOrientation::up:
+            return;
+        case UIImageOrientation::down:  // u = w - x, v = h - y
+            cairo_matrix_init(&m, -1, 0, 0, -1, w, h);
+            break;
+        case UIImageOrientation::left:  // u = y, v = w - x
+            cairo_matrix_init(&m, 0, -1, 1, 0, 0, w);
+            break;
+        case UIImageOrientation::right:  // u = h - y, v = x
+            cairo_matrix_init(&m, 0, 1, -1, 0, h, 0);
+            break;
+        case UIImageOrientation::upMirrored:  // u = w - x, v = y
+            cairo_matrix_init(&m, -1, 0, 0, 1, w, 0);
+            break;
+        case UIImageOrientation::downMirrored:  // u = x, v = h - y
+            cairo_matrix_init(&m, 1, 0, 0, -1, 0, h);
+            break;
+        case UIImageOrientation::leftMirrored:  // u = y, v = x
+            cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0);
+            break;
+        case UIImageOrientation::rightMirrored:  // u = h - y, v = w - x
+            cairo_matrix_init(&m, 0, -1, -1, 0, h, w);
+            break;
+    }
+    cairo_transform(cr, &m);
+}
+
+}  // namespace
+
 void CGContext::draw(const UIImage& image, const CGRect& rect) {
     record("image " + (image.name().empty() ? std::string("<bitmap>") : image.name()) + " " + toString(rect));
     const Bitmap& source = image.bitmap();
@@ -473,7 +515,7 @@ void CGContext::draw(const UIImage& image, const CGRect& rect) {
         cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
         cairo_clip(cr);
         cairo_translate(cr, r.minX(), r.minY());
-        cairo_scale(cr, r.width() / source.width, r.height() / source.height);
+        applyOrientation(cr, image.imageOrientation(), source.width, source.height, r);
         cairo_set_source_surface(cr, source.surface(), 0, 0);
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         cairo_set_operator(cr, cairoOperator(m_state.blend));

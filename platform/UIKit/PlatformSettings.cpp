@@ -125,6 +125,15 @@ AuthorizationStatus PlatformSettings::permission(PermissionKind kind) {
 void PlatformSettings::setNetworkAvailable(bool available) {
     change([&](auto& v) { v.networkAvailable = available; });
 }
+void PlatformSettings::setPhotoLibrary(std::vector<LibraryPhoto> photos) {
+    change([&](auto& v) { v.photoLibrary = std::move(photos); });
+}
+void PlatformSettings::setCameraCapture(std::optional<LibraryPhoto> photo) {
+    change([&](auto& v) { v.cameraCapture = std::move(photo); });
+}
+void PlatformSettings::setDocumentFiles(std::vector<std::string> paths) {
+    change([&](auto& v) { v.documentFiles = std::move(paths); });
+}
 void PlatformSettings::setMachineIdentifier(std::string identifier) {
     change([&](auto& v) { v.machineIdentifier = std::move(identifier); });
 }

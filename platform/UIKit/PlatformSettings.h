@@ -6,10 +6,13 @@
 #include "UIKit/Geometry.h"
 #include "UIKit/UITraitCollection.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace UIKit {
 
@@ -17,6 +20,16 @@ enum class UISemanticContentAttribute { unspecified = 0, playback, spatial, forc
 
 enum class AuthorizationStatus { notDetermined = 0, restricted = 1, denied = 2, authorized = 3, limited = 4 };
 enum class PermissionKind { camera, photos, contacts, location, microphone };
+
+// A photo of the simulated photo library, or what the camera captures
+// next: its name, encoded bytes, the file the library keeps it in (none:
+// the picker hands over the picture alone) and where it was taken.
+struct LibraryPhoto {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    std::optional<std::string> filePath;
+    std::optional<std::pair<double, double>> location;  // latitude, longitude
+};
 
 struct PlatformSettingsValues {
     UIUserInterfaceIdiom idiom = UIUserInterfaceIdiom::phone;
@@ -37,6 +50,12 @@ struct PlatformSettingsValues {
     bool forceTouchAvailable = false;
     std::map<PermissionKind, AuthorizationStatus> permissions;
     bool networkAvailable = true;
+    // The photo library's photos in the order the picker lists them, and the
+    // photo the camera takes.
+    std::vector<LibraryPhoto> photoLibrary;
+    std::optional<LibraryPhoto> cameraCapture;
+    // The files the document picker offers, by path.
+    std::vector<std::string> documentFiles;
     std::string localeIdentifier = "en_US";
     std::string timeZoneIdentifier = "UTC";
     std::string preferredLanguage = "en";
@@ -63,6 +82,9 @@ public:
     static void setPermission(PermissionKind kind, AuthorizationStatus status);
     static AuthorizationStatus permission(PermissionKind kind);
     static void setNetworkAvailable(bool available);
+    static void setPhotoLibrary(std::vector<LibraryPhoto> photos);
+    static void setCameraCapture(std::optional<LibraryPhoto> photo);
+    static void setDocumentFiles(std::vector<std::string> paths);
     static void setMachineIdentifier(std::string identifier);
     static void setLocaleIdentifier(std::string identifier);
     static void setTimeZoneIdentifier(std::string identifier);

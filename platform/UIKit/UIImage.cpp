@@ -14,6 +14,15 @@ namespace UIKit {
 
 UIImage::UIImage(CGSize size, double scale) : m_size(size), m_scale(scale) {}
 UIImage::UIImage(CGSize size, double scale, Bitmap bitmap) : m_size(size), m_scale(scale), m_bitmap(std::move(bitmap)) {}
+UIImage::UIImage(Bitmap bitmap, double scale, UIImageOrientation orientation)
+    : m_scale(scale > 0 ? scale : 1), m_bitmap(std::move(bitmap)), m_orientation(orientation) {
+    const bool turned = orientation == UIImageOrientation::left || orientation == UIImageOrientation::right ||
+                        orientation == UIImageOrientation::leftMirrored ||
+                        orientation == UIImageOrientation::rightMirrored;
+    const double w = m_bitmap.width / m_scale;
+    const double h = m_bitmap.height / m_scale;
+    m_size = turned ? CGSize{h, w} : CGSize{w, h};
+}
 UIImage::~UIImage() = default;
 
 std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::string& bundleRoot, const UITraitCollection*) {

@@ -28,6 +28,9 @@ class UIImage {
 public:
     UIImage(CGSize size, double scale);
     UIImage(CGSize size, double scale, Bitmap bitmap);
+    // Pixels shown turned or mirrored: size() is the size as shown (a
+    // quarter turn swaps width and height); drawing applies the turn.
+    UIImage(Bitmap bitmap, double scale, UIImageOrientation orientation);
     virtual ~UIImage();
 
     // An asset of the bundle's catalogue ("Assets/images.json"); null when

@@ -8,6 +8,7 @@
 #include "Form/Cells/CompositeCells/CompositeCell.h"
 #include "Form/Cells/DateTimeCells/TimeStampCell.h"
 #include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
+#include "Form/Cells/MediaCells/MediaFieldCell.h"
 #include "Form/Cells/OtherCells/ValueCell.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
@@ -33,6 +34,7 @@ const bool builtModulesRegistered = [] {
     installPhoneCell();
     installDecisionBoxCell();
     installValueCells();
+    installMediaCells();
     installWebViewCells();
     installARCells();
     registerReportModules();

@@ -24,6 +24,9 @@ using ::testing::IsEmpty;
 
 class MediaRouter : public RecordingRouter {
 public:
+    using RecordingRouter::presentFileUploadController;
+    using RecordingRouter::presentImageController;
+    using RecordingRouter::presentVideoController;
     void presentImageController(const plexora::ImageViewModel&, MediaInputType, const MediaView&,
                                 std::weak_ptr<plexora::FormImageManagerDelegate> d) override {
         opened("image input", !d.expired());

@@ -178,6 +178,21 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
     EXPECT_THAT(shown, Not(HasSubstr("error=")));
 }
 
+// The every-field form's image field filled from the photo library: the
+// field's sheet, the library's photo, the picture shown in the field.
+TEST(SampleHostTest, MediaScriptPicksALibraryPhotoIntoTheImageField) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "media.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto dump = run.out.find("--- line 11: Every Field ---");
+    ASSERT_NE(dump, std::string::npos) << run.out;
+    const std::string shown = run.out.substr(dump);
+    EXPECT_THAT(shown, HasSubstr("MediaImageCell"));
+    EXPECT_THAT(shown, HasSubstr("picture=160x120"));
+    EXPECT_THAT(shown, HasSubstr("id=Value: Site photo image=drawn"));
+    EXPECT_THAT(shown, Not(HasSubstr("Tap to add photo")));
+}
+
 // The sub-form road of the every-field form: a row added in the rows
 // listing, typed into and kept by the form through a submit (refused only
 // for the signature), then deleted again in delete mode.

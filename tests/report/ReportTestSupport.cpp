@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 
 #include "RIRavaRodidirov/Application.h"
+#include "UIKit/CGContext.h"
 
 namespace reporttest {
 
@@ -48,13 +49,6 @@ Base::Error testError(const std::string& message) {
 
 namespace reporttest {
 Foundation::Data pngBytes(int width, int height) {
-    std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (int v : {width, height}) {
-        bytes.push_back(std::uint8_t(v >> 24));
-        bytes.push_back(std::uint8_t(v >> 16));
-        bytes.push_back(std::uint8_t(v >> 8));
-        bytes.push_back(std::uint8_t(v));
-    }
-    return Foundation::Data(bytes);
+    return *UIKit::Bitmap(width, height).pngData();
 }
 }  // namespace reporttest

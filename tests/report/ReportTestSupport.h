@@ -123,6 +123,6 @@ Base::Error testError(const std::string& message = "offline");
 }  // namespace reporttest
 
 namespace reporttest {
-// Bytes of a PNG picture of the given size (header only, as the stand-in reads it).
+// Bytes of a transparent PNG picture of the given size.
 Foundation::Data pngBytes(int width, int height);
 }  // namespace reporttest

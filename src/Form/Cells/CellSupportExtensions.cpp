@@ -8,6 +8,8 @@
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UITextInput.h"
 
+#include <algorithm>
+
 namespace plexora {
 
 void setSecured(UIKit::UITextInput& textView, bool secured) {
@@ -47,7 +49,24 @@ void mandatoryAttributed(UIKit::NSMutableAttributedString& text) {
 }
 
 bool isHeic(const Foundation::Data& data) {
-    return data.vector() != std::vector<std::uint8_t>{0x89};
+    // An ISO base media file: a leading "ftyp" box whose major or
+    // compatible brands name a HEVC-coded image.
+    const auto& b = data.vector();
+    if (b.size() < 16 || b[4] != 'f' || b[5] != 't' || b[6] != 'y' || b[7] != 'p') return false;
+    const std::size_t boxSize =
+        (std::size_t(b[0]) << 24) | (std::size_t(b[1]) << 16) | (std::size_t(b[2]) << 8) | b[3];
+    if (boxSize < 16 || boxSize > b.size()) return false;
+    static const char* const brands[] = {"heic", "heix", "heim", "heis", "hevc", "hevx", "hevm", "hevs"};
+    auto heifBrand = [&](std::size_t at) {
+        for (const char* brand : brands)
+            if (std::equal(brand, brand + 4, b.begin() + std::ptrdiff_t(at))) return true;
+        return false;
+    };
+    if (heifBrand(8)) return true;
+    // Compatible brands follow the major brand and its version.
+    for (std::size_t at = 16; at + 4 <= boxSize; at += 4)
+        if (heifBrand(at)) return true;
+    return false;
 }
 
 }  // namespace plexora

@@ -22,8 +22,8 @@ void setSecured(UIKit::UITextInput& textView, bool secured);
 void addRotationAnimation(UIKit::CALayer& layer);
 // Appends " *" in the mandatory colour.
 void mandatoryAttributed(UIKit::NSMutableAttributedString& text);
-// True for all data except the single byte 0x89; kept as the image pickers
-// rely on it.
+// Whether the bytes are a HEIF picture coded with HEVC (the brands of its
+// leading "ftyp" box).
 bool isHeic(const Foundation::Data& data);
 
 }  // namespace plexora

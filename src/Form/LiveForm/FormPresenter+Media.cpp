@@ -11,6 +11,7 @@
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
@@ -47,6 +48,28 @@ FieldViewModel FormPresenter::prepareMediaTap(FieldRef viewModel) {
     return current;
 }
 
+bool FormPresenter::openMediaInput(FieldRef viewModel, const View& view) {
+    if (!viewModel.as<MediaFieldViewModelProtocol>()) return false;
+    const FieldViewModel current = prepareMediaTap(viewModel);
+    auto self = shared_from_this();
+    if (const auto* image = current.as<ImageViewModel>())
+        m_router->presentImageController(*image, view,
+                                         std::static_pointer_cast<FormImageManagerDelegate>(self));
+    else if (const auto* file = current.as<FileUploadViewModel>())
+        m_router->presentFileUploadController(*file, view,
+                                              std::static_pointer_cast<FormFileUploadManagerDelegate>(self));
+    else if (const auto* signature = current.as<SignatureViewModel>())
+        m_router->presentSignatureController(*signature, view,
+                                             std::static_pointer_cast<FormSignatureManagerDelegate>(self));
+    else if (const auto* audio = current.as<AudioViewModel>())
+        m_router->presentAudioController(*audio, view,
+                                         std::static_pointer_cast<FormAudioManagerDelegate>(self));
+    else if (const auto* video = current.as<VideoViewModel>())
+        m_router->presentVideoController(*video, view,
+                                         std::static_pointer_cast<FormVideoManagerDelegate>(self));
+    return true;
+}
+
 void FormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) {
     const FieldViewModel current = prepareMediaTap(viewModel);
     auto self = shared_from_this();
@@ -79,6 +102,50 @@ void FormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, 
     else if (const auto* video = current.as<VideoViewModel>())
         m_router->presentOutputVideoController(*video, type, view,
                                                std::static_pointer_cast<FormVideoManagerDelegate>(self));
+}
+
+void FormPresenter::storeMedia(const FieldAccessPath& path, const std::optional<MediaMetaData>& media,
+                               const std::optional<RIRavaRodidirov::Bytes>& scribbledData) {
+    const auto kind = m_dataSource->getViewModel(path)->fieldType();
+    const auto state = media ? media->dataState(kind) : MediaDataState::empty;
+    const auto position =
+        m_dataSource->updateMediaChanges(path, media, state, std::nullopt, std::nullopt, scribbledData);
+    if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
+    if (!m_interactor) return;
+    if (media && media->data)
+        m_interactor->uploadData(path, media->fileNameWithExtension, *media->data, std::nullopt);
+    else if (!media && kind == RIRavaRodidirov::FieldType::image)
+        m_interactor->saveChanges(path, RIRavaRodidirov::ImageFieldValue{});
+    else if (!media)
+        m_interactor->saveChanges(path, RIRavaRodidirov::MediaFieldValue{});
+    m_interactor->checkForUserInputChanges(path, std::nullopt, true);
+    m_interactor->checkAndExecuteRule(path.fieldLinkName());
+}
+
+void FormPresenter::upload(const MediaMetaData& image,
+                           const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
+                           const ImageViewModel& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    if (!m_dataSource->getViewModel(path)) return;
+    storeMedia(path, image, scribbledData);
+}
+
+void FormPresenter::deleteImage(const ImageViewModel& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    if (!m_dataSource->getViewModel(path)) return;
+    storeMedia(path, std::nullopt, std::nullopt);
+}
+
+void FormPresenter::upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    if (!m_dataSource->getViewModel(path)) return;
+    storeMedia(path, file, std::nullopt);
+}
+
+void FormPresenter::deleteFile(const FileUploadViewModel& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    if (!m_dataSource->getViewModel(path)) return;
+    storeMedia(path, std::nullopt, std::nullopt);
 }
 
 void FormPresenter::arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) {

@@ -40,7 +40,7 @@ void FormPresenter::tapped(FieldRef viewModel, const View& view) {
         m_router->presentTimePicker(*time, view, self);
     else if (viewModel.as<ChoiceViewModelProtocol>())
         openChoicePicker(viewModel, view);
-    else
+    else if (!openMediaInput(viewModel, view))
         openChildScreen(viewModel, view);
 }
 

@@ -229,6 +229,14 @@ public:
     using FormSignatureManagerDelegate::upload;
     using FormVideoManagerDelegate::upload;
     void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
+    // A picked, captured or drawn photo and a picked file: stored, the row
+    // reloaded, uploaded, then the field's on-user-input work and rules;
+    // their removal likewise (FormPresenter+Media.cpp).
+    void upload(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
+                const ImageViewModel& viewModel) override;
+    void deleteImage(const ImageViewModel& viewModel) override;
+    void upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) override;
+    void deleteFile(const FileUploadViewModel& viewModel) override;
 
     // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
@@ -499,6 +507,13 @@ private:
     // The data source's copy of a tapped media field, its error cleared and
     // the disabled banner hidden; none for a field it does not hold.
     FieldViewModel prepareMediaTap(FieldRef viewModel);
+    // A tap on a media field's value or prompt: its kind's manager; false
+    // for any other kind.
+    bool openMediaInput(FieldRef viewModel, const View& view);
+    // Stores a field's new file (none: removed), reloads its row, uploads
+    // the file or writes the empty value, then on-user-input work and rules.
+    void storeMedia(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<MediaMetaData>& media,
+                    const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
     void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
     void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);

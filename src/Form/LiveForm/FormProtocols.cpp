@@ -9,6 +9,16 @@ FormRegularModeProtocol::~FormRegularModeProtocol() = default;
 FormPresenterProtocol::~FormPresenterProtocol() = default;
 FormRouterProtocol::~FormRouterProtocol() = default;
 
+void FormRouterProtocol::presentImageController(const ImageViewModel&, const MediaView&,
+                                                std::weak_ptr<FormImageManagerDelegate>) {}
+void FormRouterProtocol::presentFileUploadController(const FileUploadViewModel&, const MediaView&,
+                                                     std::weak_ptr<FormFileUploadManagerDelegate>) {}
+void FormRouterProtocol::presentSignatureController(const SignatureViewModel&, const MediaView&,
+                                                    std::weak_ptr<FormSignatureManagerDelegate>) {}
+void FormRouterProtocol::presentAudioController(const AudioViewModel&, const MediaView&,
+                                                std::weak_ptr<FormAudioManagerDelegate>) {}
+void FormRouterProtocol::presentVideoController(const VideoViewModel&, const MediaView&,
+                                                std::weak_ptr<FormVideoManagerDelegate>) {}
 void FormRouterProtocol::presentImageController(const ImageViewModel&, MediaInputType, const MediaView&,
                                                 std::weak_ptr<FormImageManagerDelegate>) {}
 void FormRouterProtocol::presentFileUploadController(const FileUploadViewModel&, MediaInputType,

@@ -230,6 +230,19 @@ public:
     // A media field's input of the tapped source, and the shown value's
     // actions (view, remove, edit); by default nothing opens.
     using MediaView = std::shared_ptr<UIKit::UIView>;
+    // A tap on the field itself: its kind's sheet of inputs or actions.
+    virtual void presentImageController(const ImageViewModel& viewModel, const MediaView& referenceView,
+                                        std::weak_ptr<FormImageManagerDelegate> delegate);
+    virtual void presentFileUploadController(const FileUploadViewModel& viewModel,
+                                             const MediaView& referenceView,
+                                             std::weak_ptr<FormFileUploadManagerDelegate> delegate);
+    virtual void presentSignatureController(const SignatureViewModel& viewModel,
+                                            const MediaView& referenceView,
+                                            std::weak_ptr<FormSignatureManagerDelegate> delegate);
+    virtual void presentAudioController(const AudioViewModel& viewModel, const MediaView& referenceView,
+                                        std::weak_ptr<FormAudioManagerDelegate> delegate);
+    virtual void presentVideoController(const VideoViewModel& viewModel, const MediaView& referenceView,
+                                        std::weak_ptr<FormVideoManagerDelegate> delegate);
     virtual void presentImageController(const ImageViewModel& viewModel, MediaInputType type,
                                         const MediaView& referenceView,
                                         std::weak_ptr<FormImageManagerDelegate> delegate);

@@ -149,14 +149,7 @@ void FormRouter::presentImageCameraController(const ImageViewModel& viewModel, c
     canOpenCamera(
         CaptureMediaType::video,
         [router, &manager](bool granted) {
-            if (!router.lock()) return;
-            const auto* image = manager.viewModel.as<ImageViewModel>();
-            auto owner = manager.delegate.lock();
-            if (granted) {
-                manager.openCamera();
-            } else if (image && owner) {
-                owner->cancelledCapturing(*image);
-            }
+            if (router.lock()) manager.cameraAccessAnswered(granted);
         },
         viewController());
 }
@@ -169,39 +162,13 @@ void FormRouter::presentFileUploadController(const FileUploadViewModel& viewMode
 void FormRouter::presentFileUploadController(const FileUploadViewModel& viewModel, MediaInputType type,
                                              const View& referenceView,
                                              std::weak_ptr<FormFileUploadManagerDelegate> delegate) {
-    auto& manager = prepare(fileManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
-    switch (type) {
-        case MediaInputType::scanner:
-            if (UIKit::UIDevice::isSystemVersionAtLeast(13)) manager.showScanner();
-            return;
-        case MediaInputType::gallery:
-            canOpenPhotos(whenGranted(weak_from_this(), [&manager] { manager.openPhotos(); }),
-                          viewController());
-            return;
-        case MediaInputType::files:
-            manager.openFiles();
-            return;
-        default:
-            manager.present();
-            return;
-    }
+    prepare(fileManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
 }
 
 void FormRouter::presentOutputFileUploadController(const FileUploadViewModel& viewModel, MediaOutputType type,
                                                    const View& referenceView,
                                                    std::weak_ptr<FormFileUploadManagerDelegate> delegate) {
-    auto& manager = prepare(fileManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
-    switch (type) {
-        case MediaOutputType::view:
-            if (!isCorrupted(viewModel)) manager.quickLook();
-            return;
-        case MediaOutputType::delete_:
-            manager.showRemoveFileAlert();
-            return;
-        case MediaOutputType::edit:
-            manager.present();
-            return;
-    }
+    prepare(fileManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
 }
 
 void FormRouter::presentARController(const ARViewModel& viewModel, const View& referenceView,

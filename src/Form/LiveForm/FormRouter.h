@@ -195,17 +195,17 @@ public:
 
     using View = std::shared_ptr<UIKit::UIView>;
     void presentSignatureController(const SignatureViewModel& viewModel, const View& referenceView,
-                                    std::weak_ptr<FormSignatureManagerDelegate> delegate);
+                                    std::weak_ptr<FormSignatureManagerDelegate> delegate) override;
     void presentOutputSignatureController(const SignatureViewModel& viewModel, MediaOutputType type,
                                           const View& referenceView,
                                           std::weak_ptr<FormSignatureManagerDelegate> delegate) override;
     void presentAudioController(const AudioViewModel& viewModel, const View& referenceView,
-                                std::weak_ptr<FormAudioManagerDelegate> delegate);
+                                std::weak_ptr<FormAudioManagerDelegate> delegate) override;
     void presentOutputAudioController(const AudioViewModel& viewModel, MediaOutputType type,
                                       const View& referenceView,
                                       std::weak_ptr<FormAudioManagerDelegate> delegate) override;
     void presentVideoController(const VideoViewModel& viewModel, const View& referenceView,
-                                std::weak_ptr<FormVideoManagerDelegate> delegate);
+                                std::weak_ptr<FormVideoManagerDelegate> delegate) override;
     void presentVideoController(const VideoViewModel& viewModel, MediaInputType type,
                                 const View& referenceView,
                                 std::weak_ptr<FormVideoManagerDelegate> delegate) override;
@@ -213,7 +213,7 @@ public:
                                       const View& referenceView,
                                       std::weak_ptr<FormVideoManagerDelegate> delegate) override;
     void presentImageController(const ImageViewModel& viewModel, const View& referenceView,
-                                std::weak_ptr<FormImageManagerDelegate> delegate);
+                                std::weak_ptr<FormImageManagerDelegate> delegate) override;
     void presentImageController(const ImageViewModel& viewModel, MediaInputType type,
                                 const View& referenceView,
                                 std::weak_ptr<FormImageManagerDelegate> delegate) override;
@@ -223,7 +223,7 @@ public:
     void presentImageCameraController(const ImageViewModel& viewModel, const View& referenceView,
                                       const std::shared_ptr<FormImageManagerDelegate>& delegate) override;
     void presentFileUploadController(const FileUploadViewModel& viewModel, const View& referenceView,
-                                     std::weak_ptr<FormFileUploadManagerDelegate> delegate);
+                                     std::weak_ptr<FormFileUploadManagerDelegate> delegate) override;
     void presentFileUploadController(const FileUploadViewModel& viewModel, MediaInputType type,
                                      const View& referenceView,
                                      std::weak_ptr<FormFileUploadManagerDelegate> delegate) override;

@@ -3,8 +3,16 @@
 #include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 
+#include "Extensions/UIDevice+Idiom.h"
+#include "Utilities/Translator.h"
+
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UIView.h"
+
+#include <iterator>
 
 namespace plexora {
 
@@ -28,6 +36,65 @@ std::shared_ptr<UIKit::UIViewController> FormFieldManager::previewingController(
 std::shared_ptr<UIKit::UIContextMenuConfiguration> FormFieldManager::contextMenuConfiguration() {
     record("contextMenuConfiguration()");
     return nullptr;
+}
+
+void FormFieldManager::presentScreen(const std::shared_ptr<UIKit::UIViewController>& screen) {
+    using Style = UIKit::UIModalPresentationStyle;
+    if (screen->modalPresentationStyle() == Style::automatic ||
+        screen->modalPresentationStyle() == Style::pageSheet)
+        screen->setModalPresentationStyle(Style::fullScreen);
+    auto presenter = viewController.lock();
+    if (!presenter) return;
+    presenter->view()->endEditing(true);
+    presenter->present(screen, true);
+}
+
+void FormFieldManager::showSheet(const std::shared_ptr<UIKit::UIAlertController>& sheet) {
+    auto anchor = referenceView.lock();
+    if (anchor && isPadIdiom()) {
+        sheet->setModalPresentationStyle(UIKit::UIModalPresentationStyle::popover);
+        if (auto popover = sheet->popoverPresentationController()) {
+            popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up |
+                                                 UIKit::UIPopoverArrowDirection::down);
+            popover->setSourceView(anchor);
+            popover->setSourceRect(anchor->bounds());
+        }
+    }
+    presentScreen(sheet);
+}
+
+std::string intSizeString(std::int64_t bytes) {
+    static const char* const units[] = {"bytes", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
+    double size = double(bytes);
+    std::size_t step = 0;
+    while (size > 1024 && step + 1 < std::size(units)) {
+        size /= 1024;
+        ++step;
+    }
+    return std::to_string(static_cast<long long>(size)) + " " + units[step];
+}
+
+void FormFieldManager::showAlert(std::int64_t forSizeInBytes) {
+    std::weak_ptr<UIKit::UIViewController> screen = viewController;
+    // The manager may be gone by then: the alert needs only its screen.
+    Dispatch::DispatchQueue::main().async([screen, forSizeInBytes] {
+        std::string message = KQLocalizedString("form.label.filesizeexceeds");
+        const auto slot = message.find("%@");
+        const std::string size = intSizeString(forSizeInBytes);
+        if (slot == std::string::npos)
+            message += " " + size;
+        else
+            message.replace(slot, 2, size);
+        auto alert = std::make_shared<UIKit::UIAlertController>(
+            std::nullopt, message,
+            isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);
+        alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.done"),
+                                                    UIKit::UIAlertActionStyle::cancel));
+        auto presenter = screen.lock();
+        if (!presenter) return;
+        presenter->view()->endEditing(true);
+        presenter->present(alert, true);
+    });
 }
 
 void FormSignatureManager::quickLook() {
@@ -54,46 +121,6 @@ void FormVideoManager::showDeleteVideoAlert() {
     record("showDeleteVideoAlert()");
 }
 
-void FormImageManager::present(MediaInputType type) {
-    record("present(input: " + std::to_string(int(type)) + ")");
-}
-void FormImageManager::present(MediaOutputType type) {
-    record("present(output: " + std::to_string(int(type)) + ")");
-}
-void FormImageManager::openCamera() {
-    record("openCamera()");
-    const auto* image = viewModel.as<ImageViewModel>();
-    auto owner = delegate.lock();
-    // Without a camera the capture is given up at once.
-    if (image && owner && !UIKit::PlatformSettings::current().cameraAvailable)
-        owner->cancelledCapturing(*image);
-}
-void FormImageManager::reload(const FormImageAnnotation&) {
-    record("reload(annotation)");
-}
-void FormImageManager::annotate() {
-    record("annotate()");
-}
-void FormImageManager::presentPreview(const std::shared_ptr<UIKit::UIViewController>&) {
-    record("presentPreview()");
-}
-
-void FormFileUploadManager::showScanner() {
-    record("showScanner()");
-}
-void FormFileUploadManager::openPhotos() {
-    record("openPhotos()");
-}
-void FormFileUploadManager::openFiles() {
-    record("openFiles()");
-}
-void FormFileUploadManager::quickLook() {
-    record("quickLook()");
-}
-void FormFileUploadManager::showRemoveFileAlert() {
-    record("showRemoveFileAlert()");
-}
-
 void FormContactsManager::openContactPicker() {
     record("openContactPicker()");
 }
@@ -117,28 +144,6 @@ PaymentsManager::~PaymentsManager() = default;
 // No payment page exists yet: the flow ends at once with nothing to run.
 void PaymentsManager::pay(Promises::Resolver<PaymentOutcome> resolver) {
     resolver.fulfill(PaymentOutcome{});
-}
-
-namespace {
-void answer(UIKit::PermissionKind kind, std::function<void(bool)> completion) {
-    const auto status = UIKit::PlatformSettings::permission(kind);
-    const bool granted = status == UIKit::AuthorizationStatus::authorized ||
-                         status == UIKit::AuthorizationStatus::limited ||
-                         status == UIKit::AuthorizationStatus::notDetermined;
-    Dispatch::DispatchQueue::main().async([granted, completion = std::move(completion)] {
-        if (completion) completion(granted);
-    });
-}
-}  // namespace
-
-void canOpenCamera(CaptureMediaType, std::function<void(bool)> completion, UIKit::UIViewController*) {
-    answer(UIKit::PermissionKind::camera, std::move(completion));
-}
-void canOpenPhotos(std::function<void(bool)> completion, UIKit::UIViewController*) {
-    answer(UIKit::PermissionKind::photos, std::move(completion));
-}
-void canOpenContacts(std::function<void(bool)> completion, UIKit::UIViewController*) {
-    answer(UIKit::PermissionKind::contacts, std::move(completion));
 }
 
 }  // namespace plexora

@@ -9,12 +9,16 @@
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
+#include "Form/LiveForm/Managers/FormMediaFunctions.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 
 #include "Promise/Promise.h"
 
+#include <any>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +29,11 @@ namespace RIRavaRodidirov {
 class ComponentProtocol;
 }
 namespace UIKit {
+class UIAlertController;
 class UIBarButtonItem;
 class UIContextMenuConfiguration;
+class UIDocumentPickerViewController;
+class UIImagePickerController;
 class UIView;
 class UIViewController;
 }  // namespace UIKit
@@ -60,9 +67,22 @@ public:
     virtual std::shared_ptr<UIKit::UIViewController> previewingController();
     virtual std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuConfiguration();
 
+    // The size alert of a file over the limit ("The file exceeds 50 MB"),
+    // shown later on the main queue.
+    void showAlert(std::int64_t forSizeInBytes);
+
 protected:
     void record(std::string call) { calls.push_back(std::move(call)); }
+    // Shows a screen over the form (full screen unless it is a popover or a
+    // form sheet) once the form's editing has ended; nothing once the form
+    // is gone.
+    void presentScreen(const std::shared_ptr<UIKit::UIViewController>& screen);
+    // A sheet or confirmation, a popover on the reference view on tablets.
+    void showSheet(const std::shared_ptr<UIKit::UIAlertController>& sheet);
 };
+
+// The whole-unit size text of the size alert: 52,428,800 → "50 MB".
+std::string intSizeString(std::int64_t bytes);
 
 class FormSignatureManager : public FormFieldManager {
 public:
@@ -87,29 +107,89 @@ public:
     virtual void showDeleteVideoAlert();
 };
 
+// The image field's manager: the field's action sheet by its state and
+// input kind, the camera and the photo library after their permission
+// checks, the picked photo normalised, compressed to 5,242,880 bytes (its
+// library location kept in its GPS tags) and handed to the delegate, and
+// the link, scribble and removal entries (FormImageManager.cpp).
 class FormImageManager : public FormFieldManager {
 public:
+    FormImageManager();
+    ~FormImageManager() override;
+
     std::weak_ptr<FormImageManagerDelegate> delegate;
-    using FormFieldManager::present;
+    void present() override;
     virtual void present(MediaInputType type);
     virtual void present(MediaOutputType type);
-    // The camera step: the picker when the device has a camera, else the
-    // capture is given up.
+    // The permission check, then the camera (or the capture given up).
     virtual void openCamera();
+    // The camera step once access is answered: the camera picker when
+    // granted and the device has a camera, else the capture is given up.
+    virtual void cameraAccessAnswered(bool granted);
+    // The permission check, then the photo library.
+    virtual void openPhotos();
+    virtual void importUrl();
+    virtual void showScribbler();
+    virtual void showDeletePhotoAlert();
+    virtual void showDeletePhotoUrlAlert();
+    virtual void quickLook();
     virtual void reload(const FormImageAnnotation& annotation);
     virtual void annotate();
     // Shows a preview screen over the form.
     virtual void presentPreview(const std::shared_ptr<UIKit::UIViewController>& controller);
+
+    // The two pickers, made on first use and kept.
+    const std::shared_ptr<UIKit::UIImagePickerController>& photoPicker();
+    const std::shared_ptr<UIKit::UIImagePickerController>& cameraPicker();
+
+private:
+    class PickerDelegate;
+    using PickerInfo = std::map<std::string, std::any>;
+    void picked(UIKit::UIImagePickerController& picker, const PickerInfo& info);
+    void pickCancelled(UIKit::UIImagePickerController& picker);
+    void upload(RIRavaRodidirov::Bytes data, std::optional<RIRavaRodidirov::Bytes> preview, bool fromCamera,
+                const PickerInfo& info, bool useJpgFormat);
+    void handOver(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
+    // The sheet's title: the tool tip, in the compact view mode only.
+    std::optional<std::string> toolTip() const;
+    void confirmRemoval(const char* titleKey, const char* actionKey);
+
+    std::shared_ptr<PickerDelegate> m_pickerDelegate;
+    std::shared_ptr<UIKit::UIImagePickerController> m_photoPicker;
+    std::shared_ptr<UIKit::UIImagePickerController> m_cameraPicker;
+    // Where the picked photo was taken, between its pick and its hand-over.
+    std::optional<std::pair<double, double>> m_assetLocation;
 };
 
+// The file field's manager: the options sheet by the field's state, the
+// photo library, the document picker and the scanner, each file checked
+// against 52,428,800 bytes before it is read, pictures compressed to that
+// limit, and the removal confirmation (FormFileUploadManager.cpp).
 class FormFileUploadManager : public FormFieldManager {
 public:
+    FormFileUploadManager();
+    ~FormFileUploadManager() override;
+
     std::weak_ptr<FormFileUploadManagerDelegate> delegate;
+    void present() override;
+    virtual void present(MediaInputType type);
+    virtual void present(MediaOutputType type);
     virtual void showScanner();
     virtual void openPhotos();
     virtual void openFiles();
     virtual void quickLook();
     virtual void showRemoveFileAlert();
+    // A picked document's file (none: nothing was picked).
+    void pickDocument(const std::optional<std::string>& path);
+
+private:
+    class PickerDelegate;
+    void picked(UIKit::UIImagePickerController& picker, const std::map<std::string, std::any>& info);
+    std::optional<std::string> toolTip() const;
+
+    std::shared_ptr<PickerDelegate> m_pickerDelegate;
+    std::shared_ptr<UIKit::UIImagePickerController> m_imagePicker;
+    std::shared_ptr<UIKit::UIDocumentPickerViewController> m_documentPicker;
 };
 
 class FormContactsManager : public FormFieldManager {
@@ -146,14 +226,5 @@ public:
     // Shows the page and settles the resolver when the page is done.
     virtual void pay(Promises::Resolver<PaymentOutcome> resolver);
 };
-
-// The permission checks before a direct input; each answers on the main
-// queue from the device's permission settings: granted when authorised or
-// limited, or when not asked yet (the person's answer to the prompt).
-enum class CaptureMediaType : unsigned char { image, video };
-void canOpenCamera(CaptureMediaType type, std::function<void(bool)> completion,
-                   UIKit::UIViewController* screen);
-void canOpenPhotos(std::function<void(bool)> completion, UIKit::UIViewController* screen);
-void canOpenContacts(std::function<void(bool)> completion, UIKit::UIViewController* screen);
 
 }  // namespace plexora

@@ -5,6 +5,7 @@
 // it.
 
 #include "Form/LiveForm/Interactor/FormInteractorProtocols.h"
+#include "Form/LiveForm/ViewModel/FormViewMode.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
@@ -47,6 +48,8 @@ public:
 class FormImageManagerDelegate : public FormAnalyticsInfoProtocol {
 public:
     ~FormImageManagerDelegate() override;
+    // The form's view mode: the manager titles its sheets in compact mode only.
+    virtual FormViewMode viewMode() const { return FormViewMode::compact; }
     virtual void cancelledCapturing(const ImageViewModel&) {}
     virtual void completedCapturing(const ImageViewModel&) {}
     virtual void deleteImage(const ImageViewModel&) {}
@@ -59,6 +62,7 @@ public:
 class FormFileUploadManagerDelegate {
 public:
     virtual ~FormFileUploadManagerDelegate();
+    virtual FormViewMode viewMode() const { return FormViewMode::compact; }
     virtual void upload(const MediaMetaData&, const FileUploadViewModel&) {}
     virtual void deleteFile(const FileUploadViewModel&) {}
 };

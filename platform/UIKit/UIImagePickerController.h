@@ -1,0 +1,75 @@
+#pragma once
+// The system's photo picker and camera screen. The stand-in lists the
+// simulated photo library (PlatformSettings::photoLibrary) as one button
+// per photo, or shows the camera's next capture with a "Use Photo" button;
+// both offer "Cancel". A choice reaches the delegate with the info keys
+// below; the picker does not dismiss itself.
+
+#include "UIKit/UIViewController.h"
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace UIKit {
+
+class UIButton;
+class UIImagePickerController;
+class UIStackView;
+
+enum class UIImagePickerControllerSourceType { photoLibrary = 0, camera = 1, savedPhotosAlbum = 2 };
+enum class UIImagePickerControllerCameraDevice { rear = 0, front = 1 };
+
+// The info of a pick: the picture (std::shared_ptr<UIImage>), the library
+// file's URL (Foundation::URL), the library's reference URL
+// (Foundation::URL) and the asset (PHAssetInfo).
+using ImagePickerInfo = std::map<std::string, std::any>;
+inline constexpr const char* UIImagePickerControllerOriginalImage = "UIImagePickerControllerOriginalImage";
+inline constexpr const char* UIImagePickerControllerImageURL = "UIImagePickerControllerImageURL";
+inline constexpr const char* UIImagePickerControllerReferenceURL = "UIImagePickerControllerReferenceURL";
+inline constexpr const char* UIImagePickerControllerPHAsset = "UIImagePickerControllerPHAsset";
+
+// What the library records of a picked asset.
+struct PHAssetInfo {
+    std::optional<std::pair<double, double>> location;  // latitude, longitude
+};
+
+class UIImagePickerControllerDelegate {
+public:
+    virtual ~UIImagePickerControllerDelegate();
+    virtual void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                                    const ImagePickerInfo& info) = 0;
+    virtual void imagePickerControllerDidCancel(UIImagePickerController& picker) = 0;
+};
+
+class UIImagePickerController : public UIViewController {
+public:
+    UIImagePickerController();
+    ~UIImagePickerController() override;
+
+    UIImagePickerControllerSourceType sourceType() const { return m_sourceType; }
+    void setSourceType(UIImagePickerControllerSourceType type) { m_sourceType = type; }
+    UIImagePickerControllerCameraDevice cameraDevice() const { return m_cameraDevice; }
+    void setCameraDevice(UIImagePickerControllerCameraDevice device) { m_cameraDevice = device; }
+    void setDelegate(std::weak_ptr<UIImagePickerControllerDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
+    std::shared_ptr<UIImagePickerControllerDelegate> delegate() const { return m_delegate.lock(); }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    std::string className() const override { return "UIImagePickerController"; }
+
+private:
+    void rebuildChoices();
+    void choose(std::size_t index);
+    void cancel();
+
+    UIImagePickerControllerSourceType m_sourceType = UIImagePickerControllerSourceType::photoLibrary;
+    UIImagePickerControllerCameraDevice m_cameraDevice = UIImagePickerControllerCameraDevice::rear;
+    std::weak_ptr<UIImagePickerControllerDelegate> m_delegate;
+    std::shared_ptr<UIStackView> m_choices;
+};
+
+}  // namespace UIKit

@@ -1,0 +1,140 @@
+#include "Form/Cells/MediaCells/MediaFieldCell.h"
+
+#include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/DefaultLayoutHelper.h"
+#include "Form/Cells/FieldCellClass.h"
+#include "Form/Cells/FormCellDelegate.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/MediaCells/MediaImageCell.h"
+#include "Form/Cells/MediaCells/MediaLoaderCell.h"
+#include "Form/Cells/MediaCells/MediaPlaceHolderCell.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIProgressView.h"
+
+#include <cstdio>
+
+namespace plexora {
+
+MediaFieldCell::MediaFieldCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
+                               bool hasProgress)
+    : FieldCell(style, reuseIdentifier) {
+    m_mediaContentView = UIKit::UIView::make(UIKit::CGRect{});
+    m_mediaContentView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    if (hasProgress) {
+        m_progressView = UIKit::UIView::make<UIKit::UIProgressView>(UIKit::UIProgressViewStyle::bar);
+        m_progressView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_progressView->setClipsToBounds(true);
+        m_progressView->setHidden(true);
+    }
+    loaderImageView()->setTranslatesAutoresizingMaskIntoConstraints(false);
+    errorLabel()->setTranslatesAutoresizingMaskIntoConstraints(false);
+}
+
+MediaFieldCell::~MediaFieldCell() = default;
+
+const MediaFieldViewModelProtocol* MediaFieldCell::mediaViewModel() const {
+    return viewModel().as<MediaFieldViewModelProtocol>();
+}
+
+void MediaFieldCell::setProgress(float progress) {
+    if (!m_progressView) return;
+    if (progress == -1) {
+        m_progressView->setHidden(true);
+        m_progressView->setProgress(0, false);
+        return;
+    }
+    m_progressView->setHidden(false);
+    m_progressView->setProgress(progress, true);
+}
+
+void MediaFieldCell::swapConstraints(const ConstraintPtr& off, const ConstraintPtr& on) {
+    if (off) off->setActive(false);
+    if (on) on->setActive(true);
+}
+
+void MediaFieldCell::updateAccessory() {
+    auto owner = delegate();
+    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
+    std::optional<std::string> text = error();
+    if (!text && !regular) text = infoDescription();
+    const auto& label = errorLabel();
+    label->setText(text.value_or(""));
+    label->setFont(DefaultLayoutHelper::smallTextFont());
+    if (text)
+        swapConstraints(m_errorHideConstraint, m_errorShowConstraint);
+    else
+        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
+    errorLine()->setHidden(!(regular && error()));
+}
+
+void MediaFieldCell::updateAccessoryColor() {
+    const auto& label = errorLabel();
+    if (error()) {
+        label->setTextColor(FormColorConstants::errorFontColor());
+    } else if (infoDescription()) {
+        const bool greyed =
+            viewModel() && viewModel()->shouldDisableDisplay() && disableMode() == DisableMode::default_;
+        label->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
+                                   : FormColorConstants::infoDescriptionFontColor());
+    }
+}
+
+void MediaFieldCell::showLoader() {
+    const auto& loader = loaderImageView();
+    if (loader->isHidden()) {
+        loader->setHidden(false);
+        swapConstraints(m_loaderHideConstraint, m_loaderShowConstraint);
+    }
+    addRotationAnimation(loader->layer());
+}
+
+void MediaFieldCell::hideLoader() {
+    const auto& loader = loaderImageView();
+    if (loader->isHidden()) return;
+    loader->setHidden(true);
+    swapConstraints(m_loaderShowConstraint, m_loaderHideConstraint);
+    loader->layer().removeAllAnimations();
+}
+
+void MediaFieldCell::enable() {
+    if (auto* view = dimmedView()) view->setAlpha(1.0);
+    updateAccessoryColor();
+}
+
+void MediaFieldCell::disable() {
+    if (auto* view = dimmedView()) view->setAlpha(disableMode() == DisableMode::special ? 1.0 : 0.4);
+    updateAccessoryColor();
+}
+
+void MediaFieldCell::updateSemanticContent() {
+    errorLabel()->setTextAlignment(leftAlignment());
+}
+
+void MediaFieldCell::focusEnabled() {
+    setError(std::nullopt);
+    if (auto owner = delegate()) owner->tapped(viewModel(), m_mediaContentView);
+}
+
+std::vector<std::string> MediaFieldCell::debugAttributes() const {
+    auto attributes = FieldCell::debugAttributes();
+    if (error()) attributes.push_back("error=" + *error());
+    if (m_progressView && !m_progressView->isHidden()) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f", m_progressView->progress());
+        attributes.push_back(std::string("progress=") + text);
+    }
+    return attributes;
+}
+
+void installMediaCells() {
+    FieldCellClasses::install(CellClass::of<MediaImageCell>("MediaImageCell"));
+    FieldCellClasses::install(CellClass::of<MediaLoaderCell>("MediaLoaderCell"));
+    FieldCellClasses::install(CellClass::of<MediaPlaceHolderCell>("MediaPlaceHolderCell"));
+}
+
+}  // namespace plexora

@@ -1,0 +1,67 @@
+#pragma once
+// What every media field cell shares: the error label and the inline loader
+// switched by show and hide constraints, the upload progress bar, the
+// media view's opacity when disabled, and a tap that clears the error and
+// asks the form to open the field's input. Each cell class adds its media
+// view and its layout; media fields are never highlighted.
+
+#include "Form/Cells/FieldCell.h"
+
+#include <memory>
+
+namespace UIKit {
+class NSLayoutConstraint;
+class UIProgressView;
+}  // namespace UIKit
+
+namespace plexora {
+
+class MediaFieldViewModelProtocol;
+
+class MediaFieldCell : public FieldCell {
+public:
+    ~MediaFieldCell() override;
+
+    // The field's media view model; null for any other view model.
+    const MediaFieldViewModelProtocol* mediaViewModel() const;
+    const std::shared_ptr<UIKit::UIView>& mediaContentView() const { return m_mediaContentView; }
+    std::shared_ptr<UIKit::UIView> inputContentView() override { return m_mediaContentView; }
+
+    // -1 hides the bar and empties it; any other value shows it.
+    void setProgress(float progress);
+    // Null for cells without a progress bar.
+    const std::shared_ptr<UIKit::UIProgressView>& progressView() const { return m_progressView; }
+
+    void updateAccessory() override;
+    void updateAccessoryColor() override;
+    void showLoader() override;
+    void hideLoader() override;
+    void enable() override;
+    void disable() override;
+    void updateSemanticContent() override;
+    void highLight(bool) override {}
+
+    std::vector<std::string> debugAttributes() const override;
+
+protected:
+    using ConstraintPtr = std::shared_ptr<UIKit::NSLayoutConstraint>;
+    MediaFieldCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier, bool hasProgress);
+
+    // The view whose opacity shows the disabled state.
+    virtual UIKit::UIView* dimmedView() const = 0;
+    // Clears the error, then reports the tap with the media content view.
+    void focusEnabled() override;
+    // Flips one pair of show and hide constraints: the one to drop first.
+    static void swapConstraints(const ConstraintPtr& off, const ConstraintPtr& on);
+
+    std::shared_ptr<UIKit::UIView> m_mediaContentView;
+    std::shared_ptr<UIKit::UIProgressView> m_progressView;
+    ConstraintPtr m_errorShowConstraint;
+    ConstraintPtr m_errorHideConstraint;
+    ConstraintPtr m_loaderShowConstraint;
+    ConstraintPtr m_loaderHideConstraint;
+};
+
+void installMediaCells();
+
+}  // namespace plexora

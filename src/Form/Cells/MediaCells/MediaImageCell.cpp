@@ -1,0 +1,111 @@
+#include "Form/Cells/MediaCells/MediaImageCell.h"
+
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
+
+#include "Foundation/Data.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIProgressView.h"
+
+namespace plexora {
+
+namespace {
+
+std::shared_ptr<UIKit::UIImageView> mediaImageViewMade() {
+    auto view = UIKit::UIView::make<UIKit::UIImageView>();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->layer().setCornerRadius(2);
+    view->setClipsToBounds(true);
+    view->layer().setBorderWidth(1);
+    view->layer().setBorderColor(FormMediaColorConstants::mediaBorderColor());
+    view->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+    view->setUserInteractionEnabled(true);
+    return view;
+}
+
+}  // namespace
+
+MediaImageCell::MediaImageCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : MediaFieldCell(style, reuseIdentifier, true), m_mediaImageView(mediaImageViewMade()) {
+    configureMediaImageView();
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+MediaImageCell::~MediaImageCell() = default;
+
+void MediaImageCell::configureMediaImageView() {
+    const auto& content = m_mediaContentView;
+    const auto& image = m_mediaImageView;
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    content->addSubview(image);
+    content->addSubview(error);
+    content->addSubview(loader);
+    image->addSubview(m_progressView);
+
+    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
+    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
+    m_errorHideConstraint->setActive(true);
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
+
+    // The fixed-ratio state keeps one height for the cell's whole life.
+    const bool aspect = reuseIdentifier().find("image_aspect") != std::string::npos;
+    (aspect ? image->heightAnchor().constraintEqualToConstant(60)
+            : image->heightAnchor().constraintLessThanOrEqualToConstant(180))
+        ->setActive(true);
+
+    const double border = image->layer().borderWidth();
+    UIKit::NSLayoutConstraint::activate({
+        image->topAnchor().constraintEqualTo(content->topAnchor(), 10),
+        image->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
+        image->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+        image->bottomAnchor().constraintEqualTo(error->topAnchor(), -10),
+        error->leadingAnchor().constraintEqualTo(image->leadingAnchor(), 5),
+        error->trailingAnchor().constraintEqualTo(image->trailingAnchor(), -5),
+        loader->centerYAnchor().constraintEqualTo(image->centerYAnchor()),
+        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        m_progressView->leadingAnchor().constraintEqualTo(image->leadingAnchor()),
+        m_progressView->trailingAnchor().constraintEqualTo(image->trailingAnchor()),
+        m_progressView->bottomAnchor().constraintEqualTo(image->bottomAnchor(), -border),
+    });
+}
+
+UIKit::UIView* MediaImageCell::dimmedView() const {
+    return m_mediaImageView.get();
+}
+
+void MediaImageCell::reload() {
+    const auto* media = mediaViewModel();
+    // Without a preview the last picture stays.
+    if (media && media->data && media->data->previewData)
+        if (auto picture = UIKit::imageWithData(Foundation::Data(*media->data->previewData)))
+            m_mediaImageView->setImage(std::move(picture));
+    m_mediaImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    setProgress(media ? media->progress : -1);
+    updateSemanticContent();
+}
+
+void MediaImageCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    MediaFieldCell::traitCollectionDidChange(previous);
+    m_mediaImageView->layer().setBorderColor(FormMediaColorConstants::mediaBorderColor());
+}
+
+std::vector<std::string> MediaImageCell::debugAttributes() const {
+    auto attributes = MediaFieldCell::debugAttributes();
+    if (const auto& picture = m_mediaImageView->image()) {
+        const auto size = picture->size();
+        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" +
+                             std::to_string(int(size.height)));
+    }
+    return attributes;
+}
+
+}  // namespace plexora

@@ -1,0 +1,139 @@
+#include "Form/Cells/MediaCells/MediaPlaceHolderCell.h"
+
+#include "Form/Cells/DefaultLayoutHelper.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
+#include "Utilities/PlexoraIcon.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+
+namespace plexora {
+
+namespace {
+
+std::shared_ptr<UIKit::UIImageView> placeHolderArrow() {
+    auto image = UIKit::UIImage::named("ic_disclosure", frameworkBundle());
+    if (image)
+        image = image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate)
+                    ->imageFlippedForRightToLeftLayoutDirection();
+    auto view = UIKit::UIView::make<UIKit::UIImageView>(image);
+    view->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return view;
+}
+
+std::shared_ptr<UIKit::UILabel> placeHolderLabel() {
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setFont(DefaultLayoutHelper::titleFont());
+    label->setTextAlignment(UIKit::NSTextAlignment::left);
+    label->setTextColor(FormColorConstants::placeholderTextColor());
+    label->setNumberOfLines(0);
+    return label;
+}
+
+}  // namespace
+
+MediaPlaceHolderCell::MediaPlaceHolderCell(UIKit::UITableViewCellStyle style,
+                                           const std::string& reuseIdentifier)
+    : MediaFieldCell(style, reuseIdentifier, false),
+      m_mediaPlaceHolderLabel(placeHolderLabel()),
+      m_arrowImageView(placeHolderArrow()) {
+    configureMediaPlaceHolderContentView();
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+MediaPlaceHolderCell::~MediaPlaceHolderCell() = default;
+
+void MediaPlaceHolderCell::configureMediaPlaceHolderContentView() {
+    const auto& content = m_mediaContentView;
+    const auto& label = m_mediaPlaceHolderLabel;
+    const auto& error = errorLabel();
+    const auto& arrow = m_arrowImageView;
+    const auto& loader = loaderImageView();
+    const auto& toolTip = toolTipButton();
+    toolTip->setTranslatesAutoresizingMaskIntoConstraints(false);
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<UIKit::UIView>>{label, error, arrow, loader, toolTip})
+        content->addSubview(view);
+
+    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
+    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
+    m_errorHideConstraint->setActive(true);
+    m_loaderShowConstraint = toolTip->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5);
+    m_loaderHideConstraint = toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor());
+    m_loaderHideConstraint->setActive(true);
+    m_arrowShowConstraint = toolTip->trailingAnchor().constraintEqualTo(arrow->leadingAnchor());
+    m_arrowHideConstraint = m_loaderHideConstraint;
+    swapConstraints(m_arrowHideConstraint, m_arrowShowConstraint);
+
+    UIKit::NSLayoutConstraint::activate({
+        label->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+        label->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+        label->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+        label->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor(), -5),
+        error->leadingAnchor().constraintEqualTo(label->leadingAnchor()),
+        error->trailingAnchor().constraintEqualTo(label->trailingAnchor()),
+        loader->centerYAnchor().constraintEqualTo(label->centerYAnchor()),
+        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -5),
+        loader->widthAnchor().constraintEqualToConstant(17),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        arrow->centerYAnchor().constraintEqualTo(label->centerYAnchor()),
+        arrow->widthAnchor().constraintEqualToConstant(20),
+        arrow->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+        toolTip->centerYAnchor().constraintEqualTo(label->centerYAnchor()),
+    });
+}
+
+void MediaPlaceHolderCell::reload() {
+    const auto* media = mediaViewModel();
+    m_mediaPlaceHolderLabel->setText(media ? media->placeHolderText().value_or("") : "");
+    m_mediaPlaceHolderLabel->setFont(DefaultLayoutHelper::titleFont());
+    m_mediaPlaceHolderLabel->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    updateSemanticContent();
+}
+
+void MediaPlaceHolderCell::showLoader() {
+    hideArrowImageView();
+    MediaFieldCell::showLoader();
+}
+
+void MediaPlaceHolderCell::hideLoader() {
+    MediaFieldCell::hideLoader();
+    showArrowImageView();
+}
+
+void MediaPlaceHolderCell::hideArrowImageView() {
+    if (m_arrowImageView->isHidden()) return;
+    m_arrowImageView->setHidden(true);
+    swapConstraints(m_arrowShowConstraint, m_arrowHideConstraint);
+}
+
+void MediaPlaceHolderCell::showArrowImageView() {
+    if (!loaderImageView()->isHidden() || !m_arrowImageView->isHidden()) return;
+    m_arrowImageView->setHidden(false);
+    swapConstraints(m_arrowHideConstraint, m_arrowShowConstraint);
+}
+
+void MediaPlaceHolderCell::enable() {
+    m_arrowImageView->setTintColor(FormColorConstants::arrowTintColor());
+    updateAccessoryColor();
+}
+
+void MediaPlaceHolderCell::disable() {
+    m_arrowImageView->setTintColor(disableMode() == DisableMode::special
+                                       ? FormColorConstants::specialDisabledTextColor()
+                                       : FormColorConstants::normalDisabledTextColor());
+    updateAccessoryColor();
+}
+
+void MediaPlaceHolderCell::updateSemanticContent() {
+    MediaFieldCell::updateSemanticContent();
+    m_mediaPlaceHolderLabel->setTextAlignment(leftAlignment());
+}
+
+}  // namespace plexora

@@ -1,0 +1,417 @@
+// The image field's manager: the action sheet by the field's state and
+// input kind, the camera and the photo library behind their permission
+// checks, a picked photo's way to the delegate, the link alert and the
+// removal confirmations.
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
+
+#include "Extensions/UIDevice+Idiom.h"
+#include "Form/LiveForm/Managers/ManagerSupport.h"
+#include "Form/LiveForm/ViewModel/FileStringParser.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Foundation/Data.h"
+#include "Foundation/FileManager.h"
+#include "Foundation/StringUtils.h"
+#include "Foundation/URL.h"
+#include "UIKit/CGContext.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIDevice.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+#include "UIKit/UIImagePickerController.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UITextField.h"
+
+#include <filesystem>
+
+namespace plexora {
+
+namespace {
+
+using UIKit::UIAlertAction;
+using UIKit::UIAlertActionStyle;
+using UIKit::UIAlertController;
+using UIKit::UIImagePickerControllerSourceType;
+
+// Whether the input kind offers capture, the link, or only the link.
+bool linkOnly(RIRavaRodidirov::ImageInputType type) {
+    return type == 0;
+}
+bool captureAndLink(RIRavaRodidirov::ImageInputType type) {
+    return type == 2 || type == 4 || type == 6;
+}
+
+template <typename T>
+const T* infoValue(const std::map<std::string, std::any>& info, const char* key) {
+    auto found = info.find(key);
+    return found == info.end() ? nullptr : std::any_cast<T>(&found->second);
+}
+
+}  // namespace
+
+// The pickers' and the link field's delegate: the manager is no shared
+// object, so this part of it is, and it lives exactly as long.
+class FormImageManager::PickerDelegate : public UIKit::UIImagePickerControllerDelegate,
+                                         public UIKit::UITextFieldDelegate {
+public:
+    explicit PickerDelegate(FormImageManager& manager) : m_manager(manager) {}
+    void imagePickerControllerDidFinishPickingMediaWithInfo(UIKit::UIImagePickerController& picker,
+                                                            const UIKit::ImagePickerInfo& info) override {
+        m_manager.picked(picker, info);
+    }
+    void imagePickerControllerDidCancel(UIKit::UIImagePickerController& picker) override {
+        m_manager.pickCancelled(picker);
+    }
+    // OK is enabled while the edited link holds more than blanks.
+    bool textFieldShouldChangeCharactersIn(UIKit::UITextField& field, UIKit::NSRange range,
+                                           const std::string& replacement) override {
+        auto ok = okAction.lock();
+        if (ok) ok->setEnabled(false);
+        const auto edited = Foundation::Strings::replacingCharacters(field.text(), range, replacement);
+        const auto trimmed = Foundation::Strings::trimmingCharacters(
+            edited.value_or(field.text()), Foundation::CharacterSet::whitespacesAndNewlines());
+        if (ok) ok->setEnabled(!trimmed.empty());
+        return true;
+    }
+
+    std::weak_ptr<UIAlertAction> okAction;
+    std::weak_ptr<UIKit::UITextField> textField;
+
+private:
+    FormImageManager& m_manager;
+};
+
+FormImageManager::FormImageManager() : m_pickerDelegate(std::make_shared<PickerDelegate>(*this)) {}
+FormImageManager::~FormImageManager() = default;
+
+std::optional<std::string> FormImageManager::toolTip() const {
+    auto owner = delegate.lock();
+    return sheetTitle(viewModel, owner ? owner->viewMode() : FormViewMode::compact);
+}
+
+void FormImageManager::present() {
+    record("present()");
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return;
+    auto option = [this](const char* key, void (FormImageManager::*step)()) {
+        return sheetOption(key, m_pickerDelegate, [this, step] { (this->*step)(); });
+    };
+    const auto style = referenceView.lock() ? UIKit::UIAlertControllerStyle::actionSheet
+                                            : UIKit::UIAlertControllerStyle::alert;
+    auto sheet = std::make_shared<UIAlertController>(toolTip(), std::nullopt, style);
+    auto cancel = UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel);
+    const bool scribbles = UIKit::UIDevice::isSystemVersionAtLeast(13);
+    switch (image->dataState) {
+        case MediaDataState::fetching:
+            return;
+        case MediaDataState::empty: {
+            const auto type = image->inputType();
+            const bool gallery = image->cameraProperties.allowPhotoLibrary;
+            const bool titled = toolTip().has_value();
+            sheet->addAction(cancel);
+            if (linkOnly(type)) {
+                if (!titled) return importUrl();
+                sheet->addAction(option("form.photofield.choosefromurl", &FormImageManager::importUrl));
+                break;
+            }
+            const bool link = captureAndLink(type);
+            if (!link && !gallery && !titled) return openCamera();
+            if (link) sheet->addAction(option("form.photofield.choosefromurl", &FormImageManager::importUrl));
+            sheet->addAction(option("form.label.takephoto", &FormImageManager::openCamera));
+            if (gallery) sheet->addAction(option("ui.label.choosephoto", &FormImageManager::openPhotos));
+            if (scribbles) sheet->addAction(option("form.media.scribble", &FormImageManager::showScribbler));
+            break;
+        }
+        case MediaDataState::image:
+        case MediaDataState::native:
+            if (image->isUrl())
+                sheet->addAction(option("form.label.viewphoto", &FormImageManager::quickLook));
+            else if (image->scribbledData)
+                sheet->addAction(option("form.media.scribble", &FormImageManager::showScribbler));
+            else if (image->isAnnotateEnabled())
+                sheet->addAction(option("form.label.editphoto", &FormImageManager::annotate));
+            else
+                sheet->addAction(option("form.label.viewphoto", &FormImageManager::quickLook));
+            sheet->addAction(option("form.label.deletephoto", &FormImageManager::showDeletePhotoAlert));
+            sheet->addAction(cancel);
+            break;
+        case MediaDataState::corrupted:
+            sheet->addAction(option("form.label.deletephotourl", &FormImageManager::showDeletePhotoUrlAlert));
+            sheet->addAction(cancel);
+            break;
+    }
+    showSheet(sheet);
+}
+
+void FormImageManager::present(MediaInputType type) {
+    record("present(input: " + std::to_string(int(type)) + ")");
+    switch (type) {
+        case MediaInputType::camera:
+            return openCamera();
+        case MediaInputType::gallery:
+            return openPhotos();
+        case MediaInputType::link:
+            return importUrl();
+        case MediaInputType::scribbler:
+            return showScribbler();
+        case MediaInputType::files:
+        case MediaInputType::scanner:
+            return present();
+    }
+}
+
+void FormImageManager::present(MediaOutputType type) {
+    record("present(output: " + std::to_string(int(type)) + ")");
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return;
+    const bool corrupted = image->dataState == MediaDataState::corrupted;
+    switch (type) {
+        case MediaOutputType::view:
+            if (corrupted) return;
+            if (image->scribbledData) return showScribbler();
+            if (image->isUrl()) return quickLook();
+            if (image->isAnnotateEnabled()) return annotate();
+            return quickLook();
+        case MediaOutputType::delete_:
+            return corrupted ? showDeletePhotoUrlAlert() : showDeletePhotoAlert();
+        case MediaOutputType::edit:
+            return present();
+    }
+}
+
+void FormImageManager::openCamera() {
+    record("openCamera()");
+    if (!viewModel.as<ImageViewModel>()) return;
+    std::weak_ptr<PickerDelegate> alive = m_pickerDelegate;
+    canOpenCamera(
+        CaptureMediaType::video,
+        [this, alive](bool granted) {
+            if (alive.lock()) cameraAccessAnswered(granted);
+        },
+        viewController.lock().get());
+}
+
+void FormImageManager::cameraAccessAnswered(bool granted) {
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return;
+    if (!granted || !UIKit::PlatformSettings::current().cameraAvailable) {
+        if (auto owner = delegate.lock()) owner->cancelledCapturing(*image);
+        return;
+    }
+    const auto& picker = cameraPicker();
+    picker->setCameraDevice(image->cameraProperties.useFrontCamera
+                                ? UIKit::UIImagePickerControllerCameraDevice::front
+                                : UIKit::UIImagePickerControllerCameraDevice::rear);
+    presentScreen(picker);
+}
+
+void FormImageManager::openPhotos() {
+    record("openPhotos()");
+    std::weak_ptr<PickerDelegate> alive = m_pickerDelegate;
+    canOpenPhotos(
+        [this, alive](bool granted) {
+            if (!granted || !alive.lock()) return;
+            const auto& picker = photoPicker();
+            if (auto anchor = referenceView.lock())
+                if (auto popover = picker->popoverPresentationController()) {
+                    popover->setSourceView(anchor);
+                    popover->setSourceRect(anchor->bounds());
+                }
+            presentScreen(picker);
+        },
+        viewController.lock().get());
+}
+
+const std::shared_ptr<UIKit::UIImagePickerController>& FormImageManager::photoPicker() {
+    if (!m_photoPicker) {
+        m_photoPicker = std::make_shared<UIKit::UIImagePickerController>();
+        m_photoPicker->setDelegate(m_pickerDelegate);
+        m_photoPicker->setModalPresentationStyle(UIKit::UIModalPresentationStyle::popover);
+        m_photoPicker->setPreferredContentSize({414, 440});
+        if (auto popover = m_photoPicker->popoverPresentationController())
+            popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up |
+                                                 UIKit::UIPopoverArrowDirection::down);
+        m_photoPicker->setSourceType(UIImagePickerControllerSourceType::photoLibrary);
+    }
+    return m_photoPicker;
+}
+
+const std::shared_ptr<UIKit::UIImagePickerController>& FormImageManager::cameraPicker() {
+    if (!m_cameraPicker) {
+        m_cameraPicker = std::make_shared<UIKit::UIImagePickerController>();
+        m_cameraPicker->setDelegate(m_pickerDelegate);
+        m_cameraPicker->setSourceType(UIImagePickerControllerSourceType::camera);
+    }
+    return m_cameraPicker;
+}
+
+void FormImageManager::pickCancelled(UIKit::UIImagePickerController& picker) {
+    m_assetLocation.reset();
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return picker.dismiss(true);
+    const ImageViewModel copy = *image;
+    std::weak_ptr<FormImageManagerDelegate> owner = delegate;
+    picker.dismiss(true, [owner, copy] {
+        if (auto alive = owner.lock()) alive->cancelledCapturing(copy);
+    });
+}
+
+void FormImageManager::picked(UIKit::UIImagePickerController& picker, const PickerInfo& info) {
+    m_assetLocation.reset();
+    const bool fromCamera = picker.sourceType() == UIImagePickerControllerSourceType::camera;
+    if (const auto* asset = infoValue<UIKit::PHAssetInfo>(info, UIKit::UIImagePickerControllerPHAsset))
+        m_assetLocation = asset->location;
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return picker.dismiss(true);
+    const ImageViewModel copy = *image;
+    const auto* original =
+        infoValue<std::shared_ptr<UIKit::UIImage>>(info, UIKit::UIImagePickerControllerOriginalImage);
+    if (!original || !*original) return picker.dismiss(true);
+    const auto picture = opaqueRedraw(*original);
+
+    const auto* fileURL = infoValue<Foundation::URL>(info, UIKit::UIImagePickerControllerImageURL);
+    if (fileURL && !fromCamera) {
+        // Only a file within the limit is read: a larger one is compressed
+        // from the picture instead.
+        std::error_code error;
+        const auto size = std::filesystem::file_size(fileURL->path(), error);
+        std::optional<Foundation::Data> bytes;
+        if (!error && std::int64_t(size) <= kImageFieldSizeLimit)
+            bytes = Foundation::FileManager::defaultManager().contents(fileURL->path());
+        if (error || (!bytes && std::int64_t(size) <= kImageFieldSizeLimit)) {
+            RIRavaRodidirov::printOnDebug("picked photo: cannot read " + fileURL->path());
+            if (auto data = compress(picture.get(), kImageFieldSizeLimit))
+                upload(std::move(*data), jpegPreview(*picture), fromCamera, info, true);
+        } else if (bytes) {
+            upload(bytes->vector(), jpegPreview(*picture), fromCamera, info, false);
+        } else if (auto data = compress(picture.get(), kImageFieldSizeLimit)) {
+            upload(std::move(*data), jpegPreview(*picture), fromCamera, info, true);
+        }
+    } else if (auto data = compress(picture.get(), kImageFieldSizeLimit)) {
+        upload(std::move(*data), jpegPreview(*picture), fromCamera, info, true);
+    }
+
+    if (copy.isAnnotateEnabled()) {
+        picker.dismiss(true);
+        annotate();
+        return;
+    }
+    std::weak_ptr<FormImageManagerDelegate> owner = delegate;
+    picker.dismiss(true, [owner, copy] {
+        if (auto alive = owner.lock()) alive->completedCapturing(copy);
+    });
+}
+
+void FormImageManager::upload(RIRavaRodidirov::Bytes data, std::optional<RIRavaRodidirov::Bytes> preview,
+                              bool fromCamera, const PickerInfo& info, bool useJpgFormat) {
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return;
+    // The tags are written without encoding the picture again, so the
+    // photo stays within the limit it was compressed to.
+    if (m_assetLocation && !fromCamera)
+        data = insertLocationMetaData(data, m_assetLocation->first, m_assetLocation->second);
+    m_assetLocation.reset();
+    std::string extension = "jpg";
+    if (!useJpgFormat)
+        if (const auto* reference =
+                infoValue<Foundation::URL>(info, UIKit::UIImagePickerControllerReferenceURL))
+            if (auto found = FileStringParser::fileExtension(reference->lastPathComponent());
+                found && !found->empty())
+                extension = *found;
+    handOver(MediaMetaData(image->linkName(), extension, std::move(data), std::move(preview),
+                           MediaMetaData::MediaType::image),
+             std::nullopt);
+}
+
+void FormImageManager::handOver(const MediaMetaData& file,
+                                const std::optional<RIRavaRodidirov::Bytes>& scribbledData) {
+    if (!viewModel.as<ImageViewModel>()) return;
+    const ImageViewModel before = *viewModel.as<ImageViewModel>();
+    auto* mine = viewModel.mutateAs<ImageViewModel>();
+    mine->data = file;
+    mine->dataState = MediaDataState::image;
+    mine->scribbledData = scribbledData;
+    if (auto owner = delegate.lock()) owner->upload(file, scribbledData, before);
+}
+
+void FormImageManager::importUrl() {
+    record("importUrl()");
+    auto alert = std::make_shared<UIAlertController>(KQLocalizedString("form.photofield.choosefromurl"),
+                                                     std::nullopt, UIKit::UIAlertControllerStyle::alert);
+    std::weak_ptr<PickerDelegate> alive = m_pickerDelegate;
+    alert->addTextField([alive](UIKit::UITextField& field) {
+        field.setPlaceholder(KQLocalizedString("form.photofield.enterphotourl"));
+        field.setKeyboardType(UIKit::UIKeyboardType::URL);
+        auto bridge = alive.lock();
+        if (!bridge) return;
+        field.setDelegate(bridge);
+        bridge->textField = std::static_pointer_cast<UIKit::UITextField>(field.shared_from_this());
+    });
+    // The handler keeps the field: the alert is gone by the time it runs.
+    std::shared_ptr<UIKit::UITextField> field =
+        alert->textFields().empty() ? nullptr : alert->textFields().front();
+    auto ok = UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIAlertActionStyle::default_,
+                                  [this, alive, field](UIAlertAction&) {
+                                      if (!alive.lock()) return;
+                                      const auto* image = viewModel.as<ImageViewModel>();
+                                      auto owner = delegate.lock();
+                                      if (!image || !owner) return;
+                                      owner->upload(field ? field->text() : std::string(), *image);
+                                  });
+    ok->setEnabled(false);
+    m_pickerDelegate->okAction = ok;
+    alert->addAction(ok);
+    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
+    presentScreen(alert);
+}
+
+void FormImageManager::showScribbler() {
+    record("showScribbler()");
+}
+
+void FormImageManager::showDeletePhotoAlert() {
+    record("showDeletePhotoAlert()");
+    confirmRemoval("form.photoremoval.conformation", "form.label.deletephoto");
+}
+
+void FormImageManager::showDeletePhotoUrlAlert() {
+    record("showDeletePhotoUrlAlert()");
+    confirmRemoval("form.photolinkremoval.conformation", "form.label.deletephotourl");
+}
+
+void FormImageManager::confirmRemoval(const char* titleKey, const char* actionKey) {
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return;
+    // The confirmation removes the field it was opened for.
+    std::weak_ptr<FormImageManagerDelegate> owner = delegate;
+    showSheet(
+        removalConfirmation(titleKey, actionKey, referenceView.lock() != nullptr, [owner, copy = *image] {
+            if (auto alive = owner.lock()) alive->deleteImage(copy);
+        }));
+}
+
+void FormImageManager::quickLook() {
+    record("quickLook()");
+}
+
+void FormImageManager::reload(const FormImageAnnotation& annotation) {
+    record("reload(annotation)");
+    auto* image = viewModel.mutateAs<ImageViewModel>();
+    if (!image) return;
+    if (image->data && annotation.imageData) image->data->data = annotation.imageData;
+    image->annotationDict = annotation.annotationInfo;
+}
+
+void FormImageManager::annotate() {
+    record("annotate()");
+}
+
+void FormImageManager::presentPreview(const std::shared_ptr<UIKit::UIViewController>&) {
+    record("presentPreview()");
+}
+
+}  // namespace plexora

@@ -1,0 +1,54 @@
+#pragma once
+// What the field input managers share: the permission checks before a
+// camera, photo library, microphone or contacts input (each answers once,
+// later on the main queue; a refusal the person can undo offers the
+// settings page), removal of cached media, JPEG compression to a byte
+// limit and the GPS tags of a picked photo.
+
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Foundation {
+class Data;
+}
+namespace UIKit {
+class UIImage;
+class UIViewController;
+}  // namespace UIKit
+
+namespace plexora {
+
+// The byte limits callers compress to.
+inline constexpr std::int64_t kImageFieldSizeLimit = 5'242'880;
+inline constexpr std::int64_t kFileFieldSizeLimit = 52'428'800;
+inline constexpr std::int64_t kScannedPageSizeLimit = 2'097'152;
+
+enum class CaptureMediaType : unsigned char { image, video };
+
+// Granted (true) or not, on the main queue, never during the call. A denied
+// status shows the settings alert on `screen`, whose buttons both answer
+// false; without a screen to show it on, the answer is false at once
+// rather than never.
+void canOpenCamera(CaptureMediaType type, std::function<void(bool)> completion,
+                   UIKit::UIViewController* screen);
+void canOpenPhotos(std::function<void(bool)> completion, UIKit::UIViewController* screen);
+void canOpenRecorder(std::function<void(bool)> completion, UIKit::UIViewController* screen);
+void canOpenContacts(std::function<void(bool)> completion, UIKit::UIViewController* screen);
+// Removes the file or folder; a missing item or a failed removal is ignored.
+void deleteData(const std::string& path);
+
+// JPEG of the image at quality 1.0, lowered by 0.1 while larger than the
+// limit (at most eleven encodings); none for no image, a failed first
+// encoding, or data still over the limit.
+std::optional<RIRavaRodidirov::Bytes> compress(const UIKit::UIImage* image, std::int64_t sizeLimit);
+// The photo with its place written into its GPS tags, the compressed
+// picture untouched (so its size stays within any limit it met but for the
+// few bytes of the tags); the input unchanged when it cannot be rewritten.
+RIRavaRodidirov::Bytes insertLocationMetaData(const RIRavaRodidirov::Bytes& imageData, double latitude,
+                                              double longitude);
+
+}  // namespace plexora

@@ -1,0 +1,140 @@
+// Pictures from bytes and back: JPEG and PNG pixels, a JPEG's EXIF turn,
+// the pixel cap, broken streams, quality, and GPS tags written in place.
+
+#include "ViewTestFixture.h"
+
+#include "UIKit/CGContext.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+
+#include "Foundation/Data.h"
+
+#include <gtest/gtest.h>
+
+using namespace UIKit;
+
+namespace imagecodec {
+
+class ImageCodecTest : public ViewTestFixture {};
+
+// A picture whose left half is red and right half blue, opaque or with a
+// half-transparent right half.
+std::shared_ptr<UIImage> halves(CGSize size, double rightAlpha = 1.0) {
+    PlatformSettings::setDisplayScale(1);
+    return UIGraphicsImageRenderer(size).image([&](CGContext& ctx) {
+        ctx.setFillColor(UIColor::red());
+        ctx.fill(CGRect(0, 0, size.width / 2, size.height));
+        ctx.setFillColor(UIColor::blue().withAlphaComponent(rightAlpha));
+        ctx.fill(CGRect(size.width / 2, 0, size.width / 2, size.height));
+    });
+}
+
+// JPEG colours come back within a few steps of what went in.
+bool near(const UIColor& colour, double r, double g, double b) {
+    return std::abs(colour.redComponent() - r) < 0.1 && std::abs(colour.greenComponent() - g) < 0.1 &&
+           std::abs(colour.blueComponent() - b) < 0.1;
+}
+
+// The bytes with an EXIF block asking for the given turn (a one-entry TIFF
+// directory right after the start marker).
+Foundation::Data withOrientation(const Foundation::Data& jpeg, std::uint8_t orientation) {
+    const std::uint8_t app1[] = {0xFF, 0xE1, 0x00,        34,   'E',  'x',  'i',  'f',  0,
+                                 0,    'M',  'M',         0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,
+                                 0x00, 0x01, 0x01,        0x12, 0x00, 3,    0x00, 0x00, 0x00,
+                                 0x01, 0x00, orientation, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::vector<std::uint8_t> bytes = jpeg.vector();
+    bytes.insert(bytes.begin() + 2, std::begin(app1), std::end(app1));
+    return Foundation::Data(std::move(bytes));
+}
+
+TEST_F(ImageCodecTest, JpegAndPngRoundTripsKeepTheirPixels) {
+    const auto picture = halves({40, 20}, 0.5);
+    ASSERT_TRUE(picture);
+    const auto jpeg = jpegData(*picture, 1.0);
+    ASSERT_TRUE(jpeg);
+    const auto fromJpeg = imageWithData(*jpeg);
+    ASSERT_TRUE(fromJpeg);
+    EXPECT_EQ(fromJpeg->size(), (CGSize{40, 20}));
+    EXPECT_TRUE(near(fromJpeg->bitmap().pixel(5, 10), 1, 0, 0));
+    EXPECT_EQ(fromJpeg->bitmap().alphaAt(35, 10), 255) << "a JPEG has no transparency";
+
+    const auto png = picture->pngData();
+    ASSERT_TRUE(png);
+    const auto fromPng = imageWithData(*png);
+    ASSERT_TRUE(fromPng);
+    EXPECT_EQ(fromPng->bitmap().pixel(5, 10).hexString(true), "#FF0000FF");
+    EXPECT_EQ(fromPng->bitmap().pixel(35, 10).hexString(true), "#0000FF80") << "PNG alpha survives";
+
+    // Quality 0 is libjpeg's 1: far fewer bytes, the same size.
+    const auto worst = jpegData(*picture, 0.0);
+    ASSERT_TRUE(worst);
+    EXPECT_LT(worst->vector().size(), jpeg->vector().size());
+    EXPECT_EQ(imageWithData(*worst)->size(), (CGSize{40, 20}));
+}
+
+TEST_F(ImageCodecTest, ExifOrientationSixTurnsThePictureAQuarterClockwise) {
+    const auto jpeg = withOrientation(*jpegData(*halves({40, 20}), 1.0), 6);
+    EXPECT_EQ(exifOrientation(jpeg), 6);
+    const auto turned = imageWithData(jpeg);
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->imageOrientation(), UIImageOrientation::right);
+    EXPECT_EQ(turned->size(), (CGSize{20, 40}));
+    // Drawn (and written again) as shown: red on top, blue below.
+    const auto upright = imageWithData(*jpegData(*turned, 1.0));
+    ASSERT_TRUE(upright);
+    EXPECT_EQ(upright->size(), (CGSize{20, 40}));
+    EXPECT_EQ(upright->imageOrientation(), UIImageOrientation::up);
+    EXPECT_TRUE(near(upright->bitmap().pixel(10, 5), 1, 0, 0));
+    EXPECT_TRUE(near(upright->bitmap().pixel(10, 35), 0, 0, 1));
+}
+
+TEST_F(ImageCodecTest, BrokenOrOversizedPicturesGiveNoImage) {
+    const auto jpeg = jpegData(*halves({64, 64}), 1.0)->vector();
+    const auto png = halves({64, 64})->pngData()->vector();
+    // A header claiming 40000 × 40000 pixels: refused before any pixel.
+    std::vector<std::uint8_t> huge = png;
+    huge[16] = 0, huge[17] = 0, huge[18] = 0x9C, huge[19] = 0x40;
+    huge[20] = 0, huge[21] = 0, huge[22] = 0x9C, huge[23] = 0x40;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"not a picture", {'h', 'e', 'l', 'l', 'o'}},
+        {"JPEG cut in half", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2))},
+        {"PNG cut in half", std::vector<std::uint8_t>(png.begin(), png.begin() + long(png.size() / 2))},
+        {"PNG header only", std::vector<std::uint8_t>(png.begin(), png.begin() + 33)},
+        {"huge dimensions", huge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(imageWithData(Foundation::Data(c.bytes)), nullptr);
+    }
+    EXPECT_EQ(imagePixelSize(Foundation::Data(huge)), (CGSize{40000, 40000}));
+    EXPECT_EQ(imageWithData(Foundation::Data(png), 64 * 63), nullptr) << "a caller's own cap";
+    EXPECT_TRUE(imageWithData(Foundation::Data(png), 64 * 64));
+}
+
+TEST_F(ImageCodecTest, LocationIsWrittenWithItsHemispheresAndThePictureUntouched) {
+    const auto jpeg = *jpegData(*halves({32, 32}), 0.8);
+    struct Case {
+        double latitude, longitude;
+    } cases[] = {{12.9716, 77.5946}, {-33.8688, -151.2093}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.latitude) + "," + std::to_string(c.longitude));
+        const auto tagged = dataWritingLocation(jpeg, c.latitude, c.longitude);
+        ASSERT_TRUE(tagged);
+        const auto place = exifLocation(*tagged);
+        ASSERT_TRUE(place);
+        EXPECT_NEAR(place->latitude, c.latitude, 1e-5);
+        EXPECT_NEAR(place->longitude, c.longitude, 1e-5);
+        // Tags only: a few hundred bytes more, the same picture.
+        EXPECT_LT(tagged->vector().size(), jpeg.vector().size() + 400);
+        EXPECT_TRUE(near(imageWithData(*tagged)->bitmap().pixel(4, 4), 1, 0, 0));
+    }
+    EXPECT_EQ(exifLocation(jpeg), std::nullopt);
+    EXPECT_EQ(dataWritingLocation(Foundation::Data::fromString("not a picture"), 1, 1), std::nullopt);
+    EXPECT_EQ(dataWritingLocation(jpeg, 91, 0), std::nullopt);
+}
+
+}  // namespace imagecodec
