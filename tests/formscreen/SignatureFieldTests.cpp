@@ -72,9 +72,11 @@ protected:
     // The pad on screen, once the presentation has settled.
     std::shared_ptr<plexora::SignatureViewController> pad() {
         advance(1);
-        auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(root->presentedViewController());
+        auto navigation =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(root->presentedViewController());
         if (!navigation || navigation->viewControllers().empty()) return nullptr;
-        return std::dynamic_pointer_cast<plexora::SignatureViewController>(navigation->viewControllers().front());
+        return std::dynamic_pointer_cast<plexora::SignatureViewController>(
+            navigation->viewControllers().front());
     }
     std::vector<std::string> shownActions() {
         advance(1);
@@ -163,8 +165,10 @@ TEST_F(SignatureFieldTest, TheSheetFollowsTheStateAndTheToolTipOnlyTitlesItInCom
     } cases[] = {
         {MediaDataState::image, Mode::compact, drawn, "Sign inside the box"},
         {MediaDataState::native, Mode::regular, drawn, ""},
-        {MediaDataState::corrupted, Mode::compact,
-         {t("form.label.deletesignature"), t("ui.label.cancel")}, "Sign inside the box"},
+        {MediaDataState::corrupted,
+         Mode::compact,
+         {t("form.label.deletesignature"), t("ui.label.cancel")},
+         "Sign inside the box"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.state));

@@ -202,7 +202,8 @@ TEST(SampleHostTest, SignScriptDrawsTheSignatureAndTheFormSubmits) {
     const auto signedForm = run.out.find("--- line 8: Every Field ---");
     const auto submitted = run.out.find("--- line 12: Every Field ---");
     const auto records = run.out.find("--- line 13: records of every_field");
-    ASSERT_TRUE(signedForm != std::string::npos && submitted != std::string::npos && records != std::string::npos)
+    ASSERT_TRUE(signedForm != std::string::npos && submitted != std::string::npos &&
+                records != std::string::npos)
         << run.out;
     const std::string shown = run.out.substr(signedForm, submitted - signedForm);
     EXPECT_THAT(shown, HasSubstr("id=Value: Signature * image=drawn"));

@@ -108,8 +108,9 @@ public:
     FormViewMode viewMode() const;
     // What the signature screen hands back, with the user info it was
     // opened with: nothing is stored without a drawing or a delegate.
-    void signatureControllerDidDismiss(const std::shared_ptr<UIKit::UIImage>& image,
-                                       const std::optional<std::unordered_map<std::string, std::any>>& userInfo);
+    void signatureControllerDidDismiss(
+        const std::shared_ptr<UIKit::UIImage>& image,
+        const std::optional<std::unordered_map<std::string, std::any>>& userInfo);
 
 private:
     class ScreenDelegate;

@@ -122,9 +122,9 @@ void FormSignatureManager::signatureControllerDidDismiss(const std::shared_ptr<U
     if (!owner) return;
     // The smallest JPEG the platform makes; a signature without one still goes.
     auto preview = jpegPreview(*image);
-    owner->upload(MediaMetaData("Signature", "png", png->vector(), std::move(preview),
-                                MediaMetaData::MediaType::image),
-                  *signature);
+    owner->upload(
+        MediaMetaData("Signature", "png", png->vector(), std::move(preview), MediaMetaData::MediaType::image),
+        *signature);
 }
 
 void FormSignatureManager::showDeleteSignatureAlert() {
@@ -151,7 +151,8 @@ std::shared_ptr<UIKit::UIMenu> FormSignatureManager::menu() {
     std::weak_ptr<const void> alive = m_screenDelegate;
     auto remove = UIKit::UIAction::make(KQLocalizedString("form.label.deletesignature"),
                                         UIKit::UIImage::systemNamed("trash"), {},
-                                        UIKit::UIMenuElementAttributes::destructive, UIKit::UIMenuElementState::off, [this, alive](UIKit::UIAction&) {
+                                        UIKit::UIMenuElementAttributes::destructive,
+                                        UIKit::UIMenuElementState::off, [this, alive](UIKit::UIAction&) {
                                             if (alive.lock()) showDeleteSignatureAlert();
                                         });
     return UIKit::UIMenu::make("", {remove});
