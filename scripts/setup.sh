@@ -12,6 +12,7 @@ packages=(
   fonts-font-awesome fonts-dejavu-core python3-fonttools clang-format-14
   chromium-headless-shell libpoppler-cpp-dev
   libjpeg62-turbo-dev libpng-dev libexiv2-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )
 
 missing=()

@@ -6,6 +6,10 @@
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/MediaImageCell.h"
+#include "Form/Cells/MediaCells/MediaModernFileCells.h"
+#include "Form/Cells/MediaCells/MediaModernImageCell.h"
+#include "Form/Cells/MediaCells/MediaModernPlaceHolderCell.h"
+#include "Form/Cells/MediaCells/MediaUnknownCell.h"
 #include "Form/Cells/MediaCells/MediaLoaderCell.h"
 #include "Form/Cells/MediaCells/MediaPlaceHolderCell.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
@@ -133,6 +137,12 @@ std::vector<std::string> MediaFieldCell::debugAttributes() const {
 
 void installMediaCells() {
     FieldCellClasses::install(CellClass::of<MediaImageCell>("MediaImageCell"));
+    FieldCellClasses::install(CellClass::of<MediaModernImageCell>("MediaModernImageCell"));
+    FieldCellClasses::install(CellClass::of<MediaModernSignatureCell>("MediaModernSignatureCell"));
+    FieldCellClasses::install(CellClass::of<MediaUnknownCell>("MediaUnknownCell"));
+    FieldCellClasses::install(CellClass::of<MediaModernUnknownCell>("MediaModernUnknownCell"));
+    FieldCellClasses::install(CellClass::of<MediaModernFileUploadCell>("MediaModernFileUploadCell"));
+    FieldCellClasses::install(CellClass::of<MediaModernPlaceHolderCell>("MediaModernPlaceHolderCell"));
     FieldCellClasses::install(CellClass::of<MediaLoaderCell>("MediaLoaderCell"));
     FieldCellClasses::install(CellClass::of<MediaPlaceHolderCell>("MediaPlaceHolderCell"));
 }

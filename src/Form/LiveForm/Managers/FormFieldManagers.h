@@ -30,6 +30,7 @@ namespace RIRavaRodidirov {
 class ComponentProtocol;
 }
 namespace UIKit {
+class UIAction;
 class UIAlertController;
 class UIBarButtonItem;
 class UIContextMenuConfiguration;
@@ -45,11 +46,6 @@ namespace plexora {
 
 class FormCellDelegate;
 struct PaymentOutcome;
-
-// The action asked for on a media field that holds a value, and on an AR
-// field that holds a model.
-enum class MediaOutputType : unsigned char { view, delete_, edit };
-enum class AROutputType : unsigned char { edit, delete_ };
 
 // An image's annotation as the engine downloaded it.
 using FormImageAnnotation = FormDataSource::AnnotationHelper;
@@ -102,6 +98,10 @@ public:
     virtual void sign();
     virtual void quickLook();
     virtual void showDeleteSignatureAlert();
+    // The stored signature's preview and the actions under it (view,
+    // delete), for a drawn signature only.
+    std::shared_ptr<UIKit::UIViewController> previewingController() override;
+    std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const;
     // The context menu's one action (delete), for a drawn signature only.
     std::shared_ptr<UIKit::UIMenu> menu();
     // The delegate's view mode; compact without one.

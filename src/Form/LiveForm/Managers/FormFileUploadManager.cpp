@@ -4,6 +4,8 @@
 // huge pick is refused without filling memory.
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 
+#include "Form/LiveForm/Managers/FormQuickLookManager.h"
+
 #include "Form/LiveForm/Managers/ManagerSupport.h"
 #include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
@@ -243,6 +245,14 @@ void FormFileUploadManager::showScanner() {
 
 void FormFileUploadManager::quickLook() {
     record("quickLook()");
+    const auto* file = viewModel.as<FileUploadViewModel>();
+    if (!file || !file->data) return;
+    auto look = FormQuickLookManager::make(*file->data, {});
+    if (!look) return;
+    look->viewController = viewController;
+    look->title = file->displayName();
+    look->downloadPermission = true;
+    look->quickLook();
 }
 
 void FormFileUploadManager::showRemoveFileAlert() {

@@ -5,10 +5,12 @@
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Form/LiveForm/Managers/FormQuickLookManager.h"
 #include "Form/LiveForm/Managers/ManagerSupport.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/MediaCapture/SignatureViewController.h"
 #include "Parent/ParentNavigationController.h"
+#include "Report/DetailView/FilePreview/PreviewItem.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/Data.h"
@@ -20,8 +22,11 @@ namespace plexora {
 
 // The signature screen's delegate: the manager is no shared object, so this
 // part of it is, and it lives exactly as long.
-class FormSignatureManager::ScreenDelegate : public SignatureDelegate {
+class FormSignatureManager::ScreenDelegate : public SignatureDelegate, public PreviewDelegate {
 public:
+    std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const override {
+        return m_manager.previewActionItems();
+    }
     explicit ScreenDelegate(FormSignatureManager& manager) : m_manager(manager) {}
     FormViewMode viewMode() const override { return m_manager.viewMode(); }
     void signatureControllerDidDismiss(const std::shared_ptr<UIKit::UIImage>& image,
@@ -141,6 +146,44 @@ void FormSignatureManager::showDeleteSignatureAlert() {
 
 void FormSignatureManager::quickLook() {
     record("quickLook()");
+    const auto* signature = viewModel.as<SignatureViewModel>();
+    if (!signature || !signature->data || !signature->data->data) return;
+    auto look = FormQuickLookManager::make(*signature->data, {});
+    if (!look) return;
+    look->viewController = viewController;
+    look->downloadPermission = false;
+    look->disableDarkMode = true;
+    look->title = signature->displayName();
+    look->quickLook();
+}
+
+std::shared_ptr<UIKit::UIViewController> FormSignatureManager::previewingController() {
+    record("previewingController()");
+    const auto* signature = viewModel.as<SignatureViewModel>();
+    if (!signature || !signature->data || !signature->data->data) return nullptr;
+    auto look = FormQuickLookManager::make(*signature->data, m_screenDelegate);
+    if (!look) return nullptr;
+    look->viewController = viewController;
+    look->downloadPermission = false;
+    look->title = signature->displayName();
+    return look->quickLookController();
+}
+
+std::vector<std::shared_ptr<UIKit::UIAction>> FormSignatureManager::previewActionItems() const {
+    const auto* signature = viewModel.as<SignatureViewModel>();
+    if (!signature ||
+        (signature->dataState != MediaDataState::image && signature->dataState != MediaDataState::native))
+        return {};
+    std::weak_ptr<const void> alive = m_screenDelegate;
+    auto* self = const_cast<FormSignatureManager*>(this);
+    auto action = [self, alive](const char* key, void (FormSignatureManager::*step)()) {
+        return UIKit::UIAction::make(KQLocalizedString(key), nullptr, {}, UIKit::UIMenuElementAttributes::none,
+                                     UIKit::UIMenuElementState::off, [self, alive, step](UIKit::UIAction&) {
+                                         if (alive.lock()) (self->*step)();
+                                     });
+    };
+    return {action("form.label.viewsignature", &FormSignatureManager::quickLook),
+            action("form.label.deletesignature", &FormSignatureManager::showDeleteSignatureAlert)};
 }
 
 std::shared_ptr<UIKit::UIMenu> FormSignatureManager::menu() {

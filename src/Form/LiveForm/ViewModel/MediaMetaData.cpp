@@ -13,7 +13,10 @@
 #include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
+#include "AVFoundation/AVAsset.h"
 #include "Foundation/Data.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
 
 namespace plexora {
 
@@ -129,9 +132,19 @@ std::optional<double> waveDuration(const Bytes& bytes) {
 
 MediaProbe defaultProbe() {
     MediaProbe probe;
-    probe.audioDuration = waveDuration;
-    probe.videoDuration = [](const std::string&) { return std::optional<double>(); };
-    probe.videoThumbnailJPEG = [](const std::string&) { return std::optional<Bytes>(); };
+    probe.audioDuration = [](const Bytes& bytes) {
+        auto seconds = AVFoundation::duration(bytes);
+        return seconds ? seconds : waveDuration(bytes);
+    };
+    probe.videoDuration = [](const std::string& path) { return AVFoundation::duration(path); };
+    // The first picture, shown the way the video is, as the smallest JPEG.
+    probe.videoThumbnailJPEG = [](const std::string& path) -> std::optional<Bytes> {
+        auto picture = AVFoundation::thumbnail(path);
+        if (!picture) return std::nullopt;
+        auto jpeg = UIKit::jpegData(*picture, 0.0);
+        if (!jpeg) return std::nullopt;
+        return jpeg->vector();
+    };
     probe.imageJPEG = [](const Bytes&) { return std::optional<Bytes>(); };
     return probe;
 }

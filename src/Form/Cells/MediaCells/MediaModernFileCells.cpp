@@ -1,0 +1,258 @@
+#include "Form/Cells/MediaCells/MediaModernFileCells.h"
+
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/FormCellDelegate.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
+#include "Form/LiveForm/ViewModel/FileStringParser.h"
+#include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
+#include "Form/LiveForm/ViewModel/MediaDataState.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlexoraIcon.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIProgressView.h"
+
+namespace plexora {
+
+namespace {
+
+UIKit::UIFont fileCellFont(double added) {
+    return FontManager::shared().customFont(preferredTextSize() + added, UIKit::UIFontWeight::regular);
+}
+
+std::shared_ptr<UIKit::UILabel> fileCellLabel(double added) {
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setNumberOfLines(0);
+    label->setFont(fileCellFont(added));
+    return label;
+}
+
+std::shared_ptr<UIKit::UIImage> fileCellIcon(std::string_view name) {
+    auto image = UIKit::UIImage::named(name, frameworkBundle());
+    return image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr;
+}
+
+// The button lives in the cell, so it finds the cell through its superviews.
+void fileCellRemoveTapped(UIKit::UIButton& button) {
+    for (auto* view = button.superview(); view; view = view->superview()) {
+        if (auto* cell = dynamic_cast<MediaModernFileCell*>(view)) return cell->remove(button);
+    }
+}
+
+constexpr double fileNamePoints = 14;
+constexpr double fileSizePoints = 12;
+
+}  // namespace
+
+MediaModernFileCell::MediaModernFileCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
+                                         bool withSize)
+    : MediaFieldCell(style, reuseIdentifier, true),
+      m_mediaBackGroundView(UIKit::UIView::make<UIKit::UIView>()),
+      m_mediaImageView(UIKit::UIView::make<UIKit::UIImageView>()),
+      m_fileNameLabel(fileCellLabel(fileNamePoints)),
+      m_removeButton(MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
+                                                     fileCellRemoveTapped, FormColorConstants::arrowTintColor())) {
+    auto& box = *m_mediaBackGroundView;
+    box.setTranslatesAutoresizingMaskIntoConstraints(false);
+    box.layer().setBorderWidth(1);
+    box.layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
+    box.layer().setCornerRadius(5);
+    box.setClipsToBounds(true);
+    m_mediaImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_mediaImageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+    m_mediaImageView->widthAnchor().constraintEqualToConstant(72)->setActive(true);
+    if (withSize) {
+        m_textContentView = UIKit::UIView::make<UIKit::UIView>();
+        m_textContentView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_mediaSizeLabel = fileCellLabel(fileSizePoints);
+        m_mediaSizeLabel->setTextColor(FormMediaColorConstants::videoModernSizeColor());
+    }
+    configureMediaContentView();
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+MediaModernFileCell::~MediaModernFileCell() = default;
+
+void MediaModernFileCell::configureMediaContentView() {
+    const auto& content = m_mediaContentView;
+    const auto& box = m_mediaBackGroundView;
+    const auto& icon = m_mediaImageView;
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    const auto& toolTip = toolTipButton();
+    const auto& remove = m_removeButton;
+    content->addSubview(box);
+    content->addSubview(error);
+    content->addSubview(remove);
+    content->addSubview(loader);
+    content->addSubview(toolTip);
+    // The text block: the name alone, or the name over the size.
+    const std::shared_ptr<UIKit::UIView> text = m_textContentView ? m_textContentView : m_fileNameLabel;
+    box->addSubview(icon);
+    box->addSubview(text);
+    box->addSubview(m_progressView);
+
+    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
+    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
+    m_errorHideConstraint->setActive(true);
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
+
+    const double border = box->layer().borderWidth();
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> layout = {
+        box->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+        box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+        box->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -15),
+        box->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+        box->widthAnchor().constraintEqualToConstant(310),
+        error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
+        error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
+        loader->centerXAnchor().constraintEqualTo(remove->centerXAnchor()),
+        loader->centerYAnchor().constraintEqualTo(remove->centerYAnchor()),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        remove->topAnchor().constraintEqualTo(box->topAnchor()),
+        remove->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
+        remove->heightAnchor().constraintEqualTo(remove->widthAnchor()),
+        icon->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
+        icon->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
+        icon->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 20),
+        icon->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+        icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
+        text->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
+        text->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 20),
+        text->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -20),
+        text->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
+        text->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+        toolTip->topAnchor().constraintEqualTo(box->topAnchor()),
+        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+        m_progressView->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
+        m_progressView->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
+        m_progressView->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -border),
+    };
+    if (m_textContentView) {
+        const auto& name = m_fileNameLabel;
+        const auto& size = m_mediaSizeLabel;
+        m_textContentView->addSubview(size);
+        m_textContentView->addSubview(name);
+        layout.insert(layout.end(), {
+            name->topAnchor().constraintEqualTo(text->topAnchor()),
+            name->leadingAnchor().constraintEqualTo(text->leadingAnchor()),
+            name->trailingAnchor().constraintEqualTo(text->trailingAnchor()),
+            size->topAnchor().constraintEqualTo(name->bottomAnchor(), 5),
+            size->leadingAnchor().constraintEqualTo(text->leadingAnchor()),
+            size->trailingAnchor().constraintEqualTo(text->trailingAnchor()),
+            size->bottomAnchor().constraintEqualTo(text->bottomAnchor()),
+        });
+    }
+    UIKit::NSLayoutConstraint::activate(layout);
+}
+
+UIKit::UIView* MediaModernFileCell::dimmedView() const {
+    return m_mediaImageView.get();
+}
+
+void MediaModernFileCell::showLoader() {
+    m_removeButton->setHidden(true);
+    MediaFieldCell::showLoader();
+}
+
+void MediaModernFileCell::hideLoader() {
+    m_removeButton->setHidden(false);
+    MediaFieldCell::hideLoader();
+}
+
+void MediaModernFileCell::enable() {
+    m_mediaImageView->setAlpha(1.0);
+    m_fileNameLabel->setTextColor(FormColorConstants::textColor());
+    updateAccessoryColor();
+}
+
+void MediaModernFileCell::disable() {
+    const bool special = disableMode() == DisableMode::special;
+    m_mediaImageView->setAlpha(special ? 1.0 : 0.4);
+    m_fileNameLabel->setTextColor(special ? FormColorConstants::specialDisabledTextColor()
+                                          : FormColorConstants::normalDisabledTextColor());
+    updateAccessoryColor();
+}
+
+void MediaModernFileCell::updateSemanticContent() {
+    MediaFieldCell::updateSemanticContent();
+    m_fileNameLabel->setTextAlignment(leftAlignment());
+    if (m_mediaSizeLabel) m_mediaSizeLabel->setTextAlignment(leftAlignment());
+}
+
+void MediaModernFileCell::focusEnabled() {
+    setError(std::nullopt);
+    if (auto owner = delegate()) owner->mediaOutputTapped(viewModel(), MediaOutputType::view, m_mediaBackGroundView);
+}
+
+void MediaModernFileCell::remove(UIKit::UIButton& sender) {
+    const auto& field = viewModel();
+    if (field && field->shouldDisableDisplay()) {
+        auto owner = delegate();
+        showDisabledFieldAlert(field, owner.get(), owner ? owner->viewMode() : FormViewMode::compact);
+        return;
+    }
+    setError(std::nullopt);
+    auto owner = delegate();
+    if (!owner) return;
+    auto* glyph = sender.imageView();
+    owner->mediaOutputTapped(field, MediaOutputType::delete_, glyph ? glyph->sharedView() : sender.sharedView());
+}
+
+void MediaModernFileCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    MediaFieldCell::traitCollectionDidChange(previous);
+    m_mediaBackGroundView->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
+}
+
+void MediaModernFileCell::finishReload(float progress) {
+    m_fileNameLabel->setFont(fileCellFont(fileNamePoints));
+    if (m_mediaSizeLabel) m_mediaSizeLabel->setFont(fileCellFont(fileSizePoints));
+    m_mediaBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    setProgress(progress);
+    updateSemanticContent();
+}
+
+MediaModernUnknownCell::MediaModernUnknownCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : MediaModernFileCell(style, reuseIdentifier, false) {
+    m_mediaImageView->setImage(fileCellIcon("ic_filetype_unknown"));
+}
+
+MediaModernUnknownCell::~MediaModernUnknownCell() = default;
+
+void MediaModernUnknownCell::reload() {
+    const auto* media = mediaViewModel();
+    std::optional<std::string> name;
+    if (media && media->data)
+        name = media->data->fileNameWithExtension;
+    else if (media)
+        name = FileStringParser::fileNameWithExtension(media->sourcePath());
+    m_fileNameLabel->setText(name.value_or(""));
+    finishReload(media ? media->progress : -1);
+}
+
+MediaModernFileUploadCell::MediaModernFileUploadCell(UIKit::UITableViewCellStyle style,
+                                                     const std::string& reuseIdentifier)
+    : MediaModernFileCell(style, reuseIdentifier, true) {}
+
+MediaModernFileUploadCell::~MediaModernFileUploadCell() = default;
+
+void MediaModernFileUploadCell::reload() {
+    const auto* file = viewModel().as<FileUploadViewModel>();
+    const auto& data = file ? file->data : std::nullopt;
+    m_fileNameLabel->setText(data ? data->fileNameWithExtension : std::string());
+    m_mediaSizeLabel->setText(data && data->data ? sizeString(*data->data) : std::string());
+    m_mediaImageView->setImage(data ? fileCellIcon(clipIcon(data->fileType)) : nullptr);
+    finishReload(file ? file->progress : -1);
+}
+
+}  // namespace plexora

@@ -1,0 +1,76 @@
+#pragma once
+// A media value shown as a file in the regular view mode, on a bordered
+// 310-point box with the remove button in its top trailing corner: a
+// value that does not fit its field (the unknown-file icon and its name),
+// and a file field's stored document (its type's icon, its name and its
+// size). A tap asks to show the value, the remove button asks to delete it.
+
+#include "Form/Cells/MediaCells/MediaFieldCell.h"
+
+namespace UIKit {
+class UIButton;
+class UIImageView;
+class UILabel;
+}  // namespace UIKit
+
+namespace plexora {
+
+class MediaModernFileCell : public MediaFieldCell {
+public:
+    ~MediaModernFileCell() override;
+
+    const std::shared_ptr<UIKit::UIView>& mediaBackGroundView() const { return m_mediaBackGroundView; }
+    const std::shared_ptr<UIKit::UIImageView>& mediaImageView() const { return m_mediaImageView; }
+    const std::shared_ptr<UIKit::UILabel>& fileNameLabel() const { return m_fileNameLabel; }
+    // Null in the unknown-value cell.
+    const std::shared_ptr<UIKit::UILabel>& mediaSizeLabel() const { return m_mediaSizeLabel; }
+    const std::shared_ptr<UIKit::UIButton>& removeButton() const { return m_removeButton; }
+
+    void showLoader() override;
+    void hideLoader() override;
+    void enable() override;
+    void disable() override;
+    void updateSemanticContent() override;
+    // The remove button's action: the disabled reaction, or the error
+    // cleared and the delete asked for, anchored on the button's glyph.
+    void remove(UIKit::UIButton& sender);
+    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
+
+protected:
+    MediaModernFileCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier, bool withSize);
+    UIKit::UIView* dimmedView() const override;
+    void focusEnabled() override;
+    // The shared end of a reload: the fonts, the box's identifier, the
+    // progress and the alignment.
+    void finishReload(float progress);
+
+    std::shared_ptr<UIKit::UIView> m_mediaBackGroundView;
+    std::shared_ptr<UIKit::UIImageView> m_mediaImageView;
+    std::shared_ptr<UIKit::UIView> m_textContentView;
+    std::shared_ptr<UIKit::UILabel> m_fileNameLabel;
+    std::shared_ptr<UIKit::UILabel> m_mediaSizeLabel;
+    std::shared_ptr<UIKit::UIButton> m_removeButton;
+
+private:
+    void configureMediaContentView();
+};
+
+class MediaModernUnknownCell final : public MediaModernFileCell {
+public:
+    MediaModernUnknownCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
+    ~MediaModernUnknownCell() override;
+    void reload() override;
+    using DefaultProtocol::reload;
+    std::string className() const override { return "MediaModernUnknownCell"; }
+};
+
+class MediaModernFileUploadCell final : public MediaModernFileCell {
+public:
+    MediaModernFileUploadCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
+    ~MediaModernFileUploadCell() override;
+    void reload() override;
+    using DefaultProtocol::reload;
+    std::string className() const override { return "MediaModernFileUploadCell"; }
+};
+
+}  // namespace plexora

@@ -1,0 +1,203 @@
+#include "Form/Cells/MediaCells/MediaModernImageCell.h"
+
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
+#include "Form/Cells/FormCellDelegate.h"
+#include "Form/LiveForm/ViewModel/MediaDataState.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
+#include "Utilities/PlexoraIcon.h"
+
+#include "Foundation/Data.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIProgressView.h"
+
+namespace plexora {
+
+namespace {
+
+std::shared_ptr<UIKit::UIView> modernMediaCard(const std::optional<UIKit::UIColor>& fill) {
+    auto card = UIKit::UIView::make<UIKit::UIView>();
+    card->setTranslatesAutoresizingMaskIntoConstraints(false);
+    card->layer().setCornerRadius(5);
+    card->layer().setBorderWidth(1);
+    card->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
+    card->setClipsToBounds(true);
+    if (fill) card->setBackgroundColor(*fill);
+    return card;
+}
+
+std::shared_ptr<UIKit::UIImageView> modernMediaPicture() {
+    auto view = UIKit::UIView::make<UIKit::UIImageView>();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setClipsToBounds(true);
+    view->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+    view->setUserInteractionEnabled(true);
+    return view;
+}
+
+// The button lives in the cell, so it finds the cell through its superviews.
+void removeTapped(UIKit::UIButton& button) {
+    for (auto* view = button.superview(); view; view = view->superview()) {
+        if (auto* cell = dynamic_cast<MediaModernImageCell*>(view)) return cell->remove(button);
+    }
+}
+
+}  // namespace
+
+MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : MediaModernImageCell(style, reuseIdentifier, Look{std::nullopt, FormColorConstants::arrowTintColor(), false}) {}
+
+MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
+                                           Look look)
+    : MediaFieldCell(style, reuseIdentifier, true),
+      m_mediaBackGroundView(modernMediaCard(look.cardFill)),
+      m_mediaImageView(modernMediaPicture()),
+      m_removeButton(MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
+                                                     removeTapped, look.removeTint)) {
+    configureMediaImageView(look.signature);
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+MediaModernImageCell::~MediaModernImageCell() = default;
+
+void MediaModernImageCell::configureMediaImageView(bool signature) {
+    const auto& content = m_mediaContentView;
+    const auto& card = m_mediaBackGroundView;
+    const auto& picture = m_mediaImageView;
+    const auto& remove = m_removeButton;
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    const auto& toolTip = toolTipButton();
+    content->addSubview(card);
+    card->addSubview(picture);
+    card->addSubview(loader);
+    card->addSubview(remove);
+    card->addSubview(m_progressView);
+    content->addSubview(error);
+    content->addSubview(toolTip);
+
+    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
+    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
+    m_errorHideConstraint->setActive(true);
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
+
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> layout;
+    if (signature) {
+        // The signature fills the card but a 10-point margin, at a third of
+        // its width; the card follows it.
+        layout = {
+            picture->topAnchor().constraintEqualTo(card->topAnchor(), 10),
+            picture->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 10),
+            picture->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -10),
+            picture->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -10),
+            picture->heightAnchor().constraintEqualTo(picture->widthAnchor(), 1.0 / 3.0, 0),
+        };
+    } else {
+        // The picture keeps clear of the remove button on both sides, so it
+        // stays centred in the fixed card.
+        layout = {
+            picture->topAnchor().constraintEqualTo(card->topAnchor()),
+            picture->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 44),
+            picture->trailingAnchor().constraintEqualTo(remove->leadingAnchor()),
+            picture->bottomAnchor().constraintEqualTo(card->bottomAnchor()),
+            card->heightAnchor().constraintEqualToConstant(195),
+        };
+    }
+    const double border = card->layer().borderWidth();
+    layout.insert(layout.end(), {
+        remove->topAnchor().constraintEqualTo(card->topAnchor()),
+        remove->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
+        remove->heightAnchor().constraintEqualTo(remove->widthAnchor()),
+        card->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+        card->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+        card->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -15),
+        card->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+        card->widthAnchor().constraintEqualToConstant(310),
+        error->leadingAnchor().constraintEqualTo(picture->leadingAnchor(), 5),
+        error->trailingAnchor().constraintEqualTo(picture->trailingAnchor(), -5),
+        loader->centerYAnchor().constraintEqualTo(remove->centerYAnchor()),
+        loader->centerXAnchor().constraintEqualTo(remove->centerXAnchor()),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        toolTip->topAnchor().constraintEqualTo(picture->topAnchor()),
+        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+        m_progressView->leadingAnchor().constraintEqualTo(card->leadingAnchor()),
+        m_progressView->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
+        m_progressView->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -border),
+    });
+    UIKit::NSLayoutConstraint::activate(layout);
+}
+
+UIKit::UIView* MediaModernImageCell::dimmedView() const {
+    return m_mediaImageView.get();
+}
+
+void MediaModernImageCell::reload() {
+    const auto* media = mediaViewModel();
+    // Without a preview the last picture stays.
+    if (media && media->data && media->data->previewData)
+        m_mediaImageView->setImage(UIKit::imageWithData(Foundation::Data(*media->data->previewData)));
+    m_mediaImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    setProgress(media ? media->progress : -1);
+    updateSemanticContent();
+}
+
+void MediaModernImageCell::showLoader() {
+    m_removeButton->setHidden(true);
+    MediaFieldCell::showLoader();
+}
+
+void MediaModernImageCell::hideLoader() {
+    m_removeButton->setHidden(false);
+    MediaFieldCell::hideLoader();
+}
+
+void MediaModernImageCell::focusEnabled() {
+    setError(std::nullopt);
+    if (auto owner = delegate()) owner->mediaOutputTapped(viewModel(), MediaOutputType::view, m_mediaContentView);
+}
+
+void MediaModernImageCell::remove(UIKit::UIButton& sender) {
+    const auto& field = viewModel();
+    if (field && field->shouldDisableDisplay()) {
+        auto owner = delegate();
+        showDisabledFieldAlert(field, owner.get(), owner ? owner->viewMode() : FormViewMode::compact);
+        return;
+    }
+    setError(std::nullopt);
+    auto owner = delegate();
+    if (!owner) return;
+    auto* glyph = sender.imageView();
+    owner->mediaOutputTapped(field, MediaOutputType::delete_, glyph ? glyph->sharedView() : sender.sharedView());
+}
+
+void MediaModernImageCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    MediaFieldCell::traitCollectionDidChange(previous);
+    m_mediaBackGroundView->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
+}
+
+std::vector<std::string> MediaModernImageCell::debugAttributes() const {
+    auto attributes = MediaFieldCell::debugAttributes();
+    if (const auto& picture = m_mediaImageView->image()) {
+        const auto size = picture->size();
+        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
+    }
+    return attributes;
+}
+
+MediaModernSignatureCell::MediaModernSignatureCell(UIKit::UITableViewCellStyle style,
+                                                   const std::string& reuseIdentifier)
+    : MediaModernImageCell(style, reuseIdentifier,
+                           Look{FormSignatureColorConstants::mediaBackgroundViewColor(),
+                                FormSignatureColorConstants::removeButtonTintColor(), true}) {}
+
+MediaModernSignatureCell::~MediaModernSignatureCell() = default;
+
+}  // namespace plexora

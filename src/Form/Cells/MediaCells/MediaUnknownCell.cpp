@@ -1,0 +1,110 @@
+#include "Form/Cells/MediaCells/MediaUnknownCell.h"
+
+#include "Form/Cells/DefaultLayoutHelper.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/LiveForm/ViewModel/FileStringParser.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIProgressView.h"
+
+namespace plexora {
+
+namespace {
+
+std::shared_ptr<UIKit::UIView> unknownValueBox() {
+    auto box = UIKit::UIView::make<UIKit::UIView>();
+    box->setTranslatesAutoresizingMaskIntoConstraints(false);
+    box->setBackgroundColor(FormMediaColorConstants::mediaFileuploadBackgroundColor());
+    box->setClipsToBounds(true);
+    return box;
+}
+
+std::shared_ptr<UIKit::UILabel> unknownValueName() {
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setTextAlignment(UIKit::NSTextAlignment::center);
+    label->setFont(DefaultLayoutHelper::titleFont());
+    label->setNumberOfLines(0);
+    return label;
+}
+
+}  // namespace
+
+MediaUnknownCell::MediaUnknownCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : MediaFieldCell(style, reuseIdentifier, true),
+      m_mediaBackGroundView(unknownValueBox()),
+      m_mediaLabel(unknownValueName()) {
+    configureFileUploadContentView();
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+MediaUnknownCell::~MediaUnknownCell() = default;
+
+void MediaUnknownCell::configureFileUploadContentView() {
+    const auto& content = m_mediaContentView;
+    const auto& box = m_mediaBackGroundView;
+    const auto& name = m_mediaLabel;
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    content->addSubview(box);
+    box->addSubview(name);
+    box->addSubview(m_progressView);
+    content->addSubview(error);
+    content->addSubview(loader);
+
+    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
+    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
+    m_errorHideConstraint->setActive(true);
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
+
+    UIKit::NSLayoutConstraint::activate({
+        box->topAnchor().constraintEqualTo(content->topAnchor(), 10),
+        box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
+        box->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+        box->bottomAnchor().constraintEqualTo(error->topAnchor(), -10),
+        name->topAnchor().constraintEqualTo(box->topAnchor(), 15),
+        name->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 15),
+        name->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -15),
+        name->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -15),
+        error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
+        error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
+        loader->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        m_progressView->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
+        m_progressView->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
+        m_progressView->bottomAnchor().constraintEqualTo(box->bottomAnchor()),
+    });
+}
+
+void MediaUnknownCell::reload() {
+    const auto* media = mediaViewModel();
+    std::optional<std::string> name;
+    if (media && media->data)
+        name = media->data->fileNameWithExtension;
+    else if (media)
+        name = FileStringParser::fileNameWithExtension(media->sourcePath());
+    m_mediaLabel->setText(name.value_or(""));
+    m_mediaLabel->setFont(DefaultLayoutHelper::titleFont());
+    m_mediaBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    setProgress(media ? media->progress : -1);
+    updateSemanticContent();
+}
+
+void MediaUnknownCell::enable() {
+    m_mediaLabel->setTextColor(FormColorConstants::textColor());
+    updateAccessoryColor();
+}
+
+void MediaUnknownCell::disable() {
+    m_mediaLabel->setTextColor(disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
+                                                                     : FormColorConstants::normalDisabledTextColor());
+    updateAccessoryColor();
+}
+
+}  // namespace plexora

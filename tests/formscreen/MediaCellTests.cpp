@@ -1,0 +1,263 @@
+// Media values as a person sees them in their cells: a file by its name,
+// icon and size, a value that fits no cell by its name alone, and on a
+// tablet the modern cards of a photo and a signature with their remove
+// button, the loader in its place, and the value's preview.
+
+#include "FormScreenFixture.h"
+
+#include "Form/Cells/MediaCells/MediaModernFileCells.h"
+#include "Form/Cells/MediaCells/MediaModernImageCell.h"
+#include "Form/Cells/MediaCells/MediaModernPlaceHolderCell.h"
+#include "Form/Cells/MediaCells/MediaUnknownCell.h"
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/MediaMetaData.h"
+#include "Form/MediaCapture/SignatureViewController.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIStackView.h"
+#include "UIKit/UITableView.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace mediacells {
+
+using namespace formscreen;
+namespace rr = RIRavaRodidirov;
+using plexora::KQLocalizedString;
+using plexora::MediaDataState;
+using plexora::MediaMetaData;
+
+plexora::FieldViewModel fileField(std::optional<MediaMetaData> data, std::optional<std::string> sourcePath = {}) {
+    rr::FieldBase base;
+    base.linkName = "invoice";
+    base.displayName = "Invoice";
+    plexora::FileUploadViewModel viewModel{rr::FileUploadField(base)};
+    viewModel.data = std::move(data);
+    viewModel.setSourcePath(std::move(sourcePath));
+    viewModel.dataState = viewModel.data ? MediaDataState::native : MediaDataState::corrupted;
+    return plexora::FieldViewModel(viewModel);
+}
+
+MediaMetaData fileNamed(const std::string& name, const std::string& extension, std::size_t bytes) {
+    return MediaMetaData(name, extension, rr::Bytes(bytes, 'x'), std::nullopt,
+                         plexora::mediaType(name + "." + extension));
+}
+
+template <typename Cell>
+std::shared_ptr<Cell> shown(const plexora::FieldViewModel& viewModel) {
+    auto cell = std::make_shared<Cell>(UIKit::UITableViewCellStyle::default_, "cell");
+    cell->setViewModel(viewModel);
+    cell->reload();
+    return cell;
+}
+
+class MediaCellTest : public FormScreenFixture {};
+
+TEST_F(MediaCellTest, AStoredFileShowsItsNameTheIconOfItsKindAndItsSize) {
+    struct Case {
+        std::string name, extension;
+        std::size_t bytes;
+        std::string icon, size;
+    } cases[] = {
+        {"voice", "mp3", 1024, "ic_filetype_audio", "1024.00 bytes"},
+        {"clip.final", "MOV", 1025, "ic_filetype_video", "1.00 KB"},
+        {"ledger", "csv", 2048, "ic_filetype_xls", "2.00 KB"},
+        {"notes", "pages", 1048576, "ic_filetype_doc", "1024.00 KB"},
+        {"deck", "key", 0, "ic_filetype_ppt", "0.00 bytes"},
+        {"blob", "qqq", 10, "ic_filetype_unknown", "10.00 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + "." + c.extension);
+        auto cell = shown<plexora::MediaModernFileUploadCell>(fileField(fileNamed(c.name, c.extension, c.bytes)));
+        EXPECT_EQ(cell->fileNameLabel()->text(), c.name + "." + c.extension);
+        EXPECT_EQ(cell->mediaSizeLabel()->text(), c.size);
+        ASSERT_TRUE(cell->mediaImageView()->image());
+        EXPECT_EQ(cell->mediaImageView()->image()->name(), c.icon);
+    }
+    // Without a file there is nothing to name, size or picture.
+    auto empty = shown<plexora::MediaModernFileUploadCell>(fileField(std::nullopt, "/uploads/1/a.pdf"));
+    EXPECT_EQ(empty->fileNameLabel()->text(), "");
+    EXPECT_FALSE(empty->mediaImageView()->image());
+}
+
+TEST_F(MediaCellTest, AValueThatFitsNoCellIsShownByItsNameInBothModes) {
+    struct Case {
+        const char* what;
+        plexora::FieldViewModel viewModel;
+        std::string name;
+    } cases[] = {
+        {"the stored file's name, whatever its path", fileField(fileNamed("scan", "pdf", 3), "/x/other.bin"),
+         "scan.pdf"},
+        {"the last part of the path", fileField(std::nullopt, "/uploads/7/report.pdf.pdf"), "report.pdf.pdf"},
+        {"a path without a slash", fileField(std::nullopt, "memo.txt"), "memo.txt"},
+        {"nothing", fileField(std::nullopt), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shown<plexora::MediaUnknownCell>(c.viewModel)->mediaLabel()->text(), c.name);
+        auto modern = shown<plexora::MediaModernUnknownCell>(c.viewModel);
+        EXPECT_EQ(modern->fileNameLabel()->text(), c.name);
+        ASSERT_TRUE(modern->mediaImageView()->image());
+        EXPECT_EQ(modern->mediaImageView()->image()->name(), "ic_filetype_unknown");
+    }
+}
+
+TEST_F(MediaCellTest, TheLoaderTakesTheRemoveButtonsPlaceAndGivesItBack) {
+    auto cell = shown<plexora::MediaModernImageCell>(fileField(fileNamed("photo", "jpg", 3)));
+    cell->setFrame({0, 0, 700, 300});
+    cell->showLoader();
+    cell->showLoader();
+    cell->layoutIfNeeded();
+    EXPECT_TRUE(cell->removeButton()->isHidden());
+    EXPECT_FALSE(cell->loaderImageView()->isHidden());
+    EXPECT_EQ(cell->loaderImageView()->frame().size, (UIKit::CGSize{17, 17}));
+    const auto button = cell->removeButton()->frame();
+    const auto loader = cell->loaderImageView()->frame();
+    EXPECT_DOUBLE_EQ(loader.origin.x + 8.5, button.origin.x + button.size.width / 2);
+    cell->hideLoader();
+    cell->hideLoader();
+    cell->layoutIfNeeded();
+    EXPECT_FALSE(cell->removeButton()->isHidden());
+    EXPECT_EQ(cell->loaderImageView()->frame().size.width, 0);
+    EXPECT_EQ(button.size, (UIKit::CGSize{44, 44}));
+    EXPECT_EQ(cell->mediaBackGroundView()->frame().size, (UIKit::CGSize{310, 195}));
+}
+
+plexora::FieldViewModel emptyImageField(std::vector<plexora::MediaInputType> inputs) {
+    rr::FieldBase base;
+    base.linkName = "site_photo";
+    base.displayName = "Site photo";
+    plexora::ImageViewModel viewModel{rr::ImageField(base)};
+    viewModel.mediaInputTypes = std::move(inputs);
+    viewModel.dataState = MediaDataState::empty;
+    return plexora::FieldViewModel(viewModel);
+}
+
+std::vector<plexora::MediaInputButton*> inputButtons(const plexora::MediaModernPlaceHolderCell& cell) {
+    std::vector<plexora::MediaInputButton*> buttons;
+    for (const auto& view : cell.mediaStackView()->arrangedSubviews())
+        buttons.push_back(dynamic_cast<plexora::MediaInputButton*>(view.get()));
+    return buttons;
+}
+
+TEST_F(MediaCellTest, AnEmptyFieldOffersOneButtonPerInputInTheFieldsOrder) {
+    using Input = plexora::MediaInputType;
+    struct Case {
+        std::string identifier;
+        std::vector<Input> inputs;
+        std::vector<std::string> icons;
+        std::optional<std::string> text;  // the single wide button's
+    } cases[] = {
+        {"imageemptyregular_2", {Input::gallery, Input::camera}, {"ic_input_photos", "ic_input_camera"}, {}},
+        {"imageemptyregular_3",
+         {Input::link, Input::scribbler, Input::files},
+         {"ic_input_link", "ic_input_scribbler", "ic_input_files"},
+         {}},
+        {"fileUploademptyregular_1", {Input::scanner}, {"doc.text.viewfinder"}, "Document Scanner"},
+        {"imageemptyregular_1", {Input::scribbler}, {"ic_input_scribbler"}, "Scribbler"},
+        {"imageemptyregular_", {Input::camera}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        auto cell = std::make_shared<plexora::MediaModernPlaceHolderCell>(UIKit::UITableViewCellStyle::default_,
+                                                                          c.identifier);
+        cell->setViewModel(emptyImageField(c.inputs));
+        cell->reload();
+        cell->setFrame({0, 0, 700, 100});
+        cell->layoutIfNeeded();
+        // The row places its buttons in a pass of its own, once it has its size.
+        cell->mediaStackView()->layoutIfNeeded();
+        const auto buttons = inputButtons(*cell);
+        ASSERT_EQ(buttons.size(), c.icons.size());
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            ASSERT_TRUE(buttons[i] && buttons[i]->iconImageView()->image());
+            EXPECT_EQ(buttons[i]->iconImageView()->image()->name(), c.icons[i]);
+            if (buttons.size() > 1) {
+                EXPECT_EQ(buttons[i]->frame().size.width, 60);
+            }
+        }
+        if (c.text) {
+            EXPECT_EQ(buttons.front()->textLabel()->text(), *c.text);
+        }
+    }
+}
+
+// The every-field form on a tablet: a signature drawn on the pad shows on
+// its white card, a tap on it opens its preview, and the remove button
+// asks before the field is emptied.
+class TabletSignatureTest : public FormScreenFixture {
+protected:
+    void SetUp() override {
+        FormScreenFixture::SetUp();
+        useTablet();
+        screen = openForm("field_catalog", "every_field", "Every Field");
+        ASSERT_TRUE(screen);
+    }
+    UIKit::UIView* field() {
+        scrollToEnd(*screen->tableView());
+        settle();
+        auto* view = driver->findViewByAccessibilityId("Value: Signature *");
+        if (view && driver->isVisible(*view)) return view;
+        return nullptr;
+    }
+    std::shared_ptr<plexora::FormViewController> screen;
+};
+
+TEST_F(TabletSignatureTest, ASignedFieldShowsTheSignatureCardPreviewsItAndRemovesItOnlyWhenConfirmed) {
+    auto* empty = field();
+    ASSERT_TRUE(empty) << driver->dump();
+    ASSERT_TRUE(driver->tap(*empty));
+    advance(1);
+    auto* pad = dynamic_cast<plexora::SignatureCanvasView*>(driver->findViewByClass("SignatureCanvasView"));
+    ASSERT_TRUE(pad) << driver->dump();
+    EXPECT_EQ(screen->presentedViewController()->modalPresentationStyle(),
+              UIKit::UIModalPresentationStyle::formSheet);
+    ASSERT_TRUE(driver->drag(*pad, {90, 20}, {}, 3));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
+    advance(1);
+
+    ASSERT_TRUE(field());
+    auto* card = dynamic_cast<plexora::MediaModernSignatureCell*>(driver->findViewByClass("MediaModernSignatureCell"));
+    ASSERT_TRUE(card) << driver->dump();
+    EXPECT_EQ(card->mediaBackGroundView()->frame().size.width, 310);
+    EXPECT_NEAR(card->mediaBackGroundView()->frame().size.height, 116.67, 0.01);
+    EXPECT_EQ(card->mediaBackGroundView()->backgroundColor(), UIKit::UIColor::white());
+    ASSERT_TRUE(card->mediaImageView()->image()) << "the JPEG preview is shown";
+
+    // A tap on the signature opens it full screen.
+    ASSERT_TRUE(driver->tap(*card->mediaImageView()));
+    advance(1);
+    auto preview = screen->presentedViewController();
+    ASSERT_TRUE(preview);
+    screen->dismiss(false);
+    advance(1);
+
+    // Remove asks first; cancelling keeps the signature.
+    ASSERT_TRUE(driver->tap(*card->removeButton()));
+    advance(1);
+    ASSERT_TRUE(driver->alert());
+    EXPECT_EQ(driver->alert()->title, KQLocalizedString("form.signatureremoval.conformation"));
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.cancel")));
+    advance(1);
+    EXPECT_TRUE(driver->findViewByClass("MediaModernSignatureCell"));
+    ASSERT_TRUE(driver->tap(*card->removeButton()));
+    advance(1);
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("form.label.deletesignature")));
+    advance(1);
+    EXPECT_FALSE(driver->findViewByClass("MediaModernSignatureCell"));
+    EXPECT_THAT(texts(), ::testing::Contains("Tap to sign"));
+}
+
+}  // namespace mediacells
