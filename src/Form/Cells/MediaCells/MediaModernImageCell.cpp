@@ -2,8 +2,8 @@
 
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/Cells/FormCellDelegate.h"
-#include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Utilities/PlexoraIcon.h"
 

@@ -47,6 +47,12 @@ namespace plexora {
 class FormCellDelegate;
 struct PaymentOutcome;
 
+// The action asked for on a media field that holds a value (a tap on it
+// asks for view, its remove button for delete), and on an AR field that
+// holds a model.
+enum class MediaOutputType : unsigned char { view, delete_, edit };
+enum class AROutputType : unsigned char { edit, delete_ };
+
 // An image's annotation as the engine downloaded it.
 using FormImageAnnotation = FormDataSource::AnnotationHelper;
 
