@@ -203,7 +203,8 @@ std::optional<double> duration(const Bytes& data) {
     return lengthOf(*memory.input);
 }
 
-std::shared_ptr<UIKit::UIImage> thumbnail(const std::string& path, double seconds, std::int64_t maximumPixels) {
+std::shared_ptr<UIKit::UIImage> thumbnail(const std::string& path, double seconds,
+                                          std::int64_t maximumPixels) {
     auto input = openPath(path);
     if (!input) return nullptr;
     const AVCodec* codec = nullptr;
@@ -246,8 +247,11 @@ std::shared_ptr<UIKit::UIImage> thumbnail(const std::string& path, double second
     return take();
 }
 
-Base::Expected<Base::Unit, Base::Error> exportMPEG4(const std::string& source, const std::string& destination) {
-    auto fail = [](std::string why) { return Base::makeUnexpected(Base::makeError<Base::GenericError>(std::move(why))); };
+Base::Expected<Base::Unit, Base::Error> exportMPEG4(const std::string& source,
+                                                    const std::string& destination) {
+    auto fail = [](std::string why) {
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(std::move(why)));
+    };
     auto input = openPath(source);
     if (!input) return fail("the file is not audio or video");
     AVFormatContext* made = nullptr;
@@ -261,7 +265,8 @@ Base::Expected<Base::Unit, Base::Error> exportMPEG4(const std::string& source, c
         const auto kind = from.codecpar->codec_type;
         if (kind != AVMEDIA_TYPE_AUDIO && kind != AVMEDIA_TYPE_VIDEO) continue;
         AVStream* to = avformat_new_stream(output.get(), nullptr);
-        if (!to || avcodec_parameters_copy(to->codecpar, from.codecpar) < 0) return fail("a stream cannot be copied");
+        if (!to || avcodec_parameters_copy(to->codecpar, from.codecpar) < 0)
+            return fail("a stream cannot be copied");
         to->codecpar->codec_tag = 0;
         to->time_base = from.time_base;
         // The way the picture is shown travels with it.
@@ -272,8 +277,10 @@ Base::Expected<Base::Unit, Base::Error> exportMPEG4(const std::string& source, c
         mapping[i] = next++;
     }
     if (next == 0) return fail("the file has no audio or video");
-    if (avio_open(&output->pb, destination.c_str(), AVIO_FLAG_WRITE) < 0) return fail("the export file cannot be written");
-    if (avformat_write_header(output.get(), nullptr) < 0) return fail("the streams do not fit an MPEG-4 file");
+    if (avio_open(&output->pb, destination.c_str(), AVIO_FLAG_WRITE) < 0)
+        return fail("the export file cannot be written");
+    if (avformat_write_header(output.get(), nullptr) < 0)
+        return fail("the streams do not fit an MPEG-4 file");
     std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
     if (!packet) return fail("out of memory");
     while (av_read_frame(input.get(), packet.get()) >= 0) {
@@ -286,7 +293,8 @@ Base::Expected<Base::Unit, Base::Error> exportMPEG4(const std::string& source, c
                              output->streams[target]->time_base);
         packet->stream_index = target;
         packet->pos = -1;
-        if (av_interleaved_write_frame(output.get(), packet.get()) < 0) return fail("writing the export failed");
+        if (av_interleaved_write_frame(output.get(), packet.get()) < 0)
+            return fail("writing the export failed");
     }
     if (av_write_trailer(output.get()) < 0) return fail("finishing the export failed");
     return Base::Unit{};

@@ -32,6 +32,7 @@ std::shared_ptr<UIKit::UIImage> thumbnail(const std::string& path, double second
 
 // The file's audio and video streams copied, without re-encoding, into an
 // MPEG-4 file at `destination` (replaced); the reason when it cannot be.
-Base::Expected<Base::Unit, Base::Error> exportMPEG4(const std::string& source, const std::string& destination);
+Base::Expected<Base::Unit, Base::Error> exportMPEG4(const std::string& source,
+                                                    const std::string& destination);
 
 }  // namespace AVFoundation

@@ -17,10 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace audiovideofiles {
 
@@ -61,8 +61,8 @@ TEST_F(AudioVideoFileTest, LengthsOfAOneSecondRecordingAndVideo) {
     RIRavaRodidirov::MediaFieldValue audio;
     audio.fileData = bytesOf(m4a);
     audio.sourcePath = "/uploads/3/note.m4a";
-    const auto info =
-        plexora::MediaMetaData::mediaMetaData(RIRavaRodidirov::FieldValue(audio), RIRavaRodidirov::FieldType::audio);
+    const auto info = plexora::MediaMetaData::mediaMetaData(RIRavaRodidirov::FieldValue(audio),
+                                                            RIRavaRodidirov::FieldType::audio);
     ASSERT_TRUE(info.recordLimit);
     EXPECT_EQ(info.recordLimit->minutes, 0);
     EXPECT_LE(info.recordLimit->seconds, 1);
@@ -83,8 +83,8 @@ TEST_F(AudioVideoFileTest, ATurnedVideosFirstPictureIsShownUprightAndTravelsAsAJ
     RIRavaRodidirov::MediaFieldValue video;
     video.fileData = bytesOf(path);
     video.sourcePath = "/uploads/4/portrait.mp4";
-    const auto info =
-        plexora::MediaMetaData::mediaMetaData(RIRavaRodidirov::FieldValue(video), RIRavaRodidirov::FieldType::video);
+    const auto info = plexora::MediaMetaData::mediaMetaData(RIRavaRodidirov::FieldValue(video),
+                                                            RIRavaRodidirov::FieldType::video);
     ASSERT_TRUE(info.mediaMetaData && info.mediaMetaData->previewData);
     EXPECT_EQ((*info.mediaMetaData->previewData)[0], 0xFF);
     EXPECT_EQ((*info.mediaMetaData->previewData)[1], 0xD8);

@@ -9,9 +9,9 @@
 #include "Form/Cells/MediaCells/MediaModernImageCell.h"
 #include "Form/Cells/MediaCells/MediaModernPlaceHolderCell.h"
 #include "Form/Cells/MediaCells/MediaUnknownCell.h"
+#include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
-#include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaMetaData.h"
@@ -39,7 +39,8 @@ using plexora::KQLocalizedString;
 using plexora::MediaDataState;
 using plexora::MediaMetaData;
 
-plexora::FieldViewModel fileField(std::optional<MediaMetaData> data, std::optional<std::string> sourcePath = {}) {
+plexora::FieldViewModel fileField(std::optional<MediaMetaData> data,
+                                  std::optional<std::string> sourcePath = {}) {
     rr::FieldBase base;
     base.linkName = "invoice";
     base.displayName = "Invoice";
@@ -80,7 +81,8 @@ TEST_F(MediaCellTest, AStoredFileShowsItsNameTheIconOfItsKindAndItsSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name + "." + c.extension);
-        auto cell = shown<plexora::MediaModernFileUploadCell>(fileField(fileNamed(c.name, c.extension, c.bytes)));
+        auto cell =
+            shown<plexora::MediaModernFileUploadCell>(fileField(fileNamed(c.name, c.extension, c.bytes)));
         EXPECT_EQ(cell->fileNameLabel()->text(), c.name + "." + c.extension);
         EXPECT_EQ(cell->mediaSizeLabel()->text(), c.size);
         ASSERT_TRUE(cell->mediaImageView()->image());
@@ -171,8 +173,8 @@ TEST_F(MediaCellTest, AnEmptyFieldOffersOneButtonPerInputInTheFieldsOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.identifier);
-        auto cell = std::make_shared<plexora::MediaModernPlaceHolderCell>(UIKit::UITableViewCellStyle::default_,
-                                                                          c.identifier);
+        auto cell = std::make_shared<plexora::MediaModernPlaceHolderCell>(
+            UIKit::UITableViewCellStyle::default_, c.identifier);
         cell->setViewModel(emptyImageField(c.inputs));
         cell->reload();
         cell->setFrame({0, 0, 700, 100});
@@ -229,7 +231,8 @@ TEST_F(TabletSignatureTest, ASignedFieldShowsTheSignatureCardPreviewsItAndRemove
     advance(1);
 
     ASSERT_TRUE(field());
-    auto* card = dynamic_cast<plexora::MediaModernSignatureCell*>(driver->findViewByClass("MediaModernSignatureCell"));
+    auto* card =
+        dynamic_cast<plexora::MediaModernSignatureCell*>(driver->findViewByClass("MediaModernSignatureCell"));
     ASSERT_TRUE(card) << driver->dump();
     EXPECT_EQ(card->mediaBackGroundView()->frame().size.width, 310);
     EXPECT_NEAR(card->mediaBackGroundView()->frame().size.height, 116.67, 0.01);

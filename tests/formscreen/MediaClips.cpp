@@ -73,8 +73,8 @@ std::optional<std::string> writeClip(const std::string& path, const Clip& clip) 
         avcodec_parameters_from_context(out.videoStream->codecpar, out.video);
         out.videoStream->time_base = out.video->time_base;
         if (clip.rotation != 0) {
-            auto* matrix = reinterpret_cast<std::int32_t*>(
-                av_stream_new_side_data(out.videoStream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(std::int32_t)));
+            auto* matrix = reinterpret_cast<std::int32_t*>(av_stream_new_side_data(
+                out.videoStream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(std::int32_t)));
             av_display_rotation_set(matrix, clip.rotation);
         }
     }
@@ -110,7 +110,8 @@ std::optional<std::string> writeClip(const std::string& path, const Clip& clip) 
                         std::uint8_t(x < clip.width / 4 ? 16 : 128 + 100 * y / clip.height);
             for (int plane = 1; plane < 3; ++plane)
                 for (int y = 0; y < clip.height / 2; ++y)
-                    std::memset(out.frame->data[plane] + y * out.frame->linesize[plane], 128, std::size_t(clip.width / 2));
+                    std::memset(out.frame->data[plane] + y * out.frame->linesize[plane], 128,
+                                std::size_t(clip.width / 2));
             out.frame->pts = i;
             if (avcodec_send_frame(out.video, out.frame) < 0 || !drain(out, out.video, out.videoStream))
                 return "encoding a picture failed";

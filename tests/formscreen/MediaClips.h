@@ -10,7 +10,7 @@ namespace mediaclips {
 
 struct Clip {
     double seconds = 1;
-    int width = 64;   // 0: no video
+    int width = 64;  // 0: no video
     int height = 48;
     bool audio = true;
     // Degrees the picture is turned clockwise when shown (the display matrix).

@@ -52,14 +52,15 @@ constexpr double fileSizePoints = 12;
 
 }  // namespace
 
-MediaModernFileCell::MediaModernFileCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
-                                         bool withSize)
+MediaModernFileCell::MediaModernFileCell(UIKit::UITableViewCellStyle style,
+                                         const std::string& reuseIdentifier, bool withSize)
     : MediaFieldCell(style, reuseIdentifier, true),
       m_mediaBackGroundView(UIKit::UIView::make<UIKit::UIView>()),
       m_mediaImageView(UIKit::UIView::make<UIKit::UIImageView>()),
       m_fileNameLabel(fileCellLabel(fileNamePoints)),
-      m_removeButton(MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
-                                                     fileCellRemoveTapped, FormColorConstants::arrowTintColor())) {
+      m_removeButton(
+          MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
+                                          fileCellRemoveTapped, FormColorConstants::arrowTintColor())) {
     auto& box = *m_mediaBackGroundView;
     box.setTranslatesAutoresizingMaskIntoConstraints(false);
     box.layer().setBorderWidth(1);
@@ -144,14 +145,14 @@ void MediaModernFileCell::configureMediaContentView() {
         m_textContentView->addSubview(size);
         m_textContentView->addSubview(name);
         layout.insert(layout.end(), {
-            name->topAnchor().constraintEqualTo(text->topAnchor()),
-            name->leadingAnchor().constraintEqualTo(text->leadingAnchor()),
-            name->trailingAnchor().constraintEqualTo(text->trailingAnchor()),
-            size->topAnchor().constraintEqualTo(name->bottomAnchor(), 5),
-            size->leadingAnchor().constraintEqualTo(text->leadingAnchor()),
-            size->trailingAnchor().constraintEqualTo(text->trailingAnchor()),
-            size->bottomAnchor().constraintEqualTo(text->bottomAnchor()),
-        });
+                                        name->topAnchor().constraintEqualTo(text->topAnchor()),
+                                        name->leadingAnchor().constraintEqualTo(text->leadingAnchor()),
+                                        name->trailingAnchor().constraintEqualTo(text->trailingAnchor()),
+                                        size->topAnchor().constraintEqualTo(name->bottomAnchor(), 5),
+                                        size->leadingAnchor().constraintEqualTo(text->leadingAnchor()),
+                                        size->trailingAnchor().constraintEqualTo(text->trailingAnchor()),
+                                        size->bottomAnchor().constraintEqualTo(text->bottomAnchor()),
+                                    });
     }
     UIKit::NSLayoutConstraint::activate(layout);
 }
@@ -192,7 +193,8 @@ void MediaModernFileCell::updateSemanticContent() {
 
 void MediaModernFileCell::focusEnabled() {
     setError(std::nullopt);
-    if (auto owner = delegate()) owner->mediaOutputTapped(viewModel(), MediaOutputType::view, m_mediaBackGroundView);
+    if (auto owner = delegate())
+        owner->mediaOutputTapped(viewModel(), MediaOutputType::view, m_mediaBackGroundView);
 }
 
 void MediaModernFileCell::remove(UIKit::UIButton& sender) {
@@ -206,7 +208,8 @@ void MediaModernFileCell::remove(UIKit::UIButton& sender) {
     auto owner = delegate();
     if (!owner) return;
     auto* glyph = sender.imageView();
-    owner->mediaOutputTapped(field, MediaOutputType::delete_, glyph ? glyph->sharedView() : sender.sharedView());
+    owner->mediaOutputTapped(field, MediaOutputType::delete_,
+                             glyph ? glyph->sharedView() : sender.sharedView());
 }
 
 void MediaModernFileCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
@@ -222,7 +225,8 @@ void MediaModernFileCell::finishReload(float progress) {
     updateSemanticContent();
 }
 
-MediaModernUnknownCell::MediaModernUnknownCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+MediaModernUnknownCell::MediaModernUnknownCell(UIKit::UITableViewCellStyle style,
+                                               const std::string& reuseIdentifier)
     : MediaModernFileCell(style, reuseIdentifier, false) {
     m_mediaImageView->setImage(fileCellIcon("ic_filetype_unknown"));
 }

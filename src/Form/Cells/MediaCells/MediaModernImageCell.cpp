@@ -1,9 +1,9 @@
 #include "Form/Cells/MediaCells/MediaModernImageCell.h"
 
+#include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
-#include "Form/Cells/FormCellDelegate.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Utilities/PlexoraIcon.h"
 
@@ -50,16 +50,18 @@ void removeTapped(UIKit::UIButton& button) {
 
 }  // namespace
 
-MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
-    : MediaModernImageCell(style, reuseIdentifier, Look{std::nullopt, FormColorConstants::arrowTintColor(), false}) {}
+MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style,
+                                           const std::string& reuseIdentifier)
+    : MediaModernImageCell(style, reuseIdentifier,
+                           Look{std::nullopt, FormColorConstants::arrowTintColor(), false}) {}
 
-MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
-                                           Look look)
+MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style,
+                                           const std::string& reuseIdentifier, Look look)
     : MediaFieldCell(style, reuseIdentifier, true),
       m_mediaBackGroundView(modernMediaCard(look.cardFill)),
       m_mediaImageView(modernMediaPicture()),
-      m_removeButton(MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
-                                                     removeTapped, look.removeTint)) {
+      m_removeButton(MediaModernButtonHelper::button(
+          UIKit::UIImage::named("ic_media_remove", frameworkBundle()), removeTapped, look.removeTint)) {
     configureMediaImageView(look.signature);
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }
@@ -112,26 +114,27 @@ void MediaModernImageCell::configureMediaImageView(bool signature) {
         };
     }
     const double border = card->layer().borderWidth();
-    layout.insert(layout.end(), {
-        remove->topAnchor().constraintEqualTo(card->topAnchor()),
-        remove->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
-        remove->heightAnchor().constraintEqualTo(remove->widthAnchor()),
-        card->topAnchor().constraintEqualTo(content->topAnchor(), 15),
-        card->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
-        card->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -15),
-        card->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
-        card->widthAnchor().constraintEqualToConstant(310),
-        error->leadingAnchor().constraintEqualTo(picture->leadingAnchor(), 5),
-        error->trailingAnchor().constraintEqualTo(picture->trailingAnchor(), -5),
-        loader->centerYAnchor().constraintEqualTo(remove->centerYAnchor()),
-        loader->centerXAnchor().constraintEqualTo(remove->centerXAnchor()),
-        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
-        toolTip->topAnchor().constraintEqualTo(picture->topAnchor()),
-        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
-        m_progressView->leadingAnchor().constraintEqualTo(card->leadingAnchor()),
-        m_progressView->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
-        m_progressView->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -border),
-    });
+    layout.insert(layout.end(),
+                  {
+                      remove->topAnchor().constraintEqualTo(card->topAnchor()),
+                      remove->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
+                      remove->heightAnchor().constraintEqualTo(remove->widthAnchor()),
+                      card->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+                      card->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+                      card->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -15),
+                      card->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+                      card->widthAnchor().constraintEqualToConstant(310),
+                      error->leadingAnchor().constraintEqualTo(picture->leadingAnchor(), 5),
+                      error->trailingAnchor().constraintEqualTo(picture->trailingAnchor(), -5),
+                      loader->centerYAnchor().constraintEqualTo(remove->centerYAnchor()),
+                      loader->centerXAnchor().constraintEqualTo(remove->centerXAnchor()),
+                      loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+                      toolTip->topAnchor().constraintEqualTo(picture->topAnchor()),
+                      toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+                      m_progressView->leadingAnchor().constraintEqualTo(card->leadingAnchor()),
+                      m_progressView->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
+                      m_progressView->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -border),
+                  });
     UIKit::NSLayoutConstraint::activate(layout);
 }
 
@@ -161,7 +164,8 @@ void MediaModernImageCell::hideLoader() {
 
 void MediaModernImageCell::focusEnabled() {
     setError(std::nullopt);
-    if (auto owner = delegate()) owner->mediaOutputTapped(viewModel(), MediaOutputType::view, m_mediaContentView);
+    if (auto owner = delegate())
+        owner->mediaOutputTapped(viewModel(), MediaOutputType::view, m_mediaContentView);
 }
 
 void MediaModernImageCell::remove(UIKit::UIButton& sender) {
@@ -175,7 +179,8 @@ void MediaModernImageCell::remove(UIKit::UIButton& sender) {
     auto owner = delegate();
     if (!owner) return;
     auto* glyph = sender.imageView();
-    owner->mediaOutputTapped(field, MediaOutputType::delete_, glyph ? glyph->sharedView() : sender.sharedView());
+    owner->mediaOutputTapped(field, MediaOutputType::delete_,
+                             glyph ? glyph->sharedView() : sender.sharedView());
 }
 
 void MediaModernImageCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
@@ -187,7 +192,8 @@ std::vector<std::string> MediaModernImageCell::debugAttributes() const {
     auto attributes = MediaFieldCell::debugAttributes();
     if (const auto& picture = m_mediaImageView->image()) {
         const auto size = picture->size();
-        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
+        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" +
+                             std::to_string(int(size.height)));
     }
     return attributes;
 }

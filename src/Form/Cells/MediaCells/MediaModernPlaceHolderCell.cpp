@@ -118,7 +118,8 @@ void MediaInputButton::update() {
     if (m_expanded) {
         const auto& label = textLabel();
         label->setText(look.literal ? std::string(look.text) : KQLocalizedString(look.text));
-        label->setFont(FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::medium));
+        label->setFont(
+            FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::medium));
     }
     std::shared_ptr<UIKit::UIImage> image = look.icon ? UIKit::UIImage::named(look.icon, frameworkBundle())
                                                       : UIKit::UIImage::systemNamed("doc.text.viewfinder");
@@ -138,15 +139,16 @@ void MediaInputButton::setEnabled(bool enabled) {
 }
 
 void MediaInputButton::reloadColors() {
-    const std::optional<UIKit::UIColor> color =
-        isEnabled() ? std::optional<UIKit::UIColor>(tintColor()) : FormColorConstants::normalDisabledTextColor();
+    const std::optional<UIKit::UIColor> color = isEnabled() ? std::optional<UIKit::UIColor>(tintColor())
+                                                            : FormColorConstants::normalDisabledTextColor();
     iconImageView()->setTintColor(color);
     if (m_expanded && color) textLabel()->setTextColor(*color);
 }
 
 std::vector<std::string> MediaInputButton::debugAttributes() const {
     auto attributes = UIButton::debugAttributes();
-    if (m_iconImageView && m_iconImageView->image()) attributes.push_back("icon=" + m_iconImageView->image()->name());
+    if (m_iconImageView && m_iconImageView->image())
+        attributes.push_back("icon=" + m_iconImageView->image()->name());
     return attributes;
 }
 
@@ -155,7 +157,8 @@ std::vector<std::string> MediaInputButton::debugAttributes() const {
 int MediaModernPlaceHolderHelper::count(const std::optional<std::string>& reuseIdentifier) {
     if (!reuseIdentifier) return 0;
     const auto underscore = reuseIdentifier->rfind('_');
-    const std::string last = underscore == std::string::npos ? *reuseIdentifier : reuseIdentifier->substr(underscore + 1);
+    const std::string last =
+        underscore == std::string::npos ? *reuseIdentifier : reuseIdentifier->substr(underscore + 1);
     int value = 0;
     const auto [end, error] = std::from_chars(last.data(), last.data() + last.size(), value);
     if (error != std::errc() || end != last.data() + last.size() || value < 0) return 0;
@@ -164,7 +167,8 @@ int MediaModernPlaceHolderHelper::count(const std::optional<std::string>& reuseI
 
 MediaModernPlaceHolderCell::MediaModernPlaceHolderCell(UIKit::UITableViewCellStyle style,
                                                        const std::string& reuseIdentifier)
-    : MediaFieldCell(style, reuseIdentifier, false), m_mediaStackView(UIKit::UIView::make<UIKit::UIStackView>()) {
+    : MediaFieldCell(style, reuseIdentifier, false),
+      m_mediaStackView(UIKit::UIView::make<UIKit::UIStackView>()) {
     configureMediaPlaceHolderContentView();
     configureMediaStackView();
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);

@@ -102,8 +102,9 @@ void MediaUnknownCell::enable() {
 }
 
 void MediaUnknownCell::disable() {
-    m_mediaLabel->setTextColor(disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                                     : FormColorConstants::normalDisabledTextColor());
+    m_mediaLabel->setTextColor(disableMode() == DisableMode::special
+                                   ? FormColorConstants::specialDisabledTextColor()
+                                   : FormColorConstants::normalDisabledTextColor());
     updateAccessoryColor();
 }
 

@@ -31,9 +31,8 @@ const char quickLookFolderKey = 0;
 std::string newQuickLookFolder() {
     static std::atomic<unsigned> counter{0};
     auto& files = Foundation::FileManager::defaultManager();
-    const auto path = (std::filesystem::path(files.cachesDirectory()) / "QuickLook" /
-                       std::to_string(++counter))
-                          .string();
+    const auto path =
+        (std::filesystem::path(files.cachesDirectory()) / "QuickLook" / std::to_string(++counter)).string();
     // A folder left by an earlier run under that number is replaced.
     files.removeItem(path);
     if (!files.createDirectory(path, true)) return {};
@@ -42,8 +41,8 @@ std::string newQuickLookFolder() {
 
 }  // namespace
 
-std::optional<FormQuickLookManager> FormQuickLookManager::make(const MediaMetaData& media,
-                                                               std::weak_ptr<PreviewDelegate> previewDelegate) {
+std::optional<FormQuickLookManager> FormQuickLookManager::make(
+    const MediaMetaData& media, std::weak_ptr<PreviewDelegate> previewDelegate) {
     const auto& bytes = media.data ? media.data : media.previewData;
     if (!bytes) return std::nullopt;
     FormQuickLookManager manager;
@@ -55,7 +54,8 @@ std::optional<FormQuickLookManager> FormQuickLookManager::make(const MediaMetaDa
 
 std::string FormQuickLookManager::cacheFileName(const std::string& name) {
     std::string last = name;
-    if (const auto slash = last.find_last_of("/\\"); slash != std::string::npos) last = last.substr(slash + 1);
+    if (const auto slash = last.find_last_of("/\\"); slash != std::string::npos)
+        last = last.substr(slash + 1);
     const auto start = last.find_first_not_of('.');
     last = start == std::string::npos ? std::string() : last.substr(start);
     return last.empty() ? "file" : last;
@@ -81,7 +81,8 @@ void FormQuickLookManager::quickLook() const {
     auto screen = quickLookController();
     if (!screen) return;
     using Style = UIKit::UIModalPresentationStyle;
-    if (screen->modalPresentationStyle() == Style::automatic || screen->modalPresentationStyle() == Style::pageSheet)
+    if (screen->modalPresentationStyle() == Style::automatic ||
+        screen->modalPresentationStyle() == Style::pageSheet)
         screen->setModalPresentationStyle(Style::fullScreen);
     presenter->view()->endEditing(true);
     presenter->present(screen, true);

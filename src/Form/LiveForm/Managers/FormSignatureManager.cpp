@@ -177,8 +177,9 @@ std::vector<std::shared_ptr<UIKit::UIAction>> FormSignatureManager::previewActio
     std::weak_ptr<const void> alive = m_screenDelegate;
     auto* self = const_cast<FormSignatureManager*>(this);
     auto action = [self, alive](const char* key, void (FormSignatureManager::*step)()) {
-        return UIKit::UIAction::make(KQLocalizedString(key), nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                                     UIKit::UIMenuElementState::off, [self, alive, step](UIKit::UIAction&) {
+        return UIKit::UIAction::make(KQLocalizedString(key), nullptr, {},
+                                     UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
+                                     [self, alive, step](UIKit::UIAction&) {
                                          if (alive.lock()) (self->*step)();
                                      });
     };

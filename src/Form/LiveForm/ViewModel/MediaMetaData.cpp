@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AVFoundation/AVAsset.h"
 #include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
-#include "AVFoundation/AVAsset.h"
 #include "Foundation/Data.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
