@@ -12,10 +12,12 @@
 #include "Form/Cells/MediaCells/MediaModernPlaceHolderCell.h"
 #include "Form/Cells/MediaCells/MediaPlaceHolderCell.h"
 #include "Form/Cells/MediaCells/MediaUnknownCell.h"
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIProgressView.h"
@@ -59,6 +61,38 @@ void MediaFieldCell::setProgress(float progress) {
 void MediaFieldCell::swapConstraints(const ConstraintPtr& off, const ConstraintPtr& on) {
     if (off) off->setActive(false);
     if (on) on->setActive(true);
+}
+
+void MediaFieldCell::makeAccessoryConstraints() {
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(m_mediaContentView->bottomAnchor(), -10);
+    m_errorHideConstraint = error->topAnchor().constraintEqualTo(m_mediaContentView->bottomAnchor());
+    m_errorHideConstraint->setActive(true);
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
+}
+
+void MediaFieldCell::reportOutput(MediaOutputType type, const std::shared_ptr<UIKit::UIView>& anchor) {
+    setError(std::nullopt);
+    if (auto owner = delegate()) owner->mediaOutputTapped(viewModel(), type, anchor);
+}
+
+void MediaFieldCell::removeButtonTapped(UIKit::UIButton& sender) {
+    // The button lives in the cell, so it finds the cell through its superviews.
+    MediaFieldCell* cell = nullptr;
+    for (auto* view = sender.superview(); view && !cell; view = view->superview())
+        cell = dynamic_cast<MediaFieldCell*>(view);
+    if (!cell) return;
+    const auto& field = cell->viewModel();
+    if (field && field->shouldDisableDisplay()) {
+        auto owner = cell->delegate();
+        cell->showDisabledFieldAlert(field, owner.get(), owner ? owner->viewMode() : FormViewMode::compact);
+        return;
+    }
+    auto* glyph = sender.imageView();
+    cell->reportOutput(MediaOutputType::delete_, glyph ? glyph->sharedView() : sender.sharedView());
 }
 
 void MediaFieldCell::updateAccessory() {

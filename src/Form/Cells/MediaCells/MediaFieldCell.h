@@ -11,12 +11,14 @@
 
 namespace UIKit {
 class NSLayoutConstraint;
+class UIButton;
 class UIProgressView;
 }  // namespace UIKit
 
 namespace plexora {
 
 class MediaFieldViewModelProtocol;
+enum class MediaOutputType : unsigned char;
 
 class MediaFieldCell : public FieldCell {
 public:
@@ -41,6 +43,11 @@ public:
     void updateSemanticContent() override;
     void highLight(bool) override {}
 
+    // The modern cells' remove button action: on the cell that holds the
+    // button, the disabled reaction, or the delete reported anchored on the
+    // button's glyph.
+    static void removeButtonTapped(UIKit::UIButton& sender);
+
     std::vector<std::string> debugAttributes() const override;
 
 protected:
@@ -53,6 +60,13 @@ protected:
     void focusEnabled() override;
     // Flips one pair of show and hide constraints: the one to drop first.
     static void swapConstraints(const ConstraintPtr& off, const ConstraintPtr& on);
+    // The error label's show and hide constraints (10 points above the
+    // content's bottom, or just below it) and the loader's (17 points wide,
+    // or none), both hidden; the error label and the loader must be placed.
+    void makeAccessoryConstraints();
+    // A modern cell's value actions: the error cleared, then the action
+    // reported with its anchor.
+    void reportOutput(MediaOutputType type, const std::shared_ptr<UIKit::UIView>& anchor);
 
     std::shared_ptr<UIKit::UIView> m_mediaContentView;
     std::shared_ptr<UIKit::UIProgressView> m_progressView;

@@ -48,12 +48,7 @@ void MediaImageCell::configureMediaImageView() {
     content->addSubview(loader);
     image->addSubview(m_progressView);
 
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeAccessoryConstraints();
 
     // The fixed-ratio state keeps one height for the cell's whole life.
     const bool aspect = reuseIdentifier().find("image_aspect") != std::string::npos;

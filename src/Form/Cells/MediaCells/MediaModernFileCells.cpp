@@ -40,13 +40,6 @@ std::shared_ptr<UIKit::UIImage> fileCellIcon(std::string_view name) {
     return image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr;
 }
 
-// The button lives in the cell, so it finds the cell through its superviews.
-void fileCellRemoveTapped(UIKit::UIButton& button) {
-    for (auto* view = button.superview(); view; view = view->superview()) {
-        if (auto* cell = dynamic_cast<MediaModernFileCell*>(view)) return cell->remove(button);
-    }
-}
-
 constexpr double fileNamePoints = 14;
 constexpr double fileSizePoints = 12;
 
@@ -60,7 +53,7 @@ MediaModernFileCell::MediaModernFileCell(UIKit::UITableViewCellStyle style,
       m_fileNameLabel(fileCellLabel(fileNamePoints)),
       m_removeButton(
           MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
-                                          fileCellRemoveTapped, FormColorConstants::arrowTintColor())) {
+                                          MediaFieldCell::removeButtonTapped, FormColorConstants::arrowTintColor())) {
     auto& box = *m_mediaBackGroundView;
     box.setTranslatesAutoresizingMaskIntoConstraints(false);
     box.layer().setBorderWidth(1);
@@ -101,12 +94,7 @@ void MediaModernFileCell::configureMediaContentView() {
     box->addSubview(text);
     box->addSubview(m_progressView);
 
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeAccessoryConstraints();
 
     const double border = box->layer().borderWidth();
     std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> layout = {
@@ -192,24 +180,7 @@ void MediaModernFileCell::updateSemanticContent() {
 }
 
 void MediaModernFileCell::focusEnabled() {
-    setError(std::nullopt);
-    if (auto owner = delegate())
-        owner->mediaOutputTapped(viewModel(), MediaOutputType::view, m_mediaBackGroundView);
-}
-
-void MediaModernFileCell::remove(UIKit::UIButton& sender) {
-    const auto& field = viewModel();
-    if (field && field->shouldDisableDisplay()) {
-        auto owner = delegate();
-        showDisabledFieldAlert(field, owner.get(), owner ? owner->viewMode() : FormViewMode::compact);
-        return;
-    }
-    setError(std::nullopt);
-    auto owner = delegate();
-    if (!owner) return;
-    auto* glyph = sender.imageView();
-    owner->mediaOutputTapped(field, MediaOutputType::delete_,
-                             glyph ? glyph->sharedView() : sender.sharedView());
+    reportOutput(MediaOutputType::view, m_mediaBackGroundView);
 }
 
 void MediaModernFileCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {

@@ -31,9 +31,6 @@ public:
     void enable() override;
     void disable() override;
     void updateSemanticContent() override;
-    // The remove button's action: the disabled reaction, or the error
-    // cleared and the delete asked for, anchored on the button's glyph.
-    void remove(UIKit::UIButton& sender);
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
 
 protected:

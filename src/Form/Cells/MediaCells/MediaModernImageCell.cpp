@@ -41,13 +41,6 @@ std::shared_ptr<UIKit::UIImageView> modernMediaPicture() {
     return view;
 }
 
-// The button lives in the cell, so it finds the cell through its superviews.
-void removeTapped(UIKit::UIButton& button) {
-    for (auto* view = button.superview(); view; view = view->superview()) {
-        if (auto* cell = dynamic_cast<MediaModernImageCell*>(view)) return cell->remove(button);
-    }
-}
-
 }  // namespace
 
 MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style,
@@ -61,7 +54,7 @@ MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style,
       m_mediaBackGroundView(modernMediaCard(look.cardFill)),
       m_mediaImageView(modernMediaPicture()),
       m_removeButton(MediaModernButtonHelper::button(
-          UIKit::UIImage::named("ic_media_remove", frameworkBundle()), removeTapped, look.removeTint)) {
+          UIKit::UIImage::named("ic_media_remove", frameworkBundle()), MediaFieldCell::removeButtonTapped, look.removeTint)) {
     configureMediaImageView(look.signature);
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }
@@ -84,12 +77,7 @@ void MediaModernImageCell::configureMediaImageView(bool signature) {
     content->addSubview(error);
     content->addSubview(toolTip);
 
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeAccessoryConstraints();
 
     std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> layout;
     if (signature) {
@@ -163,24 +151,7 @@ void MediaModernImageCell::hideLoader() {
 }
 
 void MediaModernImageCell::focusEnabled() {
-    setError(std::nullopt);
-    if (auto owner = delegate())
-        owner->mediaOutputTapped(viewModel(), MediaOutputType::view, m_mediaContentView);
-}
-
-void MediaModernImageCell::remove(UIKit::UIButton& sender) {
-    const auto& field = viewModel();
-    if (field && field->shouldDisableDisplay()) {
-        auto owner = delegate();
-        showDisabledFieldAlert(field, owner.get(), owner ? owner->viewMode() : FormViewMode::compact);
-        return;
-    }
-    setError(std::nullopt);
-    auto owner = delegate();
-    if (!owner) return;
-    auto* glyph = sender.imageView();
-    owner->mediaOutputTapped(field, MediaOutputType::delete_,
-                             glyph ? glyph->sharedView() : sender.sharedView());
+    reportOutput(MediaOutputType::view, m_mediaContentView);
 }
 
 void MediaModernImageCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {

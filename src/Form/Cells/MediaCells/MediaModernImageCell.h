@@ -30,9 +30,6 @@ public:
     using DefaultProtocol::reload;
     void showLoader() override;
     void hideLoader() override;
-    // The remove button's action: the disabled reaction, or the error
-    // cleared and the delete asked for, anchored on the button's glyph.
-    void remove(UIKit::UIButton& sender);
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override { return "MediaModernImageCell"; }

@@ -190,12 +190,7 @@ void MediaModernPlaceHolderCell::configureMediaPlaceHolderContentView() {
     content->addSubview(error);
     content->addSubview(toolTip);
 
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeAccessoryConstraints();
 
     UIKit::NSLayoutConstraint::activate({
         stack->topAnchor().constraintEqualTo(content->topAnchor(), 15),

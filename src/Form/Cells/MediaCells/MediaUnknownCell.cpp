@@ -55,12 +55,7 @@ void MediaUnknownCell::configureFileUploadContentView() {
     content->addSubview(error);
     content->addSubview(loader);
 
-    m_errorShowConstraint = error->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -10);
-    m_errorHideConstraint = error->topAnchor().constraintEqualTo(content->bottomAnchor());
-    m_errorHideConstraint->setActive(true);
-    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
-    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
-    m_loaderHideConstraint->setActive(true);
+    makeAccessoryConstraints();
 
     UIKit::NSLayoutConstraint::activate({
         box->topAnchor().constraintEqualTo(content->topAnchor(), 10),
