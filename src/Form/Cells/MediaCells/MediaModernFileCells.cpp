@@ -51,9 +51,9 @@ MediaModernFileCell::MediaModernFileCell(UIKit::UITableViewCellStyle style,
       m_mediaBackGroundView(UIKit::UIView::make<UIKit::UIView>()),
       m_mediaImageView(UIKit::UIView::make<UIKit::UIImageView>()),
       m_fileNameLabel(fileCellLabel(fileNamePoints)),
-      m_removeButton(
-          MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
-                                          MediaFieldCell::removeButtonTapped, FormColorConstants::arrowTintColor())) {
+      m_removeButton(MediaModernButtonHelper::button(
+          UIKit::UIImage::named("ic_media_remove", frameworkBundle()), MediaFieldCell::removeButtonTapped,
+          FormColorConstants::arrowTintColor())) {
     auto& box = *m_mediaBackGroundView;
     box.setTranslatesAutoresizingMaskIntoConstraints(false);
     box.layer().setBorderWidth(1);

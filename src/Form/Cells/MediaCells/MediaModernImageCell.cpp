@@ -53,8 +53,9 @@ MediaModernImageCell::MediaModernImageCell(UIKit::UITableViewCellStyle style,
     : MediaFieldCell(style, reuseIdentifier, true),
       m_mediaBackGroundView(modernMediaCard(look.cardFill)),
       m_mediaImageView(modernMediaPicture()),
-      m_removeButton(MediaModernButtonHelper::button(
-          UIKit::UIImage::named("ic_media_remove", frameworkBundle()), MediaFieldCell::removeButtonTapped, look.removeTint)) {
+      m_removeButton(
+          MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
+                                          MediaFieldCell::removeButtonTapped, look.removeTint)) {
     configureMediaImageView(look.signature);
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
 }
