@@ -9,14 +9,12 @@
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
-#include "SectionList/Utils/FontManager.h"
+#include "Report/QuickView/ReportScreenParts.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "Dispatch/DispatchQueue.h"
-#include "Foundation/StringFormat.h"
-#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
@@ -281,29 +279,14 @@ const std::shared_ptr<UIView>& IPadQuickViewController::titleSeperator() {
 }
 
 const std::shared_ptr<UILabel>& IPadQuickViewController::selectAllToastLabel() {
-    if (!m_selectAllToastLabel) {
-        m_selectAllToastLabel = UIView::make<UILabel>();
-        m_selectAllToastLabel->setText(Foundation::Strings::format(
-            KQLocalizedString("report.selectall.maxlimit"), {Foundation::FormatArg(selectionLimit)}));
-        m_selectAllToastLabel->setFont(FontManager::shared().customFont(14, UIFontWeight::regular));
-        m_selectAllToastLabel->setTextColor(UIColor::white());
-        m_selectAllToastLabel->setTextAlignment(NSTextAlignment::center);
-        m_selectAllToastLabel->setBackgroundColor(UIColor::hex("#404040", UIColor(0.25, 0.25, 0.25)));
-        m_selectAllToastLabel->layer().setCornerRadius(10);
-        m_selectAllToastLabel->setClipsToBounds(true);
-        m_selectAllToastLabel->setHidden(true);
-    }
+    if (!m_selectAllToastLabel) m_selectAllToastLabel = ReportScreenParts::makeSelectAllToastLabel(selectionLimit);
     return m_selectAllToastLabel;
 }
 
 void IPadQuickViewController::configureChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) {
     const auto properties = dataSource->layoutProperties();
     if (!(properties == m_childLayout)) {
-        if (auto* child = dynamic_cast<UIViewController*>(m_childReport.get()); child && child->parent()) {
-            child->willMove(nullptr);
-            child->view()->removeFromSuperview();
-            child->removeFromParent();
-        }
+        ReportScreenParts::detachChild(m_childReport.get());
         m_childReport = nullptr;
         m_childLayout = properties;
     }
@@ -325,12 +308,8 @@ void IPadQuickViewController::configureChildReport(const std::shared_ptr<QuickVi
         }
         titleSeperator()->setHidden(false);
     }
-    auto* child = dynamic_cast<UIViewController*>(m_childReport.get());
-    if (child && !child->parent()) {
-        m_childReport->setBaseReportView(std::static_pointer_cast<BaseReportViewControllerProtocol>(self()));
-        addChild(std::static_pointer_cast<UIViewController>(child->weakController().lock()));
-        view()->addSubview(child->view());
-        child->didMove(this);
+    if (ReportScreenParts::attachChild(*this, *m_childReport,
+                                       std::static_pointer_cast<BaseReportViewControllerProtocol>(self()))) {
         view()->addSubview(titleSeperator());
     }
     auto& toast = selectAllToastLabel();
@@ -612,17 +591,8 @@ void IPadQuickViewController::selectionDidChange() {
 }
 
 void IPadQuickViewController::selectAll() {
-    std::vector<IndexPath> selected;
-    const long sections = m_dataSource->isGrouped() ? long(m_dataSource->groups().size()) : 1;
-    for (long section = 0; section < sections && int(selected.size()) < selectionLimit; ++section) {
-        const long rows = m_dataSource->numberOfRows(section);
-        for (long row = 0; row < rows && int(selected.size()) < selectionLimit; ++row) {
-            if (m_childReport) m_childReport->select(IndexPath::forRow(row, section), false);
-            selected.push_back(IndexPath::forRow(row, section));
-        }
-    }
     // One assignment: the bars and the footer are rebuilt once, not per row.
-    setSelectedIndexPaths(std::move(selected));
+    setSelectedIndexPaths(ReportScreenParts::selectAllRows(*m_dataSource, m_childReport.get(), selectionLimit));
 }
 
 void IPadQuickViewController::willDismiss(UIViewController&) {
