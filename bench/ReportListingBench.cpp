@@ -177,7 +177,7 @@ void BM_ListPageToConfiguredCells(benchmark::State& state) {
     // record layouts are built once here, not in the measured passes.
     {
         QuickViewDataSource warm(QuickViewDataSource::State::reportState(page, page.records, page.groups,
-                                                                        page.totalRecords, false),
+                                                                         page.totalRecords, false),
                                  QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
                                  QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
         for (auto& cell : cells) cell->setupCell(*warm.quickViewBaseCellModel());

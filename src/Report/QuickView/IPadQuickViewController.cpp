@@ -279,7 +279,8 @@ const std::shared_ptr<UIView>& IPadQuickViewController::titleSeperator() {
 }
 
 const std::shared_ptr<UILabel>& IPadQuickViewController::selectAllToastLabel() {
-    if (!m_selectAllToastLabel) m_selectAllToastLabel = ReportScreenParts::makeSelectAllToastLabel(selectionLimit);
+    if (!m_selectAllToastLabel)
+        m_selectAllToastLabel = ReportScreenParts::makeSelectAllToastLabel(selectionLimit);
     return m_selectAllToastLabel;
 }
 
@@ -592,7 +593,8 @@ void IPadQuickViewController::selectionDidChange() {
 
 void IPadQuickViewController::selectAll() {
     // One assignment: the bars and the footer are rebuilt once, not per row.
-    setSelectedIndexPaths(ReportScreenParts::selectAllRows(*m_dataSource, m_childReport.get(), selectionLimit));
+    setSelectedIndexPaths(
+        ReportScreenParts::selectAllRows(*m_dataSource, m_childReport.get(), selectionLimit));
 }
 
 void IPadQuickViewController::willDismiss(UIViewController&) {

@@ -305,7 +305,8 @@ void QuickViewController::setupConstraints() {
 }
 
 const std::shared_ptr<UILabel>& QuickViewController::selectAllToastLabel() {
-    if (!m_selectAllToastLabel) m_selectAllToastLabel = ReportScreenParts::makeSelectAllToastLabel(selectionLimit);
+    if (!m_selectAllToastLabel)
+        m_selectAllToastLabel = ReportScreenParts::makeSelectAllToastLabel(selectionLimit);
     return m_selectAllToastLabel;
 }
 
@@ -468,7 +469,8 @@ void QuickViewController::updateSelectionFooter() {
 
 void QuickViewController::selectAll() {
     // One assignment: the bars and the footer are rebuilt once, not per row.
-    setSelectedIndexPaths(ReportScreenParts::selectAllRows(*m_dataSource, m_childReport.get(), selectionLimit));
+    setSelectedIndexPaths(
+        ReportScreenParts::selectAllRows(*m_dataSource, m_childReport.get(), selectionLimit));
 }
 
 void QuickViewController::deselectAll() {
