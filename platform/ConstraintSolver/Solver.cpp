@@ -67,6 +67,24 @@ public:
     // this += factor × other
     void add(const Row& other, double factor, std::vector<Cell>& scratch) {
         constant += factor * other.constant;
+        if (other.cells.size() * 16 < cells.size()) {
+            // A few cells into a long row (an objective level): in place, with
+            // the same arithmetic as the merge below.
+            for (const Cell& cell : other.cells) {
+                auto it = find(cell.symbol);
+                if (it == cells.end() || it->symbol != cell.symbol) {
+                    cells.insert(it, {cell.symbol, factor * cell.coefficient});
+                    continue;
+                }
+                const double c = it->coefficient + factor * cell.coefficient;
+                if (nearZero(c)) {
+                    cells.erase(it);
+                } else {
+                    it->coefficient = c;
+                }
+            }
+            return;
+        }
         scratch.clear();
         scratch.reserve(cells.size() + other.cells.size());
         auto a = cells.begin();
