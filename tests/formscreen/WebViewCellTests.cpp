@@ -205,7 +205,8 @@ TEST_F(WebViewCellTest, AMeasuredPageIsNotLoadedAgainButOneWithoutAHeightIs) {
 // The cells take turns at one sanitiser page: each still shows its own
 // field's page, sanitised.
 TEST_F(WebViewCellTest, EveryCellOfTheFormShowsItsOwnPageThroughOneSanitiser) {
-    open(R"({"type": "notes", "linkName": "n1", "displayName": "N1", "value": "<p>one</p><script>a()</script>"},
+    open(
+        R"({"type": "notes", "linkName": "n1", "displayName": "N1", "value": "<p>one</p><script>a()</script>"},
             {"type": "notes", "linkName": "n2", "displayName": "N2", "value": "<p>two</p><script>b()</script>"},
             {"type": "richText", "linkName": "r1", "displayName": "R1", "value": "<p>three</p>"},
             {"type": "notes", "linkName": "n3", "displayName": "N3", "value": "<p>four</p>"})");

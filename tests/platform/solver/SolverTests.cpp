@@ -367,7 +367,8 @@ TEST(SolverTest, ALongRunOfChangesEndsWhereAFreshSolveDoes) {
             fresh.add(kept.given);
             ASSERT_TRUE(fresh.handles.back().isValid()) << "step " << step;
         }
-        for (int i = 0; i < variables; ++i) ASSERT_NEAR(incremental[i], fresh[i], 1e-6) << "step " << step << ", variable " << i;
+        for (int i = 0; i < variables; ++i)
+            ASSERT_NEAR(incremental[i], fresh[i], 1e-6) << "step " << step << ", variable " << i;
     }
 }
 

@@ -54,16 +54,15 @@ private:
         auto request = std::move(m_waiting.front());
         m_waiting.pop_front();
         if (!m_sanitizer) m_sanitizer = HtmlSanitizer::make();
-        m_sanitizer->sanitize(
-            std::move(request.text),
-            [weakSelf = weak_from_this(), completion = std::move(request.completion)](
-                Base::Expected<SanitizedHTML, Base::Error> result) mutable {
-                completion(std::move(result));
-                if (auto self = weakSelf.lock()) {
-                    self->m_busy = false;
-                    self->startNext();
-                }
-            });
+        m_sanitizer->sanitize(std::move(request.text),
+                              [weakSelf = weak_from_this(), completion = std::move(request.completion)](
+                                  Base::Expected<SanitizedHTML, Base::Error> result) mutable {
+                                  completion(std::move(result));
+                                  if (auto self = weakSelf.lock()) {
+                                      self->m_busy = false;
+                                      self->startNext();
+                                  }
+                              });
     }
 
     std::shared_ptr<HtmlSanitizer> m_sanitizer;
@@ -99,15 +98,15 @@ void WebViewCellLoader::parsed(unsigned generation, std::string text,
     m_sanitizer->sanitize(
         this, text,
         Base::weakCallback(
-                  weak_from_this(),
-                  [generation, source = text, application = std::move(application)](
-                      WebViewCellLoader& self, Base::Expected<SanitizedHTML, Base::Error> result) mutable {
-                      if (!result || generation != self.m_generation) return;
-                      auto view = self.m_webView.lock();
-                      if (!view) return;
-                      self.m_shownSource = std::move(source);
-                      view->reload(std::move(*result), std::move(application));
-                  }));
+            weak_from_this(),
+            [generation, source = text, application = std::move(application)](
+                WebViewCellLoader& self, Base::Expected<SanitizedHTML, Base::Error> result) mutable {
+                if (!result || generation != self.m_generation) return;
+                auto view = self.m_webView.lock();
+                if (!view) return;
+                self.m_shownSource = std::move(source);
+                view->reload(std::move(*result), std::move(application));
+            }));
 }
 
 }  // namespace plexora
