@@ -93,8 +93,8 @@ void FormPresenter::didEndEditing(const std::optional<std::string>& text, SubFie
         text ? FormDataSource::CompositeValue(*text) : FormDataSource::CompositeValue();
     const auto result = m_dataSource->updateCompositeChanges(path, value);
     // An image's typed address fetches its image; an empty box names none.
-    if (viewModel->fieldType() == RIRavaRodidirov::FieldType::image && subField->type == SubFieldViewType::url &&
-        text && !text->empty() && m_interactor)
+    if (viewModel->fieldType() == RIRavaRodidirov::FieldType::image &&
+        subField->type == SubFieldViewType::url && text && !text->empty() && m_interactor)
         m_interactor->downLoadPublicData(path, *text);
     const bool isLink = linkOf(viewModel) != nullptr;
     const FieldViewModel current = m_dataSource->getViewModel(path);
