@@ -395,7 +395,8 @@ TEST_F(PresenterActionsTest, AFailureMarksTheFieldsAndScrollsThenRunsItsTasksOnD
 TEST_F(PresenterActionsTest, FailedSubmitChecksMarkOnlyShownFieldsWithOneReloadAndScroll) {
     parts.build();
     parts.presenter->loadView(
-        parseForm(R"({"linkName": "f", "displayName": "F", "appLinkName": "a", "appOwnerName": "o", "fields": [
+        parseForm(
+            R"({"linkName": "f", "displayName": "F", "appLinkName": "a", "appOwnerName": "o", "fields": [
             {"type": "image", "linkName": "photo", "displayName": "Photo"},
             {"type": "phoneNumber", "linkName": "phone", "displayName": "Phone"},
             {"type": "phoneNumber", "linkName": "ghost", "displayName": "Ghost", "hidden": true},
