@@ -296,8 +296,8 @@ TEST(SampleHostTest, BulkEditChangesThePickedRowsAfterTheRefresh) {
 TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "records.steps";
     // The script takes a picture: into a folder of the test's own, not the working directory.
-    const auto pictures = std::filesystem::path(::testing::TempDir()) /
-                          ("plexora-host-records-" + std::to_string(::getpid()));
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-records-" + std::to_string(::getpid()));
     const HostRun run =
         runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
     std::filesystem::remove_all(pictures);
