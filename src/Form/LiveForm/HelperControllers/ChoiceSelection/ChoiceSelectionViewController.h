@@ -4,6 +4,7 @@
 // count and select-all buttons of a multiple selection. It decides nothing.
 // ChoiceSelectionNavigationController frames it with a bar for the sheet.
 
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionContent.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 
@@ -19,14 +20,6 @@
 namespace plexora {
 
 class ChoiceSelectionDelegate;
-
-// A picker screen its frame sizes itself from: the height of the search bar,
-// rows and buttons it shows.
-class ChoiceSelectionContent {
-public:
-    virtual ~ChoiceSelectionContent();
-    virtual UIKit::CGFloat contentHeight() const = 0;
-};
 
 class ChoiceSelectionViewController final : public UIKit::UITableViewController,
                                             public UIKit::UITableViewDataSource,
