@@ -1,14 +1,12 @@
 #include "Form/Cells/ChoiceCells/InlineChoices/InlineChoiceCell.h"
 
 #include "Constants/Strings.h"
-#include "DynamicFont/SystemPreferedTextSize.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/CheckMultiSelectViewModel.h"
 #include "Form/LiveForm/ViewModel/RadioDropDownViewModel.h"
-#include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -24,10 +22,6 @@ const InlineChoiceKind InlineChoiceKind::radio{"InlineRadioCell", false};
 const InlineChoiceKind InlineChoiceKind::checkBox{"InlineCheckBoxCell", true};
 
 namespace {
-
-UIKit::UIFont inlineErrorFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 10, UIKit::UIFontWeight::medium);
-}
 
 // Both the same shape: as many rows, each as long.
 bool sameShape(const ChoiceModelRows& a, const ChoiceModelRows& b) {
@@ -406,22 +400,8 @@ void InlineChoiceCell::deSelected(const ChoiceModel& choiceModel) {
 
 void InlineChoiceCell::updateAccessory() {
     if (!m_errorShowConstraint) return;  // still being built
-    auto owner = delegate();
-    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
-    std::optional<std::string> text = error();
-    if (!text && !regular) text = infoDescription();
-    const auto& label = errorLabel();
-    label->setText(text.value_or(""));
-    label->setFont(inlineErrorFont());
-    if (text) {
-        m_errorHideConstraint->setActive(false);
-        m_errorShowConstraint->setActive(true);
-    } else {
-        m_errorShowConstraint->setActive(false);
-        m_errorHideConstraint->setActive(true);
-    }
+    reloadMessageLine(*errorLabel(), m_errorShowConstraint, m_errorHideConstraint);
     m_otherChoiceBottomConstraint->setConstant(0);
-    errorLine()->setHidden(!(regular && error()));
 }
 
 void InlineChoiceCell::updateAccessoryColor() {
