@@ -17,7 +17,6 @@ namespace rr = RIRavaRodidirov;
 namespace {
 
 constexpr UIKit::CGFloat kPhoneCodeRowHeight = 50;
-constexpr UIKit::CGFloat kPhoneCodeSearchBarHeight = 56;
 constexpr UIKit::CGFloat kPhoneCodeHeaderHeight = 28;
 // A field offering this many countries or more can be searched.
 constexpr std::size_t kPhoneCodeSearchFrom = 11;
@@ -74,17 +73,9 @@ void PhoneCodeSelectionViewController::viewDidLoad() {
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table.setEstimatedRowHeight(kPhoneCodeRowHeight);
     table.registerCell<PhoneCodeCell>(kPhoneCodeRowIdentifier);
-    m_messageLabel = UIKit::UIView::make<UIKit::UILabel>();
-    m_messageLabel->setHidden(true);
-    m_messageLabel->setTextAlignment(UIKit::NSTextAlignment::center);
-    table.setBackgroundView(m_messageLabel);
-    if (m_viewModel.countryCode().fieldValue.choices.size() >= kPhoneCodeSearchFrom) {
-        m_searchBar = UIKit::UIView::make<UIKit::UISearchBar>();
-        m_searchBar->setPlaceholder(KQLocalizedString("ui.label.search"));
-        m_searchBar->setDelegate(std::dynamic_pointer_cast<UIKit::UISearchBarDelegate>(sharedController()));
-        m_searchBar->setFrame({{0, 0}, {table.bounds().size.width, kPhoneCodeSearchBarHeight}});
-        table.setTableHeaderView(m_searchBar);
-    }
+    m_message.install(table, kPhoneCodeRowHeight);
+    if (m_viewModel.countryCode().fieldValue.choices.size() >= kPhoneCodeSearchFrom)
+        m_searchBar.install(*this, table);
     table.setTableFooterView(UIKit::UIView::make(UIKit::CGRect{{0, 0}, {table.bounds().size.width, 0}}));
 }
 
@@ -100,7 +91,7 @@ UIKit::CGFloat PhoneCodeSelectionViewController::contentHeight() const {
     std::size_t rows = 0;
     for (const auto& section : m_filtered)
         for (const auto& [letter, codes] : section) rows += codes.size();
-    return (m_searchBar ? kPhoneCodeSearchBarHeight : 0) +
+    return (m_searchBar.existing() ? PickerSearchBar::height : 0) +
            static_cast<UIKit::CGFloat>(std::max<std::size_t>(1, rows)) * kPhoneCodeRowHeight +
            static_cast<UIKit::CGFloat>(m_filtered.size()) * kPhoneCodeHeaderHeight;
 }
@@ -163,21 +154,16 @@ void PhoneCodeSelectionViewController::didSelectRow(UIKit::UITableView& tableVie
     m_selected = (*codes)[static_cast<std::size_t>(indexPath.row)];
     tableView.reloadData();
     if (auto delegate = m_delegate.lock()) delegate->selectedPhoneCode(*m_selected, m_viewModel);
-    std::shared_ptr<UIKit::UIViewController> top = sharedController();
-    while (top->parent()) top = top->parent();
-    top->dismiss(true, nullptr);
+    dismissPickerSheet(*this);
 }
 
 void PhoneCodeSelectionViewController::searchBarTextDidChange(UIKit::UISearchBar&,
                                                               const std::string& searchText) {
     m_filtered = searchedPhoneCodes(m_viewModel.phoneCodes(), searchText);
-    m_contentMessage = m_filtered.empty()
-                           ? std::optional<std::string>(KQLocalizedString("commonerror.noresultsfound"))
-                           : std::nullopt;
-    if (m_messageLabel) {
-        m_messageLabel->setText(m_contentMessage.value_or(""));
-        m_messageLabel->setHidden(!m_contentMessage);
-    }
+    if (m_filtered.empty())
+        m_message.show(KQLocalizedString("commonerror.noresultsfound"));
+    else
+        m_message.hide();
     tableView().reloadData();
 }
 

@@ -6,6 +6,7 @@
 // is no clearing) and closes the sheet.
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionContent.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/Pickers/SubFieldPickerDelegates.h"
 
@@ -18,10 +19,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace UIKit {
-class UILabel;
-}
 
 namespace plexora {
 
@@ -44,8 +41,8 @@ public:
     const std::optional<RIRavaRodidirov::PhoneCode>& selectedPhoneCode() const { return m_selected; }
     std::vector<std::string> sectionIndexTitles() const;
     // None when the field offers ten countries or fewer.
-    const std::shared_ptr<UIKit::UISearchBar>& searchBar() const { return m_searchBar; }
-    const std::optional<std::string>& contentMessage() const { return m_contentMessage; }
+    const std::shared_ptr<UIKit::UISearchBar>& searchBar() const { return m_searchBar.existing(); }
+    const std::optional<std::string>& contentMessage() const { return m_message.text(); }
     std::string className() const override { return "PhoneCodeSelectionViewController"; }
     UIKit::CGFloat contentHeight() const override;
 
@@ -68,9 +65,8 @@ private:
     std::weak_ptr<PhoneCodeSelectionDelegate> m_delegate;
     RIRavaRodidirov::PhoneCodeGroups m_filtered;
     std::optional<RIRavaRodidirov::PhoneCode> m_selected;
-    std::shared_ptr<UIKit::UISearchBar> m_searchBar;
-    std::shared_ptr<UIKit::UILabel> m_messageLabel;
-    std::optional<std::string> m_contentMessage;
+    PickerSearchBar m_searchBar;
+    PickerMessage m_message;
     bool m_scrolled = false;
 };
 
