@@ -2,7 +2,9 @@
 // transferred values: what the row shows and what the row's record keeps.
 #include "FormScreenFixture.h"
 
+#include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
@@ -12,10 +14,12 @@
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/RadioDropDownViewModel.h"
+#include "Form/LiveForm/ViewModel/URLViewModel.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace subformrowvalues {
@@ -31,7 +35,8 @@ const char* const kVisitForm = R"({"linkName": "visit", "displayName": "Visit", 
         {"type": "dropdown", "linkName": "grade", "displayName": "Grade", "allowOther": true,
          "choices": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]},
         {"type": "multiselect", "linkName": "tags", "displayName": "Tags",
-         "choices": [{"key": "t1", "value": "Urgent"}, {"key": "t2", "value": "Fragile"}]},
+         "choices": [{"key": "t1", "value": "Urgent"}, {"key": "t2", "value": "Fragile"},
+                     {"key": "t3", "value": "Heavy"}]},
         {"type": "address", "linkName": "site", "displayName": "Site", "captureLocation": true,
          "subFields": [{"type": "districtCity", "linkName": "city", "displayName": "City"},
                        {"type": "country", "linkName": "country", "displayName": "Country",
@@ -289,6 +294,181 @@ TEST_F(SubFormRowValueTest, AnARModelIsStoredOnceAndItsRemovalKeepsTheSaturation
     const auto& removed = std::get<rr::ARFieldValue>(*stored(pump));
     EXPECT_EQ(removed.model, std::nullopt);
     EXPECT_EQ(removed.saturation, shown<plexora::ARViewModel>("pump").saturation);
+}
+
+// --- The editor's presenter between a row's cells and the owner ------------------------------------
+
+// What the owner hears, as lines.
+class ValueOwner final : public plexora::SubFormDelegate {
+public:
+    std::vector<std::string> heard;
+    std::vector<rr::InputValues> values;
+
+    void beginAndEndUpdates(bool) override { heard.push_back("relayout"); }
+    void clearError(const rr::FieldAccessPath& path) override { heard.push_back("clear " + name(path)); }
+    void didChange(const rr::InputValues& value, const rr::FieldAccessPath& path) override {
+        heard.push_back("change " + name(path) + " " + text(value));
+        values.push_back(value);
+    }
+    void didEndEditing(const rr::InputValues& value, const rr::FieldAccessPath& path, bool run,
+                       bool locate) override {
+        heard.push_back("end " + name(path) + " " + text(value) + (run ? " run" : "") +
+                        (locate ? " locate" : ""));
+        values.push_back(value);
+    }
+    void update(const rr::InputValues& value, const rr::FieldAccessPath& path, bool, bool) override {
+        heard.push_back("update " + name(path) + " " + text(value));
+        values.push_back(value);
+    }
+    void fetchLocation(const rr::FieldAccessPath& path, const std::optional<rr::AddressElements>&) override {
+        heard.push_back("locate " + name(path));
+    }
+    std::optional<std::string> viewLinkName() const override { return std::nullopt; }
+    std::optional<std::string> formUniqueID() const override { return std::nullopt; }
+    void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
+    void fetchChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
+    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
+                      int) override {}
+    void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
+    void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
+    void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string&) override {}
+    void downloadUrlImage(const rr::FieldAccessPath&, const std::string&) override {}
+    void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
+    void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
+    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
+        return {};
+    }
+
+private:
+    static std::string name(const rr::FieldAccessPath& path) {
+        return path.isRowPath() && path.kind() == rr::FieldAccessPath::Kind::subFormSubField
+                   ? path.fieldLinkName() + "." + path.subFieldLinkName()
+                   : path.fieldLinkName();
+    }
+    static std::string text(const rr::InputValues& value) {
+        if (const auto* t = value.as<rr::TextFieldValue>()) return "\"" + t->value + "\"";
+        if (const auto* single = value.as<rr::SingleSelectChoiceFieldValue>())
+            return single->selectedChoice ? "[" + single->selectedChoice->key + "]" : "[]";
+        if (const auto* multi = value.as<rr::MultiSelectChoiceFieldValue>()) {
+            std::string keys;
+            for (const auto& choice : multi->selectedChoices) keys += (keys.empty() ? "" : ",") + choice.key;
+            return "[" + keys + "]";
+        }
+        if (const auto* link = value.as<rr::LinkInputValue>()) return "link " + link->url;
+        if (const auto* composite = value.as<rr::CompositeInputValue>()) {
+            std::string names;
+            for (const auto& [linkName, held] : composite->subFieldValues)
+                names += (names.empty() ? "" : ",") + linkName;
+            return "{" + names + "}";
+        }
+        return "kind " + std::to_string(value.kind());
+    }
+};
+
+class SubFormRowEventTest : public SubFormRowValueTest {
+protected:
+    void SetUp() override {
+        SubFormRowValueTest::SetUp();
+        presenter = plexora::SubFormPresenter::make({}, nullptr, subForm, subForm->records[0]);
+        presenter->setDelegate(owner);
+    }
+    plexora::FieldViewModel field(const std::string& linkName) const {
+        return presenter->dataSource()->getViewModel(in(linkName));
+    }
+    template <typename ViewModel>
+    const ViewModel& held(const plexora::FieldViewModel& viewModel) const {
+        return *viewModel.as<ViewModel>();
+    }
+
+    std::shared_ptr<ValueOwner> owner = std::make_shared<ValueOwner>();
+    std::shared_ptr<plexora::SubFormPresenter> presenter;
+};
+
+TEST_F(SubFormRowEventTest, TickedChoicesReachTheRowAndTheOwnerTheOtherEntryOnceItsTextIsCommitted) {
+    presenter->selected(choice("b", "B"), field("grade"));
+    EXPECT_THAT(owner->heard, ::testing::ElementsAre("clear grade", "update grade [b]"));
+    const auto& sent = *owner->values.back().as<rr::SingleSelectChoiceFieldValue>();
+    EXPECT_EQ(sent.selectedChoice, (rr::Choice{"b", "B"}));
+    EXPECT_FALSE(sent.existingChoicesCleared);
+
+    owner->heard.clear();
+    presenter->selected(otherEntry(""), field("grade"));
+    EXPECT_THAT(owner->heard, ::testing::ElementsAre("clear grade", "relayout"));
+    owner->heard.clear();
+    presenter->didChangeOtherChoice(std::string("Premium"), field("grade"), nullptr);
+    EXPECT_TRUE(owner->heard.empty()) << "typing calls nobody";
+    // Committing the text typing already stored still tells the owner, under the text itself.
+    presenter->didEndEditingOtherChoice(std::string("Premium"), field("grade"));
+    EXPECT_THAT(owner->heard, ::testing::ElementsAre("update grade [Premium]"));
+
+    // Unticking the second of three ticked choices sends the other two, in order.
+    for (const auto& [key, value] : {std::pair{"t1", "Urgent"}, {"t2", "Fragile"}, {"t3", "Heavy"}})
+        presenter->selected(choice(key, value), field("tags"));
+    owner->heard.clear();
+    presenter->deSelected(choice("t2", "Fragile"), field("tags"));
+    EXPECT_THAT(owner->heard, ::testing::ElementsAre("clear tags", "update tags [t1,t3]"));
+}
+
+TEST_F(SubFormRowEventTest, SubFieldEditsReportLinksWholeAndNamesByTheirSubField) {
+    const auto& url = held<plexora::URLViewModel>(field("manual")).urlSubField();
+    presenter->didChange(std::string("https://h/m.pdf"), &url, field("manual"), false, nullptr);
+    EXPECT_THAT(owner->heard, ::testing::ElementsAre("change manual link https://h/m.pdf"));
+
+    owner->heard.clear();
+    const auto contact = field("contact");
+    const auto* first = &std::get<plexora::TextSubFieldViewModel>(
+        held<plexora::NameViewModel>(contact).subFieldViewModels()[1]);
+    presenter->didChange(std::nullopt, first, contact, false, nullptr);
+    EXPECT_THAT(owner->heard, ::testing::ElementsAre("change contact.first \"\""));
+
+    // The end of an address edit reports the text, then asks for the location.
+    owner->heard.clear();
+    const auto site = field("site");
+    const auto* city = &std::get<plexora::TextSubFieldViewModel>(
+        held<plexora::AddressViewModel>(site).subFieldViewModels()[0]);
+    presenter->didEndEditing(std::string("Pune"), city, site);
+    EXPECT_THAT(owner->heard, ::testing::ElementsAre("end site.city \"Pune\" run", "locate site.city"));
+}
+
+TEST_F(SubFormRowEventTest, ADroppedNameLeavesOutAPrefixTheFieldDoesNotOffer) {
+    plexora::NameElements name;
+    name.prefix = "Sir";
+    name.firstName = "Asha";
+    presenter->dropName(name, held<plexora::NameViewModel>(field("contact")));
+    EXPECT_THAT(owner->heard, ::testing::ElementsAre("clear contact", "update contact {first}"));
+    rr::AddressElements address;
+    address.city = "Pune";
+    owner->heard.clear();
+    presenter->dropAddress(address, held<plexora::AddressViewModel>(field("site")));
+    EXPECT_THAT(owner->heard,
+                ::testing::ElementsAre("clear site", "update site {city,country}", "locate site"));
+    const auto& sent = *owner->values.back().as<rr::CompositeInputValue>();
+    EXPECT_EQ(std::get<rr::SingleSelectChoiceFieldValue>(sent.subFieldValues[1].second).selectedChoice,
+              std::nullopt)
+        << "an empty country clears it";
+}
+
+TEST_F(SubFormRowEventTest, AnotherRowsLookUpNeverLandsInTheOpenRow) {
+    presenter->changeLocationLoader(rr::FieldAccessPath::subFormField("items", "r2", "site"), true);
+    presenter->locationUpdated(1, 2, plexora::LocationState::found,
+                               rr::FieldAccessPath::subFormField("items", "r2", "site"));
+    EXPECT_EQ(held<plexora::AddressViewModel>(field("site")).latitude(), std::nullopt);
+    EXPECT_FALSE(held<plexora::AddressViewModel>(field("site")).locationIndicatorInfo()->loading);
+    presenter->changeLocationLoader(in("site"), true);
+    presenter->locationUpdated(1, 2, plexora::LocationState::found, in("site"));
+    EXPECT_EQ(held<plexora::AddressViewModel>(field("site")).latitude(), 1);
+    EXPECT_TRUE(held<plexora::AddressViewModel>(field("site")).locationIndicatorInfo()->loading);
+    EXPECT_TRUE(owner->heard.empty()) << "the owner found the position itself";
+
+    // The adjuster's coordinates go to the owner as texts, without a new look-up.
+    const plexora::ChildScreenUserInfo opened{
+        {"site", std::any(held<plexora::AddressViewModel>(field("site")))}};
+    presenter->updateLocation(1, 2, opened);
+    EXPECT_TRUE(owner->heard.empty()) << "unchanged coordinates";
+    presenter->updateLocation(18.5, 2, opened);
+    EXPECT_THAT(owner->heard, ::testing::ElementsAre("update site {site_latitude,site_longitude}"));
+    const auto& sent = *owner->values.back().as<rr::CompositeInputValue>();
+    EXPECT_EQ(std::get<rr::TextFieldValue>(sent.subFieldValues[1].second).value, "2.0");
 }
 
 }  // namespace subformrowvalues
