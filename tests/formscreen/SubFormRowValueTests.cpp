@@ -332,12 +332,15 @@ public:
     void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
     void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
     void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string&) override {}
-    void downloadUrlImage(const rr::FieldAccessPath&, const std::string&) override {}
     void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
     void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
     std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
-        return {};
+        return recognised;
     }
+    void downloadUrlImage(const rr::FieldAccessPath& path, const std::string& link) override {
+        heard.push_back("download " + name(path) + " " + link);
+    }
+    std::vector<std::string> recognised;
 
 private:
     static std::string name(const rr::FieldAccessPath& path) {
@@ -469,6 +472,37 @@ TEST_F(SubFormRowEventTest, AnotherRowsLookUpNeverLandsInTheOpenRow) {
     EXPECT_THAT(owner->heard, ::testing::ElementsAre("update site {site_latitude,site_longitude}"));
     const auto& sent = *owner->values.back().as<rr::CompositeInputValue>();
     EXPECT_EQ(std::get<rr::TextFieldValue>(sent.subFieldValues[1].second).value, "2.0");
+}
+
+TEST_F(SubFormRowEventTest, ManagersFilesReachTheRowAndTheOwnerUnlessTheirNameLeavesItsFolder) {
+    const auto& photo = held<plexora::ImageViewModel>(field("photo"));
+    plexora::MediaMetaData escaping("x", "png", rr::Bytes{1}, std::nullopt,
+                                    plexora::MediaMetaData::MediaType::image);
+    escaping.fileNameWithExtension = "../x.png";
+    presenter->upload(escaping, std::nullopt, photo);
+    EXPECT_TRUE(owner->heard.empty());
+    EXPECT_EQ(held<plexora::ImageViewModel>(field("photo")).dataState, MediaDataState::empty);
+
+    plexora::MediaMetaData picture("pump", "png", rr::Bytes{1}, rr::Bytes{2},
+                                   plexora::MediaMetaData::MediaType::image);
+    presenter->upload(picture, std::nullopt, photo);
+    EXPECT_THAT(owner->heard, ::testing::ElementsAre("update photo kind 5"));
+    EXPECT_EQ(held<plexora::ImageViewModel>(field("photo")).dataState, MediaDataState::image);
+
+    // Removing the picture empties what text recognition filled from it.
+    owner->heard.clear();
+    owner->recognised = {"note", "missing"};
+    presenter->deleteImage(held<plexora::ImageViewModel>(field("photo")));
+    EXPECT_THAT(owner->heard, ::testing::ElementsAre("update note \"\"", "update photo kind 5"));
+    EXPECT_EQ(
+        std::get<rr::TextFieldValue>(presenter->dataSource()->record->entry.values.at(in("note"))).value, "");
+
+    // A link is stored, sent and then fetched by the owner.
+    owner->heard.clear();
+    presenter->upload(std::string("https://h/p.png"), held<plexora::ImageViewModel>(field("photo")));
+    EXPECT_THAT(owner->heard,
+                ::testing::ElementsAre("update photo kind 5", "download photo https://h/p.png"));
+    EXPECT_EQ(held<plexora::ImageViewModel>(field("photo")).dataState, MediaDataState::fetching);
 }
 
 }  // namespace subformrowvalues

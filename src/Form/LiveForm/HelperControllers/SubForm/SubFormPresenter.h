@@ -8,6 +8,7 @@
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormChildScreens.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormProtocols.h"
+#include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 
 #include <functional>
@@ -21,6 +22,12 @@ namespace plexora {
 class SubFormPresenter final : public SubFormPresenterProtocol,
                                public SubFormCallBackDelegate,
                                public AddressLocationModifierDelegate,
+                               public FormImageManagerDelegate,
+                               public FormFileUploadManagerDelegate,
+                               public FormSignatureManagerDelegate,
+                               public FormAudioManagerDelegate,
+                               public FormVideoManagerDelegate,
+                               public FormARPickerManagerDelegate,
                                public std::enable_shared_from_this<SubFormPresenter> {
 public:
     SubFormPresenter(std::weak_ptr<SubFormViewProtocol> interface,
@@ -99,6 +106,30 @@ public:
     void dropName(const NameElements& name, const NameViewModel& viewModel) override;
     void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
 
+    // --- Files from the field managers -------------------------------------------------
+    using FormAudioManagerDelegate::upload;
+    using FormFileUploadManagerDelegate::upload;
+    using FormImageManagerDelegate::upload;
+    using FormSignatureManagerDelegate::upload;
+    using FormVideoManagerDelegate::upload;
+    void upload(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
+                const ImageViewModel& viewModel) override;
+    void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
+    void upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) override;
+    void upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) override;
+    void upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) override;
+    void upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) override;
+    void deleteImage(const ImageViewModel& viewModel) override;
+    void deleteSignature(const SignatureViewModel& viewModel) override;
+    void deleteAudio(const AudioViewModel& viewModel) override;
+    void deleteVideo(const VideoViewModel& viewModel) override;
+    void deleteFile(const FileUploadViewModel& viewModel) override;
+    void didSelect(const RIRavaRodidirov::ARModel& model,
+                   const std::vector<RIRavaRodidirov::ARTag>& annotation,
+                   const ARViewModel& viewModel) override;
+    void deleteARModel(const ARViewModel& viewModel) override;
+    std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override { return std::nullopt; }
+
     // The typed text as the owner takes it: a phone number with its calling code.
     static RIRavaRodidirov::InputValues modifiedTextFieldValue(const std::optional<std::string>& text,
                                                                const FieldViewModelProtocol& viewModel);
@@ -149,6 +180,13 @@ private:
         const std::function<std::optional<Foundation::IndexPath>(const RIRavaRodidirov::FieldAccessPath&)>&
             fill,
         const std::function<std::optional<RIRavaRodidirov::FieldValue>(const SubFieldViewModel&)>& entry);
+    void storeRowFile(const FieldViewModelProtocol& viewModel, const MediaMetaData& file,
+                      MediaDataState state, const std::optional<RecordLimit>& duration,
+                      const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
+    void removeRowFile(const FieldViewModelProtocol& viewModel);
+    void removeOCRFieldsValue(const FieldViewModelProtocol& image);
+    void storeRowARModel(const ARViewModel& viewModel, const std::optional<RIRavaRodidirov::ARModel>& model,
+                         const std::vector<RIRavaRodidirov::ARTag>& annotation);
     void reloadLocationInfo(const std::optional<Foundation::IndexPath>& place);
     bool isInlineSubForm() const;
     void requestDownloads();
