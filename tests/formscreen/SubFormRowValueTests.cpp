@@ -296,6 +296,16 @@ TEST_F(SubFormRowValueTest, AnARModelIsStoredOnceAndItsRemovalKeepsTheSaturation
     EXPECT_EQ(removed.saturation, shown<plexora::ARViewModel>("pump").saturation);
 }
 
+TEST_F(SubFormRowValueTest, AStoreOutsideTheRowsPlacesChangesNothing) {
+    const auto before = rows->viewModelLibrary.sections;
+    const auto note = rows->getViewModel(in("note"));
+    for (const auto& [section, row] : {std::pair{-1, 0}, {0, -1}, {0, 99}, {7, 0}})
+        EXPECT_FALSE(rows->setViewModel(section, row, note)) << section << "," << row;
+    rows->setViewModel(rr::FieldAccessPath::subFormField("items", "r1", "nothing"), note);
+    EXPECT_EQ(rows->viewModelLibrary.sections.size(), before.size());
+    EXPECT_EQ(rows->getViewModel(in("grade"))->linkName(), "grade");
+}
+
 // --- The editor's presenter between a row's cells and the owner ------------------------------------
 
 // What the owner hears, as lines.
