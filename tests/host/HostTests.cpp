@@ -193,6 +193,25 @@ TEST(SampleHostTest, MediaScriptPicksALibraryPhotoIntoTheImageField) {
     EXPECT_THAT(shown, Not(HasSubstr("Tap to add photo")));
 }
 
+// The every-field form's signature drawn on the pad: the field shows it, and
+// the form, whose one missing required value it was, submits and stores it.
+TEST(SampleHostTest, SignScriptDrawsTheSignatureAndTheFormSubmits) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "sign.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto signedForm = run.out.find("--- line 8: Every Field ---");
+    const auto submitted = run.out.find("--- line 12: Every Field ---");
+    const auto records = run.out.find("--- line 13: records of every_field");
+    ASSERT_TRUE(signedForm != std::string::npos && submitted != std::string::npos &&
+                records != std::string::npos)
+        << run.out;
+    const std::string shown = run.out.substr(signedForm, submitted - signedForm);
+    EXPECT_THAT(shown, HasSubstr("id=Value: Signature * image=drawn"));
+    EXPECT_THAT(shown, Not(HasSubstr("Tap to sign")));
+    EXPECT_THAT(run.out.substr(submitted, records - submitted), Not(HasSubstr("Please enter a value")));
+    EXPECT_THAT(run.out.substr(records), HasSubstr("customer_signature=\"/uploads/"));
+}
+
 // The sub-form road of the every-field form: a row added in the rows
 // listing, typed into and kept by the form through a submit (refused only
 // for the signature), then deleted again in delete mode.

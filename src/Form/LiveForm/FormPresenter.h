@@ -237,6 +237,8 @@ public:
     void deleteImage(const ImageViewModel& viewModel) override;
     void upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) override;
     void deleteFile(const FileUploadViewModel& viewModel) override;
+    void upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) override;
+    void deleteSignature(const SignatureViewModel& viewModel) override;
 
     // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
