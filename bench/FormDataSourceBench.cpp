@@ -62,16 +62,12 @@ void BM_CombineIntoForm(benchmark::State& state) {
     const Form form = formOfSize(kFields, "");
     const WorkFlowChangeSet changes = valueChanges(static_cast<std::size_t>(state.range(0)));
     const std::unordered_map<std::string, std::string> deleted;
-    // The copies are made and freed while the clock stands: only the merge counts.
+    // The copy (a list of shared fields) stays in the timed region: pausing
+    // the clock around it costs more than the copy (5 → 8 µs at 10 changes).
     for (auto _ : state) {
-        state.PauseTiming();
-        auto copy = std::make_unique<Form>(form);
-        state.ResumeTiming();
-        plexora::combine(*copy, changes, deleted);
-        benchmark::DoNotOptimize(*copy);
-        state.PauseTiming();
-        copy.reset();
-        state.ResumeTiming();
+        Form copy = form;
+        plexora::combine(copy, changes, deleted);
+        benchmark::DoNotOptimize(copy);
     }
     state.SetComplexityN(state.range(0));
 }
