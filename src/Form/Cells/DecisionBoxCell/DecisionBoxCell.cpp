@@ -9,9 +9,7 @@
 #include "Form/LiveForm/ViewModel/DecisionBoxViewModel.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "ToolTip/PopView.h"
-#include "Utilities/HTMLUtil.h"
 
-#include "RIRavaRodidirov/HTMLText.h"
 #include "RIRavaRodidirov/ThemeInfo.h"
 
 #include "UIKit/CALayer.h"
@@ -276,13 +274,7 @@ void DecisionBoxModernCell::reloadDefaultLayout(const FieldViewModel& viewModel,
         title->setAttributedText(std::nullopt);
         title->setFont(font);
     } else {
-        const auto& name = viewModel->displayName();
-        const bool markup = HTMLUtil::checkForHTML(name);
-        UIKit::NSMutableAttributedString text(markup ? RIRavaRodidirov::htmlAttributed(name, font)
-                                                     : UIKit::NSAttributedString(name));
-        if (viewModel->fieldBase.fieldRequired) mandatoryAttributed(text);
-        if (!markup) text.addAttribute(UIKit::NSAttributedStringKey::font, font, text.fullRange());
-        title->setAttributedText(text);
+        title->setAttributedText(DefaultLayoutHelper::titleText(*viewModel, font));
     }
     setBackgroundColor(FormColorConstants::inputContentBackgroundColor());
     title->setAlpha(1.0);
