@@ -295,7 +295,12 @@ TEST(SampleHostTest, BulkEditChangesThePickedRowsAfterTheRefresh) {
 // edit opens the form under the form's display name.
 TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "records.steps";
-    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    // The script takes a picture: into a folder of the test's own, not the working directory.
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-records-" + std::to_string(::getpid()));
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    std::filesystem::remove_all(pictures);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("text=\"2 of 300\""));
     EXPECT_THAT(run.out,
