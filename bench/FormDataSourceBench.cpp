@@ -62,6 +62,8 @@ void BM_CombineIntoForm(benchmark::State& state) {
     const Form form = formOfSize(kFields, "");
     const WorkFlowChangeSet changes = valueChanges(static_cast<std::size_t>(state.range(0)));
     const std::unordered_map<std::string, std::string> deleted;
+    // The copy (a list of shared fields) stays in the timed region: pausing
+    // the clock around it costs more than the copy (5 → 8 µs at 10 changes).
     for (auto _ : state) {
         Form copy = form;
         plexora::combine(copy, changes, deleted);
@@ -79,11 +81,15 @@ void BM_ApplyToDataSource(benchmark::State& state) {
     loaded.reload(form, {}, plexora::FormUIMode::normal, presenter);
     for (auto _ : state) {
         state.PauseTiming();
-        plexora::FormDataSource dataSource = loaded;
+        auto dataSource = std::make_unique<plexora::FormDataSource>(loaded);
         state.ResumeTiming();
-        auto mapped = dataSource.map(changes, {});
-        auto operations = dataSource.operationsAfterRefurbishing(mapped.changeSet);
+        auto mapped = dataSource->map(changes, {});
+        auto operations = dataSource->operationsAfterRefurbishing(mapped.changeSet);
         benchmark::DoNotOptimize(operations);
+        // The copy goes while the clock stands; what the step made is its own cost.
+        state.PauseTiming();
+        dataSource.reset();
+        state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
 }

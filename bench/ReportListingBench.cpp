@@ -173,6 +173,18 @@ void BM_ListPageToConfiguredCells(benchmark::State& state) {
         cells.push_back(UIKit::UIView::make<ListReportTableViewCell>(UIKit::UITableViewCellStyle::default_,
                                                                      std::string("QuickView Listing Cell")));
     }
+    // The rows exist already, as the table's reuse pool keeps them: their
+    // record layouts are built once here, not in the measured passes.
+    {
+        QuickViewDataSource warm(QuickViewDataSource::State::reportState(page, page.records, page.groups,
+                                                                         page.totalRecords, false),
+                                 QuickViewDataSource::CellConfiguration{}, FooterConfiguration{},
+                                 QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{}, false);
+        for (auto& cell : cells) cell->setupCell(*warm.quickViewBaseCellModel());
+    }
+    // Each pass shows every row another record, as reused rows do while
+    // scrolling, so no row is refilled with the text it already shows.
+    int shift = 0;
     for (auto _ : state) {
         QuickViewDataSource dataSource(QuickViewDataSource::State::reportState(
                                            page, page.records, page.groups, page.totalRecords, false),
@@ -180,10 +192,11 @@ void BM_ListPageToConfiguredCells(benchmark::State& state) {
                                        QuickViewDataSource::UIConfiguration{}, ReportAction::Permissions{},
                                        false);
         const auto& model = dataSource.quickViewBaseCellModel();
+        shift = (shift + 1) % kPage;
         for (int row = 0; row < kPage; ++row) {
             auto& cell = cells[std::size_t(row)];
             cell->setupCell(*model);
-            cell->configureCell(*dataSource.recordConfiguration(0, row));
+            cell->configureCell(*dataSource.recordConfiguration(0, (row + shift) % kPage));
         }
         benchmark::DoNotOptimize(cells.back().get());
     }

@@ -135,6 +135,12 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             if (!field) return fail("clear has an unclosed quote");
             if (field->empty()) return fail("clear needs the field to empty");
             step.arguments = {*field};
+        } else if (keyword == "sign") {
+            step.kind = StepKind::sign;
+            auto field = textArgument(rest);
+            if (!field) return fail("sign has an unclosed quote");
+            if (field->empty()) return fail("sign needs the signature field's name");
+            step.arguments = {*field};
         } else if (keyword == "scroll") {
             step.kind = StepKind::scroll;
             step.arguments = words(rest);

@@ -9,6 +9,8 @@
 //   tap Work Orders                     a text, button or bar button
 //   type "Pump 4" into Title            into a field named by placeholder or id
 //   clear Title                         empties a field named so
+//   sign Signature                      taps the signature field named so,
+//                                       draws a stroke on the pad, taps Done
 //   scroll bottom | top | 120           the first visible scroll view
 //   wait 1.5                            moves the manual clock
 //   dump                                prints the window's view tree
@@ -33,6 +35,7 @@ enum class StepKind {
     tap,
     type,
     clear,
+    sign,
     scroll,
     wait,
     dump,
@@ -46,6 +49,7 @@ struct Step {
     StepKind kind = StepKind::dump;
     int line = 0;
     // open: application [, component]; launch: application; tap: text; type: text, field; clear: field;
+    // sign: the field's name;
     // scroll: "top", "bottom" or an offset in points; snapshot, gauges: the file;
     // dumpRecords: the form's link name.
     std::vector<std::string> arguments;

@@ -328,6 +328,8 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             if (!cleared) return cleared.message();
             return std::nullopt;
         }
+        case StepKind::sign:
+            return sign(step.arguments[0]);
         case StepKind::scroll:
             return scroll(step.arguments[0]);
         case StepKind::back: {
@@ -360,6 +362,24 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         case StepKind::dumpRecords:
             break;
     }
+    return std::nullopt;
+}
+
+// The field's value view (its identifier names the field), then a stroke
+// across the pad of the screen it opens, then Done.
+std::optional<std::string> SampleHost::sign(const std::string& field) {
+    auto& driver = *m_driver;
+    auto* value = visibleViewIdentified(*driver.window(), "Value: " + field, driver);
+    // A required field's name carries its mark.
+    if (!value) value = visibleViewIdentified(*driver.window(), "Value: " + field + " *", driver);
+    if (!value) return "no signature field \"" + field + "\" on screen";
+    if (auto tapped = driver.tap(*value); !tapped) return tapped.message();
+    driver.advance(1);
+    auto* pad = visibleViewIdentified(*driver.window(), "signature_canvas", driver);
+    if (!pad) return "tapping \"" + field + "\" opened no signature pad";
+    if (auto drawn = driver.drag(*pad, {120, -30}, {}, 6); !drawn) return drawn.message();
+    if (auto done = driver.tapBarButton("Done"); !done) return done.message();
+    driver.advance(1);
     return std::nullopt;
 }
 

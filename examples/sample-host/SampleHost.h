@@ -67,6 +67,7 @@ private:
     void show(std::shared_ptr<UIKit::UIViewController> root);
     std::optional<std::string> perform(const Step& step, std::ostream& out);
     std::optional<std::string> scroll(const std::string& where);
+    std::optional<std::string> sign(const std::string& field);
     std::optional<std::string> dumpRecords(const Step& step, std::ostream& out);
     std::optional<std::string> snapshot(const std::string& file, std::ostream& out);
     void settleWebPages();

@@ -49,6 +49,11 @@ public:
         return it != cells.end() && it->symbol == s ? it->coefficient : 0;
     }
 
+    bool contains(Symbol s) const {
+        auto it = find(s);
+        return it != cells.end() && it->symbol == s;
+    }
+
     void add(Symbol s, double c) {
         auto it = find(s);
         if (it != cells.end() && it->symbol == s) {
@@ -62,6 +67,24 @@ public:
     // this += factor × other
     void add(const Row& other, double factor, std::vector<Cell>& scratch) {
         constant += factor * other.constant;
+        if (other.cells.size() * 16 < cells.size()) {
+            // A few cells into a long row (an objective level): in place, with
+            // the same arithmetic as the merge below.
+            for (const Cell& cell : other.cells) {
+                auto it = find(cell.symbol);
+                if (it == cells.end() || it->symbol != cell.symbol) {
+                    cells.insert(it, {cell.symbol, factor * cell.coefficient});
+                    continue;
+                }
+                const double c = it->coefficient + factor * cell.coefficient;
+                if (nearZero(c)) {
+                    cells.erase(it);
+                } else {
+                    it->coefficient = c;
+                }
+            }
+            return;
+        }
         scratch.clear();
         scratch.reserve(cells.size() + other.cells.size());
         auto a = cells.begin();
@@ -144,6 +167,17 @@ struct Level {
     double priority;
     Row row;
     uint32_t users = 0;
+    // The symbols other than dummies whose cost here is negative, in symbol
+    // order: the only ones that may enter the basis for this level. Kept as
+    // the row changes, so that proving a solution optimal does not read
+    // every error of the level.
+    std::vector<Symbol> negatives;
+};
+
+// A row to minimise, with its negative costs when they are kept.
+struct Objective {
+    const Row* row;
+    const std::vector<Symbol>* negatives = nullptr;
 };
 
 }  // namespace
@@ -171,6 +205,15 @@ struct Solver::State {
     std::unordered_map<Symbol, uint32_t> edits;  // variable → its edit constraint
     std::vector<Cell> scratch;
     std::vector<Symbol> failedRow;  // symbols of the row that proved a conflict
+    // By symbol: the basic symbols of the rows that may hold it (a superset,
+    // pruned when read), so that a change of one symbol visits only its rows
+    // instead of the whole tableau.
+    struct Column {
+        std::vector<Symbol> basics;
+        size_t pruneAt = 8;  // grows with the column, so pruning stays amortised
+    };
+    std::vector<Column> column;
+    std::vector<uint32_t> holding, pruning;  // row indexes, scratch
 
     // --- Symbols and rows --------------------------------------------------
 
@@ -184,6 +227,7 @@ struct Solver::State {
             kind.push_back(Kind::unused);
             rowOf.push_back(noIndex);
             ownerOf.push_back(noIndex);
+            column.emplace_back();
             uses.push_back(0);
             reported.push_back(0);
         }
@@ -196,6 +240,7 @@ struct Solver::State {
         assert(rowOf[s] == noIndex);
         kind[s] = Kind::unused;
         ownerOf[s] = noIndex;
+        column[s] = Column{};
         uses[s] = 0;
         reported[s] = 0;
         freeSymbols.push_back(s);
@@ -208,6 +253,39 @@ struct Solver::State {
     void insertRow(Symbol basic, Row row) {
         rowOf[basic] = uint32_t(rows.size());
         rows.push_back({basic, std::move(row)});
+        for (const Cell& cell : rows.back().row.cells) noteHolder(cell.symbol, basic);
+    }
+
+    // Keeps in s's column the rows that hold it, once each; their indexes
+    // go to `indexes` in tableau order.
+    void prune(Symbol s, std::vector<uint32_t>& indexes) {
+        indexes.clear();
+        auto& basics = column[s].basics;
+        for (Symbol basic : basics) {
+            const uint32_t index = rowOf[basic];
+            if (index != noIndex && rows[index].row.contains(s)) indexes.push_back(index);
+        }
+        std::sort(indexes.begin(), indexes.end());
+        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+        basics.clear();
+        for (uint32_t index : indexes) basics.push_back(rows[index].basic);
+    }
+
+    void noteHolder(Symbol s, Symbol basic) {
+        Column& c = column[s];
+        if (!c.basics.empty() && c.basics.back() == basic) return;
+        c.basics.push_back(basic);
+        if (c.basics.size() < c.pruneAt) return;
+        prune(s, pruning);
+        c.pruneAt = 2 * c.basics.size() + 8;
+    }
+
+    // The indexes of the rows holding s, in tableau order: a walk over them
+    // visits the rows as a walk over the whole tableau would, so solutions
+    // and the order of repairs stay the same.
+    const std::vector<uint32_t>& holders(Symbol s) {
+        prune(s, holding);
+        return holding;
     }
 
     Row takeRow(Symbol basic) {
@@ -223,12 +301,17 @@ struct Solver::State {
     }
 
     void substitute(Symbol s, const Row& row) {
-        for (auto& r : rows) {
-            if (r.row.substitute(s, row, scratch) && isRestricted(r.basic) && r.row.constant < 0) {
-                infeasible.push_back(r.basic);
-            }
+        for (uint32_t index : holders(s)) {
+            auto& r = rows[index];
+            r.row.substitute(s, row, scratch);
+            for (const Cell& cell : row.cells) noteHolder(cell.symbol, r.basic);
+            if (isRestricted(r.basic) && r.row.constant < 0) infeasible.push_back(r.basic);
         }
-        for (auto& level : levels) level.row.substitute(s, row, scratch);
+        for (auto& level : levels) {
+            if (!level.row.substitute(s, row, scratch)) continue;
+            refresh(level, s);
+            refresh(level, row);
+        }
         if (artificial) artificial->substitute(s, row, scratch);
     }
 
@@ -255,12 +338,26 @@ struct Solver::State {
         if (it != levels.end() && --it->users == 0) levels.erase(it);
     }
 
+    void refresh(Level& level, Symbol s) {
+        const bool negative = kind[s] != Kind::dummy && level.row.coefficient(s) <= -epsilon;
+        auto& negatives = level.negatives;
+        auto it = std::lower_bound(negatives.begin(), negatives.end(), s);
+        const bool listed = it != negatives.end() && *it == s;
+        if (negative && !listed) negatives.insert(it, s);
+        if (!negative && listed) negatives.erase(it);
+    }
+    void refresh(Level& level, const Row& changedBy) {
+        for (const Cell& cell : changedBy.cells) refresh(level, cell.symbol);
+    }
+
     // Adds an error symbol's weight to its level, through its row when basic.
     void addError(Level& level, Symbol s, double weight) {
         if (isBasic(s)) {
             level.row.add(rowFor(s), weight, scratch);
+            refresh(level, rowFor(s));
         } else {
             level.row.add(s, weight);
+            refresh(level, s);
         }
     }
 
@@ -268,25 +365,43 @@ struct Solver::State {
 
     // Lowest symbol whose cost, read from the highest level down, first
     // turns negative (Bland's rule keeps degenerate pivots from cycling).
-    Symbol enteringSymbol(const std::vector<const Row*>& objective) const {
+    // Symbols come in increasing order, so a level's first candidate that
+    // no higher level decides is its best.
+    Symbol enteringSymbol(const std::vector<Objective>& objective) const {
         Symbol best = noSymbol;
         for (size_t l = 0; l < objective.size(); ++l) {
-            for (const Cell& cell : objective[l]->cells) {
-                if (cell.symbol >= best || kind[cell.symbol] == Kind::dummy || cell.coefficient > -epsilon)
-                    continue;
-                bool decided = false;
-                for (size_t h = 0; h < l && !decided; ++h)
-                    decided = !nearZero(objective[h]->coefficient(cell.symbol));
-                if (!decided) best = cell.symbol;
+            auto candidate = [&](Symbol s) {
+                if (kind[s] == Kind::dummy) return false;  // listed negatives never are
+                for (size_t h = 0; h < l; ++h)
+                    if (!nearZero(objective[h].row->coefficient(s))) return false;
+                return true;
+            };
+            if (const auto* negatives = objective[l].negatives) {
+                for (Symbol s : *negatives) {
+                    if (s >= best) break;
+                    if (candidate(s)) {
+                        best = s;
+                        break;
+                    }
+                }
+                continue;
+            }
+            for (const Cell& cell : objective[l].row->cells) {
+                if (cell.symbol >= best) break;
+                if (cell.coefficient <= -epsilon && candidate(cell.symbol)) {
+                    best = cell.symbol;
+                    break;
+                }
             }
         }
         return best;
     }
 
-    Symbol leavingSymbol(Symbol entering) const {
+    Symbol leavingSymbol(Symbol entering) {
         Symbol best = noSymbol;
         double ratio = 0;
-        for (const auto& r : rows) {
+        for (uint32_t index : holders(entering)) {
+            const auto& r = rows[index];
             if (kind[r.basic] == Kind::external) continue;
             const double c = r.row.coefficient(entering);
             if (c >= -epsilon) continue;
@@ -300,7 +415,7 @@ struct Solver::State {
         return best;
     }
 
-    void optimize(const std::vector<const Row*>& objective) {
+    void optimize(const std::vector<Objective>& objective) {
         for (size_t guard = 0; guard < 100000; ++guard) {
             const Symbol entering = enteringSymbol(objective);
             if (entering == noSymbol) return;
@@ -310,10 +425,10 @@ struct Solver::State {
         }
     }
 
-    std::vector<const Row*> mainObjective() const {
-        std::vector<const Row*> objective;
+    std::vector<Objective> mainObjective() const {
+        std::vector<Objective> objective;
         objective.reserve(levels.size());
-        for (const auto& level : levels) objective.push_back(&level.row);
+        for (const auto& level : levels) objective.push_back({&level.row, &level.negatives});
         return objective;
     }
 
@@ -410,6 +525,7 @@ struct Solver::State {
                 Level& level = levelFor(record.priority);
                 ++level.users;
                 level.row.add(record.other, 1);
+                refresh(level, record.other);
             }
         } else if (!isRequired) {
             record.marker = newSymbol(Kind::error, id);
@@ -422,6 +538,8 @@ struct Solver::State {
             ++level.users;
             level.row.add(record.marker, 1);
             level.row.add(record.other, 1);
+            refresh(level, record.marker);
+            refresh(level, record.other);
         } else {
             record.marker = newSymbol(Kind::dummy, id);
             record.markerSign = 1;
@@ -453,7 +571,7 @@ struct Solver::State {
         const Symbol art = newSymbol(Kind::slack, noIndex);
         insertRow(art, row);
         artificial = std::move(row);
-        optimize({&*artificial});
+        optimize({Objective{&*artificial}});
         const bool success = nearZero(artificial->constant);
         artificial.reset();
         if (isBasic(art)) {
@@ -481,8 +599,11 @@ struct Solver::State {
                 insertRow(entering, std::move(artRow));
             }
         }
-        for (auto& r : rows) r.row.remove(art);
-        for (auto& level : levels) level.row.remove(art);
+        for (uint32_t index : holders(art)) rows[index].row.remove(art);
+        for (auto& level : levels) {
+            level.row.remove(art);
+            refresh(level, art);
+        }
         releaseSymbol(art);
         return success;
     }
@@ -491,10 +612,11 @@ struct Solver::State {
 
     // The row to pivot a marker into: the tightest restricted row it can
     // leave feasible, else any row holding it.
-    Symbol markerLeavingSymbol(Symbol marker) const {
+    Symbol markerLeavingSymbol(Symbol marker) {
         Symbol first = noSymbol, second = noSymbol, third = noSymbol;
         double r1 = 0, r2 = 0;
-        for (const auto& r : rows) {
+        for (uint32_t index : holders(marker)) {
+            const auto& r = rows[index];
             const double c = r.row.coefficient(marker);
             if (c == 0) continue;
             if (kind[r.basic] == Kind::external) {
@@ -524,7 +646,10 @@ struct Solver::State {
         }
         const Symbol leaving = markerLeavingSymbol(s);
         if (leaving == noSymbol) {
-            for (auto& level : levels) level.row.remove(s);
+            for (auto& level : levels) {
+                level.row.remove(s);
+                refresh(level, s);
+            }
             return;
         }
         Row row = takeRow(leaving);
@@ -558,7 +683,8 @@ struct Solver::State {
         if (record.other != noSymbol && isBasic(record.other))
             return shiftBasic(record.other, record.otherSign);
         bool consistent = true;
-        for (auto& r : rows) {
+        for (uint32_t index : holders(record.marker)) {
+            auto& r = rows[index];
             const double c = r.row.coefficient(record.marker);
             if (c == 0) continue;
             r.row.constant += c * delta / record.markerSign;
@@ -614,7 +740,7 @@ void Solver::releaseVariable(Variable variable) {
     if (st.isBasic(s)) {
         st.takeRow(s);
     } else {
-        for (auto& r : st.rows) r.row.remove(s);
+        for (uint32_t index : st.holders(s)) st.rows[index].row.remove(s);
     }
     st.variables.erase(std::find(st.variables.begin(), st.variables.end(), s));
     st.releaseSymbol(s);

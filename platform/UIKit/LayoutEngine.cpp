@@ -174,7 +174,15 @@ void ConstraintLayoutEngine::viewWillLeaveSuperview(UIView& view) {
 void ConstraintLayoutEngine::intrinsicContentSizeDidChange(UIView& view) {
     if (auto* host = hostTracking(view)) host->intrinsicSizeDidChange(view);
     // Containers sized by their content may change all the way up.
-    for (UIView* v = view.superview(); v; v = v->superview()) v->setNeedsLayout();
+    // Marking each ancestor looks for the window from there; an ancestor
+    // already marked is skipped, and the root, asked last, schedules the
+    // pass when it is the window.
+    UIView* root = &view;
+    for (UIView* v = view.superview(); v; v = v->superview()) {
+        if (!v->needsLayout()) v->setNeedsLayout();
+        root = v;
+    }
+    if (root != &view) root->setNeedsLayout();
 }
 
 void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {

@@ -49,25 +49,43 @@ std::vector<Cluster> clustersOf(const TextMeasurer& measurer, const NSAttributed
                                 const UIFont& defaultFont, std::vector<Attributes>& keepAlive) {
     std::vector<Cluster> clusters;
     const std::string& utf8 = text.string();
-    const auto pieces = Foundation::Strings::characters(utf8);
     auto runs = text.runs();
     keepAlive.reserve(runs.size());
-    for (auto& run : runs) keepAlive.push_back(run.second);
+    for (auto& run : runs) keepAlive.push_back(std::move(run.second));
 
     std::vector<std::size_t> byteStarts;
-    std::size_t byte = 0;
-    NSInteger utf16 = 0;
-    for (auto& piece : pieces) {
-        Cluster c;
-        c.utf16Start = utf16;
-        c.utf16Length = Foundation::Strings::utf16Count(piece);
-        const char32_t first = Foundation::Strings::toScalars(piece).front();
-        c.space = isSpace(first);
-        c.newline = isNewline(first);
-        clusters.push_back(c);
-        byteStarts.push_back(byte);
-        byte += piece.size();
-        utf16 += c.utf16Length;
+    // ASCII without a carriage return is one character per byte: most
+    // values in listings, split without the grapheme break rules.
+    const bool plainASCII = std::all_of(utf8.begin(), utf8.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) < 0x80 && ch != '\r';
+    });
+    if (plainASCII) {
+        clusters.reserve(utf8.size());
+        byteStarts.reserve(utf8.size());
+        for (std::size_t b = 0; b < utf8.size(); ++b) {
+            Cluster c;
+            c.utf16Start = NSInteger(b);
+            c.utf16Length = 1;
+            c.space = isSpace(char32_t(utf8[b]));
+            c.newline = isNewline(char32_t(utf8[b]));
+            clusters.push_back(c);
+            byteStarts.push_back(b);
+        }
+    } else {
+        std::size_t byte = 0;
+        NSInteger utf16 = 0;
+        for (auto& piece : Foundation::Strings::characters(utf8)) {
+            Cluster c;
+            c.utf16Start = utf16;
+            c.utf16Length = Foundation::Strings::utf16Count(piece);
+            const char32_t first = Foundation::Strings::toScalars(piece).front();
+            c.space = isSpace(first);
+            c.newline = isNewline(first);
+            clusters.push_back(c);
+            byteStarts.push_back(byte);
+            byte += piece.size();
+            utf16 += c.utf16Length;
+        }
     }
 
     // Measure stretches that share one run of attributes together, so the

@@ -162,6 +162,8 @@ PangoAttrList* attributes(const NSAttributedString& text, const UIColor& colour)
     PangoFontDescription* base = description(UIFont::systemFont(17));
     pango_attr_list_insert(list, pango_attr_font_desc_new(base));
     pango_font_description_free(base);
+    // A word broken for want of width breaks between letters, without the hyphen Pango adds.
+    pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
     addColour(list, colour, 0, guint(text.string().size()));
     for (const auto& [range, attrs] : text.runs()) {
         const guint start = at(range.location), end = at(range.location + range.length);

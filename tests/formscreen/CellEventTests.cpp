@@ -8,6 +8,7 @@
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
@@ -53,6 +54,9 @@ public:
                       describe(value));
     }
     void checkAndExecuteRule(const std::string& linkName) override { log.push_back("rule " + linkName); }
+    void downLoadPublicData(const FieldAccessPath& path, const std::string& urlString) override {
+        log.push_back("fetch " + RIRavaRodidirov::FieldAccessPath::getLinkNameForV2(path) + " " + urlString);
+    }
     void checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>& tagId,
                                   bool updateLocation) override {
         log.push_back("onUserInput " + RIRavaRodidirov::FieldAccessPath::getLinkName(path) +
@@ -269,6 +273,26 @@ TEST_F(CellEventTest, APopOverPickersDoneAndClearAreCommittedWithTheFieldsRules)
     EXPECT_THAT(engine->log, ElementsAre("save due=01-Jan-2027", "onUserInput due", "rule due",
                                          "save due=", "onUserInput due", "rule due"));
     EXPECT_THAT(parts.view->calls, ElementsAre("reload(1)", "reload(1)"));
+}
+
+TEST_F(CellEventTest, OnlyANonEmptyAddressTypedInAnImagesAddressBoxFetchesTheImage) {
+    load(R"({"type": "image", "linkName": "photo", "displayName": "Photo"})");
+    auto& presenter = *parts.presenter;
+    const auto image = field("photo");
+    const auto& box = image.as<plexora::ImageViewModel>()->urlSubField();
+    presenter.didEndEditing("", &box, image);
+    presenter.didEndEditing(std::nullopt, &box, image);
+    presenter.didEndEditing("https://img.example/a.png", &box, field("photo"));
+    std::vector<std::string> fetches;
+    for (const auto& line : engine->log)
+        if (line.starts_with("fetch ")) fetches.push_back(line);
+    EXPECT_THAT(fetches, ElementsAre("fetch photo." + box.linkName + " https://img.example/a.png"));
+    // Its answer is taken while the box still holds that address, and dropped after.
+    const auto boxPath = FieldAccessPath::subField("photo", box.linkName);
+    presenter.urlImage({1, 2, 3}, boxPath, "https://img.example/old.png");
+    EXPECT_EQ(field("photo").as<plexora::ImageViewModel>()->dataState, plexora::MediaDataState::fetching);
+    presenter.urlImage({1, 2, 3}, boxPath, "https://img.example/a.png");
+    EXPECT_EQ(field("photo").as<plexora::ImageViewModel>()->dataState, plexora::MediaDataState::corrupted);
 }
 
 TEST_F(CellEventTest, WithoutAnEngineOnlyTheDataSourceChanges) {

@@ -8,6 +8,7 @@
 #include "Form/Cells/CompositeCells/CompositeModernCell.h"
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
 #include "Form/Cells/CompositeCells/SubFieldView.h"
+#include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
@@ -20,6 +21,7 @@
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UISwitch.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UITextView.h"
@@ -285,6 +287,35 @@ protected:
         return out;
     }
 };
+
+TEST_F(CompositeModernCellTest, TheModernDecisionBoxTogglesAndShowsItsOwnTitleOfPlainTextOrMarkup) {
+    ASSERT_TRUE(driver->scroll(*screen->tableView(), {0, 1100}));
+    auto* view = driver->findView([](const UIKit::UIView& candidate) {
+        const auto* cell = dynamic_cast<const plexora::DecisionBoxModernCell*>(&candidate);
+        return cell && cell->viewModel() && cell->viewModel()->linkName() == "agree";
+    });
+    auto* cell = dynamic_cast<plexora::DecisionBoxModernCell*>(view);
+    ASSERT_TRUE(cell) << "the regular width shows the modern cell";
+    EXPECT_EQ(cell->titleLabel()->text(), "Customer agrees");
+    ASSERT_TRUE(driver->tap(*cell->switchView()));
+    EXPECT_TRUE(cell->switchView()->isOn());
+    EXPECT_TRUE(stored("agree").as<rr::DecisionFieldValue>()->value);
+
+    // A server name with markup is read as markup, never shown as tags; a
+    // required field ends with the mark either way.
+    auto marked = field("agree");
+    marked.mutate().fieldBase.displayName = "<b>Customer</b> agrees<script>x()</script>";
+    marked.mutate().fieldBase.fieldRequired = true;
+    cell->reload(marked, rr::FormLayoutType::labelTrailing, plexora::MaskType::none);
+    const auto title = cell->titleLabel()->attributedText();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->string().rfind("Customer agrees", 0), 0u) << title->string();
+    EXPECT_EQ(title->string().find('<'), std::string::npos);
+    EXPECT_GT(title->length(), UIKit::NSAttributedString("Customer agrees").length());  // the mark
+    const auto bold = UIKit::fontAttribute(title->attributes(0));
+    ASSERT_TRUE(bold);
+    EXPECT_TRUE(contains(bold->symbolicTraits(), UIKit::UIFontDescriptorSymbolicTraits::traitBold));
+}
 
 TEST_F(CompositeModernCellTest, ANamesPrefixTakes35PercentOfItsRowAndTheOthersSplitTheRest) {
     auto* name = modernCell("customer_name");

@@ -7,6 +7,7 @@
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/ViewModel/FormFooterViewModel.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "UISDK/FormSDKDelegate.h"
 #include "Utilities/Translator.h"
 
@@ -389,6 +390,44 @@ TEST_F(PresenterActionsTest, AFailureMarksTheFieldsAndScrollsThenRunsItsTasksOnD
     parts.view->loaderCompletions.front()();
     settle();
     EXPECT_EQ(parts.router->tasksRun.size(), 1u);
+}
+
+TEST_F(PresenterActionsTest, FailedSubmitChecksMarkOnlyShownFieldsWithOneReloadAndScroll) {
+    parts.build();
+    parts.presenter->loadView(
+        parseForm(
+            R"({"linkName": "f", "displayName": "F", "appLinkName": "a", "appOwnerName": "o", "fields": [
+            {"type": "image", "linkName": "photo", "displayName": "Photo"},
+            {"type": "phoneNumber", "linkName": "phone", "displayName": "Phone"},
+            {"type": "phoneNumber", "linkName": "ghost", "displayName": "Ghost", "hidden": true},
+            {"type": "subForm", "linkName": "parts", "displayName": "Parts",
+             "fields": [{"type": "phoneNumber", "linkName": "tel", "displayName": "Tel"}],
+             "rows": [{"entryId": "r1", "values": {}}]}]})"),
+        {});
+    const auto& source = *parts.presenter->dataSource();
+    const auto error = [&](const std::string& linkName) {
+        return source.getViewModel(FieldAccessPath::field(linkName))->fieldBase.error.value_or("");
+    };
+    const auto rowTel = FieldAccessPath::subFormField("parts", "r1", "tel");
+    parts.view->calls.clear();
+    parts.presenter->fieldErrors({FieldAccessPath::field("photo"), FieldAccessPath::field("nowhere")},
+                                 {FieldAccessPath::field("phone"), FieldAccessPath::field("ghost"), rowTel});
+    EXPECT_EQ(error("photo"), plexora::KQLocalizedString("form.label.pleaseenteravaluefor") + "Photo");
+    EXPECT_EQ(error("phone"), plexora::KQLocalizedString("form.phonenumber.entervalidmessage"));
+    EXPECT_EQ(error("ghost"), "");  // hidden: nobody would see it
+    // The row's field is marked inside the sub-form, which says it holds errors.
+    const auto subForm = source.getViewModel(FieldAccessPath::field("parts"));
+    EXPECT_TRUE(subForm.as<plexora::SubFormViewModel>()->hasError(rowTel));
+    EXPECT_NE(error("parts"), "");
+    EXPECT_THAT(parts.view->calls, ElementsAre("reload(3)"));
+    ASSERT_EQ(parts.view->scrolledTo.size(), 1u);
+    EXPECT_EQ(parts.view->scrolledTo[0].columnIndexPath.row, 0);  // the photo, first in the form
+
+    // Nothing findable: no reload and no scroll.
+    parts.view->calls.clear();
+    parts.presenter->fieldErrors({FieldAccessPath::field("nowhere")}, {FieldAccessPath::field("ghost")});
+    EXPECT_THAT(parts.view->calls, IsEmpty());
+    EXPECT_EQ(parts.view->scrolledTo.size(), 1u);
 }
 
 TEST_F(PresenterActionsTest, SubmitErrorsAreShownByKind) {

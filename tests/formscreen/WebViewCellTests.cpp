@@ -202,6 +202,37 @@ TEST_F(WebViewCellTest, AMeasuredPageIsNotLoadedAgainButOneWithoutAHeightIs) {
     EXPECT_EQ(field("safety").as<plexora::NotesViewModel>()->webViewHeight, 136);
 }
 
+// The cells take turns at one sanitiser page: each still shows its own
+// field's page, sanitised.
+TEST_F(WebViewCellTest, EveryCellOfTheFormShowsItsOwnPageThroughOneSanitiser) {
+    open(
+        R"({"type": "notes", "linkName": "n1", "displayName": "N1", "value": "<p>one</p><script>a()</script>"},
+            {"type": "notes", "linkName": "n2", "displayName": "N2", "value": "<p>two</p><script>b()</script>"},
+            {"type": "richText", "linkName": "r1", "displayName": "R1", "value": "<p>three</p>"},
+            {"type": "notes", "linkName": "n3", "displayName": "N3", "value": "<p>four</p>"})");
+    playPages(40);
+    int sanitisers = 0;
+    for (FakeWebPage* page : engine->pages()) sanitisers += isSanitiser(*page) ? 1 : 0;
+    EXPECT_EQ(sanitisers, 1);
+    const std::map<std::string, std::string> expected = {
+        {"n1", "<p>one</p>"}, {"n2", "<p>two</p>"}, {"n3", "<p>four</p>"}};
+    for (const char* linkName : {"n1", "n2", "n3"})
+        EXPECT_EQ(field(linkName).as<plexora::NotesViewModel>()->webViewHeight, 56) << linkName;
+    std::map<std::string, std::string> shown;
+    std::function<void(UIKit::UIView&)> walk = [&](UIKit::UIView& view) {
+        if (auto* cell = dynamic_cast<plexora::NotesCell*>(&view))
+            shown[cell->viewModel()->linkName()] = cell->notesWebView()->htmlString();
+        for (const auto& sub : view.subviews()) walk(*sub);
+    };
+    walk(*window);
+    for (const auto& [linkName, page] : shown) {
+        EXPECT_NE(page.find(expected.at(linkName)), std::string::npos) << linkName << ": " << page;
+        EXPECT_EQ(page.find("<script"), std::string::npos) << linkName << ": " << page;
+    }
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(field("r1").as<plexora::RichTextViewModel>()->webViewHeight, 40);
+}
+
 TEST_F(WebViewCellTest, ATapOnTheRichTextOpensItsEditorUnlessTheFieldIsDisabled) {
     open(R"({"type": "richText", "linkName": "report", "displayName": "Report", "value": "<p>Pump</p>"},
             {"type": "richText", "linkName": "locked", "displayName": "Locked", "value": "<p>x</p>",

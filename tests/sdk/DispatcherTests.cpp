@@ -1,6 +1,7 @@
 #include "Html/HtmlPageViewController.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
+#include "Report/QuickView/IPadQuickViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "SDKFixture.h"
@@ -137,11 +138,19 @@ TEST_F(DispatcherTest, EveryComponentTypeOpensItsScreenOnPhoneAndTablet) {
             auto screen = dispatch(component);
             auto page = dispatchInPage(component, std::nullopt);
             if (std::string(c.phone).starts_with("QuickViewRouter")) {
-                // The report listing is built: its screen, showing the component.
+                // The report listing is built: its screen for the idiom, showing the component.
                 for (const auto& built : {screen, page}) {
-                    auto* listing = dynamic_cast<plexora::QuickViewController*>(built.get());
-                    ASSERT_TRUE(listing);
-                    auto* presenter = dynamic_cast<plexora::QuickViewPresenter*>(listing->presenter().get());
+                    std::shared_ptr<plexora::QuickViewPresenterProtocol> shown;
+                    if (tablet) {
+                        auto* listing = dynamic_cast<plexora::IPadQuickViewController*>(built.get());
+                        ASSERT_TRUE(listing);
+                        shown = listing->presenter();
+                    } else {
+                        auto* listing = dynamic_cast<plexora::QuickViewController*>(built.get());
+                        ASSERT_TRUE(listing);
+                        shown = listing->presenter();
+                    }
+                    auto* presenter = dynamic_cast<plexora::QuickViewPresenter*>(shown.get());
                     ASSERT_TRUE(presenter);
                     EXPECT_EQ(presenter->component().linkName(), "Item");
                 }

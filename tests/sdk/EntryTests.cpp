@@ -1,4 +1,5 @@
 #include "Html/HtmlPageViewController.h"
+#include "Report/QuickView/IPadQuickViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "SDKFixture.h"
@@ -217,6 +218,9 @@ TEST_F(EntryTest, FormEntryHandsTheRawQueryToTheEmbedParameters) {
 
 TEST_F(EntryTest, ReportEntryBuildsTheListingAndSendsPropertiesOnlyWhenGiven) {
     auto presenterOf = [](const KQUIService::ScreenPtr& screen) -> plexora::QuickViewPresenter* {
+        // A tablet gets the tablet screen, the others the phone's.
+        if (auto* tablet = dynamic_cast<plexora::IPadQuickViewController*>(screen.get()))
+            return dynamic_cast<plexora::QuickViewPresenter*>(tablet->presenter().get());
         auto* listing = dynamic_cast<plexora::QuickViewController*>(screen.get());
         return listing ? dynamic_cast<plexora::QuickViewPresenter*>(listing->presenter().get()) : nullptr;
     };

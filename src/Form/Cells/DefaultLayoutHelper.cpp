@@ -1,10 +1,16 @@
 #include "Form/Cells/DefaultLayoutHelper.h"
 
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "SectionList/Utils/FontManager.h"
+#include "Utilities/HTMLUtil.h"
 #include "Utilities/PlexoraIcon.h"
 
+#include "RIRavaRodidirov/HTMLText.h"
+
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
@@ -47,6 +53,17 @@ std::shared_ptr<UIKit::UIImageView> DefaultLayoutHelper::loaderImageView() {
     view->setHidden(true);
     view->setContentHuggingPriority(1000, UIKit::NSLayoutConstraintAxis::horizontal);
     return view;
+}
+
+UIKit::NSMutableAttributedString DefaultLayoutHelper::titleText(const FieldViewModelProtocol& viewModel,
+                                                                const UIKit::UIFont& font) {
+    const auto& name = viewModel.displayName();
+    const bool markup = HTMLUtil::checkForHTML(name);
+    UIKit::NSMutableAttributedString text(markup ? RIRavaRodidirov::htmlAttributed(name, font)
+                                                 : UIKit::NSAttributedString(name));
+    if (viewModel.fieldBase.fieldRequired) mandatoryAttributed(text);
+    if (!markup) text.addAttribute(UIKit::NSAttributedStringKey::font, font, text.fullRange());
+    return text;
 }
 
 }  // namespace plexora

@@ -1,18 +1,21 @@
 #pragma once
-// Factories of the labels and loader image every field cell shares, and
-// the font sizes they follow (the preferred text size step plus 14 points
-// for titles, plus 10 for help and error texts).
+// Factories of the labels and loader image every field cell shares, the
+// font sizes they follow (the preferred text size step plus 14 points for
+// titles, plus 10 for help and error texts), and a field's title text.
 
 #include "UIKit/UIFont.h"
 
 #include <memory>
 
 namespace UIKit {
+class NSMutableAttributedString;
 class UIImageView;
 class UILabel;
 }  // namespace UIKit
 
 namespace plexora {
+
+class FieldViewModelProtocol;
 
 struct DefaultLayoutHelper {
     DefaultLayoutHelper() = delete;
@@ -23,6 +26,11 @@ struct DefaultLayoutHelper {
 
     static UIKit::UIFont titleFont();
     static UIKit::UIFont smallTextFont();
+    // The field's display name in the font, with the required mark; a name
+    // holding markup is read as markup (offline, a few tags) and keeps its
+    // own bold or italic runs.
+    static UIKit::NSMutableAttributedString titleText(const FieldViewModelProtocol& viewModel,
+                                                      const UIKit::UIFont& font);
 };
 
 }  // namespace plexora

@@ -6,9 +6,7 @@
 #include "Form/Cells/DisabledInlineBanner.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
-#include "Utilities/HTMLUtil.h"
 
-#include "RIRavaRodidirov/Report/ReportRecord.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/CAShapeLayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -181,18 +179,7 @@ void DefaultLayoutProtocol::reloadDefaultLayout(const FieldViewModel& viewModel,
         title->setAttributedText(std::nullopt);
         title->setFont(font);
     } else {
-        const auto& name = viewModel->displayName();
-        UIKit::NSMutableAttributedString text;
-        if (!HTMLUtil::checkForHTML(name)) {
-            text = UIKit::NSMutableAttributedString(UIKit::NSAttributedString(name));
-            if (viewModel->fieldBase.fieldRequired) mandatoryAttributed(text);
-            text.addAttribute(UIKit::NSAttributedStringKey::font, font, text.fullRange());
-        } else {
-            text = UIKit::NSMutableAttributedString(
-                RIRavaRodidirov::Reports::htmlAttributed(name, font, std::nullopt, ""));
-            if (viewModel->fieldBase.fieldRequired) mandatoryAttributed(text);
-        }
-        title->setAttributedText(text);
+        title->setAttributedText(DefaultLayoutHelper::titleText(*viewModel, font));
     }
     cell.setBackgroundColor(FormColorConstants::inputContentBackgroundColor());
     title->setAlpha(1.0);

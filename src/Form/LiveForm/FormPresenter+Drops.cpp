@@ -1,16 +1,23 @@
 // Values dropped from a contact card: a phone number, an e-mail address, a
 // name or an address, stored like a finished edit, with the field's
-// on-user-input work and rules. A field the user may not edit (disabled,
-// read-only or hidden) refuses the drop.
+// on-user-input work and rules; a dropped file goes the way a picked one
+// does. A field the user may not edit (disabled, read-only or hidden)
+// refuses the drop.
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/Helpers/CompositeElementValues.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
+#include "Form/LiveForm/ViewModel/RecordLimit.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "Form/LiveForm/ViewModel/VideoViewModel.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
@@ -96,6 +103,25 @@ void FormPresenter::dropEmail(const std::string& email, const SingleLineViewMode
     m_interactor->saveChanges(FormEditValue{path, RIRavaRodidirov::TextFieldValue{email}});
     if (result.shouldExecuteOnUserInput) m_interactor->checkForUserInputChanges(path, std::nullopt, true);
     m_interactor->checkAndExecuteRule(viewModel.linkName());
+}
+
+void FormPresenter::dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
+                              const std::optional<std::unordered_map<std::string, std::any>>&,
+                              const MediaFieldViewModelProtocol& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    if (!takesDrops(m_dataSource->getViewModel(path))) return;
+    m_dataSource->clearError(path);
+    if (auto screen = m_view.lock()) screen->hideDisabledBanner(true);
+    // A recording without its length is not uploaded: the field's limit could not be checked.
+    const double seconds = duration ? duration->minutes * 60.0 + duration->seconds : 0;
+    if (const auto* image = dynamic_cast<const ImageViewModel*>(&viewModel))
+        upload(media, std::nullopt, *image);
+    else if (const auto* file = dynamic_cast<const FileUploadViewModel*>(&viewModel))
+        upload(media, *file);
+    else if (const auto* audio = dynamic_cast<const AudioViewModel*>(&viewModel); audio && duration)
+        upload(media, seconds, *audio);
+    else if (const auto* video = dynamic_cast<const VideoViewModel*>(&viewModel); video && duration)
+        upload(media, seconds, *video);
 }
 
 }  // namespace plexora

@@ -148,6 +148,18 @@ void FormPresenter::deleteFile(const FileUploadViewModel& viewModel) {
     storeMedia(path, std::nullopt, std::nullopt);
 }
 
+void FormPresenter::upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    if (!m_dataSource->getViewModel(path)) return;
+    storeMedia(path, signature, std::nullopt);
+}
+
+void FormPresenter::deleteSignature(const SignatureViewModel& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    if (!m_dataSource->getViewModel(path)) return;
+    storeMedia(path, std::nullopt, std::nullopt);
+}
+
 void FormPresenter::arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) {
     if (!viewModel) return;
     const FieldViewModel current = m_dataSource->getViewModel(FieldAccessPath::field(viewModel->linkName()));

@@ -3,7 +3,7 @@
 // into the link's whole value (address, title, link name) at the field's
 // path. Each keystroke runs the field's rules; the end of an edit asks for
 // on-user-input work when the value moved, and reloads a link whose title
-// or link-name box came or went.
+// or link-name box came or went; an image's address box fetches the image.
 #include "Form/LiveForm/FormPresenter.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
@@ -92,6 +92,10 @@ void FormPresenter::didEndEditing(const std::optional<std::string>& text, SubFie
     const FormDataSource::CompositeValue value =
         text ? FormDataSource::CompositeValue(*text) : FormDataSource::CompositeValue();
     const auto result = m_dataSource->updateCompositeChanges(path, value);
+    // An image's typed address fetches its image; an empty box names none.
+    if (viewModel->fieldType() == RIRavaRodidirov::FieldType::image &&
+        subField->type == SubFieldViewType::url && text && !text->empty() && m_interactor)
+        m_interactor->downLoadPublicData(path, *text);
     const bool isLink = linkOf(viewModel) != nullptr;
     const FieldViewModel current = m_dataSource->getViewModel(path);
     const auto* currentLink = linkOf(current);

@@ -138,6 +138,10 @@ void FormPresenter::showDisabledFieldAlert(FieldRef) {
     screen->showDisabledBanner(true, 2);
 }
 
+void FormPresenter::showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol&) {
+    showDisabledFieldAlert(viewModel);
+}
+
 void FormPresenter::hideDisabledBanner(FieldRef except) {
     if (!except) return;
     auto position = columnPosition(m_dataSource->filteredViewModelLibrary().sections,

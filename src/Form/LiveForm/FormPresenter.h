@@ -131,6 +131,7 @@ public:
     std::vector<KeyboardAccessoryContent> accessoryContents(FieldRef viewModel) const override;
     using FormCellDelegate::showDisabledFieldAlert;
     void showDisabledFieldAlert(FieldRef viewModel) override;
+    void showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol& subField) override;
     void hideDisabledBanner(FieldRef except) override;
     void beginUpdates() override;
     void endUpdates() override;
@@ -192,6 +193,9 @@ public:
     void dropAddress(const RIRavaRodidirov::AddressElements& address,
                      const AddressViewModel& viewModel) override;
     void dropName(const NameElements& name, const NameViewModel& viewModel) override;
+    void dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
+                   const std::optional<std::unordered_map<std::string, std::any>>& annotationInfo,
+                   const MediaFieldViewModelProtocol& viewModel) override;
     // The keyboard bar's items; a text item standing for a scanned card's
     // value fills the field (FormPresenter+AccessoryResults.cpp).
     void accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
@@ -237,6 +241,8 @@ public:
     void deleteImage(const ImageViewModel& viewModel) override;
     void upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) override;
     void deleteFile(const FileUploadViewModel& viewModel) override;
+    void upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) override;
+    void deleteSignature(const SignatureViewModel& viewModel) override;
 
     // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;

@@ -50,19 +50,7 @@ void FormRouter::presentSignatureController(const SignatureViewModel& viewModel,
 void FormRouter::presentOutputSignatureController(const SignatureViewModel& viewModel, MediaOutputType type,
                                                   const View& referenceView,
                                                   std::weak_ptr<FormSignatureManagerDelegate> delegate) {
-    auto& manager =
-        prepare(signatureManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
-    switch (type) {
-        case MediaOutputType::view:
-            if (!isCorrupted(viewModel)) manager.quickLook();
-            return;
-        case MediaOutputType::delete_:
-            manager.showDeleteSignatureAlert();
-            return;
-        case MediaOutputType::edit:
-            manager.present();
-            return;
-    }
+    prepare(signatureManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
 }
 
 void FormRouter::presentAudioController(const AudioViewModel& viewModel, const View& referenceView,

@@ -7,13 +7,11 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/QuickView/ReportScreenParts.h"
 #include "Report/ReportUI.h"
-#include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
-#include "Foundation/StringFormat.h"
-#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
@@ -247,11 +245,7 @@ void QuickViewController::configureRefreshControl(const QuickViewDataSource& dat
 void QuickViewController::configureChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) {
     const auto properties = dataSource->layoutProperties();
     if (!(properties == m_childLayout)) {
-        if (auto* child = dynamic_cast<UIViewController*>(m_childReport.get()); child && child->parent()) {
-            child->willMove(nullptr);
-            child->view()->removeFromSuperview();
-            child->removeFromParent();
-        }
+        ReportScreenParts::detachChild(m_childReport.get());
         m_childReport = nullptr;
         m_childLayout = properties;
     }
@@ -268,13 +262,8 @@ void QuickViewController::configureChildReport(const std::shared_ptr<QuickViewDa
         m_childReport = list;
         if (m_presenter) m_presenter->viewDidChangeScrollView(list->tableView());
     }
-    auto* child = dynamic_cast<UIViewController*>(m_childReport.get());
-    if (child && !child->parent()) {
-        m_childReport->setBaseReportView(std::static_pointer_cast<BaseReportViewControllerProtocol>(self()));
-        addChild(std::static_pointer_cast<UIViewController>(child->weakController().lock()));
-        view()->addSubview(child->view());
-        child->didMove(this);
-    }
+    ReportScreenParts::attachChild(*this, *m_childReport,
+                                   std::static_pointer_cast<BaseReportViewControllerProtocol>(self()));
     auto& toast = selectAllToastLabel();
     toast->removeFromSuperview();
     toast->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -316,18 +305,8 @@ void QuickViewController::setupConstraints() {
 }
 
 const std::shared_ptr<UILabel>& QuickViewController::selectAllToastLabel() {
-    if (!m_selectAllToastLabel) {
-        m_selectAllToastLabel = UIView::make<UILabel>();
-        m_selectAllToastLabel->setText(Foundation::Strings::format(
-            KQLocalizedString("report.selectall.maxlimit"), {Foundation::FormatArg(selectionLimit)}));
-        m_selectAllToastLabel->setFont(FontManager::shared().customFont(14, UIFontWeight::regular));
-        m_selectAllToastLabel->setTextColor(UIColor::white());
-        m_selectAllToastLabel->setTextAlignment(NSTextAlignment::center);
-        m_selectAllToastLabel->setBackgroundColor(UIColor::hex("#404040", UIColor(0.25, 0.25, 0.25)));
-        m_selectAllToastLabel->layer().setCornerRadius(10);
-        m_selectAllToastLabel->setClipsToBounds(true);
-        m_selectAllToastLabel->setHidden(true);
-    }
+    if (!m_selectAllToastLabel)
+        m_selectAllToastLabel = ReportScreenParts::makeSelectAllToastLabel(selectionLimit);
     return m_selectAllToastLabel;
 }
 
@@ -489,17 +468,9 @@ void QuickViewController::updateSelectionFooter() {
 }
 
 void QuickViewController::selectAll() {
-    std::vector<IndexPath> selected;
-    const long sections = m_dataSource->isGrouped() ? long(m_dataSource->groups().size()) : 1;
-    for (long section = 0; section < sections && int(selected.size()) < selectionLimit; ++section) {
-        const long rows = m_dataSource->numberOfRows(section);
-        for (long row = 0; row < rows && int(selected.size()) < selectionLimit; ++row) {
-            if (m_childReport) m_childReport->select(IndexPath::forRow(row, section), false);
-            selected.push_back(IndexPath::forRow(row, section));
-        }
-    }
     // One assignment: the bars and the footer are rebuilt once, not per row.
-    setSelectedIndexPaths(std::move(selected));
+    setSelectedIndexPaths(
+        ReportScreenParts::selectAllRows(*m_dataSource, m_childReport.get(), selectionLimit));
 }
 
 void QuickViewController::deselectAll() {

@@ -68,6 +68,12 @@ void QuickViewPresenter::didPerform(const ReportAction& action, MenuPosition pos
     performReportAction(action, position, records, {barButtonItem, nullptr});
 }
 
+void QuickViewPresenter::didPerformOnRecords(const ReportAction& action, MenuPosition position,
+                                             const std::vector<Record>& records,
+                                             const std::shared_ptr<UIKit::UIView>& sourceView) {
+    performReportAction(action, position, records, {nullptr, sourceView});
+}
+
 void QuickViewPresenter::didPerform(const GridAction& action, const ActionAnchor& anchor) {
     using K = GridAction::Kind;
     auto popover = [&](FooterViewActionType operation) {

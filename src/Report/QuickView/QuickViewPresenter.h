@@ -128,6 +128,9 @@ public:
     void didPerform(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
                     const std::vector<RIRavaRodidirov::Reports::Record>& records,
                     const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) override;
+    void didPerformOnRecords(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                             const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                             const std::shared_ptr<UIKit::UIView>& sourceView) override;
 
     // --- Report actions (QuickViewPresenter+Actions.cpp) ---------------------------------------
     ReportActionRouter* actionRouter() const override;

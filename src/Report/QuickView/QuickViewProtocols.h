@@ -89,6 +89,11 @@ public:
     virtual void didPerform(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
                             const std::vector<RIRavaRodidirov::Reports::Record>& records,
                             const std::shared_ptr<UIKit::UIBarButtonItem>& barButtonItem) = 0;
+    // A bulk action pressed on a view (the tablet's report header button).
+    virtual void didPerformOnRecords(const ReportAction& action,
+                                     RIRavaRodidirov::Reports::MenuPosition position,
+                                     const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                                     const std::shared_ptr<UIKit::UIView>& sourceView) = 0;
 };
 
 // The module's navigation.

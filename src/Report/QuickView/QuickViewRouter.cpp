@@ -4,6 +4,7 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "Presentation/DraggableTransitionDelegate.h"
+#include "Report/QuickView/IPadQuickViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewPresenter.h"
@@ -27,11 +28,16 @@ QuickViewRouter::QuickViewRouter()
 
 QuickViewRouter::~QuickViewRouter() = default;
 
-std::shared_ptr<UIViewController> QuickViewRouter::createReportModule(
-    const ReportModuleArguments& arguments) {
+namespace {
+
+// Builds and wires one listing module around the given screen type (phone or
+// tablet); the tablet's draggable sheets name the screen as their parent.
+template <typename Screen>
+std::shared_ptr<UIViewController> makeReportModule(const ReportModuleArguments& arguments,
+                                                   const char* placeholderName) {
     if (!arguments.component) {
         return UIViewController::make<PlaceholderViewController>(
-            "QuickViewRouter.createReportModule", std::make_shared<const ReportModuleArguments>(arguments));
+            placeholderName, std::make_shared<const ReportModuleArguments>(arguments));
     }
     const RR::Component& component = *arguments.component;
     // Every configuration switch on; the presenter narrows them from the embed parameters.
@@ -41,7 +47,7 @@ std::shared_ptr<UIViewController> QuickViewRouter::createReportModule(
         ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true,
                                   true, true, true, true},
         false);
-    auto screen = UIViewController::make<QuickViewController>(dataSource);
+    auto screen = UIViewController::make<Screen>(dataSource);
     auto interactor = std::make_shared<QuickViewInteractor>();
     auto router = std::make_shared<QuickViewRouter>();
     std::optional<RR::ListReport> report;
@@ -63,14 +69,24 @@ std::shared_ptr<UIViewController> QuickViewRouter::createReportModule(
     screen->setComponentUIDelegate(arguments.componentUIDelegate);
     screen->setPresenter(presenter);
     interactor->setQuickViewPresenter(presenter);
-    router->m_viewController = screen;
+    router->attach(screen);
+    if constexpr (std::is_base_of_v<DraggableTransitionParent, Screen>) {
+        router->draggableTransitionDelegate()->setParent(
+            std::static_pointer_cast<DraggableTransitionParent>(screen));
+    }
     return screen;
+}
+
+}  // namespace
+
+std::shared_ptr<UIViewController> QuickViewRouter::createReportModule(
+    const ReportModuleArguments& arguments) {
+    return makeReportModule<QuickViewController>(arguments, "QuickViewRouter.createReportModule");
 }
 
 std::shared_ptr<UIViewController> QuickViewRouter::createiPadReportModule(
     const ReportModuleArguments& arguments) {
-    auto screen = createReportModule(arguments);
-    return screen;
+    return makeReportModule<IPadQuickViewController>(arguments, "QuickViewRouter.createiPadReportModule");
 }
 
 // --- Alerts and menus ---------------------------------------------------------------------

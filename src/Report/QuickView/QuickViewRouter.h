@@ -26,11 +26,12 @@ public:
 
     static std::shared_ptr<UIKit::UIViewController> createReportModule(
         const ReportModuleArguments& arguments);
-    // The tablet module; until the tablet screen is built it is the phone's.
+    // The tablet module: the tablet screen, whose draggable sheets name it as their parent.
     static std::shared_ptr<UIKit::UIViewController> createiPadReportModule(
         const ReportModuleArguments& arguments);
 
     UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
+    void attach(std::weak_ptr<UIKit::UIViewController> screen) { m_viewController = std::move(screen); }
     UIKit::UIViewController* actionPresentingController() const override { return presentingController(); }
     const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
         return m_draggableTransitionDelegate;

@@ -318,4 +318,58 @@ TEST(SolverTest, ChangesAreReportedOnceAndVariablesAreReused) {
     EXPECT_EQ(solver.value(x), 6);
 }
 
+// A long life of additions, removals and changed constants, as views come
+// and go in one window, ends where a fresh solve of what is left ends. Each
+// variable has a preferred value at a priority of its own, so the answer is
+// one; a row the solver forgot to update on the way would show here.
+TEST(SolverTest, ALongRunOfChangesEndsWhereAFreshSolveDoes) {
+    constexpr int variables = 60;
+    struct Live {
+        Given given;
+        Constraint handle;
+    };
+    System incremental(variables);
+    std::vector<Live> live;
+    auto preferences = [&](System& system) {
+        for (int i = 0; i < variables; ++i) system.add(eq({{i, 1}}, 3.0 * i, 1 + i));
+    };
+    preferences(incremental);
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const uint32_t what = next(10);
+        if (what < 5 || live.empty()) {
+            const int a = int(next(variables)), b = int(next(variables));
+            if (a == b) continue;
+            const double gap = double(next(40)) - 20;
+            const Given given = what % 2 ? eq({{a, 1}, {b, -1}}, gap) : ge({{a, 1}, {b, -1}}, gap);
+            AddResult added = incremental.solver.add(incremental.expression(given), given.relation);
+            if (added) live.push_back({given, added.constraint});
+        } else if (what < 8) {
+            const size_t at = next(uint32_t(live.size()));
+            incremental.solver.remove(live[at].handle);
+            live.erase(live.begin() + long(at));
+        } else {
+            Live& changed = live[next(uint32_t(live.size()))];
+            const double rhs = double(next(40)) - 20;
+            Given moved = changed.given;
+            moved.rhs = rhs;
+            if (!incremental.solver.setConstant(changed.handle, incremental.expression(moved).constant))
+                changed.given = moved;
+        }
+        if (step % 500 != 499) continue;
+        System fresh(variables);
+        preferences(fresh);
+        for (const Live& kept : live) {
+            fresh.add(kept.given);
+            ASSERT_TRUE(fresh.handles.back().isValid()) << "step " << step;
+        }
+        for (int i = 0; i < variables; ++i)
+            ASSERT_NEAR(incremental[i], fresh[i], 1e-6) << "step " << step << ", variable " << i;
+    }
+}
+
 }  // namespace

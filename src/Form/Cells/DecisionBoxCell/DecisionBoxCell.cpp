@@ -2,13 +2,20 @@
 
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
+#include "Form/Cells/DisabledInlineBanner.h"
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/DecisionBoxViewModel.h"
+#include "PluginController/ThemeInfo+Colors.h"
+#include "ToolTip/PopView.h"
+
+#include "RIRavaRodidirov/ThemeInfo.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIMenu.h"
@@ -16,10 +23,21 @@
 
 namespace plexora {
 
-DecisionBoxCell::DecisionBoxCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+namespace {
+
+void swapConstraints(const std::shared_ptr<UIKit::NSLayoutConstraint>& on,
+                     const std::shared_ptr<UIKit::NSLayoutConstraint>& off) {
+    off->setActive(false);
+    on->setActive(true);
+}
+
+}  // namespace
+
+// --- Both styles -------------------------------------------------------------------
+
+DecisionBoxCellBase::DecisionBoxCellBase(UIKit::UITableViewCellStyle style,
+                                         const std::string& reuseIdentifier)
     : FieldCell(style, reuseIdentifier) {
-    m_contentView = UIKit::UIView::make(UIKit::CGRect{});
-    m_contentView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_switchView = UIKit::UIView::make<UIKit::UISwitch>();
     m_switchView->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_switchView->addAction(
@@ -29,8 +47,102 @@ DecisionBoxCell::DecisionBoxCell(UIKit::UITableViewCellStyle style, const std::s
     m_infoLabel = DefaultLayoutHelper::errorLabel();
     m_infoLabel->setTextColor(FormColorConstants::infoDescriptionFontColor());
     m_errorLabel = DefaultLayoutHelper::errorLabel();
+    loaderImageView()->setTranslatesAutoresizingMaskIntoConstraints(false);
+}
+
+DecisionBoxCellBase::~DecisionBoxCellBase() = default;
+
+const DecisionBoxViewModel* DecisionBoxCellBase::decisionBoxViewModel() const {
+    return viewModel().as<DecisionBoxViewModel>();
+}
+
+void DecisionBoxCellBase::reload() {
+    const auto* decision = decisionBoxViewModel();
+    m_switchView->setOn(decision && decision->fieldValue, false);
+    if (const auto identifier = accessibilityIdentifierText())
+        m_switchView->setAccessibilityIdentifier(*identifier);
+    updateSemanticContent();
+}
+
+void DecisionBoxCellBase::showErrorRoom(bool shown) {
+    if (shown)
+        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
+    else
+        swapConstraints(m_errorHideConstraint, m_errorShowConstraint);
+}
+
+void DecisionBoxCellBase::updateAccessoryColor() {
+    if (error()) {
+        m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
+        return;
+    }
+    if (!infoDescription()) return;
+    const auto& model = viewModel();
+    const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
+    m_infoLabel->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
+                                     : FormColorConstants::infoDescriptionFontColor());
+}
+
+void DecisionBoxCellBase::showLoader() {
     const auto& loader = loaderImageView();
-    loader->setTranslatesAutoresizingMaskIntoConstraints(false);
+    if (loader->isHidden()) {
+        loader->setHidden(false);
+        swapConstraints(m_loaderShowConstraint, m_loaderHideConstraint);
+    }
+    addRotationAnimation(loader->layer());
+}
+
+void DecisionBoxCellBase::hideLoader() {
+    const auto& loader = loaderImageView();
+    if (loader->isHidden()) return;
+    loader->setHidden(true);
+    swapConstraints(m_loaderHideConstraint, m_loaderShowConstraint);
+    loader->layer().removeAllAnimations();
+}
+
+void DecisionBoxCellBase::enable() {
+    m_switchView->setUserInteractionEnabled(true);
+    m_switchView->setAlpha(1.0);
+    updateAccessoryColor();
+}
+
+void DecisionBoxCellBase::disable() {
+    m_switchView->setUserInteractionEnabled(false);
+    m_switchView->setAlpha(disableMode() == DisableMode::default_ ? 0.4 : 1.0);
+    updateAccessoryColor();
+}
+
+void DecisionBoxCellBase::switchAction() {
+    setError(std::nullopt);
+    auto owner = delegate();
+    if (!owner) return;
+    owner->switchValueChanged(m_switchView->isOn(), viewModel());
+    // On a phone the field's tool tip has no button of its own: a toggle shows it.
+    const auto& model = viewModel();
+    const auto tip = model ? model->toolTip() : std::nullopt;
+    const auto source = owner->sourceView();
+    if (!tip || !source || owner->viewMode() != FormViewMode::compact) return;
+    const auto theme = owner->theme();
+    PopView::showPopIfHidden(*tip, m_switchView, source, PopUpType::center, PopUpAdjustType::auto_,
+                             PopUpAppearanceType::custom, 3.0, true, std::nullopt,
+                             UIKit::UIEdgeInsets{0, 15, 0, -15},
+                             theme ? getThemeColour(*theme, false) : std::nullopt);
+}
+
+std::vector<std::string> DecisionBoxCellBase::debugAttributes() const {
+    auto attributes = FieldCell::debugAttributes();
+    attributes.push_back(std::string("on=") + (m_switchView->isOn() ? "true" : "false"));
+    if (error()) attributes.push_back("error=" + *error());
+    return attributes;
+}
+
+// --- Classic -----------------------------------------------------------------------
+
+DecisionBoxCell::DecisionBoxCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : DecisionBoxCellBase(style, reuseIdentifier) {
+    m_contentView = UIKit::UIView::make(UIKit::CGRect{});
+    m_contentView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    const auto& loader = loaderImageView();
     const auto& content = m_contentView;
     for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_infoLabel, m_switchView,
                                                                                   m_errorLabel, loader})
@@ -61,18 +173,6 @@ DecisionBoxCell::DecisionBoxCell(UIKit::UITableViewCellStyle style, const std::s
 
 DecisionBoxCell::~DecisionBoxCell() = default;
 
-const DecisionBoxViewModel* DecisionBoxCell::decisionBoxViewModel() const {
-    return viewModel().as<DecisionBoxViewModel>();
-}
-
-void DecisionBoxCell::reload() {
-    const auto* decision = decisionBoxViewModel();
-    m_switchView->setOn(decision && decision->fieldValue, false);
-    if (const auto identifier = accessibilityIdentifierText())
-        m_switchView->setAccessibilityIdentifier(*identifier);
-    updateSemanticContent();
-}
-
 void DecisionBoxCell::updateAccessory() {
     if (!m_errorLabel) return;
     auto owner = delegate();
@@ -81,46 +181,9 @@ void DecisionBoxCell::updateAccessory() {
     m_infoLabel->setText(regular ? std::string() : infoDescription().value_or(""));
     m_errorLabel->setText(error().value_or(""));
     m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
-    if (error()) {
-        m_errorHideConstraint->setActive(false);
-        m_errorShowConstraint->setActive(true);
-    } else {
-        m_errorShowConstraint->setActive(false);
-        m_errorHideConstraint->setActive(true);
-    }
+    showErrorRoom(error().has_value());
     errorLine()->setHidden(!(regular && error()));
     updateAccessoryColor();
-}
-
-void DecisionBoxCell::updateAccessoryColor() {
-    if (error()) {
-        m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
-        return;
-    }
-    if (!infoDescription()) return;
-    const auto& model = viewModel();
-    const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
-    m_infoLabel->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
-                                     : FormColorConstants::infoDescriptionFontColor());
-}
-
-void DecisionBoxCell::showLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) {
-        loader->setHidden(false);
-        m_loaderHideConstraint->setActive(false);
-        m_loaderShowConstraint->setActive(true);
-    }
-    addRotationAnimation(loader->layer());
-}
-
-void DecisionBoxCell::hideLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) return;
-    loader->setHidden(true);
-    m_loaderShowConstraint->setActive(false);
-    m_loaderHideConstraint->setActive(true);
-    loader->layer().removeAllAnimations();
 }
 
 void DecisionBoxCell::updateSemanticContent() {
@@ -128,32 +191,122 @@ void DecisionBoxCell::updateSemanticContent() {
     m_infoLabel->setTextAlignment(leftAlignment());
 }
 
-void DecisionBoxCell::enable() {
-    m_switchView->setUserInteractionEnabled(true);
-    m_switchView->setAlpha(1.0);
+// --- Modern ------------------------------------------------------------------------
+
+DecisionBoxModernCell::DecisionBoxModernCell(UIKit::UITableViewCellStyle style,
+                                             const std::string& reuseIdentifier)
+    : DecisionBoxCellBase(style, reuseIdentifier) {
+    setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
+    auto content = contentView().sharedView();
+    content->addGestureRecognizer(disabledGesture());
+    const auto& title = titleLabel();
+    const auto& loader = loaderImageView();
+    const auto& toolTip = toolTipButton();
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
+             title, m_infoLabel, m_switchView, m_errorLabel, loader, toolTip})
+        content->addSubview(view);
+    m_errorShowConstraint =
+        m_errorLabel->bottomAnchor().constraintLessThanOrEqualTo(content->bottomAnchor(), -15);
+    m_errorHideConstraint =
+        m_errorLabel->topAnchor().constraintLessThanOrEqualTo(content->bottomAnchor(), -5);
+    m_errorHideConstraint->setActive(true);
+    m_infoShowConstraint =
+        m_infoLabel->bottomAnchor().constraintLessThanOrEqualTo(content->bottomAnchor(), -15);
+    m_infoHideConstraint = m_infoLabel->topAnchor().constraintLessThanOrEqualTo(content->bottomAnchor(), -10);
+    m_infoHideConstraint->setActive(true);
+    setToolTipShowConstraint(toolTip->widthAnchor().constraintEqualToConstant(47));
+    setToolTipHideConstraint(toolTip->widthAnchor().constraintEqualToConstant(15));
+    toolTipHideConstraint()->setActive(true);
+    m_loaderShowConstraint = loader->widthAnchor().constraintEqualToConstant(17);
+    m_loaderHideConstraint = loader->widthAnchor().constraintEqualToConstant(0);
+    m_loaderHideConstraint->setActive(true);
+    UIKit::NSLayoutConstraint::activate({
+        m_switchView->centerYAnchor().constraintEqualTo(title->centerYAnchor()),
+        m_switchView->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 15),
+        m_switchView->leadingAnchor().constraintEqualTo(loader->trailingAnchor(), 15),
+        m_switchView->trailingAnchor().constraintEqualTo(toolTip->leadingAnchor()),
+        m_switchView->bottomAnchor().constraintEqualTo(m_errorLabel->topAnchor(), -10),
+        m_errorLabel->trailingAnchor().constraintEqualTo(m_switchView->trailingAnchor(), -15),
+        m_errorLabel->widthAnchor().constraintLessThanOrEqualTo(content->widthAnchor(), 0.4, -15),
+        m_errorLabel->leadingAnchor().constraintLessThanOrEqualTo(m_switchView->leadingAnchor()),
+        loader->centerYAnchor().constraintEqualTo(m_switchView->centerYAnchor()),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        title->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+        title->trailingAnchor().constraintEqualTo(m_errorLabel->leadingAnchor(), -15),
+        title->topAnchor().constraintGreaterThanOrEqualTo(content->topAnchor(), 15),
+        title->bottomAnchor().constraintEqualTo(m_infoLabel->topAnchor(), -5),
+        m_infoLabel->leadingAnchor().constraintEqualTo(title->leadingAnchor()),
+        m_infoLabel->trailingAnchor().constraintEqualTo(title->trailingAnchor()),
+        toolTip->centerYAnchor().constraintEqualTo(m_switchView->centerYAnchor()),
+        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+    });
+    layer().addSublayer(maskBorder());
+}
+
+DecisionBoxModernCell::~DecisionBoxModernCell() = default;
+
+void DecisionBoxModernCell::updateAccessory() {
+    if (!m_errorLabel) return;
+    m_infoLabel->setText(infoDescription().value_or(""));
+    m_infoLabel->setFont(DefaultLayoutHelper::smallTextFont());
+    m_errorLabel->setText(error().value_or(""));
+    m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
+    showErrorRoom(error().has_value());
+    if (infoDescription())
+        swapConstraints(m_infoShowConstraint, m_infoHideConstraint);
+    else
+        swapConstraints(m_infoHideConstraint, m_infoShowConstraint);
     updateAccessoryColor();
+    layoutIfNeeded();
 }
 
-void DecisionBoxCell::disable() {
-    m_switchView->setUserInteractionEnabled(false);
-    m_switchView->setAlpha(disableMode() == DisableMode::default_ ? 0.4 : 1.0);
-    updateAccessoryColor();
+void DecisionBoxModernCell::updateSemanticContent() {
+    m_errorLabel->setTextAlignment(rightAlignment());
+    m_infoLabel->setTextAlignment(leftAlignment());
 }
 
-void DecisionBoxCell::switchAction() {
-    setError(std::nullopt);
-    if (auto owner = delegate()) owner->switchValueChanged(m_switchView->isOn(), viewModel());
+void DecisionBoxModernCell::reloadDefaultLayout(const FieldViewModel& viewModel, DisableMode disableMode,
+                                                RIRavaRodidirov::FormLayoutType layoutType,
+                                                FormViewMode viewMode, MaskType maskType) {
+    const auto& title = titleLabel();
+    const auto font = DefaultLayoutHelper::titleFont();
+    if (!viewModel) {
+        title->setAttributedText(std::nullopt);
+        title->setFont(font);
+    } else {
+        title->setAttributedText(DefaultLayoutHelper::titleText(*viewModel, font));
+    }
+    setBackgroundColor(FormColorConstants::inputContentBackgroundColor());
+    title->setAlpha(1.0);
+    const bool disabled = viewModel && viewModel->shouldDisableDisplay();
+    if (disabled && disableMode == DisableMode::special)
+        setBackgroundColor(FormColorConstants::translucentBackgroundColor());
+    else if (disabled)
+        title->setAlpha(0.4);
+    disabledGesture()->setEnabled(disabled);
+    title->setTextAlignment(leftAlignment());
+    disabledBanner()->hide(false);
+    updateDescription(viewModel, viewMode, layoutType);
+    reloadBorders(maskType, viewMode);
 }
 
-std::vector<std::string> DecisionBoxCell::debugAttributes() const {
-    auto attributes = FieldCell::debugAttributes();
-    attributes.push_back(std::string("on=") + (m_switchView->isOn() ? "true" : "false"));
-    if (error()) attributes.push_back("error=" + *error());
-    return attributes;
+void DecisionBoxModernCell::updateDescription(const FieldViewModel& viewModel, FormViewMode viewMode,
+                                              RIRavaRodidirov::FormLayoutType) {
+    if (!viewModel) return;
+    const bool shows = viewMode == FormViewMode::regular &&
+                       viewModel->fieldBase.descriptionType == RIRavaRodidirov::DescriptionType::toolTip;
+    const auto& button = toolTipButton();
+    button->setImageEdgeInsets(shows ? UIKit::UIEdgeInsets{15, 15, 15, 15} : UIKit::UIEdgeInsets{});
+    if (shows)
+        swapConstraints(toolTipShowConstraint(), toolTipHideConstraint());
+    else
+        swapConstraints(toolTipHideConstraint(), toolTipShowConstraint());
+    button->setHidden(!shows);
 }
 
 void installDecisionBoxCell() {
     FieldCellClasses::install(CellClass::of<DecisionBoxCell>("DecisionBoxCell"));
+    FieldCellClasses::install(CellClass::of<DecisionBoxModernCell>("DecisionBoxModernCell"));
 }
 
 }  // namespace plexora

@@ -4,7 +4,8 @@
 // request of a cell may load (a reused cell never shows its former field's
 // page), an unchanged page whose height is known is not loaded again, and a
 // failed parse or sanitising leaves the view as it was: HTML that did not
-// pass the sanitiser is never shown.
+// pass the sanitiser is never shown. Every cell alive shares one sanitiser
+// page, taking turns.
 
 #include "RIRavaRodidirov/Application.h"
 
@@ -15,8 +16,8 @@
 
 namespace plexora {
 
-class HtmlSanitizer;
 class WebView;
+class WebViewCellSanitizer;
 
 class WebViewCellLoader : public std::enable_shared_from_this<WebViewCellLoader> {
 public:
@@ -36,7 +37,7 @@ private:
                 const HeightUnknown& heightUnknown);
 
     std::weak_ptr<WebView> m_webView;
-    std::shared_ptr<HtmlSanitizer> m_sanitizer;
+    std::shared_ptr<WebViewCellSanitizer> m_sanitizer;
     std::optional<std::string> m_shownSource;
     unsigned m_generation = 0;
 };

@@ -97,13 +97,6 @@ void FormFieldManager::showAlert(std::int64_t forSizeInBytes) {
     });
 }
 
-void FormSignatureManager::quickLook() {
-    record("quickLook()");
-}
-void FormSignatureManager::showDeleteSignatureAlert() {
-    record("showDeleteSignatureAlert()");
-}
-
 void FormAudioManager::present(MediaOutputType type) {
     record("present(type: " + std::to_string(int(type)) + ")");
 }

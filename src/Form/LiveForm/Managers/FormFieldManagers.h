@@ -11,6 +11,7 @@
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/Managers/FormMediaFunctions.h"
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 
 #include "Promise/Promise.h"
@@ -33,7 +34,9 @@ class UIAlertController;
 class UIBarButtonItem;
 class UIContextMenuConfiguration;
 class UIDocumentPickerViewController;
+class UIImage;
 class UIImagePickerController;
+class UIMenu;
 class UIView;
 class UIViewController;
 }  // namespace UIKit
@@ -84,11 +87,36 @@ protected:
 // The whole-unit size text of the size alert: 52,428,800 → "50 MB".
 std::string intSizeString(std::int64_t bytes);
 
+// The signature field's manager: the signature screen for an empty field,
+// the view and delete sheet for a drawn one, the removal confirmation, and
+// the drawing handed over as a PNG with its JPEG preview
+// (FormSignatureManager.cpp).
 class FormSignatureManager : public FormFieldManager {
 public:
+    FormSignatureManager();
+    ~FormSignatureManager() override;
+
     std::weak_ptr<FormSignatureManagerDelegate> delegate;
+    void present() override;
+    virtual void present(MediaOutputType type);
+    virtual void sign();
     virtual void quickLook();
     virtual void showDeleteSignatureAlert();
+    // The context menu's one action (delete), for a drawn signature only.
+    std::shared_ptr<UIKit::UIMenu> menu();
+    // The delegate's view mode; compact without one.
+    FormViewMode viewMode() const;
+    // What the signature screen hands back, with the user info it was
+    // opened with: nothing is stored without a drawing or a delegate.
+    void signatureControllerDidDismiss(
+        const std::shared_ptr<UIKit::UIImage>& image,
+        const std::optional<std::unordered_map<std::string, std::any>>& userInfo);
+
+private:
+    class ScreenDelegate;
+    std::optional<std::string> toolTip() const;
+
+    std::shared_ptr<ScreenDelegate> m_screenDelegate;
 };
 
 class FormAudioManager : public FormFieldManager {

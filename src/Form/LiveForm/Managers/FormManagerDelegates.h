@@ -27,6 +27,7 @@ struct MediaMetaData;
 class FormSignatureManagerDelegate {
 public:
     virtual ~FormSignatureManagerDelegate();
+    virtual FormViewMode viewMode() const { return FormViewMode::compact; }
     virtual void upload(const MediaMetaData&, const SignatureViewModel&) {}
     virtual void deleteSignature(const SignatureViewModel&) {}
 };

@@ -14,6 +14,7 @@
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
 #include "Foundation/Data.h"
+#include "UIKit/UIImageData.h"
 
 namespace plexora {
 
@@ -308,6 +309,14 @@ Base::Expected<RecordLimit, Base::Error> RecordLimit::decode(std::string_view te
     auto json = Foundation::parseJSON(text);
     if (!json) return Base::makeUnexpected(json.error());
     return fromJSON(*json);
+}
+
+std::optional<RIRavaRodidirov::Bytes> MediaMetaData::jpegThumbnail(const RIRavaRodidirov::Bytes& data) {
+    auto image = UIKit::imageWithData(Foundation::Data(data));
+    if (!image) return std::nullopt;
+    auto jpeg = UIKit::jpegData(*image, 0.0);
+    if (!jpeg) return std::nullopt;
+    return jpeg->vector();
 }
 
 }  // namespace plexora

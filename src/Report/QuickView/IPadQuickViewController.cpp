@@ -1,0 +1,612 @@
+#include "Report/QuickView/IPadQuickViewController.h"
+
+#include "Constants/ColorConstants.h"
+#include "Dispatcher/ModuleProtocols.h"
+#include "Extensions/UIColor+Utilities.h"
+#include "Parent/PresentationInfoProtocol.h"
+#include "PluginController/InstanceCarrier.h"
+#include "PluginController/InstanceCarrierProtocol.h"
+#include "PluginController/ThemeHandlingProtocol.h"
+#include "Report/QuickView/Layout/GridReportViewController.h"
+#include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/QuickView/ReportScreenParts.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UITableView.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+using namespace UIKit;
+using Foundation::IndexPath;
+namespace RR = RIRavaRodidirov;
+
+namespace {
+
+const Foundation::Notification::Name& tabletImageLoadedNotification() {
+    static const Foundation::Notification::Name name("PlexoraImageLoaded");
+    return name;
+}
+
+}  // namespace
+
+IPadQuickViewController::IPadQuickViewController(std::shared_ptr<QuickViewDataSource> dataSource)
+    : m_floatingFooterView(UIView::make<FloatingFooterView>()),
+      m_reportHeaderView(UIView::make<ReportHeaderView>()),
+      m_dataSource(std::move(dataSource)) {}
+
+IPadQuickViewController::~IPadQuickViewController() {
+    if (m_imageLoadedObserver)
+        Foundation::NotificationCenter::defaultCenter().removeObserver(*m_imageLoadedObserver);
+}
+
+std::string IPadQuickViewController::className() const {
+    return "IPadQuickViewController";
+}
+
+std::shared_ptr<IPadQuickViewController> IPadQuickViewController::self() {
+    return std::static_pointer_cast<IPadQuickViewController>(weakController().lock());
+}
+
+// --- Life cycle ------------------------------------------------------------------------------
+
+void IPadQuickViewController::viewDidLoad() {
+    ParentViewController::viewDidLoad();
+    auto me = self();
+    m_reportHeaderView->setDelegate(std::static_pointer_cast<ReportHeaderViewDelegate>(me));
+    m_floatingFooterView->setDelegate(std::static_pointer_cast<FloatingFooterViewDelegate>(me));
+    view()->setBackgroundColor(ColorConstants::background().value_or(UIColor::white()));
+    if (auto navigation = navigationController())
+        m_reportHeaderView->setNavigationBar(navigation->navigationBarPtr());
+    view()->addSubview(titleSeperator());
+    std::weak_ptr<UIViewController> weak = weakController();
+    m_imageLoadedObserver = Foundation::NotificationCenter::defaultCenter().addObserver(
+        tabletImageLoadedNotification(), nullptr, [weak](const Foundation::Notification&) {
+            auto screen = std::static_pointer_cast<IPadQuickViewController>(weak.lock());
+            if (screen && screen->m_childReport)
+                screen->m_childReport->reloadChildReport(screen->m_dataSource);
+        });
+    if (m_presenter) m_presenter->viewDidLoad();
+}
+
+void IPadQuickViewController::traitCollectionDidChange(const UITraitCollection* previous) {
+    ParentViewController::traitCollectionDidChange(previous);
+    configureNavigation(*m_dataSource);
+}
+
+void IPadQuickViewController::dismiss(bool animated, UIViewController::Completion completion) {
+    auto navigation = navigationController();
+    if (!isPresented(*this) && navigation && navigation->viewControllers().size() >= 2) {
+        navigation->popViewController(animated);
+        if (completion) completion();
+        return;
+    }
+    ParentViewController::dismiss(animated, std::move(completion));
+}
+
+// --- Showing a data source ---------------------------------------------------------------------
+
+void IPadQuickViewController::showReport(const std::shared_ptr<QuickViewDataSource>& dataSource,
+                                         bool resetSelection) {
+    m_dataSource = dataSource;
+    if (resetSelection) {
+        if (isEditing()) ParentViewController::setEditing(false, false);
+        setSelectedIndexPaths({});
+        if (m_childReport) {
+            m_childReport->enableSelection(false);
+            const bool firstSectionHasRows =
+                dataSource->isGrouped()
+                    ? !dataSource->groups().empty() && !dataSource->groups().front().records.empty()
+                    : !dataSource->records().empty();
+            if (firstSectionHasRows) m_childReport->scrollTo(IndexPath::forRow(0, 0), false);
+        }
+    }
+    configureNavigation(*dataSource);
+    configureChildReport(dataSource);
+    configureReportHeader(*dataSource);
+    setupConstraints();
+    configureFloatingFooter(*dataSource);
+    if (resetSelection) configureRefreshControl(*dataSource);
+    if (m_childReport) {
+        for (const auto& indexPath : m_selectedIndexPaths) m_childReport->select(indexPath, false);
+    }
+}
+
+void IPadQuickViewController::updateCount(std::optional<int> count) {
+    m_dataSource->setTotalRecordsCount(count);
+    configureFloatingFooter(*m_dataSource);
+}
+
+void IPadQuickViewController::hideAllLoaders() {
+    hideContentLoader();
+    hideActionLoader(true);
+    if (m_childReport) m_childReport->endRefresh();
+}
+
+void IPadQuickViewController::completeLoading(const std::optional<std::string>& message,
+                                              LoaderCompletionType type, std::function<void()> completion) {
+    ActionLoadingProtocol::completeLoading(message, type, std::move(completion));
+}
+
+void IPadQuickViewController::refreshView() {
+    if (m_childReport) m_childReport->startRefresh();
+    if (m_presenter) m_presenter->refreshData();
+}
+
+void IPadQuickViewController::networkFailureReloadData() {
+    if (m_presenter) m_presenter->refreshData();
+}
+
+void IPadQuickViewController::updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>&) {
+    // The query chips come with the query footer's header; until then the
+    // next data source redraws what depends on the query.
+}
+
+// --- Navigation bar ------------------------------------------------------------------------------
+
+ReportActionFactory::GridHeader* IPadQuickViewController::headerActionFactory() const {
+    if (!m_headerActionFactory && m_presenter) {
+        m_headerActionFactory.emplace(std::weak_ptr<GridHeaderActionPresenter>(m_presenter),
+                                      traitCollection().horizontalSizeClass);
+    }
+    return m_headerActionFactory ? &*m_headerActionFactory : nullptr;
+}
+
+void IPadQuickViewController::configureNavigation(const QuickViewDataSource& dataSource) {
+    const auto& ui = dataSource.uiConfiguration();
+    const bool showTitle = ui.showHeader && ui.showTitle;
+    auto component = componentUIDelegate();
+    if (component) {
+        component->updateTitleItem(showTitle ? std::optional<PageComponentTitleItem>(
+                                                   PageComponentTitleItem{dataSource.title(), std::nullopt})
+                                             : std::nullopt);
+    }
+    setTitle(showTitle ? dataSource.title() : std::string());
+    navigationItem().setTitle(showTitle ? std::optional<std::string>(dataSource.title()) : std::nullopt);
+    // After this turn's layout work; several configurations in one turn each
+    // post theirs and the last one wins.
+    std::weak_ptr<UIViewController> weak = weakController();
+    auto source = m_dataSource;
+    Dispatch::DispatchQueue::main().async([weak, source] {
+        if (auto screen = std::static_pointer_cast<IPadQuickViewController>(weak.lock()))
+            screen->updateBarButtons(*source);
+    });
+    if (component) component->titleViewSeperator(false);
+}
+
+void IPadQuickViewController::updateBarButtons(const QuickViewDataSource& dataSource) {
+    auto component = componentUIDelegate();
+    auto& item = navigationItem();
+    const bool offline = dataSource.dataState().isReport() && dataSource.dataState().isOffline;
+    if (!dataSource.uiConfiguration().showHeader || !(RR::isNetworkAvailable() || offline)) {
+        if (component) {
+            component->updateLeftBarButtons({});
+            component->updateRightBarButtons({});
+        }
+        item.setLeftBarButtonItem(nullptr);
+        item.setRightBarButtonItems({});
+        return;
+    }
+    std::weak_ptr<UIViewController> weak = weakController();
+    auto leave = [weak] {
+        if (auto screen = weak.lock()) screen->setEditing(false, true);
+    };
+    if (component) {
+        std::vector<PageComponentBarButtonItem> left;
+        if (isEditing()) {
+            left.emplace_back(UIImage::named("ic_close", frameworkBundle()),
+                              [leave](PageComponentBarButtonItem&) { leave(); });
+        }
+        component->updateLeftBarButtons(std::move(left));
+    }
+    if (isEditing()) {
+        item.setLeftBarButtonItem(UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
+                                                             UIBarButtonItemStyle::plain,
+                                                             [leave](UIBarButtonItem&) { leave(); }));
+    } else {
+        item.setLeftBarButtonItem(holder(*this).reservedLeftBarButtonItem());
+    }
+    if (component) {
+        if (isEditing()) {
+            component->updateRightBarButtons({});
+        } else if (auto* factory = headerActionFactory()) {
+            factory->refreshActions(traitCollection().horizontalSizeClass);
+            component->updateRightBarButtons(factory->pageButtons());
+        }
+    }
+    item.setRightBarButtonItems(rightBarButtonItems(dataSource));
+}
+
+std::vector<std::shared_ptr<UIBarButtonItem>> IPadQuickViewController::rightBarButtonItems(
+    const QuickViewDataSource& dataSource) {
+    if (!isEditing()) {
+        auto* factory = headerActionFactory();
+        if (!factory) return {};
+        factory->refreshActions(traitCollection().horizontalSizeClass);
+        return factory->barButtons();
+    }
+    // The grid's column header carries its own select-all and deselect-all.
+    if (dataSource.layoutProperties().layout != ReportLayout::list) return {};
+    const int selected = int(m_selectedIndexPaths.size());
+    const bool canSelectAll = selected < selectionLimit && selected != int(dataSource.records().size());
+    std::weak_ptr<UIViewController> weak = weakController();
+    return {UIBarButtonItem::withTitle(
+        KQLocalizedString(canSelectAll ? "export.selectall" : "ui.label.deselect.all"),
+        UIBarButtonItemStyle::plain, [weak, canSelectAll](UIBarButtonItem&) {
+            auto screen = std::static_pointer_cast<IPadQuickViewController>(weak.lock());
+            if (!screen) return;
+            if (canSelectAll) {
+                screen->selectAll();
+            } else {
+                screen->deselectAll();
+            }
+        })};
+}
+
+std::shared_ptr<UIBarButtonItem> IPadQuickViewController::searchBarButtonItem() const {
+    if (componentUIDelegate()) return nullptr;
+    auto* factory = headerActionFactory();
+    return factory ? factory->barButton(GridAction::search(std::nullopt)) : nullptr;
+}
+
+std::shared_ptr<UIBarButtonItem> IPadQuickViewController::filterBarButtonItem() const {
+    if (componentUIDelegate()) return nullptr;
+    auto* factory = headerActionFactory();
+    return factory ? factory->barButton(GridAction::of(GridAction::Kind::filter)) : nullptr;
+}
+
+// --- The areas ---------------------------------------------------------------------------------
+
+const std::shared_ptr<UIView>& IPadQuickViewController::titleSeperator() {
+    if (!m_titleSeperator) {
+        m_titleSeperator = UIView::make();
+        m_titleSeperator->setBackgroundColor(tableSeparatorColor());
+    }
+    return m_titleSeperator;
+}
+
+const std::shared_ptr<UILabel>& IPadQuickViewController::selectAllToastLabel() {
+    if (!m_selectAllToastLabel)
+        m_selectAllToastLabel = ReportScreenParts::makeSelectAllToastLabel(selectionLimit);
+    return m_selectAllToastLabel;
+}
+
+void IPadQuickViewController::configureChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) {
+    const auto properties = dataSource->layoutProperties();
+    if (!(properties == m_childLayout)) {
+        ReportScreenParts::detachChild(m_childReport.get());
+        m_childReport = nullptr;
+        m_childLayout = properties;
+    }
+    if (properties.layout == ReportLayout::none) return;
+    if (properties.layout == ReportLayout::grid) {
+        if (!m_childReport) {
+            auto grid = UIViewController::make<GridReportViewController>(UITableViewStyle::plain, dataSource);
+            grid->setSupportFillTheme(!componentUIDelegate());
+            m_childReport = grid;
+            if (m_presenter) m_presenter->viewDidChangeScrollView(grid->gridViewPtr());
+        }
+        titleSeperator()->setHidden(true);
+    } else {
+        if (!m_childReport) {
+            const auto style = properties.cellStyle == CellDisplayStyle::card ? UITableViewStyle::grouped
+                                                                              : UITableViewStyle::plain;
+            m_childReport = UIViewController::make<ListReportViewController>(style, dataSource);
+            if (m_presenter) m_presenter->viewDidChangeScrollView(nullptr);
+        }
+        titleSeperator()->setHidden(false);
+    }
+    if (ReportScreenParts::attachChild(*this, *m_childReport,
+                                       std::static_pointer_cast<BaseReportViewControllerProtocol>(self()))) {
+        view()->addSubview(titleSeperator());
+    }
+    auto& toast = selectAllToastLabel();
+    toast->removeFromSuperview();
+    toast->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view()->addSubview(toast);
+    m_childReport->reloadChildReport(dataSource);
+}
+
+std::vector<ReportAction> IPadQuickViewController::multiRecordActions() const {
+    auto header = std::dynamic_pointer_cast<ReportHeaderActionPresenter>(m_presenter);
+    if (!header) return {};
+    using K = RR::Reports::MenuItem::Kind;
+    std::vector<ReportAction> kept;
+    for (auto& action : header->headerActions(std::nullopt)) {
+        if (action.kind != ReportAction::Kind::menuItem || !action.item) continue;
+        switch (action.item->kind) {
+            case K::export_:
+            case K::customAction:
+            case K::delete_:
+            case K::duplicate:
+            case K::print:
+            case K::bulkEdit:
+                kept.push_back(std::move(action));
+                break;
+            default:
+                break;
+        }
+    }
+    return kept;
+}
+
+void IPadQuickViewController::configureReportHeader(const QuickViewDataSource& dataSource) {
+    if (!dataSource.dataState().isReport()) {
+        m_reportHeaderView->removeFromSuperview();
+        return;
+    }
+    view()->addSubview(m_reportHeaderView);
+    if (isEditing()) {
+        m_reportHeaderView->setState(ReportHeaderView::ReportActions{multiRecordActions()});
+        m_reportHeaderView->setAllButtonsInStackViewEnabled(!m_selectedIndexPaths.empty());
+        return;
+    }
+    auto filters = dataSource.customFilters();
+    if (filters && !filters->empty()) {
+        m_reportHeaderView->setState(ReportHeaderView::CustomFilters{
+            *filters, dataSource.dataState().report->meta.displayName, dataSource.selectedCustomFilter()});
+    } else {
+        m_reportHeaderView->setState(ReportHeaderView::Hidden{});
+    }
+}
+
+void IPadQuickViewController::configureFloatingFooter(const QuickViewDataSource& dataSource) {
+    const bool loaded = !dataSource.records().empty();
+    const bool shown = dataSource.uiConfiguration().showFooter && dataSource.dataState().isReport() &&
+                       !(dataSource.showRefreshing() && !loaded) &&
+                       (loaded || dataSource.querySummaryAvailable()) &&
+                       dataSource.footerConfiguration().showTotalRecords;
+    if (!shown) {
+        m_floatingFooterView->removeFromSuperview();
+        return;
+    }
+    if (m_floatingFooterView->superview() != view().get()) {
+        m_floatingFooterView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        view()->addSubview(m_floatingFooterView);
+        const auto& root = view();
+        NSLayoutConstraint::activate(
+            {m_floatingFooterView->bottomAnchor().constraintEqualTo(
+                 root->safeAreaLayoutGuide()->bottomAnchor(), -10),
+             m_floatingFooterView->trailingAnchor().constraintEqualTo(root->trailingAnchor(), -10)});
+    }
+    const bool offline = dataSource.dataState().isReport() && dataSource.dataState().isOffline;
+    const auto status = dataSource.showRefreshing() ? FloatingFooterView::Status::refreshing
+                        : offline                   ? FloatingFooterView::Status::offline
+                                                    : FloatingFooterView::Status::online;
+    using Kind = FloatingFooterView::State::Kind;
+    FloatingFooterView::State state;
+    state.total = dataSource.totalRecordsCount();
+    if (isEditing()) {
+        state.kind = Kind::selected;
+        state.count = int(m_selectedIndexPaths.size());
+    } else {
+        state.kind = dataSource.aggregateSummaryAvailable() && !offline ? Kind::aggregate : Kind::normal;
+        state.count = int(dataSource.records().size());
+    }
+    m_floatingFooterView->setState(state, status);
+}
+
+void IPadQuickViewController::configureRefreshControl(const QuickViewDataSource& dataSource) {
+    if (!m_childReport) return;
+    const bool offline = dataSource.dataState().isReport() && dataSource.dataState().isOffline;
+    if (!offline && !isEditing()) {
+        m_childReport->addRefreshControl();
+    } else {
+        m_childReport->removeRefreshControl();
+    }
+}
+
+void IPadQuickViewController::setupConstraints() {
+    NSLayoutConstraint::deactivate(m_multableConstraints);
+    m_multableConstraints.clear();
+    const auto& root = view();
+    const auto& separator = titleSeperator();
+    separator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto* child = dynamic_cast<UIViewController*>(m_childReport.get());
+    if (!child || !child->isViewLoaded()) {
+        m_multableConstraints = {
+            separator->leadingAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->leadingAnchor()),
+            separator->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->topAnchor()),
+            separator->trailingAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->trailingAnchor()),
+            separator->heightAnchor().constraintEqualToConstant(1),
+        };
+        NSLayoutConstraint::activate(m_multableConstraints);
+        return;
+    }
+    const auto& childView = child->view();
+    childView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_reportHeaderView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    const auto& toast = selectAllToastLabel();
+    // The header sits above the child while shown; removed, the child
+    // starts at the top.
+    const bool header = m_reportHeaderView->superview() == root.get();
+    const auto& top = root->safeAreaLayoutGuide()->topAnchor();
+    m_multableConstraints = {
+        separator->leadingAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->leadingAnchor()),
+        separator->topAnchor().constraintEqualTo(childView->topAnchor()),
+        separator->trailingAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->trailingAnchor()),
+        separator->heightAnchor().constraintEqualToConstant(1),
+        childView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+        childView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
+        childView->bottomAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->bottomAnchor()),
+        toast->centerXAnchor().constraintEqualTo(root->centerXAnchor()),
+        toast->bottomAnchor().constraintEqualTo(childView->bottomAnchor(), -15),
+        toast->heightAnchor().constraintEqualToConstant(59),
+        toast->widthAnchor().constraintEqualToConstant(395),
+    };
+    if (header) {
+        m_multableConstraints.push_back(
+            m_reportHeaderView->leadingAnchor().constraintEqualTo(root->leadingAnchor()));
+        m_multableConstraints.push_back(m_reportHeaderView->topAnchor().constraintEqualTo(top));
+        m_multableConstraints.push_back(
+            m_reportHeaderView->trailingAnchor().constraintEqualTo(root->trailingAnchor()));
+        m_multableConstraints.push_back(
+            childView->topAnchor().constraintEqualTo(m_reportHeaderView->bottomAnchor()));
+    } else {
+        m_multableConstraints.push_back(childView->topAnchor().constraintEqualTo(top));
+    }
+    NSLayoutConstraint::activate(m_multableConstraints);
+}
+
+// --- The child's requests ----------------------------------------------------------------------
+
+void IPadQuickViewController::didInteract(const ReportInteraction& interaction) {
+    if (m_presenter) m_presenter->didInteract(interaction);
+}
+
+void IPadQuickViewController::refreshData() {
+    if (m_presenter) m_presenter->refreshData();
+}
+
+void IPadQuickViewController::loadMoreData() {
+    if (m_presenter) m_presenter->loadMoreData();
+}
+
+bool IPadQuickViewController::canSelectRow(const IndexPath& indexPath,
+                                           const std::optional<ReportAction>& action) {
+    return m_presenter && m_presenter->canSelectRow(indexPath, action);
+}
+
+void IPadQuickViewController::didSelect(const std::optional<std::vector<IndexPath>>& indexPaths,
+                                        const std::optional<IndexPath>& indexPath) {
+    if (indexPaths) {
+        setSelectedIndexPaths(*indexPaths);
+    } else if (indexPath) {
+        setSelectedIndexPaths({*indexPath});
+    } else {
+        setSelectedIndexPaths({});
+    }
+}
+
+std::shared_ptr<UIViewController> IPadQuickViewController::detailView(const RR::Reports::Record& record) {
+    return m_presenter ? m_presenter->detailView(record) : nullptr;
+}
+
+void IPadQuickViewController::performRecordAction(const ReportAction& action,
+                                                  const RR::Reports::Record& record) {
+    if (m_presenter) m_presenter->didPerform(action, RR::Reports::MenuPosition::rowTap, record);
+}
+
+void IPadQuickViewController::didSelectColumn(const RR::Column& column, UIView& sender) {
+    if (m_presenter) m_presenter->didSelectColumn(column, sender);
+}
+
+void IPadQuickViewController::previewFile(const std::string& url, const RR::Column& column,
+                                          const std::optional<RR::Reports::Record>& record) {
+    if (m_presenter) m_presenter->previewFile(url, column, record);
+}
+
+void IPadQuickViewController::footerViewActionTapped(FooterViewActionType action, UIButton& button) {
+    switch (action) {
+        case FooterViewActionType::selectAll:
+            selectAll();
+            break;
+        case FooterViewActionType::deselectAll:
+            deselectAll();
+            break;
+        default:
+            if (m_presenter) m_presenter->performFooterOperation(action, button);
+            break;
+    }
+}
+
+// --- The bars' delegates -------------------------------------------------------------------------
+
+void IPadQuickViewController::didTapFloatingFooter(FloatingFooterView& footer) {
+    if (!m_presenter) return;
+    // The aggregate summary opens from the footer; the footer operations take a button.
+    auto anchor = UIView::make<UIButton>();
+    anchor->setFrame(footer.bounds());
+    m_presenter->performFooterOperation(FooterViewActionType::aggregateSummary, *anchor);
+}
+
+std::optional<RR::ThemeInfo> IPadQuickViewController::getTheme() {
+    return theme(*this);
+}
+
+void IPadQuickViewController::didApply(const RR::Reports::CustomFilter& filter) {
+    if (m_presenter) m_presenter->didApply(filter);
+}
+
+void IPadQuickViewController::didRemoveCustomFilter() {
+    if (m_presenter) m_presenter->didRemoveCustomFilter();
+}
+
+void IPadQuickViewController::didPerform(const ReportAction& action, UIButton& sender) {
+    if (!m_presenter) return;
+    m_presenter->didPerformOnRecords(action, RR::Reports::MenuPosition::header,
+                                     m_presenter->records(m_selectedIndexPaths),
+                                     std::static_pointer_cast<UIView>(sender.shared_from_this()));
+}
+
+// --- Selection mode ------------------------------------------------------------------------------
+
+void IPadQuickViewController::setEditing(bool editing, bool animated) {
+    ParentViewController::setEditing(editing, animated);
+    configureNavigation(*m_dataSource);
+    configureReportHeader(*m_dataSource);
+    setupConstraints();
+    configureRefreshControl(*m_dataSource);
+    if (m_childReport) m_childReport->enableSelection(editing);
+    configureFloatingFooter(*m_dataSource);
+    if (!editing) {
+        // Leaving selection mode: no row stays highlighted, and the toast the
+        // observer no longer updates goes.
+        if (m_childReport) {
+            for (const auto& indexPath : m_selectedIndexPaths) m_childReport->deselect(indexPath, false);
+        }
+        selectAllToastLabel()->setHidden(true);
+    }
+    setSelectedIndexPaths({});
+    if (editing && presentedViewController()) presentedViewController()->dismiss(true);
+}
+
+void IPadQuickViewController::setSelectedIndexPaths(std::vector<IndexPath> indexPaths) {
+    m_selectedIndexPaths = std::move(indexPaths);
+    selectionDidChange();
+}
+
+void IPadQuickViewController::selectionDidChange() {
+    if (!isEditing()) return;
+    m_reportHeaderView->setAllButtonsInStackViewEnabled(!m_selectedIndexPaths.empty());
+    if (m_childReport) {
+        m_childReport->updateSelectedCount(int(m_selectedIndexPaths.size()),
+                                           int(m_dataSource->records().size()));
+    }
+    configureFloatingFooter(*m_dataSource);
+    selectAllToastLabel()->setHidden(int(m_selectedIndexPaths.size()) < selectionLimit);
+    configureNavigation(*m_dataSource);
+}
+
+void IPadQuickViewController::selectAll() {
+    // One assignment: the bars and the footer are rebuilt once, not per row.
+    setSelectedIndexPaths(
+        ReportScreenParts::selectAllRows(*m_dataSource, m_childReport.get(), selectionLimit));
+}
+
+void IPadQuickViewController::willDismiss(UIViewController&) {
+    if (!m_childReport) return;
+    for (const auto& indexPath : m_selectedIndexPaths) m_childReport->deselect(indexPath, false);
+}
+
+void IPadQuickViewController::deselectAll() {
+    if (m_childReport) {
+        for (const auto& indexPath : m_selectedIndexPaths) m_childReport->deselect(indexPath, false);
+    }
+    setSelectedIndexPaths({});
+}
+
+}  // namespace plexora

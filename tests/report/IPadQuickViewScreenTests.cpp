@@ -1,0 +1,277 @@
+// The tablet report listing as a person uses it on "All Work Orders": the
+// records as a grid with the count in the floating footer, paging at its
+// end; "Select" in the bar starts selection mode, where the header offers
+// only the bulk actions, disabled until a row is picked, and the footer
+// counts the picked rows; a list report selects at most 1,000 rows with the
+// toast and swaps select all for deselect all; the bar follows the network;
+// a dismissed screen frees its module.
+
+#include "Report/QuickView/IPadQuickViewController.h"
+#include "Report/QuickView/Layout/GridReportViewController.h"
+#include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/QuickView/QuickViewInteractor.h"
+#include "Report/QuickView/QuickViewPresenter.h"
+#include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ViewElements/Grid/UIGridAccessoryView.h"
+#include "Report/ViewElements/Grid/UIGridViewCell.h"
+#include "Report/ViewElements/Grid/UIGridViewHeader.h"
+
+#include "BuildPaths.h"
+#include "Placeholder/ModuleArguments.h"
+#include "support/RuntimeFixture.h"
+
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UITableView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace tabletlisting {
+
+using namespace plexora;
+namespace RR = RIRavaRodidirov;
+namespace fs = std::filesystem;
+
+class IPadQuickViewScreenTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        RR::setNetworkAvailable(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_data = fs::temp_directory_path() /
+                 ("plx-tablet-listing-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_data);
+        backend =
+            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        RR::ServiceLocator::setBackend(backend);
+    }
+    void TearDown() override {
+        driver.reset();
+        screen.reset();
+        RR::ServiceLocator::reset();
+        RR::setNetworkAvailable(true);
+        backend.reset();
+        fs::remove_all(m_data);
+        RuntimeFixture::TearDown();
+    }
+
+    static RR::Component workOrders() {
+        return RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "All_Work_Orders",
+                             "All Work Orders", RR::ComponentType::report, false, {}, std::nullopt,
+                             std::nullopt, std::nullopt);
+    }
+    // Opens the tablet listing pushed onto a navigation stack on a tablet
+    // window and lets it load.
+    void open(std::shared_ptr<const RR::ListReport> preloaded = nullptr) {
+        auto root = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+        ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+        ReportModuleArguments arguments;
+        arguments.component = workOrders();
+        arguments.preloadedReport = std::move(preloaded);
+        screen = std::dynamic_pointer_cast<IPadQuickViewController>(
+            QuickViewRouter::createiPadReportModule(arguments));
+        ASSERT_TRUE(screen);
+        navigation->pushViewController(screen, false);
+        driver->pump();
+    }
+    GridReportViewController& grid() {
+        return dynamic_cast<GridReportViewController&>(*screen->childReport());
+    }
+    std::string footerText() { return screen->floatingFooterView()->displayLabel().text(); }
+    std::vector<std::string> rightBarTitles() {
+        std::vector<std::string> titles;
+        for (const auto& item : screen->navigationItem().rightBarButtonItems())
+            titles.push_back(item->title().empty() ? item->accessibilityLabel() : item->title());
+        return titles;
+    }
+    std::vector<std::string> headerButtonTitles() {
+        std::vector<std::string> titles;
+        for (const auto& button : screen->reportHeaderView()->buttons())
+            titles.push_back(button->currentTitle().value_or(""));
+        return titles;
+    }
+    bool headerButtonsEnabled() {
+        const auto buttons = screen->reportHeaderView()->buttons();
+        return !buttons.empty() &&
+               std::all_of(buttons.begin(), buttons.end(), [](const auto& b) { return b->isEnabled(); });
+    }
+
+    // Tablet traits change the process's idiom; this puts it back.
+    UIKit::ScopedPlatformSettings settings;
+    std::shared_ptr<RR::LocalBackend> backend;
+    std::shared_ptr<IPadQuickViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+
+private:
+    fs::path m_data;
+};
+
+TEST_F(IPadQuickViewScreenTest, RecordsShowAsAGridCountedInTheFloatingFooterAndPageAtTheEnd) {
+    open();
+    auto& gridView = grid().gridView();
+    auto& body = gridView.tableView();
+    EXPECT_EQ(body.numberOfRows(0), 50);
+    EXPECT_EQ(footerText(), "50 of 300");
+    EXPECT_TRUE(screen->titleSeperator()->isHidden()) << "the grid draws its own title row";
+    const auto& titles = gridView.columnHeader().titleViews();
+    ASSERT_GE(titles.size(), 2u);
+    for (const auto width : gridView.widthArray()) EXPECT_DOUBLE_EQ(width, 220);
+    auto* first = dynamic_cast<UIGridViewCell*>(body.cellForRow(Foundation::IndexPath::forRow(0, 0)).get());
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->fieldViews().size(), titles.size());
+    driver->advance(1);
+    ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-screen.png").string()));
+    const auto texts = driver->visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Open orders"), texts.end())
+        << "the report header offers the custom filters";
+
+    ASSERT_TRUE(driver->scrollToBottom(body));
+    driver->advance(1);
+    EXPECT_EQ(body.numberOfRows(0), 100);
+    EXPECT_EQ(footerText(), "100 of 300");
+
+    auto tapped = driver->tapCell(body, 0, 3);
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->pump();
+    EXPECT_EQ(driver->topViewController()->className(), "DetailViewController");
+}
+
+TEST_F(IPadQuickViewScreenTest, SelectInTheBarPicksRowsForTheBulkActionsOnly) {
+    open();
+    driver->advance(1);  // the bar's buttons come a turn after the report
+    ASSERT_FALSE(screen->isEditing());
+    auto tapped = driver->tapBarButton("Select");
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    ASSERT_TRUE(screen->isEditing());
+    EXPECT_TRUE(rightBarTitles().empty()) << "a grid selects all from its own header";
+    ASSERT_TRUE(screen->navigationItem().leftBarButtonItem());
+    EXPECT_EQ(screen->navigationItem().leftBarButtonItem()->title(), "Cancel");
+    EXPECT_EQ(footerText(), "0 of 300 selected");
+
+    // Only bulk kinds, never add, edit, view or the report's own actions.
+    const auto offered = headerButtonTitles();
+    ASSERT_FALSE(offered.empty());
+    for (const auto& action : screen->multiRecordActions()) {
+        ASSERT_TRUE(action.item);
+        using K = RR::Reports::MenuItem::Kind;
+        EXPECT_TRUE(action.item->kind == K::export_ || action.item->kind == K::customAction ||
+                    action.item->kind == K::delete_ || action.item->kind == K::duplicate ||
+                    action.item->kind == K::print || action.item->kind == K::bulkEdit)
+            << action.title();
+    }
+    EXPECT_FALSE(headerButtonsEnabled()) << "nothing picked yet";
+
+    auto& accessory = grid().gridView().columnHeader().accessoryView();
+    ASSERT_TRUE(driver->tap(accessory.selectAllButton()));
+    EXPECT_EQ(screen->selectedIndexPaths().size(), 50u);
+    EXPECT_EQ(footerText(), "50 of 300 selected");
+    EXPECT_TRUE(headerButtonsEnabled());
+
+    // A bulk action runs on the picked records: delete asks first.
+    const auto deleteAt = std::find(offered.begin(), offered.end(), "Delete");
+    ASSERT_NE(deleteAt, offered.end());
+    ASSERT_TRUE(driver->tap(*screen->reportHeaderView()->buttons()[std::size_t(deleteAt - offered.begin())]));
+    driver->advance(1);
+    EXPECT_TRUE(driver->alert()) << "the deletion is confirmed first";
+    ASSERT_TRUE(driver->tapAlertAction("Cancel"));
+    driver->advance(1);
+
+    ASSERT_TRUE(screen->isEditing()) << "a declined action keeps the picked rows";
+    EXPECT_FALSE(driver->alert());
+    tapped = driver->tapBarButton("Cancel");
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    EXPECT_FALSE(screen->isEditing());
+    EXPECT_TRUE(screen->selectedIndexPaths().empty());
+    EXPECT_TRUE(grid().gridView().tableView().indexPathsForSelectedRows().empty());
+    EXPECT_EQ(footerText(), "50 of 300");
+}
+
+TEST_F(IPadQuickViewScreenTest, AListSelectsAtMostOneThousandAndSwapsToDeselectAll) {
+    // 1,500 records as a list (the data block lists no grid fields).
+    RR::ListReport report;
+    report.meta.displayName = "Big";
+    report.baseReport = RR::Reports::BaseReport{};
+    RR::Reports::DataBlock block;
+    block.panel = OMLKit::PagePanel{};
+    block.listOnly = true;
+    block.menuActions[RR::Reports::MenuPosition::overflowMenu] = {
+        RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::delete_}};
+    report.baseReport->dataBlocks = {block};
+    std::vector<RR::Reports::Record> records(1500);
+    for (std::size_t i = 0; i < records.size(); ++i) records[i].recordID = std::to_string(i);
+    report.records.appendChunk(std::move(records));
+    report.totalRecords = 1500;
+    open(std::make_shared<const RR::ListReport>(report));
+    ASSERT_TRUE(dynamic_cast<ListReportViewController*>(screen->childReport().get()));
+    EXPECT_FALSE(screen->titleSeperator()->isHidden());
+
+    screen->setEditing(true, false);
+    driver->advance(1);
+    EXPECT_EQ(rightBarTitles(), std::vector<std::string>{"Select all"});
+    ASSERT_TRUE(driver->tapBarButton("Select all"));
+    driver->advance(1);
+    EXPECT_EQ(screen->selectedIndexPaths().size(), 1000u);
+    EXPECT_EQ(screen->selectedIndexPaths().back(), Foundation::IndexPath::forRow(999, 0));
+    EXPECT_FALSE(screen->canSelectMore());
+    EXPECT_FALSE(screen->selectAllToastLabel()->isHidden());
+    EXPECT_EQ(rightBarTitles(), std::vector<std::string>{"Deselect all"}) << "at the cap, more are loaded";
+
+    ASSERT_TRUE(driver->tapBarButton("Deselect all"));
+    driver->advance(1);
+    EXPECT_TRUE(screen->selectedIndexPaths().empty());
+    EXPECT_TRUE(screen->selectAllToastLabel()->isHidden());
+    EXPECT_EQ(rightBarTitles(), std::vector<std::string>{"Select all"});
+}
+
+TEST_F(IPadQuickViewScreenTest, WithoutNetworkAnOnlineReportLosesItsButtonsButKeepsItsTitle) {
+    open();
+    driver->advance(1);
+    EXPECT_FALSE(rightBarTitles().empty());
+    RR::setNetworkAvailable(false);
+    screen->showReport(screen->dataSource(), false);
+    driver->advance(1);
+    EXPECT_TRUE(rightBarTitles().empty());
+    EXPECT_EQ(screen->navigationItem().title(), "All Work Orders");
+}
+
+TEST_F(IPadQuickViewScreenTest, DismissedTabletListingFreesItsWholeModule) {
+    open();
+    std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
+    std::weak_ptr<QuickViewPresenterProtocol> weakPresenter = screen->presenter();
+    std::weak_ptr<ChildReportViewControllerProtocol> weakChild = screen->childReport();
+    auto& presenter = dynamic_cast<QuickViewPresenter&>(*screen->presenter());
+    std::weak_ptr<QuickViewInteractorProtocol> weakInteractor = presenter.interactor();
+    std::weak_ptr<QuickViewRouterProtocol> weakRouter = presenter.router();
+    ASSERT_TRUE(driver->scrollToBottom(grid().gridView().tableView()));  // a page in flight
+    screen.reset();
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(2);
+    driver.reset();
+    RuntimeFixture::pump();
+    EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakPresenter.expired());
+    EXPECT_TRUE(weakInteractor.expired());
+    EXPECT_TRUE(weakRouter.expired());
+    EXPECT_TRUE(weakChild.expired());
+}
+
+}  // namespace tabletlisting
