@@ -62,6 +62,12 @@ void settle() {
     }
 }
 
+// Lets pushes, presentations and the form's answers run their course.
+void finish() {
+    Foundation::RunLoop::main().advance(1);
+    settle();
+}
+
 // A live form on a phone's window with its sub-form's listing pushed.
 struct RowsScreen {
     explicit RowsScreen(int rows) {
@@ -84,7 +90,7 @@ struct RowsScreen {
     }
     std::shared_ptr<plexora::SubFormReportPresenter> openListing() {
         form_->tapped(form_->dataSource()->getViewModel(rr::FieldAccessPath::field("items")), nullptr);
-        settle();
+        finish();
         window->layoutNow();
         settle();
         auto listing =
@@ -152,7 +158,7 @@ void onFreshListing(benchmark::State& state, Operation operation) {
         }
         state.ResumeTiming();
         operation(*listing, rows);
-        settle();
+        finish();
         state.PauseTiming();
         listing.reset();
         screen.reset();
@@ -208,7 +214,7 @@ void BM_SubFormRowEditorKeystroke(benchmark::State& state) {
         return;
     }
     listing->didSelectRow(rowAt(0));
-    settle();
+    finish();
     auto editor = std::dynamic_pointer_cast<plexora::SubFormPresenter>(listing->subFormCallBack());
     if (!editor) {
         state.SkipWithError("the row editor did not open");
