@@ -5,6 +5,7 @@
 
 #include "Form/Cells/ARCells/ARCell.h"
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
+#include "Form/Cells/ChoiceCells/InlineChoices/InlineChoiceCell.h"
 #include "Form/Cells/CompositeCells/CompositeCell.h"
 #include "Form/Cells/DateTimeCells/TimeStampCell.h"
 #include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
@@ -29,6 +30,7 @@ const bool builtModulesRegistered = [] {
     registerSubFormModules();
     installTextCells();
     installChoiceCells();
+    installInlineChoiceCells();
     installTimeStampCells();
     installCompositeCells();
     installPhoneCell();

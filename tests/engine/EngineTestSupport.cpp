@@ -299,6 +299,39 @@ void RecordingPresenter::failedToloadAdvancedDisplayFields(const FieldAccessPath
     choicePages.push_back("fields failed " + FieldAccessPath::getLinkNameForV2(path));
 }
 
+namespace {
+std::string recordIds(const std::vector<CRMFieldValue>& records) {
+    std::string ids;
+    for (const auto& record : records) ids += (ids.empty() ? "" : ",") + record.id;
+    return ids;
+}
+}  // namespace
+
+void RecordingPresenter::choicesForCRM(const FieldAccessPath& path, const CRMField& field,
+                                       const std::vector<CRMFieldValue>& records,
+                                       const std::string& searchString, int startIndex) {
+    choicePages.push_back("crm " + FieldAccessPath::getLinkNameForV2(path) + " '" + searchString + "' @" +
+                          std::to_string(startIndex) + ": " + recordIds(records) + " (field holds " +
+                          recordIds(field.fetchedValues) + ")");
+}
+
+void RecordingPresenter::failedToLoadChoicesForCRM(const FieldAccessPath& path,
+                                                   const std::string& searchString) {
+    choicePages.push_back("crm failed " + FieldAccessPath::getLinkNameForV2(path) + " '" + searchString +
+                          "'");
+}
+
+void RecordingPresenter::choiceForCRM(const FieldAccessPath& path, const std::vector<CRMFieldValue>& records,
+                                      const std::string& id) {
+    choicePages.push_back("record " + FieldAccessPath::getLinkNameForV2(path) + " " + id + ": " +
+                          recordIds(records));
+}
+
+void RecordingPresenter::failedToLoadCRMChoice(const std::string& id, const Base::Error&,
+                                               const FieldAccessPath& path) {
+    choicePages.push_back("record failed " + FieldAccessPath::getLinkNameForV2(path) + " " + id);
+}
+
 void RecordingPresenter::onAddRowExtecuted(const std::string& subFormLinkName, const SubFormEntry& entry) {
     calls.push_back("added " + subFormLinkName + " " + entry.entryId);
     addedRows.push_back(entry);

@@ -219,6 +219,17 @@ public:
         const FieldAccessPath& path,
         const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) override;
     void failedToloadAdvancedDisplayFields(const FieldAccessPath& path) override;
+    // CRM pages as "crm <link name> '<search>' @<start>: <ids> (field holds <ids>)",
+    // failures as "crm failed <link name> '<search>'"; a record's details as
+    // "record <link name> <id>: <ids>" or "record failed <link name> <id>".
+    void choicesForCRM(const FieldAccessPath& path, const RIRavaRodidirov::CRMField& field,
+                       const std::vector<RIRavaRodidirov::CRMFieldValue>& records,
+                       const std::string& searchString, int startIndex) override;
+    void failedToLoadChoicesForCRM(const FieldAccessPath& path, const std::string& searchString) override;
+    void choiceForCRM(const FieldAccessPath& path, const std::vector<RIRavaRodidirov::CRMFieldValue>& records,
+                      const std::string& id) override;
+    void failedToLoadCRMChoice(const std::string& id, const Base::Error& error,
+                               const FieldAccessPath& path) override;
     // Row workflows: each report as "added <link> <entry id>", "add failed ...",
     // "deleted <link> <row> <entry id>" or "delete failed ...", with the row an add reported.
     std::vector<RIRavaRodidirov::SubFormEntry> addedRows;

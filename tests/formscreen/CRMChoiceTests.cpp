@@ -46,9 +46,10 @@ public:
                                   bool) override {
         log->push_back("onUserInput " + path.fieldLinkName());
     }
-    void loadMoreChoiceforCRM(const FieldAccessPath& path, const std::string& text, int startIndex) override {
+    void loadMoreChoiceforCRM(const FieldAccessPath& path, const std::string& text,
+                              std::optional<int> startIndex) override {
         log->push_back("page " + path.topLevelLinkName() + " '" + text + "' from " +
-                       std::to_string(startIndex));
+                       (startIndex ? std::to_string(*startIndex) : "none"));
     }
     void loadChoiceforCRM(const FieldAccessPath& path, const std::string& id) override {
         log->push_back("details " + path.topLevelLinkName() + " " + id);

@@ -65,7 +65,11 @@ TEST_F(CellButtonTest, EachChoiceBoxOpensItsPickerAndTheFieldsErrorGoes) {
     ASSERT_TRUE(driver->tapButton("+91 \u203A"));
     driver->advance(1);
     EXPECT_EQ(shownSheet(), "PhoneCodeSelectionViewController");
-    EXPECT_THAT(texts(), Contains("code: +91"));
+    // The chosen code is scrolled into view, ticked.
+    auto* ticked = driver->findViewByAccessibilityId("choice_selected");
+    ASSERT_TRUE(ticked);
+    EXPECT_TRUE(driver->isVisible(*ticked));
+    EXPECT_THAT(texts(), Contains("India"));
     EXPECT_FALSE(field("phone")->fieldBase.error) << "the error went before the picker opened";
     closeSheet();
 

@@ -248,8 +248,12 @@ TEST_F(CompositeCellTest, APhoneNumberEndsNormalisedBehindItsCallingCode) {
 }
 
 TEST_F(CompositeCellTest, TheDecisionBoxTogglesAndTheFormHoldsIt) {
-    ASSERT_TRUE(driver->scroll(*screen->tableView(), {0, 1100}));
-    auto* box = dynamic_cast<UIKit::UISwitch*>(driver->findViewByAccessibilityId("Value: Customer agrees"));
+    UIKit::UISwitch* box = nullptr;
+    for (double offset = 0; offset < 3000 && !box; offset += 200) {
+        ASSERT_TRUE(driver->scroll(*screen->tableView(), {0, offset}));
+        box = dynamic_cast<UIKit::UISwitch*>(driver->findViewByAccessibilityId("Value: Customer agrees"));
+        if (box && !driver->isVisible(*box)) box = nullptr;
+    }
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->isOn());
     ASSERT_TRUE(driver->tap(*box));

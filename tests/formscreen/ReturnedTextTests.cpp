@@ -19,36 +19,11 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace rr = RIRavaRodidirov;
 
-class TextView : public RecordingView {
-public:
-    std::vector<std::string>* log = nullptr;
-    void reload(const Positions& positions, bool animated) override {
-        RecordingView::reload(positions, animated);
-        log->push_back("redraw");
-    }
-};
-
-class TextEngine : public FakeInteractor {
-public:
-    std::vector<std::string>* log = nullptr;
-    using FakeInteractor::saveChanges;
-    void saveChanges(const FieldAccessPath& path, const rr::InputValues& value) override {
-        const auto* text = value.as<rr::TextFieldValue>();
-        log->push_back("write " + path.fieldLinkName() + "='" + (text ? text->value : "?") + "'");
-    }
-    void checkAndExecuteRule(const std::string& linkName) override { log->push_back("rule " + linkName); }
-    void checkForUserInputChanges(const FieldAccessPath& path, const std::optional<std::string>&,
-                                  bool) override {
-        log->push_back("onUserInput " + path.fieldLinkName());
-    }
-};
-
 class ReturnedTextTest : public FormScreenFixture {
 protected:
     void SetUp() override {
         FormScreenFixture::SetUp();
-        engine->log = &log;
-        view->log = &log;
+        view->log = engine->log;
         parts.interactor = engine;
         parts.view = view;
         parts.build();
@@ -57,25 +32,27 @@ protected:
                 {"type": "multiLine", "linkName": "notes", "displayName": "Notes", "value": "old"},
                 {"type": "richText", "linkName": "report", "displayName": "Report", "value": "<p>old</p>"}]})");
         parts.presenter->loadView(*engine->current, {});
-        log.clear();
+        log().clear();
     }
     plexora::FieldViewModel field(const std::string& linkName) const {
         return parts.presenter->dataSource()->getViewModel(FieldAccessPath::field(linkName));
     }
 
-    std::vector<std::string> log;
-    std::shared_ptr<TextEngine> engine = std::make_shared<TextEngine>();
-    std::shared_ptr<TextView> view = std::make_shared<TextView>();
+    // The screen's redraws and the engine's work, in one log.
+    CallLog& log() { return *engine->log; }
+
+    std::shared_ptr<LoggingEngine> engine = std::make_shared<LoggingEngine>();
+    std::shared_ptr<LoggingView> view = std::make_shared<LoggingView>();
     PresenterParts parts;
 };
 
 TEST_F(ReturnedTextTest, AScannedTextReplacesTheFieldsValue) {
     parts.presenter->scanned("Invoice 4471\nTotal 120.00", field("notes"));
-    EXPECT_THAT(log, ElementsAre("redraw", "write notes='Invoice 4471\nTotal 120.00'", "onUserInput notes",
-                                 "rule notes"));
-    log.clear();
+    EXPECT_THAT(log(), ElementsAre("redraw animated", "write notes=Invoice 4471\nTotal 120.00",
+                                   "onUserInput notes", "rule notes"));
+    log().clear();
     parts.presenter->scanned("", field("notes"));
-    EXPECT_THAT(log, ElementsAre("redraw", "write notes=''", "onUserInput notes", "rule notes"));
+    EXPECT_THAT(log(), ElementsAre("redraw animated", "write notes=", "onUserInput notes", "rule notes"));
 }
 
 TEST_F(ReturnedTextTest, TheEditorsHtmlReachesTheFieldItsUserInfoNames) {
@@ -84,19 +61,19 @@ TEST_F(ReturnedTextTest, TheEditorsHtmlReachesTheFieldItsUserInfoNames) {
     presenter.updateHtmlString("<p>x</p>", plexora::ChildScreenUserInfo{});
     presenter.updateHtmlString("<p>x</p>",
                                plexora::ChildScreenUserInfo{{"report", std::string("not a field")}});
-    EXPECT_THAT(log, IsEmpty());
+    EXPECT_THAT(log(), IsEmpty());
 
     presenter.updateHtmlString("<p>Pump <b>4</b> fixed</p>",
                                plexora::ChildScreenUserInfo{{"report", field("report")}});
-    EXPECT_THAT(log, ElementsAre("redraw", "write report='<p>Pump <b>4</b> fixed</p>'", "onUserInput report",
-                                 "rule report"));
+    EXPECT_THAT(log(), ElementsAre("redraw animated", "write report=<p>Pump <b>4</b> fixed</p>",
+                                   "onUserInput report", "rule report"));
 }
 
 TEST_F(ReturnedTextTest, AFieldTheFormNoLongerHoldsIsStillWrittenAndRuled) {
     auto gone = field("notes");
     gone.mutateAs<plexora::FieldViewModelProtocol>()->fieldBase.linkName = "removed";
     parts.presenter->scanned("text", gone);
-    EXPECT_THAT(log, ElementsAre("write removed='text'", "rule removed"));
+    EXPECT_THAT(log(), ElementsAre("write removed=text", "rule removed"));
 }
 
 }  // namespace returnedtexts

@@ -213,29 +213,31 @@ TEST(SampleHostTest, SignScriptDrawsTheSignatureAndTheFormSubmits) {
 }
 
 // The sub-form road of the every-field form: a row added in the rows
-// listing, typed into and kept by the form through a submit (refused only
-// for the signature), then deleted again in delete mode.
+// listing, typed into and kept by the form through a signed submit, whose
+// record is stored; then a row of the fresh form deleted in delete mode.
 TEST(SampleHostTest, RowsScriptAddsTypesKeepsAndDeletesASubFormRow) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "rows.steps";
     const HostRun run = runHost({"--resources", kResources.string(), script.string()});
     ASSERT_EQ(run.code, 0) << run.err;
     const auto added = run.out.find("--- line 13: Parts used ---");
-    const auto submitted = run.out.find("--- line 19: Every Field ---");
-    const auto deleted = run.out.find("--- line 28: Parts used ---");
-    const auto back = run.out.find("--- line 32: Every Field ---");
+    const auto submitted = run.out.find("--- line 22: Every Field ---");
+    const auto records = run.out.find("--- line 23: records of every_field");
+    const auto deleted = run.out.find("--- line 31: Parts used ---");
+    const auto back = run.out.find("--- line 35: Every Field ---");
     ASSERT_TRUE(added != std::string::npos && submitted != std::string::npos &&
-                deleted != std::string::npos && back != std::string::npos)
+                records != std::string::npos && deleted != std::string::npos && back != std::string::npos)
         << run.out;
     const std::string listing = run.out.substr(added, submitted - added);
     EXPECT_THAT(listing, HasSubstr("text=\"Valve, 2, New, true\""));
     EXPECT_THAT(listing, HasSubstr("text=\"Clamp\""));
-    const std::string form = run.out.substr(submitted, deleted - submitted);
-    EXPECT_THAT(form, HasSubstr("id=Value: Parts used text=\"3 records added\""));
-    EXPECT_THAT(form, HasSubstr("Please enter a value for Signature"));
+    EXPECT_THAT(run.out.substr(submitted, records - submitted), Not(HasSubstr("Please enter a value")));
+    const std::string stored = run.out.substr(records, deleted - records);
+    EXPECT_THAT(stored, HasSubstr("every_field (plexora_demo/field_catalog): 1 ---"));
+    EXPECT_THAT(stored, HasSubstr("customer_signature=\"/uploads/"));
     const std::string afterDelete = run.out.substr(deleted, back - deleted);
-    EXPECT_THAT(afterDelete, Not(HasSubstr("Clamp")));
-    EXPECT_THAT(afterDelete, HasSubstr("text=\"Gasket, 6, Used\""));
-    EXPECT_THAT(run.out.substr(back), HasSubstr("id=Value: Parts used text=\"2 records added\""));
+    EXPECT_THAT(afterDelete, Not(HasSubstr("Gasket")));
+    EXPECT_THAT(afterDelete, HasSubstr("text=\"Valve, 2, New, true\""));
+    EXPECT_THAT(run.out.substr(back), HasSubstr("id=Value: Parts used text=\"1 record added\""));
 }
 
 // A lookup of work orders: the first page of the looked-up form's records,

@@ -39,6 +39,7 @@ public:
     };
     std::vector<Fetch> fetches;
 
+    using RR::KQFormAPIService::fetchDetailsForCRMField;
     void fetchDetailsForCRMField(RR::ModuleType module, const std::string& crmId,
                                  RR::CompletionHandler<RR::CRMFieldValue> completion) override {
         fetches.push_back({module, crmId, std::move(completion)});

@@ -136,7 +136,11 @@ TEST_F(IPadQuickViewScreenTest, RecordsShowAsAGridCountedInTheFloatingFooterAndP
     auto* first = dynamic_cast<UIGridViewCell*>(body.cellForRow(Foundation::IndexPath::forRow(0, 0)).get());
     ASSERT_TRUE(first);
     ASSERT_EQ(first->fieldViews().size(), titles.size());
+    driver->advance(1);
     ASSERT_TRUE(driver->saveSnapshot((fs::temp_directory_path() / "plx-report-tablet-screen.png").string()));
+    const auto texts = driver->visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Open orders"), texts.end())
+        << "the report header offers the custom filters";
 
     ASSERT_TRUE(driver->scrollToBottom(body));
     driver->advance(1);

@@ -446,6 +446,9 @@ class CRMField final : public ClonableField<CRMField, FieldProtocol> {
 public:
     PLX_CHOICE_CTOR(CRMField, crm)
     ModuleType moduleType = ModuleType::leads;
+    // The form component the field belongs to, which its CRM requests name;
+    // none when the form did not say.
+    std::optional<int> formCompId;
     std::optional<CRMFieldValue> value;
     std::vector<CRMFieldValue> fetchedValues;
     InputValues getValue() const override { return value; }

@@ -495,6 +495,7 @@ void describeKind(C& c, F& field) {
     }
     if (auto* f = as((CRMField*)nullptr)) {
         c("moduleType", f->moduleType);
+        c("formCompId", f->formCompId);
         c("value", f->value);
         c("fetchedValues", f->fetchedValues);
     }

@@ -61,13 +61,33 @@ void KQFormAPIService::fetchAddress(const AddressElements&, const std::string&,
     });
 }
 
-void KQFormAPIService::fetchDetailsForCRMField(ModuleType, const std::string&,
-                                               CompletionHandler<CRMFieldValue> completionHandler) {
+namespace {
+
+template <class Value>
+void answerNoCRMService(CompletionHandler<Value> completionHandler) {
     Dispatch::DispatchQueue::main().async([completion = std::move(completionHandler)]() mutable {
         completion(Base::makeUnexpected(Base::makeError<PlexoraError::CommonError>(
             PlexoraError::CommonError::Case::connection, PlexoraError::CommonError::serverUnreachableDetail,
             std::string("No CRM service is connected."))));
     });
+}
+
+}  // namespace
+
+void KQFormAPIService::fetchDetailsForCRMField(ModuleType, const std::string&,
+                                               CompletionHandler<CRMFieldValue> completionHandler) {
+    answerNoCRMService(std::move(completionHandler));
+}
+
+void KQFormAPIService::fetchChoicesFromCRMForm(const std::string&, const std::string&, int, const FormInfo&,
+                                               ModuleType, CompletionHandler<CRMRecords> completionHandler) {
+    answerNoCRMService(std::move(completionHandler));
+}
+
+void KQFormAPIService::fetchDetailsForCRMField(const std::string&, const FormInfo&, ModuleType,
+                                               const std::string&,
+                                               CompletionHandler<CRMRecords> completionHandler) {
+    answerNoCRMService(std::move(completionHandler));
 }
 
 void KQFormAPIService::fetchForBulkEditingRecordsIn(const Reports::ReportInfo&, const std::string&,

@@ -256,6 +256,18 @@ public:
     // A CRM record's fields, on the main queue; fails without a CRM service.
     virtual void fetchDetailsForCRMField(ModuleType module, const std::string& crmId,
                                          CompletionHandler<CRMFieldValue> completionHandler);
+    // A CRM field's records for a form: one page from a 0-based start index,
+    // matching a search text (empty: every record), the service choosing the
+    // page size; and the details of one record. Both name the field's form
+    // component by its id. Each answers once, on the main queue; both fail
+    // without a CRM service.
+    using CRMRecords = std::vector<CRMFieldValue>;
+    virtual void fetchChoicesFromCRMForm(const std::string& searchString, const std::string& componentId,
+                                         int fromIndex, const FormInfo& formInfo, ModuleType moduleType,
+                                         CompletionHandler<CRMRecords> completionHandler);
+    virtual void fetchDetailsForCRMField(const std::string& componentId, const FormInfo& formInfo,
+                                         ModuleType moduleType, const std::string& crmId,
+                                         CompletionHandler<CRMRecords> completionHandler);
     // Geocodes an address; completes once, on a queue of the service's choosing.
     virtual void fetchAddress(const AddressElements& addressElements, const std::string& apiKey,
                               CompletionHandler<AddressMapInfo> completionHandler);

@@ -2,25 +2,10 @@
 
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
-#include "Foundation/Data.h"
-#include "UIKit/UIImageData.h"
 
 namespace plexora {
 
 namespace rr = RIRavaRodidirov;
-
-namespace {
-
-// A JPEG of the lowest quality, or none when the bytes are no picture.
-std::optional<rr::Bytes> thumbnail(const rr::Bytes& data) {
-    auto image = UIKit::imageWithData(Foundation::Data(data));
-    if (!image) return std::nullopt;
-    auto jpeg = UIKit::jpegData(*image, 0.0);
-    if (!jpeg) return std::nullopt;
-    return jpeg->vector();
-}
-
-}  // namespace
 
 template <typename OnField, typename OnRow>
 FormDataSource::Position FormDataSource::changeImage(const rr::FieldAccessPath& path, OnField onField, OnRow onRow) {
@@ -72,7 +57,7 @@ FormDataSource::Position FormDataSource::updateImageUrlChanges(const rr::FieldAc
             if (vm.sourcePath() != urlString) return false;
             rr::ImageFieldValue value;
             value.fileData = data;
-            value.thumbnailData = thumbnail(data);
+            value.thumbnailData = MediaMetaData::jpegThumbnail(data);
             value.sourcePath = urlString;
             auto info = MediaMetaData::mediaMetaData(value, true, rr::FieldType::image);
             vm.setSourcePath(urlString);
@@ -85,7 +70,7 @@ FormDataSource::Position FormDataSource::updateImageUrlChanges(const rr::FieldAc
         [&](const rr::ImageFieldValue&) {
             rr::ImageFieldValue value;
             value.fileData = data;
-            value.thumbnailData = thumbnail(data);
+            value.thumbnailData = MediaMetaData::jpegThumbnail(data);
             value.sourcePath = urlString;
             return value;
         });

@@ -268,6 +268,11 @@ public:
                         int startIndex) override;
     void loadAdvancedLookupDisplayFields(const FieldAccessPath& fieldAccessPath) override;
     bool shouldLocallySearch(const FieldAccessPath& fieldAccessPath) const override;
+    // A CRM field's records page by page and one record's details
+    // (FormInteractor+CRMChoices.cpp); every request is answered.
+    void loadMoreChoiceforCRM(const FieldAccessPath& fieldAccessPath, const std::string& searchString,
+                              std::optional<int> startIndex) override;
+    void loadChoiceforCRM(const FieldAccessPath& fieldAccessPath, const std::string& id) override;
 
 private:
     using SearchCriteria = std::vector<RIRavaRodidirov::IntegrationSearchCriteria>;
@@ -276,6 +281,8 @@ private:
     void displayFieldsArrived(
         const FieldAccessPath& path,
         RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::DisplayFields> result);
+    void crmPageArrived(const FieldAccessPath& path, const std::string& searchString, int start,
+                        RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::CRMRecords> result);
     void choicePageArrived(const FieldAccessPath& path, const std::string& searchString, int start,
                            RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ChoicePage> result);
     void loadCompletion(ChangeSetResult result);

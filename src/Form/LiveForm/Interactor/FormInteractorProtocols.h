@@ -206,8 +206,10 @@ public:
     virtual bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/) const {
         return false;
     }
+    // A CRM page from a start index (none: after the records the field holds).
     virtual void loadMoreChoiceforCRM(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
-                                      const std::string& /*searchString*/, int /*startIndex*/) {}
+                                      const std::string& /*searchString*/,
+                                      std::optional<int> /*startIndex*/) {}
     virtual void loadChoiceforCRM(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
                                   const std::string& /*id*/) {}
 

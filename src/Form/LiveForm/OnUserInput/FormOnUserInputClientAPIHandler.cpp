@@ -1,5 +1,6 @@
 #include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
 
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -376,13 +377,7 @@ std::string Handler::mapsAPIKey() {
 }
 
 std::string Handler::coordinateText(double value) {
-    char buffer[64];
-    const bool tiny = value != 0 && std::fabs(value) < 1e-4;
-    const auto format = tiny ? std::chars_format::scientific : std::chars_format::fixed;
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format).ptr;
-    std::string text(buffer, end);
-    if (!tiny && text.find('.') == std::string::npos) text += ".0";
-    return text;
+    return storedCoordinateText(value);
 }
 
 }  // namespace plexora

@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -11,6 +12,16 @@ std::string coordinateText(double value) {
     char buffer[400];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
     return std::string(buffer, result.ptr);
+}
+
+std::string storedCoordinateText(double value) {
+    char buffer[400];
+    const bool tiny = value != 0 && std::fabs(value) < 1e-4;
+    const auto format = tiny ? std::chars_format::scientific : std::chars_format::fixed;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format).ptr;
+    std::string text(buffer, end);
+    if (!tiny && text.find('.') == std::string::npos) text += ".0";
+    return text;
 }
 
 AddressViewModel::AddressViewModel(const RIRavaRodidirov::AddressField& field)

@@ -38,5 +38,8 @@ private:
 
 // A coordinate with six decimals and a point, whatever the locale.
 std::string coordinateText(double value);
+// A coordinate as a row stores it: the shortest text that reads back as the
+// same number ("12.0", "-0.5", "5e-05").
+std::string storedCoordinateText(double value);
 
 }  // namespace plexora

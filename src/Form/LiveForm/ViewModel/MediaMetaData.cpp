@@ -323,4 +323,12 @@ Base::Expected<RecordLimit, Base::Error> RecordLimit::decode(std::string_view te
     return fromJSON(*json);
 }
 
+std::optional<RIRavaRodidirov::Bytes> MediaMetaData::jpegThumbnail(const RIRavaRodidirov::Bytes& data) {
+    auto image = UIKit::imageWithData(Foundation::Data(data));
+    if (!image) return std::nullopt;
+    auto jpeg = UIKit::jpegData(*image, 0.0);
+    if (!jpeg) return std::nullopt;
+    return jpeg->vector();
+}
+
 }  // namespace plexora

@@ -35,6 +35,8 @@ struct MediaMetaData {
                                                 bool isImageValue, RIRavaRodidirov::FieldType fieldType);
     static SubFormRecordMediaInfo mediaMetaData(const RIRavaRodidirov::FieldValue& value,
                                                 RIRavaRodidirov::FieldType fieldType);
+    // A picture's JPEG at the lowest quality; none when the bytes are no picture.
+    static std::optional<RIRavaRodidirov::Bytes> jpegThumbnail(const RIRavaRodidirov::Bytes& data);
     // The state a field of the given kind shows for this file.
     MediaDataState dataState(RIRavaRodidirov::FieldType fieldType) const;
 

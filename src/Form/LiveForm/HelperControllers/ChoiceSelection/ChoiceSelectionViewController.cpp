@@ -20,7 +20,6 @@ namespace {
 
 constexpr UIKit::CGFloat kChoiceRowHeight = 50;
 constexpr UIKit::CGFloat kChoiceBarHeight = 44;
-constexpr UIKit::CGFloat kChoiceSearchBarHeight = 56;
 const char* const kChoiceRowIdentifier = "DefaultChoiceSelectionCell";
 
 std::shared_ptr<UIKit::UIButton> choiceFooterButton(std::function<void()> action) {
@@ -40,26 +39,13 @@ ChoiceSelectionViewController::ChoiceSelectionViewController()
 
 ChoiceSelectionViewController::~ChoiceSelectionViewController() = default;
 
-const std::shared_ptr<UIKit::UISearchBar>& ChoiceSelectionViewController::searchBar() {
-    if (!m_searchBar) {
-        m_searchBar = UIKit::UIView::make<UIKit::UISearchBar>();
-        m_searchBar->setPlaceholder(KQLocalizedString("ui.label.search"));
-        m_searchBar->setDelegate(std::dynamic_pointer_cast<UIKit::UISearchBarDelegate>(sharedController()));
-    }
-    return m_searchBar;
-}
-
 void ChoiceSelectionViewController::viewDidLoad() {
     UIKit::UITableViewController::viewDidLoad();
     auto& table = tableView();
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table.setEstimatedRowHeight(kChoiceRowHeight);
     table.registerCell<UIKit::UITableViewCell>(kChoiceRowIdentifier);
-    m_messageLabel = UIKit::UIView::make<UIKit::UILabel>();
-    m_messageLabel->setHidden(true);
-    m_messageLabel->setTextAlignment(UIKit::NSTextAlignment::center);
-    m_messageLabel->setFrame({{0, 0}, {table.bounds().size.width, kChoiceRowHeight}});
-    table.setBackgroundView(m_messageLabel);
+    m_message.install(table, kChoiceRowHeight);
     std::weak_ptr<ChoiceSelectionViewController> weak =
         std::static_pointer_cast<ChoiceSelectionViewController>(sharedController());
     m_floatingButton = choiceFooterButton([weak] {
@@ -141,26 +127,19 @@ void ChoiceSelectionViewController::reloadData() {
 }
 
 void ChoiceSelectionViewController::installSearchBar() {
-    const auto& bar = searchBar();
-    bar->setFrame({{0, 0}, {tableView().bounds().size.width, kChoiceSearchBarHeight}});
-    tableView().setTableHeaderView(bar);
+    m_searchBar.install(*this, tableView());
 }
 
 void ChoiceSelectionViewController::unInstallSearchBar() {
-    if (isViewLoaded()) tableView().setTableHeaderView(nullptr);
+    if (isViewLoaded()) m_searchBar.unInstall(tableView());
 }
 
 void ChoiceSelectionViewController::showContentMessage(const std::string& message) {
-    m_contentMessage = message;
-    if (m_messageLabel) {
-        m_messageLabel->setText(message);
-        m_messageLabel->setHidden(false);
-    }
+    m_message.show(message);
 }
 
 void ChoiceSelectionViewController::hideContentMessage() {
-    m_contentMessage.reset();
-    if (m_messageLabel) m_messageLabel->setHidden(true);
+    m_message.hide();
 }
 
 void ChoiceSelectionViewController::makeOtherTextFieldFirstResponder() {
@@ -173,12 +152,7 @@ void ChoiceSelectionViewController::showPop(const std::string& text, double) {
 }
 
 void ChoiceSelectionViewController::dismiss(std::function<void()> completion) {
-    // The sheet goes, not just this screen.
-    std::shared_ptr<UIKit::UIViewController> top = sharedController();
-    while (top->parent()) top = top->parent();
-    top->dismiss(true, [completion = std::move(completion)] {
-        if (completion) completion();
-    });
+    dismissPickerSheet(*this, std::move(completion));
 }
 
 void ChoiceSelectionViewController::setFloatingButton(bool shows, const std::string& text) {
@@ -202,7 +176,7 @@ ChoiceSelectionContent::~ChoiceSelectionContent() = default;
 UIKit::CGFloat ChoiceSelectionViewController::contentHeight() const {
     if (!m_presenter) return 0;
     const long rows = std::max<long>(1, m_presenter->numberOfRows());
-    return (m_presenter->searchBarInstalled() ? kChoiceSearchBarHeight : 0) +
+    return (m_presenter->searchBarInstalled() ? PickerSearchBar::height : 0) +
            static_cast<UIKit::CGFloat>(rows) * kChoiceRowHeight + m_presenter->heightForFooter();
 }
 

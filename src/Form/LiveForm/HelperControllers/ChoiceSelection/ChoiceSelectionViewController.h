@@ -4,8 +4,10 @@
 // count and select-all buttons of a multiple selection. It decides nothing.
 // ChoiceSelectionNavigationController frames it with a bar for the sheet.
 
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionContent.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UISearchBar.h"
@@ -19,14 +21,6 @@
 namespace plexora {
 
 class ChoiceSelectionDelegate;
-
-// A picker screen its frame sizes itself from: the height of the search bar,
-// rows and buttons it shows.
-class ChoiceSelectionContent {
-public:
-    virtual ~ChoiceSelectionContent();
-    virtual UIKit::CGFloat contentHeight() const = 0;
-};
 
 class ChoiceSelectionViewController final : public UIKit::UITableViewController,
                                             public UIKit::UITableViewDataSource,
@@ -42,10 +36,10 @@ public:
     void setPresenter(std::shared_ptr<ChoiceSelectionPresenter> presenter) {
         m_presenter = std::move(presenter);
     }
-    const std::shared_ptr<UIKit::UISearchBar>& searchBar();
+    const std::shared_ptr<UIKit::UISearchBar>& searchBar() { return m_searchBar.bar(*this); }
     UIKit::UIButton* floatingButton() const { return m_floatingButton.get(); }
     UIKit::UIButton* selectAllButton() const { return m_selectAllButton.get(); }
-    const std::optional<std::string>& contentMessage() const { return m_contentMessage; }
+    const std::optional<std::string>& contentMessage() const { return m_message.text(); }
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -76,11 +70,10 @@ public:
 private:
     void layoutButtons();
     std::shared_ptr<ChoiceSelectionPresenter> m_presenter;
-    std::shared_ptr<UIKit::UISearchBar> m_searchBar;
-    std::shared_ptr<UIKit::UILabel> m_messageLabel;
+    PickerSearchBar m_searchBar;
+    PickerMessage m_message;
     std::shared_ptr<UIKit::UIButton> m_floatingButton;
     std::shared_ptr<UIKit::UIButton> m_selectAllButton;
-    std::optional<std::string> m_contentMessage;
 };
 
 // The frame of a picker in the sheet: the bar with its title over the screen,

@@ -18,7 +18,6 @@ namespace Strings = Foundation::Strings;
 namespace {
 
 constexpr UIKit::CGFloat kSubFieldRowHeight = 50;
-constexpr UIKit::CGFloat kSubFieldSearchBarHeight = 56;
 constexpr UIKit::CGFloat kSubFieldHeaderHeight = 28;
 const char* const kSubFieldRowIdentifier = "DefaultChoiceSelectionCell";
 
@@ -74,10 +73,7 @@ void SubFieldChoicePickerBase::viewDidLoad() {
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table.setEstimatedRowHeight(kSubFieldRowHeight);
     table.registerCell<UIKit::UITableViewCell>(kSubFieldRowIdentifier);
-    m_messageLabel = UIKit::UIView::make<UIKit::UILabel>();
-    m_messageLabel->setHidden(true);
-    m_messageLabel->setTextAlignment(UIKit::NSTextAlignment::center);
-    table.setBackgroundView(m_messageLabel);
+    m_message.install(table, kSubFieldRowHeight);
     table.setTableFooterView(UIKit::UIView::make(UIKit::CGRect{{0, 0}, {table.bounds().size.width, 0}}));
 }
 
@@ -106,20 +102,14 @@ void SubFieldChoicePickerBase::picked(const rr::Choice& choice) {
         m_selection = choice;
     tableView().reloadData();
     report();
-    closeSheet();
-}
-
-void SubFieldChoicePickerBase::closeSheet() {
-    std::shared_ptr<UIKit::UIViewController> top = sharedController();
-    while (top->parent()) top = top->parent();
-    top->dismiss(true, nullptr);
+    dismissPickerSheet(*this);
 }
 
 void SubFieldChoicePickerBase::setContentMessage(std::optional<std::string> message) {
-    m_contentMessage = std::move(message);
-    if (!m_messageLabel) return;
-    m_messageLabel->setText(m_contentMessage.value_or(""));
-    m_messageLabel->setHidden(!m_contentMessage);
+    if (message)
+        m_message.show(*message);
+    else
+        m_message.hide();
 }
 
 // --- Countries ---------------------------------------------------------------------------------
@@ -134,25 +124,14 @@ CountrySelectionViewController::CountrySelectionViewController(
 
 CountrySelectionViewController::~CountrySelectionViewController() = default;
 
-const std::shared_ptr<UIKit::UISearchBar>& CountrySelectionViewController::searchBar() {
-    if (!m_searchBar) {
-        m_searchBar = UIKit::UIView::make<UIKit::UISearchBar>();
-        m_searchBar->setPlaceholder(KQLocalizedString("ui.label.search"));
-        m_searchBar->setDelegate(std::dynamic_pointer_cast<UIKit::UISearchBarDelegate>(sharedController()));
-    }
-    return m_searchBar;
-}
-
 void CountrySelectionViewController::viewDidLoad() {
     SubFieldChoicePickerBase::viewDidLoad();
     setTitle(KQLocalizedString("form.label.choosecountry"));
-    const auto& bar = searchBar();
-    bar->setFrame({{0, 0}, {tableView().bounds().size.width, kSubFieldSearchBarHeight}});
-    tableView().setTableHeaderView(bar);
+    m_searchBar.install(*this, tableView());
 }
 
 UIKit::CGFloat CountrySelectionViewController::contentHeight() const {
-    return kSubFieldSearchBarHeight + SubFieldChoicePickerBase::contentHeight() +
+    return PickerSearchBar::height + SubFieldChoicePickerBase::contentHeight() +
            static_cast<UIKit::CGFloat>(m_filtered.size()) * kSubFieldHeaderHeight;
 }
 

@@ -6,6 +6,7 @@
 // row clears), is reported to the delegate and closes the sheet.
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 #include "Form/Pickers/SubFieldPickerDelegates.h"
 
 #include "UIKit/UISearchBar.h"
@@ -35,7 +36,7 @@ class SubFieldChoicePickerBase : public UIKit::UITableViewController,
 public:
     ~SubFieldChoicePickerBase() override;
     const std::optional<RIRavaRodidirov::Choice>& selection() const { return m_selection; }
-    const std::optional<std::string>& contentMessage() const { return m_contentMessage; }
+    const std::optional<std::string>& contentMessage() const { return m_message.text(); }
     UIKit::CGFloat contentHeight() const override;
 
 protected:
@@ -47,14 +48,12 @@ protected:
     // The tapped choice becomes the selection, or clears it when ticked.
     void picked(const RIRavaRodidirov::Choice& choice);
     virtual void report() = 0;
-    void closeSheet();
     void setContentMessage(std::optional<std::string> message);
 
     ChoiceSubFieldViewModel m_subField;
     FieldViewModel m_viewModel;
     std::optional<RIRavaRodidirov::Choice> m_selection;
-    std::shared_ptr<UIKit::UILabel> m_messageLabel;
-    std::optional<std::string> m_contentMessage;
+    PickerMessage m_message;
 };
 
 class CountrySelectionViewController final : public SubFieldChoicePickerBase,
@@ -67,7 +66,7 @@ public:
     const CountrySections& filteredCountries() const { return m_filtered; }
     // The index beside the sections: each section's first letter as written.
     std::vector<std::string> sectionIndexTitles() const;
-    const std::shared_ptr<UIKit::UISearchBar>& searchBar();
+    const std::shared_ptr<UIKit::UISearchBar>& searchBar() { return m_searchBar.bar(*this); }
     std::string className() const override { return "CountrySelectionViewController"; }
     UIKit::CGFloat contentHeight() const override;
 
@@ -85,7 +84,7 @@ private:
     std::vector<RIRavaRodidirov::Choice> m_countries;
     CountrySections m_filtered;
     std::weak_ptr<CountrySelectionDelegate> m_delegate;
-    std::shared_ptr<UIKit::UISearchBar> m_searchBar;
+    PickerSearchBar m_searchBar;
 };
 
 class PrefixSelectionViewController final : public SubFieldChoicePickerBase {

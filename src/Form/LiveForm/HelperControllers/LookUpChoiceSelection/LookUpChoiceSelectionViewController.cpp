@@ -14,7 +14,6 @@ namespace plexora {
 namespace {
 
 constexpr UIKit::CGFloat kLookupRowHeight = 50;
-constexpr UIKit::CGFloat kLookupSearchBarHeight = 56;
 constexpr UIKit::CGFloat kLookupFooterHeight = 50;
 const char* const kLookupRowIdentifier = "DefaultChoiceSelectionCell";
 
@@ -25,15 +24,6 @@ LookUpChoiceSelectionViewController::LookUpChoiceSelectionViewController()
 
 LookUpChoiceSelectionViewController::~LookUpChoiceSelectionViewController() = default;
 
-const std::shared_ptr<UIKit::UISearchBar>& LookUpChoiceSelectionViewController::searchBar() {
-    if (!m_searchBar) {
-        m_searchBar = UIKit::UIView::make<UIKit::UISearchBar>();
-        m_searchBar->setPlaceholder(KQLocalizedString("ui.label.search"));
-        m_searchBar->setDelegate(std::dynamic_pointer_cast<UIKit::UISearchBarDelegate>(sharedController()));
-    }
-    return m_searchBar;
-}
-
 void LookUpChoiceSelectionViewController::viewDidLoad() {
     UIKit::UITableViewController::viewDidLoad();
     auto& table = tableView();
@@ -41,11 +31,7 @@ void LookUpChoiceSelectionViewController::viewDidLoad() {
     table.setEstimatedRowHeight(kLookupRowHeight);
     table.registerCell<UIKit::UITableViewCell>(kLookupRowIdentifier);
     table.registerCell<UIKit::UITableViewCell>(loaderIdentifier);
-    m_messageLabel = UIKit::UIView::make<UIKit::UILabel>();
-    m_messageLabel->setHidden(true);
-    m_messageLabel->setTextAlignment(UIKit::NSTextAlignment::center);
-    m_messageLabel->setFrame({{0, 0}, {table.bounds().size.width, kLookupRowHeight}});
-    table.setBackgroundView(m_messageLabel);
+    m_message.install(table, kLookupRowHeight);
     std::weak_ptr<LookUpChoiceSelectionViewController> weak =
         std::static_pointer_cast<LookUpChoiceSelectionViewController>(sharedController());
     m_floatingButton = UIKit::UIButton::button(UIKit::UIButtonType::system);
@@ -74,7 +60,7 @@ UIKit::CGFloat LookUpChoiceSelectionViewController::contentHeight() const {
     if (!m_presenter) return 0;
     const long rows = std::max<long>(1, m_presenter->numberOfRows());
     const bool footer = m_floatingButton && !m_floatingButton->isHidden();
-    return (m_presenter->searchBarInstalled() ? kLookupSearchBarHeight : 0) +
+    return (m_presenter->searchBarInstalled() ? PickerSearchBar::height : 0) +
            static_cast<UIKit::CGFloat>(rows) * kLookupRowHeight + (footer ? kLookupFooterHeight : 0);
 }
 
@@ -142,27 +128,19 @@ void LookUpChoiceSelectionViewController::reloadData() {
 }
 
 void LookUpChoiceSelectionViewController::installSearchBar() {
-    if (!isViewLoaded()) return;
-    const auto& bar = searchBar();
-    bar->setFrame({{0, 0}, {tableView().bounds().size.width, kLookupSearchBarHeight}});
-    if (tableView().tableHeaderView() != bar) tableView().setTableHeaderView(bar);
+    if (isViewLoaded()) m_searchBar.install(*this, tableView());
 }
 
 void LookUpChoiceSelectionViewController::unInstallSearchBar() {
-    if (isViewLoaded()) tableView().setTableHeaderView(nullptr);
+    if (isViewLoaded()) m_searchBar.unInstall(tableView());
 }
 
 void LookUpChoiceSelectionViewController::showContentMessage(const std::string& message) {
-    m_contentMessage = message;
-    if (m_messageLabel) {
-        m_messageLabel->setText(message);
-        m_messageLabel->setHidden(false);
-    }
+    m_message.show(message);
 }
 
 void LookUpChoiceSelectionViewController::hideContentMessage() {
-    m_contentMessage.reset();
-    if (m_messageLabel) m_messageLabel->setHidden(true);
+    m_message.hide();
 }
 
 void LookUpChoiceSelectionViewController::showContentLoader() {
@@ -177,20 +155,15 @@ void LookUpChoiceSelectionViewController::hideContentLoader() {
 }
 
 void LookUpChoiceSelectionViewController::activateSearch() {
-    if (m_searchBar) m_searchBar->setUserInteractionEnabled(true);
+    if (const auto& bar = m_searchBar.existing()) bar->setUserInteractionEnabled(true);
 }
 
 void LookUpChoiceSelectionViewController::deactivateSearch() {
-    if (m_searchBar) m_searchBar->setUserInteractionEnabled(false);
+    if (const auto& bar = m_searchBar.existing()) bar->setUserInteractionEnabled(false);
 }
 
 void LookUpChoiceSelectionViewController::dismiss(std::function<void()> completion) {
-    // The sheet goes, not just this screen.
-    std::shared_ptr<UIKit::UIViewController> top = sharedController();
-    while (top->parent()) top = top->parent();
-    top->dismiss(true, [completion = std::move(completion)] {
-        if (completion) completion();
-    });
+    dismissPickerSheet(*this, std::move(completion));
 }
 
 void LookUpChoiceSelectionViewController::setFloatingButton(bool shows, const std::string& text) {

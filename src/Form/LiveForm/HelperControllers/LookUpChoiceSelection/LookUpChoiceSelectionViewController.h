@@ -5,6 +5,7 @@
 // of a multiple selection. It decides nothing.
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 #include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionPresenter.h"
 
 #include "UIKit/UISearchBar.h"
@@ -33,8 +34,8 @@ public:
     void setPresenter(std::shared_ptr<LookUpChoiceSelectionPresenter> presenter) {
         m_presenter = std::move(presenter);
     }
-    const std::shared_ptr<UIKit::UISearchBar>& searchBar();
-    const std::optional<std::string>& contentMessage() const { return m_contentMessage; }
+    const std::shared_ptr<UIKit::UISearchBar>& searchBar() { return m_searchBar.bar(*this); }
+    const std::optional<std::string>& contentMessage() const { return m_message.text(); }
     bool showsContentLoader() const { return m_showsContentLoader; }
     UIKit::UIButton* floatingButton() const { return m_floatingButton.get(); }
 
@@ -70,10 +71,9 @@ public:
 
 private:
     std::shared_ptr<LookUpChoiceSelectionPresenter> m_presenter;
-    std::shared_ptr<UIKit::UISearchBar> m_searchBar;
-    std::shared_ptr<UIKit::UILabel> m_messageLabel;
+    PickerSearchBar m_searchBar;
+    PickerMessage m_message;
     std::shared_ptr<UIKit::UIButton> m_floatingButton;
-    std::optional<std::string> m_contentMessage;
     bool m_showsContentLoader = false;
     // A reload takes every row off and back on: that is not the loading row
     // leaving the view.

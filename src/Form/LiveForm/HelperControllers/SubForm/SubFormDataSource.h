@@ -8,12 +8,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Form/Cells/FormCellBaseDelegate.h"
+#include "Form/LiveForm/ViewModel/CRMViewModel.h"
+#include "Form/LiveForm/ViewModel/ChoiceModel.h"
 #include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
+#include "Form/LiveForm/ViewModel/MediaMetaData.h"
+#include "Form/LiveForm/ViewModel/NameElements.h"
+#include "Form/LiveForm/ViewModel/RecordLimit.h"
 #include "Form/LiveForm/ViewModel/SubFormRecordViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+#include "RIRavaRodidirov/Form/JSONValue.h"
 
 #include "Foundation/IndexPath.h"
 
@@ -98,6 +105,84 @@ public:
     TextChange updateTextChanges(const FieldAccessPath& path, const std::optional<std::string>& fieldValue,
                                  TextOptions options);
     std::optional<IndexPath> updateDecisionChanges(const FieldAccessPath& path, bool fieldValue);
+
+    // Choices: a single choice (none deselects), a whole multiple selection,
+    // the text of the "other" entry, a record added through a lookup.
+    std::optional<IndexPath> updateSingleSelectChoiceChanges(const FieldAccessPath& path,
+                                                             const std::optional<ChoiceModel>& fieldValue);
+    std::optional<IndexPath> updateMultiSelectChoiceChanges(const FieldAccessPath& path,
+                                                            const ChoiceModels& fieldValue);
+    struct OtherChoiceChange {
+        FieldViewModel viewModel;
+        std::optional<IndexPath> indexPath;
+    };
+    OtherChoiceChange updateSingleSelectOtherChoiceChanges(const FieldAccessPath& path,
+                                                           const std::optional<std::string>& text,
+                                                           bool shouldMakeDecision);
+    OtherChoiceChange updateChoiceChanges(const FieldAccessPath& path, const ChoiceModel& lookUpAddChoice);
+
+    // An address's map position (stored as its coordinate sub-fields) and
+    // its location indicator's loading state.
+    std::optional<IndexPath> updateLocation(double latitude, double longitude, const FieldAccessPath& path);
+    std::optional<IndexPath> forceUpdateLocation(std::optional<double> latitude,
+                                                 std::optional<double> longitude,
+                                                 const FieldAccessPath& path);
+    std::optional<IndexPath> updateLocationLoading(bool isLoading, const FieldAccessPath& path);
+    // A dropped or picked address or name filling every sub-field.
+    std::optional<IndexPath> updateCompositeChanges(const FieldAccessPath& path,
+                                                    const RIRavaRodidirov::AddressElements& fieldValue);
+    std::optional<IndexPath> updateCompositeChanges(const FieldAccessPath& path,
+                                                    const NameElements& fieldValue);
+    // One sub-field edited: a text, or a choice for a prefix or country.
+    using SubFieldInput = std::variant<std::monostate, std::string, RIRavaRodidirov::Choice>;
+    struct CompositeOptions {
+        bool makeVisibilityChanges = false;
+        bool makeOnUserInputChanges = false;
+    };
+    TextChange updateCompositeChanges(const FieldAccessPath& path, const SubFieldInput& fieldValue,
+                                      CompositeOptions options);
+
+    // Display state of a notes or rich-text cell; the record is untouched.
+    std::optional<IndexPath> updateWebViewChanges(const FieldAccessPath& path, double height);
+    // A CRM record picked, or none to clear the selection.
+    std::optional<IndexPath> updateCrmChanges(const FieldAccessPath& path,
+                                              const std::optional<CRMRecordViewModel>& fieldValue);
+
+    // Media: a file captured, picked or removed; uploaded (its server path);
+    // downloaded or failed for the source path the field holds; an image's
+    // annotation arrived; an AR model chosen or removed.
+    std::optional<IndexPath> updateMediaChanges(
+        const FieldAccessPath& path, const std::optional<MediaMetaData>& mediaMetaData,
+        MediaDataState mediaState, const std::optional<RecordLimit>& duration,
+        const std::optional<RIRavaRodidirov::JSONDictionary>& annotationInfo,
+        const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
+    std::optional<IndexPath> updateMediaSourcePathChanges(const FieldAccessPath& path,
+                                                          const std::string& sourcePath);
+    std::optional<IndexPath> updateMediaDownloadChanges(const FieldAccessPath& path,
+                                                        const RIRavaRodidirov::Bytes& data,
+                                                        const std::optional<std::string>& sourcePath);
+    std::optional<IndexPath> updateMediaDownloadFailedChanges(const FieldAccessPath& path,
+                                                              const std::optional<std::string>& sourcePath);
+    struct AnnotationHelper {
+        std::optional<RIRavaRodidirov::JSONDictionary> annotationInfo;
+        RIRavaRodidirov::Bytes imageData;
+    };
+    std::optional<IndexPath> updateImageAnnotation(const AnnotationHelper& annotation,
+                                                   const FieldAccessPath& path);
+    std::optional<IndexPath> updateARChanges(const FieldAccessPath& path,
+                                             const std::optional<RIRavaRodidirov::ARModel>& model,
+                                             const std::vector<RIRavaRodidirov::ARTag>& annotation);
+
+    // Images taken from a link: the link given, its picture arrived (dropped
+    // when the field has since taken another link) or failed.
+    std::optional<IndexPath> updateImageUrlChanges(const FieldAccessPath& path, const std::string& urlString);
+    std::optional<IndexPath> updateImageUrlChanges(const FieldAccessPath& path,
+                                                   const RIRavaRodidirov::Bytes& data,
+                                                   const std::optional<std::string>& urlString);
+    std::optional<IndexPath> updateImageUrlFailedChanges(const FieldAccessPath& path,
+                                                         const std::optional<std::string>& urlString);
+    // The row's whole value of an image or URL field, as the owner takes it.
+    std::optional<RIRavaRodidirov::InputValues> urlImageFieldInputValue(const FieldAccessPath& path) const;
 
 private:
     const std::string& lookupLinkName(const FieldAccessPath& path) const;

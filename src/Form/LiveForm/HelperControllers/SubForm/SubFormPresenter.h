@@ -8,7 +8,10 @@
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormChildScreens.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormProtocols.h"
+#include "Form/LiveForm/Managers/FormManagerDelegates.h"
+#include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +21,13 @@ namespace plexora {
 
 class SubFormPresenter final : public SubFormPresenterProtocol,
                                public SubFormCallBackDelegate,
+                               public AddressLocationModifierDelegate,
+                               public FormImageManagerDelegate,
+                               public FormFileUploadManagerDelegate,
+                               public FormSignatureManagerDelegate,
+                               public FormAudioManagerDelegate,
+                               public FormVideoManagerDelegate,
+                               public FormARPickerManagerDelegate,
                                public std::enable_shared_from_this<SubFormPresenter> {
 public:
     SubFormPresenter(std::weak_ptr<SubFormViewProtocol> interface,
@@ -76,8 +86,50 @@ public:
                    const View& firstResponder) override;
     void didEndEditing(const std::optional<std::string>& text, FieldRef viewModel) override;
     void switchValueChanged(bool value, FieldRef viewModel) override;
+    void willBeginEditing(SubFieldRef subField, FieldRef viewModel) override;
+    void didBeginEditing(SubFieldRef subField, FieldRef viewModel, const View& firstResponder) override;
+    void didChange(const std::optional<std::string>& text, SubFieldRef subField, FieldRef viewModel,
+                   bool shouldUpdateLayout, const View& firstResponder) override;
+    void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
+                       FieldRef viewModel) override;
     using FormCellDelegate::hideDisabledBanner;
     void hideDisabledBanner(FieldRef except) override;
+    // --- Choices and drops ---------------------------------------------------------------
+    void selected(const ChoiceModel& choice, FieldRef viewModel) override;
+    void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
+    void didBeginEditingOtherChoice(FieldRef viewModel, const View& firstResponder) override;
+    void didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
+                              const View& firstResponder) override;
+    void didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) override;
+    void dropAddress(const RIRavaRodidirov::AddressElements& address,
+                     const AddressViewModel& viewModel) override;
+    void dropName(const NameElements& name, const NameViewModel& viewModel) override;
+    void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
+
+    // --- Files from the field managers -------------------------------------------------
+    using FormAudioManagerDelegate::upload;
+    using FormFileUploadManagerDelegate::upload;
+    using FormImageManagerDelegate::upload;
+    using FormSignatureManagerDelegate::upload;
+    using FormVideoManagerDelegate::upload;
+    void upload(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
+                const ImageViewModel& viewModel) override;
+    void upload(const std::string& urlString, const ImageViewModel& viewModel) override;
+    void upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) override;
+    void upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) override;
+    void upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) override;
+    void upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) override;
+    void deleteImage(const ImageViewModel& viewModel) override;
+    void deleteSignature(const SignatureViewModel& viewModel) override;
+    void deleteAudio(const AudioViewModel& viewModel) override;
+    void deleteVideo(const VideoViewModel& viewModel) override;
+    void deleteFile(const FileUploadViewModel& viewModel) override;
+    void didSelect(const RIRavaRodidirov::ARModel& model,
+                   const std::vector<RIRavaRodidirov::ARTag>& annotation,
+                   const ARViewModel& viewModel) override;
+    void deleteARModel(const ARViewModel& viewModel) override;
+    std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override { return std::nullopt; }
+
     // The typed text as the owner takes it: a phone number with its calling code.
     static RIRavaRodidirov::InputValues modifiedTextFieldValue(const std::optional<std::string>& text,
                                                                const FieldViewModelProtocol& viewModel);
@@ -99,8 +151,13 @@ public:
     std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const override {
         return nullptr;
     }
-    void locationUpdated(std::optional<double>, std::optional<double>, LocationState,
-                         const RIRavaRodidirov::FieldAccessPath&) override {}
+    // An address look-up's loader and result for the open row.
+    void locationUpdated(std::optional<double> latitude, std::optional<double> longitude, LocationState,
+                         const RIRavaRodidirov::FieldAccessPath& path) override;
+    void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) override;
+    // The coordinates set on the location adjuster.
+    void updateLocation(double latitude, double longitude,
+                        const std::optional<std::unordered_map<std::string, std::any>>& userInfo) override;
     void updateProgress(float progress, const RIRavaRodidirov::FieldAccessPath& path) override;
     void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
                       bool isLoading) override;
@@ -114,6 +171,23 @@ private:
         const FieldViewModelProtocol& viewModel) const;
     // Whether a result for the path belongs to the open row.
     bool isForOpenRow(const RIRavaRodidirov::FieldAccessPath& path) const;
+    std::optional<RIRavaRodidirov::FieldAccessPath> rowSubFieldPath(const SubFieldViewModelProtocol* subField,
+                                                                    const FieldViewModel& viewModel) const;
+    // Clears a field's error in the row and at the owner, re-measuring where it showed.
+    void clearRowError(const RIRavaRodidirov::FieldAccessPath& path, bool hidesBanner);
+    void dropComposite(
+        const CompositeFieldViewProtocol& viewModel,
+        const std::function<std::optional<Foundation::IndexPath>(const RIRavaRodidirov::FieldAccessPath&)>&
+            fill,
+        const std::function<std::optional<RIRavaRodidirov::FieldValue>(const SubFieldViewModel&)>& entry);
+    void storeRowFile(const FieldViewModelProtocol& viewModel, const MediaMetaData& file,
+                      MediaDataState state, const std::optional<RecordLimit>& duration,
+                      const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
+    void removeRowFile(const FieldViewModelProtocol& viewModel);
+    void removeOCRFieldsValue(const FieldViewModelProtocol& image);
+    void storeRowARModel(const ARViewModel& viewModel, const std::optional<RIRavaRodidirov::ARModel>& model,
+                         const std::vector<RIRavaRodidirov::ARTag>& annotation);
+    void reloadLocationInfo(const std::optional<Foundation::IndexPath>& place);
     bool isInlineSubForm() const;
     void requestDownloads();
 

@@ -1,0 +1,327 @@
+// The row editor's sub-field editing cycle, the choices ticked in a row's
+// choice cells with the "other" text, and the names, addresses and media
+// dropped on a row's cells: each reaches the row first, then the owner.
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
+
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/ChoiceFieldValues.h"
+#include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
+#include "Form/LiveForm/ViewModel/NameViewModel.h"
+#include "Form/LiveForm/ViewModel/RadioDropDownViewModel.h"
+#include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
+
+#include "UIKit/UITableView.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace plexora {
+
+namespace rr = RIRavaRodidirov;
+
+namespace {
+
+rr::InputValues rowSingleChoiceValue(const ChoiceModels& choices,
+                                     const std::optional<ChoiceModel>& selected) {
+    return rr::SingleSelectChoiceFieldValue{
+        coreChoices(choices), selected ? std::optional(coreChoice(*selected)) : std::nullopt, {}, false};
+}
+
+rr::InputValues rowMultiChoiceValue(const ChoiceModels& choices, const ChoiceModels& selected) {
+    return rr::MultiSelectChoiceFieldValue{coreChoices(choices), coreChoices(selected), {}, false};
+}
+
+std::size_t shownLinkSubFields(const FieldViewModel& viewModel) {
+    const auto* link = dynamic_cast<const LinkFieldViewProtocol*>(viewModel.get());
+    return link ? link->subFields().size() : 0;
+}
+
+}  // namespace
+
+std::optional<rr::FieldAccessPath> SubFormPresenter::rowSubFieldPath(
+    const SubFieldViewModelProtocol* subField, const FieldViewModel& viewModel) const {
+    if (!subField || !viewModel) return std::nullopt;
+    const auto field = rowFieldPath(*viewModel);
+    if (!field) return std::nullopt;
+    return rr::FieldAccessPath::subFormSubField(field->fieldLinkName(), field->subFormLinkName(),
+                                                field->entryId(), subField->linkName);
+}
+
+void SubFormPresenter::clearRowError(const rr::FieldAccessPath& path, bool hidesBanner) {
+    auto owner = m_delegate.lock();
+    auto screen = m_view.lock();
+    if (m_dataSource->clearError(path)) {
+        beginUpdates();
+        endUpdates();
+        if (owner) owner->beginAndEndUpdates(true);
+    }
+    if (hidesBanner && screen) screen->hideDisabledBanner(true);
+    if (owner) owner->clearError(path);
+}
+
+// --- Sub-fields --------------------------------------------------------------------------
+
+void SubFormPresenter::willBeginEditing(SubFieldRef subField, FieldRef viewModel) {
+    if (const auto path = rowSubFieldPath(subField, viewModel)) clearRowError(*path, false);
+}
+
+void SubFormPresenter::didBeginEditing(SubFieldRef, FieldRef, const View& firstResponder) {
+    didBeginEditing(FieldViewModel(), firstResponder);
+}
+
+void SubFormPresenter::didChange(const std::optional<std::string>& text, SubFieldRef subField,
+                                 FieldRef viewModel, bool shouldUpdateLayout, const View&) {
+    const auto path = rowSubFieldPath(subField, viewModel);
+    if (!path) return;
+    if (shouldUpdateLayout) beginAndEndUpdatesAsync(false);
+    const SubFormDataSource::SubFieldInput typed =
+        text ? SubFormDataSource::SubFieldInput(*text) : SubFormDataSource::SubFieldInput();
+    m_dataSource->updateCompositeChanges(*path, typed, {});
+    auto owner = m_delegate.lock();
+    if (!owner) return;
+    // A link reports its whole value at the field; a name or address the text at the sub-field.
+    const auto fieldPath = *rowFieldPath(*viewModel);
+    if (auto whole = m_dataSource->urlImageFieldInputValue(fieldPath))
+        owner->didChange(*whole, fieldPath);
+    else
+        owner->didChange(rr::TextFieldValue{text.value_or("")}, *path);
+}
+
+void SubFormPresenter::didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
+                                     FieldRef viewModel) {
+    const auto path = rowSubFieldPath(subField, viewModel);
+    if (!path) return;
+    const SubFormDataSource::SubFieldInput typed =
+        text ? SubFormDataSource::SubFieldInput(*text) : SubFormDataSource::SubFieldInput();
+    const auto change = m_dataSource->updateCompositeChanges(
+        *path, typed, {.makeVisibilityChanges = true, .makeOnUserInputChanges = true});
+    // A title or link name that appeared or went changes the row's height.
+    if (change.indexPath && dynamic_cast<const LinkFieldViewProtocol*>(viewModel.get())) {
+        const FieldViewModel stored = m_dataSource->getViewModel(*path);
+        if (dynamic_cast<const LinkFieldViewProtocol*>(stored.get()) &&
+            shownLinkSubFields(stored) != shownLinkSubFields(viewModel))
+            reloadView({*change.indexPath}, true);
+    }
+    auto owner = m_delegate.lock();
+    if (!owner) return;
+    if (auto whole = m_dataSource->urlImageFieldInputValue(*rowFieldPath(*viewModel)))
+        owner->didEndEditing(*whole, *path, change.shouldExecuteOnUserInput, true);
+    else
+        owner->didEndEditing(
+            rr::TextFieldValue{text.value_or("")}, *path, change.shouldExecuteOnUserInput,
+            m_dataSource->subFormViewModel->subformViewType != rr::SubformViewType::rowEditor);
+    if (m_dataSource->canFetchLocation(*path))
+        owner->fetchLocation(*path, m_dataSource->getAddressElements(*path));
+}
+
+// --- Choices -------------------------------------------------------------------------------
+
+void SubFormPresenter::selected(const ChoiceModel& choice, FieldRef viewModel) {
+    const auto* field = viewModel.as<ChoiceViewModelProtocol>();
+    const auto path = field ? rowFieldPath(*viewModel) : std::nullopt;
+    if (!path) return;
+    clearRowError(*path, true);
+    auto owner = m_delegate.lock();
+    if (!field->isMultiSelect()) {
+        m_dataSource->updateSingleSelectChoiceChanges(*path, choice);
+        // The "other" entry's value follows when its text is committed.
+        if (choice.isOtherChoice) {
+            if (owner) owner->beginAndEndUpdates(true);
+            return;
+        }
+        if (owner) owner->update(rowSingleChoiceValue(field->choiceModels(), choice), *path, true, true);
+        return;
+    }
+    ChoiceModels picked = field->selectedChoiceModels();
+    picked.push_back(choice);
+    m_dataSource->updateMultiSelectChoiceChanges(*path, picked);
+    if (owner) owner->update(rowMultiChoiceValue(field->choiceModels(), picked), *path, true, true);
+}
+
+void SubFormPresenter::deSelected(const ChoiceModel& choice, FieldRef viewModel) {
+    const auto* field = viewModel.as<ChoiceViewModelProtocol>();
+    const auto path = field ? rowFieldPath(*viewModel) : std::nullopt;
+    if (!path) return;
+    clearRowError(*path, true);
+    auto owner = m_delegate.lock();
+    if (!field->isMultiSelect()) {
+        m_dataSource->updateSingleSelectChoiceChanges(*path, std::nullopt);
+        if (owner)
+            owner->update(rowSingleChoiceValue(field->choiceModels(), std::nullopt), *path, true, true);
+        return;
+    }
+    ChoiceModels remaining = field->selectedChoiceModels();
+    const auto found = std::find_if(remaining.begin(), remaining.end(),
+                                    [&](const ChoiceModel& model) { return model.key == choice.key; });
+    if (found != remaining.end()) remaining.erase(found);
+    m_dataSource->updateMultiSelectChoiceChanges(*path, remaining);
+    if (owner) owner->update(rowMultiChoiceValue(field->choiceModels(), remaining), *path, true, true);
+}
+
+void SubFormPresenter::didBeginEditingOtherChoice(FieldRef, const View&) {
+    if (auto screen = m_view.lock()) screen->hideDisabledBanner(true);
+}
+
+void SubFormPresenter::didChangeOtherChoice(const std::optional<std::string>& text, FieldRef viewModel,
+                                            const View&) {
+    const auto path = viewModel.as<ChoiceViewModelProtocol>() ? rowFieldPath(*viewModel) : std::nullopt;
+    if (path) m_dataSource->updateSingleSelectOtherChoiceChanges(*path, text, false);
+}
+
+void SubFormPresenter::didEndEditingOtherChoice(const std::optional<std::string>& text, FieldRef viewModel) {
+    const auto path = viewModel.as<ChoiceViewModelProtocol>() ? rowFieldPath(*viewModel) : std::nullopt;
+    if (!path) return;
+    const auto change = m_dataSource->updateSingleSelectOtherChoiceChanges(*path, text, true);
+    if (change.indexPath) reloadView({*change.indexPath}, true);
+    const auto* radio = change.viewModel.as<RadioDropDownViewModel>();
+    auto owner = m_delegate.lock();
+    if (!radio || !owner) return;
+    const auto& selected = radio->manager.selectedModels;
+    owner->update(
+        rowSingleChoiceValue(radio->manager.models,
+                             selected.empty() ? std::nullopt : std::optional<ChoiceModel>(selected.front())),
+        *path, true, true);
+}
+
+// --- Locations ----------------------------------------------------------------------------------
+
+void SubFormPresenter::reloadLocationInfo(const std::optional<Foundation::IndexPath>& place) {
+    if (!place) return;
+    if (auto screen = m_view.lock()) screen->reloadRows({*place}, false);
+    if (auto owner = m_delegate.lock(); owner && isInlineSubForm()) owner->beginAndEndUpdates(false);
+}
+
+void SubFormPresenter::changeLocationLoader(const rr::FieldAccessPath& path, bool isLoading) {
+    // Another row's look-up must not show in this one: the entry id counts too.
+    if (isForOpenRow(path)) reloadLocationInfo(m_dataSource->updateLocationLoading(isLoading, path));
+}
+
+void SubFormPresenter::locationUpdated(std::optional<double> latitude, std::optional<double> longitude,
+                                       LocationState, const rr::FieldAccessPath& path) {
+    // The owner found these coordinates and holds them already.
+    if (isForOpenRow(path)) reloadLocationInfo(m_dataSource->forceUpdateLocation(latitude, longitude, path));
+}
+
+void SubFormPresenter::updateLocation(
+    double latitude, double longitude,
+    const std::optional<std::unordered_map<std::string, std::any>>& userInfo) {
+    if (!userInfo || userInfo->empty()) return;
+    const auto* address = std::any_cast<AddressViewModel>(&userInfo->begin()->second);
+    const auto path = address ? rowFieldPath(*address) : std::nullopt;
+    if (!path) return;
+    // Unchanged coordinates: nothing to refresh or send.
+    const auto place = m_dataSource->updateLocation(latitude, longitude, *path);
+    if (!place) return;
+    reloadLocationInfo(place);
+    auto owner = m_delegate.lock();
+    if (!owner) return;
+    rr::CompositeInputValue value;
+    value.subFieldValues.emplace_back(address->latitudeLinkName,
+                                      rr::TextFieldValue{storedCoordinateText(latitude)});
+    value.subFieldValues.emplace_back(address->longitudeLinkName,
+                                      rr::TextFieldValue{storedCoordinateText(longitude)});
+    owner->update(value, *path, true, false);
+}
+
+// --- Dropped names, addresses and e-mails --------------------------------------------------------
+
+void SubFormPresenter::dropAddress(const rr::AddressElements& address, const AddressViewModel& viewModel) {
+    dropComposite(
+        viewModel,
+        [&](const rr::FieldAccessPath& path) { return m_dataSource->updateCompositeChanges(path, address); },
+        [&](const SubFieldViewModel& subField) -> std::optional<rr::FieldValue> {
+            if (const auto* choice = std::get_if<ChoiceSubFieldViewModel>(&subField)) {
+                if (choice->type != SubFieldViewType::country) return std::nullopt;
+                // The owner takes the country as written; the row looks it up.
+                const auto country = address.country.empty()
+                                         ? std::nullopt
+                                         : std::optional(rr::Choice{address.country, address.country});
+                return rr::SingleSelectChoiceFieldValue{choice->fieldValue.choices, country, {}, false};
+            }
+            switch (std::get<TextSubFieldViewModel>(subField).type) {
+                case SubFieldViewType::addressLine1:
+                    return rr::TextFieldValue{address.addressLine1};
+                case SubFieldViewType::addressLine2:
+                    return rr::TextFieldValue{address.addressLine2};
+                case SubFieldViewType::districtCity:
+                    return rr::TextFieldValue{address.city};
+                case SubFieldViewType::state:
+                    return rr::TextFieldValue{address.state};
+                case SubFieldViewType::postal_code:
+                    return rr::TextFieldValue{address.postalCode};
+                default:
+                    return std::nullopt;
+            }
+        });
+}
+
+void SubFormPresenter::dropName(const NameElements& name, const NameViewModel& viewModel) {
+    dropComposite(
+        viewModel,
+        [&](const rr::FieldAccessPath& path) { return m_dataSource->updateCompositeChanges(path, name); },
+        [&](const SubFieldViewModel& subField) -> std::optional<rr::FieldValue> {
+            if (const auto* choice = std::get_if<ChoiceSubFieldViewModel>(&subField)) {
+                const rr::Choice prefix{name.prefix, name.prefix};
+                const auto& offered = choice->fieldValue.choices;
+                // A prefix the field does not offer is left out: the owner keeps its own.
+                if (choice->type != SubFieldViewType::prefix || name.prefix.empty() ||
+                    std::find(offered.begin(), offered.end(), prefix) == offered.end())
+                    return std::nullopt;
+                return rr::SingleSelectChoiceFieldValue{offered, prefix, {}, false};
+            }
+            switch (std::get<TextSubFieldViewModel>(subField).type) {
+                case SubFieldViewType::firstName:
+                    return rr::TextFieldValue{name.firstName};
+                case SubFieldViewType::lastName:
+                    return rr::TextFieldValue{name.lastName};
+                case SubFieldViewType::suffix:
+                    return rr::TextFieldValue{name.suffix};
+                default:
+                    return std::nullopt;
+            }
+        });
+}
+
+void SubFormPresenter::dropComposite(
+    const CompositeFieldViewProtocol& viewModel,
+    const std::function<std::optional<Foundation::IndexPath>(const rr::FieldAccessPath&)>& fill,
+    const std::function<std::optional<rr::FieldValue>(const SubFieldViewModel&)>& entry) {
+    const auto path = rowFieldPath(viewModel);
+    if (!path) return;
+    clearRowError(*path, true);
+    if (const auto place = fill(*path)) reloadView({*place}, true);
+    auto owner = m_delegate.lock();
+    if (!owner) return;
+    // Every sub-field's value reaches the owner at once, in display order.
+    rr::CompositeInputValue value;
+    for (const SubFieldViewModel& subField : viewModel.subFieldViewModels()) {
+        const std::string& linkName =
+            std::visit([](const auto& sub) -> const std::string& { return sub.linkName; }, subField);
+        auto taken = entry(subField);
+        if (!taken) continue;
+        const auto same = std::find_if(value.subFieldValues.begin(), value.subFieldValues.end(),
+                                       [&](const auto& held) { return held.first == linkName; });
+        if (same != value.subFieldValues.end())
+            same->second = std::move(*taken);
+        else
+            value.subFieldValues.emplace_back(linkName, std::move(*taken));
+    }
+    owner->update(value, *path, true, true);
+    if (m_dataSource->canFetchLocation(*path))
+        owner->fetchLocation(*path, m_dataSource->getAddressElements(*path));
+}
+
+void SubFormPresenter::dropEmail(const std::string& email, const SingleLineViewModel& viewModel) {
+    const auto path = rowFieldPath(viewModel);
+    if (!path) return;
+    clearRowError(*path, true);
+    // A dropped address is taken as it is, unvalidated.
+    const auto change = m_dataSource->updateTextChanges(*path, email, {.makeOnUserInputChanges = true});
+    if (change.indexPath) reloadView({*change.indexPath}, true);
+    if (auto owner = m_delegate.lock())
+        owner->update(rr::TextFieldValue{email}, *path, change.shouldExecuteOnUserInput, true);
+}
+
+}  // namespace plexora
