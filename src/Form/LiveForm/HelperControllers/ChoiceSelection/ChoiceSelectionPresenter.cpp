@@ -52,8 +52,8 @@ void ChoiceSelectionPresenter::adopt(const FieldViewModel& viewModel) {
     m_initial = viewModel;
     m_working = viewModel;
     const auto& field = choiceViewModel();
-    m_style = RIRavaRodidirov::isSingleSelectField(field.fieldType()) ? SelectionStyle::singleSelection
-                                                                      : SelectionStyle::multiSelection;
+    m_style = RIRavaRodidirov::isSingleSelectField(field.fieldType()) ? SelectionStyle::singleSelection(true)
+                                                                      : SelectionStyle::multiSelection();
     auto& copy = working();
     if (copy.manager.otherChoiceInfo.allow && copy.canAllowOtherChoice()) {
         ChoiceModel other;
@@ -95,7 +95,7 @@ void ChoiceSelectionPresenter::initialSetUp() {
         else
             view->hideContentMessage();
     }
-    m_showsSelectAll = m_style == SelectionStyle::multiSelection && !empty;
+    m_showsSelectAll = m_style.kind == SelectionStyle::Kind::multiSelection && !empty;
     if (view) view->setSelectAllButton(m_showsSelectAll, m_selectAllText);
 }
 
@@ -133,7 +133,7 @@ std::optional<ChoiceModel> ChoiceSelectionPresenter::cellForRow(long row) const 
 }
 
 double ChoiceSelectionPresenter::heightForFooter() const {
-    return m_style == SelectionStyle::multiSelection ? 65 : 1;
+    return m_style.kind == SelectionStyle::Kind::multiSelection ? 65 : 1;
 }
 
 void ChoiceSelectionPresenter::writeSelection(ChoiceModels selection) {
@@ -148,7 +148,7 @@ void ChoiceSelectionPresenter::resetFilterChoiceModels() {
 void ChoiceSelectionPresenter::didSelectRow(long row) {
     auto view = m_view.lock();
     ChoiceModels selection = choiceViewModel().selectedChoiceModels();
-    const bool single = m_style == SelectionStyle::singleSelection;
+    const bool single = m_style.kind == SelectionStyle::Kind::singleSelection;
     bool dismissing = false;
     auto dismissSheet = [&] {
         dismissing = true;
@@ -308,7 +308,7 @@ std::string ChoiceSelectionPresenter::selectAllButtonTextForSelectedChoices() co
 void ChoiceSelectionPresenter::reloadSelectionButton() {
     m_floatingText.clear();
     m_selectAllText.clear();
-    if (m_style == SelectionStyle::multiSelection) {
+    if (m_style.kind == SelectionStyle::Kind::multiSelection) {
         const auto count = choiceViewModel().selectedChoiceModels().size();
         if (count > 0)
             m_floatingText = std::to_string(count) + " " + KQLocalizedString("form.label.selected");
@@ -333,7 +333,7 @@ void ChoiceSelectionPresenter::callBackDelegates() {
     auto delegate = m_delegate.lock();
     if (!delegate) return;
     const auto& selection = choiceViewModel().selectedChoiceModels();
-    if (m_style == SelectionStyle::multiSelection) {
+    if (m_style.kind == SelectionStyle::Kind::multiSelection) {
         delegate->didSelectChoices(selection, m_initial);
         return;
     }

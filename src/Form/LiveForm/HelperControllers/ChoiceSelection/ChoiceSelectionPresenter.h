@@ -8,6 +8,7 @@
 #include "Form/LiveForm/FormChildScreens.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "Form/LiveForm/ViewModel/SelectionStyle.h"
 
 #include <functional>
 #include <memory>
@@ -34,8 +35,6 @@ public:
     virtual void setFloatingButton(bool shows, const std::string& text) = 0;
     virtual void setSelectAllButton(bool shows, const std::string& text) = 0;
 };
-
-enum class SelectionStyle : unsigned char { singleSelection, multiSelection };
 
 class ChoiceSelectionPresenter final : public ChoiceSelectionCallBackDelegate,
                                        public std::enable_shared_from_this<ChoiceSelectionPresenter> {
@@ -92,7 +91,7 @@ private:
     std::weak_ptr<ChoiceSelectionDelegate> m_delegate;
     FieldViewModel m_initial;
     FieldViewModel m_working;
-    SelectionStyle m_style = SelectionStyle::singleSelection;
+    SelectionStyle m_style = SelectionStyle::singleSelection(true);
     ChoiceModels m_filtered;
     std::optional<std::string> m_searchString;
     bool m_selectionResultsMode = false;

@@ -45,8 +45,8 @@ LookUpChoiceSelectionPresenter::LookUpChoiceSelectionPresenter(
     m_filtered = choiceViewModel().nonEmptyChoiceModels();
     m_selected = choiceViewModel().selectedChoiceModels();
     m_style = RIRavaRodidirov::isSingleSelectField(choiceViewModel().fieldType())
-                  ? SelectionStyle::singleSelection
-                  : SelectionStyle::multiSelection;
+                  ? SelectionStyle::singleSelection(true)
+                  : SelectionStyle::multiSelection();
 }
 
 LookUpChoiceSelectionPresenter::~LookUpChoiceSelectionPresenter() {
@@ -158,14 +158,14 @@ void LookUpChoiceSelectionPresenter::didSelectChoice(long row) {
     if (!tapped) return;
     bool dismissing = false;
     if (m_selectionResultsMode) {
-        if (m_style == SelectionStyle::singleSelection) {
+        if (m_style.kind == SelectionStyle::Kind::singleSelection) {
             m_selected.clear();
             dismissing = true;
         } else {
             const auto found = std::find(m_selected.begin(), m_selected.end(), *tapped);
             if (found != m_selected.end()) m_selected.erase(found);
         }
-    } else if (m_style == SelectionStyle::singleSelection) {
+    } else if (m_style.kind == SelectionStyle::Kind::singleSelection) {
         if (lookupHoldsMatch(m_selected, *tapped)) {
             m_selected.clear();
         } else {
@@ -211,7 +211,7 @@ void LookUpChoiceSelectionPresenter::resetFilterChoiceModels() {
 void LookUpChoiceSelectionPresenter::callBackDelegates() {
     auto delegate = m_delegate.lock();
     if (!delegate) return;
-    if (m_style == SelectionStyle::multiSelection) {
+    if (m_style.kind == SelectionStyle::Kind::multiSelection) {
         delegate->didSelectChoices(m_selected, m_choiceViewModel);
     } else {
         delegate->didSelectChoice(m_selected.empty() ? std::nullopt : std::optional(m_selected.front()),
@@ -223,7 +223,7 @@ void LookUpChoiceSelectionPresenter::reloadSelectionButton() {
     const auto count = choiceViewModel().selectedChoiceModels().size();
     auto view = screen();
     if (!view) return;
-    if (m_style == SelectionStyle::multiSelection && count > 0)
+    if (m_style.kind == SelectionStyle::Kind::multiSelection && count > 0)
         view->setFloatingButton(true, std::to_string(count) + " " + KQLocalizedString("form.label.selected"));
     else
         view->setFloatingButton(false, "");
@@ -391,8 +391,8 @@ void LookUpChoiceSelectionPresenter::reload(const FieldViewModel& viewModel) {
     m_searchedChoiceViewModel = viewModel;
     m_selected = choiceViewModel().selectedChoiceModels();
     m_style = RIRavaRodidirov::isSingleSelectField(choiceViewModel().fieldType())
-                  ? SelectionStyle::singleSelection
-                  : SelectionStyle::multiSelection;
+                  ? SelectionStyle::singleSelection(true)
+                  : SelectionStyle::multiSelection();
     refilter();
     initialSetUp();
     if (choiceViewModel().selectedChoiceModels().empty()) {

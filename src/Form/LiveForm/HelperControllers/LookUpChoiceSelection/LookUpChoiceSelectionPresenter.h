@@ -111,7 +111,7 @@ private:
 
     std::weak_ptr<LookUpChoiceSelectionViewProtocol> m_view;
     std::weak_ptr<ChoiceSelectionDelegate> m_delegate;
-    SelectionStyle m_style = SelectionStyle::singleSelection;
+    SelectionStyle m_style = SelectionStyle::singleSelection(true);
     FieldViewModel m_choiceViewModel;
     FieldViewModel m_searchedChoiceViewModel;
     ChoiceModels m_filtered;
