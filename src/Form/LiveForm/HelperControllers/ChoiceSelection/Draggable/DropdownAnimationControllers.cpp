@@ -16,7 +16,7 @@ namespace {
 
 // The context lives while the controller that presents keeps it; a
 // completion that outlives that controller has nothing to report to.
-std::function<void(bool)> completer(UIViewControllerContextTransitioning& context,
+std::function<void(bool)> dropdownCompleter(UIViewControllerContextTransitioning& context,
                                     const std::shared_ptr<UIKit::UIViewController>& keeper) {
     std::weak_ptr<UIKit::UIViewController> weak = keeper;
     auto* raw = &context;
@@ -25,7 +25,7 @@ std::function<void(bool)> completer(UIViewControllerContextTransitioning& contex
     };
 }
 
-void completeAtOnce(UIViewControllerContextTransitioning& context) {
+void dropdownCompleteAtOnce(UIViewControllerContextTransitioning& context) {
     context.completeTransition(!context.transitionWasCancelled());
 }
 
@@ -50,7 +50,7 @@ void DropdownPresentingAnimationController::animateTransition(UIViewControllerCo
             to->view()->setFrame(context.finalFrame(*to));
             context.containerView().addSubview(to->view());
         }
-        completeAtOnce(context);
+        dropdownCompleteAtOnce(context);
         return;
     }
     m_toViewController = to;
@@ -59,10 +59,10 @@ void DropdownPresentingAnimationController::animateTransition(UIViewControllerCo
     from->view()->setFrame(context.finalFrame(*from));
     sheet->view()->setFrame(context.finalFrame(*sheet));
     if (DraggableViewController::modeOf(from->traitCollection()) == FormViewMode::regular) {
-        completeAtOnce(context);
+        dropdownCompleteAtOnce(context);
         return;
     }
-    sheet->presentAnimation(duration, completer(context, from));
+    sheet->presentAnimation(duration, dropdownCompleter(context, from));
 }
 
 // --- Dismissing ---------------------------------------------------------------------------------
@@ -87,7 +87,7 @@ void DropdownDismissingAnimationController::animateTransition(UIViewControllerCo
     auto sheet = std::dynamic_pointer_cast<DraggableViewController>(context.viewController(UITransitionContextKey::from));
     auto to = context.viewController(UITransitionContextKey::to);
     if (!sheet || !to || !sheet->viewIfLoaded() || !to->viewIfLoaded()) {
-        completeAtOnce(context);
+        dropdownCompleteAtOnce(context);
         return;
     }
     m_toViewController = to;
@@ -95,10 +95,10 @@ void DropdownDismissingAnimationController::animateTransition(UIViewControllerCo
     sheet->view()->setFrame(context.finalFrame(*sheet));
     to->view()->setFrame(context.finalFrame(*to));
     if (DraggableViewController::modeOf(to->traitCollection()) == FormViewMode::regular) {
-        completeAtOnce(context);
+        dropdownCompleteAtOnce(context);
         return;
     }
-    sheet->dismissAnimation(duration(sheet.get()), completer(context, to));
+    sheet->dismissAnimation(duration(sheet.get()), dropdownCompleter(context, to));
 }
 
 }  // namespace plexora
