@@ -76,7 +76,8 @@ TEST_F(SheetTransitionTest, OnAPhoneTheSheetSlidesInToItsRestingHeightAndTheDimm
     showScreen();
     auto sheet = present(anchor);
     ASSERT_EQ(driver->presentedController(), sheet);
-    EXPECT_EQ(std::dynamic_pointer_cast<DropdownPresentationController>(sheet->presentationController()), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<DropdownPresentationController>(sheet->presentationController()),
+              nullptr);
     const auto record = slide();
     ASSERT_TRUE(record);
     EXPECT_DOUBLE_EQ(record->duration, 0.3);
@@ -135,7 +136,8 @@ TEST_F(SheetTransitionTest, OnATabletTheSheetIsAPopOverAtTheReferenceOrFillsTheS
     showScreen();
     {
         auto sheet = present(anchor, UIKit::CGRect{{10, 5}, {20, 10}});
-        auto popover = std::dynamic_pointer_cast<DropdownPresentationController>(sheet->presentationController());
+        auto popover =
+            std::dynamic_pointer_cast<DropdownPresentationController>(sheet->presentationController());
         ASSERT_TRUE(popover);
         EXPECT_EQ(popover->presentationStyle(), UIKit::UIModalPresentationStyle::popover);
         EXPECT_EQ(popover->sourceView(), anchor);
@@ -151,7 +153,8 @@ TEST_F(SheetTransitionTest, OnATabletTheSheetIsAPopOverAtTheReferenceOrFillsTheS
     }
     {
         auto sheet = present(anchor);
-        auto popover = std::dynamic_pointer_cast<DropdownPresentationController>(sheet->presentationController());
+        auto popover =
+            std::dynamic_pointer_cast<DropdownPresentationController>(sheet->presentationController());
         ASSERT_TRUE(popover);
         EXPECT_EQ(popover->sourceRect(), anchor->bounds());
         sheet->dismiss(true);

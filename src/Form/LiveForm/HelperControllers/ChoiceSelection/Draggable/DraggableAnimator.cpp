@@ -11,25 +11,28 @@ namespace plexora {
 DraggableAnimator::DraggableAnimator() = default;
 DraggableAnimator::~DraggableAnimator() = default;
 
-const std::shared_ptr<DropdownPresentingAnimationController>& DraggableAnimator::presentingAnimationController() {
+const std::shared_ptr<DropdownPresentingAnimationController>&
+DraggableAnimator::presentingAnimationController() {
     if (!m_presentingAnimationController)
         m_presentingAnimationController = std::make_shared<DropdownPresentingAnimationController>();
     return m_presentingAnimationController;
 }
 
-const std::shared_ptr<DropdownDismissingAnimationController>& DraggableAnimator::dismissingAnimationController() {
+const std::shared_ptr<DropdownDismissingAnimationController>&
+DraggableAnimator::dismissingAnimationController() {
     if (!m_dismissingAnimationController)
         m_dismissingAnimationController = std::make_shared<DropdownDismissingAnimationController>();
     return m_dismissingAnimationController;
 }
 
-std::shared_ptr<UIKit::UIViewControllerAnimatedTransitioning> DraggableAnimator::animationControllerForPresented(
-    UIKit::UIViewController&, UIKit::UIViewController&, UIKit::UIViewController&) {
+std::shared_ptr<UIKit::UIViewControllerAnimatedTransitioning>
+DraggableAnimator::animationControllerForPresented(UIKit::UIViewController&, UIKit::UIViewController&,
+                                                   UIKit::UIViewController&) {
     return presentingAnimationController();
 }
 
-std::shared_ptr<UIKit::UIViewControllerAnimatedTransitioning> DraggableAnimator::animationControllerForDismissed(
-    UIKit::UIViewController&) {
+std::shared_ptr<UIKit::UIViewControllerAnimatedTransitioning>
+DraggableAnimator::animationControllerForDismissed(UIKit::UIViewController&) {
     return dismissingAnimationController();
 }
 

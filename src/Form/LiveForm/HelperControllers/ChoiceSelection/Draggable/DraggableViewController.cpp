@@ -108,7 +108,8 @@ FormViewMode DraggableViewController::modeOf(const UIKit::UITraitCollection& tra
 
 FormViewMode DraggableViewController::viewMode() const {
     if (!isPadIdiom()) return FormViewMode::compact;
-    if (const auto& view = viewIfLoaded(); view && view->window()) return modeOf(view->window()->traitCollection());
+    if (const auto& view = viewIfLoaded(); view && view->window())
+        return modeOf(view->window()->traitCollection());
     if (auto window = UIKit::UIApplication::shared().keyWindow()) return modeOf(window->traitCollection());
     return modeOf(traitCollection());
 }

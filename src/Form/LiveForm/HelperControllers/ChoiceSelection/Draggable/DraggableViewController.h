@@ -82,7 +82,8 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillTransition(UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
+    void viewWillTransition(UIKit::CGSize size,
+                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
 
     // Regular only on a tablet in a regular-width environment.
     static FormViewMode modeOf(const UIKit::UITraitCollection& traits);

@@ -17,7 +17,7 @@ namespace {
 // The context lives while the controller that presents keeps it; a
 // completion that outlives that controller has nothing to report to.
 std::function<void(bool)> dropdownCompleter(UIViewControllerContextTransitioning& context,
-                                    const std::shared_ptr<UIKit::UIViewController>& keeper) {
+                                            const std::shared_ptr<UIKit::UIViewController>& keeper) {
     std::weak_ptr<UIKit::UIViewController> weak = keeper;
     auto* raw = &context;
     return [weak, raw](bool) {
@@ -36,7 +36,8 @@ void dropdownCompleteAtOnce(UIViewControllerContextTransitioning& context) {
 DropdownPresentingAnimationController::DropdownPresentingAnimationController() = default;
 DropdownPresentingAnimationController::~DropdownPresentingAnimationController() = default;
 
-double DropdownPresentingAnimationController::transitionDuration(const UIViewControllerContextTransitioning*) const {
+double DropdownPresentingAnimationController::transitionDuration(
+    const UIViewControllerContextTransitioning*) const {
     return duration;
 }
 
@@ -78,13 +79,15 @@ double DropdownDismissingAnimationController::duration(const DraggableViewContro
     return std::min(quotient, longestDuration);
 }
 
-double DropdownDismissingAnimationController::transitionDuration(const UIViewControllerContextTransitioning*) const {
+double DropdownDismissingAnimationController::transitionDuration(
+    const UIViewControllerContextTransitioning*) const {
     auto sheet = m_fromViewController.lock();
     return duration(sheet.get());
 }
 
 void DropdownDismissingAnimationController::animateTransition(UIViewControllerContextTransitioning& context) {
-    auto sheet = std::dynamic_pointer_cast<DraggableViewController>(context.viewController(UITransitionContextKey::from));
+    auto sheet = std::dynamic_pointer_cast<DraggableViewController>(
+        context.viewController(UITransitionContextKey::from));
     auto to = context.viewController(UITransitionContextKey::to);
     if (!sheet || !to || !sheet->viewIfLoaded() || !to->viewIfLoaded()) {
         dropdownCompleteAtOnce(context);

@@ -25,7 +25,9 @@ public:
 
     // The last transition's controllers.
     std::shared_ptr<UIKit::UIViewController> toViewController() const { return m_toViewController.lock(); }
-    std::shared_ptr<UIKit::UIViewController> fromViewController() const { return m_fromViewController.lock(); }
+    std::shared_ptr<UIKit::UIViewController> fromViewController() const {
+        return m_fromViewController.lock();
+    }
 
     double transitionDuration(const UIKit::UIViewControllerContextTransitioning* context) const override;
     void animateTransition(UIKit::UIViewControllerContextTransitioning& context) override;
@@ -43,7 +45,9 @@ public:
     ~DropdownDismissingAnimationController() override;
 
     std::shared_ptr<UIKit::UIViewController> toViewController() const { return m_toViewController.lock(); }
-    std::shared_ptr<DraggableViewController> fromViewController() const { return m_fromViewController.lock(); }
+    std::shared_ptr<DraggableViewController> fromViewController() const {
+        return m_fromViewController.lock();
+    }
 
     // Body height over the last drag's speed, at most 0.3 s; 0.3 s when
     // that is not a positive finite time (never dragged, or last moving up).

@@ -30,7 +30,8 @@ DropdownPresentationController::~DropdownPresentationController() {
 
 UIKit::CGRect DropdownPresentationController::frameOfPresentedViewInContainerView() const {
     auto presenting = presentingViewController();
-    if (!presenting || DraggableViewController::modeOf(presenting->traitCollection()) == FormViewMode::regular)
+    if (!presenting ||
+        DraggableViewController::modeOf(presenting->traitCollection()) == FormViewMode::regular)
         return UIKit::UIPopoverPresentationController::frameOfPresentedViewInContainerView();
     if (const auto& view = presenting->viewIfLoaded()) return view->frame();
     return containerView() ? containerView()->bounds() : UIKit::CGRect{};

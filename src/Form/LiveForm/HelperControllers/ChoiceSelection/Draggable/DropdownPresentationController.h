@@ -31,8 +31,8 @@ public:
     UIKit::CGRect frameOfPresentedViewInContainerView() const override;
     // Adapted away from a pop-over, the sheet reconfigures for the mode it is shown in.
     void presentationTransitionWillBegin() override;
-    UIKit::UIModalPresentationStyle adaptivePresentationStyle(UIKit::UIPresentationController& controller,
-                                                              const UIKit::UITraitCollection& traits) override;
+    UIKit::UIModalPresentationStyle adaptivePresentationStyle(
+        UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;
     using UIKit::UIPopoverPresentationController::adaptivePresentationStyle;
 
 private:
