@@ -67,7 +67,8 @@ void UIImagePickerController::choose(std::size_t index) {
     if (!photo || !owner) return;
     ImagePickerInfo info;
     if (photo->movie) {
-        if (photo->filePath) info[UIImagePickerControllerMediaURL] = Foundation::URL::fileURLWithPath(*photo->filePath);
+        if (photo->filePath)
+            info[UIImagePickerControllerMediaURL] = Foundation::URL::fileURLWithPath(*photo->filePath);
         owner->imagePickerControllerDidFinishPickingMediaWithInfo(*this, info);
         return;
     }

@@ -3,8 +3,8 @@
 // simulated photo library (PlatformSettings::photoLibrary) as one button
 // per photo, or shows the camera's next capture with a "Use Photo" button;
 // both offer "Cancel". A movie picker lists the library's movies and
-// hands over the file of the one chosen (or of the camera's recording). A choice reaches the delegate with the info keys
-// below; the picker does not dismiss itself.
+// hands over the file of the one chosen (or of the camera's recording). A choice reaches the delegate with
+// the info keys below; the picker does not dismiss itself.
 
 #include "UIKit/UIViewController.h"
 

@@ -22,6 +22,7 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 
 #include "Foundation/FileManager.h"
+#include "UIKit/CAShapeLayer.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
@@ -29,9 +30,8 @@
 #include "UIKit/UIImagePickerController.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/CAShapeLayer.h"
-#include "UIKit/UIProgressView.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIProgressView.h"
 #include "UIKit/UIViewController.h"
 
 #include <gmock/gmock.h>
@@ -81,7 +81,8 @@ TEST(RecordedLength, LongWordsForOneUnitShortWordsForBothAndTwoDigitsOnTheVideoC
     EXPECT_EQ(RecordLimit::fromDuration(59.99), (RecordLimit{0, 59}));
 }
 
-class RecordingMediaDelegate : public plexora::FormAudioManagerDelegate, public plexora::FormVideoManagerDelegate {
+class RecordingMediaDelegate : public plexora::FormAudioManagerDelegate,
+                               public plexora::FormVideoManagerDelegate {
 public:
     plexora::FormViewMode viewMode() const override { return mode; }
     void upload(const MediaMetaData& file, double duration, const plexora::AudioViewModel& field) override {
@@ -107,7 +108,8 @@ class AudioVideoFieldTest : public FormScreenFixture {
 protected:
     void SetUp() override {
         FormScreenFixture::SetUp();
-        folder = std::filesystem::path(::testing::TempDir()) / ("plexora-avfields-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::path(::testing::TempDir()) / ("plexora-avfields-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         root = std::make_shared<UIKit::UIViewController>();
         show(root);
@@ -139,7 +141,8 @@ protected:
         field.dataState = state;
         field.mediaDuration = limit;
         if (state == MediaDataState::native)
-            field.data = MediaMetaData(linkName, "m4a", rr::Bytes(16, 'a'), std::nullopt, MediaMetaData::MediaType::audio);
+            field.data = MediaMetaData(linkName, "m4a", rr::Bytes(16, 'a'), std::nullopt,
+                                       MediaMetaData::MediaType::audio);
         return field;
     }
     plexora::VideoViewModel videoField(MediaDataState state, bool gallery = true,
@@ -161,9 +164,11 @@ protected:
     }
     std::shared_ptr<plexora::AudioRecorderController> recorderScreen() {
         advance(1);
-        auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(root->presentedViewController());
+        auto navigation =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(root->presentedViewController());
         if (!navigation || navigation->viewControllers().empty()) return nullptr;
-        return std::dynamic_pointer_cast<plexora::AudioRecorderController>(navigation->viewControllers().front());
+        return std::dynamic_pointer_cast<plexora::AudioRecorderController>(
+            navigation->viewControllers().front());
     }
     // Record, let `seconds` pass, stop, Done.
     void recordFor(int seconds) {
@@ -189,7 +194,8 @@ TEST_F(AudioVideoFieldTest, TheSheetsFollowTheStateTheGalleryAndTheToolTip) {
     } audioCases[] = {
         {MediaDataState::empty, {t("form.label.startrecording"), cancel}},
         {MediaDataState::native,
-         {t("form.label.playrecording"), t("form.label.recordagain"), t("form.label.removerecording"), cancel}},
+         {t("form.label.playrecording"), t("form.label.recordagain"), t("form.label.removerecording"),
+          cancel}},
         {MediaDataState::corrupted, {t("form.label.recordagain"), t("form.label.removerecording"), cancel}},
         {MediaDataState::fetching, {}},
     };
@@ -239,7 +245,8 @@ TEST_F(AudioVideoFieldTest, TheSheetsFollowTheStateTheGalleryAndTheToolTip) {
     ASSERT_TRUE(screen);
     EXPECT_FALSE(driver->alert());
     EXPECT_EQ(screen->recordingLimit(), (RecordLimit{1, 30}));
-    EXPECT_EQ(root->presentedViewController()->modalPresentationStyle(), UIKit::UIModalPresentationStyle::fullScreen);
+    EXPECT_EQ(root->presentedViewController()->modalPresentationStyle(),
+              UIKit::UIModalPresentationStyle::fullScreen);
 }
 
 TEST_F(AudioVideoFieldTest, ATakeGoesToTheFieldTheRecorderWasOpenedForAndStopsAtTheLimit) {
@@ -293,7 +300,8 @@ TEST_F(AudioVideoFieldTest, RecordAgainKeepsTheStoredTakeUntilTheNewOneArrives) 
     EXPECT_THAT(recorder->deleted, IsEmpty()) << "a cancelled recorder loses nothing";
 
     // A refused microphone loses nothing either.
-    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::microphone, UIKit::AuthorizationStatus::restricted);
+    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::microphone,
+                                           UIKit::AuthorizationStatus::restricted);
     audio.showRecordAgainAlert();
     advance(1);
     ASSERT_TRUE(driver->tapAlertAction(t("form.label.startrecording")));
@@ -301,7 +309,8 @@ TEST_F(AudioVideoFieldTest, RecordAgainKeepsTheStoredTakeUntilTheNewOneArrives) 
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_THAT(recorder->deleted, IsEmpty());
 
-    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::microphone, UIKit::AuthorizationStatus::authorized);
+    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::microphone,
+                                           UIKit::AuthorizationStatus::authorized);
     audio.showRecordAgainAlert();
     advance(1);
     ASSERT_TRUE(driver->tapAlertAction(t("form.label.startrecording")));
@@ -340,9 +349,14 @@ std::string paddedRecording(const std::string& source, const std::string& path, 
     std::ifstream in(source, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t box = size - bytes.size();
-    const unsigned char header[8] = {static_cast<unsigned char>(box >> 24), static_cast<unsigned char>(box >> 16),
-                                     static_cast<unsigned char>(box >> 8), static_cast<unsigned char>(box),
-                                     'f', 'r', 'e', 'e'};
+    const unsigned char header[8] = {static_cast<unsigned char>(box >> 24),
+                                     static_cast<unsigned char>(box >> 16),
+                                     static_cast<unsigned char>(box >> 8),
+                                     static_cast<unsigned char>(box),
+                                     'f',
+                                     'r',
+                                     'e',
+                                     'e'};
     bytes.append(reinterpret_cast<const char*>(header), 8);
     bytes.append(box - 8, '\0');
     std::ofstream(path, std::ios::binary) << bytes;
@@ -429,7 +443,8 @@ TEST_F(AudioVideoFieldTest, AMovieThatCannotBeCopiedTellsSoAndStoresNothing) {
 TEST_F(AudioVideoFieldTest, TheModernVideoCardKeepsItsSizeShowsTheLengthAndSwapsRemoveForTheLoader) {
     auto field = videoField(MediaDataState::native);
     field.recordedDuration = RecordLimit{1, 5};
-    field.data = MediaMetaData("walk", "mp4", rr::Bytes(8, 'v'), rr::Bytes{1, 2, 3}, MediaMetaData::MediaType::video);
+    field.data =
+        MediaMetaData("walk", "mp4", rr::Bytes(8, 'v'), rr::Bytes{1, 2, 3}, MediaMetaData::MediaType::video);
     auto cell = std::make_shared<plexora::VideoModernCell>(UIKit::UITableViewCellStyle::default_, "cell");
     cell->setViewModel(plexora::FieldViewModel(field));
     cell->reload();
@@ -470,7 +485,8 @@ protected:
 };
 
 TEST_F(AudioVideoScreenTest, ARecordingAndAMovieShowInTheirCellsOnAPhone) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / ("plexora-avscreen-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-avscreen-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto take = (folder / "take.m4a").string();
     const auto movie = (folder / "walk.mp4").string();
@@ -524,7 +540,8 @@ TEST_F(AudioVideoScreenTest, ARecordingAndAMovieShowInTheirCellsOnAPhone) {
 }
 
 TEST_F(AudioVideoScreenTest, OnATabletTheRecorderOpensAtOnceAndTheCardRemovesOnlyWhenConfirmed) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / ("plexora-avtablet-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-avtablet-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto take = (folder / "take.m4a").string();
     ASSERT_FALSE(mediaclips::writeClip(take, {.seconds = 2, .width = 0, .container = "ipod"}));

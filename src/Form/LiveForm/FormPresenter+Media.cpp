@@ -112,7 +112,7 @@ void FormPresenter::storeMedia(const FieldAccessPath& path, const std::optional<
     const auto state = media ? media->dataState(kind) : MediaDataState::empty;
     const auto position = m_dataSource->updateMediaChanges(
         path, media, state, media && duration ? std::optional<RecordLimit>(*duration) : std::nullopt,
-                                                           std::nullopt, scribbledData);
+        std::nullopt, scribbledData);
     if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
     if (!m_interactor) return;
     if (media && media->data)

@@ -4,8 +4,8 @@
 #include "Utilities/Translator.h"
 
 #include "AVFoundation/AVAsset.h"
-#include "Foundation/FileManager.h"
 #include "Foundation/Data.h"
+#include "Foundation/FileManager.h"
 #include "Foundation/Timer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
@@ -42,14 +42,16 @@ void AudioRecorderController::viewDidLoad() {
     m_elapsedLabel = UIKit::UIView::make<UIKit::UILabel>();
     m_recordButton = UIKit::UIButton::button(UIKit::UIButtonType::system);
     for (const std::shared_ptr<UIKit::UIView>& part :
-         {std::static_pointer_cast<UIKit::UIView>(m_limitLabel), std::static_pointer_cast<UIKit::UIView>(m_elapsedLabel),
+         {std::static_pointer_cast<UIKit::UIView>(m_limitLabel),
+          std::static_pointer_cast<UIKit::UIView>(m_elapsedLabel),
           std::static_pointer_cast<UIKit::UIView>(m_recordButton)}) {
         part->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(part);
     }
     m_limitLabel->setText(m_recordingLimit.limitString());
     auto self = std::static_pointer_cast<AudioRecorderController>(sharedController());
-    m_recordButton->addTarget(self, &AudioRecorderController::toggleRecording, UIKit::UIControlEvents::touchUpInside);
+    m_recordButton->addTarget(self, &AudioRecorderController::toggleRecording,
+                              UIKit::UIControlEvents::touchUpInside);
     const auto guide = root->safeAreaLayoutGuide();
     UIKit::NSLayoutConstraint::activate({
         m_limitLabel->topAnchor().constraintEqualTo(guide->topAnchor(), 20),
@@ -60,11 +62,11 @@ void AudioRecorderController::viewDidLoad() {
         m_recordButton->centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
     });
 
-    auto doneItem =
-        UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"), UIKit::UIBarButtonItemStyle::done);
+    auto doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
+                                                      UIKit::UIBarButtonItemStyle::done);
     doneItem->setTarget(self, &AudioRecorderController::done);
-    auto cancelItem =
-        UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"), UIKit::UIBarButtonItemStyle::plain);
+    auto cancelItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
+                                                        UIKit::UIBarButtonItemStyle::plain);
     cancelItem->setTarget(self, &AudioRecorderController::cancel);
     navigationItem().setRightBarButtonItem(doneItem);
     navigationItem().setLeftBarButtonItem(cancelItem);
@@ -87,7 +89,8 @@ void AudioRecorderController::viewWillDisappear(bool animated) {
 
 void AudioRecorderController::refresh() {
     if (!m_recordButton) return;
-    m_recordButton->setTitle(KQLocalizedString(isRecording() ? "form.audio.recorder.stop" : "form.audio.recorder.record"));
+    m_recordButton->setTitle(
+        KQLocalizedString(isRecording() ? "form.audio.recorder.stop" : "form.audio.recorder.record"));
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d", m_elapsed / 60, m_elapsed % 60);
     m_elapsedLabel->setText(text);
@@ -103,7 +106,8 @@ void AudioRecorderController::toggleRecording() {
 void AudioRecorderController::startRecording() {
     // A new take replaces the last one only once it is stopped.
     m_elapsed = 0;
-    std::weak_ptr<AudioRecorderController> weak = std::static_pointer_cast<AudioRecorderController>(sharedController());
+    std::weak_ptr<AudioRecorderController> weak =
+        std::static_pointer_cast<AudioRecorderController>(sharedController());
     m_timer = Foundation::Timer::scheduledTimer(1.0, true, [weak](Foundation::Timer&) {
         if (auto self = weak.lock()) self->tick();
     });

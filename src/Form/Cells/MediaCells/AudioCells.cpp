@@ -222,9 +222,9 @@ AudioModernCell::AudioModernCell(UIKit::UITableViewCellStyle style, const std::s
       m_textContentView(audioCellView()),
       m_fileNameLabel(audioCellLabel(audioModernNamePoints, UIKit::UIFontWeight::regular)),
       m_durationLabel(audioCellLabel(audioModernLengthPoints, UIKit::UIFontWeight::regular)),
-      m_removeButton(
-          MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
-                                          MediaFieldCell::removeButtonTapped, FormColorConstants::arrowTintColor())) {
+      m_removeButton(MediaModernButtonHelper::button(
+          UIKit::UIImage::named("ic_media_remove", frameworkBundle()), MediaFieldCell::removeButtonTapped,
+          FormColorConstants::arrowTintColor())) {
     m_durationLabel->setTextColor(FormMediaColorConstants::audioModernDurationColor());
     configureAudioContentView();
     buildDefaultLayout(TitleLayout::direct, InputAlignment::top);

@@ -28,7 +28,8 @@ namespace {
 constexpr double videoLengthPoints = 12;
 
 UIKit::UIFont videoLengthFont() {
-    return FontManager::shared().customFont(preferredTextSize() + videoLengthPoints, UIKit::UIFontWeight::regular);
+    return FontManager::shared().customFont(preferredTextSize() + videoLengthPoints,
+                                            UIKit::UIFontWeight::regular);
 }
 
 std::shared_ptr<UIKit::UIImageView> videoThumbnailView(const FormColorConstants::Color& border,
@@ -44,8 +45,8 @@ std::shared_ptr<UIKit::UIImageView> videoThumbnailView(const FormColorConstants:
     return view;
 }
 
-std::shared_ptr<UIKit::CAGradientLayer> videoGradient(std::vector<UIKit::UIColor> colors, UIKit::CGPoint start,
-                                                      UIKit::CGPoint end) {
+std::shared_ptr<UIKit::CAGradientLayer> videoGradient(std::vector<UIKit::UIColor> colors,
+                                                      UIKit::CGPoint start, UIKit::CGPoint end) {
     auto layer = UIKit::CAGradientLayer::layer();
     layer->colors = std::move(colors);
     layer->startPoint = start;
@@ -62,7 +63,8 @@ void showVideoPreview(const VideoViewModel* video, UIKit::UIImageView& thumbnail
 void addVideoPictureAttribute(std::vector<std::string>& attributes, const UIKit::UIImageView& thumbnail) {
     if (const auto& picture = thumbnail.image()) {
         const auto size = picture->size();
-        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
+        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" +
+                             std::to_string(int(size.height)));
     }
 }
 
@@ -163,12 +165,15 @@ VideoModernCell::VideoModernCell(UIKit::UITableViewCellStyle style, const std::s
                                           UIKit::UIViewContentMode::scaleAspectFill)),
       m_durationLabel(UIKit::UIView::make<UIKit::UILabel>()),
       m_durationImageView(UIKit::UIView::make<UIKit::UIImageView>()),
-      m_gradientLayer(videoGradient({UIKit::UIColor::clear(), UIKit::UIColor::black().withAlphaComponent(0.8)},
-                                    {0.5, 0.8}, {0.5, 1.0})),
-      m_removeButton(MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
-                                                     MediaFieldCell::removeButtonTapped, UIKit::UIColor::white())),
-      m_removeButtonGradientLayer(videoGradient(
-          {UIKit::UIColor::black().withAlphaComponent(0.8), UIKit::UIColor::clear()}, {1.0, 0.0}, {0.85, 0.15})) {
+      m_gradientLayer(
+          videoGradient({UIKit::UIColor::clear(), UIKit::UIColor::black().withAlphaComponent(0.8)},
+                        {0.5, 0.8}, {0.5, 1.0})),
+      m_removeButton(
+          MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
+                                          MediaFieldCell::removeButtonTapped, UIKit::UIColor::white())),
+      m_removeButtonGradientLayer(
+          videoGradient({UIKit::UIColor::black().withAlphaComponent(0.8), UIKit::UIColor::clear()},
+                        {1.0, 0.0}, {0.85, 0.15})) {
     m_durationLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_durationLabel->setFont(videoLengthFont());
     m_durationLabel->setTextColor(UIKit::UIColor::white());

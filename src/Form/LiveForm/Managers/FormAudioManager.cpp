@@ -36,7 +36,8 @@ private:
 // to it even when the manager has served another field since.
 class FormAudioManager::Recording : public AudioRecorderDelegate {
 public:
-    Recording(FormAudioManager& manager, AudioViewModel field) : m_manager(manager), m_field(std::move(field)) {}
+    Recording(FormAudioManager& manager, AudioViewModel field)
+        : m_manager(manager), m_field(std::move(field)) {}
     FormViewMode viewMode() const override { return m_manager.viewMode(); }
     void audioController(AudioRecorderController&, const RecordLimit& duration,
                          const RIRavaRodidirov::Bytes& audio) override {
@@ -158,10 +159,12 @@ void FormAudioManager::showRecordAgainAlert() {
     if (!viewModel.as<AudioViewModel>()) return;
     auto alert = std::make_shared<UIKit::UIAlertController>(
         KQLocalizedString("form.audio.message.recordagain"), std::nullopt,
-        referenceView.lock() ? UIKit::UIAlertControllerStyle::actionSheet : UIKit::UIAlertControllerStyle::alert);
+        referenceView.lock() ? UIKit::UIAlertControllerStyle::actionSheet
+                             : UIKit::UIAlertControllerStyle::alert);
     // The stored take stays until the new one arrives: a refused permission
     // or a cancelled recorder loses nothing.
-    alert->addAction(sheetOption("form.label.startrecording", m_screenDelegate, [this] { startRecording(true); }));
+    alert->addAction(
+        sheetOption("form.label.startrecording", m_screenDelegate, [this] { startRecording(true); }));
     alert->addAction(
         UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel));
     showSheet(alert);
@@ -174,7 +177,8 @@ void FormAudioManager::showRemoveRecordingAlert() {
     std::weak_ptr<FormAudioManagerDelegate> owner = delegate;
     auto alert = std::make_shared<UIKit::UIAlertController>(
         std::string("Are you sure you want to remove this Recording?"), std::nullopt,
-        referenceView.lock() ? UIKit::UIAlertControllerStyle::actionSheet : UIKit::UIAlertControllerStyle::alert);
+        referenceView.lock() ? UIKit::UIAlertControllerStyle::actionSheet
+                             : UIKit::UIAlertControllerStyle::alert);
     alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("form.label.removerecording"),
                                                 UIKit::UIAlertActionStyle::destructive,
                                                 [owner, copy = *audio](UIKit::UIAlertAction&) {
@@ -215,8 +219,9 @@ std::vector<std::shared_ptr<UIKit::UIAction>> FormAudioManager::previewActionIte
     std::weak_ptr<const void> alive = m_screenDelegate;
     auto* self = const_cast<FormAudioManager*>(this);
     auto action = [self, alive](const char* key, void (FormAudioManager::*step)()) {
-        return UIKit::UIAction::make(KQLocalizedString(key), nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                                     UIKit::UIMenuElementState::off, [self, alive, step](UIKit::UIAction&) {
+        return UIKit::UIAction::make(KQLocalizedString(key), nullptr, {},
+                                     UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
+                                     [self, alive, step](UIKit::UIAction&) {
                                          if (alive.lock()) (self->*step)();
                                      });
     };
@@ -231,16 +236,17 @@ std::shared_ptr<UIKit::UIMenu> FormAudioManager::menu() {
     std::weak_ptr<const void> alive = m_screenDelegate;
     auto item = [this, alive](const char* key, const char* symbol, UIKit::UIMenuElementAttributes attributes,
                               void (FormAudioManager::*step)()) {
-        return UIKit::UIAction::make(KQLocalizedString(key), UIKit::UIImage::systemNamed(symbol), {}, attributes,
-                                     UIKit::UIMenuElementState::off, [this, alive, step](UIKit::UIAction&) {
+        return UIKit::UIAction::make(KQLocalizedString(key), UIKit::UIImage::systemNamed(symbol), {},
+                                     attributes, UIKit::UIMenuElementState::off,
+                                     [this, alive, step](UIKit::UIAction&) {
                                          if (alive.lock()) (this->*step)();
                                      });
     };
-    return UIKit::UIMenu::make("", {item("form.label.recordagain", "mic", UIKit::UIMenuElementAttributes::none,
-                                         &FormAudioManager::showRecordAgainAlert),
-                                    item("form.label.removerecording", "trash",
-                                         UIKit::UIMenuElementAttributes::destructive,
-                                         &FormAudioManager::showRemoveRecordingAlert)});
+    return UIKit::UIMenu::make(
+        "", {item("form.label.recordagain", "mic", UIKit::UIMenuElementAttributes::none,
+                  &FormAudioManager::showRecordAgainAlert),
+             item("form.label.removerecording", "trash", UIKit::UIMenuElementAttributes::destructive,
+                  &FormAudioManager::showRemoveRecordingAlert)});
 }
 
 }  // namespace plexora

@@ -25,9 +25,9 @@
 #include "UIKit/UIMenu.h"
 #include "UIKit/UIPopoverPresentationController.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
-#include <unistd.h>
 
 namespace plexora {
 
@@ -54,7 +54,8 @@ double videoMaximumDuration(const VideoViewModel& video) {
 
 // The picker's and the previews' side of the manager: the manager is no
 // shared object, so this part of it is, and it lives exactly as long.
-class FormVideoManager::PickerDelegate : public UIKit::UIImagePickerControllerDelegate, public PreviewDelegate {
+class FormVideoManager::PickerDelegate : public UIKit::UIImagePickerControllerDelegate,
+                                         public PreviewDelegate {
 public:
     explicit PickerDelegate(FormVideoManager& manager) : m_manager(manager) {}
     FormVideoManager& owner() const { return m_manager; }
@@ -62,7 +63,9 @@ public:
                                                             const UIKit::ImagePickerInfo& info) override {
         m_manager.picked(picker, info);
     }
-    void imagePickerControllerDidCancel(UIKit::UIImagePickerController& picker) override { picker.dismiss(true); }
+    void imagePickerControllerDidCancel(UIKit::UIImagePickerController& picker) override {
+        picker.dismiss(true);
+    }
     std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const override {
         return m_manager.previewActionItems();
     }
@@ -124,7 +127,8 @@ void FormVideoManager::present() {
         case MediaDataState::empty:
             if (!video->showGallery && !title) return recordVideo();
             sheet->addAction(option("form.label.takevideo", &FormVideoManager::recordVideo));
-            if (video->showGallery) sheet->addAction(option("form.label.choosevideo", &FormVideoManager::openVideos));
+            if (video->showGallery)
+                sheet->addAction(option("form.label.choosevideo", &FormVideoManager::openVideos));
             break;
         case MediaDataState::native:
             sheet->addAction(option("form.label.playvideo", &FormVideoManager::quickLook));
@@ -215,7 +219,8 @@ void FormVideoManager::openVideos() {
         viewController.lock().get());
 }
 
-void FormVideoManager::picked(UIKit::UIImagePickerController& picker, const std::map<std::string, std::any>& info) {
+void FormVideoManager::picked(UIKit::UIImagePickerController& picker,
+                              const std::map<std::string, std::any>& info) {
     record("picked()");
     const auto* video = viewModel.as<VideoViewModel>();
     const auto found = info.find(UIKit::UIImagePickerControllerMediaURL);
@@ -243,9 +248,9 @@ void FormVideoManager::picked(UIKit::UIImagePickerController& picker, const std:
 }
 
 void FormVideoManager::convert(std::shared_ptr<Export> job) {
-    const auto destination =
-        (std::filesystem::path(job->folder) / (FormQuickLookManager::cacheFileName(job->field.linkName()) + ".mp4"))
-            .string();
+    const auto destination = (std::filesystem::path(job->folder) /
+                              (FormQuickLookManager::cacheFileName(job->field.linkName()) + ".mp4"))
+                                 .string();
     if (!AVFoundation::exportMPEG4(job->source, destination)) {
         job->failed = true;
         return;
@@ -277,14 +282,16 @@ void FormVideoManager::exported(const std::shared_ptr<Export>& job) {
     auto owner = delegate.lock();
     if (!owner) return;
     const auto name = FileStringParser::fileName(job->source).value_or("");
-    MediaMetaData file(name, *extension, std::move(job->data), std::move(job->preview), mediaType(job->source));
+    MediaMetaData file(name, *extension, std::move(job->data), std::move(job->preview),
+                       mediaType(job->source));
     owner->upload(file, job->length->minutes * 60.0 + job->length->seconds, job->field);
 }
 
 void FormVideoManager::pickerFailed() {
     record("pickerFailed()");
-    auto alert = std::make_shared<UIKit::UIAlertController>(
-        std::nullopt, KQLocalizedString("form.videofield.uploadfailed"), UIKit::UIAlertControllerStyle::alert);
+    auto alert = std::make_shared<UIKit::UIAlertController>(std::nullopt,
+                                                            KQLocalizedString("form.videofield.uploadfailed"),
+                                                            UIKit::UIAlertControllerStyle::alert);
     alert->addAction(
         UIKit::UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIKit::UIAlertActionStyle::default_));
     presentScreen(alert);
@@ -335,8 +342,9 @@ std::vector<std::shared_ptr<UIKit::UIAction>> FormVideoManager::previewActionIte
     std::weak_ptr<const void> alive = m_pickerDelegate;
     auto* self = const_cast<FormVideoManager*>(this);
     auto action = [self, alive](const char* key, void (FormVideoManager::*step)()) {
-        return UIKit::UIAction::make(KQLocalizedString(key), nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                                     UIKit::UIMenuElementState::off, [self, alive, step](UIKit::UIAction&) {
+        return UIKit::UIAction::make(KQLocalizedString(key), nullptr, {},
+                                     UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
+                                     [self, alive, step](UIKit::UIAction&) {
                                          if (alive.lock()) (self->*step)();
                                      });
     };
@@ -350,8 +358,8 @@ std::shared_ptr<UIKit::UIMenu> FormVideoManager::menu() {
     std::weak_ptr<const void> alive = m_pickerDelegate;
     auto remove = UIKit::UIAction::make(KQLocalizedString("form.label.deletevideo"),
                                         UIKit::UIImage::systemNamed("trash"), {},
-                                        UIKit::UIMenuElementAttributes::destructive, UIKit::UIMenuElementState::off,
-                                        [this, alive](UIKit::UIAction&) {
+                                        UIKit::UIMenuElementAttributes::destructive,
+                                        UIKit::UIMenuElementState::off, [this, alive](UIKit::UIAction&) {
                                             if (alive.lock()) showDeleteVideoAlert();
                                         });
     return UIKit::UIMenu::make("", {remove});
