@@ -466,6 +466,12 @@ public:
     void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
                                 const std::string& urlString) override;
     void mediaSourcePathEmpty(const RIRavaRodidirov::FieldAccessPath& path) override;
+    // An image's marks: stored, the row redrawn, then handed to an open row
+    // editor or to the image manager serving the field.
+    void annotatedInfo(const RIRavaRodidirov::FieldAccessPath& path,
+                       const std::optional<RIRavaRodidirov::JSONDictionary>& annotationInfo,
+                       const RIRavaRodidirov::Bytes& imageData) override;
+    void downloadAnnotationInfo(const ImageViewModel& viewModel) override;
     void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
                       bool isLoading) override;
     void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) override;
