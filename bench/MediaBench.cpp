@@ -7,6 +7,7 @@
 
 #include <malloc.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include <iterator>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "MediaClips.h"
 
@@ -83,17 +83,23 @@ BENCHMARK(BM_DecodeWithThumbnail)->Unit(benchmark::kMillisecond);
 // box after its streams, as a large phone recording would be.
 const std::string& largeVideo() {
     static const std::string path = [] {
-        const auto file =
-            (std::filesystem::temp_directory_path() / ("plexora-bench-" + std::to_string(::getpid()) + ".mp4")).string();
+        const auto file = (std::filesystem::temp_directory_path() /
+                           ("plexora-bench-" + std::to_string(::getpid()) + ".mp4"))
+                              .string();
         if (mediaclips::writeClip(file, {.seconds = 60, .width = 1280, .height = 720})) return std::string();
         const auto size = std::filesystem::file_size(file);
         const std::uint64_t target = 50ull << 20;
         if (size + 8 < target) {
             const std::uint64_t box = target - size;
             std::ofstream out(file, std::ios::binary | std::ios::app);
-            const unsigned char header[8] = {(unsigned char)(box >> 24), (unsigned char)(box >> 16),
-                                             (unsigned char)(box >> 8),  (unsigned char)box,
-                                             'f', 'r', 'e', 'e'};
+            const unsigned char header[8] = {(unsigned char)(box >> 24),
+                                             (unsigned char)(box >> 16),
+                                             (unsigned char)(box >> 8),
+                                             (unsigned char)box,
+                                             'f',
+                                             'r',
+                                             'e',
+                                             'e'};
             out.write(reinterpret_cast<const char*>(header), 8);
             const std::string zeros(1 << 20, '\0');
             for (std::uint64_t left = box - 8; left > 0;) {

@@ -29,8 +29,9 @@ public:
                        CompletionHandler<Bytes> done) override {
         calls.push_back({"address " + url + " of " + owner + "/" + app, std::move(done)});
     }
-    void downloadAnnotatedImage(const std::string& report, const std::string& record, const FieldAccessPath& path,
-                                const Form&, CompletionHandler<AnnotatedResponse> done) override {
+    void downloadAnnotatedImage(const std::string& report, const std::string& record,
+                                const FieldAccessPath& path, const Form&,
+                                CompletionHandler<AnnotatedResponse> done) override {
         calls.push_back({"annotated " + report + " " + record + " " + path.fieldLinkName(), {}});
         annotated.push_back(std::move(done));
     }
@@ -175,7 +176,8 @@ TEST_F(DownloadTest, AnImagesMarksComeFromTheRecordOrElseFromTheValueTheFormHold
         std::vector<std::string> calls;
     } cases[] = {
         {"photo", AnnotatedResponse{bytes("SERVED"), std::nullopt}, {"annotated photo SERVED none"}},
-        {"photo", AnnotatedResponse{bytes("SERVED"), JSONDictionary{{"circle", JSONValue("2")}}},
+        {"photo",
+         AnnotatedResponse{bytes("SERVED"), JSONDictionary{{"circle", JSONValue("2")}}},
          {"annotated photo SERVED circle"}},
         {"photo", std::nullopt, {"annotated photo HELD arrow,text"}},
         {"manual", std::nullopt, {}},

@@ -390,8 +390,8 @@ void RecordingPresenter::annotatedInfo(const FieldAccessPath& path,
     std::string marks = annotation ? "" : "none";
     if (annotation)
         for (const auto& [key, value] : *annotation) marks += (marks.empty() ? "" : ",") + key;
-    calls.push_back("annotated " + pathText(path) + " " + std::string(imageData.begin(), imageData.end()) + " " +
-                    marks);
+    calls.push_back("annotated " + pathText(path) + " " + std::string(imageData.begin(), imageData.end()) +
+                    " " + marks);
 }
 
 void EngineFixture::SetUp() {

@@ -250,7 +250,8 @@ public:
     void urlImageDownLoadFailed(const FieldAccessPath& path, const std::string& urlString) override;
     void mediaSourcePathEmpty(const FieldAccessPath& path) override;
     // "annotated <path> <bytes> <marks>", marks "none" or the keys joined by ",".
-    void annotatedInfo(const FieldAccessPath& path, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+    void annotatedInfo(const FieldAccessPath& path,
+                       const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
                        const RIRavaRodidirov::Bytes& imageData) override;
 };
 

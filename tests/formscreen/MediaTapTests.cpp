@@ -58,8 +58,9 @@ public:
     }
     void annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>& marks, const Bytes& imageData,
                         const Path& path, const plexora::FieldViewModel& subForm) override {
-        calls.push_back("annotation " + path.fieldLinkName() + " " + std::to_string(imageData.size()) + " bytes, " +
-                        std::to_string(marks ? marks->size() : 0) + " marks" + (subForm ? " in a row" : ""));
+        calls.push_back("annotation " + path.fieldLinkName() + " " + std::to_string(imageData.size()) +
+                        " bytes, " + std::to_string(marks ? marks->size() : 0) + " marks" +
+                        (subForm ? " in a row" : ""));
     }
     void media(const Bytes&, const Path& path, const std::string& sourcePath,
                const plexora::FieldViewModel& subForm) override {

@@ -100,7 +100,8 @@ public:
                        const SubFormViewModel&) {}
     virtual void urlImage(const RIRavaRodidirov::Bytes&, const Path&, const std::string& /*urlString*/,
                           const SubFormViewModel&) {}
-    virtual void urlImageDownLoadFailed(const Path&, const std::string& /*urlString*/, const SubFormViewModel&) {}
+    virtual void urlImageDownLoadFailed(const Path&, const std::string& /*urlString*/,
+                                        const SubFormViewModel&) {}
     virtual void annotatedInfo(const Path&, const std::optional<RIRavaRodidirov::JSONDictionary>&,
                                const RIRavaRodidirov::Bytes& /*imageData*/, const SubFormViewModel&) {}
     virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const std::string&,

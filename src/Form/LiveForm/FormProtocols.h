@@ -334,10 +334,12 @@ public:
     // default nothing is relayed.
     using Bytes = RIRavaRodidirov::Bytes;
     virtual void media(const Bytes&, const Path&, const std::string& /*sourcePath*/, const FieldViewModel&) {}
-    virtual void urlImage(const Bytes&, const Path&, const std::string& /*urlString*/, const FieldViewModel&) {}
-    virtual void urlImageDownLoadFailed(const Path&, const std::string& /*urlString*/, const FieldViewModel&) {}
-    virtual void annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>&, const Bytes& /*imageData*/,
-                                const Path&, const FieldViewModel& /*subForm*/) {}
+    virtual void urlImage(const Bytes&, const Path&, const std::string& /*urlString*/,
+                          const FieldViewModel&) {}
+    virtual void urlImageDownLoadFailed(const Path&, const std::string& /*urlString*/,
+                                        const FieldViewModel&) {}
+    virtual void annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>&,
+                                const Bytes& /*imageData*/, const Path&, const FieldViewModel& /*subForm*/) {}
 };
 
 }  // namespace plexora

@@ -286,9 +286,10 @@ public:
                const FieldViewModel& subForm) override;
     void urlImage(const Bytes& data, const Path& path, const std::string& urlString,
                   const FieldViewModel& subForm) override;
-    void urlImageDownLoadFailed(const Path& path, const std::string& urlString, const FieldViewModel& subForm) override;
-    void annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>& annotation, const Bytes& imageData,
-                        const Path& path, const FieldViewModel& subForm) override;
+    void urlImageDownLoadFailed(const Path& path, const std::string& urlString,
+                                const FieldViewModel& subForm) override;
+    void annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+                        const Bytes& imageData, const Path& path, const FieldViewModel& subForm) override;
 
     // --- Answers to the pickers' page requests (FormRouter+ChoicePages.cpp) ---------------------
     void loadedChoices(const Path& path, const FieldViewModel& viewModel,

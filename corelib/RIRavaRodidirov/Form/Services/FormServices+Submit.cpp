@@ -229,12 +229,14 @@ void KQFormAPIService::download(const std::string&, const std::string&, const Fi
     });
 }
 
-void KQFormAPIService::downloadAnnotatedImage(const std::string&, const std::string&, const FieldAccessPath& path,
-                                              const Form& form, CompletionHandler<AnnotatedResponse> completion) {
+void KQFormAPIService::downloadAnnotatedImage(const std::string&, const std::string&,
+                                              const FieldAccessPath& path, const Form& form,
+                                              CompletionHandler<AnnotatedResponse> completion) {
     served(std::move(completion), [&](LocalBackend& backend) -> Result<AnnotatedResponse> {
         const auto sourcePath = storedSourcePath(form, path);
         if (!sourcePath || sourcePath->empty())
-            return Base::makeUnexpected(Base::makeError<Base::GenericError>(std::string("The field holds no file.")));
+            return Base::makeUnexpected(
+                Base::makeError<Base::GenericError>(std::string("The field holds no file.")));
         auto bytes = backend.uploadedFile(keptFilePath(*sourcePath));
         if (!bytes) return Base::makeUnexpected(bytes.error());
         AnnotatedResponse response{std::move(*bytes), std::nullopt};
@@ -242,7 +244,8 @@ void KQFormAPIService::downloadAnnotatedImage(const std::string&, const std::str
             const auto value = field->getValue();
             if (const auto* image = value.as<ImageFieldValue>(); image && image->annotationInfo) {
                 JSONDictionary annotation;
-                for (const auto& [key, text] : *image->annotationInfo) annotation.emplace_back(key, JSONValue(text));
+                for (const auto& [key, text] : *image->annotationInfo)
+                    annotation.emplace_back(key, JSONValue(text));
                 response.annotation = std::move(annotation);
             }
         }

@@ -11,8 +11,8 @@
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
-#include "RIRavaRodidirov/Form/JSONValue.h"
 #include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/JSONValue.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include "Foundation/Data.h"

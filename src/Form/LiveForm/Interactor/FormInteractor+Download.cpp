@@ -107,9 +107,11 @@ void FormInteractor::downloadAnnotationInfo(const FieldAccessPath& path) {
             std::optional<JSONDictionary> annotation;
             if (image->annotationInfo) {
                 annotation.emplace();
-                for (const auto& [key, text] : *image->annotationInfo) annotation->emplace_back(key, JSONValue(text));
+                for (const auto& [key, text] : *image->annotationInfo)
+                    annotation->emplace_back(key, JSONValue(text));
             }
-            if (auto listener = self->presenter.lock()) listener->annotatedInfo(path, annotation, *image->fileData);
+            if (auto listener = self->presenter.lock())
+                listener->annotatedInfo(path, annotation, *image->fileData);
         }));
 }
 
