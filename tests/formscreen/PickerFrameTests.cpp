@@ -232,8 +232,9 @@ TEST_F(PickerBarTest, ATablePickerRestsAtItsContentHeightAndStopsAFlingWhileTheS
         target = {0, 400};
         picker->scrollViewWillEndDragging(table, {0, -2000}, target);
         EXPECT_DOUBLE_EQ(target.y, 400);
-        sheet->dismiss(false);
-        settle();
+        sheet->dismiss(true);
+        advance(1);
+        EXPECT_EQ(driver->presentedController(), nullptr);
     }
 }
 
