@@ -137,13 +137,10 @@ void SubFieldStackCell::updateAccessory() {
     if (!m_errorLabel) return;
     m_errorLabel->setText(error().value_or(""));
     m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
-    if (error()) {
-        m_errorHideConstraint->setActive(false);
-        m_errorShowConstraint->setActive(true);
-    } else {
-        m_errorShowConstraint->setActive(false);
-        m_errorHideConstraint->setActive(true);
-    }
+    if (error())
+        swapConstraints(m_errorHideConstraint, m_errorShowConstraint);
+    else
+        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
     auto owner = delegate();
     errorLine()->setHidden(!(owner && owner->viewMode() == FormViewMode::regular && error()));
     reloadLastSeparator();

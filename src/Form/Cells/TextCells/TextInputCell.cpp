@@ -260,14 +260,7 @@ void TextInputCell::updateAccessory() {
 }
 
 void TextInputCell::updateAccessoryColor() {
-    if (error()) {
-        m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
-    } else if (infoDescription()) {
-        const auto& model = viewModel();
-        const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
-        m_errorLabel->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
-                                          : FormColorConstants::infoDescriptionFontColor());
-    }
+    colourMessageLine(*m_errorLabel);
 }
 
 void TextInputCell::showLoader() {
