@@ -5,6 +5,8 @@
 #include "Form/Cells/DisabledInlineBanner.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "PluginController/ThemeInfo+Colors.h"
+#include "ToolTip/PopView.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/CAShapeLayer.h"
@@ -98,6 +100,25 @@ void FieldCell::showInlineLoader(const Constraint& show, const Constraint& hide)
         swapConstraints(hide, show);
     }
     addRotationAnimation(loader->layer());
+}
+
+void FieldCell::showCompactToolTip(const std::shared_ptr<UIKit::UIView>& sender) {
+    const auto tip = m_viewModel ? m_viewModel->toolTip() : std::nullopt;
+    auto owner = delegate();
+    if (!tip || !owner || owner->viewMode() == FormViewMode::regular) return;
+    auto source = owner->sourceView();
+    if (!source) return;
+    const bool rightToLeft = isAppearanceRightToLeft();
+    const auto theme = owner->theme();
+    PopView::showPopIfHidden(*tip, sender, source, rightToLeft ? PopUpType::right : PopUpType::left,
+                             rightToLeft ? PopUpAdjustType::right : PopUpAdjustType::left,
+                             PopUpAppearanceType::custom, 3.0, true, std::nullopt,
+                             UIKit::UIEdgeInsets{0, 15, 0, -15},
+                             theme ? getThemeColour(*theme, false) : std::nullopt);
+}
+
+void FieldCell::hideEditingToolTip() {
+    if (m_viewModel && m_viewModel->toolTip()) PopView::hide(false);
 }
 
 void FieldCell::hideInlineLoader(const Constraint& show, const Constraint& hide) {

@@ -97,6 +97,11 @@ protected:
     // restarts the turn; hiding a hidden loader changes nothing.
     void showInlineLoader(const Constraint& show, const Constraint& hide);
     void hideInlineLoader(const Constraint& show, const Constraint& hide);
+    // In the compact layout the field's tool tip shows beside the input
+    // being edited for 3 seconds; the regular layout has a button for it.
+    void showCompactToolTip(const std::shared_ptr<UIKit::UIView>& sender);
+    // Takes a shown tool tip away once the field is typed into.
+    void hideEditingToolTip();
 
 private:
     std::weak_ptr<FormCellDelegate> m_delegate;

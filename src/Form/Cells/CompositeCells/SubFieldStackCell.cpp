@@ -256,17 +256,20 @@ void SubFieldStackCell::didBeginEditing(const SubFieldViewModelProtocol* subFiel
     if (auto owner = delegate()) owner->didBeginEditing(subField, viewModel(), view.sharedView());
     Foundation::NotificationCenter::defaultCenter().post(
         kSubFieldCellDidBeginEditing, std::static_pointer_cast<SubFieldStackCell>(sharedView()));
+    showCompactToolTip(view.sharedView());
 }
 
 void SubFieldStackCell::didChange(const std::optional<std::string>& text,
                                   const SubFieldViewModelProtocol* subField, UIKit::UIView& view,
                                   bool shouldUpdateLayout) {
+    hideEditingToolTip();
     if (auto owner = delegate())
         owner->didChange(text, subField, viewModel(), shouldUpdateLayout, view.sharedView());
 }
 
 void SubFieldStackCell::didEndEditing(const std::optional<std::string>& text,
                                       const SubFieldViewModelProtocol* subField, UIKit::UIView&) {
+    hideEditingToolTip();
     if (auto owner = delegate()) owner->didEndEditing(text, subField, viewModel());
 }
 
