@@ -39,7 +39,9 @@ struct RecordingIndicatorDelegate final : plexora::LocationIndicatorDelegate {
     void modifyLocationTapped(const Info&, UIKit::UIView& view) override { anchors.push_back(&view); }
 };
 
-std::string text(const UIKit::UILabel& label) { return label.text(); }
+std::string text(const UIKit::UILabel& label) {
+    return label.text();
+}
 
 TEST(LocationIndicatorTest, EachStateShowsItsLineHintAndColoursInBothLayouts) {
     const auto enter = plexora::KQLocalizedString("form.address.message.entertoplot");
@@ -65,13 +67,43 @@ TEST(LocationIndicatorTest, EachStateShowsItsLineHintAndColoursInBothLayouts) {
     const Info found{Content::found, "12.971600, 77.594600", true, false};
     const Info fixed{Content::found, "12.971600, 77.594600", false, false};
     const Case cases[] = {
-        {"phone, nothing typed", compact, {Content::empty, "", false, false}, " ", enter, plain, info, 14, false},
-        {"phone, not found", compact, {Content::notFound, "", false, false}, " ", unable, plain, warning, 14, false},
+        {"phone, nothing typed",
+         compact,
+         {Content::empty, "", false, false},
+         " ",
+         enter,
+         plain,
+         info,
+         14,
+         false},
+        {"phone, not found",
+         compact,
+         {Content::notFound, "", false, false},
+         " ",
+         unable,
+         plain,
+         warning,
+         14,
+         false},
         {"phone, found", compact, found, found.location, adjust, plain, info, 14, false},
         {"phone, found but fixed", compact, fixed, fixed.location, "", plain, info, 14, false},
-        {"wide, nothing typed", regular, {Content::empty, "", false, false}, enter, "", placeholder, info, 14,
+        {"wide, nothing typed",
+         regular,
+         {Content::empty, "", false, false},
+         enter,
+         "",
+         placeholder,
+         info,
+         14,
          false},
-        {"wide, not found", regular, {Content::notFound, "", false, false}, unable, "", warning, info, 10,
+        {"wide, not found",
+         regular,
+         {Content::notFound, "", false, false},
+         unable,
+         "",
+         warning,
+         info,
+         10,
          false},
         {"wide, found", regular, found, found.location, adjust, plain, info, 14, true},
         {"wide, found but fixed", regular, fixed, fixed.location, "", plain, info, 14, false},
@@ -101,8 +133,9 @@ TEST(LocationIndicatorTest, EachStateShowsItsLineHintAndColoursInBothLayouts) {
             EXPECT_EQ(indicator->locationButton()->tintColor(),
                       plexora::FormAddressColorConstants::locationModifierButtonDisabledFontColor());
         }
-        EXPECT_EQ(plexora::LocationIndicatorHelper::estimatedHeight(c.info, c.mode),
-                  c.mode == compact ? 49 : c.hintRoom ? 35 : 25);
+        EXPECT_EQ(plexora::LocationIndicatorHelper::estimatedHeight(c.info, c.mode), c.mode == compact ? 49
+                                                                                     : c.hintRoom      ? 35
+                                                                                                       : 25);
     }
 }
 
@@ -134,7 +167,8 @@ TEST(LocationIndicatorTest, ADisabledFieldGreysBothLinesAndTakesNoTaps) {
         indicator->reload({Content::found, "1.000000, 2.000000", true, false}, mode, delegate, true);
         EXPECT_EQ(indicator->locationLabel()->textColor(), grey);
         EXPECT_EQ(indicator->hintLabel()->textColor(), grey);
-        EXPECT_EQ(indicator->locationButton()->tintColor(), grey) << "a changeable location's button greys alike";
+        EXPECT_EQ(indicator->locationButton()->tintColor(), grey)
+            << "a changeable location's button greys alike";
         EXPECT_FALSE(indicator->isUserInteractionEnabled());
         EXPECT_FALSE(indicator->locationButton()->isEnabled());
         EXPECT_FALSE(indicator->tapGesture()->isEnabled());
@@ -164,8 +198,8 @@ TEST(LocationIndicatorTest, HidingCollapsesItAndTapsReachTheDelegateWithTheirAnc
         << "the delegate gives the alignment";
     indicator->buttonTapped(*indicator->locationButton());
     indicator->viewTapped(*indicator->backGround());
-    EXPECT_EQ(delegate->anchors,
-              (std::vector<UIKit::UIView*>{indicator->locationButton().get(), indicator->backGround().get()}));
+    EXPECT_EQ(delegate->anchors, (std::vector<UIKit::UIView*>{indicator->locationButton().get(),
+                                                              indicator->backGround().get()}));
 }
 
 class LocationIndicatorScreenTest : public FormScreenFixture {
@@ -191,12 +225,14 @@ protected:
             indicator = siteIndicator();
         }
         ASSERT_TRUE(indicator);
-        EXPECT_EQ(indicator->viewMode(), tablet ? plexora::FormViewMode::regular : plexora::FormViewMode::compact);
+        EXPECT_EQ(indicator->viewMode(),
+                  tablet ? plexora::FormViewMode::regular : plexora::FormViewMode::compact);
         EXPECT_THAT(texts(), Contains("12.971600, 77.594600"));
         EXPECT_THAT(texts(), Contains(plexora::KQLocalizedString("form.address.message.adjustlocation")));
         ASSERT_TRUE(driver->tap(*indicator->locationButton()));
         driver->advance(1);
-        auto child = std::dynamic_pointer_cast<plexora::PlaceholderViewController>(driver->topViewController());
+        auto child =
+            std::dynamic_pointer_cast<plexora::PlaceholderViewController>(driver->topViewController());
         ASSERT_TRUE(child);
         EXPECT_EQ(child->moduleName(), "AddressLocationModifierController");
     }

@@ -49,8 +49,8 @@ plexora::FieldViewModel partsWithRows(int rows, bool readOnly = false) {
 }
 
 std::shared_ptr<plexora::SubFormModernCell> shown(const plexora::FieldViewModel& viewModel) {
-    auto cell = UIKit::UIView::make<plexora::SubFormModernCell>(UIKit::UITableViewCellStyle::default_,
-                                                                 "parts");
+    auto cell =
+        UIKit::UIView::make<plexora::SubFormModernCell>(UIKit::UITableViewCellStyle::default_, "parts");
     cell->reload(viewModel, rr::FormLayoutType::labelTrailing, plexora::MaskType::none);
     return cell;
 }
@@ -68,8 +68,8 @@ TEST(SubFormModernCellTest, TheSummaryCountsRowsAndALockedSubFormGreysOnlyWhileE
         {"no rows", 0, false, "", true, false},
         {"one row", 1, false, "1 " + plexora::KQLocalizedString("form.subform.label.recordadded"), false,
          false},
-        {"twelve rows", 12, false, "12 " + plexora::KQLocalizedString("form.subform.label.recordsadded"), false,
-         false},
+        {"twelve rows", 12, false, "12 " + plexora::KQLocalizedString("form.subform.label.recordsadded"),
+         false, false},
         {"read-only without rows", 0, true, "", true, true},
         {"read-only with rows stays readable", 2, true,
          "2 " + plexora::KQLocalizedString("form.subform.label.recordsadded"), false, false},
@@ -81,7 +81,8 @@ TEST(SubFormModernCellTest, TheSummaryCountsRowsAndALockedSubFormGreysOnlyWhileE
         auto cell = shown(viewModel);
         EXPECT_EQ(cell->subFormLabel()->text(), c.summary);
         EXPECT_EQ(!cell->subFormPlaceHolderLabel()->isHidden(), c.prompt);
-        EXPECT_EQ(cell->subFormPlaceHolderLabel()->text(), plexora::KQLocalizedString("form.subform.taptoadd"));
+        EXPECT_EQ(cell->subFormPlaceHolderLabel()->text(),
+                  plexora::KQLocalizedString("form.subform.taptoadd"));
         const auto& greyed = plexora::FormColorConstants::normalDisabledTextColor();
         EXPECT_EQ(cell->subFormLabel()->textColor(),
                   c.greyed ? greyed : plexora::FormColorConstants::textColor());
@@ -102,10 +103,11 @@ TEST(SubFormModernCellTest, TheDescriptionSitsAboveTheBoxAndTheToolTipOnlyForIts
     };
     const Case cases[] = {
         {"no description", rr::DescriptionType::none, std::nullopt, "", false},
-        {"a description shown with the field", rr::DescriptionType::helpText, std::nullopt, "Add each part", false},
-        {"a tool tip", rr::DescriptionType::toolTip, std::nullopt, "", true},
-        {"an error with a description", rr::DescriptionType::helpText, "Add at least one part", "Add each part",
+        {"a description shown with the field", rr::DescriptionType::helpText, std::nullopt, "Add each part",
          false},
+        {"a tool tip", rr::DescriptionType::toolTip, std::nullopt, "", true},
+        {"an error with a description", rr::DescriptionType::helpText, "Add at least one part",
+         "Add each part", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +122,8 @@ TEST(SubFormModernCellTest, TheDescriptionSitsAboveTheBoxAndTheToolTipOnlyForIts
             EXPECT_EQ(cell->subFormErrorLabel()->textColor(), plexora::FormColorConstants::errorFontColor());
         }
         if (!c.info.empty()) {
-            EXPECT_EQ(cell->infoLabel()->textColor(), plexora::FormColorConstants::infoDescriptionFontColor());
+            EXPECT_EQ(cell->infoLabel()->textColor(),
+                      plexora::FormColorConstants::infoDescriptionFontColor());
         }
         EXPECT_EQ(cell->toolTipButton()->isHidden(), !c.toolTip);
         EXPECT_EQ(cell->toolTipShowConstraint()->isActive(), c.toolTip);

@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 
-
 namespace plexora {
 
 class FieldCell : public UIKit::UITableViewCell, public DefaultProtocol, public DefaultLayoutProtocol {

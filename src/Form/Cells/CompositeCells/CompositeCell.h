@@ -27,7 +27,8 @@ public:
 
 protected:
     // A wide form's cell builds its indicator in the regular layout.
-    CompositeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier, FormViewMode viewMode);
+    CompositeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
+                  FormViewMode viewMode);
 
     SubFieldViewModels shownSubFields() const override;
     std::shared_ptr<SubFieldView> makeSubFieldView(const SubFieldViewModel& subField) const override;

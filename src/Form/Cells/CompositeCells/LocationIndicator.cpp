@@ -42,20 +42,24 @@ LocationIndicator* owningIndicator(UIKit::UIView* view) {
     return nullptr;
 }
 
-bool isFound(const LocationIndicatorInfo& info) { return info.type == ContentType::found; }
+bool isFound(const LocationIndicatorInfo& info) {
+    return info.type == ContentType::found;
+}
 
 }  // namespace
 
 LocationIndicatorDelegate::~LocationIndicatorDelegate() = default;
 
-LocationIndicator::LocationIndicator(FormViewMode viewMode) : UIKit::UIView(UIKit::CGRect{}), m_viewMode(viewMode) {
+LocationIndicator::LocationIndicator(FormViewMode viewMode)
+    : UIKit::UIView(UIKit::CGRect{}), m_viewMode(viewMode) {
     m_hintLabel = locationIndicatorLabel(10, UIKit::UIFontWeight::medium);
     m_locationLabel = locationIndicatorLabel(12, UIKit::UIFontWeight::regular);
     m_locationLabel->setAccessibilityIdentifier("location_indicator");
-    m_tapGesture = std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& recognizer) {
-        if (auto* view = recognizer.view())
-            if (auto* indicator = owningIndicator(view)) indicator->viewTapped(*view);
-    });
+    m_tapGesture =
+        std::make_shared<UIKit::UITapGestureRecognizer>([](UIKit::UIGestureRecognizer& recognizer) {
+            if (auto* view = recognizer.view())
+                if (auto* indicator = owningIndicator(view)) indicator->viewTapped(*view);
+        });
     m_backGround = UIKit::UIView::make(UIKit::CGRect{});
     m_backGround->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_backGround->setBackgroundColor(FormAddressColorConstants::locationModifierBackgroundColor());
@@ -115,8 +119,8 @@ void LocationIndicator::configureRegular() {
 void LocationIndicator::configureCompact() {
     m_backGround->addGestureRecognizer(m_tapGesture);
     addSubview(m_backGround);
-    for (const auto& view :
-         std::initializer_list<std::shared_ptr<UIKit::UIView>>{m_locationLabel, m_locationButton, m_loaderImageView})
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
+             m_locationLabel, m_locationButton, m_loaderImageView})
         m_backGround->addSubview(view);
     addSubview(m_hintLabel);
     m_hintLabelBottomConstraint = m_hintLabel->bottomAnchor().constraintEqualTo(bottomAnchor(), -10);
@@ -190,9 +194,9 @@ void LocationIndicator::reloadText() {
     switch (m_info->type) {
         case ContentType::empty:
         case ContentType::notFound: {
-            const auto prompt = KQLocalizedString(m_info->type == ContentType::empty
-                                                      ? "form.address.message.entertoplot"
-                                                      : "form.address.message.unabletofind");
+            const auto prompt =
+                KQLocalizedString(m_info->type == ContentType::empty ? "form.address.message.entertoplot"
+                                                                     : "form.address.message.unabletofind");
             // The space keeps the phone's box one line high with the prompt below it.
             location = regular ? prompt : std::string(" ");
             if (!regular) hint = prompt;
@@ -257,8 +261,9 @@ void LocationIndicator::enable() {
 
 void LocationIndicator::disable() {
     if (!m_info) return;
-    const auto& colour = m_disableMode == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                               : FormColorConstants::normalDisabledTextColor();
+    const auto& colour = m_disableMode == DisableMode::special
+                             ? FormColorConstants::specialDisabledTextColor()
+                             : FormColorConstants::normalDisabledTextColor();
     m_locationLabel->setTextColor(colour);
     m_hintLabel->setTextColor(colour);
     setUserInteractionEnabled(false);

@@ -164,8 +164,9 @@ void SubFormModernCell::enable() {
 }
 
 void SubFormModernCell::disable() {
-    const auto& colour = disableMode() == DisableMode::special ? FormColorConstants::specialDisabledTextColor()
-                                                               : FormColorConstants::normalDisabledTextColor();
+    const auto& colour = disableMode() == DisableMode::special
+                             ? FormColorConstants::specialDisabledTextColor()
+                             : FormColorConstants::normalDisabledTextColor();
     m_subFormLabel->setTextColor(colour);
     m_arrowImageView->setTintColor(colour);
     updateAccessoryColor();

@@ -20,7 +20,9 @@ public:
     const SubFormViewModel* subFormViewModel() const;
     const std::shared_ptr<UIKit::UIView>& subFormContentView() const { return m_subFormContentView; }
     const std::shared_ptr<UIKit::UILabel>& subFormLabel() const { return m_subFormLabel; }
-    const std::shared_ptr<UIKit::UILabel>& subFormPlaceHolderLabel() const { return m_subFormPlaceHolderLabel; }
+    const std::shared_ptr<UIKit::UILabel>& subFormPlaceHolderLabel() const {
+        return m_subFormPlaceHolderLabel;
+    }
     const std::shared_ptr<UIKit::UIImageView>& arrowImageView() const { return m_arrowImageView; }
     const std::shared_ptr<UIKit::UILabel>& infoLabel() const { return m_infoLabel; }
     const std::shared_ptr<UIKit::UILabel>& subFormErrorLabel() const { return m_errorLabel; }

@@ -159,8 +159,8 @@ std::vector<std::string> ValueCell::debugAttributes() const {
 
 void installValueCells() {
     for (const ValueCellKind* kind :
-         {&ValueCellKind::formula, &ValueCellKind::assistant, &ValueCellKind::subForm,
-          &ValueCellKind::crm, &ValueCellKind::arPlaceholder}) {
+         {&ValueCellKind::formula, &ValueCellKind::assistant, &ValueCellKind::subForm, &ValueCellKind::crm,
+          &ValueCellKind::arPlaceholder}) {
         FieldCellClasses::install(
             {kind->className, [kind](UIKit::UITableViewCellStyle style, const std::string& id) {
                  return std::static_pointer_cast<UIKit::UITableViewCell>(

@@ -87,7 +87,8 @@ double CompositeFieldViewProtocol::estimatedHeight(FormViewMode mode) const {
     double height = 0;
     for (const auto& sub : m_subFieldViewModels) height += common(sub).estimatedHeight(mode);
     if (fieldBase.error) height += 20;
-    if (m_locationIndicatorInfo) height += LocationIndicatorHelper::estimatedHeight(*m_locationIndicatorInfo, mode);
+    if (m_locationIndicatorInfo)
+        height += LocationIndicatorHelper::estimatedHeight(*m_locationIndicatorInfo, mode);
     return std::max(height, 30.0);
 }
 
