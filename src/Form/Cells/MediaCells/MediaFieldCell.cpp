@@ -5,6 +5,7 @@
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/MediaCells/AudioCells.h"
 #include "Form/Cells/MediaCells/MediaImageCell.h"
 #include "Form/Cells/MediaCells/MediaLoaderCell.h"
 #include "Form/Cells/MediaCells/MediaModernFileCells.h"
@@ -12,6 +13,7 @@
 #include "Form/Cells/MediaCells/MediaModernPlaceHolderCell.h"
 #include "Form/Cells/MediaCells/MediaPlaceHolderCell.h"
 #include "Form/Cells/MediaCells/MediaUnknownCell.h"
+#include "Form/Cells/MediaCells/VideoCells.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 
@@ -58,11 +60,6 @@ void MediaFieldCell::setProgress(float progress) {
     m_progressView->setProgress(progress, true);
 }
 
-void MediaFieldCell::swapConstraints(const ConstraintPtr& off, const ConstraintPtr& on) {
-    if (off) off->setActive(false);
-    if (on) on->setActive(true);
-}
-
 void MediaFieldCell::makeAccessoryConstraints() {
     const auto& error = errorLabel();
     const auto& loader = loaderImageView();
@@ -96,47 +93,19 @@ void MediaFieldCell::removeButtonTapped(UIKit::UIButton& sender) {
 }
 
 void MediaFieldCell::updateAccessory() {
-    auto owner = delegate();
-    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
-    std::optional<std::string> text = error();
-    if (!text && !regular) text = infoDescription();
-    const auto& label = errorLabel();
-    label->setText(text.value_or(""));
-    label->setFont(DefaultLayoutHelper::smallTextFont());
-    if (text)
-        swapConstraints(m_errorHideConstraint, m_errorShowConstraint);
-    else
-        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
-    errorLine()->setHidden(!(regular && error()));
+    reloadMessageLine(*errorLabel(), m_errorShowConstraint, m_errorHideConstraint);
 }
 
 void MediaFieldCell::updateAccessoryColor() {
-    const auto& label = errorLabel();
-    if (error()) {
-        label->setTextColor(FormColorConstants::errorFontColor());
-    } else if (infoDescription()) {
-        const bool greyed =
-            viewModel() && viewModel()->shouldDisableDisplay() && disableMode() == DisableMode::default_;
-        label->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
-                                   : FormColorConstants::infoDescriptionFontColor());
-    }
+    colourMessageLine(*errorLabel());
 }
 
 void MediaFieldCell::showLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) {
-        loader->setHidden(false);
-        swapConstraints(m_loaderHideConstraint, m_loaderShowConstraint);
-    }
-    addRotationAnimation(loader->layer());
+    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void MediaFieldCell::hideLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) return;
-    loader->setHidden(true);
-    swapConstraints(m_loaderShowConstraint, m_loaderHideConstraint);
-    loader->layer().removeAllAnimations();
+    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void MediaFieldCell::enable() {
@@ -179,6 +148,10 @@ void installMediaCells() {
     FieldCellClasses::install(CellClass::of<MediaModernPlaceHolderCell>("MediaModernPlaceHolderCell"));
     FieldCellClasses::install(CellClass::of<MediaLoaderCell>("MediaLoaderCell"));
     FieldCellClasses::install(CellClass::of<MediaPlaceHolderCell>("MediaPlaceHolderCell"));
+    FieldCellClasses::install(CellClass::of<AudioCell>("AudioCell"));
+    FieldCellClasses::install(CellClass::of<AudioModernCell>("AudioModernCell"));
+    FieldCellClasses::install(CellClass::of<VideoCell>("VideoCell"));
+    FieldCellClasses::install(CellClass::of<VideoModernCell>("VideoModernCell"));
 }
 
 }  // namespace plexora
