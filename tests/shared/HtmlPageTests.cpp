@@ -301,6 +301,30 @@ TEST_F(HtmlPageTest, IframeTasksReplaceTheNamedIframeOrOpenInANewWindow) {
     EXPECT_EQ(pageLoading("https://x.example/other"), nullptr);
 }
 
+// Only a run that ends asking for the data fetches the page again.
+TEST_F(HtmlPageTest, ARunEndingInLoadDataFetchesThePageAgain) {
+    const std::pair<OpenUrlManagerStatus, std::size_t> cases[] = {
+        {OpenUrlManagerStatus::success, 1}, {OpenUrlManagerStatus::failed, 1}, {OpenUrlManagerStatus::loadData, 2}};
+    for (const auto& [status, fetches] : cases) {
+        SCOPED_TRACE(static_cast<int>(status));
+        URLRouterProtocol::setStatusRunner(
+            [this, status = status](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>& tasks) {
+                for (const auto& task : tasks) ranTasks.push_back(task);
+                return Promises::Promise<OpenUrlManagerStatus>::value(status);
+            });
+        open(kGuide);
+        purify();
+        finishSnippets(100);
+        snippetPages().front()->postMessage("iframeOnClick",
+                                            R"({"link": "https://x.example/other", "window": "nowhere"})");
+        driver->pump();
+        ASSERT_EQ(ranTasks.size(), 1u);
+        EXPECT_EQ(service->asked.size(), fetches);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(HtmlPageTest, IframeSourcesThatAreNotWebPagesEndAtOnce) {
     open(
         "<iframe name=\"a\" src=\"javascript:alert(1)\"></iframe><iframe name=\"b\" "
