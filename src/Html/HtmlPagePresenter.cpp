@@ -60,7 +60,8 @@ void HtmlPagePresenter::execute(const std::vector<RIRavaRodidirov::OpenUrlTask>&
     if (!m_router || openUrlTasks.empty()) return;
     m_router->execute(openUrlTasks)
         .done(Base::weakCallback(weak_from_this(), [](HtmlPagePresenter& self, OpenUrlManagerStatus status) {
-            if (status == OpenUrlManagerStatus::loadData && self.m_interactor) self.m_interactor->fetchHtmlString();
+            if (status == OpenUrlManagerStatus::loadData && self.m_interactor)
+                self.m_interactor->fetchHtmlString();
         }));
 }
 
