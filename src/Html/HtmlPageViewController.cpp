@@ -12,6 +12,7 @@
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
+#include "PluginController/NavigationPanProtocol.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -205,7 +206,11 @@ void HtmlPageViewController::configureRightBarButtonItems() {
     if (auto* page = omlParent()) page->configureRightBarButtonItemsForP4Page(print, pdf);
 }
 
+// An embedded screen that may not be left as it is (a form with changes)
+// decides first.
 void HtmlPageViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) {
+    if (auto* restricting = childPanRestrictingController(children()))
+        return restricting->dismissalAction(true, nullptr);
     dismiss(true);
 }
 

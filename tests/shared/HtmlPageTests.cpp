@@ -11,6 +11,7 @@
 #include "Html/View/WebView.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
+#include "PluginController/NavigationPanProtocol.h"
 #include "PluginController/Views/ContentButtonViewController.h"
 #include "PluginController/Views/ContentLoadingController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
@@ -19,6 +20,7 @@
 #include "support/Browser.h"
 
 #include "Foundation/Data.h"
+#include "Foundation/NotificationCenter.h"
 #include "QuickLook/QLPreviewController.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/PageService.h"
@@ -33,6 +35,7 @@
 #include "UIKit/UIPrintInteractionController.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITableViewCell.h"
 #include "WebKit/FakeWebEngine.h"
 
 #include <gmock/gmock.h>
@@ -570,6 +573,52 @@ TEST_F(EmbeddedHtmlPageTest, SnippetTasksGoToTheOutermostMarkupPageFirstAndTheRe
     ASSERT_EQ(inner->presenter->iframeTasks.size(), 1u);
     EXPECT_EQ(inner->presenter->iframeTasks[0].windowType.iframeName(), "sheet");
     EXPECT_EQ(ranTasks.size(), 1u);
+}
+
+TEST_F(HtmlPageTest, AnEmbeddedCellThatBeginsEditingIsScrolledIntoViewOnceTheKeyboardHasSettled) {
+    open(kGuide);
+    purify();
+    finishSnippets(900);
+    auto& scroll = screen->scrollView();
+    ASSERT_GT(scroll.contentSize().height, 1500);
+    auto holder = UIKit::UIView::make(UIKit::CGRect{0, 1400, 300, 100});
+    scroll.addSubview(holder);
+    auto cell = std::make_shared<UIKit::UITableViewCell>();
+    cell->setFrame({0, 50, 300, 44});
+    holder->addSubview(cell);
+    const auto before = scroll.contentOffset().y;
+    Foundation::NotificationCenter::defaultCenter().post(
+        Foundation::Notification::Name("FormTableViewCellDidBeginEditing"), cell);
+    driver->advance(0.1);
+    EXPECT_EQ(scroll.contentOffset().y, before) << "not before the keyboard has settled";
+    driver->advance(0.5);
+    EXPECT_LE(scroll.contentOffset().y, 1450);
+    EXPECT_GE(scroll.contentOffset().y + scroll.bounds().height(), 1494) << "the cell is in view";
+}
+
+// An embedded screen with changes it must not lose (a form, say).
+class UnsavedChildDouble final : public UIKit::UIViewController, public NavigationPanProtocol {
+public:
+    bool shouldAllowParentNavigationPan() const override { return false; }
+    void dismissalAction(bool canDismiss, std::function<void(bool)>) override { asked.push_back(canDismiss); }
+    std::vector<bool> asked;
+};
+
+TEST_F(HtmlPageTest, BackAsksAnEmbeddedScreenWithChangesInsteadOfLeaving) {
+    open("<p>raw page</p>");
+    purify();
+    finishSnippets(60);
+    auto child = UIKit::UIViewController::make<UnsavedChildDouble>();
+    screen->addChild(child);
+    ASSERT_TRUE(screen->navigationItem().leftBarButtonItem()->tap());
+    driver->advance(1);
+    EXPECT_EQ(child->asked, std::vector<bool>{true});
+    EXPECT_EQ(driver->topViewController(), screen) << "the page stays until the embedded screen lets it go";
+
+    child->removeFromParent();
+    ASSERT_TRUE(screen->navigationItem().leftBarButtonItem()->tap());
+    driver->advance(1);
+    EXPECT_NE(driver->topViewController(), screen);
 }
 
 TEST_F(HtmlPageTest, PoppedPageFreesTheWholeModule) {
