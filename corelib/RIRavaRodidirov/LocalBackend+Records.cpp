@@ -11,6 +11,8 @@
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 
+#include "Foundation/Data.h"
+
 #include <algorithm>
 
 namespace RIRavaRodidirov {

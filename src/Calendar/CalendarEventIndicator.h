@@ -3,6 +3,7 @@
 // times on the viewed day as a timeline, or that the event starts, ends or
 // lasts all day there. Every change of its info lays it out anew.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>

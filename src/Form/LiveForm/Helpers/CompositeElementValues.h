@@ -16,6 +16,7 @@
 
 namespace plexora {
 
+class FieldViewModel;
 struct NameElements;
 
 std::vector<FormEditValue> compositeElementValues(const FieldViewModel& composite,
