@@ -82,6 +82,32 @@ TEST(NameViewModelLayout, ElementsRowTextAndHeights) {
     EXPECT_EQ(name.estimatedHeight(FormViewMode::regular), 140);
 }
 
+// A copy of the view model (a row's, the displayed library's) holds the
+// sub-fields of the original until it changes one of them.
+TEST(AddressViewModelLayout, CopiesShareSubFieldsUntilOneChanges) {
+    const AddressViewModel original(addressField(false));
+    AddressViewModel copy = original;
+    EXPECT_EQ(&copy.subFieldViewModels(), &original.subFieldViewModels());
+
+    auto city = std::get<TextSubFieldViewModel>(copy.subFieldViewModels()[2]);
+    city.fieldValue = "Lyon";
+    ASSERT_TRUE(copy.setSubFieldViewModel(2, city));
+    EXPECT_NE(&copy.subFieldViewModels(), &original.subFieldViewModels());
+    EXPECT_EQ(std::get<TextSubFieldViewModel>(original.subFieldViewModels()[2]).fieldValue, "");
+    EXPECT_EQ(std::get<TextSubFieldViewModel>(copy.subFieldViewModelsStack()[2][0]).fieldValue, "Lyon");
+    EXPECT_EQ(std::get<TextSubFieldViewModel>(original.subFieldViewModelsStack()[2][0]).fieldValue, "");
+    EXPECT_FALSE(copy.setSubFieldViewModel(6, city));
+
+    // Fields of one kind share their own keyboard contents; a change is the field's own.
+    AddressViewModel other(addressField(true));
+    ASSERT_FALSE(other.accessoryContents().empty());
+    EXPECT_EQ(&other.accessoryContents(), &copy.accessoryContents());
+    other.setAccessoryContents({});
+    EXPECT_TRUE(other.accessoryContents().empty());
+    EXPECT_EQ(copy.accessoryContents(), original.accessoryContents());
+    EXPECT_FALSE(copy.accessoryContents().empty());
+}
+
 TEST(AddressViewModelLocation, IndicatorFollowsCoordinatesAndAddress) {
     AddressViewModel address(addressField(true));
     EXPECT_EQ(stackNames(address),
