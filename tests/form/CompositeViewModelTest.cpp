@@ -98,8 +98,14 @@ TEST(AddressViewModelLayout, CopiesShareSubFieldsUntilOneChanges) {
     EXPECT_EQ(std::get<TextSubFieldViewModel>(original.subFieldViewModelsStack()[2][0]).fieldValue, "");
     EXPECT_FALSE(copy.setSubFieldViewModel(6, city));
 
-    // Fields of one kind share their own keyboard contents; a change is the field's own.
+    // A field made with the same sub-fields shares them too; other sub-fields do not.
     AddressViewModel other(addressField(true));
+    EXPECT_EQ(&other.subFieldViewModels(), &original.subFieldViewModels());
+    auto changedField = addressField(true);
+    changedField.subFieldList[0] = textSub(SubFieldType::addressLine1, "l1", "1 Main Street");
+    EXPECT_NE(&AddressViewModel(changedField).subFieldViewModels(), &original.subFieldViewModels());
+
+    // Fields of one kind share their own keyboard contents; a change is the field's own.
     ASSERT_FALSE(other.accessoryContents().empty());
     EXPECT_EQ(&other.accessoryContents(), &copy.accessoryContents());
     other.setAccessoryContents({});

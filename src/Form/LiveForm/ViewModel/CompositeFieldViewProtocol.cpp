@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 
 #include <algorithm>
+#include <array>
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
@@ -8,11 +9,29 @@ namespace plexora {
 
 using namespace RIRavaRodidirov;
 
+namespace {
+
+// The composite fields of a form mostly repeat a few sub-field lists (the same
+// names, empty values), so a new list equal to one of the last few made on
+// this thread shares that one instead.
+std::shared_ptr<const SubFieldViewModels> sharedSubFieldList(SubFieldViewModels subFields) {
+    thread_local std::array<std::weak_ptr<const SubFieldViewModels>, 4> recent;
+    thread_local std::size_t next = 0;
+    for (const auto& slot : recent)
+        if (auto made = slot.lock(); made && *made == subFields) return made;
+    auto made = std::make_shared<const SubFieldViewModels>(std::move(subFields));
+    recent[next] = made;
+    next = (next + 1) % recent.size();
+    return made;
+}
+
+}  // namespace
+
 CompositeFieldViewProtocol::CompositeFieldViewProtocol(const FieldProtocol& field,
                                                        const std::vector<SubField>& subFields)
     : FieldViewModelProtocol(FieldBaseViewModel(field)),
-      m_subFieldViewModels(std::make_shared<const SubFieldViewModels>(
-          getSubFieldViews(subFields, fieldBase.descriptionType, fieldBase.descriptionValue))) {
+      m_subFieldViewModels(
+          sharedSubFieldList(getSubFieldViews(subFields, fieldBase.descriptionType, fieldBase.descriptionValue))) {
     adoptOwnAccessoryContents(field);
 }
 
