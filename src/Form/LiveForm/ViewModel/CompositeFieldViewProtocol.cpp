@@ -30,8 +30,8 @@ std::shared_ptr<const SubFieldViewModels> sharedSubFieldList(SubFieldViewModels 
 CompositeFieldViewProtocol::CompositeFieldViewProtocol(const FieldProtocol& field,
                                                        const std::vector<SubField>& subFields)
     : FieldViewModelProtocol(FieldBaseViewModel(field)),
-      m_subFieldViewModels(
-          sharedSubFieldList(getSubFieldViews(subFields, fieldBase.descriptionType, fieldBase.descriptionValue))) {
+      m_subFieldViewModels(sharedSubFieldList(
+          getSubFieldViews(subFields, fieldBase.descriptionType, fieldBase.descriptionValue))) {
     adoptOwnAccessoryContents(field);
 }
 
