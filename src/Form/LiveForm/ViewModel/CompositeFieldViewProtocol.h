@@ -30,6 +30,11 @@ struct LocationIndicatorInfo {
     bool operator==(const LocationIndicatorInfo&) const = default;
 };
 
+struct LocationIndicatorHelper {
+    // What an address's height estimate keeps for the location indicator.
+    static double estimatedHeight(const LocationIndicatorInfo& info, FormViewMode viewMode);
+};
+
 class CompositeFieldViewProtocol : public FieldViewModelProtocol, public StoredAccessoryContents {
 public:
     // The leading shown sub-field, or none.
