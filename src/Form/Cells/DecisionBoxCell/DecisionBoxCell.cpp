@@ -13,6 +13,7 @@
 #include "RIRavaRodidirov/ThemeInfo.h"
 
 #include "UIKit/CALayer.h"
+#include "UIKit/CAShapeLayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIGestureRecognizer.h"

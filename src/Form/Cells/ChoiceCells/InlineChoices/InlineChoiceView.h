@@ -6,6 +6,7 @@
 
 #include "Form/Cells/DisabledProtocol.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
 #include "UIKit/NSAttributedString.h"

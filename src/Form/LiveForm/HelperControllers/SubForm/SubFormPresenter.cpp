@@ -1,5 +1,6 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
+#include "Form/LiveForm/Helpers/ARThumbnailDownloads.h"
 #include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
 #include "Form/LiveForm/ViewModel/PercentageDecimalViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"

@@ -23,6 +23,8 @@ class UIViewController;
 
 namespace plexora {
 
+class FormRouter;
+
 class SubFormViewProtocol {
 public:
     virtual ~SubFormViewProtocol();
@@ -71,6 +73,10 @@ class SubFormRouterProtocol {
 public:
     virtual ~SubFormRouterProtocol();
     virtual std::shared_ptr<UIKit::UIViewController> viewController() const = 0;
+    // Opens the pickers, editors, maps and media inputs of the row's fields
+    // over the editor, with one input manager per kind, and keeps the open
+    // pickers' call-backs weakly.
+    virtual FormRouter& fieldScreens() = 0;
 };
 
 }  // namespace plexora
