@@ -19,6 +19,7 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIPresentationController.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
 
@@ -344,7 +345,7 @@ TEST_F(ChoicePickerTest, OnATabletThePickerIsAPopOverAtTheFieldThatNothingDrags)
     auto sheet = std::dynamic_pointer_cast<DraggableViewController>(driver->presentedController());
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->viewMode(), plexora::FormViewMode::regular);
-    EXPECT_EQ(sheet->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+    EXPECT_EQ(sheet->presentationController()->presentationStyle(), UIKit::UIModalPresentationStyle::popover);
     EXPECT_TRUE(sheet->holderView()->isHidden());
     EXPECT_TRUE(sheet->panView()->isHidden());
     EXPECT_FALSE(driver->drag(*sheet->view(), {0, 2000}, {0, 500}));  // no drag recogniser at work

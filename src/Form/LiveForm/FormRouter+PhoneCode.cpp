@@ -16,7 +16,6 @@ void FormRouter::presentPhoneCodePicker(const PhoneNumberViewModel& viewModel,
         UIKit::UIViewController::make<PhoneCodeSelectionViewController>(viewModel, std::move(delegate));
     auto frame = UIKit::UIViewController::make<ChoiceSelectionNavigationController>(picker);
     auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, referenceView);
-    sheet->anchorPopover();
     present(sheet, true);
 }
 

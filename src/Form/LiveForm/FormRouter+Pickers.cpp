@@ -29,7 +29,6 @@ void FormRouter::presentChoicePicker(const FieldViewModel& viewModel,
     root->setTitle(field->displayTitleName());
     auto frame = UIKit::UIViewController::make<ChoiceSelectionNavigationController>(root);
     auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, referenceView);
-    sheet->anchorPopover();
     present(sheet, true);
 }
 
@@ -48,7 +47,6 @@ void FormRouter::presentSubFieldChoicePicker(const ChoiceSubFieldViewModel& subF
     if (!picker) return;
     auto frame = UIKit::UIViewController::make<ChoiceSelectionNavigationController>(picker);
     auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, referenceView);
-    sheet->anchorPopover();
     present(sheet, true);
 }
 

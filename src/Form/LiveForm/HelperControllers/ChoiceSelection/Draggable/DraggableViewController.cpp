@@ -1,6 +1,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableAnimator.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
@@ -12,6 +13,7 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITraitCollection.h"
 #include "UIKit/UIView.h"
+#include "UIKit/UIViewControllerTransitioning.h"
 #include "UIKit/UIWindow.h"
 
 #include <algorithm>
@@ -79,23 +81,16 @@ std::optional<CGFloat> DraggableHeights::released(CGFloat height, CGFloat veloci
 // --- The sheet ------------------------------------------------------------------------------------------
 
 DraggableViewController::DraggableViewController(std::shared_ptr<UIKit::UIViewController> controller,
-                                                 std::shared_ptr<UIKit::UIView> referenceView)
-    : m_controller(controller),
-      m_referenceView(std::move(referenceView)),
-      m_ownedController(std::move(controller)) {
-    setModalPresentationStyle(viewMode() == FormViewMode::regular
-                                  ? UIKit::UIModalPresentationStyle::popover
-                                  : UIKit::UIModalPresentationStyle::overFullScreen);
-}
-
-void DraggableViewController::anchorPopover() {
-    if (modalPresentationStyle() != UIKit::UIModalPresentationStyle::popover) return;
-    auto popover = popoverPresentationController();
-    if (!popover) return;
-    popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up |
-                                         UIKit::UIPopoverArrowDirection::down);
-    popover->setSourceView(m_referenceView);
-    if (m_referenceView) popover->setSourceRect(m_referenceView->bounds());
+                                                 const std::shared_ptr<UIKit::UIView>& referenceView,
+                                                 std::optional<UIKit::CGRect> referenceRect,
+                                                 UIKit::UIPopoverArrowDirection permittedArrowDirections)
+    : m_controller(controller), m_ownedController(std::move(controller)) {
+    m_animator = std::make_shared<DraggableAnimator>();
+    m_animator->setPermittedArrowDirections(permittedArrowDirections);
+    m_animator->setReferenceView(referenceView);
+    m_animator->setReferenceRect(referenceRect);
+    setTransitioningDelegate(m_animator);
+    setModalPresentationStyle(UIKit::UIModalPresentationStyle::custom);
 }
 
 DraggableViewController::~DraggableViewController() = default;
@@ -105,17 +100,18 @@ DraggableDelegate* DraggableViewController::content() const {
     return dynamic_cast<DraggableDelegate*>(controller.get());
 }
 
+FormViewMode DraggableViewController::modeOf(const UIKit::UITraitCollection& traits) {
+    return isPadIdiom() && traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular
+               ? FormViewMode::regular
+               : FormViewMode::compact;
+}
+
 FormViewMode DraggableViewController::viewMode() const {
     if (!isPadIdiom()) return FormViewMode::compact;
-    UIKit::UITraitCollection traits;
     if (const auto& view = viewIfLoaded(); view && view->window())
-        traits = view->window()->traitCollection();
-    else if (auto window = UIKit::UIApplication::shared().keyWindow())
-        traits = window->traitCollection();
-    else
-        traits = traitCollection();
-    return traits.horizontalSizeClass == UIKit::UIUserInterfaceSizeClass::regular ? FormViewMode::regular
-                                                                                  : FormViewMode::compact;
+        return modeOf(view->window()->traitCollection());
+    if (auto window = UIKit::UIApplication::shared().keyWindow()) return modeOf(window->traitCollection());
+    return modeOf(traitCollection());
 }
 
 void DraggableViewController::loadView() {
@@ -129,9 +125,22 @@ void DraggableViewController::viewDidLoad() {
     configureTarget();
 }
 
-void DraggableViewController::viewWillAppear(bool animated) {
-    UIKit::UIViewController::viewWillAppear(animated);
-    if (viewMode() == FormViewMode::compact) setHeight(heights().nominal);
+// After a size change (a rotation, a narrowed window) the content follows
+// the mode and a compact sheet stands at full height.
+void DraggableViewController::viewWillTransition(UIKit::CGSize size,
+                                                 UIKit::UIViewControllerTransitionCoordinator& coordinator) {
+    m_expectedSize = size;
+    UIKit::UIViewController::viewWillTransition(size, coordinator);
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    coordinator.animate(
+        [weak](UIKit::UIViewControllerTransitionCoordinator&) {
+            auto self = std::dynamic_pointer_cast<DraggableViewController>(weak.lock());
+            if (!self) return;
+            self->expand(false);
+            self->configureController();
+            self->configureTarget();
+        },
+        nullptr);
 }
 
 void DraggableViewController::configureView() {
@@ -141,6 +150,7 @@ void DraggableViewController::configureView() {
     m_panGesture = std::make_shared<UIKit::UIPanGestureRecognizer>([this](UIKit::UIGestureRecognizer& g) {
         processPan(static_cast<UIKit::UIPanGestureRecognizer&>(g));
     });
+    m_tapGesture->setCancelsTouchesInView(false);
     root->addGestureRecognizer(m_tapGesture);
     root->addGestureRecognizer(m_panGesture);
 
@@ -160,8 +170,10 @@ void DraggableViewController::configureView() {
     root->addSubview(m_panView);
 
     m_heightConstraint = m_holderView->heightAnchor().constraintEqualToConstant(0);
+    m_holderBottomConstraint = m_holderView->bottomAnchor().constraintEqualTo(root->bottomAnchor());
+    m_holderTopConstraint = m_holderView->topAnchor().constraintEqualTo(root->bottomAnchor());
     UIKit::NSLayoutConstraint::activate({
-        m_holderView->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
+        m_holderTopConstraint,
         m_holderView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
         m_holderView->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
         m_panView->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
@@ -174,54 +186,136 @@ void DraggableViewController::configureView() {
         handle->centerYAnchor().constraintEqualTo(m_panView->centerYAnchor()),
         m_heightConstraint,
     });
+    if (auto controller = m_controller.lock()) {
+        addChild(controller);
+        const auto& content = controller->view();
+        content->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_compactConstraints = {
+            content->leadingAnchor().constraintEqualTo(m_holderView->leadingAnchor()),
+            content->trailingAnchor().constraintEqualTo(m_holderView->trailingAnchor()),
+            content->widthAnchor().constraintEqualTo(m_holderView->widthAnchor()),
+            content->topAnchor().constraintEqualTo(m_holderView->topAnchor()),
+            content->bottomAnchor().constraintEqualTo(m_holderView->bottomAnchor()),
+        };
+        m_regularConstraints = {
+            content->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+            content->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
+            content->widthAnchor().constraintEqualTo(root->widthAnchor()),
+            content->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->topAnchor()),
+            content->bottomAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->bottomAnchor()),
+        };
+    }
     configureController();
 }
 
 void DraggableViewController::configureController() {
     auto controller = m_controller.lock();
     if (!controller) return;
-    if (!controller->parent()) addChild(controller);
     const auto& content = controller->view();
-    content->setTranslatesAutoresizingMaskIntoConstraints(false);
     content->removeFromSuperview();
     const auto& root = view();
     if (viewMode() == FormViewMode::compact) {
         root->setBackgroundColor(UIKit::UIColor(0, 0, 0, 0.4));
         m_holderView->setHidden(false);
         m_panView->setHidden(false);
+        m_holderTopConstraint->setActive(false);
+        m_holderBottomConstraint->setActive(true);
         m_holderView->addSubview(content);
-        UIKit::NSLayoutConstraint::activate({
-            content->leadingAnchor().constraintEqualTo(m_holderView->leadingAnchor()),
-            content->trailingAnchor().constraintEqualTo(m_holderView->trailingAnchor()),
-            content->topAnchor().constraintEqualTo(m_holderView->topAnchor()),
-            content->bottomAnchor().constraintEqualTo(m_holderView->bottomAnchor()),
-        });
+        m_tapGesture->setEnabled(true);
+        m_panGesture->setEnabled(true);
+        UIKit::NSLayoutConstraint::deactivate(m_regularConstraints);
+        UIKit::NSLayoutConstraint::activate(m_compactConstraints);
     } else {
         root->setBackgroundColor(UIKit::UIColor::clear());
+        root->addSubview(content);
         m_holderView->setHidden(true);
         m_panView->setHidden(true);
-        root->addSubview(content);
-        UIKit::NSLayoutConstraint::activate({
-            content->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-            content->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-            content->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->topAnchor()),
-            content->bottomAnchor().constraintEqualTo(root->safeAreaLayoutGuide()->bottomAnchor()),
-        });
+        m_tapGesture->setEnabled(false);
+        m_panGesture->setEnabled(false);
+        UIKit::NSLayoutConstraint::deactivate(m_compactConstraints);
+        UIKit::NSLayoutConstraint::activate(m_regularConstraints);
     }
 }
 
-// The content's list hands its drags to the sheet; the hook is added once.
+void DraggableViewController::presentAnimation(double duration, std::function<void(bool)> completion) {
+    const auto& root = view();
+    m_holderBottomConstraint->setActive(false);
+    m_holderTopConstraint->setActive(true);
+    root->layoutIfNeeded();
+    m_heightConstraint->setConstant(heights().nominal);
+    if (auto* delegate = content()) delegate->dragDidChange(height());
+    // One hop, so the parked layout is committed before the slide starts.
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    Dispatch::DispatchQueue::main().async([weak, duration, completion = std::move(completion)]() mutable {
+        auto self = std::dynamic_pointer_cast<DraggableViewController>(weak.lock());
+        if (!self) {
+            if (completion) completion(false);
+            return;
+        }
+        self->m_holderTopConstraint->setActive(false);
+        self->m_holderBottomConstraint->setActive(true);
+        self->m_heightConstraint->setConstant(self->heights().nominal);
+        self->view()->setBackgroundColor(UIKit::UIColor::clear());
+        if (auto* delegate = self->content()) delegate->dragWillPresent();
+        UIKit::UIView::animate(
+            duration, 0, UIKit::UIViewAnimationOptions::curveEaseOut,
+            [self] {
+                self->view()->setBackgroundColor(UIKit::UIColor(0, 0, 0, 0.4));
+                self->view()->layoutIfNeeded();
+                if (auto* delegate = self->content()) {
+                    delegate->dragDidChange(self->height());
+                    delegate->dragIsPresenting();
+                }
+            },
+            [weak, completion = std::move(completion)](bool finished) {
+                auto sheet = std::dynamic_pointer_cast<DraggableViewController>(weak.lock());
+                if (auto* delegate = sheet ? sheet->content() : nullptr) delegate->dragDidPresent();
+                if (completion) completion(finished);
+            });
+    });
+}
+
+void DraggableViewController::dismissAnimation(double duration, std::function<void(bool)> completion) {
+    m_holderBottomConstraint->setActive(false);
+    m_holderTopConstraint->setActive(true);
+    if (auto* delegate = content()) delegate->dragWillDismiss();
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    UIKit::UIView::animate(
+        duration, 0, UIKit::UIViewAnimationOptions::curveEaseIn,
+        [this] {
+            if (auto* delegate = content()) {
+                delegate->dragDidChange(0);
+                delegate->dragIsDismissing();
+            }
+            view()->setBackgroundColor(UIKit::UIColor::clear());
+            view()->layoutIfNeeded();
+        },
+        [weak, completion = std::move(completion)](bool finished) {
+            auto sheet = std::dynamic_pointer_cast<DraggableViewController>(weak.lock());
+            if (auto* delegate = sheet ? sheet->content() : nullptr) delegate->dragDidDismiss();
+            if (completion) completion(finished);
+        });
+}
+
+// The content's list hands its drags to the sheet in compact mode only; the
+// hook is added once and taken off in a pop-over.
 void DraggableViewController::configureTarget() {
     const bool compact = viewMode() == FormViewMode::compact;
-    m_tapGesture->setEnabled(compact);
     m_panGesture->setEnabled(compact);
-    if (!compact || m_scrollViewTargetAdded) return;
-    m_scrollViewTargetAdded = true;
     auto* delegate = content();
     auto* scroll = delegate ? delegate->scrollView() : nullptr;
+    if (!compact) {
+        if (!m_scrollViewTargetAdded) return;
+        if (scroll && m_scrollViewAction) scroll->panGestureRecognizer()->removeAction(*m_scrollViewAction);
+        m_scrollViewAction.reset();
+        m_scrollViewTargetAdded = false;
+        return;
+    }
+    if (m_scrollViewTargetAdded) return;
+    m_scrollViewTargetAdded = true;
     if (!scroll) return;
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    scroll->panGestureRecognizer()->addAction([weak](UIKit::UIGestureRecognizer& g) {
+    m_scrollViewAction = scroll->panGestureRecognizer()->addAction([weak](UIKit::UIGestureRecognizer& g) {
         if (auto self = std::dynamic_pointer_cast<DraggableViewController>(weak.lock()))
             self->scrollViewPanned(static_cast<UIKit::UIPanGestureRecognizer&>(g));
     });
@@ -229,7 +323,7 @@ void DraggableViewController::configureTarget() {
 
 DraggableHeights DraggableViewController::heights() const {
     const auto& root = viewIfLoaded();
-    const CGFloat available = root ? root->frame().size.height : 0;
+    const CGFloat available = m_expectedSize ? m_expectedSize->height : root ? root->frame().size.height : 0;
     const auto insets = root ? root->safeAreaInsets() : UIKit::UIEdgeInsets{};
     return DraggableHeights::make(available, insets.top, insets.bottom, content());
 }
@@ -294,9 +388,8 @@ void DraggableViewController::processPan(UIKit::UIPanGestureRecognizer& recogniz
     const CGFloat released = height() - dy;
     const auto target = h.released(released, m_verticalVelocity);
     if (!target) {
-        if (auto* delegate = content()) delegate->dragWillDismiss();
-        dismiss(true);
         setHeight(released);
+        dismiss(true);
         return;
     }
     setHeight(*target);
@@ -320,7 +413,6 @@ void DraggableViewController::tapped(UIKit::UITapGestureRecognizer& recognizer) 
     const auto& content = controller->view();
     const auto point = recognizer.location(content.get());
     if (content->bounds().contains(point)) return;
-    if (auto* delegate = this->content()) delegate->dragWillDismiss();
     dismiss(true);
 }
 

@@ -10,12 +10,17 @@
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
 #include "UIKit/UIColor.h"
+#include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIViewController.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace plexora {
+
+class DraggableAnimator;
 
 enum class DragState : unsigned char { bottom = 0, top = 1, intermediate = 2 };
 
@@ -29,9 +34,15 @@ public:
     virtual bool nominalHeightComparesToMaximumPossibleHeight() const { return false; }
     // Drags of this list may move the sheet.
     virtual UIKit::UIScrollView* scrollView() const { return nullptr; }
+    // The body's height changed (or is about to be animated to it).
     virtual void dragDidChange(UIKit::CGFloat /*height*/) {}
-    // The user dragged or tapped the sheet away.
+    // Around the compact sheet's slide-in and slide-out; "is" inside the animation.
+    virtual void dragWillPresent() {}
+    virtual void dragIsPresenting() {}
+    virtual void dragDidPresent() {}
     virtual void dragWillDismiss() {}
+    virtual void dragIsDismissing() {}
+    virtual void dragDidDismiss() {}
 };
 
 // The sheet's heights for an available height H, safe-area insets T and B
@@ -57,17 +68,36 @@ public:
     static constexpr UIKit::CGFloat panViewHeight = 15;
     static constexpr double settleDuration = 0.2;
 
+    static constexpr UIKit::UIPopoverArrowDirection defaultArrowDirections =
+        UIKit::UIPopoverArrowDirection::up | UIKit::UIPopoverArrowDirection::down;
+
+    // On a tablet the pop-over points at the reference rectangle in the
+    // reference view (its bounds when none); the sheet presents itself
+    // with a custom style through its animator.
     DraggableViewController(std::shared_ptr<UIKit::UIViewController> controller,
-                            std::shared_ptr<UIKit::UIView> referenceView);
+                            const std::shared_ptr<UIKit::UIView>& referenceView,
+                            std::optional<UIKit::CGRect> referenceRect = std::nullopt,
+                            UIKit::UIPopoverArrowDirection permittedArrowDirections = defaultArrowDirections);
     ~DraggableViewController() override;
 
-    // On a tablet, points the pop-over at the reference view; call before presenting.
-    void anchorPopover();
     void loadView() override;
-    void viewWillAppear(bool animated) override;
     void viewDidLoad() override;
+    void viewWillTransition(UIKit::CGSize size,
+                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
 
+    // Regular only on a tablet in a regular-width environment.
+    static FormViewMode modeOf(const UIKit::UITraitCollection& traits);
     FormViewMode viewMode() const;
+    const std::shared_ptr<DraggableAnimator>& animator() const { return m_animator; }
+    // The compact slide-in: the body parked below the edge rises to its
+    // resting height while the dimming fades in (ease-out).
+    void presentAnimation(double duration, std::function<void(bool finished)> completion);
+    // The compact slide-out: the body goes below the edge and the dimming clears (ease-in).
+    void dismissAnimation(double duration, std::function<void(bool finished)> completion);
+    // Puts the content in the body (compact) or the sheet's view (regular).
+    void configureController();
+    // The drag machinery for the mode: on and hooked to the content's list in compact only.
+    void configureTarget();
     DragState state() const { return m_state; }
     DraggableHeights heights() const;
     UIKit::CGFloat height() const;
@@ -85,22 +115,28 @@ public:
 
 private:
     void configureView();
-    void configureController();
-    void configureTarget();
     void tapped(UIKit::UITapGestureRecognizer& recognizer);
     void scrollViewPanned(UIKit::UIPanGestureRecognizer& recognizer);
     DraggableDelegate* content() const;
 
     std::weak_ptr<UIKit::UIViewController> m_controller;
-    std::shared_ptr<UIKit::UIView> m_referenceView;
     UIKit::CGFloat m_verticalVelocity = 0;
     DragState m_state = DragState::bottom;
     std::shared_ptr<UIKit::UIView> m_holderView;
     std::shared_ptr<UIKit::UIView> m_panView;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_heightConstraint;
+    // The body rests on the bottom edge, or hangs just below it.
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_holderBottomConstraint;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_holderTopConstraint;
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_compactConstraints;
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_regularConstraints;
+    std::shared_ptr<DraggableAnimator> m_animator;
+    // The size a size transition announced; the frame's until one does.
+    std::optional<UIKit::CGSize> m_expectedSize;
     std::shared_ptr<UIKit::UIPanGestureRecognizer> m_panGesture;
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_tapGesture;
     bool m_scrollViewTargetAdded = false;
+    std::optional<int> m_scrollViewAction;
     std::shared_ptr<UIKit::UIViewController> m_ownedController;
 };
 
