@@ -76,15 +76,19 @@ public:
         heard.push_back("update " + path.entryId() + " " + path.fieldLinkName() + " " + shown +
                         (run ? " run" : ""));
     }
-    void clearError(const rr::FieldAccessPath& path) override { heard.push_back("clear " + path.fieldLinkName()); }
+    void clearError(const rr::FieldAccessPath& path) override {
+        heard.push_back("clear " + path.fieldLinkName());
+    }
     void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
     void fetchChoices(const rr::FieldAccessPath& path, const std::string& search, int start) override {
         heard.push_back("fetch " + path.entryId() + " " + path.fieldLinkName() + " \"" + search + "\" " +
                         std::to_string(start));
     }
-    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&, int) override {}
+    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
+                      int) override {}
     void fetchCRMChoices(const rr::FieldAccessPath& path, const std::string& search, int start) override {
-        heard.push_back("fetch records " + path.fieldLinkName() + " \"" + search + "\" " + std::to_string(start));
+        heard.push_back("fetch records " + path.fieldLinkName() + " \"" + search + "\" " +
+                        std::to_string(start));
     }
     void fetchCRMChoice(const std::string& id, const rr::FieldAccessPath& path) override {
         heard.push_back("fetch record " + id + " " + path.entryId());
@@ -94,7 +98,9 @@ public:
     void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
     void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
     void fetchLocation(const rr::FieldAccessPath&, const std::optional<rr::AddressElements>&) override {}
-    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override { return {}; }
+    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
+        return {};
+    }
     void downloadThumbnail(const rr::ARModel& model, const rr::FieldAccessPath& path,
                            ARCompletion<Foundation::Data> completion) override {
         heard.push_back("thumbnail " + model.id + " " + path.entryId());
@@ -134,8 +140,8 @@ protected:
     }
     void open(const std::string& entryId) {
         const auto row = items.getRowNumber(entryId);
-        auto module = plexora::SubFormRouter::createModule(items.records[static_cast<std::size_t>(*row)], items,
-                                                           {}, owner);
+        auto module = plexora::SubFormRouter::createModule(items.records[static_cast<std::size_t>(*row)],
+                                                           items, {}, owner);
         module.screen->setTitle("Items");
         editor = std::dynamic_pointer_cast<plexora::SubFormPresenter>(module.callBack.lock());
         auto stack = UIKit::UIViewController::make<plexora::SubFormNavigationController>(
@@ -169,7 +175,8 @@ TEST_F(SubFormRowPickerTest, ATappedChoiceOpensItsPickerOverTheEditorAndThePickR
     auto sheet = std::dynamic_pointer_cast<plexora::DraggableViewController>(driver->presentedController());
     ASSERT_TRUE(sheet) << "the picker comes over the editor";
     EXPECT_THAT(owner->heard, ElementsAre("clear colour"));
-    EXPECT_TRUE(screens().choiceSelectionCallBackDelegate()) << "the open picker is kept for workflow changes";
+    EXPECT_TRUE(screens().choiceSelectionCallBackDelegate())
+        << "the open picker is kept for workflow changes";
     EXPECT_FALSE(screens().lookupChoiceSelectionCallBackDelegate());
     ASSERT_TRUE(driver->tapText("Blue"));
     driver->advance(1);
@@ -188,8 +195,8 @@ TEST_F(SubFormRowPickerTest, PagesGoToTheOwnerWithTheRowsPathAndComeBackWithItsC
     editor->fetchSearchChoices(20, part, "val");
     const auto lead = editor->viewModel(item("r1", "lead"));
     editor->fetchCRMChoices(0, *lead.as<plexora::CRMViewModel>());
-    EXPECT_THAT(owner->heard, ElementsAre("fetch r1 part \"\" 0", "fetch r1 part \"val\" 20",
-                                          "fetch records lead \"\" 0"));
+    EXPECT_THAT(owner->heard,
+                ElementsAre("fetch r1 part \"\" 0", "fetch r1 part \"val\" 20", "fetch records lead \"\" 0"));
 
     screens().setLookupChoiceSelectionCallBackDelegate(picker);
     // The owner's copy of the sub-form, with the page merged in; the row's

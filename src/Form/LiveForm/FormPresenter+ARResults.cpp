@@ -114,7 +114,8 @@ void FormPresenter::downloadARMarkers(const FieldAccessPath& path,
 
 void FormPresenter::downloadARAsset(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& path,
                                     ARCompletion<Foundation::Data> completion) {
-    if (m_interactor) m_interactor->downloadARModelAsset(model, path, answeredOnMainQueue(std::move(completion)));
+    if (m_interactor)
+        m_interactor->downloadARModelAsset(model, path, answeredOnMainQueue(std::move(completion)));
 }
 
 void FormPresenter::downloadThumbnail(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& path,

@@ -3,6 +3,8 @@
 // owner gets the value, which starts its upload.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/Helpers/ARThumbnailDownloads.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
@@ -10,8 +12,6 @@
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
-#include "Form/LiveForm/FormRouter.h"
-#include "Form/LiveForm/Helpers/ARThumbnailDownloads.h"
 #include "SectionList/Utils/FolderName.h"
 
 #include "Base/WeakCallback.h"
@@ -193,15 +193,16 @@ std::optional<Foundation::Data> SubFormPresenter::downloadARThumbnail(const ARVi
     const std::string linkName = viewModel.linkName();
     owner->downloadThumbnail(
         *viewModel.model, *path,
-        Base::weakCallback(weak_from_this(), [id, linkName](SubFormPresenter& self, rr::Result<Foundation::Data> result) {
-            std::optional<Foundation::Data> data;
-            if (result) data = std::move(*result);
-            self.m_arThumbnails->finished(id, data);
-            if (!data) return;
-            // The reloaded cell asks again and now gets the image.
-            if (const auto place = self.m_dataSource->indexPath(linkName))
-                if (auto screen = self.m_view.lock()) screen->reloadRows({*place}, false);
-        }));
+        Base::weakCallback(weak_from_this(),
+                           [id, linkName](SubFormPresenter& self, rr::Result<Foundation::Data> result) {
+                               std::optional<Foundation::Data> data;
+                               if (result) data = std::move(*result);
+                               self.m_arThumbnails->finished(id, data);
+                               if (!data) return;
+                               // The reloaded cell asks again and now gets the image.
+                               if (const auto place = self.m_dataSource->indexPath(linkName))
+                                   if (auto screen = self.m_view.lock()) screen->reloadRows({*place}, false);
+                           }));
     return std::nullopt;
 }
 
@@ -214,7 +215,8 @@ void SubFormPresenter::fetchARSets(const ARViewModel& viewModel, Interactor::ARS
     if (auto owner = m_delegate.lock()) owner->fetchARSets(*path, std::move(completion));
 }
 
-void SubFormPresenter::downloadARMarkers(const ARViewModel& viewModel, Interactor::ARMarkersCompletion completion) {
+void SubFormPresenter::downloadARMarkers(const ARViewModel& viewModel,
+                                         Interactor::ARMarkersCompletion completion) {
     const auto path = rowFieldPath(viewModel);
     if (auto owner = m_delegate.lock(); owner && path) owner->downloadARMarkers(*path, std::move(completion));
 }
@@ -222,13 +224,15 @@ void SubFormPresenter::downloadARMarkers(const ARViewModel& viewModel, Interacto
 void SubFormPresenter::downloadARAsset(const rr::ARModel& model, const ARViewModel& viewModel,
                                        Interactor::ARDataCompletion completion) {
     const auto path = rowFieldPath(viewModel);
-    if (auto owner = m_delegate.lock(); owner && path) owner->downloadARAsset(model, *path, std::move(completion));
+    if (auto owner = m_delegate.lock(); owner && path)
+        owner->downloadARAsset(model, *path, std::move(completion));
 }
 
 void SubFormPresenter::downloadThumbnail(const rr::ARModel& model, const ARViewModel& viewModel,
                                          Interactor::ARDataCompletion completion) {
     const auto path = rowFieldPath(viewModel);
-    if (auto owner = m_delegate.lock(); owner && path) owner->downloadThumbnail(model, *path, std::move(completion));
+    if (auto owner = m_delegate.lock(); owner && path)
+        owner->downloadThumbnail(model, *path, std::move(completion));
 }
 
 }  // namespace plexora

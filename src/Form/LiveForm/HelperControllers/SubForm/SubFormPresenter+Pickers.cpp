@@ -62,14 +62,16 @@ void SubFormPresenter::tapped(FieldRef viewModel, const View& view) {
                 screens.presentRichTextEditor(*richText, self);
             return;
         case rr::FieldType::date:
-            if (const auto* date = viewModel.as<DateViewModel>()) screens.presentDatePicker(*date, view, self);
+            if (const auto* date = viewModel.as<DateViewModel>())
+                screens.presentDatePicker(*date, view, self);
             return;
         case rr::FieldType::dateTime:
             if (const auto* dateTime = viewModel.as<DateTimeViewModel>())
                 screens.presentDateTimePicker(*dateTime, view, self);
             return;
         case rr::FieldType::time:
-            if (const auto* time = viewModel.as<TimeViewModel>()) screens.presentTimePicker(*time, view, self);
+            if (const auto* time = viewModel.as<TimeViewModel>())
+                screens.presentTimePicker(*time, view, self);
             return;
         case rr::FieldType::dropdown:
         case rr::FieldType::radio:
@@ -94,7 +96,8 @@ void SubFormPresenter::tapped(FieldRef viewModel, const View& view) {
                 screens.presentFileUploadController(*file, view, self);
             return;
         case rr::FieldType::crm:
-            if (const auto* crm = viewModel.as<CRMViewModel>()) screens.presentCRMChoiceController(*crm, view, self);
+            if (const auto* crm = viewModel.as<CRMViewModel>())
+                screens.presentCRMChoiceController(*crm, view, self);
             return;
         case rr::FieldType::signature:
             if (const auto* signature = viewModel.as<SignatureViewModel>())
@@ -155,11 +158,13 @@ void SubFormPresenter::scanned(const std::string& text, const FieldViewModel& vi
 
 // --- Choices picked -----------------------------------------------------------------------------
 
-void SubFormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) {
+void SubFormPresenter::didSelectChoice(const std::optional<ChoiceModel>& choice,
+                                       const FieldViewModel& viewModel) {
     const auto* field = viewModel.as<ChoiceViewModelProtocol>();
     const auto path = field ? rowFieldPath(*field) : std::nullopt;
     if (!path) return;
-    if (const auto place = m_dataSource->updateSingleSelectChoiceChanges(*path, choice)) reloadView({*place}, false);
+    if (const auto place = m_dataSource->updateSingleSelectChoiceChanges(*path, choice))
+        reloadView({*place}, false);
     auto owner = m_delegate.lock();
     if (!owner) return;
     owner->update(rr::SingleSelectChoiceFieldValue{coreChoices(field->choiceModels()),
@@ -177,8 +182,9 @@ void SubFormPresenter::didSelectChoices(const ChoiceModels& choices, const Field
         reloadView({*place}, false);
     auto owner = m_delegate.lock();
     if (!owner) return;
-    owner->update(rr::MultiSelectChoiceFieldValue{coreChoices(field->choiceModels()), coreChoices(choices), {}, false},
-                  *path, true, true);
+    owner->update(
+        rr::MultiSelectChoiceFieldValue{coreChoices(field->choiceModels()), coreChoices(choices), {}, false},
+        *path, true, true);
 }
 
 void SubFormPresenter::submittedLookupChoice(const rr::Choice& choice, const rr::FieldAccessPath& path) {
@@ -201,14 +207,18 @@ void SubFormPresenter::submittedLookupChoice(const rr::Choice& choice, const rr:
     if (owner) owner->addLookupChoice(choice, path);
     // Stored without the field's on-user-input work: that runs once the add form closes.
     if (!multiple) {
-        if (const auto place = m_dataSource->updateSingleSelectChoiceChanges(path, added)) reloadView({*place}, true);
-        if (owner) owner->update(rr::SingleSelectChoiceFieldValue{coreChoices(listed), choice, {}, false}, path, false, true);
+        if (const auto place = m_dataSource->updateSingleSelectChoiceChanges(path, added))
+            reloadView({*place}, true);
+        if (owner)
+            owner->update(rr::SingleSelectChoiceFieldValue{coreChoices(listed), choice, {}, false}, path,
+                          false, true);
         return;
     }
-    if (const auto place = m_dataSource->updateMultiSelectChoiceChanges(path, selected)) reloadView({*place}, true);
+    if (const auto place = m_dataSource->updateMultiSelectChoiceChanges(path, selected))
+        reloadView({*place}, true);
     if (owner)
-        owner->update(rr::MultiSelectChoiceFieldValue{coreChoices(listed), coreChoices(selected), {}, false}, path,
-                      false, true);
+        owner->update(rr::MultiSelectChoiceFieldValue{coreChoices(listed), coreChoices(selected), {}, false},
+                      path, false, true);
 }
 
 void SubFormPresenter::dismissedLookupChoice(const rr::Choice& choice, const rr::FieldAccessPath& path) {
@@ -253,10 +263,12 @@ bool SubFormPresenter::adoptOwnerSubForm(const SubFormViewModel& subForm,
     return true;
 }
 
-void SubFormPresenter::refreshDynamicLookup(const rr::FieldAccessPath& path, const FieldViewModel& viewModel) {
+void SubFormPresenter::refreshDynamicLookup(const rr::FieldAccessPath& path,
+                                            const FieldViewModel& viewModel) {
     const auto* field = viewModel.as<ChoiceViewModelProtocol>();
     const auto& row = m_dataSource->record;
-    if (!field || !field->isDynamicLookup || !row || !path.isRowPath() || path.entryId() != row->entry.entryId)
+    if (!field || !field->isDynamicLookup || !row || !path.isRowPath() ||
+        path.entryId() != row->entry.entryId)
         return;
     const auto stored = row->initialValues.find(path);
     if (stored == row->initialValues.end()) return;
@@ -287,8 +299,8 @@ void SubFormPresenter::loadedSearchChoices(const Path&, const FieldViewModel& vi
         picker->fetchedSearchChoices(viewModel, searchString);
 }
 
-void SubFormPresenter::loadedSearchChoices(const Path&, const FieldViewModel& viewModel, const Criteria& criteria,
-                                           const SubFormViewModel& subForm) {
+void SubFormPresenter::loadedSearchChoices(const Path&, const FieldViewModel& viewModel,
+                                           const Criteria& criteria, const SubFormViewModel& subForm) {
     if (!adoptOwnerSubForm(subForm, m_dataSource->record)) return;
     if (auto picker = m_router->fieldScreens().lookupChoiceSelectionCallBackDelegate())
         picker->fetchedSearchChoices(viewModel, criteria);
@@ -302,7 +314,8 @@ void SubFormPresenter::failedToLoadChoices(const Path&, const FieldViewModel& vi
 }
 
 void SubFormPresenter::failedToLoadSearchChoices(const Path&, const FieldViewModel& viewModel,
-                                                 const std::string& searchString, const SubFormViewModel& subForm) {
+                                                 const std::string& searchString,
+                                                 const SubFormViewModel& subForm) {
     if (!adoptOwnerSubForm(subForm, m_dataSource->record)) return;
     if (auto picker = m_router->fieldScreens().lookupChoiceSelectionCallBackDelegate())
         picker->failedToFetchSearchChoices(viewModel, searchString);
@@ -322,8 +335,8 @@ void SubFormPresenter::fetchedAdvancedLookupDisplayFields(const FieldViewModel& 
         picker->fetchedAdvancedLookupDisplayFields(viewModel);
 }
 
-std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> SubFormPresenter::lookupChoiceSelectionCallBackDelegate()
-    const {
+std::shared_ptr<LookUpChoiceSelectionCallBackDelegate>
+SubFormPresenter::lookupChoiceSelectionCallBackDelegate() const {
     return m_router->fieldScreens().lookupChoiceSelectionCallBackDelegate();
 }
 
@@ -333,11 +346,13 @@ std::shared_ptr<ChoiceSelectionCallBackDelegate> SubFormPresenter::choiceSelecti
 
 // --- CRM records ----------------------------------------------------------------------------------
 
-void SubFormPresenter::storeCRMRecord(const std::optional<CRMRecordViewModel>& record, const CRMViewModel& viewModel) {
+void SubFormPresenter::storeCRMRecord(const std::optional<CRMRecordViewModel>& record,
+                                      const CRMViewModel& viewModel) {
     const auto path = rowFieldPath(viewModel);
     if (!path) return;
     if (const auto place = m_dataSource->updateCrmChanges(*path, record)) reloadView({*place}, true);
-    if (auto owner = m_delegate.lock()) owner->update(rr::InputValues(rowCRMValue(record)), *path, true, true);
+    if (auto owner = m_delegate.lock())
+        owner->update(rr::InputValues(rowCRMValue(record)), *path, true, true);
 }
 
 void SubFormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) {
@@ -352,13 +367,15 @@ void SubFormPresenter::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMV
 
 void SubFormPresenter::fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) {
     const auto path = rowFieldPath(viewModel);
-    if (auto owner = m_delegate.lock(); owner && path) owner->fetchCRMChoices(*path, std::string(), startIndex);
+    if (auto owner = m_delegate.lock(); owner && path)
+        owner->fetchCRMChoices(*path, std::string(), startIndex);
 }
 
 void SubFormPresenter::fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
                                              const std::string& searchString) {
     const auto path = rowFieldPath(viewModel);
-    if (auto owner = m_delegate.lock(); owner && path) owner->fetchCRMChoices(*path, searchString, startIndex);
+    if (auto owner = m_delegate.lock(); owner && path)
+        owner->fetchCRMChoices(*path, searchString, startIndex);
 }
 
 void SubFormPresenter::fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel) {
@@ -366,13 +383,16 @@ void SubFormPresenter::fetchCRMChoice(const std::string& id, const CRMViewModel&
     if (auto owner = m_delegate.lock(); owner && path) owner->fetchCRMChoice(id, *path);
 }
 
-void SubFormPresenter::loadedCRMChoices(const Path&, const CRMViewModel& viewModel, const SubFormViewModel& subForm) {
+void SubFormPresenter::loadedCRMChoices(const Path&, const CRMViewModel& viewModel,
+                                        const SubFormViewModel& subForm) {
     if (!adoptOwnerSubForm(subForm, m_dataSource->record)) return;
-    if (auto list = m_router->fieldScreens().crmChoiceSelectionCallBackDelegate()) list->fetchedChoices(viewModel);
+    if (auto list = m_router->fieldScreens().crmChoiceSelectionCallBackDelegate())
+        list->fetchedChoices(viewModel);
 }
 
 void SubFormPresenter::loadedCRMSearchChoices(const Path&, const CRMViewModel& viewModel,
-                                              const std::string& searchString, const SubFormViewModel& subForm) {
+                                              const std::string& searchString,
+                                              const SubFormViewModel& subForm) {
     if (!adoptOwnerSubForm(subForm, m_dataSource->record)) return;
     if (auto list = m_router->fieldScreens().crmChoiceSelectionCallBackDelegate())
         list->fetchedSearchChoices(viewModel, searchString);
@@ -386,14 +406,15 @@ void SubFormPresenter::failedToLoadCRMChoices(const Path&, const CRMViewModel& v
 }
 
 void SubFormPresenter::failedToLoadCRMSearchChoices(const Path&, const CRMViewModel& viewModel,
-                                                    const std::string& searchString, const SubFormViewModel& subForm) {
+                                                    const std::string& searchString,
+                                                    const SubFormViewModel& subForm) {
     if (!adoptOwnerSubForm(subForm, m_dataSource->record)) return;
     if (auto list = m_router->fieldScreens().crmChoiceSelectionCallBackDelegate())
         list->failedToFetchSearchChoices(viewModel, searchString);
 }
 
-void SubFormPresenter::loadedCRMChoice(const CRMRecordViewModel& record, const std::string& id, const Path& path,
-                                       const SubFormViewModel& subForm) {
+void SubFormPresenter::loadedCRMChoice(const CRMRecordViewModel& record, const std::string& id,
+                                       const Path& path, const SubFormViewModel& subForm) {
     if (!isOwnSubForm(subForm)) return;
     if (const auto& row = m_dataSource->record) {
         // The owner's copy carries the record's values for the row; a copy
@@ -409,8 +430,8 @@ void SubFormPresenter::loadedCRMChoice(const CRMRecordViewModel& record, const s
         page->fetchedCRMChoice(record, id, path.fieldLinkName());
 }
 
-void SubFormPresenter::failedToLoadCRMChoice(const std::string& id, const Base::Error& error, const Path& path,
-                                             const SubFormViewModel& subForm) {
+void SubFormPresenter::failedToLoadCRMChoice(const std::string& id, const Base::Error& error,
+                                             const Path& path, const SubFormViewModel& subForm) {
     if (!adoptOwnerSubForm(subForm, m_dataSource->record)) return;
     m_router->fieldScreens().failedToLoadCRMChoice(id, error, path, FieldViewModel());
 }

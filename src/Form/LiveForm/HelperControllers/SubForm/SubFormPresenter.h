@@ -119,7 +119,8 @@ public:
     void tapped(FieldRef viewModel, const View& view) override;
     void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
     void pickerClearPressed(const PickerUserInfo& userInfo) override;
-    void updateHtmlString(const std::string& html, const std::optional<ChildScreenUserInfo>& userInfo) override;
+    void updateHtmlString(const std::string& html,
+                          const std::optional<ChildScreenUserInfo>& userInfo) override;
     using FormDocumentScanManagerDelegate::scanned;
     void scanned(const std::string& text, const FieldViewModel& viewModel) override;
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
@@ -194,26 +195,29 @@ public:
     std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const override;
     // Pages and records the owner loaded for the row's pickers, with its copy
     // of the sub-form; another sub-form's answer is dropped.
-    void loadedChoices(const Path& path, const FieldViewModel& viewModel, const SubFormViewModel& subForm) override;
-    void loadedSearchChoices(const Path& path, const FieldViewModel& viewModel, const std::string& searchString,
-                             const SubFormViewModel& subForm) override;
+    void loadedChoices(const Path& path, const FieldViewModel& viewModel,
+                       const SubFormViewModel& subForm) override;
+    void loadedSearchChoices(const Path& path, const FieldViewModel& viewModel,
+                             const std::string& searchString, const SubFormViewModel& subForm) override;
     void loadedSearchChoices(const Path& path, const FieldViewModel& viewModel, const Criteria& criteria,
                              const SubFormViewModel& subForm) override;
     void failedToLoadChoices(const Path& path, const FieldViewModel& viewModel,
                              const SubFormViewModel& subForm) override;
     void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
                                    const std::string& searchString, const SubFormViewModel& subForm) override;
-    void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel, const Criteria& criteria,
-                                   const SubFormViewModel& subForm) override;
+    void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
+                                   const Criteria& criteria, const SubFormViewModel& subForm) override;
     void fetchedAdvancedLookupDisplayFields(const FieldViewModel& viewModel,
                                             const SubFormViewModel& subForm) override;
-    void loadedCRMChoices(const Path& path, const CRMViewModel& viewModel, const SubFormViewModel& subForm) override;
-    void loadedCRMSearchChoices(const Path& path, const CRMViewModel& viewModel, const std::string& searchString,
-                                const SubFormViewModel& subForm) override;
+    void loadedCRMChoices(const Path& path, const CRMViewModel& viewModel,
+                          const SubFormViewModel& subForm) override;
+    void loadedCRMSearchChoices(const Path& path, const CRMViewModel& viewModel,
+                                const std::string& searchString, const SubFormViewModel& subForm) override;
     void failedToLoadCRMChoices(const Path& path, const CRMViewModel& viewModel,
                                 const SubFormViewModel& subForm) override;
     void failedToLoadCRMSearchChoices(const Path& path, const CRMViewModel& viewModel,
-                                      const std::string& searchString, const SubFormViewModel& subForm) override;
+                                      const std::string& searchString,
+                                      const SubFormViewModel& subForm) override;
     void loadedCRMChoice(const CRMRecordViewModel& record, const std::string& id, const Path& path,
                          const SubFormViewModel& subForm) override;
     void failedToLoadCRMChoice(const std::string& id, const Base::Error& error, const Path& path,

@@ -179,8 +179,8 @@ void SubFormReportPresenter::fetchARSets(const rr::FieldAccessPath& path,
     if (auto form = formAsRowOwner()) form->fetchARSets(path, std::move(completion));
 }
 
-void SubFormReportPresenter::downloadARMarkers(const rr::FieldAccessPath& path,
-                                               ARCompletion<std::map<std::string, Foundation::Data>> completion) {
+void SubFormReportPresenter::downloadARMarkers(
+    const rr::FieldAccessPath& path, ARCompletion<std::map<std::string, Foundation::Data>> completion) {
     if (auto form = formAsRowOwner()) form->downloadARMarkers(path, std::move(completion));
 }
 

@@ -340,7 +340,8 @@ void SubFormReportPresenter::swapRecords(const std::optional<IndexPath>& from,
     m_subFormViewModel.swapRecords(static_cast<std::size_t>(from->section),
                                    static_cast<std::size_t>(to->section));
     if (auto screen = m_view.lock()) screen->reloadLayoutChanges();
-    if (auto form = m_delegate.lock()) form->swapEntries(entryId, static_cast<int>(to->section), m_subFormViewModel);
+    if (auto form = m_delegate.lock())
+        form->swapEntries(entryId, static_cast<int>(to->section), m_subFormViewModel);
 }
 
 void SubFormReportPresenter::dismissed() {

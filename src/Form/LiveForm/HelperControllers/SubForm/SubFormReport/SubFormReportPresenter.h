@@ -114,7 +114,8 @@ public:
                            ARCompletion<std::map<std::string, Foundation::Data>> completion) override;
     void downloadARAsset(const RIRavaRodidirov::ARModel& model, const RIRavaRodidirov::FieldAccessPath& path,
                          ARCompletion<Foundation::Data> completion) override;
-    void downloadThumbnail(const RIRavaRodidirov::ARModel& model, const RIRavaRodidirov::FieldAccessPath& path,
+    void downloadThumbnail(const RIRavaRodidirov::ARModel& model,
+                           const RIRavaRodidirov::FieldAccessPath& path,
                            ARCompletion<Foundation::Data> completion) override;
 
     // --- SubFormReportCallBackDelegate: the form's answers ---------------------------------
