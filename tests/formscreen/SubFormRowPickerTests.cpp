@@ -18,6 +18,7 @@
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
 
 #include "RIRavaRodidirov/Form/SubFormField.h"
@@ -281,6 +282,114 @@ TEST_F(SubFormRowPickerTest, AnARThumbnailIsAskedOfTheOwnerOnceAndOnlyWhenThereI
     ASSERT_TRUE(image);
     EXPECT_EQ(image->count(), 3u);
     EXPECT_EQ(kept->thumbnails.size(), 1u);
+}
+
+// --- The first capture of a row ---------------------------------------------------------------
+
+const char* const kCaptureForm = R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
+    "appOwnerName": "owner", "buttons": [], "fields": [
+    {"type": "subForm", "linkName": "items", "displayName": "Items", "viewType": 1,
+     "fields": [{"type": "image", "linkName": "front", "displayName": "Front", "captureOnLoad": true},
+                {"type": "image", "linkName": "back", "displayName": "Back", "captureOnLoad": true},
+                {"type": "image", "linkName": "link", "displayName": "Link", "captureOnLoad": true,
+                 "inputType": 0},
+                {"type": "singleLine", "linkName": "note", "displayName": "Note"}],
+     "rows": [{"entryId": "r1", "values": {}}]}]})";
+
+class InitialCaptureOwner final : public plexora::SubFormDelegate {
+public:
+    std::vector<std::string> performed;
+    std::optional<std::string> viewLinkName() const override { return std::nullopt; }
+    std::optional<std::string> formUniqueID() const override { return std::nullopt; }
+    void update(const rr::InputValues&, const rr::FieldAccessPath&, bool, bool) override {}
+    void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
+    void fetchChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
+    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&, int) override {}
+    void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
+    void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
+    void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string& entryId) override {
+        performed.push_back(entryId);
+    }
+    void downloadUrlImage(const rr::FieldAccessPath&, const std::string&) override {}
+    void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
+    void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
+    void fetchLocation(const rr::FieldAccessPath&, const std::optional<rr::AddressElements>&) override {}
+    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override { return {}; }
+};
+
+class SubFormInitialCaptureTest : public FormScreenFixture {
+protected:
+    // Presents the editor of the row as the rows listing does.
+    void open(const plexora::SubFormViewModel& subForm) {
+        auto module = plexora::SubFormRouter::createModule(subForm.records[0], subForm, {}, owner);
+        editor = std::dynamic_pointer_cast<plexora::SubFormPresenter>(module.callBack.lock());
+        stack = UIKit::UIViewController::make<plexora::SubFormNavigationController>(
+            std::static_pointer_cast<UIKit::UIViewController>(module.screen));
+        show(UIKit::UIViewController::make());
+        window->rootViewController()->present(stack, false);
+        settle();
+        driver->pump();
+    }
+    // The sub-form with its row as a row just added: not captured yet.
+    plexora::SubFormViewModel captureItems(const std::string& json) {
+        const auto form = parseForm(json);
+        const auto* field = dynamic_cast<const rr::SubFormField*>(form.getField("items").get());
+        plexora::SubFormViewModel subForm(*field, plexora::FormatDetails{});
+        subForm.recordsInitialCapturingInfo.clear();
+        return subForm;
+    }
+    const plexora::ImageViewModel& image(const std::string& linkName) {
+        held = editor->viewModel(rr::FieldAccessPath::subFormField("items", "r1", linkName));
+        return *held.as<plexora::ImageViewModel>();
+    }
+    double editorAlpha() { return stack->view()->alpha(); }
+
+    std::shared_ptr<InitialCaptureOwner> owner = std::make_shared<InitialCaptureOwner>();
+    std::shared_ptr<plexora::SubFormPresenter> editor;
+    std::shared_ptr<plexora::SubFormNavigationController> stack;
+    plexora::FieldViewModel held;
+};
+
+TEST_F(SubFormInitialCaptureTest, TheEditorHidesBehindEachCameraInTurnAndFadesInAfterTheLast) {
+    auto subForm = captureItems(kCaptureForm);
+    open(subForm);
+    EXPECT_EQ(editorAlpha(), 0) << "the camera for the first image covers the editor";
+    EXPECT_THAT(owner->performed, ElementsAre("r1"));
+    editor->cancelledCapturing(image("front"));
+    EXPECT_EQ(editorAlpha(), 0) << "the second image's camera follows without showing the editor";
+    editor->completedCapturing(image("back"));
+    driver->advance(0.3);
+    EXPECT_EQ(editorAlpha(), 1) << "the address-only image opens no camera";
+    EXPECT_THAT(owner->performed, ElementsAre("r1"));
+}
+
+TEST_F(SubFormInitialCaptureTest, ARowWithNothingToCaptureOrCapturedBeforeStaysInView) {
+    struct Case {
+        const char* name;
+        std::string json;
+        bool capturedBefore;
+        std::vector<std::string> told;
+    };
+    std::string scanOnly = kCaptureForm;
+    // Scanning on open opens nothing over the editor, so it must not hide it.
+    for (const char* image : {"front", "back", "link"}) {
+        const std::string from = std::string(R"({"type": "image", "linkName": ")") + image + '"';
+        scanOnly.replace(scanOnly.find(from), from.size(),
+                         std::string(R"({"type": "singleLine", "scanOnLoad": true, "linkName": ")") + image + '"');
+    }
+    for (const auto& c : {Case{"scan on open", scanOnly, false, {"r1"}},
+                          Case{"captured before", kCaptureForm, true, {}}}) {
+        SCOPED_TRACE(c.name);
+        owner->performed.clear();
+        auto subForm = captureItems(c.json);
+        if (c.capturedBefore) subForm.recordsInitialCapturingInfo["r1"] = true;
+        open(subForm);
+        EXPECT_EQ(editorAlpha(), 1);
+        EXPECT_EQ(driver->presentedController(), stack) << "nothing is presented over the editor";
+        EXPECT_EQ(owner->performed, c.told);
+        window->rootViewController()->dismiss(false, nullptr);
+        settle();
+    }
 }
 
 }  // namespace subformrowpickers

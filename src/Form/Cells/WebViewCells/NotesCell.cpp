@@ -8,6 +8,7 @@
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
 
 #include "UIKit/CALayer.h"
+#include "UIKit/CAShapeLayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 
 namespace plexora {

@@ -46,6 +46,7 @@ bool SubFormPresenter::isInlineSubForm() const {
 
 void SubFormPresenter::viewDidLoad() {
     if (auto screen = m_view.lock()) screen->reloadData();
+    performCapturingIfNeeded();
     requestDownloads();
 }
 
@@ -257,6 +258,7 @@ void SubFormPresenter::reload(const std::optional<SubFormViewModel>& subForm, rr
         screen->reloadViewMode();
         screen->reloadContentInset(false);
     }
+    performCapturingIfNeeded();
     requestDownloads();
 }
 

@@ -157,6 +157,11 @@ public:
     void upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) override;
     void upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) override;
     void deleteImage(const ImageViewModel& viewModel) override;
+    // The end of a camera screen opened on the row's first opening.
+    void cancelledCapturing(const ImageViewModel& viewModel) override;
+    void completedCapturing(const ImageViewModel& viewModel) override;
+    // Starts the row's first capture once per row (SubFormPresenter+InitialCapture.cpp).
+    void performCapturingIfNeeded();
     void deleteSignature(const SignatureViewModel& viewModel) override;
     void deleteAudio(const AudioViewModel& viewModel) override;
     void deleteVideo(const VideoViewModel& viewModel) override;
@@ -270,11 +275,17 @@ private:
     void refreshDynamicLookup(const RIRavaRodidirov::FieldAccessPath& path, const FieldViewModel& viewModel);
     // A rich text or recognised text: stored unvalidated, reported as an update.
     void storeReturnedText(const std::string& text, const FieldViewModel& field);
+    // Opens the camera for the next image field waiting for its first
+    // capture; false when none waits.
+    bool startNextCapture();
+    void finishCapture(const ImageViewModel& viewModel);
     void storeCRMRecord(const std::optional<CRMRecordViewModel>& record, const CRMViewModel& viewModel);
 
     std::weak_ptr<SubFormDelegate> m_delegate;
     std::shared_ptr<SubFormDataSource> m_dataSource;
     std::unique_ptr<ARThumbnailDownloads> m_arThumbnails;
+    // Image fields still waiting for the capture they ask for on open, in order.
+    std::vector<FieldViewModel> m_pendingCaptures;
     bool m_isToolTipShown = false;
     std::weak_ptr<SubFormViewProtocol> m_view;
     std::shared_ptr<SubFormRouterProtocol> m_router;
