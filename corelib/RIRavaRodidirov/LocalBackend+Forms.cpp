@@ -5,8 +5,8 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
-#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
@@ -103,14 +103,15 @@ std::optional<std::string> valueText(const InputValues& value) {
 
 // A sub-form's rows are kept beside the form's own values, one value per
 // filled row field, named "<sub-form>.<row number from 1>.<field>".
-void addSubFormRowValues(const SubFormField& subForm, std::vector<std::pair<std::string, std::string>>& values) {
+void addSubFormRowValues(const SubFormField& subForm,
+                         std::vector<std::pair<std::string, std::string>>& values) {
     const auto& entries = subForm.getEntries();
     for (std::size_t row = 0; row < entries.size(); ++row) {
         const std::string prefix = subForm.linkName() + "." + std::to_string(row + 1) + ".";
         for (const auto& field : subForm.fields()) {
             if (!field) continue;
-            const auto value =
-                entries[row].values.find(FieldAccessPath::subFormField(subForm.linkName(), entries[row].entryId, field->linkName()));
+            const auto value = entries[row].values.find(
+                FieldAccessPath::subFormField(subForm.linkName(), entries[row].entryId, field->linkName()));
             if (value == entries[row].values.end()) continue;
             if (auto text = fieldValueText(value->second); !text.empty())
                 values.emplace_back(prefix + field->linkName(), std::move(text));

@@ -304,7 +304,8 @@ public:
     void update(const rr::InputValues&, const rr::FieldAccessPath&, bool, bool) override {}
     void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
     void fetchChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&, int) override {}
+    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
+                      int) override {}
     void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
     void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
     void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string& entryId) override {
@@ -314,7 +315,9 @@ public:
     void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
     void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
     void fetchLocation(const rr::FieldAccessPath&, const std::optional<rr::AddressElements>&) override {}
-    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override { return {}; }
+    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
+        return {};
+    }
 };
 
 class SubFormInitialCaptureTest : public FormScreenFixture {
@@ -374,11 +377,12 @@ TEST_F(SubFormInitialCaptureTest, ARowWithNothingToCaptureOrCapturedBeforeStaysI
     // Scanning on open opens nothing over the editor, so it must not hide it.
     for (const char* image : {"front", "back", "link"}) {
         const std::string from = std::string(R"({"type": "image", "linkName": ")") + image + '"';
-        scanOnly.replace(scanOnly.find(from), from.size(),
-                         std::string(R"({"type": "singleLine", "scanOnLoad": true, "linkName": ")") + image + '"');
+        scanOnly.replace(
+            scanOnly.find(from), from.size(),
+            std::string(R"({"type": "singleLine", "scanOnLoad": true, "linkName": ")") + image + '"');
     }
-    for (const auto& c : {Case{"scan on open", scanOnly, false, {"r1"}},
-                          Case{"captured before", kCaptureForm, true, {}}}) {
+    for (const auto& c :
+         {Case{"scan on open", scanOnly, false, {"r1"}}, Case{"captured before", kCaptureForm, true, {}}}) {
         SCOPED_TRACE(c.name);
         owner->performed.clear();
         auto subForm = captureItems(c.json);

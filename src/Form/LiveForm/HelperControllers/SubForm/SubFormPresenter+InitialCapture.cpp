@@ -45,8 +45,9 @@ bool SubFormPresenter::startNextCapture() {
 }
 
 void SubFormPresenter::finishCapture(const ImageViewModel& viewModel) {
-    const auto done = std::find_if(m_pendingCaptures.begin(), m_pendingCaptures.end(),
-                                   [&](const FieldViewModel& field) { return field->linkName() == viewModel.linkName(); });
+    const auto done =
+        std::find_if(m_pendingCaptures.begin(), m_pendingCaptures.end(),
+                     [&](const FieldViewModel& field) { return field->linkName() == viewModel.linkName(); });
     if (done != m_pendingCaptures.end()) m_pendingCaptures.erase(done);
     if (startNextCapture()) return;
     if (auto screen = m_view.lock()) screen->setHiddenForCapture(false);
