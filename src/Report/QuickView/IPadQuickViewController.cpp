@@ -11,6 +11,7 @@
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/ReportScreenParts.h"
 #include "Utilities/Translator.h"
+#include "Utilities/PlexoraIcon.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 

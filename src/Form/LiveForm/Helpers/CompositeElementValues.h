@@ -8,6 +8,7 @@
 // kinds are passed over.
 
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
 
 #include "RIRavaRodidirov/Forward.h"
