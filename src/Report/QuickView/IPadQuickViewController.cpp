@@ -10,8 +10,8 @@
 #include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/ReportScreenParts.h"
-#include "Utilities/Translator.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 
