@@ -36,15 +36,6 @@ FieldViewModel rowAnsweredField(const std::optional<std::unordered_map<std::stri
     return field ? *field : FieldViewModel();
 }
 
-std::optional<rr::CRMFieldValue> rowCRMValue(const std::optional<CRMRecordViewModel>& record) {
-    if (!record) return std::nullopt;
-    rr::CRMFieldValue value;
-    value.id = record->id;
-    value.keyvaluePairs = record->fieldValuePairs;
-    value.moduleType = record->type;
-    return value;
-}
-
 }  // namespace
 
 // --- A tap on a field ---------------------------------------------------------------------
@@ -352,7 +343,7 @@ void SubFormPresenter::storeCRMRecord(const std::optional<CRMRecordViewModel>& r
     if (!path) return;
     if (const auto place = m_dataSource->updateCrmChanges(*path, record)) reloadView({*place}, true);
     if (auto owner = m_delegate.lock())
-        owner->update(rr::InputValues(rowCRMValue(record)), *path, true, true);
+        owner->update(rr::InputValues(crmFieldValue(record)), *path, true, true);
 }
 
 void SubFormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) {
