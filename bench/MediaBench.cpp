@@ -1,16 +1,27 @@
 // A camera-sized photo through the image field's path: compressed to the
 // field's 5 MiB limit and to 2 MiB, and a stored photo decoded with its
 // JPEG thumbnail. The photo is generated (a gradient with fine grain, so
-// that JPEG has real work) rather than read from a file.
+// that JPEG has real work) rather than read from a file. And a 50 MiB video
+// as the video field reads it: its length and its thumbnail.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 
+#include "MediaClips.h"
+
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/Managers/FormMediaFunctions.h"
+
+#include "AVFoundation/AVAsset.h"
 
 #include "Foundation/Data.h"
 #include "UIKit/CGContext.h"
@@ -67,5 +78,68 @@ void BM_DecodeWithThumbnail(benchmark::State& state) {
     state.counters["inputBytes"] = double(stored.vector().size());
 }
 BENCHMARK(BM_DecodeWithThumbnail)->Unit(benchmark::kMillisecond);
+
+// A one-minute 1280 × 720 video brought to 50 MiB with an ISO-BMFF "free"
+// box after its streams, as a large phone recording would be.
+const std::string& largeVideo() {
+    static const std::string path = [] {
+        const auto file = (std::filesystem::temp_directory_path() /
+                           ("plexora-bench-" + std::to_string(::getpid()) + ".mp4"))
+                              .string();
+        if (mediaclips::writeClip(file, {.seconds = 60, .width = 1280, .height = 720})) return std::string();
+        const auto size = std::filesystem::file_size(file);
+        const std::uint64_t target = 50ull << 20;
+        if (size + 8 < target) {
+            const std::uint64_t box = target - size;
+            std::ofstream out(file, std::ios::binary | std::ios::app);
+            const unsigned char header[8] = {(unsigned char)(box >> 24),
+                                             (unsigned char)(box >> 16),
+                                             (unsigned char)(box >> 8),
+                                             (unsigned char)box,
+                                             'f',
+                                             'r',
+                                             'e',
+                                             'e'};
+            out.write(reinterpret_cast<const char*>(header), 8);
+            const std::string zeros(1 << 20, '\0');
+            for (std::uint64_t left = box - 8; left > 0;) {
+                const auto step = std::min<std::uint64_t>(left, zeros.size());
+                out.write(zeros.data(), std::streamsize(step));
+                left -= step;
+            }
+        }
+        return file;
+    }();
+    // The file goes when the program ends.
+    static const struct VideoRemoval {
+        const std::string& file;
+        ~VideoRemoval() {
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
+    } removal{path};
+    return path;
+}
+
+void BM_VideoDurationAndThumbnail(benchmark::State& state) {
+    const auto& path = largeVideo();
+    if (path.empty()) {
+        state.SkipWithError("the video could not be made");
+        return;
+    }
+    const std::size_t before = heapInUse();
+    std::size_t peak = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds = AVFoundation::duration(path).value_or(-1);
+        auto thumbnail = plexora::FormVideoManager::imageForVideo(path);
+        peak = std::max(peak, heapInUse() - before);
+        benchmark::DoNotOptimize(thumbnail);
+    }
+    state.counters["inputMB"] = double(std::filesystem::file_size(path)) / (1 << 20);
+    state.counters["seconds"] = seconds;
+    state.counters["heapAfterMB"] = double(peak) / (1 << 20);
+}
+BENCHMARK(BM_VideoDurationAndThumbnail)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -134,6 +134,9 @@ void PlatformSettings::setCameraCapture(std::optional<LibraryPhoto> photo) {
 void PlatformSettings::setDocumentFiles(std::vector<std::string> paths) {
     change([&](auto& v) { v.documentFiles = std::move(paths); });
 }
+void PlatformSettings::setMicrophoneRecording(std::optional<std::string> path) {
+    change([&](auto& v) { v.microphoneRecording = std::move(path); });
+}
 void PlatformSettings::setMachineIdentifier(std::string identifier) {
     change([&](auto& v) { v.machineIdentifier = std::move(identifier); });
 }

@@ -29,6 +29,8 @@ struct LibraryPhoto {
     std::vector<std::uint8_t> bytes;
     std::optional<std::string> filePath;
     std::optional<std::pair<double, double>> location;  // latitude, longitude
+    // A movie: the picker hands over its file (filePath) rather than a picture.
+    bool movie = false;
 };
 
 struct PlatformSettingsValues {
@@ -54,6 +56,8 @@ struct PlatformSettingsValues {
     // photo the camera takes.
     std::vector<LibraryPhoto> photoLibrary;
     std::optional<LibraryPhoto> cameraCapture;
+    // The audio file the microphone records (none: it records nothing).
+    std::optional<std::string> microphoneRecording;
     // The files the document picker offers, by path.
     std::vector<std::string> documentFiles;
     std::string localeIdentifier = "en_US";
@@ -85,6 +89,7 @@ public:
     static void setPhotoLibrary(std::vector<LibraryPhoto> photos);
     static void setCameraCapture(std::optional<LibraryPhoto> photo);
     static void setDocumentFiles(std::vector<std::string> paths);
+    static void setMicrophoneRecording(std::optional<std::string> path);
     static void setMachineIdentifier(std::string identifier);
     static void setLocaleIdentifier(std::string identifier);
     static void setTimeZoneIdentifier(std::string identifier);

@@ -37,12 +37,24 @@ void UIImagePickerController::rebuildChoices() {
     };
     const auto& settings = PlatformSettings::current();
     if (m_sourceType == UIImagePickerControllerSourceType::camera) {
-        if (settings.cameraCapture) addButton("Use Photo", [](UIImagePickerController& p) { p.choose(0); });
+        if (settings.cameraCapture && offers(*settings.cameraCapture))
+            addButton(settings.cameraCapture->movie ? "Use Video" : "Use Photo",
+                      [](UIImagePickerController& p) { p.choose(0); });
     } else {
         for (std::size_t i = 0; i < settings.photoLibrary.size(); ++i)
-            addButton(settings.photoLibrary[i].name, [i](UIImagePickerController& p) { p.choose(i); });
+            if (offers(settings.photoLibrary[i]))
+                addButton(settings.photoLibrary[i].name, [i](UIImagePickerController& p) { p.choose(i); });
     }
     addButton("Cancel", [](UIImagePickerController& p) { p.cancel(); });
+}
+
+bool UIImagePickerController::offers(const LibraryPhoto& item) const {
+    auto has = [this](std::string_view type) {
+        for (const auto& offered : m_mediaTypes)
+            if (offered == type) return true;
+        return false;
+    };
+    return item.movie ? has(kUTTypeMovie) || has(kUTTypeVideo) : has(kUTTypeImage);
 }
 
 void UIImagePickerController::choose(std::size_t index) {
@@ -54,6 +66,12 @@ void UIImagePickerController::choose(std::size_t index) {
     auto owner = delegate();
     if (!photo || !owner) return;
     ImagePickerInfo info;
+    if (photo->movie) {
+        if (photo->filePath)
+            info[UIImagePickerControllerMediaURL] = Foundation::URL::fileURLWithPath(*photo->filePath);
+        owner->imagePickerControllerDidFinishPickingMediaWithInfo(*this, info);
+        return;
+    }
     if (auto picture = imageWithData(Foundation::Data(photo->bytes)))
         info[UIImagePickerControllerOriginalImage] = picture;
     if (!camera) {

@@ -2,8 +2,9 @@
 // The system's photo picker and camera screen. The stand-in lists the
 // simulated photo library (PlatformSettings::photoLibrary) as one button
 // per photo, or shows the camera's next capture with a "Use Photo" button;
-// both offer "Cancel". A choice reaches the delegate with the info keys
-// below; the picker does not dismiss itself.
+// both offer "Cancel". A movie picker lists the library's movies and
+// hands over the file of the one chosen (or of the camera's recording). A choice reaches the delegate with
+// the info keys below; the picker does not dismiss itself.
 
 #include "UIKit/UIViewController.h"
 
@@ -11,12 +12,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace UIKit {
 
 class UIButton;
 class UIImagePickerController;
 class UIStackView;
+struct LibraryPhoto;
 
 enum class UIImagePickerControllerSourceType { photoLibrary = 0, camera = 1, savedPhotosAlbum = 2 };
 enum class UIImagePickerControllerCameraDevice { rear = 0, front = 1 };
@@ -29,6 +32,13 @@ inline constexpr const char* UIImagePickerControllerOriginalImage = "UIImagePick
 inline constexpr const char* UIImagePickerControllerImageURL = "UIImagePickerControllerImageURL";
 inline constexpr const char* UIImagePickerControllerReferenceURL = "UIImagePickerControllerReferenceURL";
 inline constexpr const char* UIImagePickerControllerPHAsset = "UIImagePickerControllerPHAsset";
+// A picked or recorded movie's file (Foundation::URL).
+inline constexpr const char* UIImagePickerControllerMediaURL = "UIImagePickerControllerMediaURL";
+inline constexpr const char* kUTTypeImage = "public.image";
+inline constexpr const char* kUTTypeMovie = "public.movie";
+inline constexpr const char* kUTTypeVideo = "public.video";
+
+enum class UIImagePickerControllerQualityType { high = 0, medium = 1, low = 2 };
 
 // What the library records of a picked asset.
 struct PHAssetInfo {
@@ -52,6 +62,16 @@ public:
     void setSourceType(UIImagePickerControllerSourceType type) { m_sourceType = type; }
     UIImagePickerControllerCameraDevice cameraDevice() const { return m_cameraDevice; }
     void setCameraDevice(UIImagePickerControllerCameraDevice device) { m_cameraDevice = device; }
+    // What it offers: pictures ("public.image", the default), movies
+    // ("public.movie", "public.video") or both.
+    const std::vector<std::string>& mediaTypes() const { return m_mediaTypes; }
+    void setMediaTypes(std::vector<std::string> types) { m_mediaTypes = std::move(types); }
+    double videoMaximumDuration() const { return m_videoMaximumDuration; }
+    void setVideoMaximumDuration(double seconds) { m_videoMaximumDuration = seconds; }
+    UIImagePickerControllerQualityType videoQuality() const { return m_videoQuality; }
+    void setVideoQuality(UIImagePickerControllerQualityType quality) { m_videoQuality = quality; }
+    bool allowsEditing() const { return m_allowsEditing; }
+    void setAllowsEditing(bool allows) { m_allowsEditing = allows; }
     void setDelegate(std::weak_ptr<UIImagePickerControllerDelegate> delegate) {
         m_delegate = std::move(delegate);
     }
@@ -64,11 +84,16 @@ public:
 private:
     void rebuildChoices();
     void choose(std::size_t index);
+    bool offers(const LibraryPhoto& item) const;
     void cancel();
 
     UIImagePickerControllerSourceType m_sourceType = UIImagePickerControllerSourceType::photoLibrary;
     UIImagePickerControllerCameraDevice m_cameraDevice = UIImagePickerControllerCameraDevice::rear;
     std::weak_ptr<UIImagePickerControllerDelegate> m_delegate;
+    std::vector<std::string> m_mediaTypes{kUTTypeImage};
+    double m_videoMaximumDuration = 600;
+    UIImagePickerControllerQualityType m_videoQuality = UIImagePickerControllerQualityType::medium;
+    bool m_allowsEditing = false;
     std::shared_ptr<UIStackView> m_choices;
 };
 

@@ -29,6 +29,13 @@ public:
                        CompletionHandler<Bytes> done) override {
         calls.push_back({"address " + url + " of " + owner + "/" + app, std::move(done)});
     }
+    void downloadAnnotatedImage(const std::string& report, const std::string& record,
+                                const FieldAccessPath& path, const Form&,
+                                CompletionHandler<AnnotatedResponse> done) override {
+        calls.push_back({"annotated " + report + " " + record + " " + path.fieldLinkName(), {}});
+        annotated.push_back(std::move(done));
+    }
+    std::vector<CompletionHandler<AnnotatedResponse>> annotated;
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& call : calls) out.push_back(call.name);
@@ -147,6 +154,53 @@ TEST_F(DownloadTest, ALateFileForAFieldThatTookAnotherIsDropped) {
     interactor->downloadData({FieldAccessPath::field("photo")});
     downloads->calls[1].completion(bytes("NEW"));
     presenter.reset();  // the screen closed: nothing to tell, nothing breaks
+    settle();
+}
+
+TEST_F(DownloadTest, AnImagesMarksComeFromTheRecordOrElseFromTheValueTheFormHolds) {
+    // A form for a new record asks nothing and answers nothing.
+    auto fresh = engine(formWith("/uploads/1/a.png"), false);
+    fresh->downloadAnnotationInfo(FieldAccessPath::field("photo"));
+    EXPECT_THAT(downloads->names(), IsEmpty());
+
+    auto photo = std::make_shared<ImageField>(named("photo"));
+    photo->value.sourcePath = "/uploads/1/a.png";
+    photo->value.fileData = bytes("HELD");
+    photo->value.annotationInfo = std::map<std::string, std::string>{{"arrow", "1"}, {"text", "Leak"}};
+    auto manual = std::make_shared<FileUploadField>(named("manual"));
+    manual->value.sourcePath = "/uploads/2/m.pdf";
+    auto interactor = engine(makeForm({photo, manual}), true);
+    struct Case {
+        std::string field;
+        std::optional<AnnotatedResponse> answer;  // none: the request fails
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"photo", AnnotatedResponse{bytes("SERVED"), std::nullopt}, {"annotated photo SERVED none"}},
+        {"photo",
+         AnnotatedResponse{bytes("SERVED"), JSONDictionary{{"circle", JSONValue("2")}}},
+         {"annotated photo SERVED circle"}},
+        {"photo", std::nullopt, {"annotated photo HELD arrow,text"}},
+        {"manual", std::nullopt, {}},
+        {"missing", std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        presenter->calls.clear();
+        downloads->annotated.clear();
+        interactor->downloadAnnotationInfo(FieldAccessPath::field(c.field));
+        ASSERT_EQ(downloads->annotated.size(), 1u);
+        EXPECT_EQ(downloads->names().back(), "annotated All_Orders 7 " + c.field);
+        if (c.answer)
+            downloads->annotated.front()(*c.answer);
+        else
+            downloads->annotated.front()(Base::makeUnexpected(someError()));
+        settle();
+        EXPECT_EQ(presenter->calls, c.calls);
+    }
+    // An answer after the screen has gone changes nothing.
+    interactor->downloadAnnotationInfo(FieldAccessPath::field("photo"));
+    presenter.reset();
+    downloads->annotated.back()(AnnotatedResponse{bytes("LATE"), std::nullopt});
     settle();
 }
 

@@ -384,6 +384,16 @@ void RecordingPresenter::mediaSourcePathEmpty(const FieldAccessPath& path) {
     calls.push_back("empty " + pathText(path));
 }
 
+void RecordingPresenter::annotatedInfo(const FieldAccessPath& path,
+                                       const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+                                       const RIRavaRodidirov::Bytes& imageData) {
+    std::string marks = annotation ? "" : "none";
+    if (annotation)
+        for (const auto& [key, value] : *annotation) marks += (marks.empty() ? "" : ",") + key;
+    calls.push_back("annotated " + pathText(path) + " " + std::string(imageData.begin(), imageData.end()) +
+                    " " + marks);
+}
+
 void EngineFixture::SetUp() {
     RuntimeFixture::SetUp();
     stepQueues();  // rule runs wait on their queue until the test settles

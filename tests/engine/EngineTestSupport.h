@@ -249,6 +249,10 @@ public:
                   const std::string& urlString) override;
     void urlImageDownLoadFailed(const FieldAccessPath& path, const std::string& urlString) override;
     void mediaSourcePathEmpty(const FieldAccessPath& path) override;
+    // "annotated <path> <bytes> <marks>", marks "none" or the keys joined by ",".
+    void annotatedInfo(const FieldAccessPath& path,
+                       const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+                       const RIRavaRodidirov::Bytes& imageData) override;
 };
 
 // Installs the fakes, a phone on iOS 16 with network, and restores all after.

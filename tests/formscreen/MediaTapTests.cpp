@@ -56,6 +56,16 @@ public:
                                    std::weak_ptr<plexora::FormARPickerManagerDelegate> d) override {
         opened("ar output", !d.expired());
     }
+    void annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>& marks, const Bytes& imageData,
+                        const Path& path, const plexora::FieldViewModel& subForm) override {
+        calls.push_back("annotation " + path.fieldLinkName() + " " + std::to_string(imageData.size()) +
+                        " bytes, " + std::to_string(marks ? marks->size() : 0) + " marks" +
+                        (subForm ? " in a row" : ""));
+    }
+    void media(const Bytes&, const Path& path, const std::string& sourcePath,
+               const plexora::FieldViewModel& subForm) override {
+        calls.push_back("media " + path.fieldLinkName() + " " + sourcePath + (subForm ? " in a row" : ""));
+    }
     void opened(const std::string& what, bool hasDelegate) {
         calls.push_back(what + (hasDelegate ? "" : " (no delegate)"));
     }
@@ -283,6 +293,23 @@ TEST_F(MediaTapTest, ATypedImageLinkIsHeldFetchedAndOnlyItsOwnAnswerIsShown) {
     EXPECT_EQ(image().dataState, plexora::MediaDataState::corrupted);
     EXPECT_EQ(image().sourcePath(), "https://cdn.example.org/b.png");
     EXPECT_THAT(view->calls, ElementsAre("reload(1)"));
+}
+
+TEST_F(MediaTapTest, AnImagesMarksAreStoredAndPassedOnAndOnlyRowFilesReachTheRouter) {
+    load(mediaFields);
+    auto& presenter = *parts.presenter;
+    const RIRavaRodidirov::JSONDictionary marks{{"arrow", RIRavaRodidirov::JSONValue("1")}};
+    presenter.annotatedInfo(FieldAccessPath::field("photo"), marks, RIRavaRodidirov::Bytes(3, 'x'));
+    const auto* image = field("photo").as<plexora::ImageViewModel>();
+    ASSERT_TRUE(image && image->annotationDict);
+    EXPECT_EQ(image->annotationDict->size(), 1u);
+    EXPECT_THAT(view->calls, ElementsAre("reload(1)"));
+    EXPECT_THAT(router->calls, ElementsAre("annotation photo 3 bytes, 1 marks"));
+
+    // A form field's download stays with the form; only a row's goes on.
+    router->calls.clear();
+    presenter.media(RIRavaRodidirov::Bytes(2, 'y'), FieldAccessPath::field("doc"), "/uploads/1/m.pdf");
+    EXPECT_THAT(router->calls, IsEmpty());
 }
 
 }  // namespace mediataps

@@ -89,6 +89,11 @@ public:
     void fetchARDetails(const Reports::ARData&, Handler<Reports::ARDetails> completion) override {
         details.push_back(std::move(completion));
     }
+    void fetchBlueprintInfo(const Reports::BaseReport&, const Reports::Record& record,
+                            Handler<Reports::BlueprintInfo> completion) override {
+        blueprintRecordIDs.push_back(record.recordID);
+        blueprints.push_back(std::move(completion));
+    }
 
     std::vector<Reports::ReportInfo> reportInfos;
     std::vector<RIRavaRodidirov::ListReportAPIConfiguration> listConfigurations;
@@ -109,6 +114,8 @@ public:
     std::vector<Handler<Foundation::Data>> thumbnails;
     std::vector<Handler<Foundation::Data>> models;
     std::vector<Handler<Reports::ARDetails>> details;
+    std::vector<std::string> blueprintRecordIDs;
+    std::vector<Handler<Reports::BlueprintInfo>> blueprints;
 };
 
 // Installs a fresh fake for one test and removes it afterwards.

@@ -238,10 +238,15 @@ struct AggregateSummaryInfo {
 struct Transition {
     std::string linkName;
     std::string displayName;
+    std::optional<std::string> tooltip;
+    // Already taken for this record: shown, never taken again.
+    bool isCompleted = false;
 };
 
 // A record's place in its blueprint and the transitions it may take.
 struct BlueprintInfo {
+    // The blueprint's own name, shown above the stage.
+    std::string blueprintName;
     std::string currentStage;
     std::vector<Transition> transitions;
 };

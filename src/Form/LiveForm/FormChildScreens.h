@@ -94,6 +94,16 @@ public:
     using Criteria = LookUpChoiceSelectionCallBackDelegate::Criteria;
     using Path = RIRavaRodidirov::FieldAccessPath;
     virtual void loadedChoices(const Path&, const FieldViewModel&, const SubFormViewModel&) {}
+    // Downloads for the row's media fields and an image's marks, with the
+    // sub-form as the form holds it.
+    virtual void media(const RIRavaRodidirov::Bytes&, const Path&, const std::string& /*sourcePath*/,
+                       const SubFormViewModel&) {}
+    virtual void urlImage(const RIRavaRodidirov::Bytes&, const Path&, const std::string& /*urlString*/,
+                          const SubFormViewModel&) {}
+    virtual void urlImageDownLoadFailed(const Path&, const std::string& /*urlString*/,
+                                        const SubFormViewModel&) {}
+    virtual void annotatedInfo(const Path&, const std::optional<RIRavaRodidirov::JSONDictionary>&,
+                               const RIRavaRodidirov::Bytes& /*imageData*/, const SubFormViewModel&) {}
     virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const std::string&,
                                      const SubFormViewModel&) {}
     virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const Criteria&,

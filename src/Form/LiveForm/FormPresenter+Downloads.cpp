@@ -29,6 +29,8 @@ void FormPresenter::redrawDownloaded(const std::optional<ViewModelColumnPosition
 void FormPresenter::media(const RIRavaRodidirov::Bytes& data, const FieldAccessPath& path,
                           const std::string& sourcePath) {
     redrawDownloaded(m_dataSource->updateMediaDownloadChanges(path, data, sourcePath));
+    // An open row editor shows the row's file too.
+    if (path.isRowPath()) m_router->media(data, path, sourcePath, m_dataSource->getSubFormViewModel(path));
 }
 
 void FormPresenter::urlImage(const RIRavaRodidirov::Bytes& data, const FieldAccessPath& path,
@@ -36,12 +38,27 @@ void FormPresenter::urlImage(const RIRavaRodidirov::Bytes& data, const FieldAcce
     redrawDownloaded(isImageFieldByAddress(*m_dataSource, path)
                          ? m_dataSource->updateImageUrlChanges(path, data, urlString)
                          : m_dataSource->updateMediaDownloadChanges(path, data, urlString));
+    if (path.isRowPath()) m_router->urlImage(data, path, urlString, m_dataSource->getSubFormViewModel(path));
 }
 
 void FormPresenter::urlImageDownLoadFailed(const FieldAccessPath& path, const std::string& urlString) {
     redrawDownloaded(isImageFieldByAddress(*m_dataSource, path)
                          ? m_dataSource->updateImageUrlFailedChanges(path, urlString)
                          : m_dataSource->updateMediaDownloadFailedChanges(path, urlString));
+    if (path.isRowPath())
+        m_router->urlImageDownLoadFailed(path, urlString, m_dataSource->getSubFormViewModel(path));
+}
+
+void FormPresenter::downloadAnnotationInfo(const ImageViewModel& viewModel) {
+    if (m_interactor) m_interactor->downloadAnnotationInfo(FieldAccessPath::field(viewModel.linkName()));
+}
+
+void FormPresenter::annotatedInfo(const FieldAccessPath& path,
+                                  const std::optional<RIRavaRodidirov::JSONDictionary>& annotationInfo,
+                                  const RIRavaRodidirov::Bytes& imageData) {
+    redrawDownloaded(m_dataSource->updateImageAnnotation({annotationInfo, imageData}, path));
+    m_router->annotationInfo(annotationInfo, imageData, path,
+                             path.isRowPath() ? m_dataSource->getSubFormViewModel(path) : FieldViewModel{});
 }
 
 void FormPresenter::mediaSourcePathEmpty(const FieldAccessPath& path) {

@@ -13,6 +13,7 @@
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/NotesViewModel.h"
+#include "Form/LiveForm/ViewModel/RecordLimit.h"
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
@@ -105,11 +106,13 @@ void FormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, 
 }
 
 void FormPresenter::storeMedia(const FieldAccessPath& path, const std::optional<MediaMetaData>& media,
-                               const std::optional<RIRavaRodidirov::Bytes>& scribbledData) {
+                               const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
+                               const RecordLimit* duration) {
     const auto kind = m_dataSource->getViewModel(path)->fieldType();
     const auto state = media ? media->dataState(kind) : MediaDataState::empty;
-    const auto position =
-        m_dataSource->updateMediaChanges(path, media, state, std::nullopt, std::nullopt, scribbledData);
+    const auto position = m_dataSource->updateMediaChanges(
+        path, media, state, media && duration ? std::optional<RecordLimit>(*duration) : std::nullopt,
+        std::nullopt, scribbledData);
     if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
     if (!m_interactor) return;
     if (media && media->data)
@@ -155,6 +158,33 @@ void FormPresenter::upload(const MediaMetaData& signature, const SignatureViewMo
 }
 
 void FormPresenter::deleteSignature(const SignatureViewModel& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    if (!m_dataSource->getViewModel(path)) return;
+    storeMedia(path, std::nullopt, std::nullopt);
+}
+
+void FormPresenter::upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    if (!m_dataSource->getViewModel(path)) return;
+    // A length that is no number of seconds is stored as unknown.
+    const auto length = RecordLimit::fromDuration(duration);
+    storeMedia(path, audio, std::nullopt, length ? &*length : nullptr);
+}
+
+void FormPresenter::deleteAudio(const AudioViewModel& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    if (!m_dataSource->getViewModel(path)) return;
+    storeMedia(path, std::nullopt, std::nullopt);
+}
+
+void FormPresenter::upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) {
+    const auto path = FieldAccessPath::field(viewModel.linkName());
+    if (!m_dataSource->getViewModel(path)) return;
+    const auto length = RecordLimit::fromDuration(duration);
+    storeMedia(path, video, std::nullopt, length ? &*length : nullptr);
+}
+
+void FormPresenter::deleteVideo(const VideoViewModel& viewModel) {
     const auto path = FieldAccessPath::field(viewModel.linkName());
     if (!m_dataSource->getViewModel(path)) return;
     storeMedia(path, std::nullopt, std::nullopt);

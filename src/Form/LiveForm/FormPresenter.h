@@ -243,6 +243,11 @@ public:
     void deleteFile(const FileUploadViewModel& viewModel) override;
     void upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) override;
     void deleteSignature(const SignatureViewModel& viewModel) override;
+    // A recording or video with its length in seconds: stored, shown and uploaded like any file.
+    void upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) override;
+    void deleteAudio(const AudioViewModel& viewModel) override;
+    void upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) override;
+    void deleteVideo(const VideoViewModel& viewModel) override;
 
     // --- Choice and lookup pickers (FormPresenter+PickedValues.cpp) ---------------------
     void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
@@ -470,6 +475,12 @@ public:
     void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
                                 const std::string& urlString) override;
     void mediaSourcePathEmpty(const RIRavaRodidirov::FieldAccessPath& path) override;
+    // An image's marks: stored, the row redrawn, then handed to an open row
+    // editor or to the image manager serving the field.
+    void annotatedInfo(const RIRavaRodidirov::FieldAccessPath& path,
+                       const std::optional<RIRavaRodidirov::JSONDictionary>& annotationInfo,
+                       const RIRavaRodidirov::Bytes& imageData) override;
+    void downloadAnnotationInfo(const ImageViewModel& viewModel) override;
     void changeLoader(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<std::string>& tagId,
                       bool isLoading) override;
     void changeLocationLoader(const RIRavaRodidirov::FieldAccessPath& path, bool isLoading) override;
@@ -528,7 +539,8 @@ private:
     // Stores a field's new file (none: removed), reloads its row, uploads
     // the file or writes the empty value, then on-user-input work and rules.
     void storeMedia(const RIRavaRodidirov::FieldAccessPath& path, const std::optional<MediaMetaData>& media,
-                    const std::optional<RIRavaRodidirov::Bytes>& scribbledData);
+                    const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
+                    const RecordLimit* duration = nullptr);
     void arThumbnailArrived(const std::string& modelId, const std::optional<Foundation::Data>& data);
     bool handleFormError(const RIRavaRodidirov::Form& form);
     void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);

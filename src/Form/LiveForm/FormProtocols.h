@@ -327,6 +327,19 @@ public:
                                  const FieldViewModel&) {}
     virtual void failedToLoadCRMChoice(const std::string& /*id*/, const Base::Error&, const Path&,
                                        const FieldViewModel&) {}
+
+    // Downloaded files and image marks (FormRouter+MediaResults.cpp): a row
+    // field's go to the row editor opened from the rows listing; a form
+    // field's marks go to the image manager while it serves that field. By
+    // default nothing is relayed.
+    using Bytes = RIRavaRodidirov::Bytes;
+    virtual void media(const Bytes&, const Path&, const std::string& /*sourcePath*/, const FieldViewModel&) {}
+    virtual void urlImage(const Bytes&, const Path&, const std::string& /*urlString*/,
+                          const FieldViewModel&) {}
+    virtual void urlImageDownLoadFailed(const Path&, const std::string& /*urlString*/,
+                                        const FieldViewModel&) {}
+    virtual void annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>&,
+                                const Bytes& /*imageData*/, const Path&, const FieldViewModel& /*subForm*/) {}
 };
 
 }  // namespace plexora

@@ -11,7 +11,6 @@
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 
-#include "UIKit/PlatformSettings.h"
 #include "UIKit/UIDevice.h"
 
 namespace plexora {
@@ -27,10 +26,6 @@ Manager& FormRouter::prepare(Manager& manager, const FieldViewModel& viewModel, 
 }
 
 namespace {
-
-bool isCorrupted(const MediaFieldViewModelProtocol& viewModel) {
-    return viewModel.dataState == MediaDataState::corrupted;
-}
 
 // A permission's answer reaches a manager only while the router keeps it.
 template <typename Step>
@@ -72,42 +67,13 @@ void FormRouter::presentVideoController(const VideoViewModel& viewModel, const V
 void FormRouter::presentVideoController(const VideoViewModel& viewModel, MediaInputType type,
                                         const View& referenceView,
                                         std::weak_ptr<FormVideoManagerDelegate> delegate) {
-    auto& manager = prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
-    auto* screen = viewController();
-    switch (type) {
-        case MediaInputType::gallery:
-            canOpenPhotos(whenGranted(weak_from_this(), [&manager] { manager.openVideoLibrary(); }), screen);
-            return;
-        case MediaInputType::camera:
-            canOpenCamera(CaptureMediaType::video,
-                          whenGranted(weak_from_this(),
-                                      [&manager] {
-                                          if (UIKit::PlatformSettings::current().cameraAvailable)
-                                              manager.openRecorder();
-                                      }),
-                          screen);
-            return;
-        default:
-            manager.present();
-            return;
-    }
+    prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
 }
 
 void FormRouter::presentOutputVideoController(const VideoViewModel& viewModel, MediaOutputType type,
                                               const View& referenceView,
                                               std::weak_ptr<FormVideoManagerDelegate> delegate) {
-    auto& manager = prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
-    switch (type) {
-        case MediaOutputType::view:
-            if (!isCorrupted(viewModel)) manager.quickLook();
-            return;
-        case MediaOutputType::delete_:
-            manager.showDeleteVideoAlert();
-            return;
-        case MediaOutputType::edit:
-            manager.present();
-            return;
-    }
+    prepare(videoManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
 }
 
 void FormRouter::presentImageController(const ImageViewModel& viewModel, const View& referenceView,

@@ -281,6 +281,16 @@ public:
     }
     static constexpr UIKit::CGSize crmSize{414, 660};
 
+    // --- Downloaded files and image marks (FormRouter+MediaResults.cpp) -------------------------
+    void media(const Bytes& data, const Path& path, const std::string& sourcePath,
+               const FieldViewModel& subForm) override;
+    void urlImage(const Bytes& data, const Path& path, const std::string& urlString,
+                  const FieldViewModel& subForm) override;
+    void urlImageDownLoadFailed(const Path& path, const std::string& urlString,
+                                const FieldViewModel& subForm) override;
+    void annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+                        const Bytes& imageData, const Path& path, const FieldViewModel& subForm) override;
+
     // --- Answers to the pickers' page requests (FormRouter+ChoicePages.cpp) ---------------------
     void loadedChoices(const Path& path, const FieldViewModel& viewModel,
                        const FieldViewModel& subForm) override;

@@ -229,6 +229,30 @@ void KQFormAPIService::download(const std::string&, const std::string&, const Fi
     });
 }
 
+void KQFormAPIService::downloadAnnotatedImage(const std::string&, const std::string&,
+                                              const FieldAccessPath& path, const Form& form,
+                                              CompletionHandler<AnnotatedResponse> completion) {
+    served(std::move(completion), [&](LocalBackend& backend) -> Result<AnnotatedResponse> {
+        const auto sourcePath = storedSourcePath(form, path);
+        if (!sourcePath || sourcePath->empty())
+            return Base::makeUnexpected(
+                Base::makeError<Base::GenericError>(std::string("The field holds no file.")));
+        auto bytes = backend.uploadedFile(keptFilePath(*sourcePath));
+        if (!bytes) return Base::makeUnexpected(bytes.error());
+        AnnotatedResponse response{std::move(*bytes), std::nullopt};
+        if (const auto field = path.kind() == FieldAccessPath::Kind::field ? form.getField(path) : nullptr) {
+            const auto value = field->getValue();
+            if (const auto* image = value.as<ImageFieldValue>(); image && image->annotationInfo) {
+                JSONDictionary annotation;
+                for (const auto& [key, text] : *image->annotationInfo)
+                    annotation.emplace_back(key, JSONValue(text));
+                response.annotation = std::move(annotation);
+            }
+        }
+        return response;
+    });
+}
+
 void KQFormAPIService::downloadImage(const std::string& urlString, const std::string&, const std::string&,
                                      CompletionHandler<Bytes> completion) {
     const auto url = Foundation::URL::make(urlString);

@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/Form.h"
+#include "RIRavaRodidirov/Form/JSONValue.h"
 #include "RIRavaRodidirov/Services.h"
 
 #include "Foundation/Data.h"
@@ -163,6 +164,13 @@ struct FormUploadRequest {
 struct FileUploadResponse {
     std::string fileId;
     std::string sourcePath;
+};
+
+// A record's image with the marks drawn over it: the image's bytes and
+// the annotation (none when it has none).
+struct AnnotatedResponse {
+    Bytes imageData;
+    std::optional<JSONDictionary> annotation;
 };
 
 // A running transfer that its owner may cancel.
@@ -394,6 +402,12 @@ public:
     // image download service's network source; answers come on the main queue.
     virtual void download(const std::string& reportLinkName, const std::string& recordId,
                           const FieldAccessPath& path, const Form& form, CompletionHandler<Bytes> completion);
+    // A record's image field with its annotation. By default the local
+    // backend answers from the file it keeps and the annotation stored with
+    // the field's value; the answer comes on the main queue.
+    virtual void downloadAnnotatedImage(const std::string& reportLinkName, const std::string& recordId,
+                                        const FieldAccessPath& path, const Form& form,
+                                        CompletionHandler<AnnotatedResponse> completion);
     virtual void downloadImage(const std::string& urlString, const std::string& appOwnerName,
                                const std::string& appLinkName, CompletionHandler<Bytes> completion);
     virtual void saveInDrafts(const Form& form, CompletionHandler<SaveDraftResponse> completion);

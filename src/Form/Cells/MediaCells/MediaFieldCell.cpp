@@ -5,6 +5,7 @@
 #include "Form/Cells/FieldCellClass.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/MediaCells/AudioCells.h"
 #include "Form/Cells/MediaCells/MediaImageCell.h"
 #include "Form/Cells/MediaCells/MediaLoaderCell.h"
 #include "Form/Cells/MediaCells/MediaModernFileCells.h"
@@ -12,6 +13,7 @@
 #include "Form/Cells/MediaCells/MediaModernPlaceHolderCell.h"
 #include "Form/Cells/MediaCells/MediaPlaceHolderCell.h"
 #include "Form/Cells/MediaCells/MediaUnknownCell.h"
+#include "Form/Cells/MediaCells/VideoCells.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 
@@ -179,6 +181,10 @@ void installMediaCells() {
     FieldCellClasses::install(CellClass::of<MediaModernPlaceHolderCell>("MediaModernPlaceHolderCell"));
     FieldCellClasses::install(CellClass::of<MediaLoaderCell>("MediaLoaderCell"));
     FieldCellClasses::install(CellClass::of<MediaPlaceHolderCell>("MediaPlaceHolderCell"));
+    FieldCellClasses::install(CellClass::of<AudioCell>("AudioCell"));
+    FieldCellClasses::install(CellClass::of<AudioModernCell>("AudioModernCell"));
+    FieldCellClasses::install(CellClass::of<VideoCell>("VideoCell"));
+    FieldCellClasses::install(CellClass::of<VideoModernCell>("VideoModernCell"));
 }
 
 }  // namespace plexora

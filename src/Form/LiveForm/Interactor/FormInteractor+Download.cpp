@@ -85,4 +85,34 @@ void FormInteractor::downloadByAddress(const FieldAccessPath& path, const std::s
         }));
 }
 
+void FormInteractor::downloadAnnotationInfo(const FieldAccessPath& path) {
+    const auto form = readForm();
+    // Only a stored record has marks to fetch.
+    if (!form || !viewLinkName || !recordLinkId) return;
+    KQFormAPIService::shared().downloadAnnotatedImage(
+        *viewLinkName, *recordLinkId, path, *form,
+        onMainQueue<AnnotatedResponse>([self = strongSelf(), path](Result<AnnotatedResponse> result) {
+            if (result) {
+                if (auto listener = self->presenter.lock())
+                    listener->annotatedInfo(path, result->annotation, result->imageData);
+                return;
+            }
+            // The picture and marks the form already holds stand in.
+            const auto current = self->readForm();
+            const auto field = current ? current->getField(path) : nullptr;
+            if (!field) return;
+            const auto value = field->getValue();
+            const auto* image = value.as<ImageFieldValue>();
+            if (!image || !image->fileData) return;
+            std::optional<JSONDictionary> annotation;
+            if (image->annotationInfo) {
+                annotation.emplace();
+                for (const auto& [key, text] : *image->annotationInfo)
+                    annotation->emplace_back(key, JSONValue(text));
+            }
+            if (auto listener = self->presenter.lock())
+                listener->annotatedInfo(path, annotation, *image->fileData);
+        }));
+}
+
 }  // namespace plexora

@@ -230,6 +230,9 @@ public:
     // by address; fields without a file are marked empty at once.
     std::optional<std::string> sourcePath(const FieldAccessPath& path) const;
     void downloadData(const std::vector<FieldAccessPath>& paths) override;
+    // An image field's picture with its marks, for a form opened on a record;
+    // on failure the picture and marks the form's value holds, if any.
+    void downloadAnnotationInfo(const FieldAccessPath& path) override;
 
     // Sub-form rows after the screen changed them (FormInteractor+Rows.cpp).
     void subFormDeleteRows(const std::vector<int>& rowNo, const std::string& subFormLinkName) override;

@@ -126,6 +126,10 @@ public:
                           const std::string& /*urlString*/) {}
     virtual void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath&,
                                         const std::string& /*urlString*/) {}
+    // An image field's picture with the marks drawn over it (none: it has none).
+    virtual void annotatedInfo(const RIRavaRodidirov::FieldAccessPath&,
+                               const std::optional<RIRavaRodidirov::JSONDictionary>& /*annotationInfo*/,
+                               const RIRavaRodidirov::Bytes& /*imageData*/) {}
     // A listed media field that names no file: shown empty, nothing fetched.
     virtual void mediaSourcePathEmpty(const RIRavaRodidirov::FieldAccessPath&) {}
     // A row added or deleted through the sub-form's workflow; a failure is

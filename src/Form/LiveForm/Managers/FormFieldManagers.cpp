@@ -97,23 +97,6 @@ void FormFieldManager::showAlert(std::int64_t forSizeInBytes) {
     });
 }
 
-void FormAudioManager::present(MediaOutputType type) {
-    record("present(type: " + std::to_string(int(type)) + ")");
-}
-
-void FormVideoManager::openVideoLibrary() {
-    record("openVideoLibrary()");
-}
-void FormVideoManager::openRecorder() {
-    record("openRecorder()");
-}
-void FormVideoManager::quickLook() {
-    record("quickLook()");
-}
-void FormVideoManager::showDeleteVideoAlert() {
-    record("showDeleteVideoAlert()");
-}
-
 void FormContactsManager::openContactPicker() {
     record("openContactPicker()");
 }

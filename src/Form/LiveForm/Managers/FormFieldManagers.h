@@ -125,20 +125,82 @@ private:
     std::shared_ptr<ScreenDelegate> m_screenDelegate;
 };
 
+// The audio field's manager: the start sheet of an empty field (or the
+// recorder at once in the regular view mode), play, record again and remove
+// for a stored recording, the removal confirmation, and a finished take
+// (at most 52,428,800 bytes) handed to the field the recorder was opened
+// for; a take recorded again replaces the old one only once it arrives
+// (FormAudioManager.cpp).
 class FormAudioManager : public FormFieldManager {
 public:
+    FormAudioManager();
+    ~FormAudioManager() override;
+
     std::weak_ptr<FormAudioManagerDelegate> delegate;
-    using FormFieldManager::present;
+    void present() override;
     virtual void present(MediaOutputType type);
+    virtual void showRecordAgainAlert();
+    virtual void showRemoveRecordingAlert();
+    virtual void quickLook();
+    std::shared_ptr<UIKit::UIViewController> previewingController() override;
+    std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const;
+    // Record again and remove, for a stored recording only.
+    std::shared_ptr<UIKit::UIMenu> menu();
+    FormViewMode viewMode() const;
+
+private:
+    class ScreenDelegate;
+    class Recording;
+    // The permission check, then the recorder for the field as it is now.
+    void startRecording(bool replacing);
+    std::optional<std::string> toolTip() const;
+
+    std::shared_ptr<ScreenDelegate> m_screenDelegate;
+    std::shared_ptr<Recording> m_recording;
 };
 
+// The video field's manager: take or choose for an empty field, play and
+// delete for a stored video, the removal confirmation, and a picked movie
+// copied into MPEG-4 in a folder of its own, held to 52,428,800 bytes,
+// given a JPEG thumbnail and its length, and handed to the field the
+// picker was opened for (FormVideoManager.cpp).
 class FormVideoManager : public FormFieldManager {
 public:
+    FormVideoManager();
+    ~FormVideoManager() override;
+
     std::weak_ptr<FormVideoManagerDelegate> delegate;
-    virtual void openVideoLibrary();
-    virtual void openRecorder();
+    void present() override;
+    virtual void present(MediaInputType type);
+    virtual void present(MediaOutputType type);
+    // The permission check, then the camera or the library.
+    virtual void recordVideo();
+    virtual void openVideos();
     virtual void quickLook();
     virtual void showDeleteVideoAlert();
+    std::shared_ptr<UIKit::UIViewController> previewingController() override;
+    std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const;
+    // Delete, for a stored video only.
+    std::shared_ptr<UIKit::UIMenu> menu();
+    FormViewMode viewMode() const;
+    const std::shared_ptr<UIKit::UIImagePickerController>& picker();
+
+    // A video's picture half a second in, turned the way it is shown; none
+    // for a file without a decodable picture.
+    static std::shared_ptr<UIKit::UIImage> imageForVideo(const std::string& path);
+
+private:
+    class PickerDelegate;
+    struct Export;
+    void picked(UIKit::UIImagePickerController& picker, const std::map<std::string, std::any>& info);
+    // Runs off the main queue: the copy, its size and its name.
+    static void convert(std::shared_ptr<Export> job);
+    void exported(const std::shared_ptr<Export>& job);
+    void pickerFailed();
+    std::optional<std::string> toolTip() const;
+
+    std::shared_ptr<PickerDelegate> m_pickerDelegate;
+    std::shared_ptr<UIKit::UIImagePickerController> m_picker;
 };
 
 // The image field's manager: the field's action sheet by its state and

@@ -35,6 +35,7 @@ public:
 class FormAudioManagerDelegate {
 public:
     virtual ~FormAudioManagerDelegate();
+    virtual FormViewMode viewMode() const { return FormViewMode::compact; }
     virtual void upload(const MediaMetaData&, double /*duration*/, const AudioViewModel&) {}
     virtual void deleteAudio(const AudioViewModel&) {}
 };
@@ -42,6 +43,7 @@ public:
 class FormVideoManagerDelegate {
 public:
     virtual ~FormVideoManagerDelegate();
+    virtual FormViewMode viewMode() const { return FormViewMode::compact; }
     virtual void upload(const MediaMetaData&, double /*duration*/, const VideoViewModel&) {}
     virtual void deleteVideo(const VideoViewModel&) {}
 };

@@ -14,6 +14,7 @@
 #include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
 #include "Form/LiveForm/ViewModel/SubFormRecordProperties.h"
+#include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "Foundation/Data.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
@@ -296,6 +297,31 @@ Base::Expected<MediaMetaData, Base::Error> MediaMetaData::fromJSON(const Json& j
     if (!in.ok()) return Base::makeUnexpected(in.error());
     meta.fileType = *mediaKind;
     return meta;
+}
+
+namespace {
+
+std::string recordLengthWords(const RecordLimit& limit, const char* minute, const char* minutes,
+                              const char* second, const char* seconds) {
+    std::string text;
+    if (limit.minutes >= 1)
+        text = std::to_string(limit.minutes) + " " + viewModelText(limit.minutes == 1 ? minute : minutes);
+    if (limit.seconds >= 1) {
+        if (!text.empty()) text += " ";
+        text += std::to_string(limit.seconds) + " " + viewModelText(limit.seconds == 1 ? second : seconds);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string RecordLimit::limitString() const {
+    return recordLengthWords(*this, "form.audio.minute", "form.audio.minutes", "form.audio.second",
+                             "form.audio.seconds");
+}
+
+std::string RecordLimit::shortLimitString() const {
+    return recordLengthWords(*this, "form.audio.min", "form.audio.mins", "form.audio.sec", "form.audio.secs");
 }
 
 Json RecordLimit::toJSON() const { return Json{{"minutes", minutes}, {"seconds", seconds}}; }

@@ -18,6 +18,12 @@ struct RecordLimit {
     // negative, non-finite or too large duration.
     static std::optional<RecordLimit> fromDuration(double seconds);
 
+    // The length in words, minutes then seconds, each only when at least 1
+    // ("2 minutes 5 seconds"); empty for 0:00. The short form uses the
+    // abbreviated units ("2 mins 5 secs").
+    std::string limitString() const;
+    std::string shortLimitString() const;
+
     // Keyed form {"minutes", "seconds"} as JSON text.
     std::string encoded() const;
     static Base::Expected<RecordLimit, Base::Error> decode(std::string_view json);

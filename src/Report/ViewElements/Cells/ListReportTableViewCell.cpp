@@ -38,7 +38,7 @@ void ListReportTableViewCell::setupCell(const QuickViewBaseCellModel& model) {
     } else {
         addSeperator();
     }
-    if (samePanel) return;
+    if (samePanel && keepsLayoutForSamePanel()) return;
     m_layoutView = nullptr;
     if (model.panel) {
         m_layoutView = ReportLayoutView::make(*model.panel, RIRavaRodidirov::ReportViewType::listing);

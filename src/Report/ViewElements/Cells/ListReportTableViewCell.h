@@ -36,6 +36,10 @@ public:
     void prepareForReuse() override;
     std::string className() const override;
 
+protected:
+    // Whether a set-up for the same record layout keeps the row's content.
+    virtual bool keepsLayoutForSamePanel() const { return true; }
+
 private:
     void addSeperator();
     void configureActions(const std::vector<RIRavaRodidirov::Reports::MenuItem>& items, bool trailing);

@@ -1,0 +1,39 @@
+#pragma once
+// A calendar report's event: when a record starts and ends, its title and
+// the colours its conditional formatting gives it; and the date helpers the
+// calendar screens read times and days with.
+
+#include "Foundation/Date.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace RIRavaRodidirov::Reports {
+
+struct FormattingOptions {
+    // Hexadecimal colour texts ("#RRGGBB").
+    std::optional<std::string> backgroundColor;
+    std::optional<std::string> textColor;
+    bool operator==(const FormattingOptions&) const = default;
+};
+
+struct Event {
+    Foundation::Date startDate;
+    std::optional<Foundation::Date> endDate;
+    // The event has only a start.
+    bool isStartOnly = false;
+    std::optional<std::string> title;
+    std::optional<FormattingOptions> formattingOptions;
+    bool operator==(const Event&) const = default;
+};
+
+// How a time of day is written; `hourMinute` is the locale's short time.
+enum class TimeStyle : std::uint8_t { full = 0, long_ = 1, medium = 2, short_ = 3, hourMinute = 4 };
+
+// Whether both dates fall on one day of the current calendar.
+bool isInSameDay(Foundation::Date date, Foundation::Date other);
+// The time of day of the date in the current locale and zone.
+std::string time(Foundation::Date date, TimeStyle style);
+
+}  // namespace RIRavaRodidirov::Reports

@@ -1,0 +1,359 @@
+#include "Form/Cells/MediaCells/AudioCells.h"
+
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/ViewModel/AudioViewModel.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlexoraIcon.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIProgressView.h"
+
+namespace plexora {
+
+namespace {
+
+// Points each label adds to the preferred text size.
+constexpr double audioCaptionPoints = 11;
+constexpr double audioLengthPoints = 13;
+constexpr double audioModernNamePoints = 14;
+constexpr double audioModernLengthPoints = 12;
+
+UIKit::UIFont audioCellFont(double added, UIKit::UIFontWeight weight) {
+    return FontManager::shared().customFont(preferredTextSize() + added, weight);
+}
+
+std::shared_ptr<UIKit::UILabel> audioCellLabel(double added, UIKit::UIFontWeight weight) {
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setNumberOfLines(0);
+    label->setFont(audioCellFont(added, weight));
+    return label;
+}
+
+std::shared_ptr<UIKit::UIView> audioCellView() {
+    auto view = UIKit::UIView::make<UIKit::UIView>();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return view;
+}
+
+std::shared_ptr<UIKit::UIImageView> audioCellGlyph(std::string_view name, UIKit::UIViewContentMode mode) {
+    auto view = UIKit::UIView::make<UIKit::UIImageView>();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    if (auto image = UIKit::UIImage::named(name, frameworkBundle()))
+        view->setImage(image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate));
+    view->setContentMode(mode);
+    return view;
+}
+
+std::shared_ptr<UIKit::UIView> audioBox(const FormColorConstants::Color& border, double cornerRadius) {
+    auto box = audioCellView();
+    box->layer().setBorderWidth(1);
+    box->layer().setBorderColor(border);
+    box->layer().setCornerRadius(cornerRadius);
+    box->setClipsToBounds(true);
+    return box;
+}
+
+void addAudioDebugTexts(std::vector<std::string>& attributes, const char* name, const UIKit::UILabel& label) {
+    if (!label.text().empty()) attributes.push_back(std::string(name) + "=" + label.text());
+}
+
+}  // namespace
+
+std::optional<std::string> recordedLengthText(const std::optional<RecordLimit>& length) {
+    if (!length) return std::nullopt;
+    if (length->minutes == 0 || length->seconds == 0) return length->limitString();
+    return length->shortLimitString();
+}
+
+// --- Classic ---------------------------------------------------------------------------------
+
+AudioCell::AudioCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : MediaFieldCell(style, reuseIdentifier, true),
+      m_audioBackGroundView(audioBox(FormMediaColorConstants::mediaBorderColor(), 0)),
+      m_audioImageContentView(audioCellView()),
+      m_audioImageView(audioCellGlyph("ic_audio_preview", UIKit::UIViewContentMode::center)),
+      m_verticalSeparator(audioCellView()),
+      m_durationLabel(audioCellLabel(audioCaptionPoints, UIKit::UIFontWeight::medium)),
+      m_durationInfoLabel(audioCellLabel(audioLengthPoints, UIKit::UIFontWeight::regular)) {
+    m_durationLabel->setText("Duration:");
+    m_audioImageContentView->setBackgroundColor(FormMediaColorConstants::audioBackgroundColor());
+    m_verticalSeparator->setBackgroundColor(FormMediaColorConstants::mediaBorderColor());
+    configureAudioContentView();
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+AudioCell::~AudioCell() = default;
+
+const AudioViewModel* AudioCell::audioViewModel() const {
+    return viewModel().as<AudioViewModel>();
+}
+
+void AudioCell::configureAudioContentView() {
+    const auto& content = m_mediaContentView;
+    const auto& box = m_audioBackGroundView;
+    const auto& icon = m_audioImageContentView;
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    content->addSubview(box);
+    content->addSubview(error);
+    content->addSubview(loader);
+    box->addSubview(icon);
+    icon->addSubview(m_audioImageView);
+    box->addSubview(m_verticalSeparator);
+    box->addSubview(m_durationLabel);
+    box->addSubview(m_durationInfoLabel);
+    box->addSubview(m_progressView);
+
+    makeAccessoryConstraints();
+
+    const double border = box->layer().borderWidth();
+    UIKit::NSLayoutConstraint::activate({
+        box->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+        box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
+        box->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+        box->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+        error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
+        error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
+        loader->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        icon->widthAnchor().constraintEqualToConstant(72),
+        icon->topAnchor().constraintEqualTo(box->topAnchor()),
+        icon->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
+        icon->bottomAnchor().constraintEqualTo(box->bottomAnchor()),
+        icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
+        m_audioImageView->topAnchor().constraintGreaterThanOrEqualTo(icon->topAnchor()),
+        m_audioImageView->leadingAnchor().constraintGreaterThanOrEqualTo(icon->leadingAnchor()),
+        m_audioImageView->bottomAnchor().constraintLessThanOrEqualTo(icon->bottomAnchor()),
+        m_audioImageView->trailingAnchor().constraintLessThanOrEqualTo(icon->trailingAnchor()),
+        m_audioImageView->centerXAnchor().constraintEqualTo(icon->centerXAnchor()),
+        m_audioImageView->centerYAnchor().constraintEqualTo(icon->centerYAnchor()),
+        m_verticalSeparator->widthAnchor().constraintEqualToConstant(1),
+        m_verticalSeparator->topAnchor().constraintEqualTo(icon->topAnchor()),
+        m_verticalSeparator->bottomAnchor().constraintEqualTo(icon->bottomAnchor()),
+        m_verticalSeparator->leadingAnchor().constraintEqualTo(icon->trailingAnchor()),
+        m_durationLabel->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 5),
+        m_durationLabel->leadingAnchor().constraintEqualTo(m_verticalSeparator->trailingAnchor(), 15),
+        m_durationLabel->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -15),
+        m_durationLabel->bottomAnchor().constraintEqualTo(box->centerYAnchor(), -2.5),
+        m_durationInfoLabel->topAnchor().constraintEqualTo(m_durationLabel->bottomAnchor(), 3),
+        m_durationInfoLabel->leadingAnchor().constraintEqualTo(m_verticalSeparator->trailingAnchor(), 15),
+        m_durationInfoLabel->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -15),
+        m_durationInfoLabel->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -5),
+        m_progressView->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
+        m_progressView->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
+        m_progressView->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -border),
+    });
+}
+
+void AudioCell::reload() {
+    const auto* audio = audioViewModel();
+    const auto length = audio ? recordedLengthText(audio->recordedDuration) : std::nullopt;
+    m_durationInfoLabel->setText(length.value_or(""));
+    m_durationInfoLabel->setFont(audioCellFont(audioLengthPoints, UIKit::UIFontWeight::regular));
+    m_durationLabel->setFont(audioCellFont(audioCaptionPoints, UIKit::UIFontWeight::medium));
+    m_audioBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    reloadColors();
+    setProgress(audio ? audio->progress : -1);
+    updateSemanticContent();
+}
+
+void AudioCell::reloadColors() {
+    if (!viewModel()) return;
+    const auto tint = tintColor();
+    if (!viewModel()->shouldDisableDisplay()) m_durationInfoLabel->setTextColor(tint);
+    m_audioImageView->setTintColor(tint);
+    m_durationLabel->setTextColor(tint);
+}
+
+void AudioCell::enable() {
+    m_audioImageView->setAlpha(1);
+    m_durationLabel->setAlpha(1);
+    updateAccessoryColor();
+}
+
+void AudioCell::disable() {
+    const bool special = disableMode() == DisableMode::special;
+    m_audioImageView->setAlpha(special ? 1 : 0.4);
+    m_durationLabel->setAlpha(special ? 1 : 0.4);
+    m_durationInfoLabel->setTextColor(special ? FormColorConstants::specialDisabledTextColor()
+                                              : FormColorConstants::normalDisabledTextColor());
+    updateAccessoryColor();
+}
+
+void AudioCell::updateSemanticContent() {
+    const auto alignment = leftAlignment();
+    errorLabel()->setTextAlignment(alignment);
+    m_durationInfoLabel->setTextAlignment(alignment);
+    m_durationLabel->setTextAlignment(alignment);
+}
+
+void AudioCell::tintColorDidChange() {
+    MediaFieldCell::tintColorDidChange();
+    reloadColors();
+}
+
+void AudioCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    MediaFieldCell::traitCollectionDidChange(previous);
+    m_audioBackGroundView->layer().setBorderColor(FormMediaColorConstants::mediaBorderColor());
+}
+
+std::vector<std::string> AudioCell::debugAttributes() const {
+    auto attributes = MediaFieldCell::debugAttributes();
+    addAudioDebugTexts(attributes, "length", *m_durationInfoLabel);
+    return attributes;
+}
+
+// --- Modern ----------------------------------------------------------------------------------
+
+AudioModernCell::AudioModernCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : MediaFieldCell(style, reuseIdentifier, true),
+      m_audioBackGroundView(audioBox(FormMediaColorConstants::mediaModernBorderColor(), 5)),
+      m_audioImageView(audioCellGlyph("ic_audio_play", UIKit::UIViewContentMode::scaleAspectFit)),
+      m_textContentView(audioCellView()),
+      m_fileNameLabel(audioCellLabel(audioModernNamePoints, UIKit::UIFontWeight::regular)),
+      m_durationLabel(audioCellLabel(audioModernLengthPoints, UIKit::UIFontWeight::regular)),
+      m_removeButton(MediaModernButtonHelper::button(
+          UIKit::UIImage::named("ic_media_remove", frameworkBundle()), MediaFieldCell::removeButtonTapped,
+          FormColorConstants::arrowTintColor())) {
+    m_durationLabel->setTextColor(FormMediaColorConstants::audioModernDurationColor());
+    configureAudioContentView();
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+AudioModernCell::~AudioModernCell() = default;
+
+const AudioViewModel* AudioModernCell::audioViewModel() const {
+    return viewModel().as<AudioViewModel>();
+}
+
+void AudioModernCell::configureAudioContentView() {
+    const auto& content = m_mediaContentView;
+    const auto& box = m_audioBackGroundView;
+    const auto& texts = m_textContentView;
+    const auto& remove = m_removeButton;
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    const auto& toolTip = toolTipButton();
+    content->addSubview(box);
+    content->addSubview(error);
+    content->addSubview(loader);
+    content->addSubview(remove);
+    content->addSubview(toolTip);
+    box->addSubview(m_audioImageView);
+    box->addSubview(texts);
+    texts->addSubview(m_fileNameLabel);
+    texts->addSubview(m_durationLabel);
+    box->addSubview(m_progressView);
+
+    makeAccessoryConstraints();
+
+    const double border = box->layer().borderWidth();
+    UIKit::NSLayoutConstraint::activate({
+        box->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+        box->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+        box->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -15),
+        box->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+        box->widthAnchor().constraintEqualToConstant(310),
+        error->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 5),
+        error->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -5),
+        remove->topAnchor().constraintEqualTo(box->topAnchor()),
+        remove->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
+        remove->heightAnchor().constraintEqualTo(remove->widthAnchor()),
+        loader->centerXAnchor().constraintEqualTo(remove->centerXAnchor()),
+        loader->centerYAnchor().constraintEqualTo(remove->centerYAnchor()),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        m_audioImageView->widthAnchor().constraintEqualToConstant(72),
+        m_audioImageView->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 20),
+        m_audioImageView->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+        m_audioImageView->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
+        m_audioImageView->bottomAnchor().constraintLessThanOrEqualTo(box->bottomAnchor(), -20),
+        m_audioImageView->heightAnchor().constraintEqualTo(m_audioImageView->widthAnchor()),
+        texts->leadingAnchor().constraintEqualTo(m_audioImageView->trailingAnchor(), 20),
+        texts->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -20),
+        texts->centerYAnchor().constraintEqualTo(box->centerYAnchor()),
+        texts->topAnchor().constraintGreaterThanOrEqualTo(box->topAnchor(), 20),
+        m_fileNameLabel->topAnchor().constraintEqualTo(texts->topAnchor()),
+        m_fileNameLabel->leadingAnchor().constraintEqualTo(texts->leadingAnchor()),
+        m_fileNameLabel->trailingAnchor().constraintEqualTo(texts->trailingAnchor()),
+        m_durationLabel->topAnchor().constraintEqualTo(m_fileNameLabel->bottomAnchor(), 5),
+        m_durationLabel->leadingAnchor().constraintEqualTo(texts->leadingAnchor()),
+        m_durationLabel->trailingAnchor().constraintEqualTo(texts->trailingAnchor()),
+        m_durationLabel->bottomAnchor().constraintEqualTo(texts->bottomAnchor()),
+        toolTip->topAnchor().constraintEqualTo(box->topAnchor()),
+        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+        m_progressView->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
+        m_progressView->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
+        m_progressView->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -border),
+    });
+}
+
+void AudioModernCell::reload() {
+    const auto* audio = audioViewModel();
+    m_fileNameLabel->setText(audio && audio->data ? audio->data->fileNameWithExtension : "");
+    const auto length = audio ? recordedLengthText(audio->recordedDuration) : std::nullopt;
+    m_durationLabel->setText(length.value_or(""));
+    m_durationLabel->setFont(audioCellFont(audioModernLengthPoints, UIKit::UIFontWeight::regular));
+    m_fileNameLabel->setFont(audioCellFont(audioModernNamePoints, UIKit::UIFontWeight::regular));
+    m_audioBackGroundView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    setProgress(audio ? audio->progress : -1);
+    updateSemanticContent();
+}
+
+void AudioModernCell::showLoader() {
+    m_removeButton->setHidden(true);
+    MediaFieldCell::showLoader();
+}
+
+void AudioModernCell::hideLoader() {
+    m_removeButton->setHidden(false);
+    MediaFieldCell::hideLoader();
+}
+
+void AudioModernCell::enable() {
+    m_audioImageView->setAlpha(1);
+    m_fileNameLabel->setTextColor(FormColorConstants::textColor());
+    updateAccessoryColor();
+}
+
+void AudioModernCell::disable() {
+    const bool special = disableMode() == DisableMode::special;
+    m_audioImageView->setAlpha(special ? 1 : 0.4);
+    m_fileNameLabel->setTextColor(special ? FormColorConstants::specialDisabledTextColor()
+                                          : FormColorConstants::normalDisabledTextColor());
+    updateAccessoryColor();
+}
+
+void AudioModernCell::updateSemanticContent() {
+    const auto alignment = leftAlignment();
+    errorLabel()->setTextAlignment(alignment);
+    m_fileNameLabel->setTextAlignment(alignment);
+    m_durationLabel->setTextAlignment(alignment);
+}
+
+void AudioModernCell::focusEnabled() {
+    reportOutput(MediaOutputType::view, m_audioBackGroundView);
+}
+
+void AudioModernCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    MediaFieldCell::traitCollectionDidChange(previous);
+    m_audioBackGroundView->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
+}
+
+std::vector<std::string> AudioModernCell::debugAttributes() const {
+    auto attributes = MediaFieldCell::debugAttributes();
+    addAudioDebugTexts(attributes, "file", *m_fileNameLabel);
+    addAudioDebugTexts(attributes, "length", *m_durationLabel);
+    return attributes;
+}
+
+}  // namespace plexora

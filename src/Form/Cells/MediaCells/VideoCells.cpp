@@ -1,0 +1,313 @@
+#include "Form/Cells/MediaCells/VideoCells.h"
+
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/MediaCells/MediaModernButtonHelper.h"
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/ViewModel/VideoViewModel.h"
+#include "SectionList/Utils/FontManager.h"
+#include "Utilities/PlexoraIcon.h"
+
+#include "Foundation/Data.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/CAShapeLayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIProgressView.h"
+
+#include <cstdio>
+
+namespace plexora {
+
+namespace {
+
+constexpr double videoLengthPoints = 12;
+
+UIKit::UIFont videoLengthFont() {
+    return FontManager::shared().customFont(preferredTextSize() + videoLengthPoints,
+                                            UIKit::UIFontWeight::regular);
+}
+
+std::shared_ptr<UIKit::UIImageView> videoThumbnailView(const FormColorConstants::Color& border,
+                                                       double cornerRadius, UIKit::UIViewContentMode mode) {
+    auto view = UIKit::UIView::make<UIKit::UIImageView>();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->layer().setCornerRadius(cornerRadius);
+    view->setClipsToBounds(true);
+    view->layer().setBorderWidth(1);
+    view->layer().setBorderColor(border);
+    view->setContentMode(mode);
+    view->setUserInteractionEnabled(true);
+    return view;
+}
+
+std::shared_ptr<UIKit::CAGradientLayer> videoGradient(std::vector<UIKit::UIColor> colors,
+                                                      UIKit::CGPoint start, UIKit::CGPoint end) {
+    auto layer = UIKit::CAGradientLayer::layer();
+    layer->colors = std::move(colors);
+    layer->startPoint = start;
+    layer->endPoint = end;
+    return layer;
+}
+
+// The thumbnail is the preview's picture; without a preview the last one stays.
+void showVideoPreview(const VideoViewModel* video, UIKit::UIImageView& thumbnail) {
+    if (video && video->data && video->data->previewData)
+        thumbnail.setImage(UIKit::imageWithData(Foundation::Data(*video->data->previewData)));
+}
+
+void addVideoPictureAttribute(std::vector<std::string>& attributes, const UIKit::UIImageView& thumbnail) {
+    if (const auto& picture = thumbnail.image()) {
+        const auto size = picture->size();
+        attributes.push_back("picture=" + std::to_string(int(size.width)) + "x" +
+                             std::to_string(int(size.height)));
+    }
+}
+
+}  // namespace
+
+std::string videoLengthText(const std::optional<RecordLimit>& length) {
+    if (!length) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", length->minutes, length->seconds);
+    return text;
+}
+
+// --- Classic ---------------------------------------------------------------------------------
+
+VideoCell::VideoCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : MediaFieldCell(style, reuseIdentifier, true),
+      m_videoImageView(videoThumbnailView(FormMediaColorConstants::mediaBorderColor(), 2,
+                                          UIKit::UIViewContentMode::scaleAspectFit)),
+      m_videoPlayImageView(UIKit::UIView::make<UIKit::UIImageView>()) {
+    m_videoPlayImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_videoPlayImageView->setImage(UIKit::UIImage::named("ic_video_play", frameworkBundle()));
+    m_videoPlayImageView->setBackgroundColor(UIKit::UIColor::black().withAlphaComponent(0.2));
+    m_videoPlayImageView->setContentMode(UIKit::UIViewContentMode::center);
+    configureVideoImageView();
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+VideoCell::~VideoCell() = default;
+
+const VideoViewModel* VideoCell::videoViewModel() const {
+    return viewModel().as<VideoViewModel>();
+}
+
+void VideoCell::configureVideoImageView() {
+    const auto& content = m_mediaContentView;
+    const auto& thumbnail = m_videoImageView;
+    const auto& play = m_videoPlayImageView;
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    content->addSubview(thumbnail);
+    content->addSubview(error);
+    content->addSubview(loader);
+    thumbnail->addSubview(play);
+    thumbnail->addSubview(m_progressView);
+
+    makeAccessoryConstraints();
+    thumbnail->heightAnchor().constraintLessThanOrEqualToConstant(180)->setActive(true);
+
+    const double border = thumbnail->layer().borderWidth();
+    UIKit::NSLayoutConstraint::activate({
+        play->topAnchor().constraintEqualTo(thumbnail->topAnchor()),
+        play->leadingAnchor().constraintEqualTo(thumbnail->leadingAnchor()),
+        play->trailingAnchor().constraintEqualTo(thumbnail->trailingAnchor()),
+        play->bottomAnchor().constraintEqualTo(thumbnail->bottomAnchor()),
+        thumbnail->topAnchor().constraintEqualTo(content->topAnchor(), 10),
+        thumbnail->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 10),
+        thumbnail->trailingAnchor().constraintEqualTo(loader->leadingAnchor(), -5),
+        thumbnail->bottomAnchor().constraintEqualTo(error->topAnchor(), -10),
+        error->leadingAnchor().constraintEqualTo(thumbnail->leadingAnchor(), 5),
+        error->trailingAnchor().constraintEqualTo(thumbnail->trailingAnchor(), -5),
+        loader->centerYAnchor().constraintEqualTo(thumbnail->centerYAnchor()),
+        loader->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -10),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        m_progressView->leadingAnchor().constraintEqualTo(thumbnail->leadingAnchor()),
+        m_progressView->trailingAnchor().constraintEqualTo(thumbnail->trailingAnchor()),
+        m_progressView->bottomAnchor().constraintEqualTo(thumbnail->bottomAnchor(), -border),
+    });
+}
+
+UIKit::UIView* VideoCell::dimmedView() const {
+    return m_videoImageView.get();
+}
+
+void VideoCell::reload() {
+    const auto* video = videoViewModel();
+    showVideoPreview(video, *m_videoImageView);
+    m_videoImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    setProgress(video ? video->progress : -1);
+    updateSemanticContent();
+}
+
+void VideoCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    MediaFieldCell::traitCollectionDidChange(previous);
+    m_videoImageView->layer().setBorderColor(FormMediaColorConstants::mediaBorderColor());
+}
+
+std::vector<std::string> VideoCell::debugAttributes() const {
+    auto attributes = MediaFieldCell::debugAttributes();
+    addVideoPictureAttribute(attributes, *m_videoImageView);
+    return attributes;
+}
+
+// --- Modern ----------------------------------------------------------------------------------
+
+VideoModernCell::VideoModernCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : MediaFieldCell(style, reuseIdentifier, true),
+      m_videoImageView(videoThumbnailView(FormMediaColorConstants::mediaModernBorderColor(), 5,
+                                          UIKit::UIViewContentMode::scaleAspectFill)),
+      m_durationLabel(UIKit::UIView::make<UIKit::UILabel>()),
+      m_durationImageView(UIKit::UIView::make<UIKit::UIImageView>()),
+      m_gradientLayer(
+          videoGradient({UIKit::UIColor::clear(), UIKit::UIColor::black().withAlphaComponent(0.8)},
+                        {0.5, 0.8}, {0.5, 1.0})),
+      m_removeButton(
+          MediaModernButtonHelper::button(UIKit::UIImage::named("ic_media_remove", frameworkBundle()),
+                                          MediaFieldCell::removeButtonTapped, UIKit::UIColor::white())),
+      m_removeButtonGradientLayer(
+          videoGradient({UIKit::UIColor::black().withAlphaComponent(0.8), UIKit::UIColor::clear()},
+                        {1.0, 0.0}, {0.85, 0.15})) {
+    m_durationLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_durationLabel->setFont(videoLengthFont());
+    m_durationLabel->setTextColor(UIKit::UIColor::white());
+    m_durationLabel->setNumberOfLines(0);
+    auto& icon = *m_durationImageView;
+    icon.setTranslatesAutoresizingMaskIntoConstraints(false);
+    if (auto image = UIKit::UIImage::named("ic_media_duration", frameworkBundle()))
+        icon.setImage(image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate));
+    icon.setTintColor(UIKit::UIColor::white());
+    icon.setContentMode(UIKit::UIViewContentMode::scaleAspectFill);
+    icon.setUserInteractionEnabled(true);
+    icon.widthAnchor().constraintEqualToConstant(18)->setActive(true);
+    configureVideoModernView();
+    buildDefaultLayout(TitleLayout::direct, InputAlignment::top);
+}
+
+VideoModernCell::~VideoModernCell() = default;
+
+const VideoViewModel* VideoModernCell::videoViewModel() const {
+    return viewModel().as<VideoViewModel>();
+}
+
+void VideoModernCell::configureVideoModernView() {
+    const auto& content = m_mediaContentView;
+    const auto& card = m_videoImageView;
+    const auto& icon = m_durationImageView;
+    const auto& length = m_durationLabel;
+    const auto& remove = m_removeButton;
+    const auto& error = errorLabel();
+    const auto& loader = loaderImageView();
+    const auto& toolTip = toolTipButton();
+    loader->setTintColor(UIKit::UIColor::white());
+    // Under the card's subviews, above its picture.
+    card->layer().addSublayer(m_gradientLayer);
+    card->layer().addSublayer(m_removeButtonGradientLayer);
+    content->addSubview(card);
+    content->addSubview(error);
+    content->addSubview(loader);
+    content->addSubview(toolTip);
+    card->addSubview(length);
+    card->addSubview(icon);
+    card->addSubview(remove);
+    card->addSubview(m_progressView);
+
+    makeAccessoryConstraints();
+
+    const double border = card->layer().borderWidth();
+    UIKit::NSLayoutConstraint::activate({
+        card->topAnchor().constraintEqualTo(content->topAnchor(), 15),
+        card->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 15),
+        card->trailingAnchor().constraintLessThanOrEqualTo(toolTip->leadingAnchor(), -10),
+        card->bottomAnchor().constraintEqualTo(error->topAnchor(), -15),
+        card->heightAnchor().constraintEqualToConstant(195),
+        card->widthAnchor().constraintEqualToConstant(310),
+        icon->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 10),
+        icon->topAnchor().constraintGreaterThanOrEqualTo(card->topAnchor(), 10),
+        icon->bottomAnchor().constraintLessThanOrEqualTo(card->bottomAnchor(), -10),
+        icon->centerYAnchor().constraintEqualTo(length->centerYAnchor()),
+        icon->heightAnchor().constraintEqualTo(icon->widthAnchor()),
+        length->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 5),
+        length->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -10),
+        length->topAnchor().constraintGreaterThanOrEqualTo(card->topAnchor(), 10),
+        length->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -10),
+        error->leadingAnchor().constraintEqualTo(card->leadingAnchor(), 5),
+        error->trailingAnchor().constraintEqualTo(card->trailingAnchor(), -5),
+        loader->centerYAnchor().constraintEqualTo(remove->centerYAnchor()),
+        loader->centerXAnchor().constraintEqualTo(remove->centerXAnchor()),
+        loader->heightAnchor().constraintEqualTo(loader->widthAnchor()),
+        toolTip->topAnchor().constraintEqualTo(card->topAnchor()),
+        toolTip->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+        remove->topAnchor().constraintEqualTo(card->topAnchor()),
+        remove->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
+        remove->heightAnchor().constraintEqualTo(remove->widthAnchor()),
+        m_progressView->leadingAnchor().constraintEqualTo(card->leadingAnchor()),
+        m_progressView->trailingAnchor().constraintEqualTo(card->trailingAnchor()),
+        m_progressView->bottomAnchor().constraintEqualTo(card->bottomAnchor(), -border),
+    });
+}
+
+UIKit::UIView* VideoModernCell::dimmedView() const {
+    return m_videoImageView.get();
+}
+
+void VideoModernCell::reloadGradientFrame() {
+    const auto bounds = m_videoImageView->bounds();
+    m_gradientLayer->setFrame(bounds);
+    m_removeButtonGradientLayer->setFrame(bounds);
+}
+
+void VideoModernCell::reload() {
+    const auto* video = videoViewModel();
+    showVideoPreview(video, *m_videoImageView);
+    m_videoImageView->setAccessibilityIdentifier(accessibilityIdentifierText().value_or(""));
+    m_durationLabel->setText(videoLengthText(video ? video->recordedDuration : std::nullopt));
+    m_durationLabel->setFont(videoLengthFont());
+    reloadGradientFrame();
+    setProgress(video ? video->progress : -1);
+    updateSemanticContent();
+}
+
+void VideoModernCell::layoutSubviews() {
+    MediaFieldCell::layoutSubviews();
+    reloadGradientFrame();
+}
+
+void VideoModernCell::showLoader() {
+    m_removeButton->setHidden(true);
+    MediaFieldCell::showLoader();
+}
+
+void VideoModernCell::hideLoader() {
+    m_removeButton->setHidden(false);
+    MediaFieldCell::hideLoader();
+}
+
+void VideoModernCell::updateSemanticContent() {
+    errorLabel()->setTextAlignment(leftAlignment());
+    m_durationLabel->setTextAlignment(leftAlignment());
+}
+
+void VideoModernCell::focusEnabled() {
+    reportOutput(MediaOutputType::view, m_videoImageView);
+}
+
+void VideoModernCell::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    MediaFieldCell::traitCollectionDidChange(previous);
+    m_videoImageView->layer().setBorderColor(FormMediaColorConstants::mediaModernBorderColor());
+}
+
+std::vector<std::string> VideoModernCell::debugAttributes() const {
+    auto attributes = MediaFieldCell::debugAttributes();
+    addVideoPictureAttribute(attributes, *m_videoImageView);
+    if (!m_durationLabel->text().empty()) attributes.push_back("length=" + m_durationLabel->text());
+    return attributes;
+}
+
+}  // namespace plexora
