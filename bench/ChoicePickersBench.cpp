@@ -1,7 +1,8 @@
 // Cost of the choice picker as a person uses it on a long list: one
 // keystroke of a search and one tap on a choice over 1,000 and 10,000
-// choices with a tenth of them selected, and 100 drag steps of the sheet
-// over lists of 500 and 5,000 rows.
+// choices with a tenth of them selected, 100 drag steps of the sheet over
+// lists of 500 and 5,000 rows, and one keystroke of the accent-blind
+// country search over every country.
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
@@ -10,9 +11,11 @@
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/HelperControllers/CountrySelection/CountrySelectionViewController.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
+#include "RIRavaRodidirov/Form/CountryAssetHelper.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 
 #include "UIKit/UIGestureRecognizer.h"
@@ -106,5 +109,22 @@ void BM_SheetPan(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SheetPan)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// "e" matches most countries, "land" some, "ivo" (Côte d'Ivoire) one.
+void BM_CountrySearch(benchmark::State& state) {
+    const auto& countries = RIRavaRodidirov::CountryAssetHelper::allCountries();
+    if (countries.empty()) {
+        state.SkipWithError("no country table");
+        return;
+    }
+    const char* texts[] = {"e", "land", "ivo"};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto sections = searchedCountrySections(countries, texts[next++ % 3]);
+        benchmark::DoNotOptimize(sections.size());
+    }
+    state.counters["countries"] = static_cast<double>(countries.size());
+}
+BENCHMARK(BM_CountrySearch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Form/Cells/DateTimeCells/TimeStampCell.h"
 #include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
 #include "Form/Cells/MediaCells/MediaFieldCell.h"
+#include "Form/Cells/OtherCells/SubFormModernCell.h"
 #include "Form/Cells/OtherCells/ValueCell.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/Cells/TextCells/TextInputCell.h"
@@ -36,6 +37,7 @@ const bool builtModulesRegistered = [] {
     installPhoneCell();
     installDecisionBoxCell();
     installValueCells();
+    installSubFormModernCell();
     installMediaCells();
     installWebViewCells();
     installARCells();

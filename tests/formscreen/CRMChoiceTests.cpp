@@ -16,15 +16,8 @@ using namespace formscreen;
 using ::testing::ElementsAre;
 namespace rr = RIRavaRodidirov;
 
-class CRMView : public RecordingView {
-public:
-    std::vector<std::string>* log = nullptr;
-    void reload(const Positions& positions, bool animated) override {
-        RecordingView::reload(positions, animated);
-        log->push_back(animated ? "redraw animated" : "redraw");
-    }
-};
-
+// Writes into the screen's log (the fixture's logging view), so the order of
+// redraws and the engine's work shows.
 class CRMEngine : public FakeInteractor {
 public:
     std::vector<std::string>* log = nullptr;
@@ -60,8 +53,7 @@ class CRMChoiceTest : public FormScreenFixture {
 protected:
     void SetUp() override {
         FormScreenFixture::SetUp();
-        engine->log = &log;
-        view->log = &log;
+        engine->log = view->log.get();
         parts.interactor = engine;
         parts.view = view;
         parts.build();
@@ -90,9 +82,9 @@ protected:
         return selected ? std::optional(selected->id) : std::nullopt;
     }
 
-    std::vector<std::string> log;
     std::shared_ptr<CRMEngine> engine = std::make_shared<CRMEngine>();
-    std::shared_ptr<CRMView> view = std::make_shared<CRMView>();
+    std::shared_ptr<LoggingView> view = std::make_shared<LoggingView>();
+    CallLog& log = *view->log;
     PresenterParts parts;
 };
 

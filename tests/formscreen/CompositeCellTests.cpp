@@ -16,6 +16,7 @@
 #include "Form/LiveForm/ViewModel/NameViewModel.h"
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
+#include "ToolTip/PopView.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
@@ -149,6 +150,22 @@ protected:
         auto typed = driver->typeInto(input(name), text);
         ASSERT_TRUE(typed) << typed.message();
     }
+    // Gives the field a tool tip in the screen's copy and on its shown cell.
+    void giveToolTip(const std::string& linkName, const std::string& tip) {
+        auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
+        const auto path = rr::FieldAccessPath::field(linkName);
+        auto viewModel = presenter->dataSource()->getViewModel(path);
+        viewModel.mutate().fieldBase.descriptionType = rr::DescriptionType::toolTip;
+        viewModel.mutate().fieldBase.descriptionValue = tip;
+        presenter->dataSource()->setViewModel(path, viewModel);
+        auto* view = driver->findView([&](const UIKit::UIView& candidate) {
+            const auto* cell = dynamic_cast<const plexora::SubFieldStackCell*>(&candidate);
+            return cell && cell->viewModel() && cell->viewModel()->linkName() == linkName;
+        });
+        auto* cell = dynamic_cast<plexora::SubFieldStackCell*>(view);
+        ASSERT_TRUE(cell);
+        cell->reload(viewModel, rr::FormLayoutType::labelTrailing, plexora::MaskType::none);
+    }
     std::optional<rr::Form> form() {
         auto presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(screen->presenter());
         return presenter->interactor()->form();
@@ -187,6 +204,20 @@ TEST_F(CompositeCellTest, NameAndAddressBoxesAreHeldByTheFormAsTheyAreTyped) {
     EXPECT_THAT(texts(), Contains("Block C"));
     // The address keeps its location line under its boxes.
     EXPECT_THAT(texts(), Contains("12.971600, 77.594600"));
+}
+
+// A name whose description is a tool tip: on a phone the tip shows beside
+// the box being typed into and goes with the first keystroke; a wide form
+// keeps it behind its own button.
+TEST_F(CompositeCellTest, OnAPhoneANamesToolTipShowsWhileABoxIsEditedUntilTyping) {
+    giveToolTip("customer_name", "As printed on the ID card");
+    ASSERT_TRUE(driver->tap(input("first_name")));
+    driver->advance(0.5);  // the tip fades in
+    EXPECT_TRUE(plexora::PopView::isPopShowing());
+    EXPECT_THAT(texts(), Contains("As printed on the ID card"));
+    ASSERT_TRUE(driver->typeInto(input("first_name"), "a"));
+    driver->advance(1);
+    EXPECT_FALSE(plexora::PopView::isPopShowing());
 }
 
 TEST_F(CompositeCellTest, AScannedNameOnTheKeyboardBarFillsTheNameAndTheForm) {
@@ -315,6 +346,13 @@ TEST_F(CompositeModernCellTest, TheModernDecisionBoxTogglesAndShowsItsOwnTitleOf
     const auto bold = UIKit::fontAttribute(title->attributes(0));
     ASSERT_TRUE(bold);
     EXPECT_TRUE(contains(bold->symbolicTraits(), UIKit::UIFontDescriptorSymbolicTraits::traitBold));
+}
+
+TEST_F(CompositeModernCellTest, AWideFormKeepsANamesToolTipBehindItsButton) {
+    giveToolTip("customer_name", "As printed on the ID card");
+    ASSERT_TRUE(driver->tap(input("first_name")));
+    driver->advance(0.5);
+    EXPECT_FALSE(plexora::PopView::isPopShowing());
 }
 
 TEST_F(CompositeModernCellTest, ANamesPrefixTakes35PercentOfItsRowAndTheOthersSplitTheRest) {

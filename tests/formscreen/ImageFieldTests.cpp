@@ -299,7 +299,7 @@ protected:
     }
     // Taps the empty field, then the sheet's "Choose Photo", then the photo.
     void pickFromLibrary(const std::string& name) {
-        ASSERT_TRUE(driver->scroll(*screen->tableView(), {0, 1500}));
+        ASSERT_TRUE(driver->scroll(*screen->tableView(), {0, 1570}));
         settle();
         auto* field = driver->findViewByAccessibilityId("Value: Site photo");
         ASSERT_TRUE(field);

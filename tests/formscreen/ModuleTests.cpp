@@ -65,7 +65,7 @@ TEST_F(ModuleTest, TheFormEntryShowsTheSampleFormsRowsOnAPhone) {
     const auto shown = texts();
     // Field titles with the mandatory mark, values, section headers.
     EXPECT_THAT(shown, Contains("Customer name *"));
-    EXPECT_THAT(shown, Contains("Job"));
+    EXPECT_THAT(shown, Contains("Contact"));
     EXPECT_THAT(shown, Contains("Asha"));
     EXPECT_THAT(shown, Contains("Verma"));
     EXPECT_THAT(shown, Contains("E-mail"));

@@ -31,16 +31,8 @@ std::string describe(const InputValues& value) {
     return "?";
 }
 
-// The screen and the engine writing to one log, so their order shows.
-class SequenceView : public RecordingView {
-public:
-    std::vector<std::string>* log = nullptr;
-    void reload(const Positions& positions, bool animated) override {
-        RecordingView::reload(positions, animated);
-        log->push_back(animated ? "redraw animated" : "redraw");
-    }
-};
-
+// The engine writes into the screen's log (the fixture's logging view), so
+// their order shows.
 class SequenceEngine : public FakeInteractor {
 public:
     std::vector<std::string>* log = nullptr;
@@ -63,8 +55,7 @@ class PickedValueTest : public FormScreenFixture {
 protected:
     void SetUp() override {
         FormScreenFixture::SetUp();
-        engine->log = &log;
-        view->log = &log;
+        engine->log = view->log.get();
         parts.interactor = engine;
         parts.view = view;
         parts.build();
@@ -86,9 +77,9 @@ protected:
         return field(linkName).as<plexora::ChoiceViewModelProtocol>()->choiceModels().at(index);
     }
 
-    std::vector<std::string> log;
     std::shared_ptr<SequenceEngine> engine = std::make_shared<SequenceEngine>();
-    std::shared_ptr<SequenceView> view = std::make_shared<SequenceView>();
+    std::shared_ptr<LoggingView> view = std::make_shared<LoggingView>();
+    CallLog& log = *view->log;
     PresenterParts parts;
 };
 

@@ -165,8 +165,8 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "cells.steps";
     const HostRun run = runHost({"--resources", kResources.string(), script.string()});
     ASSERT_EQ(run.code, 0) << run.err;
-    const auto ticked = run.out.find("--- line 10: Every Field ---");
-    const auto dump = run.out.find("--- line 12: Every Field ---");
+    const auto ticked = run.out.find("--- line 11: Every Field ---");
+    const auto dump = run.out.find("--- line 13: Every Field ---");
     ASSERT_NE(ticked, std::string::npos) << run.out;
     ASSERT_NE(dump, std::string::npos) << run.out;
     EXPECT_THAT(run.out.substr(ticked, dump - ticked), HasSubstr("id=Value: Customer agrees on"));

@@ -66,6 +66,26 @@ public:
     std::vector<bool> onMain;
 };
 
+// The download card, as calls.
+class Card final : public plexora::ProgressiveLoadingProtocol {
+public:
+    void showProgressiveLoader(const std::optional<std::string>& message) override {
+        calls.push_back("show " + message.value_or(""));
+    }
+    void updateProgressiveLoader(const std::optional<std::string>& message) override {
+        calls.push_back("update " + message.value_or(""));
+    }
+    void updateProgressiveLoader(plexora::ProgressiveLoadingViewController::State) override {
+        calls.push_back("state");
+    }
+    void hideProgressiveLoader(bool) override { calls.push_back("hide"); }
+    void hideProgressiveLoader(bool, Completion completion) override {
+        calls.push_back("hide");
+        if (completion) completion();
+    }
+    std::vector<std::string> calls;
+};
+
 class View final : public QuickViewViewProtocol {
 public:
     void hideAllLoaders() override { calls.push_back("hideAllLoaders"); }
@@ -92,8 +112,14 @@ public:
     void updateView(const std::optional<Reports::ReportQueryItems>&) override { calls.push_back("footer"); }
     void prepareForSelectionMode(const ReportAction&) override {}
     void resetViewToNormalState() override {}
+    void hideActionLoading(std::function<void()> completion) override {
+        calls.push_back("hide action loader");
+        if (completion) completion();
+    }
+    plexora::ProgressiveLoadingProtocol& progressiveLoading() override { return card; }
     std::vector<std::string> calls;
     std::vector<std::shared_ptr<QuickViewDataSource>> shown;
+    Card card;
 };
 
 class Router final : public QuickViewRouterProtocol {

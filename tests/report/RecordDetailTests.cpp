@@ -377,6 +377,36 @@ TEST_F(RecordDetailTest, RemovingTheOfflineCopyAsksFirstAndSaysSoOnlyOnceRemoved
     EXPECT_EQ(told->message, "Removed from offline.");
 }
 
+TEST_F(RecordDetailTest, SavingForOfflineAsksWithTheCountAndKeepsTheCopyOnceEveryPageArrived) {
+    const auto orders = report("All_Work_Orders", "All Work Orders");
+    openListing(orders);
+    ASSERT_FALSE(RR::OfflineReports::isReportSavedInOffline(orders));
+    const auto total = listingPresenter().state().totalRecordsCount;
+    ASSERT_TRUE(total);
+    listingPresenter().performReportAction(ReportAction::ofKind(ReportAction::Kind::saveOffline),
+                                           RR::Reports::MenuPosition::header, {});
+    driver->advance(1);
+    auto question = driver->alert();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->message, "Downloading " + std::to_string(*total) + " reports");
+    ASSERT_TRUE(driver->tapAlertAction("Download"));
+    driver->advance(1);
+    driver->advance(1);
+    EXPECT_TRUE(RR::OfflineReports::isReportSavedInOffline(orders));
+    ASSERT_TRUE(listingPresenter().offlineDownloader());
+
+    // Asked to stop a download, the user can go on or stop.
+    listingPresenter().didPauseReportDownload();
+    driver->advance(1);
+    auto stop = driver->alert();
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->message, "Stop the download and remove this report from offline?");
+    ASSERT_TRUE(driver->tapAlertAction("Cancel"));
+    driver->advance(1);
+    EXPECT_FALSE(driver->alert());
+    ASSERT_TRUE(backend->saveReportOffline(orders, false));
+}
+
 TEST_F(RecordDetailTest, ADismissedDetailScreenFreesItsModule) {
     openListing(report("All_Work_Orders", "All Work Orders"));
     std::weak_ptr<DetailViewController> screen;

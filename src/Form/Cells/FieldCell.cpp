@@ -1,10 +1,14 @@
 #include "Form/Cells/FieldCell.h"
 
+#include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DisabledInlineBanner.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "PluginController/ThemeInfo+Colors.h"
+#include "ToolTip/PopView.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/CAShapeLayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -52,29 +56,77 @@ void FieldCell::setInfoDescription(std::optional<std::string> description) {
 }
 
 void FieldCell::reloadMessageLine(UIKit::UILabel& label, const Constraint& show, const Constraint& hide) {
+    reloadMessageLine(label, show, hide, DefaultLayoutHelper::smallTextFont());
+}
+
+void FieldCell::reloadMessageLine(UIKit::UILabel& label, const Constraint& show, const Constraint& hide,
+                                  const UIKit::UIFont& font) {
     auto owner = delegate();
     const bool regular = owner && owner->viewMode() == FormViewMode::regular;
     std::optional<std::string> text = error();
     if (!text && !regular) text = infoDescription();
     label.setText(text.value_or(""));
-    label.setFont(DefaultLayoutHelper::smallTextFont());
+    label.setFont(font);
     if (show && hide) {
-        (text ? hide : show)->setActive(false);
-        (text ? show : hide)->setActive(true);
+        if (text)
+            swapConstraints(hide, show);
+        else
+            swapConstraints(show, hide);
     }
     errorLine()->setHidden(!(regular && error()));
     colourMessageLine(label);
 }
 
-void FieldCell::colourMessageLine(UIKit::UILabel& label) const {
+void FieldCell::colourMessageLine(UIKit::UILabel& errorLabel, UIKit::UILabel& descriptionLabel) const {
     if (error()) {
-        label.setTextColor(FormColorConstants::errorFontColor());
+        errorLabel.setTextColor(FormColorConstants::errorFontColor());
     } else if (infoDescription()) {
         const auto& model = viewModel();
         const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
-        label.setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
-                                  : FormColorConstants::infoDescriptionFontColor());
+        descriptionLabel.setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
+                                             : FormColorConstants::infoDescriptionFontColor());
     }
+}
+
+void FieldCell::swapConstraints(const Constraint& off, const Constraint& on) {
+    if (off) off->setActive(false);
+    if (on) on->setActive(true);
+}
+
+void FieldCell::showInlineLoader(const Constraint& show, const Constraint& hide) {
+    const auto& loader = loaderImageView();
+    if (loader->isHidden()) {
+        loader->setHidden(false);
+        swapConstraints(hide, show);
+    }
+    addRotationAnimation(loader->layer());
+}
+
+void FieldCell::showCompactToolTip(const std::shared_ptr<UIKit::UIView>& sender) {
+    const auto tip = m_viewModel ? m_viewModel->toolTip() : std::nullopt;
+    auto owner = delegate();
+    if (!tip || !owner || owner->viewMode() == FormViewMode::regular) return;
+    auto source = owner->sourceView();
+    if (!source) return;
+    const bool rightToLeft = isAppearanceRightToLeft();
+    const auto theme = owner->theme();
+    PopView::showPopIfHidden(*tip, sender, source, rightToLeft ? PopUpType::right : PopUpType::left,
+                             rightToLeft ? PopUpAdjustType::right : PopUpAdjustType::left,
+                             PopUpAppearanceType::custom, 3.0, true, std::nullopt,
+                             UIKit::UIEdgeInsets{0, 15, 0, -15},
+                             theme ? getThemeColour(*theme, false) : std::nullopt);
+}
+
+void FieldCell::hideEditingToolTip() {
+    if (m_viewModel && m_viewModel->toolTip()) PopView::hide(false);
+}
+
+void FieldCell::hideInlineLoader(const Constraint& show, const Constraint& hide) {
+    const auto& loader = loaderImageView();
+    if (loader->isHidden()) return;
+    loader->setHidden(true);
+    swapConstraints(show, hide);
+    loader->layer().removeAllAnimations();
 }
 
 const std::shared_ptr<UIKit::UIView>& FieldCell::titleBackGroundView() {

@@ -8,16 +8,12 @@
 #include "Form/Cells/DefaultLayoutProtocol.h"
 #include "Form/Cells/DefaultProtocol.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace UIKit {
-class UIButton;
-class UIImageView;
-}  // namespace UIKit
 
 namespace plexora {
 
@@ -84,10 +80,27 @@ protected:
     // follows whether there is text, the cell base's error rule shows on
     // regular forms with an error, and the colour follows.
     void reloadMessageLine(UIKit::UILabel& label, const Constraint& show, const Constraint& hide);
+    void reloadMessageLine(UIKit::UILabel& label, const Constraint& show, const Constraint& hide,
+                           const UIKit::UIFont& font);
     // The error colour for an error; for a description the disabled colour
     // on a field shown disabled in the default mode, else the description
-    // colour; without either the label keeps its colour.
-    void colourMessageLine(UIKit::UILabel& label) const;
+    // colour; without either the label keeps its colour. A cell that shows
+    // its description apart names that label second.
+    void colourMessageLine(UIKit::UILabel& label) const { colourMessageLine(label, label); }
+    void colourMessageLine(UIKit::UILabel& errorLabel, UIKit::UILabel& descriptionLabel) const;
+    // Flips one pair of show and hide constraints: the one to drop first,
+    // then the one to raise. Either may be missing while a cell is built.
+    static void swapConstraints(const Constraint& off, const Constraint& on);
+    // The inline loader: shown and turning, with `show` raised in place of
+    // `hide`; or hidden and still, `hide` back. Showing it again only
+    // restarts the turn; hiding a hidden loader changes nothing.
+    void showInlineLoader(const Constraint& show, const Constraint& hide);
+    void hideInlineLoader(const Constraint& show, const Constraint& hide);
+    // In the compact layout the field's tool tip shows beside the input
+    // being edited for 3 seconds; the regular layout has a button for it.
+    void showCompactToolTip(const std::shared_ptr<UIKit::UIView>& sender);
+    // Takes a shown tool tip away once the field is typed into.
+    void hideEditingToolTip();
 
 private:
     std::weak_ptr<FormCellDelegate> m_delegate;

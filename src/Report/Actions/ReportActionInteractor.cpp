@@ -1,5 +1,7 @@
 #include "Report/Actions/ReportActionInteractor.h"
 
+#include "RIRavaRodidirov/Report/OfflineDownload.h"
+
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
@@ -98,6 +100,13 @@ Promises::Promise<RR::ListReport> ReportActionInteractor::toggleNotificationEnab
             updated.baseReport->notificationEnabled = enable;
             return P::value(std::move(updated));
         });
+}
+
+std::shared_ptr<RR::Downloader> ReportActionInteractor::storeOfflineData(
+    const RR::Component& component, std::weak_ptr<RR::ProgressUpdateDelegate> progessDelegate,
+    int totalRecords) {
+    if (!actionReport()) return nullptr;
+    return RR::OfflineReportDownloader::start(component, std::move(progessDelegate), totalRecords);
 }
 
 Promises::Promise<Base::Unit> ReportActionInteractor::removeOfflineData(

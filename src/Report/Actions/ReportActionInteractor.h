@@ -23,6 +23,11 @@ struct DeleteResponse;
 struct Record;
 }  // namespace RIRavaRodidirov::Reports
 
+namespace RIRavaRodidirov {
+class Downloader;
+class ProgressUpdateDelegate;
+}  // namespace RIRavaRodidirov
+
 namespace plexora {
 
 class ReportActionInteractor {
@@ -43,6 +48,11 @@ public:
     // Switches the given report's notifications; the report as it now is.
     Promises::Promise<RIRavaRodidirov::ListReport> toggleNotificationEnabled(
         const RIRavaRodidirov::ListReport& report);
+    // Starts saving the report's records for offline use; progress goes to
+    // the delegate. None when there is no report to save.
+    std::shared_ptr<RIRavaRodidirov::Downloader> storeOfflineData(
+        const RIRavaRodidirov::Component& component,
+        std::weak_ptr<RIRavaRodidirov::ProgressUpdateDelegate> progessDelegate, int totalRecords);
     // Drops the offline copy of the report.
     Promises::Promise<Base::Unit> removeOfflineData(const RIRavaRodidirov::ComponentProtocol& component);
     // Lists the report on the watch, or takes it off; false when the list

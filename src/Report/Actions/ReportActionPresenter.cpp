@@ -154,6 +154,8 @@ void ReportActionPresenter::performReportAction(const ReportAction& action, Menu
             return performNotificationSwitch();
         case Kind::removeOffline:
             return performOfflineRemoval(action);
+        case Kind::saveOffline:
+            return performSaveOffline(action);
         case Kind::showOnWatch:
         case Kind::removeFromWatch:
             return performWatchChange(action);
@@ -326,6 +328,81 @@ void ReportActionPresenter::performOfflineRemoval(const ReportAction& action) {
                     if (auto alerts = self->reportRouter()) alerts->showAlert(describe(error), nullptr);
                 });
         });
+}
+
+void ReportActionPresenter::performSaveOffline(const ReportAction& action) {
+    auto counter = reportInteractor();
+    if (!counter || !state().report) return;
+    showActionLoader(std::nullopt);
+    auto self = strongSelf();
+    counter->getAbsoluteRecordCount()
+        .then([self, action](int counted) {
+            const int n = std::max(counted, 0);
+            self->hideActionLoader([self, action, n] {
+                auto* router = self->actionRouter();
+                if (!router || !self->state().report) return;
+                const auto meta = self->state().report->meta;
+                const auto question = displayString(
+                    meta, n == 1 ? ReportMessage::offlineDownloadSingular : ReportMessage::offlineDownload,
+                    std::size_t(n));
+                router->getConfirmation(question, action, [self, n, meta](bool confirmed) {
+                    auto* interactor = self->actionInteractor();
+                    if (!confirmed || !interactor) return;
+                    if (auto* card = self->progressiveLoader()) {
+                        card->showProgressiveLoader(displayString(
+                            meta,
+                            n == 1 ? ReportMessage::offlinePreparing : ReportMessage::offlinePreparingPlural,
+                            std::size_t(n)));
+                    }
+                    self->m_offlineDownloader = interactor->storeOfflineData(
+                        self->component(), std::static_pointer_cast<RR::ProgressUpdateDelegate>(self), n);
+                });
+            });
+        })
+        .catch_([self](const Base::Error& error) {
+            // Ends the loader with why, rather than leaving it spinning.
+            if (auto view = self->reportView())
+                view->completeLoading(describe(error), LoaderCompletionType::error, nullptr);
+        });
+}
+
+void ReportActionPresenter::didPauseReportDownload() {
+    if (m_offlineDownloader) m_offlineDownloader->pause();
+    if (auto* card = progressiveLoader()) card->updateProgressiveLoader(std::optional<std::string>{});
+    auto* router = actionRouter();
+    if (!router) return;
+    std::weak_ptr<ReportActionPresenter> weak = strongSelf();
+    router->getConfirmationToCancelDownload([weak](bool stop) {
+        auto self = weak.lock();
+        if (!self) return;
+        auto* card = self->progressiveLoader();
+        if (stop) {
+            if (card) card->hideProgressiveLoader(true);
+            if (self->m_offlineDownloader) self->m_offlineDownloader->cancel();
+        } else {
+            if (card) card->updateProgressiveLoader(ProgressiveLoadingViewController::State::loading);
+            if (self->m_offlineDownloader) self->m_offlineDownloader->resume();
+        }
+    });
+}
+
+void ReportActionPresenter::didUpdateProgress(int downloaded, int total) {
+    const auto meta = state().report ? state().report->meta : RR::Reports::ReportMeta{};
+    if (auto* card = progressiveLoader())
+        card->updateProgressiveLoader(offlineDownloadingText(meta, downloaded, total));
+}
+
+void ReportActionPresenter::didFinishDownload(const Base::Error& error) {
+    auto* card = progressiveLoader();
+    if (!card) return;
+    if (error) {
+        card->hideProgressiveLoader(true);
+        if (auto alerts = reportRouter()) alerts->showAlert(describe(error), nullptr);
+        return;
+    }
+    card->updateProgressiveLoader(KQLocalizedString("report.download.report.downloadcompleted"));
+    card->updateProgressiveLoader(ProgressiveLoadingViewController::State::complete);
+    card->hideProgressiveLoader(true);
 }
 
 void ReportActionPresenter::performWatchChange(const ReportAction& action) {

@@ -11,6 +11,11 @@
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "Dispatcher/ModuleProtocols.h"
+#include "PluginController/Views/ProgressiveLoadingProtocol.h"
+
+#include "RIRavaRodidirov/Report/OfflineDownload.h"
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -20,7 +25,9 @@ namespace plexora {
 
 class ReportActionInteractor;
 
-class ReportActionPresenter : public virtual ReportPresenterProperties, public FormModuleDelegate {
+class ReportActionPresenter : public virtual ReportPresenterProperties,
+                              public FormModuleDelegate,
+                              public RIRavaRodidirov::ProgressUpdateDelegate {
 public:
     ~ReportActionPresenter() override;
 
@@ -40,6 +47,11 @@ public:
         const std::optional<RIRavaRodidirov::Reports::Record>&) {
         return {};
     }
+    // Takes the action loader down and then runs `then`; false (and nothing
+    // runs) without a screen.
+    virtual bool hideActionLoader(std::function<void()>) { return false; }
+    // The screen's download progress card; none without a screen.
+    virtual ProgressiveLoadingProtocol* progressiveLoader() const { return nullptr; }
     // Hears of a report's notifications switched on or off (the shell).
     virtual std::shared_ptr<SectionListNotificationProtocol> notificationDelegate() const { return nullptr; }
 
@@ -64,6 +76,16 @@ public:
     // --- The forms it opens -----------------------------------------------------------------
     void formSubmissionCompleted(bool executesTasksOnDismissal) override;
 
+    // --- Saving for offline use ---------------------------------------------------------------
+    // The card's pause control: the download waits while the user is asked
+    // whether to stop it.
+    void didPauseReportDownload();
+    const std::shared_ptr<RIRavaRodidirov::Downloader>& offlineDownloader() const {
+        return m_offlineDownloader;
+    }
+    void didUpdateProgress(int downloaded, int total) override;
+    void didFinishDownload(const Base::Error& error) override;
+
 protected:
     // After the server answered an action: the report again, 1.0 s later.
     void refreshReportAfterAction(const ReportServiceOperations& after);
@@ -79,10 +101,14 @@ private:
     void performNotificationSwitch();
     void performOfflineRemoval(const ReportAction& action);
     void performWatchChange(const ReportAction& action);
+    void performSaveOffline(const ReportAction& action);
     void showOverflow(std::size_t displayedActionCount, RIRavaRodidirov::Reports::MenuPosition position,
                       const std::vector<RIRavaRodidirov::Reports::Record>& records,
                       const ActionAnchor& anchor);
     std::shared_ptr<ReportActionPresenter> strongSelf();
+
+    // Kept after a cancel until a new download replaces it.
+    std::shared_ptr<RIRavaRodidirov::Downloader> m_offlineDownloader;
 };
 
 }  // namespace plexora

@@ -120,6 +120,18 @@ void ReportActionRouter::getConfirmation(const std::string& text, const ReportAc
     presentAction(confirmation(text, action.buttonTitle(), {}, std::move(confirmAction)));
 }
 
+void ReportActionRouter::getConfirmationToCancelDownload(ConfirmAction confirmAction) {
+    auto alert = UIViewController::make<UIAlertController>(
+        std::nullopt, KQLocalizedString("offline.stopdownload.deletereport.conformation"),
+        isPadIdiom() ? UIAlertControllerStyle::alert : UIAlertControllerStyle::actionSheet);
+    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.stopdownloading"),
+                                         UIAlertActionStyle::default_,
+                                         [confirmAction](UIAlertAction&) { confirmAction(true); }));
+    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel,
+                                         [confirmAction](UIAlertAction&) { confirmAction(false); }));
+    presentAction(alert);
+}
+
 void ReportActionRouter::getCustomActionSingleRecordConfirmation(
     const RR::Reports::CustomAction& customAction, const Record& record, ConfirmAction confirmAction) {
     if (!customAction.confirmationMessage || customAction.confirmationMessage->empty()) {

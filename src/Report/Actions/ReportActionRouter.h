@@ -60,6 +60,8 @@ public:
                          const std::vector<RIRavaRodidirov::Reports::Record>& records,
                          const RIRavaRodidirov::ListReport& report, bool isBulkSelectionAction,
                          const ActionAnchor& anchor, ConfirmAction confirmAction);
+    // Whether a running offline download should stop.
+    void getConfirmationToCancelDownload(ConfirmAction confirmAction);
     void getConfirmation(const std::string& text, const ReportAction& action, ConfirmAction confirmAction);
     // A custom action's own question, filled for one record or with the
     // count of several; without one the action runs at once.

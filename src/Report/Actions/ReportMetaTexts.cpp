@@ -34,6 +34,15 @@ MessageKeys keysOf(ReportMessage message) {
             return {"kq.viewlive.duplicatemsg", "recordsummary.duplicate.successmessage", false};
         case ReportMessage::recordsDuplicated:
             return {"kq.viewlive.recsduplicated", "recordlisting.bulkduplicate.successmessage", true};
+        case ReportMessage::offlineDownload:
+            return {"kq.mobile.offline.download", "report.download.report.multiple", true};
+        case ReportMessage::offlineDownloadSingular:
+            return {"kq.mobile.offline.download.singular", "report.download.report.single", true};
+        case ReportMessage::offlinePreparing:
+            return {"kq.mobile.offline.prepare", "report.label.offlinedownload.preparing", true};
+        case ReportMessage::offlinePreparingPlural:
+            return {"kq.mobile.offline.prepare.plural", "report.label.offlinedownload.preparing.plural",
+                    true};
     }
     return {"", "", false};
 }
@@ -56,6 +65,21 @@ std::string displayString(const RR::Reports::ReportMeta& meta, ReportMessage mes
     }
     std::string text = own->second;
     replaceAll(text, "{0}", keys.carriesCount ? std::to_string(count) : std::string());
+    return text;
+}
+
+std::string offlineDownloadingText(const RR::Reports::ReportMeta& meta, int downloaded, int total) {
+    auto own = meta.texts.find("kq.mobile.offline.downloading");
+    if (own != meta.texts.end()) {
+        std::string text = own->second;
+        replaceAll(text, "{0}", std::to_string(downloaded));
+        replaceAll(text, "{1}", std::to_string(total));
+        return text;
+    }
+    // "%d of %d": the first number, then the second.
+    std::string text = KQLocalizedString("offline.downloading.of");
+    if (auto at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(downloaded));
+    if (auto at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(total));
     return text;
 }
 

@@ -27,10 +27,18 @@ enum class ReportMessage : unsigned char {
     recordsDeleted,
     recordDuplicated,
     recordsDuplicated,
+    offlineDownload,
+    offlineDownloadSingular,
+    offlinePreparing,
+    offlinePreparingPlural,
 };
 
 std::string displayString(const RIRavaRodidirov::Reports::ReportMeta& meta, ReportMessage message,
                           std::size_t count = 1);
+
+// The progress of an offline download: records saved of all.
+std::string offlineDownloadingText(const RIRavaRodidirov::Reports::ReportMeta& meta, int downloaded,
+                                   int total);
 
 // The question before a menu item runs on the records; none for kinds that
 // ask nothing.

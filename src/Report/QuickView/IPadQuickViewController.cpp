@@ -7,6 +7,7 @@
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
+#include "Report/Actions/ReportActionPresenter.h"
 #include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/ReportScreenParts.h"
@@ -608,6 +609,15 @@ void IPadQuickViewController::deselectAll() {
         for (const auto& indexPath : m_selectedIndexPaths) m_childReport->deselect(indexPath, false);
     }
     setSelectedIndexPaths({});
+}
+
+}  // namespace plexora
+
+namespace plexora {
+
+void IPadQuickViewController::didTapPause(UIKit::UIButton&) {
+    if (auto actions = std::dynamic_pointer_cast<ReportActionPresenter>(m_presenter))
+        actions->didPauseReportDownload();
 }
 
 }  // namespace plexora

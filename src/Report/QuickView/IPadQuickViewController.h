@@ -43,7 +43,9 @@ class IPadQuickViewController final : public ParentViewController,
                                       public ReportHeaderViewDelegate,
                                       public DraggableTransitionParent,
                                       public ContentLoadingProtocol,
-                                      public ErrorHandlingProtocol {
+                                      public ErrorHandlingProtocol,
+                                      public ProgressiveLoadingProtocol,
+                                      public ProgressiveLoadingViewControllerDelegate {
 public:
     static constexpr int selectionLimit = 1000;
 
@@ -94,6 +96,12 @@ public:
     void showActionLoading(const std::optional<std::string>& message) override {
         ActionLoadingProtocol::showActionLoader(message);
     }
+    void hideActionLoading(std::function<void()> completion) override {
+        ActionLoadingProtocol::hideActionLoader(true, std::move(completion));
+    }
+    ProgressiveLoadingProtocol& progressiveLoading() override { return *this; }
+    // The card's pause control.
+    void didTapPause(UIKit::UIButton& sender) override;
     void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) override;
     void prepareForSelectionMode(const ReportAction&) override {}
     void resetViewToNormalState() override { setEditing(false, true); }

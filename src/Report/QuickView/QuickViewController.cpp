@@ -5,6 +5,7 @@
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
+#include "Report/Actions/ReportActionPresenter.h"
 #include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/ReportScreenParts.h"
@@ -547,6 +548,15 @@ void QuickViewController::dropDownViewWillDisappear(DropDownView&) {
 
 void QuickViewController::toolbarTitleViewTapped() {
     showToolbarActionSheet(m_dropDownController);
+}
+
+}  // namespace plexora
+
+namespace plexora {
+
+void QuickViewController::didTapPause(UIKit::UIButton&) {
+    if (auto actions = std::dynamic_pointer_cast<ReportActionPresenter>(m_presenter))
+        actions->didPauseReportDownload();
 }
 
 }  // namespace plexora

@@ -43,7 +43,9 @@ class QuickViewController final : public ParentViewController,
                                   public DropDownDelegate,
                                   public NavigationTitleProtocol,
                                   public ContentLoadingProtocol,
-                                  public ErrorHandlingProtocol {
+                                  public ErrorHandlingProtocol,
+                                  public ProgressiveLoadingProtocol,
+                                  public ProgressiveLoadingViewControllerDelegate {
 public:
     static constexpr int selectionLimit = 1000;
 
@@ -89,6 +91,12 @@ public:
     void showActionLoading(const std::optional<std::string>& message) override {
         ActionLoadingProtocol::showActionLoader(message);
     }
+    void hideActionLoading(std::function<void()> completion) override {
+        ActionLoadingProtocol::hideActionLoader(true, std::move(completion));
+    }
+    ProgressiveLoadingProtocol& progressiveLoading() override { return *this; }
+    // The card's pause control.
+    void didTapPause(UIKit::UIButton& sender) override;
     void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) override;
     void prepareForSelectionMode(const ReportAction& action) override;
     void resetViewToNormalState() override;

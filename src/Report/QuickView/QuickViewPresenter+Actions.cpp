@@ -29,6 +29,18 @@ void QuickViewPresenter::showActionLoader(const std::optional<std::string>& mess
     if (auto screen = view()) screen->showActionLoading(message);
 }
 
+bool QuickViewPresenter::hideActionLoader(std::function<void()> then) {
+    auto screen = view();
+    if (!screen) return false;
+    screen->hideActionLoading(std::move(then));
+    return true;
+}
+
+ProgressiveLoadingProtocol* QuickViewPresenter::progressiveLoader() const {
+    auto screen = view();
+    return screen ? &screen->progressiveLoading() : nullptr;
+}
+
 void QuickViewPresenter::prepareForSelectionMode(const ReportAction& action) {
     if (auto screen = view()) screen->prepareForSelectionMode(action);
 }

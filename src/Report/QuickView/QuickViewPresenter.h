@@ -136,6 +136,8 @@ public:
     ReportActionRouter* actionRouter() const override;
     ReportActionInteractor* actionInteractor() const override;
     void showActionLoader(const std::optional<std::string>& message) override;
+    bool hideActionLoader(std::function<void()> then) override;
+    ProgressiveLoadingProtocol* progressiveLoader() const override;
     void prepareForSelectionMode(const ReportAction& action) override;
     void resetViewToNormalState() override;
     std::vector<ReportAction> headerActionsFor(

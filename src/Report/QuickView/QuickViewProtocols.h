@@ -11,6 +11,7 @@
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "PluginController/Views/ActionLoadingProtocol.h"
+#include "PluginController/Views/ProgressiveLoadingProtocol.h"
 
 #include "Base/Error.h"
 
@@ -47,6 +48,10 @@ public:
     virtual void showContentMessage(const std::string& message) = 0;
     virtual void hideContentMessage() = 0;
     virtual void showActionLoading(const std::optional<std::string>& message) = 0;
+    // Takes the action loader down, then runs the completion.
+    virtual void hideActionLoading(std::function<void()> completion) = 0;
+    // The download progress card of the screen.
+    virtual ProgressiveLoadingProtocol& progressiveLoading() = 0;
     // Redraws the query chips and footer from new query items.
     virtual void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) = 0;
     // Selection mode for a bulk action, and back.

@@ -214,24 +214,12 @@ void ARCell::updateAccessoryColor() {
 }
 
 void ARCell::showLoader() {
-    const auto& loader = loaderImageView();
     if (m_removeButton) m_removeButton->setHidden(true);
-    if (loader->isHidden()) {
-        loader->setHidden(false);
-        m_loaderHideConstraint->setActive(false);
-        m_loaderShowConstraint->setActive(true);
-    }
-    addRotationAnimation(loader->layer());
+    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void ARCell::hideLoader() {
-    const auto& loader = loaderImageView();
-    if (!loader->isHidden()) {
-        loader->setHidden(true);
-        m_loaderShowConstraint->setActive(false);
-        m_loaderHideConstraint->setActive(true);
-        loader->layer().removeAllAnimations();
-    }
+    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
     if (m_removeButton) m_removeButton->setHidden(false);
 }
 

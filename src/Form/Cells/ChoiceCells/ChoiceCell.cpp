@@ -165,32 +165,11 @@ void ChoiceCell::setValue(const std::optional<std::string>& text) {
 
 void ChoiceCell::updateAccessory() {
     if (!m_errorShowConstraint) return;  // still being built
-    auto owner = delegate();
-    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
-    std::optional<std::string> text = error();
-    if (!text && !regular) text = infoDescription();
-    const auto& label = errorLabel();
-    label->setText(text.value_or(""));
-    label->setFont(choiceErrorFont());
-    if (text) {
-        m_errorHideConstraint->setActive(false);
-        m_errorShowConstraint->setActive(true);
-    } else {
-        m_errorShowConstraint->setActive(false);
-        m_errorHideConstraint->setActive(true);
-    }
-    errorLine()->setHidden(!(regular && error()));
+    reloadMessageLine(*errorLabel(), m_errorShowConstraint, m_errorHideConstraint, choiceErrorFont());
 }
 
 void ChoiceCell::updateAccessoryColor() {
-    if (error()) {
-        errorLabel()->setTextColor(FormColorConstants::errorFontColor());
-    } else if (infoDescription()) {
-        const auto& model = viewModel();
-        const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
-        errorLabel()->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
-                                          : FormColorConstants::infoDescriptionFontColor());
-    }
+    colourMessageLine(*errorLabel());
 }
 
 // --- Arrow and loader ----------------------------------------------------------------------------
@@ -198,34 +177,21 @@ void ChoiceCell::updateAccessoryColor() {
 void ChoiceCell::showArrowImageView() {
     if (!loaderImageView()->isHidden() || !m_arrowImageView->isHidden()) return;
     m_arrowImageView->setHidden(false);
-    m_trailingHideConstraint->setActive(false);
-    m_arrowShowConstraint->setActive(true);
+    swapConstraints(m_trailingHideConstraint, m_arrowShowConstraint);
 }
 
 void ChoiceCell::hideArrowImageView() {
     if (m_arrowImageView->isHidden()) return;
     m_arrowImageView->setHidden(true);
-    m_arrowShowConstraint->setActive(false);
-    m_trailingHideConstraint->setActive(true);
+    swapConstraints(m_arrowShowConstraint, m_trailingHideConstraint);
 }
 
 void ChoiceCell::showDefaultLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) {
-        loader->setHidden(false);
-        m_trailingHideConstraint->setActive(false);
-        m_loaderShowConstraint->setActive(true);
-    }
-    addRotationAnimation(loader->layer());
+    showInlineLoader(m_loaderShowConstraint, m_trailingHideConstraint);
 }
 
 void ChoiceCell::hideDefaultLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) return;
-    loader->setHidden(true);
-    m_loaderShowConstraint->setActive(false);
-    m_trailingHideConstraint->setActive(true);
-    loader->layer().removeAllAnimations();
+    hideInlineLoader(m_loaderShowConstraint, m_trailingHideConstraint);
 }
 
 void ChoiceCell::showLoader() {

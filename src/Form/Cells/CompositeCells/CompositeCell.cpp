@@ -5,6 +5,7 @@
 #include "Form/Cells/CompositeCells/CompositeTextView.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
+#include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/UrlCell/UrlCell.h"
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
@@ -25,34 +26,24 @@ std::size_t arrangedCount(const std::vector<std::shared_ptr<UIKit::UIView>>& vie
     return count;
 }
 
-// The location line's text for each state of the indicator.
-std::string locationText(const LocationIndicatorInfo& info) {
-    switch (info.type) {
-        case LocationIndicatorInfo::ContentType::found:
-            return info.location;
-        case LocationIndicatorInfo::ContentType::notFound:
-            return KQLocalizedString("form.address.message.unabletofind");
-        case LocationIndicatorInfo::ContentType::empty:
-            break;
-    }
-    return KQLocalizedString("form.address.message.entertoplot");
-}
-
-std::shared_ptr<UIKit::UILabel> makeLocationLabel() {
-    auto label = DefaultLayoutHelper::errorLabel();
-    label->setAccessibilityIdentifier("location_indicator");
-    label->setHidden(true);
-    return label;
+std::shared_ptr<LocationIndicator> hiddenLocationIndicator(FormViewMode viewMode) {
+    auto indicator = UIKit::UIView::make<LocationIndicator>(viewMode);
+    indicator->setHidden(true);
+    return indicator;
 }
 
 }  // namespace
 
 CompositeCell::CompositeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
-    : CompositeCell(style, reuseIdentifier, makeLocationLabel()) {}
+    : CompositeCell(style, reuseIdentifier, FormViewMode::compact) {}
 
 CompositeCell::CompositeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
-                             std::shared_ptr<UIKit::UILabel> locationLabel)
-    : SubFieldStackCell(style, reuseIdentifier, locationLabel), m_locationLabel(std::move(locationLabel)) {}
+                             FormViewMode viewMode)
+    : CompositeCell(style, reuseIdentifier, hiddenLocationIndicator(viewMode)) {}
+
+CompositeCell::CompositeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
+                             std::shared_ptr<LocationIndicator> indicator)
+    : SubFieldStackCell(style, reuseIdentifier, indicator), m_locationIndicator(std::move(indicator)) {}
 
 CompositeCell::~CompositeCell() = default;
 
@@ -89,15 +80,27 @@ void CompositeCell::reloadLineUnderStack() {
     const auto* composite = compositeViewModel();
     const auto& info = composite ? composite->locationIndicatorInfo() : std::nullopt;
     if (!info) {
-        m_locationLabel->setHidden(true);
-        m_locationLabel->setText(std::string());
+        m_locationIndicator->setHidden(true);
         return;
     }
-    m_locationLabel->setHidden(false);
-    m_locationLabel->setText(info->loading ? std::string(" ") : locationText(*info));
-    m_locationLabel->setTextColor(info->type == LocationIndicatorInfo::ContentType::found
-                                      ? FormColorConstants::textColor()
-                                      : FormColorConstants::infoDescriptionFontColor());
+    m_locationIndicator->setHidden(false);
+    m_locationIndicator->reload(*info, disableMode(),
+                                std::dynamic_pointer_cast<LocationIndicatorDelegate>(sharedView()),
+                                viewModel()->shouldDisableDisplay());
+}
+
+void CompositeCell::enable() {
+    SubFieldStackCell::enable();
+    m_locationIndicator->enable();
+}
+
+void CompositeCell::disable() {
+    SubFieldStackCell::disable();
+    m_locationIndicator->disable();
+}
+
+void CompositeCell::modifyLocationTapped(const LocationIndicatorInfo&, UIKit::UIView& view) {
+    if (auto owner = delegate()) owner->modifyLocationTapped(compositeViewModel(), view.sharedView());
 }
 
 void installCompositeCells() {

@@ -1,24 +1,35 @@
 #pragma once
 // The classic cell of a name or address field: one box per shown sub-field
 // (text boxes, and choice boxes for the prefix and the country) and, for an
-// address, the location line under them.
+// address, the location indicator under them, whose taps it passes on.
 
+#include "Form/Cells/CompositeCells/LocationIndicator.h"
 #include "Form/Cells/CompositeCells/SubFieldStackCell.h"
 
 namespace plexora {
 
 class CompositeFieldViewProtocol;
 
-class CompositeCell : public SubFieldStackCell {
+class CompositeCell : public SubFieldStackCell, public LocationIndicatorDelegate {
 public:
     CompositeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
     ~CompositeCell() override;
 
     const CompositeFieldViewProtocol* compositeViewModel() const;
-    const std::shared_ptr<UIKit::UILabel>& locationIndicatorLabel() const { return m_locationLabel; }
+    const std::shared_ptr<LocationIndicator>& locationIndicator() const { return m_locationIndicator; }
     std::string className() const override { return "CompositeCell"; }
 
+    void enable() override;
+    void disable() override;
+    UIKit::NSTextAlignment leftAlignment() const override { return SubFieldStackCell::leftAlignment(); }
+    // The form opens the location adjuster anchored on the view.
+    void modifyLocationTapped(const LocationIndicatorInfo& info, UIKit::UIView& view) override;
+
 protected:
+    // A wide form's cell builds its indicator in the regular layout.
+    CompositeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
+                  FormViewMode viewMode);
+
     SubFieldViewModels shownSubFields() const override;
     std::shared_ptr<SubFieldView> makeSubFieldView(const SubFieldViewModel& subField) const override;
     bool stackMatches(const SubFieldViewModels& shown) const override;
@@ -27,9 +38,9 @@ protected:
 
 private:
     CompositeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
-                  std::shared_ptr<UIKit::UILabel> locationLabel);
+                  std::shared_ptr<LocationIndicator> indicator);
 
-    std::shared_ptr<UIKit::UILabel> m_locationLabel;
+    std::shared_ptr<LocationIndicator> m_locationIndicator;
 };
 
 // Installs the composite (classic and modern) and URL cells for the form's tables.

@@ -53,7 +53,7 @@ std::vector<std::shared_ptr<SubFieldView>> modernRowBoxes(const UIKit::UIStackVi
 
 CompositeModernCell::CompositeModernCell(UIKit::UITableViewCellStyle style,
                                          const std::string& reuseIdentifier)
-    : CompositeCell(style, reuseIdentifier) {}
+    : CompositeCell(style, reuseIdentifier, FormViewMode::regular) {}
 
 CompositeModernCell::~CompositeModernCell() = default;
 

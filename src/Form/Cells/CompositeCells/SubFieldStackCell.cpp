@@ -137,13 +137,10 @@ void SubFieldStackCell::updateAccessory() {
     if (!m_errorLabel) return;
     m_errorLabel->setText(error().value_or(""));
     m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
-    if (error()) {
-        m_errorHideConstraint->setActive(false);
-        m_errorShowConstraint->setActive(true);
-    } else {
-        m_errorShowConstraint->setActive(false);
-        m_errorHideConstraint->setActive(true);
-    }
+    if (error())
+        swapConstraints(m_errorHideConstraint, m_errorShowConstraint);
+    else
+        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
     auto owner = delegate();
     errorLine()->setHidden(!(owner && owner->viewMode() == FormViewMode::regular && error()));
     reloadLastSeparator();
@@ -259,17 +256,20 @@ void SubFieldStackCell::didBeginEditing(const SubFieldViewModelProtocol* subFiel
     if (auto owner = delegate()) owner->didBeginEditing(subField, viewModel(), view.sharedView());
     Foundation::NotificationCenter::defaultCenter().post(
         kSubFieldCellDidBeginEditing, std::static_pointer_cast<SubFieldStackCell>(sharedView()));
+    showCompactToolTip(view.sharedView());
 }
 
 void SubFieldStackCell::didChange(const std::optional<std::string>& text,
                                   const SubFieldViewModelProtocol* subField, UIKit::UIView& view,
                                   bool shouldUpdateLayout) {
+    hideEditingToolTip();
     if (auto owner = delegate())
         owner->didChange(text, subField, viewModel(), shouldUpdateLayout, view.sharedView());
 }
 
 void SubFieldStackCell::didEndEditing(const std::optional<std::string>& text,
                                       const SubFieldViewModelProtocol* subField, UIKit::UIView&) {
+    hideEditingToolTip();
     if (auto owner = delegate()) owner->didEndEditing(text, subField, viewModel());
 }
 

@@ -225,32 +225,11 @@ void TimeStampCell::reload() {
 
 void TimeStampCell::updateAccessory() {
     if (!m_errorShowConstraint) return;  // still being built
-    auto owner = delegate();
-    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
-    std::optional<std::string> text = error();
-    if (!text && !regular) text = infoDescription();
-    const auto& label = errorLabel();
-    label->setText(text.value_or(""));
-    label->setFont(timeStampErrorFont());
-    if (text) {
-        m_errorHideConstraint->setActive(false);
-        m_errorShowConstraint->setActive(true);
-    } else {
-        m_errorShowConstraint->setActive(false);
-        m_errorHideConstraint->setActive(true);
-    }
-    errorLine()->setHidden(!(regular && error()));
+    reloadMessageLine(*errorLabel(), m_errorShowConstraint, m_errorHideConstraint, timeStampErrorFont());
 }
 
 void TimeStampCell::updateAccessoryColor() {
-    if (error()) {
-        errorLabel()->setTextColor(FormColorConstants::errorFontColor());
-    } else if (infoDescription()) {
-        const auto& model = viewModel();
-        const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
-        errorLabel()->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
-                                          : FormColorConstants::infoDescriptionFontColor());
-    }
+    colourMessageLine(*errorLabel());
 }
 
 void TimeStampCell::updateIconColor() {
@@ -267,22 +246,11 @@ void TimeStampCell::updateIconColor() {
 }
 
 void TimeStampCell::showLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) {
-        loader->setHidden(false);
-        m_loaderHideConstraint->setActive(false);
-        m_loaderShowConstraint->setActive(true);
-    }
-    addRotationAnimation(loader->layer());
+    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void TimeStampCell::hideLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) return;
-    loader->setHidden(true);
-    m_loaderShowConstraint->setActive(false);
-    m_loaderHideConstraint->setActive(true);
-    loader->layer().removeAllAnimations();
+    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void TimeStampCell::updateSemanticContent() {

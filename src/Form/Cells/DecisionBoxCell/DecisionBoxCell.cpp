@@ -24,16 +24,6 @@
 
 namespace plexora {
 
-namespace {
-
-void swapConstraints(const std::shared_ptr<UIKit::NSLayoutConstraint>& on,
-                     const std::shared_ptr<UIKit::NSLayoutConstraint>& off) {
-    off->setActive(false);
-    on->setActive(true);
-}
-
-}  // namespace
-
 // --- Both styles -------------------------------------------------------------------
 
 DecisionBoxCellBase::DecisionBoxCellBase(UIKit::UITableViewCellStyle style,
@@ -67,38 +57,21 @@ void DecisionBoxCellBase::reload() {
 
 void DecisionBoxCellBase::showErrorRoom(bool shown) {
     if (shown)
-        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
-    else
         swapConstraints(m_errorHideConstraint, m_errorShowConstraint);
+    else
+        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
 }
 
 void DecisionBoxCellBase::updateAccessoryColor() {
-    if (error()) {
-        m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
-        return;
-    }
-    if (!infoDescription()) return;
-    const auto& model = viewModel();
-    const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
-    m_infoLabel->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
-                                     : FormColorConstants::infoDescriptionFontColor());
+    colourMessageLine(*m_errorLabel, *m_infoLabel);
 }
 
 void DecisionBoxCellBase::showLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) {
-        loader->setHidden(false);
-        swapConstraints(m_loaderShowConstraint, m_loaderHideConstraint);
-    }
-    addRotationAnimation(loader->layer());
+    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void DecisionBoxCellBase::hideLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) return;
-    loader->setHidden(true);
-    swapConstraints(m_loaderHideConstraint, m_loaderShowConstraint);
-    loader->layer().removeAllAnimations();
+    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void DecisionBoxCellBase::enable() {
@@ -254,9 +227,9 @@ void DecisionBoxModernCell::updateAccessory() {
     m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
     showErrorRoom(error().has_value());
     if (infoDescription())
-        swapConstraints(m_infoShowConstraint, m_infoHideConstraint);
-    else
         swapConstraints(m_infoHideConstraint, m_infoShowConstraint);
+    else
+        swapConstraints(m_infoShowConstraint, m_infoHideConstraint);
     updateAccessoryColor();
     layoutIfNeeded();
 }
@@ -299,9 +272,9 @@ void DecisionBoxModernCell::updateDescription(const FieldViewModel& viewModel, F
     const auto& button = toolTipButton();
     button->setImageEdgeInsets(shows ? UIKit::UIEdgeInsets{15, 15, 15, 15} : UIKit::UIEdgeInsets{});
     if (shows)
-        swapConstraints(toolTipShowConstraint(), toolTipHideConstraint());
-    else
         swapConstraints(toolTipHideConstraint(), toolTipShowConstraint());
+    else
+        swapConstraints(toolTipShowConstraint(), toolTipHideConstraint());
     button->setHidden(!shows);
 }
 

@@ -60,11 +60,6 @@ void MediaFieldCell::setProgress(float progress) {
     m_progressView->setProgress(progress, true);
 }
 
-void MediaFieldCell::swapConstraints(const ConstraintPtr& off, const ConstraintPtr& on) {
-    if (off) off->setActive(false);
-    if (on) on->setActive(true);
-}
-
 void MediaFieldCell::makeAccessoryConstraints() {
     const auto& error = errorLabel();
     const auto& loader = loaderImageView();
@@ -98,47 +93,19 @@ void MediaFieldCell::removeButtonTapped(UIKit::UIButton& sender) {
 }
 
 void MediaFieldCell::updateAccessory() {
-    auto owner = delegate();
-    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
-    std::optional<std::string> text = error();
-    if (!text && !regular) text = infoDescription();
-    const auto& label = errorLabel();
-    label->setText(text.value_or(""));
-    label->setFont(DefaultLayoutHelper::smallTextFont());
-    if (text)
-        swapConstraints(m_errorHideConstraint, m_errorShowConstraint);
-    else
-        swapConstraints(m_errorShowConstraint, m_errorHideConstraint);
-    errorLine()->setHidden(!(regular && error()));
+    reloadMessageLine(*errorLabel(), m_errorShowConstraint, m_errorHideConstraint);
 }
 
 void MediaFieldCell::updateAccessoryColor() {
-    const auto& label = errorLabel();
-    if (error()) {
-        label->setTextColor(FormColorConstants::errorFontColor());
-    } else if (infoDescription()) {
-        const bool greyed =
-            viewModel() && viewModel()->shouldDisableDisplay() && disableMode() == DisableMode::default_;
-        label->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
-                                   : FormColorConstants::infoDescriptionFontColor());
-    }
+    colourMessageLine(*errorLabel());
 }
 
 void MediaFieldCell::showLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) {
-        loader->setHidden(false);
-        swapConstraints(m_loaderHideConstraint, m_loaderShowConstraint);
-    }
-    addRotationAnimation(loader->layer());
+    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void MediaFieldCell::hideLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) return;
-    loader->setHidden(true);
-    swapConstraints(m_loaderShowConstraint, m_loaderHideConstraint);
-    loader->layer().removeAllAnimations();
+    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void MediaFieldCell::enable() {

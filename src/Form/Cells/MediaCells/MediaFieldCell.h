@@ -58,8 +58,6 @@ protected:
     virtual UIKit::UIView* dimmedView() const = 0;
     // Clears the error, then reports the tap with the media content view.
     void focusEnabled() override;
-    // Flips one pair of show and hide constraints: the one to drop first.
-    static void swapConstraints(const ConstraintPtr& off, const ConstraintPtr& on);
     // The error label's show and hide constraints (10 points above the
     // content's bottom, or just below it) and the loader's (17 points wide,
     // or none), both hidden; the error label and the loader must be placed.

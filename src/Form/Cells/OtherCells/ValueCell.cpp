@@ -59,9 +59,6 @@ std::optional<std::string> assistantValueText(const FieldViewModel& viewModel) {
 const ValueCellKind ValueCellKind::formula{"FormulaCell", formulaText, nullptr, true, false};
 const ValueCellKind ValueCellKind::assistant{"LumoCell", assistantValueText, nullptr, false, false};
 const ValueCellKind ValueCellKind::subForm{"SubFormCell", subFormText, "form.subform.taptoadd", false, true};
-// Wide forms show the same summary.
-const ValueCellKind ValueCellKind::subFormModern{"SubFormModernCell", subFormText, "form.subform.taptoadd",
-                                                 false, true};
 const ValueCellKind ValueCellKind::crm{"CRMCell", crmText, "form.label.choice", true, true};
 // Shown only while the field has no model: always the prompt.
 const ValueCellKind ValueCellKind::arPlaceholder{
@@ -162,8 +159,8 @@ std::vector<std::string> ValueCell::debugAttributes() const {
 
 void installValueCells() {
     for (const ValueCellKind* kind :
-         {&ValueCellKind::formula, &ValueCellKind::assistant, &ValueCellKind::subForm,
-          &ValueCellKind::subFormModern, &ValueCellKind::crm, &ValueCellKind::arPlaceholder}) {
+         {&ValueCellKind::formula, &ValueCellKind::assistant, &ValueCellKind::subForm, &ValueCellKind::crm,
+          &ValueCellKind::arPlaceholder}) {
         FieldCellClasses::install(
             {kind->className, [kind](UIKit::UITableViewCellStyle style, const std::string& id) {
                  return std::static_pointer_cast<UIKit::UITableViewCell>(

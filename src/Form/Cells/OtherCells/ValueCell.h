@@ -23,7 +23,7 @@ struct ValueCellKind {
     bool hasLoader;
     bool opensOnTap;
 
-    static const ValueCellKind formula, assistant, subForm, subFormModern, crm, arPlaceholder;
+    static const ValueCellKind formula, assistant, subForm, crm, arPlaceholder;
 };
 
 class ValueCell : public FieldCell {

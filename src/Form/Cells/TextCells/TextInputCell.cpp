@@ -260,14 +260,7 @@ void TextInputCell::updateAccessory() {
 }
 
 void TextInputCell::updateAccessoryColor() {
-    if (error()) {
-        m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
-    } else if (infoDescription()) {
-        const auto& model = viewModel();
-        const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
-        m_errorLabel->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
-                                          : FormColorConstants::infoDescriptionFontColor());
-    }
+    colourMessageLine(*m_errorLabel);
 }
 
 void TextInputCell::showLoader() {
@@ -509,25 +502,7 @@ void TextInputCell::didBeginEditing() {
     if (auto owner = delegate()) owner->didBeginEditing(viewModel(), m_textView);
     Foundation::NotificationCenter::defaultCenter().post(
         kCellDidBeginEditing, std::static_pointer_cast<TextInputCell>(sharedView()));
-    showCompactToolTip();
-}
-
-// In the compact layout the field's tool tip shows while it is edited; the
-// regular layout has a button of its own for it.
-void TextInputCell::showCompactToolTip() {
-    const auto& model = viewModel();
-    const auto tip = model ? model->toolTip() : std::nullopt;
-    auto owner = delegate();
-    if (!tip || !owner || owner->viewMode() == FormViewMode::regular) return;
-    auto source = owner->sourceView();
-    if (!source) return;
-    const bool rightToLeft = isAppearanceRightToLeft();
-    const auto theme = owner->theme();
-    PopView::showPopIfHidden(*tip, m_textView, source, rightToLeft ? PopUpType::right : PopUpType::left,
-                             rightToLeft ? PopUpAdjustType::right : PopUpAdjustType::left,
-                             PopUpAppearanceType::custom, 3.0, true, std::nullopt,
-                             UIKit::UIEdgeInsets{0, 15, 0, -15},
-                             theme ? getThemeColour(*theme, false) : std::nullopt);
+    showCompactToolTip(m_textView);
 }
 
 bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& replacementText) {
@@ -559,7 +534,7 @@ bool TextInputCell::shouldChangeText(UIKit::NSRange range, const std::string& re
 }
 
 void TextInputCell::didChangeEditing() {
-    if (const auto& model = viewModel(); model && model->toolTip()) PopView::hide(false);
+    hideEditingToolTip();
     if (auto owner = delegate()) owner->didChange(rawValue(), viewModel(), shouldUpdateLayout(), m_textView);
     configureClear();
     configurePlaceHolderLabelProperties();

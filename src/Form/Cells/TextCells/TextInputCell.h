@@ -125,7 +125,6 @@ private:
     // A tap on a field that has the caret without a keyboard.
     void textFieldTapped();
     void insertSeparator(const std::string& separator);
-    void showCompactToolTip();
     void toggleMinus();
     // The selection, kept inside the text.
     void setSelectionWithinText(long location, long length);

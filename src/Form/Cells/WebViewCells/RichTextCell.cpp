@@ -99,53 +99,20 @@ void RichTextCell::reload() {
 }
 
 void RichTextCell::updateAccessory() {
-    if (!m_errorLabel) return;
-    auto owner = delegate();
-    const bool regular = owner && owner->viewMode() == FormViewMode::regular;
     // In regular mode the description has the cell base's own place.
-    const std::optional<std::string> message = error() ? error() : regular ? std::nullopt : infoDescription();
-    m_errorLabel->setText(message.value_or(""));
-    m_errorLabel->setFont(DefaultLayoutHelper::smallTextFont());
-    if (message) {
-        m_errorHideConstraint->setActive(false);
-        m_errorShowConstraint->setActive(true);
-    } else {
-        m_errorShowConstraint->setActive(false);
-        m_errorHideConstraint->setActive(true);
-    }
-    errorLine()->setHidden(!(regular && error()));
-    updateAccessoryColor();
+    if (m_errorLabel) reloadMessageLine(*m_errorLabel, m_errorShowConstraint, m_errorHideConstraint);
 }
 
 void RichTextCell::updateAccessoryColor() {
-    if (error()) {
-        m_errorLabel->setTextColor(FormColorConstants::errorFontColor());
-        return;
-    }
-    if (!infoDescription()) return;
-    const auto& model = viewModel();
-    const bool greyed = model && model->shouldDisableDisplay() && disableMode() == DisableMode::default_;
-    m_errorLabel->setTextColor(greyed ? FormColorConstants::normalDisabledTextColor()
-                                      : FormColorConstants::infoDescriptionFontColor());
+    colourMessageLine(*m_errorLabel);
 }
 
 void RichTextCell::showLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) {
-        loader->setHidden(false);
-        m_loaderHideConstraint->setActive(false);
-        m_loaderShowConstraint->setActive(true);
-    }
-    addRotationAnimation(loader->layer());
+    showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void RichTextCell::hideLoader() {
-    const auto& loader = loaderImageView();
-    if (loader->isHidden()) return;
-    loader->setHidden(true);
-    m_loaderShowConstraint->setActive(false);
-    m_loaderHideConstraint->setActive(true);
-    loader->layer().removeAllAnimations();
+    hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void RichTextCell::updateSemanticContent() {

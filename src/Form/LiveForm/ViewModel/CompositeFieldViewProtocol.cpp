@@ -87,15 +87,14 @@ double CompositeFieldViewProtocol::estimatedHeight(FormViewMode mode) const {
     double height = 0;
     for (const auto& sub : m_subFieldViewModels) height += common(sub).estimatedHeight(mode);
     if (fieldBase.error) height += 20;
-    if (m_locationIndicatorInfo) {
-        if (mode == FormViewMode::compact) height += 49;
-        else
-            height += m_locationIndicatorInfo->type == LocationIndicatorInfo::ContentType::found &&
-                              m_locationIndicatorInfo->isModifyable
-                          ? 35
-                          : 25;
-    }
+    if (m_locationIndicatorInfo)
+        height += LocationIndicatorHelper::estimatedHeight(*m_locationIndicatorInfo, mode);
     return std::max(height, 30.0);
+}
+
+double LocationIndicatorHelper::estimatedHeight(const LocationIndicatorInfo& info, FormViewMode viewMode) {
+    if (viewMode == FormViewMode::compact) return 49;
+    return info.type == LocationIndicatorInfo::ContentType::found && info.isModifyable ? 35 : 25;
 }
 
 bool CompositeFieldViewProtocol::keepsCardScannerContent(const KeyboardAccessoryContent& content) const {

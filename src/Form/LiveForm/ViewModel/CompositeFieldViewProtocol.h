@@ -28,6 +28,11 @@ struct LocationIndicatorInfo {
     bool operator==(const LocationIndicatorInfo&) const = default;
 };
 
+struct LocationIndicatorHelper {
+    // What an address's height estimate keeps for the location indicator.
+    static double estimatedHeight(const LocationIndicatorInfo& info, FormViewMode viewMode);
+};
+
 class CompositeFieldViewProtocol : public FieldViewModelProtocol, public StoredAccessoryContents {
 public:
     const std::optional<SubFieldViewModel>& primaryViewModel() const { return m_primaryViewModel; }

@@ -339,4 +339,8 @@ void SubFormViewModel::addLookupChoice(const Choice& choice, const FieldAccessPa
 
 double SubFormViewModel::estimatedHeight(FormViewMode) const { return simpleCellEstimatedHeight(fieldBase); }
 
+bool SubFormViewModel::shouldDisableDisplay() const {
+    return records.empty() && isDisabledOrReadOnly();
+}
+
 }  // namespace plexora

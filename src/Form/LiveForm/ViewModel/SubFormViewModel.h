@@ -104,6 +104,8 @@ public:
     void addLookupChoice(const RIRavaRodidirov::Choice& choice, const RIRavaRodidirov::FieldAccessPath& path);
 
     double estimatedHeight(FormViewMode mode) const override;
+    // Rows already added stay readable and open: never greyed out.
+    bool shouldDisableDisplay() const override;
     std::optional<std::string> displayText(const RIRavaRodidirov::FieldValueDictionary&, const std::string&,
                                            const std::string&) const override {
         return std::nullopt;

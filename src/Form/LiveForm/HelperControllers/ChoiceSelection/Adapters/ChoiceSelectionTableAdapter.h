@@ -1,0 +1,46 @@
+#pragma once
+// The base of a picker screen that lists a table in the sheet: it rests at
+// its table's content height (200 points when that is not positive), never
+// more than half the usable height, grows for the keyboard, hands its drags
+// to the sheet, and stops a fling where the finger lifts while the sheet can
+// still grow.
+
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+
+#include "UIKit/UITableView.h"
+#include "UIKit/UITableViewController.h"
+
+#include <memory>
+
+namespace plexora {
+
+class ChoiceSelectionTableAdapter : public UIKit::UITableViewController,
+                                    public DraggableDelegate,
+                                    public UIKit::UITableViewDelegate {
+public:
+    static constexpr UIKit::CGFloat emptyNominalHeight = 200;
+
+    explicit ChoiceSelectionTableAdapter(UIKit::UITableViewStyle style = UIKit::UITableViewStyle::plain);
+    ~ChoiceSelectionTableAdapter() override;
+
+    // The sheet the screen is shown in (through its container); held weakly.
+    std::shared_ptr<DraggableViewController> draggableCallbackdelegate() const { return m_sheet.lock(); }
+    void setDraggableCallbackdelegate(std::weak_ptr<DraggableViewController> sheet) {
+        m_sheet = std::move(sheet);
+    }
+
+    void viewDidLoad() override;
+    // Content height plus the plain content insets; 200 when not positive.
+    UIKit::CGFloat nominalHeight() const final;
+    UIKit::CGFloat minimumHeight() const final { return 0; }
+    bool shouldExpandOnKeyboardPresentation() const final { return true; }
+    bool nominalHeightComparesToMaximumPossibleHeight() const final { return true; }
+    UIKit::UIScrollView* scrollView() const override;
+    void scrollViewWillEndDragging(UIKit::UIScrollView& scrollView, UIKit::CGPoint velocity,
+                                   UIKit::CGPoint& targetContentOffset) override;
+
+private:
+    std::weak_ptr<DraggableViewController> m_sheet;
+};
+
+}  // namespace plexora
