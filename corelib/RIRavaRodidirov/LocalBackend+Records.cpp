@@ -4,6 +4,7 @@
 
 #include "RIRavaRodidirov/LocalBackend.h"
 
+#include "RIRavaRodidirov/Form/URLUtil.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
@@ -88,6 +89,25 @@ void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
         Reports::CustomActionResponse::Message{action->displayName + ": " + std::to_string(recordIDs.size()) +
                                                (recordIDs.size() == 1 ? " record." : " records.")});
     answerRecordEdit(completion, R(std::move(response)));
+}
+
+void LocalBackend::exportCustomRecordSummary(const std::string& recordID, const Reports::ReportInfo& report,
+                                             std::optional<bool>, std::optional<Reports::AuditActionType>,
+                                             CompletionHandler<Foundation::Data> completion) {
+    using R = Result<Foundation::Data>;
+    auto target = recordEditTarget(*this, report);
+    if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    auto values = m_records->values(target->scope, target->definition.formLinkName, recordID);
+    if (!values) return answerRecordEdit(completion, R(Base::makeUnexpected(values.error())));
+    std::string html = "<html><body><h1>" + URLUtil::escaped(target->definition.displayName) + "</h1><dl>";
+    for (const auto& column : target->definition.columns) {
+        const auto value = std::find_if(values->begin(), values->end(),
+                                        [&](const auto& pair) { return pair.first == column.linkName; });
+        html += "<dt>" + URLUtil::escaped(column.displayName) + "</dt><dd>" +
+                (value == values->end() ? std::string() : URLUtil::escaped(value->second)) + "</dd>";
+    }
+    html += "</dl></body></html>";
+    answerRecordEdit(completion, R(Foundation::Data::fromString(html)));
 }
 
 void LocalBackend::pushNotification(bool shouldEnable, const Reports::ReportInfo& report,

@@ -102,6 +102,12 @@ public:
     void performCustomAction(const std::string& workFlowLinkName, const std::vector<std::string>& recordIDs,
                              const Reports::ReportInfo& report,
                              CompletionHandler<Reports::CustomActionResponse> completion) override;
+    // The record's custom summary: the sample's print template, an HTML
+    // document of the report's columns and the record's values (escaped).
+    void exportCustomRecordSummary(const std::string& recordID, const Reports::ReportInfo& report,
+                                   std::optional<bool> hasPrintTemplate,
+                                   std::optional<Reports::AuditActionType> actionType,
+                                   CompletionHandler<Foundation::Data> completion) override;
     // Switches the report's notifications; true once stored.
     void pushNotification(bool shouldEnable, const Reports::ReportInfo& report,
                           CompletionHandler<bool> completion) override;

@@ -7,20 +7,34 @@
 namespace plexora {
 
 namespace {
-URLRouterProtocol::Runner& runner() {
-    static URLRouterProtocol::Runner slot;
+URLRouterProtocol::StatusRunner& runner() {
+    static URLRouterProtocol::StatusRunner slot;
     return slot;
 }
 }  // namespace
 
 URLRouterProtocol::~URLRouterProtocol() = default;
 
-void URLRouterProtocol::execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) {
+Promises::Promise<OpenUrlManagerStatus> URLRouterProtocol::execute(
+    const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) {
     UIKit::UIViewController* presenter = viewController();
-    if (!presenter || !runner()) return;
-    runner()(*presenter, openUrlTasks);
+    if (!presenter || !runner())
+        return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+    return runner()(*presenter, openUrlTasks);
 }
 
-void URLRouterProtocol::setRunner(Runner runner_) { runner() = std::move(runner_); }
+void URLRouterProtocol::setRunner(Runner runner_) {
+    if (!runner_) return setStatusRunner(nullptr);
+    setStatusRunner(
+        StatusRunner([runner_ = std::move(runner_)](UIKit::UIViewController& presenter,
+                                                    const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks) {
+            runner_(presenter, tasks);
+            return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::success);
+        }));
+}
+
+void URLRouterProtocol::setStatusRunner(StatusRunner runner_) {
+    runner() = std::move(runner_);
+}
 
 }  // namespace plexora

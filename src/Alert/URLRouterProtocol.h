@@ -1,7 +1,9 @@
 #pragma once
 // The side of a screen that runs open-URL tasks. The open-URL layer installs
-// the runner that turns tasks into screens; until it does, tasks go nowhere.
+// the runner that turns tasks into screens; until it does, tasks go nowhere
+// and the run ends as failed.
 
+#include "Promise/Promise.h"
 #include "RIRavaRodidirov/Forward.h"
 #include "UIKit/Forward.h"
 
@@ -20,14 +22,21 @@ class URLRouterProtocol {
 public:
     using Runner = std::function<void(UIKit::UIViewController& presenter,
                                       const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks)>;
+    // A runner that says how the run ended.
+    using StatusRunner = std::function<Promises::Promise<OpenUrlManagerStatus>(
+        UIKit::UIViewController& presenter, const std::vector<RIRavaRodidirov::OpenUrlTask>& tasks)>;
 
     virtual ~URLRouterProtocol();
     // The screen the tasks are run from.
     virtual UIKit::UIViewController* viewController() = 0;
-    // Runs the tasks from viewController() through the installed runner.
-    virtual void execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks);
+    // Runs the tasks from viewController() through the installed runner;
+    // failed without a screen or a runner.
+    virtual Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks);
 
+    // A runner that reports nothing ends every run as a success.
     static void setRunner(Runner runner);
+    static void setStatusRunner(StatusRunner runner);
 };
 
 }  // namespace plexora

@@ -4,6 +4,7 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIScreen.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
 #include "UIKit/UIView.h"
@@ -50,6 +51,24 @@ std::shared_ptr<UIKit::UIImage> rasterize(UIKit::UITableView& tableView) {
         add(tableView.footerView(section));
     }
     return rasterizeVerticalStackOfImages(images);
+}
+
+std::shared_ptr<UIKit::UIImage> getSnapShot(UIKit::UIScrollView& scrollView) {
+    const UIKit::CGSize size = scrollView.contentSize();
+    if (!drawable(size)) return nullptr;
+    const auto offset = scrollView.contentOffset();
+    const auto frame = scrollView.frame();
+    scrollView.setContentOffset({0, 0});
+    scrollView.setFrame({{0, 0}, size});
+    scrollView.layoutIfNeeded();
+    UIKit::UIGraphicsImageRendererFormat format;
+    format.scale = 1;
+    auto image = UIKit::UIGraphicsImageRenderer(size, format).image([&scrollView](UIKit::CGContext& context) {
+        scrollView.layer().render(context);
+    });
+    scrollView.setFrame(frame);
+    scrollView.setContentOffset(offset);
+    return image;
 }
 
 UIKit::CGSize sizeForVerticalStackOfImages(const ImageList& images) {

@@ -23,6 +23,10 @@ std::shared_ptr<UIKit::UIImage> asImage(UIKit::UIView& view);
 // top to bottom; none for a table with nothing to draw. The table is left
 // scrolled to its last row.
 std::shared_ptr<UIKit::UIImage> rasterize(UIKit::UITableView& tableView);
+// The whole content of a scroll view at scale 1, laid out in view for the
+// picture; the scroll view is left at the offset and frame it had. None
+// for empty content.
+std::shared_ptr<UIKit::UIImage> getSnapShot(UIKit::UIScrollView& scrollView);
 
 // The widest width and the summed heights; zero for no images.
 UIKit::CGSize sizeForVerticalStackOfImages(const ImageList& images);

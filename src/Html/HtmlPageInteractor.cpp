@@ -13,6 +13,9 @@ HtmlPageViewProtocol::~HtmlPageViewProtocol() = default;
 HtmlPageInteractorInputProtocol::~HtmlPageInteractorInputProtocol() = default;
 HtmlPageInteractorOutputProtocol::~HtmlPageInteractorOutputProtocol() = default;
 HtmlPagePresenterProtocol::~HtmlPagePresenterProtocol() = default;
+OMLPagePresenterProtocol::~OMLPagePresenterProtocol() = default;
+OMLPageViewProtocol::~OMLPageViewProtocol() = default;
+DSPViewDelegate::~DSPViewDelegate() = default;
 
 namespace RR = RIRavaRodidirov;
 

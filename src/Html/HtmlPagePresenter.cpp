@@ -4,6 +4,8 @@
 
 #include "RIRavaRodidirov/HTMLParser.h"
 
+#include "Base/WeakCallback.h"
+
 namespace plexora {
 
 HtmlPagePresenter::HtmlPagePresenter(std::weak_ptr<HtmlPageViewProtocol> view,
@@ -52,10 +54,15 @@ void HtmlPagePresenter::htmlPageFailed(const Base::Error& error) {
     view->handlePageError(error);
 }
 
+// A run that ends asking for its data (a form it opened was submitted, say)
+// fetches the page again; success and failure end there.
 void HtmlPagePresenter::execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) {
-    // The open-URL layer answers no status yet, so a run never asks for the
-    // page again.
-    if (m_router && !openUrlTasks.empty()) m_router->execute(openUrlTasks);
+    if (!m_router || openUrlTasks.empty()) return;
+    m_router->execute(openUrlTasks)
+        .done(Base::weakCallback(weak_from_this(), [](HtmlPagePresenter& self, OpenUrlManagerStatus status) {
+            if (status == OpenUrlManagerStatus::loadData && self.m_interactor)
+                self.m_interactor->fetchHtmlString();
+        }));
 }
 
 }  // namespace plexora

@@ -1,6 +1,7 @@
 #pragma once
 // The roles of the HTML page module: what the presenter asks of its screen
-// and interactor, and what they answer.
+// and interactor, and what they answer; and what a markup page that embeds
+// HTML page screens offers them.
 
 #include "Base/Error.h"
 #include "RIRavaRodidirov/Forward.h"
@@ -12,10 +13,15 @@
 namespace RIRavaRodidirov {
 struct ParsedHTML;
 }
+namespace UIKit {
+class NSLayoutConstraint;
+class UIView;
+}  // namespace UIKit
 
 namespace plexora {
 
 class URLRouterProtocol;
+struct HtmlPageAction;
 
 class HtmlPageViewProtocol {
 public:
@@ -56,6 +62,44 @@ public:
     virtual void sanitizingFailed(const Base::Error& error) = 0;
     virtual void execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) = 0;
     virtual std::shared_ptr<URLRouterProtocol> parentRouterProtocol() const = 0;
+};
+
+// The presenter of a markup page whose content holds HTML page screens.
+class OMLPagePresenterProtocol {
+public:
+    virtual ~OMLPagePresenterProtocol();
+    // One of its HTML page screens finished loading every element.
+    virtual void loadingCompletedInHTMLViewController() = 0;
+    // Tasks aimed at iframes of the markup page's HTML snippets.
+    virtual void executeIframe(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) = 0;
+    // Places iframe and component tasks in the markup page at once; answers
+    // the tasks it could not place, in their order.
+    virtual std::vector<RIRavaRodidirov::OpenUrlTask>
+    executeIframeAndComponentsSynchronouslyAndGetNonExecutableTasks(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks) = 0;
+};
+
+// The markup page screen. An HTML page screen finds it as its parent
+// controller; as the single-HTML-view delegate it shows the page as its
+// whole content and prints it.
+class OMLPageViewProtocol {
+public:
+    virtual ~OMLPageViewProtocol();
+    virtual std::shared_ptr<OMLPagePresenterProtocol> omlPagePresenter() const = 0;
+    // The page's whole content is one HTML snippet.
+    virtual bool isSingleSnippetView() const = 0;
+    virtual void setSingleHtmlSnippetView(std::shared_ptr<UIKit::UIView> view) = 0;
+    virtual void configureRightBarButtonItemsForP4Page(bool print, bool pdf) = 0;
+    virtual void performPrintOrPdfAction(const HtmlPageAction& action) = 0;
+};
+
+// The markup page's display-string element, embedding an HTML page screen
+// that it grows and shrinks with.
+class DSPViewDelegate {
+public:
+    virtual ~DSPViewDelegate();
+    virtual std::shared_ptr<UIKit::NSLayoutConstraint> heightConstraint() const = 0;
+    virtual std::shared_ptr<OMLPagePresenterProtocol> pageDelegate() const = 0;
 };
 
 }  // namespace plexora

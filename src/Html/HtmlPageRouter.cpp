@@ -8,7 +8,35 @@
 
 namespace plexora {
 
+namespace {
+
+class HtmlPagePreviewItem final : public QuickLook::QLPreviewItem {
+public:
+    explicit HtmlPagePreviewItem(std::string path) : m_path(std::move(path)) {}
+    std::optional<Foundation::URL> previewItemURL() const override {
+        return Foundation::URL::fileURLWithPath(m_path);
+    }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
 HtmlPageRouter::~HtmlPageRouter() = default;
+
+std::shared_ptr<QuickLook::QLPreviewItem> HtmlPageRouter::previewItem(QuickLook::QLPreviewController&, long) {
+    return std::make_shared<HtmlPagePreviewItem>(m_qlFilePathUrl);
+}
+
+void HtmlPageRouter::presentPreview() {
+    auto screen = m_viewController.lock();
+    if (!screen) return;
+    auto preview = UIKit::UIViewController::make<QuickLook::QLPreviewController>();
+    preview->setDataSource(weak_from_this());
+    preview->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+    screen->present(preview, true);
+}
 
 std::shared_ptr<HtmlPageViewController> HtmlPageRouter::createModule(
     const RIRavaRodidirov::Component& component, std::optional<std::string> dspString,

@@ -2,6 +2,7 @@
 
 #include "Alert/URLRouterProtocol.h"
 #include "Extensions/UIBarButtonItem+Items.h"
+#include "Extensions/UIView+Image.h"
 #include "Extensions/UIView+Layout.h"
 #include "Html/HtmlPageInteractor.h"
 #include "Html/HtmlPagePresenter.h"
@@ -11,19 +12,24 @@
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
+#include "PluginController/NavigationPanProtocol.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "Base/WeakCallback.h"
+#include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPrintInteractionController.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITableViewCell.h"
 
 #include <algorithm>
 
@@ -31,6 +37,10 @@ namespace plexora {
 
 namespace RR = RIRavaRodidirov;
 using UrlAction = RR::PrintOrPDFInfo::UrlAction;
+
+namespace {
+const Foundation::Notification::Name kHtmlPageCellDidBeginEditing("FormTableViewCellDidBeginEditing");
+}  // namespace
 
 HtmlPageViewController::HtmlPageViewController(RR::Component component, HtmlPageAction action,
                                                std::optional<UIKit::UIColor> dspBackgroundColor)
@@ -83,6 +93,69 @@ void HtmlPageViewController::viewDidLoad() {
     view()->setBackgroundColor(UIKit::UIColor::fromHex("#f2f4f5"));
     configureBarButtonItem();
     if (m_presenter) m_presenter->htmlPageViewDidLoad();
+    // An embedding display element grows and shrinks with the content.
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    m_contentSizeObservation.emplace(
+        scrollView().observeContentSize([weak](const UIKit::CGSize&, const UIKit::CGSize& now) {
+            auto self = std::static_pointer_cast<HtmlPageViewController>(weak.lock());
+            if (!self) return;
+            auto dsp = self->m_dspDelegate.lock();
+            if (auto constraint = dsp ? dsp->heightConstraint() : nullptr)
+                constraint->setConstant(now.height);
+        }));
+    Foundation::NotificationCenter::defaultCenter().addObserver(
+        std::static_pointer_cast<HtmlPageViewController>(sharedController()), kHtmlPageCellDidBeginEditing,
+        Foundation::ObjectIdentity(), &HtmlPageViewController::notificationScroll);
+}
+
+// A cell of an embedded form began editing: it is scrolled into view once
+// the keyboard has settled.
+void HtmlPageViewController::notificationScroll(const Foundation::Notification& notification) {
+    auto cell = notification.object.as<UIKit::UITableViewCell>();
+    auto* superview = cell ? cell->superview() : nullptr;
+    if (!superview || !m_scrollView) return;
+    const auto rect = superview->convert(cell->frame(), m_scrollView.get());
+    Dispatch::DispatchQueue::main().asyncAfter(
+        0.2,
+        Base::weakCallback<HtmlPageViewController>(weakController(), [rect](HtmlPageViewController& self) {
+            if (self.m_scrollView) self.m_scrollView->scrollRectToVisible(rect, true);
+        }));
+}
+
+OMLPageViewProtocol* HtmlPageViewController::omlParent() const {
+    auto parentScreen = parent();
+    return dynamic_cast<OMLPageViewProtocol*>(parentScreen.get());
+}
+
+std::vector<std::shared_ptr<UIKit::UIViewController>> HtmlPageViewController::getChildOMLViewControllers() {
+    std::vector<std::shared_ptr<UIKit::UIViewController>> pages;
+    for (const auto& child : children()) {
+        if (dynamic_cast<OMLPageViewProtocol*>(child.get())) pages.push_back(child);
+    }
+    return pages;
+}
+
+OMLPageViewProtocol* HtmlPageViewController::getOmlParentViewProtocol(URLRouterProtocol* parentRouter) {
+    OMLPageViewProtocol* outermost = nullptr;
+    auto* screen = parentRouter ? parentRouter->viewController() : nullptr;
+    for (auto current = screen ? screen->sharedController() : nullptr; current; current = current->parent()) {
+        if (auto* page = dynamic_cast<OMLPageViewProtocol*>(current.get())) outermost = page;
+    }
+    return outermost;
+}
+
+bool HtmlPageViewController::shouldRespondForKeyboardNotification() const {
+    const auto* page = omlParent();
+    return page && page->isSingleSnippetView();
+}
+
+void HtmlPageViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame,
+                                                         double duration, const Foundation::UserInfo*) {
+    if (!m_scrollView) return;
+    auto insets = m_scrollView->contentInset();
+    insets.bottom = isShowing ? keyboardFrame.height() : 0;
+    auto scroll = m_scrollView;
+    UIKit::UIView::animate(duration, [scroll, insets] { scroll->setContentInset(insets); });
 }
 
 void HtmlPageViewController::configureBarButtonItem() {
@@ -112,9 +185,11 @@ void HtmlPageViewController::configureRightBarButtonItems() {
     std::vector<std::shared_ptr<UIKit::UIBarButtonItem>> items;
     auto imageItem = [](const char* name) {
         auto image = UIKit::UIImage::named(name, frameworkBundle());
-        return UIKit::UIBarButtonItem::withImage(
+        auto item = UIKit::UIBarButtonItem::withImage(
             image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr,
             UIKit::UIBarButtonItemStyle::plain);
+        item->setAccessibilityIdentifier(name);
+        return item;
     };
     if (print) {
         auto item = imageItem("ic_print");
@@ -128,9 +203,14 @@ void HtmlPageViewController::configureRightBarButtonItems() {
         items.push_back(item);
     }
     navigationItem().setRightBarButtonItems(items);
+    if (auto* page = omlParent()) page->configureRightBarButtonItemsForP4Page(print, pdf);
 }
 
+// An embedded screen that may not be left as it is (a form with changes)
+// decides first.
 void HtmlPageViewController::leftBarButtonAction(UIKit::UIBarButtonItem&) {
+    if (auto* restricting = childPanRestrictingController(children()))
+        return restricting->dismissalAction(true, nullptr);
     dismiss(true);
 }
 
@@ -242,8 +322,9 @@ void HtmlPageViewController::buildElements(std::vector<SanitizedHTML> snippets) 
     const auto& elements = m_parsedHtml->elements;
     auto& stack = htmlElementStackView();
     auto nextSnippet = snippets.begin();
-    const bool fillsScreen = elements.size() == 1 && elements.front().snippet();
-    if (elements.size() == 1) view()->setBackgroundColor(UIKit::UIColor::white());
+    const bool embedded = m_dspDelegate.lock() != nullptr;
+    const bool fillsScreen = !embedded && elements.size() == 1 && elements.front().snippet();
+    if (!embedded && elements.size() == 1) view()->setBackgroundColor(UIKit::UIColor::white());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const auto index = static_cast<long>(i);
         const auto& element = elements[i];
@@ -262,6 +343,7 @@ std::shared_ptr<WebView> HtmlPageViewController::makeWebView(SanitizedHTML html,
                                                              bool fillSuperView) {
     WebView::Options options;
     options.allowZoomAction = fillSuperView;
+    options.insideDisplayElement = m_dspDelegate.lock() != nullptr;
     options.bgColor = m_dspBGColor;
     auto webView = UIKit::UIView::make<WebView>(std::move(html), m_application, std::move(options));
     auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
@@ -311,6 +393,11 @@ void HtmlPageViewController::updateLoader(long index) {
 void HtmlPageViewController::hideLoaderAndUpdateView() {
     m_loaderView->removeFromSuperview();
     hideContentLoader();
+    if (auto dsp = m_dspDelegate.lock()) {
+        if (auto page = dsp->pageDelegate()) page->loadingCompletedInHTMLViewController();
+    }
+    renderForSingleHtmlSnippet();
+    if (auto single = m_singleHtmlViewDelegate.lock()) return single->performPrintOrPdfAction(m_action);
     switch (m_action.action) {
         case UrlAction::print:
             printPage();
@@ -323,6 +410,15 @@ void HtmlPageViewController::hideLoaderAndUpdateView() {
     }
 }
 
+// The markup page that shows this page as its whole content takes the one
+// element view, or the whole stack.
+void HtmlPageViewController::renderForSingleHtmlSnippet() {
+    auto single = m_singleHtmlViewDelegate.lock();
+    if (!single || !m_htmlElementStackView) return;
+    const auto& views = m_htmlElementStackView->arrangedSubviews();
+    single->setSingleHtmlSnippetView(views.size() == 1 ? views.front() : m_htmlElementStackView);
+}
+
 void HtmlPageViewController::webViewDidFinish(WebView& webView) {
     updateLoader(webView.tag());
 }
@@ -331,7 +427,13 @@ void HtmlPageViewController::iframeViewDidLoad(UIKit::UIView& view) {
     updateLoader(view.tag());
 }
 
-void HtmlPageViewController::updateNewHeight(UIKit::CGFloat, WebView&) {
+// A markup page's single snippet is as high as the screen; any other
+// snippet has taken its own height already.
+void HtmlPageViewController::updateNewHeight(UIKit::CGFloat, WebView& webView) {
+    const auto* page = omlParent();
+    if (page && page->isSingleSnippetView() && m_parsedHtml && m_parsedHtml->elements.size() == 1 &&
+        m_parsedHtml->elements.front().snippet() && webView.heightConstraint())
+        webView.heightConstraint()->setConstant(view()->bounds().height());
     elementSizeDidChange();
 }
 
@@ -346,6 +448,8 @@ void HtmlPageViewController::elementSizeDidChange() {
 }
 
 bool HtmlPageViewController::isOnlyOneComponentPresent() {
+    const auto* page = omlParent();
+    if (page && page->isSingleSnippetView() && m_parsedHtml && m_parsedHtml->isSingleComponent) return true;
     return m_parsedHtml && m_parsedHtml->elements.size() == 1 && m_parsedHtml->elements.front().snippet();
 }
 
@@ -374,6 +478,22 @@ void HtmlPageViewController::executeIframeTasks(const std::vector<RR::OpenUrlTas
 }
 
 void HtmlPageViewController::executeWebViewOpenUrlTask(const RR::OpenUrlTask& task) {
+    if (auto* outer =
+            m_presenter ? getOmlParentViewProtocol(m_presenter->parentRouterProtocol().get()) : nullptr) {
+        if (auto markup = outer->omlPagePresenter()) {
+            m_presenter->execute(
+                markup->executeIframeAndComponentsSynchronouslyAndGetNonExecutableTasks({task}));
+            return;
+        }
+    }
+    // Standing alone as well as a markup page's single snippet, the page
+    // places what names its own iframes and components.
+    executeIframeAndComponentForSingleSnippet(task);
+}
+
+// A task naming a component or an iframe of this page replaces it; any
+// other goes to the open-URL layer.
+void HtmlPageViewController::executeIframeAndComponentForSingleSnippet(const RR::OpenUrlTask& task) {
     const auto& window = task.windowType;
     if (window.kind() == RR::WindowType::Kind::iframe && !window.iframeName().empty()) {
         const auto components = m_htmlElementStackView ? m_htmlElementStackView->arrangedSubviews()
@@ -416,6 +536,16 @@ void HtmlPageViewController::reloadIframe(const RR::Iframe& iframe) {
     }
     // No such iframe here: the page around this one may have it; else it
     // opens in a new window, never in this page's bridge view.
+    if (auto* page = omlParent()) {
+        if (auto markup = page->omlPagePresenter()) {
+            markup->executeIframe(
+                {RR::OpenUrlParser(iframe.src, RR::WindowType::iframe(iframe.name), m_application,
+                                   RR::SDKManager::shared().platformBaseURL(), std::nullopt, std::nullopt,
+                                   false, m_application.defaultEnvironmentInfo())
+                     .parse()});
+            return;
+        }
+    }
     if (auto parent = parentRouter()) {
         if (auto* outer = dynamic_cast<HtmlPageViewController*>(parent->viewController())) {
             return outer->reloadIframe(iframe);
@@ -470,10 +600,27 @@ WebView* HtmlPageViewController::singleSnippetWebView() {
     return dynamic_cast<WebView*>(m_htmlElementStackView->arrangedSubviews().front().get());
 }
 
+// A one-snippet page prints the PDF of its web view, with the page-range
+// control; any other page prints one picture of its whole content.
 void HtmlPageViewController::printPage() {
-    // The platform's print sheet is not part of this host: a one-snippet page
-    // is made into the PDF the sheet would print.
-    if (singleSnippetWebView()) generatePDF(std::nullopt);
+    if (!m_parsedHtml) return;
+    auto& sheet = UIKit::UIPrintInteractionController::shared();
+    if (auto* snippet = singleSnippetWebView()) {
+        PDFGenerator::generatePDF(snippet->webView(), std::nullopt,
+                                  [](Base::Expected<std::string, Base::Error> path) {
+                                      if (!path) return;
+                                      auto& printer = UIKit::UIPrintInteractionController::shared();
+                                      printer.setPrintingItem(Foundation::URL::fileURLWithPath(*path));
+                                      printer.setShowsPageRange(true);
+                                      printer.present(true);
+                                  });
+        return;
+    }
+    auto picture = m_scrollView ? getSnapShot(*m_scrollView) : nullptr;
+    if (!picture) return;
+    auto imageView = std::make_shared<UIKit::UIImageView>(picture);
+    sheet.setPrintFormatter(std::make_shared<UIKit::UIViewPrintFormatter>(imageView));
+    sheet.present(true);
 }
 
 void HtmlPageViewController::generatePDF(const std::optional<std::string>& fileName) {
@@ -486,8 +633,10 @@ void HtmlPageViewController::generatePDF(const std::optional<std::string>& fileN
             weakSelf, [](HtmlPageViewController& self, Base::Expected<std::string, Base::Error> path) {
                 if (!path) return;
                 self.m_lastPDFPath = *path;
-                if (auto* presenter = dynamic_cast<HtmlPagePresenter*>(self.m_presenter.get()))
-                    presenter->router()->setQlFilePathUrl(*path);
+                auto* presenter = dynamic_cast<HtmlPagePresenter*>(self.m_presenter.get());
+                if (!presenter || !presenter->router()) return;
+                presenter->router()->setQlFilePathUrl(*path);
+                presenter->router()->presentPreview();
             }));
 }
 

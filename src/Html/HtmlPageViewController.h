@@ -7,6 +7,11 @@
 // place; everything else goes to the open-URL layer), and prints or exports
 // a one-snippet page as PDF.
 //
+// Inside a markup page the screen is either the content of a display-string
+// element (its display delegate, which grows with the page's content) or
+// the markup page's whole content (its single-HTML-view delegate, which
+// takes the page's view and runs its print or PDF action).
+//
 // Each snippet is purified once more after the page is split: the split
 // serialises the page again, and only purifier output reaches a web view.
 
@@ -14,6 +19,7 @@
 #include "Html/IframeView.h"
 #include "Html/View/WebView.h"
 #include "Parent/ParentViewController.h"
+#include "PluginController/KeyboardToggleProtocol.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 
@@ -21,6 +27,7 @@
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/HTMLParser.h"
 #include "RIRavaRodidirov/OpenUrl.h"
+#include "UIKit/KeyValueObservation.h"
 #include "UIKit/UIColor.h"
 
 #include <map>
@@ -48,6 +55,7 @@ class HtmlPageViewController final : public ParentViewController,
                                      public HtmlPageViewProtocol,
                                      public ContentLoadingProtocol,
                                      public ErrorHandlingProtocol,
+                                     public KeyboardToggleProtocol,
                                      public WebViewScrollViewDelegate,
                                      public WebViewNavigationDelegate,
                                      public WebViewActionDelegate,
@@ -65,6 +73,16 @@ public:
         m_presenter = std::move(presenter);
     }
     const std::shared_ptr<HtmlPagePresenterProtocol>& presenter() const { return m_presenter; }
+    // Set by the markup page before the view loads.
+    void setDspDelegate(std::weak_ptr<DSPViewDelegate> delegate) { m_dspDelegate = std::move(delegate); }
+    void setSingleHtmlViewDelegate(std::weak_ptr<OMLPageViewProtocol> delegate) {
+        m_singleHtmlViewDelegate = std::move(delegate);
+    }
+    // The child controllers that are markup page screens, in order.
+    std::vector<std::shared_ptr<UIKit::UIViewController>> getChildOMLViewControllers();
+    // The outermost markup page screen among the router's screen and its
+    // parent controllers, or none.
+    static OMLPageViewProtocol* getOmlParentViewProtocol(URLRouterProtocol* parentRouter);
     const RIRavaRodidirov::Component& component() const { return m_component; }
     const RIRavaRodidirov::Application& application() const { return m_application; }
     const std::optional<RIRavaRodidirov::ParsedHTML>& parsedHtml() const { return m_parsedHtml; }
@@ -89,6 +107,11 @@ public:
     // The iframes of the page, in stack order.
     std::vector<RIRavaRodidirov::Iframe> iframesInPageView();
     bool isOnlyOneComponentPresent() override;
+
+    // --- Keyboard: only a markup page's single snippet moves out of its way ----------------
+    bool shouldRespondForKeyboardNotification() const override;
+    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
+                                     const Foundation::UserInfo* info) override;
 
     // --- HtmlPageViewProtocol ------------------------------------------------------
     void showPageContentLoader() override;
@@ -131,6 +154,11 @@ private:
     void updateLoader(long index);
     void elementSizeDidChange();
     void hideLoaderAndUpdateView();
+    void renderForSingleHtmlSnippet();
+    // The markup page screen this screen is a child of, if any.
+    OMLPageViewProtocol* omlParent() const;
+    void notificationScroll(const Foundation::Notification& notification);
+    void executeIframeAndComponentForSingleSnippet(const RIRavaRodidirov::OpenUrlTask& task);
     WebView* singleSnippetWebView();
     HtmlSanitizer& sanitizer();
 
@@ -149,6 +177,9 @@ private:
     // Answers of an earlier render's snippet sanitising are dropped.
     unsigned m_renderGeneration = 0;
     std::optional<std::string> m_lastPDFPath;
+    std::weak_ptr<DSPViewDelegate> m_dspDelegate;
+    std::weak_ptr<OMLPageViewProtocol> m_singleHtmlViewDelegate;
+    std::optional<UIKit::NSKeyValueObservation> m_contentSizeObservation;
 };
 
 }  // namespace plexora

@@ -8,6 +8,8 @@
 
 namespace plexora {
 
+CustomSummaryDelegate::~CustomSummaryDelegate() = default;
+
 std::shared_ptr<UIKit::UILabel> CustomSummary::ViewFactory::pageLabel() {
     auto label = UIKit::UIView::make<UIKit::UILabel>(UIKit::CGRect{{0, 0}, {0, 44}});
     label->setFont(FontManager::shared().customFont(13 + SystemPreferedTextSize::current().value(),
@@ -16,6 +18,40 @@ std::shared_ptr<UIKit::UILabel> CustomSummary::ViewFactory::pageLabel() {
     label->setTextAlignment(UIKit::NSTextAlignment::center);
     label->setNumberOfLines(1);
     return label;
+}
+
+std::shared_ptr<CustomSummary> CustomSummary::make() {
+    auto summary = std::shared_ptr<CustomSummary>(new CustomSummary());
+    summary->m_webView->setNavigationDelegate(summary);
+    return summary;
+}
+
+// Every summary has a page of its own in the engine, so two summaries on
+// screen share nothing.
+CustomSummary::CustomSummary()
+    : m_webView(std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, WebKit::WKWebViewConfiguration())) {}
+
+CustomSummary::~CustomSummary() = default;
+
+void CustomSummary::loadDocument(const SanitizedHTML& document) {
+    m_webView->loadHTMLString(document.html(), std::nullopt);
+}
+
+// Links followed inside the document stay in it: the document is purified
+// and this view carries no bridge.
+void CustomSummary::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigationAction&,
+                                           WebKit::PolicyDecision decisionHandler) {
+    decisionHandler(WebKit::WKNavigationActionPolicy::allow);
+}
+
+void CustomSummary::webViewDidFinish(WebKit::WKWebView&) {
+    if (auto delegate = m_delegate.lock()) delegate->didFinishLoading();
+}
+
+// A document the engine cannot show ends the wait as well: the indicator
+// must not turn for ever.
+void CustomSummary::webViewDidFail(WebKit::WKWebView&, const Base::Error&) {
+    if (auto delegate = m_delegate.lock()) delegate->didFinishLoading();
 }
 
 }  // namespace plexora

@@ -1,7 +1,12 @@
 #pragma once
-// A record's custom summary document. For now only the page-number label
-// the record pager shows beside it; the web view that shows the document
-// waits for a web view stand-in.
+// A record's custom summary document: the web view that shows it and the
+// page-number label the record pager shows beside it. The document is the
+// record's print template as the server renders it; it reaches the web
+// view only as purified HTML, so nothing in it runs script.
+
+#include "Html/View/SanitizedHTML.h"
+
+#include "WebKit/WKWebView.h"
 
 #include <memory>
 
@@ -11,13 +16,40 @@ class UILabel;
 
 namespace plexora {
 
-class CustomSummary {
+class CustomSummaryDelegate {
+public:
+    virtual ~CustomSummaryDelegate();
+    // The web view finished loading the document, or gave up on it.
+    virtual void didFinishLoading() = 0;
+};
+
+class CustomSummary final : public WebKit::WKNavigationDelegate,
+                            public std::enable_shared_from_this<CustomSummary> {
 public:
     struct ViewFactory {
         // A new 44-point high label, centred on one line, in the application
         // font at 13 points plus the content-size step.
         static std::shared_ptr<UIKit::UILabel> pageLabel();
     };
+
+    static std::shared_ptr<CustomSummary> make();
+    ~CustomSummary() override;
+
+    void setDelegate(std::weak_ptr<CustomSummaryDelegate> delegate) { m_delegate = std::move(delegate); }
+    const std::shared_ptr<WebKit::WKWebView>& wkWebView() const { return m_webView; }
+    // Replaces what the web view shows.
+    void loadDocument(const SanitizedHTML& document);
+
+    void webViewDecidePolicyFor(WebKit::WKWebView& webView, const WebKit::WKNavigationAction& action,
+                                WebKit::PolicyDecision decisionHandler) override;
+    void webViewDidFinish(WebKit::WKWebView& webView) override;
+    void webViewDidFail(WebKit::WKWebView& webView, const Base::Error& error) override;
+
+private:
+    CustomSummary();
+
+    std::weak_ptr<CustomSummaryDelegate> m_delegate;
+    std::shared_ptr<WebKit::WKWebView> m_webView;
 };
 
 }  // namespace plexora

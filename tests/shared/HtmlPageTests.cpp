@@ -11,6 +11,7 @@
 #include "Html/View/WebView.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
+#include "PluginController/NavigationPanProtocol.h"
 #include "PluginController/Views/ContentButtonViewController.h"
 #include "PluginController/Views/ContentLoadingController.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
@@ -19,14 +20,22 @@
 #include "support/Browser.h"
 
 #include "Foundation/Data.h"
+#include "Foundation/NotificationCenter.h"
+#include "QuickLook/QLPreviewController.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPrintInteractionController.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITableViewCell.h"
 #include "WebKit/FakeWebEngine.h"
 
 #include <gmock/gmock.h>
@@ -301,6 +310,32 @@ TEST_F(HtmlPageTest, IframeTasksReplaceTheNamedIframeOrOpenInANewWindow) {
     EXPECT_EQ(pageLoading("https://x.example/other"), nullptr);
 }
 
+// Only a run that ends asking for the data fetches the page again.
+TEST_F(HtmlPageTest, ARunEndingInLoadDataFetchesThePageAgain) {
+    const std::pair<OpenUrlManagerStatus, std::size_t> cases[] = {{OpenUrlManagerStatus::success, 1},
+                                                                  {OpenUrlManagerStatus::failed, 1},
+                                                                  {OpenUrlManagerStatus::loadData, 2}};
+    for (const auto& [status, fetches] : cases) {
+        SCOPED_TRACE(static_cast<int>(status));
+        ranTasks.clear();
+        URLRouterProtocol::setStatusRunner(
+            [this, status = status](UIKit::UIViewController&, const std::vector<RR::OpenUrlTask>& tasks) {
+                for (const auto& task : tasks) ranTasks.push_back(task);
+                return Promises::Promise<OpenUrlManagerStatus>::value(status);
+            });
+        open(kGuide);
+        purify();
+        finishSnippets(100);
+        snippetPages().front()->postMessage("iframeOnClick",
+                                            R"({"link": "https://x.example/other", "window": "nowhere"})");
+        driver->pump();
+        ASSERT_EQ(ranTasks.size(), 1u);
+        EXPECT_EQ(service->asked.size(), fetches);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(HtmlPageTest, IframeSourcesThatAreNotWebPagesEndAtOnce) {
     open(
         "<iframe name=\"a\" src=\"javascript:alert(1)\"></iframe><iframe name=\"b\" "
@@ -333,6 +368,257 @@ TEST_F(HtmlPageTest, PdfOfAOneSnippetPageStaysInsideDocuments) {
         EXPECT_EQ(written.filename(), name == "Report 1" ? "Report 1.pdf" : "file.pdf");
     }
     EXPECT_FALSE(std::filesystem::exists(documents().parent_path() / "escape.pdf"));
+}
+
+TEST_F(HtmlPageTest, PrintingAOneSnippetPageSendsItsPdfToThePrintSheetWithPageRanges) {
+    open("<div elName=\"print\"></div><div elName=\"pdf\"></div><p>only</p>");
+    purify();
+    finishSnippets(80);
+    snippetPages().front()->setPDF(Foundation::Data(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'}));
+    auto& sheet = UIKit::UIPrintInteractionController::shared();
+    ASSERT_TRUE(driver->tapBarButton("ic_print"));
+    driver->pump();
+    ASSERT_TRUE(sheet.isPresented());
+    ASSERT_TRUE(sheet.printingItem());
+    EXPECT_EQ(sheet.printingItem()->path(), (documents() / "file.pdf").string());
+    EXPECT_TRUE(sheet.showsPageRange());
+    sheet.dismiss();
+
+    ASSERT_TRUE(driver->tapBarButton("ic_pdf"));
+    driver->pump();
+    auto preview =
+        std::dynamic_pointer_cast<QuickLook::QLPreviewController>(screen->presentedViewController());
+    ASSERT_TRUE(preview) << "the exported PDF opens in the preview";
+    EXPECT_EQ(preview->modalPresentationStyle(), UIKit::UIModalPresentationStyle::fullScreen);
+    ASSERT_TRUE(preview->currentPreviewItem());
+    EXPECT_EQ(preview->currentPreviewItem()->previewItemURL()->path(), (documents() / "file.pdf").string());
+}
+
+TEST_F(HtmlPageTest, PrintingAPageOfSeveralElementsPrintsOnePictureOfItsWholeContent) {
+    open(std::string("<div elName=\"print\"></div><p>raw one</p>") + kGuide);
+    purify();
+    finishSnippets(700);
+    EXPECT_EQ(screen->navigationItem().rightBarButtonItems().size(), 1u) << "no PDF item on a stacked page";
+    auto& scroll = screen->scrollView();
+    scroll.setContentOffset({0, 300});
+    const auto frame = scroll.frame();
+    const auto content = scroll.contentSize();
+    ASSERT_GT(content.height, frame.height()) << "the page is longer than the screen";
+
+    ASSERT_TRUE(driver->tapBarButton("ic_print"));
+    auto& sheet = UIKit::UIPrintInteractionController::shared();
+    ASSERT_TRUE(sheet.isPresented());
+    EXPECT_FALSE(sheet.printingItem());
+    EXPECT_FALSE(sheet.showsPageRange());
+    ASSERT_TRUE(sheet.printFormatter());
+    auto* picture = dynamic_cast<UIKit::UIImageView*>(sheet.printFormatter()->view().get());
+    ASSERT_TRUE(picture && picture->image());
+    EXPECT_EQ(picture->image()->size(), content) << "the whole content, not the part on screen";
+    EXPECT_EQ(scroll.contentOffset().y, 300);
+    EXPECT_EQ(scroll.frame(), frame);
+    sheet.dismiss();
+}
+
+// --- Inside a markup page ----------------------------------------------------------------
+
+class MarkupPresenterDouble final : public OMLPagePresenterProtocol {
+public:
+    void loadingCompletedInHTMLViewController() override { ++completed; }
+    void executeIframe(const std::vector<RR::OpenUrlTask>& tasks) override {
+        iframeTasks.insert(iframeTasks.end(), tasks.begin(), tasks.end());
+    }
+    // Places what opens its chart.
+    std::vector<RR::OpenUrlTask> executeIframeAndComponentsSynchronouslyAndGetNonExecutableTasks(
+        const std::vector<RR::OpenUrlTask>& tasks) override {
+        std::vector<RR::OpenUrlTask> left;
+        for (const auto& task : tasks) {
+            if (task.urlString.find("chart") != std::string::npos)
+                placed.push_back(task);
+            else
+                left.push_back(task);
+        }
+        return left;
+    }
+    int completed = 0;
+    std::vector<RR::OpenUrlTask> iframeTasks;
+    std::vector<RR::OpenUrlTask> placed;
+};
+
+class MarkupPageDouble final : public UIKit::UIViewController, public OMLPageViewProtocol {
+public:
+    std::shared_ptr<OMLPagePresenterProtocol> omlPagePresenter() const override { return presenter; }
+    bool isSingleSnippetView() const override { return singleSnippet; }
+    void setSingleHtmlSnippetView(std::shared_ptr<UIKit::UIView> view) override {
+        singleView = std::move(view);
+    }
+    void configureRightBarButtonItemsForP4Page(bool print, bool pdf) override { barItems = {print, pdf}; }
+    void performPrintOrPdfAction(const HtmlPageAction& action) override {
+        performed.push_back(action.action);
+    }
+
+    std::shared_ptr<MarkupPresenterDouble> presenter = std::make_shared<MarkupPresenterDouble>();
+    bool singleSnippet = false;
+    std::shared_ptr<UIKit::UIView> singleView;
+    std::optional<std::pair<bool, bool>> barItems;
+    std::vector<RR::PrintOrPDFInfo::UrlAction> performed;
+};
+
+class DisplayElementDouble final : public DSPViewDelegate {
+public:
+    std::shared_ptr<UIKit::NSLayoutConstraint> heightConstraint() const override { return height; }
+    std::shared_ptr<OMLPagePresenterProtocol> pageDelegate() const override { return presenter; }
+    std::shared_ptr<UIKit::NSLayoutConstraint> height;
+    std::shared_ptr<MarkupPresenterDouble> presenter;
+};
+
+class EmbeddedHtmlPageTest : public HtmlPageTest {
+protected:
+    // The markup page holds the HTML page screen as a child, as its display
+    // element or as its whole content.
+    void embed(const std::string& html, HtmlPageAction action, bool asDisplayElement) {
+        service->html = html;
+        markup = UIKit::UIViewController::make<MarkupPageDouble>();
+        markup->singleSnippet = !asDisplayElement;
+        driver = std::make_unique<UIKit::TestDriver>(markup);
+        screen = HtmlPageRouter::createModule(guide(), std::nullopt, std::nullopt, std::move(action), {},
+                                              std::nullopt);
+        if (asDisplayElement) {
+            element = std::make_shared<DisplayElementDouble>();
+            element->presenter = markup->presenter;
+            auto holder = UIKit::UIView::make();
+            element->height = holder->heightAnchor().constraintEqualToConstant(10);
+            screen->setDspDelegate(element);
+        } else {
+            screen->setSingleHtmlViewDelegate(std::static_pointer_cast<MarkupPageDouble>(markup));
+        }
+        markup->addChild(screen);
+        markup->view()->addSubview(screen->view());
+        screen->view()->setFrame(markup->view()->bounds());
+        driver->pump();
+    }
+    std::shared_ptr<MarkupPageDouble> markup;
+    std::shared_ptr<DisplayElementDouble> element;
+};
+
+TEST_F(EmbeddedHtmlPageTest, ADisplayElementStacksItsSnippetAtItsOwnHeightAndGrowsWithThePage) {
+    embed("<p>raw element</p>", {}, true);
+    purify();
+    ASSERT_EQ(elements().size(), 1u);
+    auto& snippet = static_cast<WebView&>(*elements()[0]);
+    EXPECT_NE(snippet.heightConstraint()->constant(), screen->view()->bounds().height())
+        << "an embedded snippet keeps its own height";
+    EXPECT_EQ(markup->presenter->completed, 0);
+    finishSnippets(240);
+    EXPECT_EQ(markup->presenter->completed, 1) << "the markup page hears that the page has loaded";
+    EXPECT_EQ(element->height->constant(), screen->scrollView().contentSize().height);
+    EXPECT_GE(element->height->constant(), 240) << "the element grows with the page";
+}
+
+TEST_F(EmbeddedHtmlPageTest, AMarkupPagesWholeContentHandsItsViewAndActionsToTheMarkupPage) {
+    embed("<div elName=\"print\"></div><div elName=\"pdf\"></div><p>raw only</p>",
+          {RR::PrintOrPDFInfo::UrlAction::pdf, "Sheet"}, false);
+    purify();
+    EXPECT_EQ(markup->barItems, (std::pair<bool, bool>{true, true}))
+        << "the print and PDF items reach its bar";
+    finishSnippets(120);
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_EQ(markup->singleView, elements()[0]) << "the one element view becomes the markup page's content";
+    EXPECT_EQ(markup->performed,
+              std::vector<RR::PrintOrPDFInfo::UrlAction>{RR::PrintOrPDFInfo::UrlAction::pdf})
+        << "the markup page runs the pending action";
+    EXPECT_FALSE(screen->lastPDFPath()) << "not the page itself as well";
+    EXPECT_TRUE(screen->isOnlyOneComponentPresent());
+
+    // An iframe the page lacks is the markup page's.
+    auto* bridge = snippetPages().front();
+    bridge->postMessage("iframeOnClick", R"({"link": "https://x.example/chart", "window": "chart"})");
+    driver->pump();
+    ASSERT_EQ(markup->presenter->iframeTasks.size(), 1u);
+    EXPECT_EQ(markup->presenter->iframeTasks[0].windowType.iframeName(), "chart");
+    EXPECT_TRUE(ranTasks.empty());
+}
+
+class MarkupRouterDouble final : public URLRouterProtocol {
+public:
+    UIKit::UIViewController* viewController() override { return screen; }
+    UIKit::UIViewController* screen = nullptr;
+};
+
+TEST_F(EmbeddedHtmlPageTest, SnippetTasksGoToTheOutermostMarkupPageFirstAndTheRestToTheOpenUrlLayer) {
+    service->html = "<p>raw inner</p>";
+    markup = UIKit::UIViewController::make<MarkupPageDouble>();
+    auto inner = UIKit::UIViewController::make<MarkupPageDouble>();
+    markup->addChild(inner);
+    driver = std::make_unique<UIKit::TestDriver>(markup);
+    auto router = std::make_shared<MarkupRouterDouble>();
+    router->screen = inner.get();
+    screen = HtmlPageRouter::createModule(guide(), std::nullopt, std::nullopt, {}, router, std::nullopt);
+    inner->addChild(screen);
+    inner->view()->addSubview(screen->view());
+    driver->pump();
+    purify();
+    finishSnippets(100);
+    auto* bridge = snippetPages().front();
+    bridge->postMessage("divComponent", R"({"urlString": "https://x.example/chart"})");
+    bridge->postMessage("divComponent", R"({"urlString": "https://x.example/elsewhere"})");
+    driver->pump();
+    ASSERT_EQ(markup->presenter->placed.size(), 1u) << "the outermost markup page places what it can";
+    EXPECT_TRUE(inner->presenter->placed.empty());
+    ASSERT_EQ(ranTasks.size(), 1u) << "what it cannot place runs through the open-URL layer";
+    EXPECT_EQ(ranTasks[0].urlString, "https://x.example/elsewhere");
+
+    // An iframe this page lacks belongs to the markup page holding it.
+    bridge->postMessage("iframeOnClick", R"({"link": "https://x.example/sheet", "window": "sheet"})");
+    driver->pump();
+    ASSERT_EQ(inner->presenter->iframeTasks.size(), 1u);
+    EXPECT_EQ(inner->presenter->iframeTasks[0].windowType.iframeName(), "sheet");
+    EXPECT_EQ(ranTasks.size(), 1u);
+}
+
+TEST_F(HtmlPageTest, AnEmbeddedCellThatBeginsEditingIsScrolledIntoViewOnceTheKeyboardHasSettled) {
+    open(kGuide);
+    purify();
+    finishSnippets(900);
+    auto& scroll = screen->scrollView();
+    ASSERT_GT(scroll.contentSize().height, 1500);
+    auto holder = UIKit::UIView::make(UIKit::CGRect{0, 1400, 300, 100});
+    scroll.addSubview(holder);
+    auto cell = std::make_shared<UIKit::UITableViewCell>();
+    cell->setFrame({0, 50, 300, 44});
+    holder->addSubview(cell);
+    const auto before = scroll.contentOffset().y;
+    Foundation::NotificationCenter::defaultCenter().post(
+        Foundation::Notification::Name("FormTableViewCellDidBeginEditing"), cell);
+    driver->advance(0.1);
+    EXPECT_EQ(scroll.contentOffset().y, before) << "not before the keyboard has settled";
+    driver->advance(0.5);
+    EXPECT_LE(scroll.contentOffset().y, 1450);
+    EXPECT_GE(scroll.contentOffset().y + scroll.bounds().height(), 1494) << "the cell is in view";
+}
+
+// An embedded screen with changes it must not lose (a form, say).
+class UnsavedChildDouble final : public UIKit::UIViewController, public NavigationPanProtocol {
+public:
+    bool shouldAllowParentNavigationPan() const override { return false; }
+    void dismissalAction(bool canDismiss, std::function<void(bool)>) override { asked.push_back(canDismiss); }
+    std::vector<bool> asked;
+};
+
+TEST_F(HtmlPageTest, BackAsksAnEmbeddedScreenWithChangesInsteadOfLeaving) {
+    open("<p>raw page</p>");
+    purify();
+    finishSnippets(60);
+    auto child = UIKit::UIViewController::make<UnsavedChildDouble>();
+    screen->addChild(child);
+    ASSERT_TRUE(screen->navigationItem().leftBarButtonItem()->tap());
+    driver->advance(1);
+    EXPECT_EQ(child->asked, std::vector<bool>{true});
+    EXPECT_EQ(driver->topViewController(), screen) << "the page stays until the embedded screen lets it go";
+
+    child->removeFromParent();
+    ASSERT_TRUE(screen->navigationItem().leftBarButtonItem()->tap());
+    driver->advance(1);
+    EXPECT_NE(driver->topViewController(), screen);
 }
 
 TEST_F(HtmlPageTest, PoppedPageFreesTheWholeModule) {

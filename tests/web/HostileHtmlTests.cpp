@@ -14,10 +14,12 @@
 #include "Html/View/WebView.h"
 #include "WebKit/WKWebView.h"
 
+#include "QuickLook/QLPreviewController.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIPrintInteractionController.h"
 #include "UIKit/UIStackView.h"
 
 #include <poppler/cpp/poppler-document.h>
@@ -484,6 +486,35 @@ TEST_F(HostilePageTest, ExportedPdfHasThePagesOfTheSnippet) {
     EXPECT_NEAR(box.height(), 825.0, 1.0);
     const auto text = first->text().to_utf8();
     EXPECT_NE(std::string(text.begin(), text.end()).find("Line 0 of the guide"), std::string::npos);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QuickLook::QLPreviewController>(page->presentedViewController()))
+        << "the export opens in the preview";
+}
+
+// A page opened for printing hands the print sheet the PDF of its snippet,
+// paginated by the browser, once every element has loaded.
+TEST_F(HostilePageTest, APageOpenedForPrintingPrintsItsSnippetsPdfOnceLoaded) {
+    std::string html = "<div>";
+    for (int i = 0; i < 150; ++i) html += "<p>Step " + std::to_string(i) + " of the checklist</p>";
+    html += "</div>";
+    auto& sheet = UIKit::UIPrintInteractionController::shared();
+    const auto page =
+        showPage(html, plexora::HtmlPageAction{RIRavaRodidirov::PrintOrPDFInfo::UrlAction::print, {}});
+    ASSERT_TRUE(testsupport::waitFor([&] { return sheet.isPresented(); }, 60));
+    ASSERT_TRUE(sheet.printingItem());
+    EXPECT_TRUE(sheet.showsPageRange());
+    std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(sheet.printingItem()->path()));
+    ASSERT_TRUE(pdf);
+    ASSERT_GE(pdf->pages(), 3) << "150 lines do not fit on two sheets";
+    for (int i = 0; i < pdf->pages(); ++i) {
+        std::unique_ptr<poppler::page> one(pdf->create_page(i));
+        ASSERT_TRUE(one);
+        EXPECT_NEAR(one->page_rect().width(), 595.2, 1.0) << "page " << i;
+        EXPECT_NEAR(one->page_rect().height(), 825.0, 1.0) << "page " << i;
+    }
+    std::unique_ptr<poppler::page> last(pdf->create_page(pdf->pages() - 1));
+    const auto text = last->text().to_utf8();
+    EXPECT_NE(std::string(text.begin(), text.end()).find("Step 149 of the checklist"), std::string::npos);
+    sheet.dismiss();
 }
 
 }  // namespace hostile_html

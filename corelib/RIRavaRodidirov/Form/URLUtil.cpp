@@ -70,4 +70,8 @@ std::string URLUtil::url(const URLElements& elements) {
            escape(elements.linkName) + "</a>";
 }
 
+std::string URLUtil::escaped(std::string_view text) {
+    return escape(text);
+}
+
 }  // namespace RIRavaRodidirov

@@ -21,6 +21,8 @@ struct URLUtil {
     // stored form (a plain address, for example).
     static std::optional<URLElements> url(std::string_view stored);
     static std::string url(const URLElements& elements);
+    // The text as HTML character data or a quoted attribute value.
+    static std::string escaped(std::string_view text);
 };
 
 }  // namespace RIRavaRodidirov

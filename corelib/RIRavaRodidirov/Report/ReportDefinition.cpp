@@ -283,6 +283,7 @@ ReportDefinition decodeDefinition(const json& doc) {
     report.commentsEnabled = flag(doc, "comments", false);
     report.readOnlyComments = flag(doc, "readOnlyComments", false);
     report.hasAggregateSummary = flag(doc, "aggregateSummary", false);
+    report.customSummary = flag(doc, "customSummary", false);
     if (doc.contains("seed") && doc.at("seed").is_object()) {
         const auto& seed = doc.at("seed");
         report.seedCount = integerOr(seed, "count", 0);

@@ -34,6 +34,8 @@ struct ReportDefinition {
     bool commentsEnabled = false;
     bool readOnlyComments = false;
     bool hasAggregateSummary = false;
+    // Records show as the server's rendering of a print template.
+    bool customSummary = false;
     // Sample reports start with this many generated records, the same ones
     // on every device for the same seed.
     int seedCount = 0;

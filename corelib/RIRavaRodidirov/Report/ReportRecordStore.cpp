@@ -674,6 +674,7 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     page.meta.displayName = report.displayName;
     page.meta.customActions = report.customActions;
     page.meta.commentsEnabled = report.commentsEnabled;
+    page.meta.hasCustomSummary = report.customSummary;
     page.meta.readOnlyComments = report.readOnlyComments;
     if (!report.customFilters.empty()) page.meta.customFilters = report.customFilters;
     BaseReport base;

@@ -129,9 +129,7 @@ FormRouter::ScreenPtr FormRouter::createFormModule(
 Promises::Promise<OpenUrlManagerStatus> FormRouter::execute(
     const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks, const std::shared_ptr<URLRouterProtocol>&,
     const std::shared_ptr<FormModuleDelegate>&, OpenUrlState) {
-    // The installed open-URL runner takes the tasks; it reports no status.
-    URLRouterProtocol::execute(openUrlTasks);
-    return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::success);
+    return URLRouterProtocol::execute(openUrlTasks);
 }
 
 void FormRouter::showDismissalAlert(const std::string& message, std::function<void(bool)> handler) {

@@ -4,6 +4,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/Views/ContentLoadingController.h"
+#include "Report/DetailView/CustomSummaryViewController.h"
 #include "Report/DetailView/DetailViewDataSource.h"
 #include "Report/DetailView/DetailViewSummaryController.h"
 #include "Utilities/Translator.h"
@@ -111,6 +112,8 @@ std::shared_ptr<UIViewController> DetailViewController::summaryViewController(lo
                                                                     m_presenter);
     page->setDelegate(
         std::dynamic_pointer_cast<DetailViewSummaryControllerDelegate>(weakController().lock()));
+    page->setSummaryScreen(CustomSummaryViewController::forRecord(*m_dataSource, *shown, m_presenter,
+                                                                  pageLabel(at).has_value()));
     return page;
 }
 

@@ -73,6 +73,12 @@ void DetailViewSummaryController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::systemGroupedBackground());
     m_scrollView = std::make_shared<UIScrollView>();
     view()->addSubview(m_scrollView);
+    if (m_summaryScreen) {
+        addChild(m_summaryScreen);
+        view()->addSubview(m_summaryScreen->view());
+        setupFooter();
+        return;
+    }
     m_pageLabelView = std::make_shared<UILabel>();
     m_pageLabelView->setFont(UIFont::systemFont(13, UIFontWeight::semibold));
     m_pageLabelView->setTextColor(UIColor::secondaryLabel());
@@ -236,9 +242,11 @@ void DetailViewSummaryController::viewDidLayoutSubviews() {
     const auto safe = view()->safeAreaInsets();
     const CGFloat footer = m_footer.empty() ? 0 : kSummaryFooterHeight + safe.bottom;
     m_scrollView->setFrame({0, safe.top, bounds.size.width, bounds.size.height - footer - safe.top});
+    if (m_summaryScreen)
+        m_summaryScreen->view()->setFrame({0, 0, bounds.size.width, bounds.size.height - footer});
     const CGFloat width = bounds.size.width - 2 * kSummaryMargin;
     CGFloat y = kSummaryMargin;
-    if (m_pageLabel) {
+    if (m_pageLabel && m_pageLabelView) {
         m_pageLabelView->setFrame({kSummaryMargin, y, width, 18});
         y += 26;
     }

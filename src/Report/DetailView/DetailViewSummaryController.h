@@ -54,6 +54,12 @@ public:
     void setDelegate(std::weak_ptr<DetailViewSummaryControllerDelegate> delegate) {
         m_delegate = std::move(delegate);
     }
+    // A summary screen of its own (the custom summary) in place of the
+    // values; set before the view loads.
+    void setSummaryScreen(std::shared_ptr<UIKit::UIViewController> screen) {
+        m_summaryScreen = std::move(screen);
+    }
+    const std::shared_ptr<UIKit::UIViewController>& summaryScreen() const { return m_summaryScreen; }
     std::string className() const override;
 
     void viewDidLoad() override;
@@ -108,6 +114,7 @@ private:
     std::shared_ptr<UIKit::UILabel> m_pageLabelView;
     std::vector<Row> m_rows;
     std::vector<std::shared_ptr<UIKit::UIButton>> m_footer;
+    std::shared_ptr<UIKit::UIViewController> m_summaryScreen;
 };
 
 }  // namespace plexora

@@ -36,15 +36,6 @@ using namespace UIKit;
 using Foundation::IndexPath;
 namespace RR = RIRavaRodidirov;
 
-namespace {
-
-const Foundation::Notification::Name& tabletImageLoadedNotification() {
-    static const Foundation::Notification::Name name("PlexoraImageLoaded");
-    return name;
-}
-
-}  // namespace
-
 IPadQuickViewController::IPadQuickViewController(std::shared_ptr<QuickViewDataSource> dataSource)
     : m_floatingFooterView(UIView::make<FloatingFooterView>()),
       m_reportHeaderView(UIView::make<ReportHeaderView>()),
@@ -76,7 +67,7 @@ void IPadQuickViewController::viewDidLoad() {
     view()->addSubview(titleSeperator());
     std::weak_ptr<UIViewController> weak = weakController();
     m_imageLoadedObserver = Foundation::NotificationCenter::defaultCenter().addObserver(
-        tabletImageLoadedNotification(), nullptr, [weak](const Foundation::Notification&) {
+        ReportScreenParts::imageLoadedNotification(), nullptr, [weak](const Foundation::Notification&) {
             auto screen = std::static_pointer_cast<IPadQuickViewController>(weak.lock());
             if (screen && screen->m_childReport)
                 screen->m_childReport->reloadChildReport(screen->m_dataSource);

@@ -28,15 +28,6 @@ namespace plexora {
 using namespace UIKit;
 using Foundation::IndexPath;
 
-namespace {
-
-const Foundation::Notification::Name& imageLoadedNotification() {
-    static const Foundation::Notification::Name name("PlexoraImageLoaded");
-    return name;
-}
-
-}  // namespace
-
 QuickViewController::QuickViewController(std::shared_ptr<QuickViewDataSource> dataSource)
     : m_dropDownController(UIViewController::make<DropDownController>()),
       m_footerView(UIView::make<ReportFooterView>()),
@@ -68,7 +59,7 @@ void QuickViewController::viewDidLoad() {
     m_footerView->setTranslatesAutoresizingMaskIntoConstraints(false);
     std::weak_ptr<UIViewController> weak = weakController();
     m_imageLoadedObserver = Foundation::NotificationCenter::defaultCenter().addObserver(
-        imageLoadedNotification(), nullptr, [weak](const Foundation::Notification&) {
+        ReportScreenParts::imageLoadedNotification(), nullptr, [weak](const Foundation::Notification&) {
             auto screen = std::static_pointer_cast<QuickViewController>(weak.lock());
             if (screen && screen->m_childReport)
                 screen->m_childReport->reloadChildReport(screen->m_dataSource);

@@ -13,6 +13,11 @@
 namespace plexora::ReportScreenParts {
 
 using namespace UIKit;
+
+const Foundation::Notification::Name& imageLoadedNotification() {
+    static const Foundation::Notification::Name name("PlexoraImageLoaded");
+    return name;
+}
 using Foundation::IndexPath;
 
 std::shared_ptr<UILabel> makeSelectAllToastLabel(int limit) {

@@ -4,6 +4,7 @@
 // or detaching the child layout.
 
 #include "Foundation/IndexPath.h"
+#include "Foundation/NotificationCenter.h"
 
 #include <memory>
 #include <vector>
@@ -20,6 +21,9 @@ class ChildReportViewControllerProtocol;
 class QuickViewDataSource;
 
 namespace ReportScreenParts {
+
+// Posted when a record's picture has arrived: the listing lays its rows out again.
+const Foundation::Notification::Name& imageLoadedNotification();
 
 // The hidden "report.selectall.maxlimit" toast for a limit of `limit` rows.
 std::shared_ptr<UIKit::UILabel> makeSelectAllToastLabel(int limit);

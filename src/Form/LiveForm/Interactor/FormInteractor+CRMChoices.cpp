@@ -85,8 +85,8 @@ std::optional<rr::CRMField> writeCRMPage(rr::Form& form, const rr::FieldAccessPa
 }
 
 Base::Error crmRequestFault() {
-    return Base::makeError<RIRavaRodidirov::PlexoraError::FormError>(
-        RIRavaRodidirov::PlexoraError::FormError::Case::invalidForm,
+    return Base::makeError<rr::PlexoraError::FormError>(
+        rr::PlexoraError::FormError::Case::invalidForm,
         std::string("The CRM records cannot be fetched for this field."));
 }
 

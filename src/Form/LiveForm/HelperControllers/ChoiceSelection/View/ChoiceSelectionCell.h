@@ -4,6 +4,7 @@
 // it, and a one-point separator under the content. The screen sets the
 // view model, reloads the content and sets the icon type.
 
+#include "UIKit/UIFont.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <any>

@@ -1,0 +1,58 @@
+#pragma once
+// The system print sheet. One shared controller; a screen gives it either a
+// file to print (with or without the page-range control) or a view's print
+// formatter, then presents it. Headless, the sheet prints nothing: it keeps
+// what it was asked to print until a person (or a test) closes it.
+
+#include "Foundation/URL.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace UIKit {
+
+class UIView;
+
+// What a view looks like on paper: here, the view itself.
+class UIViewPrintFormatter {
+public:
+    explicit UIViewPrintFormatter(std::shared_ptr<UIView> view) : m_view(std::move(view)) {}
+    const std::shared_ptr<UIView>& view() const { return m_view; }
+
+private:
+    std::shared_ptr<UIView> m_view;
+};
+
+class UIPrintInteractionController {
+public:
+    using CompletionHandler = std::function<void(UIPrintInteractionController&, bool completed)>;
+
+    static UIPrintInteractionController& shared();
+
+    const std::optional<Foundation::URL>& printingItem() const { return m_printingItem; }
+    void setPrintingItem(std::optional<Foundation::URL> item) { m_printingItem = std::move(item); }
+    const std::shared_ptr<UIViewPrintFormatter>& printFormatter() const { return m_printFormatter; }
+    void setPrintFormatter(std::shared_ptr<UIViewPrintFormatter> formatter) {
+        m_printFormatter = std::move(formatter);
+    }
+    bool showsPageRange() const { return m_showsPageRange; }
+    void setShowsPageRange(bool on) { m_showsPageRange = on; }
+
+    // False when there is nothing to print.
+    bool present(bool animated, CompletionHandler completion = nullptr);
+    bool isPresented() const { return m_presented; }
+    // The person closes the sheet; what it was given is cleared.
+    void dismiss(bool completed = false);
+
+private:
+    UIPrintInteractionController() = default;
+
+    std::optional<Foundation::URL> m_printingItem;
+    std::shared_ptr<UIViewPrintFormatter> m_printFormatter;
+    bool m_showsPageRange = false;
+    bool m_presented = false;
+    CompletionHandler m_completion;
+};
+
+}  // namespace UIKit
