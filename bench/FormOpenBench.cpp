@@ -167,12 +167,18 @@ std::size_t heapInUse() {
 // Heap bytes per field view model, by kind, from the allocator's statistics;
 // a sub-form counts per field of its rows. Then the whole libraries: bytes
 // per field of the complete library and per shown field of the displayed one.
+// Everything is built once before it is counted, so what the process makes
+// once on first use (formatters, the calling-code table) is left out.
 void BM_ViewModelBytes(benchmark::State& state) {
     const Form form = decoded(1000);
     const auto details = plexora::ViewModelConstructor::formatDetails(form);
     std::map<FieldType, std::vector<FieldPtr>> byKind;
     for (const auto& field : form.fields())
         if (field->fieldType() != FieldType::section) byKind[field->fieldType()].push_back(field);
+    for (const auto& [kind, fields] : byKind)
+        for (const auto& field : fields)
+            benchmark::DoNotOptimize(plexora::ViewModelConstructor::viewModel(*field, details));
+    benchmark::DoNotOptimize(openForm(commonForm(1000)));
     std::map<std::string, double> bytes;
     for (auto _ : state) {
         for (const auto& [kind, fields] : byKind) {

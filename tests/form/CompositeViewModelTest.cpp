@@ -82,6 +82,38 @@ TEST(NameViewModelLayout, ElementsRowTextAndHeights) {
     EXPECT_EQ(name.estimatedHeight(FormViewMode::regular), 140);
 }
 
+// A copy of the view model (a row's, the displayed library's) holds the
+// sub-fields of the original until it changes one of them.
+TEST(AddressViewModelLayout, CopiesShareSubFieldsUntilOneChanges) {
+    const AddressViewModel original(addressField(false));
+    AddressViewModel copy = original;
+    EXPECT_EQ(&copy.subFieldViewModels(), &original.subFieldViewModels());
+
+    auto city = std::get<TextSubFieldViewModel>(copy.subFieldViewModels()[2]);
+    city.fieldValue = "Lyon";
+    ASSERT_TRUE(copy.setSubFieldViewModel(2, city));
+    EXPECT_NE(&copy.subFieldViewModels(), &original.subFieldViewModels());
+    EXPECT_EQ(std::get<TextSubFieldViewModel>(original.subFieldViewModels()[2]).fieldValue, "");
+    EXPECT_EQ(std::get<TextSubFieldViewModel>(copy.subFieldViewModelsStack()[2][0]).fieldValue, "Lyon");
+    EXPECT_EQ(std::get<TextSubFieldViewModel>(original.subFieldViewModelsStack()[2][0]).fieldValue, "");
+    EXPECT_FALSE(copy.setSubFieldViewModel(6, city));
+
+    // A field made with the same sub-fields shares them too; other sub-fields do not.
+    AddressViewModel other(addressField(true));
+    EXPECT_EQ(&other.subFieldViewModels(), &original.subFieldViewModels());
+    auto changedField = addressField(true);
+    changedField.subFieldList[0] = textSub(SubFieldType::addressLine1, "l1", "1 Main Street");
+    EXPECT_NE(&AddressViewModel(changedField).subFieldViewModels(), &original.subFieldViewModels());
+
+    // Fields of one kind share their own keyboard contents; a change is the field's own.
+    ASSERT_FALSE(other.accessoryContents().empty());
+    EXPECT_EQ(&other.accessoryContents(), &copy.accessoryContents());
+    other.setAccessoryContents({});
+    EXPECT_TRUE(other.accessoryContents().empty());
+    EXPECT_EQ(copy.accessoryContents(), original.accessoryContents());
+    EXPECT_FALSE(copy.accessoryContents().empty());
+}
+
 TEST(AddressViewModelLocation, IndicatorFollowsCoordinatesAndAddress) {
     AddressViewModel address(addressField(true));
     EXPECT_EQ(stackNames(address),

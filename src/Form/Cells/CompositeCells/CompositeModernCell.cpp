@@ -10,9 +10,8 @@ namespace plexora {
 
 namespace {
 
-const SubFieldViewModelRows& modernRowsOf(const CompositeFieldViewProtocol* composite) {
-    static const SubFieldViewModelRows none;
-    return composite ? composite->subFieldViewModelsStack() : none;
+SubFieldViewModelRows modernRowsOf(const CompositeFieldViewProtocol* composite) {
+    return composite ? composite->subFieldViewModelsStack() : SubFieldViewModelRows{};
 }
 
 std::shared_ptr<UIKit::UIStackView> makeModernRow() {

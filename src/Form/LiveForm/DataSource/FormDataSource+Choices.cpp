@@ -21,7 +21,7 @@ template <typename Value>
 void takeNewChoices(ChoiceViewModelProtocol& vm, const Value& value) {
     ChoiceModelManager& manager = vm.manager;
     clearSelection(manager);
-    manager.models = makeChoiceModels(value.choices, {.allowsDeselection = true});
+    manager.models = ChoiceModelList(value.choices, {.allowsDeselection = true});
     manager.refineChoices();
     manager.refineCache();
     manager.modifiedModels = makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true});

@@ -3,6 +3,8 @@
 #include "Form/LiveForm/ViewModel/NumberInput.h"
 
 #include <array>
+#include <map>
+#include <mutex>
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
@@ -82,6 +84,36 @@ std::optional<KeyboardAccessoryContent> AccessoryContentProtocol::accessoryConte
         case 3: return content(ContentType::qrBar);
         default: return std::nullopt;
     }
+}
+
+const AccessoryContents& StoredAccessoryContents::accessoryContents() const {
+    static const AccessoryContents none;
+    return m_accessoryContents ? *m_accessoryContents : none;
+}
+
+void StoredAccessoryContents::setAccessoryContents(AccessoryContents contents) {
+    if (contents.empty())
+        m_accessoryContents.reset();
+    else
+        m_accessoryContents = std::make_shared<const AccessoryContents>(std::move(contents));
+}
+
+void StoredAccessoryContents::adoptOwnAccessoryContents(const FieldProtocol& field) {
+    AccessoryContents own = AccessoryContentProtocol::accessoryContents(field);
+    if (own.empty()) {
+        m_accessoryContents.reset();
+        return;
+    }
+    // A field's own contents are bare kinds (no text, image or value), so
+    // their kinds name the list. View models are built on more than one queue.
+    std::string kinds;
+    for (const auto& content : own) kinds += static_cast<char>(content.type);
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const AccessoryContents>> lists;
+    std::lock_guard guard(lock);
+    auto& shared = lists[kinds];
+    if (!shared) shared = std::make_shared<const AccessoryContents>(std::move(own));
+    m_accessoryContents = shared;
 }
 
 std::string_view uiTextContentType(TextContentType type) {

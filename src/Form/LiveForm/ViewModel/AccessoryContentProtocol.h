@@ -3,6 +3,7 @@
 // once from the core field), the values offered from a scanned card, and the
 // filtered list the bar shows.
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -42,11 +43,12 @@ protected:
     virtual bool keepsCardScannerContent(const KeyboardAccessoryContent& content) const = 0;
 };
 
-// The two lists stored by the adopter.
+// The two lists stored by the adopter. A field's own contents depend only on
+// its kind and input settings, so fields with the same ones share one list.
 class StoredAccessoryContents : public AccessoryContentProtocol {
 public:
-    const AccessoryContents& accessoryContents() const override { return m_accessoryContents; }
-    void setAccessoryContents(AccessoryContents contents) override { m_accessoryContents = std::move(contents); }
+    const AccessoryContents& accessoryContents() const override;
+    void setAccessoryContents(AccessoryContents contents) override;
     const AccessoryContents& cardScannerAccessoryContents() const override { return m_cardScannerAccessoryContents; }
     void setCardScannerAccessoryContents(AccessoryContents contents) override {
         m_cardScannerAccessoryContents = std::move(contents);
@@ -54,7 +56,10 @@ public:
     using AccessoryContentProtocol::accessoryContents;
 
 protected:
-    AccessoryContents m_accessoryContents;
+    // Takes the field's own contents, shared with every field that has the same.
+    void adoptOwnAccessoryContents(const RIRavaRodidirov::FieldProtocol& field);
+
+    std::shared_ptr<const AccessoryContents> m_accessoryContents;  // null while empty
     AccessoryContents m_cardScannerAccessoryContents;
 };
 

@@ -32,7 +32,7 @@ AddressViewModel::AddressViewModel(const RIRavaRodidirov::AddressField& field)
       m_longitude(field.longitude) {
     if (field.captureLocation && field.captureCoordinates) m_locationIndicatorInfo = LocationIndicatorInfo{};
     restack();
-    m_primaryViewModel = firstShownSubField(m_subFieldViewModels);
+    makeFirstShownPrimary();
     modifyLocationIndicatorInfo();
 }
 
@@ -60,7 +60,7 @@ void AddressViewModel::modifyLocationIndicatorInfo() {
                         (m_longitude ? coordinateText(*m_longitude) : "-");
         info.isModifyable = true;
     } else {
-        info.type = addressElements(m_subFieldViewModels) ? Type::notFound : Type::empty;
+        info.type = addressElements(subFieldViewModels()) ? Type::notFound : Type::empty;
         info.location.clear();
         info.isModifyable = false;
     }
@@ -76,7 +76,7 @@ const std::vector<std::vector<SubFieldViewType>>& AddressViewModel::rowKinds() c
 }
 
 std::optional<std::string> AddressViewModel::currentElementsText() const {
-    auto address = addressElements(m_subFieldViewModels);
+    auto address = addressElements(subFieldViewModels());
     if (!address) return std::nullopt;
     return address->stringValue();
 }

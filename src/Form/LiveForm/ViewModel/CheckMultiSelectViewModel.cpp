@@ -24,12 +24,13 @@ CheckMultiSelectViewModel::CheckMultiSelectViewModel(const MultiSelectChoiceFiel
         }
     }
     // The selected models of a users field carry selected == false.
-    manager = ChoiceModelManager(
-        field.fieldType(),
-        makeChoiceModels(value.choices, value.selectedChoices, {.allowsDeselection = true}),
-        makeChoiceModels(value.selectedChoices, {.allowsDeselection = true, .selected = !isUsers}),
-        makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true}), itemsPerRow, OtherChoiceInfo{},
-        value.existingChoicesCleared);
+    ChoiceModels selected =
+        makeChoiceModels(value.selectedChoices, {.allowsDeselection = true, .selected = !isUsers});
+    ChoiceModelList models(value.choices, {.allowsDeselection = true});
+    models.setSelected(ChoiceModelSet(selected));
+    manager = ChoiceModelManager(field.fieldType(), std::move(models), std::move(selected),
+                                 makeChoiceModels(value.modifiedChoices, {.allowsDeselection = true}),
+                                 itemsPerRow, OtherChoiceInfo{}, value.existingChoicesCleared);
     // Only an inline layout reads the cached rows; a drop-down or picker would hold its choices twice.
     if (!isInlineCompatible) manager.cachedStacks.clear();
 }

@@ -70,9 +70,9 @@ ChoiceModelSet::ChoiceModelSet(const ChoiceModels& models) {
     for (const auto& model : models) (model.empty ? m_emptyKeys : m_keys).insert(model.key);
 }
 
-bool ChoiceModelSet::contains(const ChoiceModel& model) const {
-    const auto& keys = model.empty ? m_emptyKeys : m_keys;
-    return keys.count(model.key) > 0;
+bool ChoiceModelSet::contains(const std::string& key, bool placeholder) const {
+    const auto& keys = placeholder ? m_emptyKeys : m_keys;
+    return keys.count(key) > 0;
 }
 
 bool contains(const ChoiceModels& models, const ChoiceModel& model) {

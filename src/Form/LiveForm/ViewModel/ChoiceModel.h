@@ -58,7 +58,8 @@ bool contains(const ChoiceModels& models, const ChoiceModel& model);
 class ChoiceModelSet {
 public:
     explicit ChoiceModelSet(const ChoiceModels& models);
-    bool contains(const ChoiceModel& model) const;
+    bool contains(const ChoiceModel& model) const { return contains(model.key, model.empty); }
+    bool contains(const std::string& key, bool placeholder) const;
 
 private:
     std::unordered_set<std::string> m_keys;

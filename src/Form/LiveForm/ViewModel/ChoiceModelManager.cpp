@@ -6,7 +6,7 @@ namespace plexora {
 
 using RIRavaRodidirov::FieldType;
 
-ChoiceModelManager::ChoiceModelManager(FieldType type, ChoiceModels allModels, ChoiceModels selected,
+ChoiceModelManager::ChoiceModelManager(FieldType type, ChoiceModelList allModels, ChoiceModels selected,
                                        ChoiceModels modified, int itemsPerRow, OtherChoiceInfo other,
                                        bool cleared)
     : fieldType(type),
@@ -22,7 +22,8 @@ ChoiceModelManager::ChoiceModelManager(FieldType type, ChoiceModels allModels, C
 void ChoiceModelManager::setSelectedModel(const std::optional<ChoiceModel>& model) {
     ChoiceModels selection;
     if (model) {
-        bool known = std::any_of(models.begin(), models.end(), [&](const ChoiceModel& m) { return m.key == model->key; });
+        bool known = false;
+        for (std::size_t i = 0; i < models.size() && !known; ++i) known = models.key(i) == model->key;
         if (otherChoiceInfo.allow && !known)
             selection.push_back(ChoiceModel{.isLoading = otherChoiceInfo.loading,
                                             .allowsDeselection = true,
@@ -41,9 +42,10 @@ void ChoiceModelManager::setSelectedModel(const std::optional<ChoiceModel>& mode
 
 void ChoiceModelManager::setLoading(bool loading, const std::optional<std::string>& tagId) {
     if (tagId) {
-        for (ChoiceModels* list : {&models, &selectedModels})
-            for (ChoiceModel& m : *list)
-                if (m.key == *tagId) m.isLoading = loading;
+        for (std::size_t i = 0; i < models.size(); ++i)
+            if (models.key(i) == *tagId) models.setLoading(i, loading);
+        for (ChoiceModel& m : selectedModels)
+            if (m.key == *tagId) m.isLoading = loading;
         if (*tagId == ChoiceModel::OTHER_CHOICE_KEY()) otherChoiceInfo.loading = loading;
     }
     refineChoices();
@@ -51,8 +53,7 @@ void ChoiceModelManager::setLoading(bool loading, const std::optional<std::strin
 }
 
 void ChoiceModelManager::refineChoices() {
-    const ChoiceModelSet selected(selectedModels);
-    for (ChoiceModel& m : models) m.selected = selected.contains(m);
+    models.setSelected(ChoiceModelSet(selectedModels));
 }
 
 void ChoiceModelManager::refineOtherChoice() {
@@ -71,7 +72,7 @@ void ChoiceModelManager::refineCache() {
 }
 
 ChoiceModelRows ChoiceModelManager::stack(int numberOfHorizontalItems) const {
-    return choiceModelsStack(models, numberOfHorizontalItems, otherChoiceInfo, fieldType);
+    return choiceModelsStack(ChoiceModels(models), numberOfHorizontalItems, otherChoiceInfo, fieldType);
 }
 
 ChoiceModelRows ChoiceModelManager::choiceModelsStack(const ChoiceModels& models, int n, const OtherChoiceInfo& info,

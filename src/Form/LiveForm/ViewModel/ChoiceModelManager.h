@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "Form/LiveForm/ViewModel/ChoiceModelList.h"
 #include "RIRavaRodidirov/Form/FieldType.h"
 
 namespace plexora {
@@ -21,7 +21,7 @@ struct OtherChoiceInfo {
 
 struct ChoiceModelManager {
     RIRavaRodidirov::FieldType fieldType = RIRavaRodidirov::FieldType::dropdown;
-    ChoiceModels models;
+    ChoiceModelList models;
     ChoiceModels selectedModels;
     ChoiceModels modifiedModels;
     OtherChoiceInfo otherChoiceInfo;
@@ -32,9 +32,9 @@ struct ChoiceModelManager {
 
     ChoiceModelManager() = default;
     // Stores the arguments as given and caches the layout for horizontalItemsCount.
-    ChoiceModelManager(RIRavaRodidirov::FieldType fieldType, ChoiceModels models, ChoiceModels selectedModels,
-                       ChoiceModels modifiedModels, int horizontalItemsCount, OtherChoiceInfo otherChoiceInfo,
-                       bool exisitingChoicesCleared);
+    ChoiceModelManager(RIRavaRodidirov::FieldType fieldType, ChoiceModelList models,
+                       ChoiceModels selectedModels, ChoiceModels modifiedModels, int horizontalItemsCount,
+                       OtherChoiceInfo otherChoiceInfo, bool exisitingChoicesCleared);
 
     // Makes the given choice the only selection (an "other" entry when
     // "other" is allowed and no choice has its key), or clears it.

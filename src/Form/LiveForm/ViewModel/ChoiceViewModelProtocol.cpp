@@ -42,7 +42,7 @@ void ChoiceViewModelProtocol::setSelectedChoiceModels(ChoiceModels models) {
     manager.refineCache();
 }
 
-void ChoiceViewModelProtocol::setChoiceModels(ChoiceModels models) {
+void ChoiceViewModelProtocol::setChoiceModels(ChoiceModelList models) {
     manager.models = std::move(models);
     manager.refineChoices();
     manager.refineCache();

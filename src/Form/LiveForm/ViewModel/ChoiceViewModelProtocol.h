@@ -39,8 +39,8 @@ public:
 
     const ChoiceModels& selectedChoiceModels() const { return manager.selectedModels; }
     void setSelectedChoiceModels(ChoiceModels models);
-    const ChoiceModels& choiceModels() const { return manager.models; }
-    void setChoiceModels(ChoiceModels models);
+    const ChoiceModelList& choiceModels() const { return manager.models; }
+    void setChoiceModels(ChoiceModelList models);
     const ChoiceModels& modifiedChoiceModels() const { return manager.modifiedModels; }
     bool existingChoicesCleared() const { return manager.exisitingChoicesCleared; }
     void setSelectedChoice(const std::optional<ChoiceModel>& model) { manager.setSelectedModel(model); }

@@ -1,6 +1,7 @@
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 
 #include <algorithm>
+#include <array>
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
@@ -8,29 +9,87 @@ namespace plexora {
 
 using namespace RIRavaRodidirov;
 
-CompositeFieldViewProtocol::CompositeFieldViewProtocol(const FieldProtocol& field, const std::vector<SubField>& subFields)
-    : FieldViewModelProtocol(FieldBaseViewModel(field)) {
-    m_accessoryContents = AccessoryContentProtocol::accessoryContents(field);
-    m_subFieldViewModels = getSubFieldViews(subFields, fieldBase.descriptionType, fieldBase.descriptionValue);
+namespace {
+
+// The composite fields of a form mostly repeat a few sub-field lists (the same
+// names, empty values), so a new list equal to one of the last few made on
+// this thread shares that one instead.
+std::shared_ptr<const SubFieldViewModels> sharedSubFieldList(SubFieldViewModels subFields) {
+    thread_local std::array<std::weak_ptr<const SubFieldViewModels>, 4> recent;
+    thread_local std::size_t next = 0;
+    for (const auto& slot : recent)
+        if (auto made = slot.lock(); made && *made == subFields) return made;
+    auto made = std::make_shared<const SubFieldViewModels>(std::move(subFields));
+    recent[next] = made;
+    next = (next + 1) % recent.size();
+    return made;
+}
+
+}  // namespace
+
+CompositeFieldViewProtocol::CompositeFieldViewProtocol(const FieldProtocol& field,
+                                                       const std::vector<SubField>& subFields)
+    : FieldViewModelProtocol(FieldBaseViewModel(field)),
+      m_subFieldViewModels(sharedSubFieldList(
+          getSubFieldViews(subFields, fieldBase.descriptionType, fieldBase.descriptionValue))) {
+    adoptOwnAccessoryContents(field);
+}
+
+const SubFieldViewModels& CompositeFieldViewProtocol::subFieldViewModels() const {
+    static const SubFieldViewModels none;
+    return m_subFieldViewModels ? *m_subFieldViewModels : none;
+}
+
+std::optional<SubFieldViewModel> CompositeFieldViewProtocol::primaryViewModel() const {
+    if (!m_primaryIndex) return std::nullopt;
+    return subFieldViewModels()[*m_primaryIndex];
+}
+
+SubFieldViewModelRows CompositeFieldViewProtocol::subFieldViewModelsStack() const {
+    const SubFieldViewModels& subFields = subFieldViewModels();
+    SubFieldViewModelRows rows;
+    SubFieldViewModels row;
+    for (std::uint16_t index : m_stack) {
+        if (index != kRowEnd) {
+            row.push_back(subFields[index]);
+            continue;
+        }
+        rows.push_back(std::move(row));
+        row = {};
+    }
+    return rows;
 }
 
 void CompositeFieldViewProtocol::restack() {
+    const SubFieldViewModels& subFields = subFieldViewModels();
     m_stack.clear();
+    m_primaryIndex.reset();
     for (const auto& kinds : rowKinds()) {
-        SubFieldViewModels row;
-        for (const auto& sub : m_subFieldViewModels) {
-            const auto& c = common(sub);
-            if (!c.isHidden && std::find(kinds.begin(), kinds.end(), c.type) != kinds.end()) row.push_back(sub);
+        const std::size_t rowStart = m_stack.size();
+        for (std::size_t i = 0; i < subFields.size() && i < kRowEnd; ++i) {
+            const auto& c = common(subFields[i]);
+            if (!c.isHidden && std::find(kinds.begin(), kinds.end(), c.type) != kinds.end())
+                m_stack.push_back(static_cast<std::uint16_t>(i));
         }
-        if (!row.empty()) m_stack.push_back(std::move(row));
+        if (m_stack.size() == rowStart) continue;
+        if (!m_primaryIndex) m_primaryIndex = m_stack.back();
+        m_stack.push_back(kRowEnd);
     }
 }
 
+void CompositeFieldViewProtocol::makeFirstShownPrimary() {
+    const SubFieldViewModels& subFields = subFieldViewModels();
+    m_primaryIndex.reset();
+    for (std::size_t i = 0; i < subFields.size() && i < kRowEnd; ++i)
+        if (!common(subFields[i]).isHidden) {
+            m_primaryIndex = static_cast<std::uint16_t>(i);
+            return;
+        }
+}
+
 void CompositeFieldViewProtocol::setSubFieldViewModels(SubFieldViewModels subFields) {
-    m_subFieldViewModels = std::move(subFields);
+    m_subFieldViewModels = std::make_shared<const SubFieldViewModels>(std::move(subFields));
     restack();
-    if (m_stack.empty()) m_primaryViewModel.reset();
-    else m_primaryViewModel = m_stack.front().back();
     auto current = currentElementsText();
     fieldBase.isHighLighted =
         current && std::any_of(m_cardScannerAccessoryContents.begin(), m_cardScannerAccessoryContents.end(),
@@ -38,16 +97,17 @@ void CompositeFieldViewProtocol::setSubFieldViewModels(SubFieldViewModels subFie
 }
 
 bool CompositeFieldViewProtocol::setSubFieldViewModel(std::size_t index, SubFieldViewModel subField) {
-    if (index >= m_subFieldViewModels.size()) return false;
-    SubFieldViewModels copy = m_subFieldViewModels;
+    if (index >= subFieldViewModels().size()) return false;
+    SubFieldViewModels copy = subFieldViewModels();
     copy[index] = std::move(subField);
     setSubFieldViewModels(std::move(copy));
     return true;
 }
 
 std::optional<std::size_t> CompositeFieldViewProtocol::getSubView(std::string_view linkName) const {
-    for (std::size_t i = 0; i < m_subFieldViewModels.size(); ++i)
-        if (common(m_subFieldViewModels[i]).linkName == linkName) return i;
+    const SubFieldViewModels& subFields = subFieldViewModels();
+    for (std::size_t i = 0; i < subFields.size(); ++i)
+        if (common(subFields[i]).linkName == linkName) return i;
     return std::nullopt;
 }
 
@@ -67,7 +127,7 @@ std::optional<std::string> CompositeFieldViewProtocol::displayText(const FieldVa
                                                                    const std::string& subFormLinkName) const {
     if (values.empty()) return std::nullopt;
     std::string out;
-    for (const auto& sub : m_subFieldViewModels) {
+    for (const auto& sub : subFieldViewModels()) {
         auto path = FieldAccessPath::subFormSubField(fieldBase.linkName, subFormLinkName, entryId, common(sub).linkName);
         auto it = values.find(path);
         if (it == values.end()) continue;
@@ -85,7 +145,7 @@ std::optional<std::string> CompositeFieldViewProtocol::displayText(const FieldVa
 
 double CompositeFieldViewProtocol::estimatedHeight(FormViewMode mode) const {
     double height = 0;
-    for (const auto& sub : m_subFieldViewModels) height += common(sub).estimatedHeight(mode);
+    for (const auto& sub : subFieldViewModels()) height += common(sub).estimatedHeight(mode);
     if (fieldBase.error) height += 20;
     if (m_locationIndicatorInfo)
         height += LocationIndicatorHelper::estimatedHeight(*m_locationIndicatorInfo, mode);

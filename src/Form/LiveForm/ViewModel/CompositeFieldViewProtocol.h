@@ -3,6 +3,8 @@
 // ones grouped into the rows the cell lays out, a primary sub-field, the
 // keyboard accessory contents and, for an address, a location indicator.
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,14 +37,17 @@ struct LocationIndicatorHelper {
 
 class CompositeFieldViewProtocol : public FieldViewModelProtocol, public StoredAccessoryContents {
 public:
-    const std::optional<SubFieldViewModel>& primaryViewModel() const { return m_primaryViewModel; }
-    void setPrimaryViewModel(std::optional<SubFieldViewModel> primary) { m_primaryViewModel = std::move(primary); }
-    const SubFieldViewModels& subFieldViewModels() const { return m_subFieldViewModels; }
+    // The leading shown sub-field, or none.
+    std::optional<SubFieldViewModel> primaryViewModel() const;
+    // Shared by copies of the view model until one of them changes a sub-field.
+    const SubFieldViewModels& subFieldViewModels() const;
     // Every write regroups the rows, picks the primary sub-field again and
     // recomputes the highlight.
     void setSubFieldViewModels(SubFieldViewModels subFields);
     bool setSubFieldViewModel(std::size_t index, SubFieldViewModel subField);
-    const SubFieldViewModelRows& subFieldViewModelsStack() const { return m_stack; }
+    // The shown sub-fields in the rows the cell lays out, made when asked:
+    // only the sub-field list is stored.
+    SubFieldViewModelRows subFieldViewModelsStack() const;
     const std::optional<LocationIndicatorInfo>& locationIndicatorInfo() const { return m_locationIndicatorInfo; }
 
     // The sub-field with the link name and its index (hidden ones included).
@@ -68,12 +73,20 @@ protected:
     // The one-line text of the elements a scanned content carries, if any of the right kind.
     virtual std::optional<std::string> scannedElementsText(const KeyboardAccessoryContent& content) const = 0;
     bool keepsCardScannerContent(const KeyboardAccessoryContent& content) const override;
+    // Regroups the rows; the primary sub-field becomes the last of the first row.
     void restack();
+    // The first shown sub-field becomes the primary one.
+    void makeFirstShownPrimary();
 
-    std::optional<SubFieldViewModel> m_primaryViewModel;
-    SubFieldViewModels m_subFieldViewModels;
-    SubFieldViewModelRows m_stack;
     std::optional<LocationIndicatorInfo> m_locationIndicatorInfo;
+
+private:
+    static constexpr std::uint16_t kRowEnd = 0xFFFF;
+
+    std::shared_ptr<const SubFieldViewModels> m_subFieldViewModels;
+    // Indices into the sub-fields, each row closed by kRowEnd.
+    std::vector<std::uint16_t> m_stack;
+    std::optional<std::uint16_t> m_primaryIndex;
 };
 
 // The name or address parts the sub-fields hold; none when all are empty.

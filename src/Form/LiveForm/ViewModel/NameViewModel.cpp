@@ -4,16 +4,10 @@
 
 namespace plexora {
 
-std::optional<SubFieldViewModel> firstShownSubField(const SubFieldViewModels& subFields) {
-    for (const auto& sub : subFields)
-        if (!common(sub).isHidden) return sub;
-    return std::nullopt;
-}
-
 NameViewModel::NameViewModel(const RIRavaRodidirov::NameField& field)
     : ClonableViewModel(field, field.subFieldList) {
     restack();
-    m_primaryViewModel = firstShownSubField(m_subFieldViewModels);
+    makeFirstShownPrimary();
 }
 
 const std::vector<std::vector<SubFieldViewType>>& NameViewModel::rowKinds() const {
@@ -24,7 +18,7 @@ const std::vector<std::vector<SubFieldViewType>>& NameViewModel::rowKinds() cons
 }
 
 std::optional<std::string> NameViewModel::currentElementsText() const {
-    auto name = nameElements(m_subFieldViewModels);
+    auto name = nameElements(subFieldViewModels());
     if (!name) return std::nullopt;
     return name->stringValue();
 }

@@ -19,7 +19,4 @@ protected:
     std::optional<std::string> scannedElementsText(const KeyboardAccessoryContent& content) const override;
 };
 
-// The first sub-field that is shown, or none.
-std::optional<SubFieldViewModel> firstShownSubField(const SubFieldViewModels& subFields);
-
 }  // namespace plexora

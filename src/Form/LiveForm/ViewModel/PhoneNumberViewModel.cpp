@@ -16,7 +16,7 @@ PhoneNumberViewModel::PhoneNumberViewModel(const RIRavaRodidirov::PhoneNumberFie
                         field.callingCodeChoices, field.selectedCallingCode, {}, false},
                     field.description().type, field.description().text) {
     fieldBase.isHighLighted = false;
-    m_accessoryContents = AccessoryContentProtocol::accessoryContents(field);
+    adoptOwnAccessoryContents(field);
 }
 
 void PhoneNumberViewModel::setFieldValue(std::string value) {

@@ -20,14 +20,12 @@ RadioDropDownViewModel::RadioDropDownViewModel(const SingleSelectChoiceFieldBase
         field.fieldType() == FieldType::usersSingleSelect || field.fieldType() == FieldType::integration;
     bool allow = !isUsersOrIntegration && field.allowOther;
 
-    ChoiceModels models;
+    ChoiceModelList models(value.choices, {.allowsDeselection = true});
     ChoiceModels selected;
     OtherChoiceInfo other{allow, false, std::nullopt, false};
-    if (!value.selectedChoice) {
-        models = makeChoiceModels(value.choices, {.allowsDeselection = true});
-    } else {
+    if (value.selectedChoice) {
         const Choice& s = *value.selectedChoice;
-        models = makeChoiceModels(value.choices, {s}, {.allowsDeselection = true});
+        models.setSelected(ChoiceModelSet({ChoiceModel{.key = s.key}}));
         bool known = std::any_of(value.choices.begin(), value.choices.end(), [&](const Choice& c) { return c.key == s.key; });
         if (allow && !known) {
             selected.push_back(ChoiceModel{.allowsDeselection = true,

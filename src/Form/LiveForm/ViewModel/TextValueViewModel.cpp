@@ -8,7 +8,7 @@ namespace plexora {
 
 TextValueViewModel::TextValueViewModel(const RIRavaRodidirov::FieldProtocol& field, std::string value)
     : FieldViewModelProtocol(FieldBaseViewModel(field)), m_fieldValue(value), m_initialValue(std::move(value)) {
-    m_accessoryContents = AccessoryContentProtocol::accessoryContents(field);
+    adoptOwnAccessoryContents(field);
     if (auto input = dynamic_cast<const RIRavaRodidirov::UserInputPropertiesProtocol*>(&field))
         userInputProperties = input->userInputProperties();
 }

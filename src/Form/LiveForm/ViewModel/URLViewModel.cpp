@@ -14,7 +14,7 @@ URLViewModel::URLViewModel(const RIRavaRodidirov::UrlField& field)
     linkNameRequired = field.isLinkNameFieldRequired;
     makeLinkSubFields(fieldBase.linkName, field.urlText, field.linkNameText, field.titleText, false,
                       field.description().type, field.description().text);
-    m_accessoryContents = AccessoryContentProtocol::accessoryContents(field);
+    adoptOwnAccessoryContents(field);
 }
 
 double URLViewModel::estimatedHeight(FormViewMode mode) const {

@@ -193,20 +193,21 @@ private:
         return changed;
     }
 
-    FieldViewModel applyChoices(FieldViewModel vm, const FieldAccessPath& path, const std::vector<Choice>& choices,
-                                const std::optional<Choice>* selected, const std::vector<Choice>* selectedList) const {
+    FieldViewModel applyChoices(FieldViewModel vm, const FieldAccessPath& path, const ChoiceList& choices,
+                                const std::optional<Choice>* selected,
+                                const std::vector<Choice>* selectedList) const {
         auto choice = dynamic_cast<ChoiceViewModelProtocol*>(&vm.mutate());
         ChoiceModelManager& manager = choice->manager;
         if (choice->isDynamicLookup) {
-            manager.models = makeChoiceModels(choices, {.allowsDeselection = true});
+            manager.models = ChoiceModelList(choices, {.allowsDeselection = true});
             manager.refineChoices();
             manager.refineCache();
             choice->loadMore = loadMoreFor(manager.models.size(), CoreConstants::choiceFetchLimit);
         } else if (auto task = find(m_record.choiceInfo, path);
                    task && (*task == FieldTaskType::addChoices() || *task == FieldTaskType::clear())) {
             manager.models = *task == FieldTaskType::addChoices()
-                                 ? makeChoiceModels(choices, {.allowsDeselection = true})
-                                 : ChoiceModels{};
+                                 ? ChoiceModelList(choices, {.allowsDeselection = true})
+                                 : ChoiceModelList{};
             manager.refineChoices();
             manager.refineCache();
             choice->loadMore = LoadMore::loaded;

@@ -82,10 +82,12 @@ bool LookUpChoiceSelectionPresenter::isSearchingWeb() const {
     return isSearchingWeb(m_searchString);
 }
 
-const ChoiceModels& LookUpChoiceSelectionPresenter::rows() const {
-    if (m_selectionResultsMode) return choiceViewModel().selectedChoiceModels();
-    if (isSearchingWeb()) return searchedChoiceViewModel().choiceModels();
-    return m_filtered;
+bool LookUpChoiceSelectionPresenter::showsSearchResults() const {
+    return !m_selectionResultsMode && isSearchingWeb();
+}
+
+const ChoiceModels& LookUpChoiceSelectionPresenter::localRows() const {
+    return m_selectionResultsMode ? choiceViewModel().selectedChoiceModels() : m_filtered;
 }
 
 bool LookUpChoiceSelectionPresenter::hasLoadingRow() const {
@@ -95,13 +97,22 @@ bool LookUpChoiceSelectionPresenter::hasLoadingRow() const {
 }
 
 long LookUpChoiceSelectionPresenter::numberOfRows() const {
-    return static_cast<long>(rows().size()) + (hasLoadingRow() ? 1 : 0);
+    const std::size_t count =
+        showsSearchResults() ? searchedChoiceViewModel().choiceModels().size() : localRows().size();
+    return static_cast<long>(count) + (hasLoadingRow() ? 1 : 0);
 }
 
 std::optional<ChoiceModel> LookUpChoiceSelectionPresenter::viewModelForRow(long row) const {
-    const auto& list = rows();
-    if (row < 0 || static_cast<std::size_t>(row) >= list.size()) return std::nullopt;
-    return list[static_cast<std::size_t>(row)];
+    if (row < 0) return std::nullopt;
+    const auto index = static_cast<std::size_t>(row);
+    if (showsSearchResults()) {
+        const auto& found = searchedChoiceViewModel().choiceModels();
+        if (index >= found.size()) return std::nullopt;
+        return found[index];
+    }
+    const auto& list = localRows();
+    if (index >= list.size()) return std::nullopt;
+    return list[index];
 }
 
 bool LookUpChoiceSelectionPresenter::isSameField(const FieldViewModel& viewModel,
@@ -337,7 +348,7 @@ void LookUpChoiceSelectionPresenter::fetchedSearchChoices(const FieldViewModel& 
     m_canLoadMore = true;
     const auto* answer = viewModel.as<ChoiceViewModelProtocol>();
     if (searchedChoiceViewModel().loadMore == LoadMore::loading) {
-        auto models = searchedChoiceViewModel().choiceModels();
+        ChoiceModels models = searchedChoiceViewModel().choiceModels();
         models.insert(models.end(), answer->choiceModels().begin(), answer->choiceModels().end());
         searched().setChoiceModels(std::move(models));
     } else {

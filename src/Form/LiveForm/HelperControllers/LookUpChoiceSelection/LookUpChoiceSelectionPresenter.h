@@ -96,7 +96,9 @@ private:
     ChoiceViewModelProtocol& searched();
     bool hasAllChoicesLoaded() const;
     bool isSearchingWeb(const std::optional<std::string>& text) const;
-    const ChoiceModels& rows() const;
+    // The rows are the web search's results, or else a list of the presenter's.
+    bool showsSearchResults() const;
+    const ChoiceModels& localRows() const;
     bool hasLoadingRow() const;
     void initialSetUp();
     void configureSearch();
