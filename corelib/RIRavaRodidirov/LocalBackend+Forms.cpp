@@ -6,6 +6,7 @@
 
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
@@ -100,12 +101,32 @@ std::optional<std::string> valueText(const InputValues& value) {
     return std::nullopt;
 }
 
+// A sub-form's rows are kept beside the form's own values, one value per
+// filled row field, named "<sub-form>.<row number from 1>.<field>".
+void addSubFormRowValues(const SubFormField& subForm,
+                         std::vector<std::pair<std::string, std::string>>& values) {
+    const auto& entries = subForm.getEntries();
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        const std::string prefix = subForm.linkName() + "." + std::to_string(row + 1) + ".";
+        for (const auto& field : subForm.fields()) {
+            if (!field) continue;
+            const auto value = entries[row].values.find(
+                FieldAccessPath::subFormField(subForm.linkName(), entries[row].entryId, field->linkName()));
+            if (value == entries[row].values.end()) continue;
+            if (auto text = fieldValueText(value->second); !text.empty())
+                values.emplace_back(prefix + field->linkName(), std::move(text));
+        }
+    }
+}
+
 std::vector<std::pair<std::string, std::string>> formRecordValues(const Form& form) {
     std::vector<std::pair<std::string, std::string>> values;
     for (const auto& field : form.fields()) {
         if (!field) continue;
         if (auto text = valueText(field->getValue()))
             values.emplace_back(field->linkName(), std::move(*text));
+        else if (const auto* subForm = dynamic_cast<const SubFormField*>(field.get()))
+            addSubFormRowValues(*subForm, values);
     }
     return values;
 }

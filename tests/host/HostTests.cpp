@@ -234,6 +234,11 @@ TEST(SampleHostTest, RowsScriptAddsTypesKeepsAndDeletesASubFormRow) {
     const std::string stored = run.out.substr(records, deleted - records);
     EXPECT_THAT(stored, HasSubstr("every_field (plexora_demo/field_catalog): 1 ---"));
     EXPECT_THAT(stored, HasSubstr("customer_signature=\"/uploads/"));
+    // The rows are stored with the record, in the listing's order, the new one last.
+    EXPECT_THAT(stored, HasSubstr("parts.1.part_name=\"Valve\" parts.1.qty=\"2\""));
+    EXPECT_THAT(stored, HasSubstr("parts.2.part_name=\"Gasket\""));
+    EXPECT_THAT(stored, HasSubstr("parts.3.part_name=\"Clamp\""));
+    EXPECT_THAT(stored, Not(HasSubstr("parts.4.")));
     const std::string afterDelete = run.out.substr(deleted, back - deleted);
     EXPECT_THAT(afterDelete, Not(HasSubstr("Gasket")));
     EXPECT_THAT(afterDelete, HasSubstr("text=\"Valve, 2, New, true\""));

@@ -22,10 +22,13 @@
 #include "RIRavaRodidirov/Forward.h"
 
 #include "Base/Error.h"
+#include "Base/Expected.h"
+#include "Foundation/Forward.h"
 #include "UIKit/Forward.h"
 
 #include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,6 +172,25 @@ public:
                                const std::optional<RIRavaRodidirov::AddressElements>& addressElements) = 0;
     virtual std::vector<std::string> standardOCRFieldsTobeRemoved(
         const RIRavaRodidirov::FieldAccessPath& path) const = 0;
+    // An advanced lookup's columns, answered later, and whether its search
+    // may run on the device's copy of the choices.
+    virtual void fetchAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& /*path*/) {}
+    virtual bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& /*path*/) const { return false; }
+    // An AR field's library, marker images, model file and thumbnail for a
+    // row's field. Each completion runs once, on the main thread; nothing
+    // answers unless the owner loads them.
+    template <typename T>
+    using ARCompletion = std::function<void(Base::Expected<T, Base::Error>)>;
+    virtual void fetchARSets(const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                             ARCompletion<std::vector<RIRavaRodidirov::ARSet>> /*completion*/) {}
+    virtual void downloadARMarkers(const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                                   ARCompletion<std::map<std::string, Foundation::Data>> /*completion*/) {}
+    virtual void downloadARAsset(const RIRavaRodidirov::ARModel& /*model*/,
+                                 const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                                 ARCompletion<Foundation::Data> /*completion*/) {}
+    virtual void downloadThumbnail(const RIRavaRodidirov::ARModel& /*model*/,
+                                   const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                                   ARCompletion<Foundation::Data> /*completion*/) {}
 };
 // The rich text editor's edited HTML, with the user info it was opened
 // with (its first value is the field's view model).

@@ -87,6 +87,43 @@ void FormPresenter::downloadThumbnail(const RIRavaRodidirov::ARModel& model, con
                                                std::move(completion));
 }
 
+namespace {
+
+// The core answers on its own thread; a row editor's table and sheets live on the main one.
+template <typename T>
+SubFormDelegate::ARCompletion<T> answeredOnMainQueue(SubFormDelegate::ARCompletion<T> completion) {
+    return [completion = std::move(completion)](Base::Expected<T, Base::Error> result) mutable {
+        Dispatch::DispatchQueue::main().async(
+            [completion = std::move(completion), result = std::move(result)]() mutable {
+                if (completion) completion(std::move(result));
+            });
+    };
+}
+
+}  // namespace
+
+void FormPresenter::fetchARSets(const FieldAccessPath& path,
+                                ARCompletion<std::vector<RIRavaRodidirov::ARSet>> completion) {
+    if (m_interactor) m_interactor->fetchARSets(path, answeredOnMainQueue(std::move(completion)));
+}
+
+void FormPresenter::downloadARMarkers(const FieldAccessPath& path,
+                                      ARCompletion<std::map<std::string, Foundation::Data>> completion) {
+    if (m_interactor) m_interactor->downloadARMarkers(path, answeredOnMainQueue(std::move(completion)));
+}
+
+void FormPresenter::downloadARAsset(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& path,
+                                    ARCompletion<Foundation::Data> completion) {
+    if (m_interactor)
+        m_interactor->downloadARModelAsset(model, path, answeredOnMainQueue(std::move(completion)));
+}
+
+void FormPresenter::downloadThumbnail(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& path,
+                                      ARCompletion<Foundation::Data> completion) {
+    if (m_interactor)
+        m_interactor->downloadARModelThumbnail(model, path, answeredOnMainQueue(std::move(completion)));
+}
+
 void FormPresenter::showARLimitationBanner() {
     if (auto screen = m_view.lock()) screen->showARLimitationBanner();
 }

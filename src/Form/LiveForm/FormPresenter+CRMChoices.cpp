@@ -8,19 +8,6 @@
 
 namespace plexora {
 
-namespace {
-
-std::optional<RIRavaRodidirov::CRMFieldValue> crmValue(const std::optional<CRMRecordViewModel>& record) {
-    if (!record) return std::nullopt;
-    RIRavaRodidirov::CRMFieldValue value;
-    value.id = record->id;
-    value.keyvaluePairs = record->fieldValuePairs;
-    value.moduleType = record->type;
-    return value;
-}
-
-}  // namespace
-
 void FormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) {
     // The record comes from the list the person picked from, the search list included.
     std::optional<CRMRecordViewModel> record;
@@ -30,7 +17,7 @@ void FormPresenter::selectedCRMChoice(std::size_t index, const CRMViewModel& vie
     applyChildScreenValue(
         path, viewModel.linkName(),
         [&] { return StoredChildValue{m_dataSource->updateCrmChanges(path, record)}; }, true,
-        [&] { return RIRavaRodidirov::InputValues(crmValue(record)); });
+        [&] { return RIRavaRodidirov::InputValues(crmFieldValue(record)); });
 }
 
 void FormPresenter::deSelectedCRMChoice(const CRMRecordViewModel&, const CRMViewModel& viewModel) {

@@ -327,6 +327,15 @@ public:
                             TagsCompletion completion) override;
     void downloadThumbnail(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
                            Interactor::ARDataCompletion completion) override;
+    // The same for a sub-form row's field, answered on the main thread.
+    void fetchARSets(const FieldAccessPath& path,
+                     ARCompletion<std::vector<RIRavaRodidirov::ARSet>> completion) override;
+    void downloadARMarkers(const FieldAccessPath& path,
+                           ARCompletion<std::map<std::string, Foundation::Data>> completion) override;
+    void downloadARAsset(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& path,
+                         ARCompletion<Foundation::Data> completion) override;
+    void downloadThumbnail(const RIRavaRodidirov::ARModel& model, const FieldAccessPath& path,
+                           ARCompletion<Foundation::Data> completion) override;
     void showARLimitationBanner() override;
 
     // --- CRM record picker and preview (FormPresenter+CRMChoices.cpp) -------------------

@@ -7,6 +7,7 @@
 // a name's prefix is written only when the box offers it. Boxes of other
 // kinds are passed over.
 
+#include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
 

@@ -16,6 +16,15 @@ std::vector<CRMRecordViewModel> crmRecordViewModels(const std::vector<RIRavaRodi
     return out;
 }
 
+std::optional<RIRavaRodidirov::CRMFieldValue> crmFieldValue(const std::optional<CRMRecordViewModel>& record) {
+    if (!record) return std::nullopt;
+    RIRavaRodidirov::CRMFieldValue value;
+    value.id = record->id;
+    value.keyvaluePairs = record->fieldValuePairs;
+    value.moduleType = record->type;
+    return value;
+}
+
 CRMViewModel::CRMViewModel(const RIRavaRodidirov::CRMField& field, int pageSize)
     : ClonableViewModel(FieldBaseViewModel(field)),
       records(crmRecordViewModels(field.fetchedValues, field.moduleType)),

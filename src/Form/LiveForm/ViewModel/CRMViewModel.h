@@ -26,6 +26,8 @@ struct CRMRecordViewModel {
 
 std::vector<CRMRecordViewModel> crmRecordViewModels(const std::vector<RIRavaRodidirov::CRMFieldValue>& values,
                                                     RIRavaRodidirov::ModuleType moduleType);
+// The value a chosen record gives its field; none clears it.
+std::optional<RIRavaRodidirov::CRMFieldValue> crmFieldValue(const std::optional<CRMRecordViewModel>& record);
 
 class CRMViewModel final : public ClonableViewModel<CRMViewModel> {
 public:

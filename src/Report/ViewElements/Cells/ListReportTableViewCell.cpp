@@ -1,6 +1,7 @@
 #include "Report/ViewElements/Cells/ListReportTableViewCell.h"
 
 #include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "Report/Layout/ReportLayoutView.h"
 
 #include "UIKit/UITableView.h"

@@ -3,6 +3,8 @@
 // owner gets the value, which starts its upload.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/Helpers/ARThumbnailDownloads.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
@@ -11,6 +13,8 @@
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 #include "SectionList/Utils/FolderName.h"
+
+#include "Base/WeakCallback.h"
 
 namespace plexora {
 
@@ -165,6 +169,70 @@ void SubFormPresenter::didSelect(const rr::ARModel& model, const std::vector<rr:
 
 void SubFormPresenter::deleteARModel(const ARViewModel& viewModel) {
     storeRowARModel(viewModel, std::nullopt, {});
+}
+
+void SubFormPresenter::arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) {
+    const auto* ar = viewModel.as<ARViewModel>();
+    const auto path = ar ? rowFieldPath(*ar) : std::nullopt;
+    if (!path) return;
+    clearRowError(*path, true);
+    m_router->fieldScreens().presentOutputARController(*ar, type, view, shared_from_this());
+}
+
+std::optional<Foundation::Data> SubFormPresenter::downloadARThumbnail(const ARViewModel& viewModel) {
+    if (!viewModel.model) return std::nullopt;
+    const auto path = rowFieldPath(viewModel);
+    if (!path) return std::nullopt;
+    const std::string id = viewModel.model->id;
+    if (!m_arThumbnails) m_arThumbnails = std::make_unique<ARThumbnailDownloads>();
+    if (auto data = m_arThumbnails->data(id)) return data;
+    // Marked only once a download is really asked for: without the owner
+    // nothing would ever end it, and the thumbnail would never come.
+    auto owner = m_delegate.lock();
+    if (!owner || !m_arThumbnails->begin(id)) return std::nullopt;
+    const std::string linkName = viewModel.linkName();
+    owner->downloadThumbnail(
+        *viewModel.model, *path,
+        Base::weakCallback(weak_from_this(),
+                           [id, linkName](SubFormPresenter& self, rr::Result<Foundation::Data> result) {
+                               std::optional<Foundation::Data> data;
+                               if (result) data = std::move(*result);
+                               self.m_arThumbnails->finished(id, data);
+                               if (!data) return;
+                               // The reloaded cell asks again and now gets the image.
+                               if (const auto place = self.m_dataSource->indexPath(linkName))
+                                   if (auto screen = self.m_view.lock()) screen->reloadRows({*place}, false);
+                           }));
+    return std::nullopt;
+}
+
+void SubFormPresenter::fetchARSets(const ARViewModel& viewModel, Interactor::ARSetsCompletion completion) {
+    const auto path = rowFieldPath(viewModel);
+    if (!viewModel.arLibrary.empty() || !path) {
+        if (completion) completion(viewModel.arLibrary);
+        return;
+    }
+    if (auto owner = m_delegate.lock()) owner->fetchARSets(*path, std::move(completion));
+}
+
+void SubFormPresenter::downloadARMarkers(const ARViewModel& viewModel,
+                                         Interactor::ARMarkersCompletion completion) {
+    const auto path = rowFieldPath(viewModel);
+    if (auto owner = m_delegate.lock(); owner && path) owner->downloadARMarkers(*path, std::move(completion));
+}
+
+void SubFormPresenter::downloadARAsset(const rr::ARModel& model, const ARViewModel& viewModel,
+                                       Interactor::ARDataCompletion completion) {
+    const auto path = rowFieldPath(viewModel);
+    if (auto owner = m_delegate.lock(); owner && path)
+        owner->downloadARAsset(model, *path, std::move(completion));
+}
+
+void SubFormPresenter::downloadThumbnail(const rr::ARModel& model, const ARViewModel& viewModel,
+                                         Interactor::ARDataCompletion completion) {
+    const auto path = rowFieldPath(viewModel);
+    if (auto owner = m_delegate.lock(); owner && path)
+        owner->downloadThumbnail(model, *path, std::move(completion));
 }
 
 }  // namespace plexora

@@ -1,5 +1,6 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
+#include "Form/LiveForm/Helpers/ARThumbnailDownloads.h"
 #include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
 #include "Form/LiveForm/ViewModel/PercentageDecimalViewModel.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
@@ -45,6 +46,7 @@ bool SubFormPresenter::isInlineSubForm() const {
 
 void SubFormPresenter::viewDidLoad() {
     if (auto screen = m_view.lock()) screen->reloadData();
+    performCapturingIfNeeded();
     requestDownloads();
 }
 
@@ -256,6 +258,7 @@ void SubFormPresenter::reload(const std::optional<SubFormViewModel>& subForm, rr
         screen->reloadViewMode();
         screen->reloadContentInset(false);
     }
+    performCapturingIfNeeded();
     requestDownloads();
 }
 

@@ -7,9 +7,11 @@
 
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormChildScreens.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormProtocols.h"
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
+#include "Form/Pickers/PickerDelegate.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +20,8 @@
 #include <vector>
 
 namespace plexora {
+
+class ARThumbnailDownloads;
 
 class SubFormPresenter final : public SubFormPresenterProtocol,
                                public SubFormCallBackDelegate,
@@ -28,6 +32,11 @@ class SubFormPresenter final : public SubFormPresenterProtocol,
                                public FormAudioManagerDelegate,
                                public FormVideoManagerDelegate,
                                public FormARPickerManagerDelegate,
+                               public FormDocumentScanManagerDelegate,
+                               public PickerDelegate,
+                               public ChoiceSelectionDelegate,
+                               public CRMChoiceRecordPageDelegate,
+                               public RichTextEditorViewControllerDelegate,
                                public std::enable_shared_from_this<SubFormPresenter> {
 public:
     SubFormPresenter(std::weak_ptr<SubFormViewProtocol> interface,
@@ -106,6 +115,34 @@ public:
     void dropName(const NameElements& name, const NameViewModel& viewModel) override;
     void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
 
+    // --- Screens opened from a tap, and what they hand back (SubFormPresenter+Pickers.cpp) ---
+    void tapped(FieldRef viewModel, const View& view) override;
+    void pickerDonePressed(const std::string& value, const PickerUserInfo& userInfo) override;
+    void pickerClearPressed(const PickerUserInfo& userInfo) override;
+    void updateHtmlString(const std::string& html,
+                          const std::optional<ChildScreenUserInfo>& userInfo) override;
+    using FormDocumentScanManagerDelegate::scanned;
+    void scanned(const std::string& text, const FieldViewModel& viewModel) override;
+    void didSelectChoice(const std::optional<ChoiceModel>& choice, const FieldViewModel& viewModel) override;
+    void didSelectChoices(const ChoiceModels& choices, const FieldViewModel& viewModel) override;
+    void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& path) override;
+    void dismissedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& path) override;
+    void fetchChoices(int startIndex, const FieldViewModel& viewModel) override;
+    void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                            const std::string& searchString) override;
+    void fetchSearchChoices(int startIndex, const FieldViewModel& viewModel,
+                            const RIRavaRodidirov::IntegrationSearchCriteriaList& searchCriteria) override;
+    void selectedCRMChoice(std::size_t index, const CRMViewModel& viewModel) override;
+    void deSelectedCRMChoice(const CRMRecordViewModel& record, const CRMViewModel& viewModel) override;
+    void fetchCRMChoices(int startIndex, const CRMViewModel& viewModel) override;
+    void fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
+                               const std::string& searchString) override;
+    void fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel) override;
+    void fetchAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
+    bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& advancedLookupSearch) const override;
+
     // --- Files from the field managers -------------------------------------------------
     using FormAudioManagerDelegate::upload;
     using FormFileUploadManagerDelegate::upload;
@@ -120,6 +157,11 @@ public:
     void upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) override;
     void upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) override;
     void deleteImage(const ImageViewModel& viewModel) override;
+    // The end of a camera screen opened on the row's first opening.
+    void cancelledCapturing(const ImageViewModel& viewModel) override;
+    void completedCapturing(const ImageViewModel& viewModel) override;
+    // Starts the row's first capture once per row (SubFormPresenter+InitialCapture.cpp).
+    void performCapturingIfNeeded();
     void deleteSignature(const SignatureViewModel& viewModel) override;
     void deleteAudio(const AudioViewModel& viewModel) override;
     void deleteVideo(const VideoViewModel& viewModel) override;
@@ -128,6 +170,15 @@ public:
                    const std::vector<RIRavaRodidirov::ARTag>& annotation,
                    const ARViewModel& viewModel) override;
     void deleteARModel(const ARViewModel& viewModel) override;
+    void arOutputTapped(FieldRef viewModel, AROutputType type, const View& view) override;
+    // The model's thumbnail once the owner downloaded it; the first ask starts the download.
+    std::optional<Foundation::Data> downloadARThumbnail(const ARViewModel& viewModel) override;
+    void fetchARSets(const ARViewModel& viewModel, Interactor::ARSetsCompletion completion) override;
+    void downloadARMarkers(const ARViewModel& viewModel, Interactor::ARMarkersCompletion completion) override;
+    void downloadARAsset(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
+                         Interactor::ARDataCompletion completion) override;
+    void downloadThumbnail(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
+                           Interactor::ARDataCompletion completion) override;
     std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override { return std::nullopt; }
 
     // The typed text as the owner takes it: a phone number with its calling code.
@@ -145,12 +196,37 @@ public:
     std::optional<SubFormRecordViewModel> record() const override;
     FieldViewModel viewModel(const RIRavaRodidirov::FieldAccessPath& path) const override;
     std::shared_ptr<LookUpChoiceSelectionCallBackDelegate> lookupChoiceSelectionCallBackDelegate()
-        const override {
-        return nullptr;
-    }
-    std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const override {
-        return nullptr;
-    }
+        const override;
+    std::shared_ptr<ChoiceSelectionCallBackDelegate> choiceSelectionCallBackDelegate() const override;
+    // Pages and records the owner loaded for the row's pickers, with its copy
+    // of the sub-form; another sub-form's answer is dropped.
+    void loadedChoices(const Path& path, const FieldViewModel& viewModel,
+                       const SubFormViewModel& subForm) override;
+    void loadedSearchChoices(const Path& path, const FieldViewModel& viewModel,
+                             const std::string& searchString, const SubFormViewModel& subForm) override;
+    void loadedSearchChoices(const Path& path, const FieldViewModel& viewModel, const Criteria& criteria,
+                             const SubFormViewModel& subForm) override;
+    void failedToLoadChoices(const Path& path, const FieldViewModel& viewModel,
+                             const SubFormViewModel& subForm) override;
+    void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
+                                   const std::string& searchString, const SubFormViewModel& subForm) override;
+    void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
+                                   const Criteria& criteria, const SubFormViewModel& subForm) override;
+    void fetchedAdvancedLookupDisplayFields(const FieldViewModel& viewModel,
+                                            const SubFormViewModel& subForm) override;
+    void loadedCRMChoices(const Path& path, const CRMViewModel& viewModel,
+                          const SubFormViewModel& subForm) override;
+    void loadedCRMSearchChoices(const Path& path, const CRMViewModel& viewModel,
+                                const std::string& searchString, const SubFormViewModel& subForm) override;
+    void failedToLoadCRMChoices(const Path& path, const CRMViewModel& viewModel,
+                                const SubFormViewModel& subForm) override;
+    void failedToLoadCRMSearchChoices(const Path& path, const CRMViewModel& viewModel,
+                                      const std::string& searchString,
+                                      const SubFormViewModel& subForm) override;
+    void loadedCRMChoice(const CRMRecordViewModel& record, const std::string& id, const Path& path,
+                         const SubFormViewModel& subForm) override;
+    void failedToLoadCRMChoice(const std::string& id, const Base::Error& error, const Path& path,
+                               const SubFormViewModel& subForm) override;
     // An address look-up's loader and result for the open row.
     void locationUpdated(std::optional<double> latitude, std::optional<double> longitude, LocationState,
                          const RIRavaRodidirov::FieldAccessPath& path) override;
@@ -190,9 +266,26 @@ private:
     void reloadLocationInfo(const std::optional<Foundation::IndexPath>& place);
     bool isInlineSubForm() const;
     void requestDownloads();
+    // Whether an answer's sub-form is the one the editor shows.
+    bool isOwnSubForm(const SubFormViewModel& subForm) const;
+    // Rebuilds the row from the owner's copy of the sub-form and redraws;
+    // false for another sub-form.
+    bool adoptOwnerSubForm(const SubFormViewModel& subForm, const std::optional<SubFormRecordViewModel>& row);
+    // A dynamic lookup's stored value lists the choices just loaded.
+    void refreshDynamicLookup(const RIRavaRodidirov::FieldAccessPath& path, const FieldViewModel& viewModel);
+    // A rich text or recognised text: stored unvalidated, reported as an update.
+    void storeReturnedText(const std::string& text, const FieldViewModel& field);
+    // Opens the camera for the next image field waiting for its first
+    // capture; false when none waits.
+    bool startNextCapture();
+    void finishCapture(const ImageViewModel& viewModel);
+    void storeCRMRecord(const std::optional<CRMRecordViewModel>& record, const CRMViewModel& viewModel);
 
     std::weak_ptr<SubFormDelegate> m_delegate;
     std::shared_ptr<SubFormDataSource> m_dataSource;
+    std::unique_ptr<ARThumbnailDownloads> m_arThumbnails;
+    // Image fields still waiting for the capture they ask for on open, in order.
+    std::vector<FieldViewModel> m_pendingCaptures;
     bool m_isToolTipShown = false;
     std::weak_ptr<SubFormViewProtocol> m_view;
     std::shared_ptr<SubFormRouterProtocol> m_router;

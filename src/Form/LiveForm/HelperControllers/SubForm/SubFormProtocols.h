@@ -23,6 +23,8 @@ class UIViewController;
 
 namespace plexora {
 
+class FormRouter;
+
 class SubFormViewProtocol {
 public:
     virtual ~SubFormViewProtocol();
@@ -47,6 +49,9 @@ public:
     virtual void hidePop() = 0;
     // Adds the tap that toggles the tool tip to the bar, once per screen.
     virtual void addNavigationBarTap() = 0;
+    // Hides a presented editor at once while a capture screen covers it;
+    // shows it again fading in. An inline editor is never hidden.
+    virtual void setHiddenForCapture(bool hidden) = 0;
 };
 
 class SubFormPresenterProtocol : public FormCellDelegate,
@@ -71,6 +76,10 @@ class SubFormRouterProtocol {
 public:
     virtual ~SubFormRouterProtocol();
     virtual std::shared_ptr<UIKit::UIViewController> viewController() const = 0;
+    // Opens the pickers, editors, maps and media inputs of the row's fields
+    // over the editor, with one input manager per kind, and keeps the open
+    // pickers' call-backs weakly.
+    virtual FormRouter& fieldScreens() = 0;
 };
 
 }  // namespace plexora

@@ -3,6 +3,8 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
 
+#include "Form/LiveForm/FormRouter.h"
+
 namespace plexora {
 
 SubFormRouter::~SubFormRouter() = default;
@@ -20,6 +22,8 @@ SubFormRouter::Module SubFormRouter::createModule(std::optional<SubFormRecordVie
     screen->setInline(options.isInline);
     screen->setLayoutType(options.layoutType);
     router->m_viewController = screen;
+    router->m_fieldScreens = std::make_shared<FormRouter>();
+    router->m_fieldScreens->setViewController(screen);
     return {screen, std::static_pointer_cast<SubFormCallBackDelegate>(presenter)};
 }
 

@@ -2,7 +2,9 @@
 // Builds a sub-form row editor module (screen, presenter, data source,
 // router) for one row, presented or inline, and is the router the editor
 // presents from. The screen holds the module; the callback role it hands
-// back is held weakly by whoever feeds the editor.
+// back is held weakly by whoever feeds the editor. The row's fields open
+// the same screens as the form's, presented over the editor, through a
+// field-screen router of the form's kind pointed at the editor's screen.
 
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormProtocols.h"
 
@@ -11,6 +13,7 @@
 
 namespace plexora {
 
+class FormRouter;
 class SubFormCallBackDelegate;
 class SubFormDelegate;
 class SubFormViewController;
@@ -34,9 +37,11 @@ public:
     std::shared_ptr<UIKit::UIViewController> viewController() const override {
         return m_viewController.lock();
     }
+    FormRouter& fieldScreens() override { return *m_fieldScreens; }
 
 private:
     std::weak_ptr<UIKit::UIViewController> m_viewController;
+    std::shared_ptr<FormRouter> m_fieldScreens;
 };
 
 }  // namespace plexora

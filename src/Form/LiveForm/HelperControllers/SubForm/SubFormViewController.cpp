@@ -36,6 +36,15 @@ constexpr CGFloat kSubFormLeastHeight = std::numeric_limits<CGFloat>::min();
 
 SubFormNavigationController::~SubFormNavigationController() = default;
 
+void SubFormNavigationController::showView(bool animated) {
+    const auto& root = view();
+    if (!animated) {
+        root->setAlpha(1);
+        return;
+    }
+    UIKit::UIView::animate(0.2, [root] { root->setAlpha(1); });
+}
+
 SubFormViewController::SubFormViewController(UIKit::UITableViewStyle style) : m_style(style) {}
 
 SubFormViewController::~SubFormViewController() = default;
@@ -221,6 +230,15 @@ void SubFormViewController::dismiss() {
         return;
     }
     UIKit::UIViewController::dismiss(true, nullptr);
+}
+
+void SubFormViewController::setHiddenForCapture(bool hidden) {
+    auto stack = std::dynamic_pointer_cast<SubFormNavigationController>(navigationController());
+    if (!stack || m_isInline) return;
+    if (hidden)
+        stack->view()->setAlpha(0);
+    else
+        stack->showView(true);
 }
 
 void SubFormViewController::showPop(const std::optional<std::string>& text, std::optional<double> duration) {

@@ -67,6 +67,7 @@ public:
     void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
     void hidePop() override;
     void addNavigationBarTap() override;
+    void setHiddenForCapture(bool hidden) override;
     void navigationBarTapped();
 
     // --- Table -----------------------------------------------------------------------------
@@ -104,6 +105,8 @@ class SubFormNavigationController final : public ParentNavigationController {
 public:
     using ParentNavigationController::ParentNavigationController;
     ~SubFormNavigationController() override;
+    // Fades the editor in after the capture screens it hid behind.
+    void showView(bool animated);
 };
 
 }  // namespace plexora

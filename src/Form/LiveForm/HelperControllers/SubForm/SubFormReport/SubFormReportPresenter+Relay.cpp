@@ -29,12 +29,7 @@ std::shared_ptr<UIKit::UIViewController> SubFormReportPresenter::parentViewContr
 }
 
 void SubFormReportPresenter::beginAndEndUpdates(bool animated) {
-    auto screen = m_view.lock();
-    if (!screen) return;
-    if (!animated) UIKit::UIView::setAnimationsEnabled(false);
-    screen->beginUpdates();
-    screen->endUpdates();
-    if (!animated) UIKit::UIView::setAnimationsEnabled(true);
+    if (auto screen = m_view.lock()) screen->remeasureRows(animated);
 }
 
 std::optional<std::string> SubFormReportPresenter::viewLinkName() const {
@@ -168,6 +163,35 @@ std::vector<std::string> SubFormReportPresenter::standardOCRFieldsTobeRemoved(
     const rr::FieldAccessPath& path) const {
     auto form = formAsRowOwner();
     return form ? form->standardOCRFieldsTobeRemoved(path) : std::vector<std::string>{};
+}
+
+void SubFormReportPresenter::fetchAdvancedLookupDisplayFields(const rr::FieldAccessPath& path) {
+    if (auto form = formAsRowOwner()) form->fetchAdvancedLookupDisplayFields(path);
+}
+
+bool SubFormReportPresenter::shouldLocallySearch(const rr::FieldAccessPath& path) const {
+    auto form = formAsRowOwner();
+    return form && form->shouldLocallySearch(path);
+}
+
+void SubFormReportPresenter::fetchARSets(const rr::FieldAccessPath& path,
+                                         ARCompletion<std::vector<rr::ARSet>> completion) {
+    if (auto form = formAsRowOwner()) form->fetchARSets(path, std::move(completion));
+}
+
+void SubFormReportPresenter::downloadARMarkers(
+    const rr::FieldAccessPath& path, ARCompletion<std::map<std::string, Foundation::Data>> completion) {
+    if (auto form = formAsRowOwner()) form->downloadARMarkers(path, std::move(completion));
+}
+
+void SubFormReportPresenter::downloadARAsset(const rr::ARModel& model, const rr::FieldAccessPath& path,
+                                             ARCompletion<Foundation::Data> completion) {
+    if (auto form = formAsRowOwner()) form->downloadARAsset(model, path, std::move(completion));
+}
+
+void SubFormReportPresenter::downloadThumbnail(const rr::ARModel& model, const rr::FieldAccessPath& path,
+                                               ARCompletion<Foundation::Data> completion) {
+    if (auto form = formAsRowOwner()) form->downloadThumbnail(model, path, std::move(completion));
 }
 
 }  // namespace plexora

@@ -139,12 +139,12 @@ void SubFormReportPresenter::reloadTitle() {
                                                                        : "form.subform.label.recordsadded"));
 }
 
-std::optional<SubFormRecordViewModel> SubFormReportPresenter::recordViewModel(
-    const IndexPath& indexPath) const {
+const SubFormRecordViewModel* SubFormReportPresenter::recordViewModel(const IndexPath& indexPath) const {
+    // Read by the table for every row on each re-measure: no copy of the row's fields.
     if (indexPath.section < 0 ||
         static_cast<std::size_t>(indexPath.section) >= m_subFormViewModel.records.size())
-        return std::nullopt;
-    return m_subFormViewModel.records[static_cast<std::size_t>(indexPath.section)];
+        return nullptr;
+    return &m_subFormViewModel.records[static_cast<std::size_t>(indexPath.section)];
 }
 
 double SubFormReportPresenter::estimatedHeightForRow(const IndexPath& indexPath) const {
@@ -164,8 +164,10 @@ bool SubFormReportPresenter::isRowSelected(const IndexPath& indexPath) const {
 }
 
 void SubFormReportPresenter::didSelectRow(const IndexPath& indexPath) {
-    const auto row = recordViewModel(indexPath);
-    if (!row) return;
+    const auto* listed = recordViewModel(indexPath);
+    if (!listed) return;
+    // Opening the row runs code that may change the listed rows.
+    const std::optional<SubFormRecordViewModel> row = *listed;
     if (m_isDeleteMode) {
         if (isInline()) return;
         const auto found =
@@ -294,15 +296,16 @@ void SubFormReportPresenter::addRecord() {
 
 void SubFormReportPresenter::deleteRecord(int section) {
     if (!m_canInteract) return;
-    const auto row = recordViewModel(IndexPath::forRow(0, section));
+    const auto* row = recordViewModel(IndexPath::forRow(0, section));
     if (!row) return;
     auto form = m_delegate.lock();
     // Without the form nothing would answer and the listing would stay locked.
     if (!form) return;
     m_canInteract = false;
-    m_pendingDeletion = row->entry.entryId;
+    const std::string entryId = row->entry.entryId;
+    m_pendingDeletion = entryId;
     if (auto screen = m_view.lock()) screen->reloadRows({IndexPath::forRow(0, section)});
-    form->deleteRecord(row->entry.entryId, m_subFormViewModel);
+    form->deleteRecord(entryId, m_subFormViewModel);
 }
 
 void SubFormReportPresenter::deleteRecords(const std::vector<int>& sections) {
@@ -331,13 +334,14 @@ void SubFormReportPresenter::deleteRecords(const std::vector<int>& sections) {
 void SubFormReportPresenter::swapRecords(const std::optional<IndexPath>& from,
                                          const std::optional<IndexPath>& to) {
     if (!from || !to || !canReorder()) return;
-    const auto moved = recordViewModel(*from);
+    const auto* moved = recordViewModel(*from);
     if (!moved || !recordViewModel(*to)) return;
+    const std::string entryId = moved->entry.entryId;
     m_subFormViewModel.swapRecords(static_cast<std::size_t>(from->section),
                                    static_cast<std::size_t>(to->section));
     if (auto screen = m_view.lock()) screen->reloadLayoutChanges();
     if (auto form = m_delegate.lock())
-        form->swapEntries(moved->entry.entryId, static_cast<int>(to->section), m_subFormViewModel);
+        form->swapEntries(entryId, static_cast<int>(to->section), m_subFormViewModel);
 }
 
 void SubFormReportPresenter::dismissed() {

@@ -53,7 +53,8 @@ public:
     void showToolTip();
     void didSelectRow(const Foundation::IndexPath& indexPath);
     bool isRowSelected(const Foundation::IndexPath& indexPath) const;
-    std::optional<SubFormRecordViewModel> recordViewModel(const Foundation::IndexPath& indexPath) const;
+    // The listed row of a section, or null; valid until the rows next change.
+    const SubFormRecordViewModel* recordViewModel(const Foundation::IndexPath& indexPath) const;
     double estimatedHeightForRow(const Foundation::IndexPath& indexPath) const;
     void collapseExpandedRecords();
     void addRecord();
@@ -105,6 +106,17 @@ public:
                        const std::optional<RIRavaRodidirov::AddressElements>& addressElements) override;
     std::vector<std::string> standardOCRFieldsTobeRemoved(
         const RIRavaRodidirov::FieldAccessPath& path) const override;
+    void fetchAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& path) override;
+    bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& path) const override;
+    void fetchARSets(const RIRavaRodidirov::FieldAccessPath& path,
+                     ARCompletion<std::vector<RIRavaRodidirov::ARSet>> completion) override;
+    void downloadARMarkers(const RIRavaRodidirov::FieldAccessPath& path,
+                           ARCompletion<std::map<std::string, Foundation::Data>> completion) override;
+    void downloadARAsset(const RIRavaRodidirov::ARModel& model, const RIRavaRodidirov::FieldAccessPath& path,
+                         ARCompletion<Foundation::Data> completion) override;
+    void downloadThumbnail(const RIRavaRodidirov::ARModel& model,
+                           const RIRavaRodidirov::FieldAccessPath& path,
+                           ARCompletion<Foundation::Data> completion) override;
 
     // --- SubFormReportCallBackDelegate: the form's answers ---------------------------------
     std::optional<SubFormViewModel> subFormViewModel() const override { return m_subFormViewModel; }

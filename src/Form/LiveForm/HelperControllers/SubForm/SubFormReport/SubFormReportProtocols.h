@@ -36,6 +36,9 @@ public:
     virtual void deleteSections(const std::vector<int>& sections) = 0;
     virtual void beginUpdates() = 0;
     virtual void endUpdates() = 0;
+    // Measures the rows again; while a presented screen covers the listing,
+    // once when the listing shows again.
+    virtual void remeasureRows(bool animated) = 0;
     virtual void scroll(const Foundation::IndexPath& indexPath, bool animated) = 0;
     virtual void scroll(const std::shared_ptr<UIKit::UIView>& view, bool animated) = 0;
     virtual void reloadInlineCell(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) = 0;

@@ -118,6 +118,14 @@ void SubFormReportViewController::viewDidLoad() {
     if (m_presenter) m_presenter->viewDidLoad();
 }
 
+void SubFormReportViewController::viewWillAppear(bool animated) {
+    ParentViewController::viewWillAppear(animated);
+    if (!m_remeasuresOnAppear) return;
+    m_remeasuresOnAppear = false;
+    beginUpdates();
+    endUpdates();
+}
+
 void SubFormReportViewController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
     if (m_presenter) m_presenter->viewDidAppear();
@@ -372,6 +380,18 @@ void SubFormReportViewController::endUpdates() {
     tableView()->endUpdates();
 }
 
+void SubFormReportViewController::remeasureRows(bool animated) {
+    const auto& root = viewIfLoaded();
+    if (root && !root->window() && presentedViewController()) {
+        m_remeasuresOnAppear = true;
+        return;
+    }
+    if (!animated) UIKit::UIView::setAnimationsEnabled(false);
+    beginUpdates();
+    endUpdates();
+    if (!animated) UIKit::UIView::setAnimationsEnabled(true);
+}
+
 void SubFormReportViewController::scroll(const IndexPath& indexPath, bool animated) {
     Dispatch::DispatchQueue::main().async(Base::weakCallback<SubFormReportViewController>(
         weakController(), [indexPath, animated](SubFormReportViewController& self) {
@@ -410,7 +430,7 @@ void SubFormReportViewController::longPressGestureRecognized(UIKit::UIGestureRec
     switch (recognizer.state()) {
         case UIKit::UIGestureRecognizerState::began: {
             // No drag while a delete waits for the form or a row loads.
-            const auto row = place ? m_presenter->recordViewModel(*place) : std::nullopt;
+            const auto* row = place ? m_presenter->recordViewModel(*place) : nullptr;
             if (!row || !m_presenter->canReorder()) return;
             m_dragged = row->entry.entryId;
             return;
@@ -448,9 +468,11 @@ long SubFormReportViewController::numberOfRows(UIKit::UITableView&, long) {
 
 std::shared_ptr<UIKit::UITableViewCell> SubFormReportViewController::cellForRow(UIKit::UITableView& table,
                                                                                 const IndexPath& indexPath) {
-    const auto row = m_presenter ? m_presenter->recordViewModel(indexPath) : std::nullopt;
-    if (!row)
+    const auto* listed = m_presenter ? m_presenter->recordViewModel(indexPath) : nullptr;
+    if (!listed)
         return UIKit::UIView::make<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle::default_, "cell");
+    // A copy: filling the inline editor may change the listed rows.
+    const std::optional<SubFormRecordViewModel> row = *listed;
     const auto& subForm = m_presenter->listedSubForm();
     switch (row->mode) {
         case SubFormRecordMode::expanded: {
@@ -503,7 +525,7 @@ void SubFormReportViewController::commitEditingStyle(UIKit::UITableView&, UIKit:
 }
 
 CGFloat SubFormReportViewController::heightForRow(UIKit::UITableView&, const IndexPath& indexPath) {
-    const auto row = m_presenter ? m_presenter->recordViewModel(indexPath) : std::nullopt;
+    const auto* row = m_presenter ? m_presenter->recordViewModel(indexPath) : nullptr;
     if (row && row->mode == SubFormRecordMode::expanded && m_inlineCell && m_inlineCell->controller())
         return m_inlineCell->editorHeight();
     return UIKit::UITableView::automaticDimension;
@@ -514,7 +536,7 @@ CGFloat SubFormReportViewController::estimatedHeightForRow(UIKit::UITableView&, 
 }
 
 CGFloat SubFormReportViewController::heightForHeader(UIKit::UITableView&, long section) {
-    const auto row = m_presenter ? m_presenter->recordViewModel(IndexPath::forRow(0, section)) : std::nullopt;
+    const auto* row = m_presenter ? m_presenter->recordViewModel(IndexPath::forRow(0, section)) : nullptr;
     return row && row->mode == SubFormRecordMode::expanded ? 55 : 15;
 }
 
@@ -523,7 +545,7 @@ CGFloat SubFormReportViewController::heightForFooter(UIKit::UITableView&, long) 
 }
 
 std::shared_ptr<UIKit::UIView> SubFormReportViewController::viewForHeader(UIKit::UITableView&, long section) {
-    const auto row = m_presenter ? m_presenter->recordViewModel(IndexPath::forRow(0, section)) : std::nullopt;
+    const auto* row = m_presenter ? m_presenter->recordViewModel(IndexPath::forRow(0, section)) : nullptr;
     if (!row || row->mode != SubFormRecordMode::expanded) return nullptr;
     auto container = UIKit::UIView::make();
     auto bar = UIKit::UIView::make();

@@ -49,6 +49,7 @@ public:
     // --- View life ---------------------------------------------------------------------
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
@@ -75,6 +76,7 @@ public:
     void deleteSections(const std::vector<int>& sections) override;
     void beginUpdates() override;
     void endUpdates() override;
+    void remeasureRows(bool animated) override;
     void scroll(const Foundation::IndexPath& indexPath, bool animated) override;
     void scroll(const std::shared_ptr<UIKit::UIView>& view, bool animated) override;
     void reloadInlineCell(const SubFormRecordViewModel& record, const SubFormViewModel& subForm) override;
@@ -121,6 +123,9 @@ private:
     // The drag slot of this screen: the row being dragged (by entry id) and
     // the section it shows at now. Each listing has its own.
     std::optional<std::string> m_dragged;
+    // Rows to measure again when a presented row editor goes: measuring a
+    // long listing nobody sees on each keystroke would cost per row.
+    bool m_remeasuresOnAppear = false;
 };
 
 }  // namespace plexora
