@@ -17,7 +17,6 @@
 
 namespace plexora {
 
-class FieldViewModel;
 struct NameElements;
 
 std::vector<FormEditValue> compositeElementValues(const FieldViewModel& composite,
