@@ -162,23 +162,25 @@ TEST(FormSubForm, RowsAreFoundByEntryIdAfterDeletesAndMoves) {
 TEST(FormSubForm, RowCopiesShareTheirMapsUntilOneChanges) {
     const auto qty = FieldAccessPath::subFormField("items", "r1", "qty");
     const auto name = FieldAccessPath::subFormField("items", "r1", "name");
-    const SubFormEntry original{"r1",
-                                {{qty, TextFieldValue{"1"}}, {name, TextFieldValue{"bolt"}}},
-                                {{qty, false}},
-                                {{qty, true}}};
+    const SubFormEntry original{
+        "r1", {{qty, TextFieldValue{"1"}}, {name, TextFieldValue{"bolt"}}}, {{qty, false}}, {{qty, true}}};
     struct Change {
         const char* what;
         void (*apply)(SubFormEntry&, const FieldAccessPath&);
     };
     const Change changes[] = {
         {"operator[]", [](SubFormEntry& e, const FieldAccessPath& p) { e.values[p] = TextFieldValue{"2"}; }},
-        {"insert_or_assign", [](SubFormEntry& e, const FieldAccessPath& p) { e.values.insert_or_assign(p, TextFieldValue{"2"}); }},
+        {"insert_or_assign",
+         [](SubFormEntry& e, const FieldAccessPath& p) {
+             e.values.insert_or_assign(p, TextFieldValue{"2"});
+         }},
         {"emplace of a new path",
          [](SubFormEntry& e, const FieldAccessPath&) {
              e.values.emplace(FieldAccessPath::subFormField("items", "r1", "note"), TextFieldValue{"n"});
          }},
         {"erase by path", [](SubFormEntry& e, const FieldAccessPath& p) { e.values.erase(p); }},
-        {"erase at a position found before", [](SubFormEntry& e, const FieldAccessPath& p) { e.values.erase(e.values.find(p)); }},
+        {"erase at a position found before",
+         [](SubFormEntry& e, const FieldAccessPath& p) { e.values.erase(e.values.find(p)); }},
         {"clear", [](SubFormEntry& e, const FieldAccessPath&) { e.values.clear(); }},
         {"hidden flag", [](SubFormEntry& e, const FieldAccessPath& p) { e.hidden[p] = true; }},
         {"disabled flag", [](SubFormEntry& e, const FieldAccessPath& p) { e.disabled.erase(p); }},

@@ -268,7 +268,8 @@ TEST(SubFormRows, HiddenFlagsForAllRowsRefreshSummariesDisabledFlagsDoNot) {
 // a row changed through the view model leaves the field's row as it was.
 TEST(SubFormRows, RowsShareTheFieldsRowsAndEditsStayInTheViewModel) {
     auto sub = withRows({});
-    for (const char* id : {"r1", "r2"}) sub->appendEntry(SubFormField::createEmptyEntry("F", sub->fields(), id, {}));
+    for (const char* id : {"r1", "r2"})
+        sub->appendEntry(SubFormField::createEmptyEntry("F", sub->fields(), id, {}));
     const auto a1 = FieldAccessPath::subFormField("F", "r1", "a");
     const auto b2 = FieldAccessPath::subFormField("F", "r2", "b");
     sub->updateEntry(std::string_view("r1"), a1, TextFieldValue{"kept"});
