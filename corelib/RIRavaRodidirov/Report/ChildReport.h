@@ -180,7 +180,8 @@ struct CustomActionResponse {
     std::vector<Task> tasks;
 };
 
-enum class AuditActionType : std::uint8_t { view = 0, print = 1, export_ = 2 };
+// What the server logs an access of records as.
+enum class AuditActionType : std::uint8_t { print = 0, pdf = 1, export_ = 2 };
 
 struct ARTag {
     std::string identifier;
@@ -211,15 +212,6 @@ struct MapReportAPIConfiguration {
     std::optional<double> longitude;
     std::optional<double> radius;
     ReportAPIConfiguration report;
-};
-
-// How a report is exported.
-enum class ExportActionType : std::uint8_t { pdf = 0, csv = 1, xls = 2, print = 3 };
-
-struct ExportConfiguration {
-    std::string fileType;
-    std::vector<std::string> columns;
-    std::optional<std::string> password;
 };
 
 // A place found by a map search.

@@ -29,7 +29,7 @@ struct ExportConfiguration;
 struct LocationInfo;
 struct MapReportAPIConfiguration;
 struct Transition;
-enum class ExportActionType : std::uint8_t;
+struct ExportActionType;
 struct ARData;
 struct ARDetails;
 struct ChildReport;
@@ -59,7 +59,7 @@ public:
         const RIRavaRodidirov::Reports::CalendarReportAPIConfiguration& calendarAPIInfo);
     static Promises::Promise<RIRavaRodidirov::Reports::ChildReport> fetchMapReport(
         const RIRavaRodidirov::ComponentProtocol& from, const RIRavaRodidirov::Reports::MapReportAPIConfiguration& mapInfo);
-    static Promises::Promise<Data> exportReport(RIRavaRodidirov::Reports::ExportActionType with,
+    static Promises::Promise<Data> exportReport(const RIRavaRodidirov::Reports::ExportActionType& with,
                                                 const RIRavaRodidirov::ComponentProtocol& for_,
                                                 const RIRavaRodidirov::ReportAPIConfiguration& reportConfig,
                                                 const RIRavaRodidirov::Reports::ExportConfiguration& exportConfig);
