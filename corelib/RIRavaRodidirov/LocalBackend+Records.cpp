@@ -9,8 +9,8 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/Report/ExportConfiguration.h"
-#include "RIRavaRodidirov/Report/ReportExport.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/Report/ReportExport.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 
 #include "Foundation/Data.h"
@@ -96,11 +96,19 @@ void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
 }
 
 void LocalBackend::exportCustomRecordSummary(const std::string& recordID, const Reports::ReportInfo& report,
-                                             std::optional<bool>, std::optional<Reports::AuditActionType>,
+                                             std::optional<bool>,
+                                             std::optional<Reports::AuditActionType> actionType,
                                              CompletionHandler<Foundation::Data> completion) {
     using R = Result<Foundation::Data>;
     auto target = recordEditTarget(*this, report);
     if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    if (actionType) {
+        // Printed or saved: the record's page as a PDF.
+        Reports::ExportActionType one = Reports::ExportActionType::records({recordID});
+        return exportReport(report, one, {},
+                            Reports::ExportConfiguration::config(Reports::ExportFileType::pdf, recordID),
+                            std::move(completion));
+    }
     auto values = m_records->values(target->scope, target->definition.formLinkName, recordID);
     if (!values) return answerRecordEdit(completion, R(Base::makeUnexpected(values.error())));
     std::string html = "<html><body><h1>" + URLUtil::escaped(target->definition.displayName) + "</h1><dl>";
@@ -135,8 +143,9 @@ void LocalBackend::exportReport(const Reports::ReportInfo& report, const Reports
             if (const auto* column = definition.column(linkName)) addColumn(*column);
     }
     if (table.columns.empty()) {
-        return answerRecordEdit(completion, R(Base::makeUnexpected(Base::makeError<Base::GenericError>(
-                                                std::string("None of the chosen columns is in the report.")))));
+        return answerRecordEdit(completion,
+                                R(Base::makeUnexpected(Base::makeError<Base::GenericError>(
+                                    std::string("None of the chosen columns is in the report.")))));
     }
 
     std::vector<std::string> recordIDs;

@@ -104,7 +104,8 @@ public:
                              const Reports::ReportInfo& report,
                              CompletionHandler<Reports::CustomActionResponse> completion) override;
     // The record's custom summary: the sample's print template, an HTML
-    // document of the report's columns and the record's values (escaped).
+    // document of the report's columns and the record's values (escaped);
+    // for a print or a saved PDF (an action type given), a PDF of them.
     void exportCustomRecordSummary(const std::string& recordID, const Reports::ReportInfo& report,
                                    std::optional<bool> hasPrintTemplate,
                                    std::optional<Reports::AuditActionType> actionType,

@@ -20,9 +20,9 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <nlohmann/json.hpp>
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-page.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>
@@ -107,7 +107,8 @@ std::string content(xmlNode* node) {
 }
 
 bool named(xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+    return node->type == XML_ELEMENT_NODE &&
+           xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
 }
 
 using XmlDocument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
@@ -237,7 +238,8 @@ protected:
             if (name == column) return text;
         return "";
     }
-    Result<Foundation::Data> exported(const ExportActionType& option, const ExportConfiguration& configuration,
+    Result<Foundation::Data> exported(const ExportActionType& option,
+                                      const ExportConfiguration& configuration,
                                       const ReportAPIConfiguration& query = {}) {
         std::optional<Result<Foundation::Data>> answer;
         backend->exportReport(orders(), option, query, configuration, [&](auto r) { answer = std::move(r); });
@@ -418,8 +420,12 @@ TEST(CacherTest, SavedFilesStayInTheExportsFolderWhateverTheName) {
     const auto root = fs::temp_directory_path() / ("plx-cacher-" + std::to_string(::getpid()));
     Foundation::FileManager::setSandboxRoot(root.string());
     const std::pair<const char*, const char*> names[] = {
-        {"../../etc/passwd", "export.etcpasswd"}, {"a/b\\c.csv", "abc.csv"}, {"re\nport\x7f.pdf", "report.pdf"},
-        {".csv", "export.csv"},            {"", "export"},            {"..", "export."},
+        {"../../etc/passwd", "export.etcpasswd"},
+        {"a/b\\c.csv", "abc.csv"},
+        {"re\nport\x7f.pdf", "report.pdf"},
+        {".csv", "export.csv"},
+        {"", "export"},
+        {"..", "export."},
         {"Übersicht 2026.xlsx", "Übersicht 2026.xlsx"},
     };
     const auto folder = fs::path(Foundation::FileManager::defaultManager().cachesDirectory()) / "Exports";

@@ -59,13 +59,13 @@ std::string Cacher::safeFileName(std::string_view name) {
 }
 
 Base::Expected<Foundation::URL, Base::Error> Cacher::save(const Foundation::Data& data,
-                                                         const std::string& fileName) {
+                                                          const std::string& fileName) {
     auto& files = Foundation::FileManager::defaultManager();
     const auto folder = files.cachesDirectory() + "/Exports";
     const auto path = folder + "/" + safeFileName(fileName);
     if (!files.createFile(path, data)) {
-        return Base::makeUnexpected(Base::makeError<Base::GenericError>("The file \"" + safeFileName(fileName) +
-                                                                        "\" could not be saved."));
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
+            "The file \"" + safeFileName(fileName) + "\" could not be saved."));
     }
     return Foundation::URL::fileURLWithPath(path);
 }

@@ -31,7 +31,8 @@ public:
     // Writes the bytes as a file of the caches folder's "Exports" folder and
     // answers its URL; a second file of the same name replaces the first.
     // The name is made a plain file name first (safeFileName).
-    Base::Expected<Foundation::URL, Base::Error> save(const Foundation::Data& data, const std::string& fileName);
+    Base::Expected<Foundation::URL, Base::Error> save(const Foundation::Data& data,
+                                                      const std::string& fileName);
     // A name from a user or a link as one file name: path separators, ".."
     // and control characters go; a name left empty or starting with a dot
     // is prefixed with "export".

@@ -106,6 +106,9 @@ struct ReportMeta {
     std::string linkName;
     std::string displayName;
     bool hasCustomSummary = false;
+    // Whether the server renders record summaries from a print template;
+    // unset: as the custom summary flag says (printsFromTemplate).
+    std::optional<bool> hasPrintTemplate;
     bool commentsEnabled = false;
     bool readOnlyComments = false;
     std::optional<std::vector<CustomFilter>> customFilters;
@@ -116,6 +119,7 @@ struct ReportMeta {
     bool isReadOnlyComments() const { return readOnlyComments; }
     // The custom action of a link name, or none.
     const CustomAction* customAction(const std::string& linkName) const;
+    bool printsFromTemplate() const { return hasPrintTemplate.value_or(hasCustomSummary); }
 };
 
 struct ChildReport {

@@ -5,11 +5,12 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <libxml/xmlwriter.h>
-#include <nlohmann/json.hpp>
 #include <pango/pangocairo.h>
 #include <xlsxwriter.h>
 #include <zip.h>
+#include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -19,7 +20,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <unistd.h>
 
 namespace RIRavaRodidirov::Reports {
 
@@ -34,7 +34,8 @@ Base::Error exportError(std::string message) {
 
 std::string lowered(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -90,7 +91,8 @@ Foundation::Data jsonFile(const ExportTable& table) {
         records.push_back(std::move(record));
     }
     nlohmann::json document{{"report", table.title}, {"records", std::move(records)}};
-    return Foundation::Data::fromString(document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    return Foundation::Data::fromString(
+        document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // XML 1.0 cannot hold most control characters, escaped or not.
@@ -121,7 +123,8 @@ Result<Foundation::Data> xmlFile(const ExportTable& table) {
         ok = ok && xmlTextWriterWriteAttribute(writer, tag("id"), x(xmlText(row.recordID))) >= 0;
         for (std::size_t i = 0; ok && i < table.columns.size() && i < row.values.size(); ++i) {
             ok = xmlTextWriterStartElement(writer, tag("field")) >= 0;
-            ok = ok && xmlTextWriterWriteAttribute(writer, tag("name"), x(xmlText(table.columns[i].linkName))) >= 0;
+            ok = ok &&
+                 xmlTextWriterWriteAttribute(writer, tag("name"), x(xmlText(table.columns[i].linkName))) >= 0;
             ok = ok && xmlTextWriterWriteAttribute(writer, tag("label"),
                                                    x(xmlText(table.columns[i].displayName))) >= 0;
             ok = ok && xmlTextWriterWriteString(writer, x(xmlText(row.values[i]))) >= 0;
@@ -292,8 +295,9 @@ Result<Foundation::Data> workbook(const ExportTable& table) {
             const auto column = lxw_col_t(c);
             const auto asNumber = table.columns[c].numeric ? number(values[c]) : std::nullopt;
             // Texts go in as strings, never as formulas.
-            const auto written = asNumber ? worksheet_write_number(sheet, row, column, *asNumber, nullptr)
-                                          : worksheet_write_string(sheet, row, column, values[c].c_str(), nullptr);
+            const auto written = asNumber
+                                     ? worksheet_write_number(sheet, row, column, *asNumber, nullptr)
+                                     : worksheet_write_string(sheet, row, column, values[c].c_str(), nullptr);
             tooLong = written == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
             ok = written == LXW_NO_ERROR;
         }
@@ -328,8 +332,8 @@ Result<Foundation::Data> zipped(const Foundation::Data& file, const std::string&
     zip_source_t* entry = zip_source_buffer(archive, file.bytes(), file.count(), 0);
     const zip_int64_t index = entry ? zip_file_add(archive, fileName.c_str(), entry, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) zip_source_free(entry);
-    bool ok = index >= 0 && zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256,
-                                                     password.c_str()) == 0;
+    bool ok = index >= 0 &&
+              zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, password.c_str()) == 0;
     if (!ok) {
         zip_discard(archive);
         zip_source_free(target);
@@ -357,7 +361,9 @@ Result<Foundation::Data> zipped(const Foundation::Data& file, const std::string&
 
 }  // namespace
 
-std::string displayName(ExportFileType type) { return kNames.at(std::size_t(type)); }
+std::string displayName(ExportFileType type) {
+    return kNames.at(std::size_t(type));
+}
 
 std::optional<ExportFileType> exportFileType(std::string_view text) {
     const auto wanted = lowered(text);
@@ -366,7 +372,9 @@ std::optional<ExportFileType> exportFileType(std::string_view text) {
     return std::nullopt;
 }
 
-std::string ExportConfiguration::ExportType::value() const { return kExtensions.at(std::size_t(fileType)); }
+std::string ExportConfiguration::ExportType::value() const {
+    return kExtensions.at(std::size_t(fileType));
+}
 
 bool ExportConfiguration::ExportType::nativePreview() const {
     return fileType == ExportFileType::pdf || fileType == ExportFileType::xls;
@@ -383,9 +391,9 @@ Result<Foundation::Data> exportFile(const ExportTable& table, const ExportConfig
     const auto type = configuration.exportType;
     const bool protect = configuration.password && !configuration.password->empty();
     if (protect && type.nativePreview()) {
-        return Base::makeUnexpected(
-            exportError(displayName(type.fileType) + " files cannot be protected with a password here; "
-                                                     "choose another type or leave the password empty."));
+        return Base::makeUnexpected(exportError(displayName(type.fileType) +
+                                                " files cannot be protected with a password here; "
+                                                "choose another type or leave the password empty."));
     }
     Result<Foundation::Data> file = Foundation::Data();
     switch (type.fileType) {
@@ -409,7 +417,8 @@ Result<Foundation::Data> exportFile(const ExportTable& table, const ExportConfig
             break;
     }
     if (!file || !protect) return file;
-    return zipped(*file, Cacher::safeFileName(configuration.fileName + "." + type.value()), *configuration.password);
+    return zipped(*file, Cacher::safeFileName(configuration.fileName + "." + type.value()),
+                  *configuration.password);
 }
 
 Result<Foundation::Data> unzippedFile(const Foundation::Data& archive, const std::string& fileName,

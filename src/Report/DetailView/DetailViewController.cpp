@@ -1,15 +1,18 @@
 #include "Report/DetailView/DetailViewController.h"
 
 #include "Constants/Strings.h"
+#include "Extensions/UIView+Image.h"
 #include "Extensions/UIView+Layout.h"
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/Views/ContentLoadingController.h"
 #include "Report/DetailView/CustomSummaryViewController.h"
 #include "Report/DetailView/DetailViewDataSource.h"
 #include "Report/DetailView/DetailViewSummaryController.h"
+#include "Report/ReportEnums.h"
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
+#include "Promise/Promise.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
@@ -128,6 +131,17 @@ std::shared_ptr<DetailViewSummaryController> DetailViewController::currentPage()
     if (!m_pageViewController || m_pageViewController->viewControllers().empty()) return nullptr;
     return std::dynamic_pointer_cast<DetailViewSummaryController>(
         m_pageViewController->viewControllers().front());
+}
+
+Promises::Promise<std::shared_ptr<UIImage>> DetailViewController::snapshotIfDatablockPage() {
+    using P = Promises::Promise<std::shared_ptr<UIImage>>;
+    auto page = currentPage();
+    if (!page || !page->view()) return P::error(ReportUIError::make(ReportUIError::Code::invalidState));
+    auto& shown = *page->view();
+    shown.setFrame(view()->bounds());
+    shown.setNeedsLayout();
+    shown.layoutIfNeeded();
+    return P::value(rasterizeView(shown));
 }
 
 std::shared_ptr<UIViewController> DetailViewController::viewControllerBefore(UIPageViewController&,

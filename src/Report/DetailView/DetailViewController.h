@@ -14,10 +14,16 @@
 #include "Report/DetailView/DetailViewProtocols.h"
 #include "Report/ReportActionFactory.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIPageViewController.h"
 
 #include <memory>
 #include <optional>
+
+namespace Promises {
+template <class T>
+class Promise;
+}
 
 namespace plexora {
 
@@ -53,6 +59,9 @@ public:
     }
     // The summary page on screen, if any.
     std::shared_ptr<DetailViewSummaryController> currentPage() const;
+    // A picture of the record page on screen, laid out in this screen's
+    // bounds; fails (invalid state) without a page.
+    Promises::Promise<std::shared_ptr<UIKit::UIImage>> snapshotIfDatablockPage();
     bool canDisplayPageNumber() const { return m_canDisplayPageNumber; }
 
     void viewDidLoad() override;

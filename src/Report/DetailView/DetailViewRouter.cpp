@@ -69,6 +69,13 @@ std::shared_ptr<UIViewController> DetailViewRouter::createModule(
     return screen;
 }
 
+std::shared_ptr<UIViewController> DetailViewRouter::createOffscreenModule(DetailViewRequest request) {
+    auto interactor = std::make_shared<QuickViewInteractor>();
+    interactor->setReport(request.report);
+    request.interactor = interactor;
+    return createModule(DetailViewConfiguration{}, request, {});
+}
+
 std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(
     const ReportModuleArguments& arguments) {
     if (!arguments.component) {

@@ -28,6 +28,9 @@ public:
     ~DetailViewRouter() override;
 
     // A record among records already loaded; the interactor is the opener's.
+    // A detail screen of the request's records on an interactor of its own
+    // (the listing's keeps its own detail presenter): drawn, never shown.
+    static std::shared_ptr<UIKit::UIViewController> createOffscreenModule(DetailViewRequest request);
     static std::shared_ptr<UIKit::UIViewController> createModule(
         const DetailViewConfiguration& configuration, const DetailViewRequest& request,
         std::optional<OMLKit::EmbedProperties> embedProperties,
