@@ -72,6 +72,11 @@ struct DataBlock {
     // Shown as a list even on a tablet.
     bool listOnly = true;
     LayoutType layoutType = LayoutType::list;
+    // The block's title and whether its tablet header shows ("true").
+    std::string title;
+    std::string showHeader = "false";
+    // Offers adding a related record: an add item among the header menu's.
+    bool showAddAction() const;
 };
 
 struct BaseReport {

@@ -7,6 +7,7 @@
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/FilePreview/FilePreviewRequest.h"
 #include "Report/ExportSettings/ExportViewModel.h"
+#include "Report/ReportLoading/ReportServicePromises.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Utilities/SystemUtilities.h"
 #include "Utilities/Translator.h"
@@ -482,6 +483,23 @@ void ReportActionPresenter::performCustomAction(const RR::Reports::CustomAction&
     showActionLoader(std::nullopt);
     auto self = strongSelf();
     interactor->performAction(customAction, records)
+        .then([self](const RR::Reports::CustomActionResponse& response) {
+            self->refreshReportAfterAction(
+                Ops{Ops::CustomAction{response, std::static_pointer_cast<const void>(self)}});
+        })
+        .catch_([self](const Base::Error& error) {
+            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
+        });
+}
+
+void ReportActionPresenter::didTapTransition(const RR::Reports::Transition& transition,
+                                             const RR::Reports::BlueprintInfo& blueprint,
+                                             const Record& record) {
+    const auto& loaded = state().report;
+    if (!loaded || !loaded->baseReport) return;
+    showActionLoader(std::nullopt);
+    auto self = strongSelf();
+    ReportServicePromises::executeTransition(transition, blueprint, record, *loaded->baseReport)
         .then([self](const RR::Reports::CustomActionResponse& response) {
             self->refreshReportAfterAction(
                 Ops{Ops::CustomAction{response, std::static_pointer_cast<const void>(self)}});

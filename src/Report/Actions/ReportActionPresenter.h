@@ -78,6 +78,12 @@ public:
     std::vector<ReportAction> reportAction(RIRavaRodidirov::Reports::MenuPosition position,
                                            const RIRavaRodidirov::Reports::Record& record) const;
 
+    // A blueprint transition tapped on a record: runs at once (the core's
+    // transitions carry no question), then the report refreshes.
+    void didTapTransition(const RIRavaRodidirov::Reports::Transition& transition,
+                          const RIRavaRodidirov::Reports::BlueprintInfo& blueprint,
+                          const RIRavaRodidirov::Reports::Record& record);
+
     // A record's file value was tapped: the file alone or the record's
     // gallery, by the column's download permission.
     void previewFileInFilePath(const std::string& localPath, const RIRavaRodidirov::Column& column,
