@@ -29,6 +29,10 @@ CGFloat emptySupplementaryHeight(UITableViewStyle style) {
 constexpr long measuredHeaderRow = -1;
 constexpr long measuredFooterRow = -2;
 
+// Counts geometry passes of every table: a pass run from inside a data
+// source or delegate call replaces the sections a walk over them holds.
+unsigned long geometryGeneration = 0;
+
 }  // namespace
 
 std::string reuseIdentifierForType(const std::type_info& type) {
@@ -417,6 +421,7 @@ CGFloat UITableView::resolveHeaderFooterHeight(long section, bool header) {
 void UITableView::computeGeometry() {
     loadCountsIfNeeded();
     m_geometryValid = true;
+    ++geometryGeneration;
     m_geometryWidth = bounds().size.width;
     auto d = delegate();
     CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
@@ -496,6 +501,9 @@ void UITableView::tile() {
     CGRect visible = bounds();
     auto& onScreen = m_core->visible();
     auto shows = [&](const IndexPath& path) {
+        if (path.section < 0 || size_t(path.section) >= m_sections.size() || path.row < 0 ||
+            size_t(path.row) >= m_sections[size_t(path.section)].rowTop.size())
+            return false;
         const Section& sec = m_sections[size_t(path.section)];
         const CGFloat top = sec.rowTop[size_t(path.row)];
         return top + sec.rowHeight[size_t(path.row)] > visible.minY() && top < visible.maxY();
@@ -532,8 +540,7 @@ void UITableView::tile() {
         m_sections[s].rowHeight[r] = height;
         moveBelow(s, r + 1, delta);
     };
-    auto measureSupplementary = [&](size_t s, bool header) {
-        const CGFloat height = resolveHeaderFooterHeight(long(s), header);
+    auto measureSupplementary = [&](size_t s, bool header, CGFloat height) {
         m_measuredHeights[IndexPath(header ? measuredHeaderRow : measuredFooterRow, long(s))] = height;
         Section& sec = m_sections[s];
         if (!header) {
@@ -556,18 +563,24 @@ void UITableView::tile() {
     // A new content size can move the screen (an offset past the end comes
     // back): the rows of the new place are laid out in turn.
     for (int pass = 0; pass < 16; ++pass) {
+        ensureGeometry();
         visible = bounds();
+        const unsigned long generation = geometryGeneration;
+        auto moved = [&] { return generation != geometryGeneration || !m_geometryValid; };
         // Rows that left go back to the pool before the rows coming in are asked for.
         recycleRowsOffScreen();
         // From the top of the screen down, each row still unmeasured is measured
         // as it comes in, so rows below the screen are never asked for.
-        for (size_t s = 0; s < m_sections.size(); ++s) {
+        for (size_t s = 0; s < m_sections.size() && !moved(); ++s) {
             if (m_sections[s].bottom <= visible.minY()) continue;
             if (m_sections[s].top >= visible.maxY()) break;
             if (m_sections[s].headerEstimated &&
-                onScreenSpan(m_sections[s].headerTop(), m_sections[s].header))
-                measureSupplementary(s, true);
-            for (size_t r = 0; r < m_sections[s].rowTop.size(); ++r) {
+                onScreenSpan(m_sections[s].headerTop(), m_sections[s].header)) {
+                const CGFloat height = resolveHeaderFooterHeight(long(s), true);
+                if (moved()) break;
+                measureSupplementary(s, true, height);
+            }
+            for (size_t r = 0; r < m_sections[s].rowTop.size() && !moved(); ++r) {
                 const IndexPath path{long(r), long(s)};
                 if (m_sections[s].rowTop[r] >= visible.maxY()) break;
                 if (!shows(path)) continue;
@@ -578,6 +591,7 @@ void UITableView::tile() {
                 if (shown != onScreen.end()) {
                     if (unmeasured) {
                         const CGFloat measured = measureCell(asCell(*shown->second));
+                        if (moved()) break;
                         m_measuredHeights[path] = measured;
                         resize(s, r, measured);
                     }
@@ -587,8 +601,13 @@ void UITableView::tile() {
                 auto cell = ds->cellForRow(*this, path);
                 Base::precondition(cell != nullptr, "UITableView: the data source returned no cell for row " +
                                                         Foundation::toString(path));
+                const CGFloat measured = unmeasured && !moved() ? measureCell(*cell) : 0;
+                if (moved()) {
+                    if (!cell->reuseIdentifier().empty())
+                        m_core->cells().enqueue(cell->reuseIdentifier(), cell);
+                    break;
+                }
                 if (unmeasured) {
-                    const CGFloat measured = measureCell(*cell);
                     m_measuredHeights[path] = measured;
                     resize(s, r, measured);
                 }
@@ -599,10 +618,16 @@ void UITableView::tile() {
                 if (d) d->willDisplayCell(*this, *cell, path);
                 if (cell->superview() != this) addSubview(cell);
             }
+            if (moved()) break;
             if (m_sections[s].footerEstimated &&
-                onScreenSpan(m_sections[s].footerTop(), m_sections[s].footer))
-                measureSupplementary(s, false);
+                onScreenSpan(m_sections[s].footerTop(), m_sections[s].footer)) {
+                const CGFloat height = resolveHeaderFooterHeight(long(s), false);
+                if (moved()) break;
+                measureSupplementary(s, false, height);
+            }
         }
+        // The sections changed under the walk: walk the new ones.
+        if (moved()) continue;
         // Rows pushed below the screen by taller rows above them.
         recycleRowsOffScreen();
         CGFloat contentHeight = m_sections.empty()
@@ -613,6 +638,8 @@ void UITableView::tile() {
         if (bounds() == visible) break;
     }
 
+    ensureGeometry();
+    recycleRowsOffScreen();
     for (auto& [path, cell] : m_core->visible()) {
         const Section& sec = m_sections[size_t(path.section)];
         const CGRect frame(0, sec.rowTop[size_t(path.row)], width, sec.rowHeight[size_t(path.row)]);
