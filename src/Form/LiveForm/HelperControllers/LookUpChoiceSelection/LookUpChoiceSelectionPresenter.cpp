@@ -391,11 +391,15 @@ void LookUpChoiceSelectionPresenter::fetchedChoices(const FieldViewModel& viewMo
 void LookUpChoiceSelectionPresenter::fetchedSearchChoices(const FieldViewModel& viewModel,
                                                           const std::string& searchString) {
     if (!isSameField(viewModel, m_searchedChoiceViewModel) || m_searchString != searchString) return;
-    auto view = screen();
-    if (view) {
+    if (auto view = screen()) {
         view->activateSearch();
         view->hideContentMessage();
     }
+    takeSearchPage(viewModel);
+}
+
+// A next page (one was asked) follows the results held; a first page replaces them.
+void LookUpChoiceSelectionPresenter::takeSearchPage(const FieldViewModel& viewModel) {
     m_canLoadMore = true;
     const auto* answer = viewModel.as<ChoiceViewModelProtocol>();
     if (searchedChoiceViewModel().loadMore == LoadMore::loading) {
@@ -408,7 +412,7 @@ void LookUpChoiceSelectionPresenter::fetchedSearchChoices(const FieldViewModel& 
     searched().loadMore = answer->loadMore;
     searched().setSelectedChoiceModels(m_selected);
     emptyListRule(searchedChoiceViewModel().choiceModels());
-    if (view) view->reloadData();
+    if (auto view = screen()) view->reloadData();
 }
 
 void LookUpChoiceSelectionPresenter::failedToFetchChoices(const FieldViewModel& viewModel) {
@@ -429,8 +433,13 @@ void LookUpChoiceSelectionPresenter::failedToFetchChoices(const FieldViewModel& 
 void LookUpChoiceSelectionPresenter::failedToFetchSearchChoices(const FieldViewModel& viewModel,
                                                                 const std::string& searchString) {
     if (!isSameField(viewModel, m_searchedChoiceViewModel) || m_searchString != searchString) return;
-    auto view = screen();
-    if (view) view->activateSearch();
+    if (auto view = screen()) view->activateSearch();
+    searchPageFailed();
+}
+
+// A failed next page may be asked again while the results held fill whole
+// pages; after a failed first page nothing more is asked.
+void LookUpChoiceSelectionPresenter::searchPageFailed() {
     m_canLoadMore = true;
     if (searchedChoiceViewModel().loadMore == LoadMore::loading) {
         const auto held = searchedChoiceViewModel().choiceModels().size();
@@ -438,11 +447,10 @@ void LookUpChoiceSelectionPresenter::failedToFetchSearchChoices(const FieldViewM
         searched().loadMore = held % page == 0 ? LoadMore::canLoad : LoadMore::loaded;
         m_retryWaitsForRowToReturn = searched().loadMore == LoadMore::canLoad;
     } else {
-        // The first page failed: the provisional matches stay, nothing more is asked.
         searched().loadMore = LoadMore::loaded;
     }
     emptyListRule(searchedChoiceViewModel().choiceModels());
-    if (view) view->reloadData();
+    if (auto view = screen()) view->reloadData();
 }
 
 // A workflow changed the field: choices and selection are replaced, a text
@@ -551,26 +559,12 @@ void LookUpChoiceSelectionPresenter::fetchedSearchChoices(const FieldViewModel& 
         return;
     }
     if (!matchesStandingCriteria(searchCriteria)) return;
-    auto view = screen();
-    if (view) {
+    if (auto view = screen()) {
         view->activateSearch();
         view->hideActionLoader(true);
         view->hideContentMessage();
     }
-    m_canLoadMore = true;
-    const auto* answer = viewModel.as<ChoiceViewModelProtocol>();
-    if (searchedChoiceViewModel().loadMore == LoadMore::loading) {
-        ChoiceModels models(searchedChoiceViewModel().choiceModels().begin(),
-                            searchedChoiceViewModel().choiceModels().end());
-        models.insert(models.end(), answer->choiceModels().begin(), answer->choiceModels().end());
-        searched().setChoiceModels(std::move(models));
-    } else {
-        m_searchedChoiceViewModel = viewModel;
-    }
-    searched().loadMore = answer->loadMore;
-    searched().setSelectedChoiceModels(m_selected);
-    emptyListRule(searchedChoiceViewModel().choiceModels());
-    if (view) view->reloadData();
+    takeSearchPage(viewModel);
 }
 
 void LookUpChoiceSelectionPresenter::updateLocallySearchedAdvancedLookup(
@@ -594,22 +588,11 @@ void LookUpChoiceSelectionPresenter::failedToFetchSearchChoices(const FieldViewM
                                                                 const Criteria& searchCriteria) {
     if (!isSameField(viewModel, m_searchedChoiceViewModel) || !matchesStandingCriteria(searchCriteria))
         return;
-    auto view = screen();
-    if (view) {
+    if (auto view = screen()) {
         view->activateSearch();
         view->hideActionLoader(true);
     }
-    m_canLoadMore = true;
-    if (searchedChoiceViewModel().loadMore == LoadMore::loading) {
-        const auto held = searchedChoiceViewModel().choiceModels().size();
-        const auto page = static_cast<std::size_t>(RIRavaRodidirov::CoreConstants::choiceFetchLimit);
-        searched().loadMore = held % page == 0 ? LoadMore::canLoad : LoadMore::loaded;
-        m_retryWaitsForRowToReturn = searched().loadMore == LoadMore::canLoad;
-    } else {
-        searched().loadMore = LoadMore::loaded;
-    }
-    emptyListRule(searchedChoiceViewModel().choiceModels());
-    if (view) view->reloadData();
+    searchPageFailed();
 }
 
 // --- Add entry ------------------------------------------------------------------------------------------

@@ -135,6 +135,8 @@ private:
     bool matchesStandingCriteria(const Criteria& searchCriteria) const;
     SearchModel advancedLookupSearchModelInfo() const;
     void fetchSearchedChoices(const SearchModel& searchModel);
+    void takeSearchPage(const FieldViewModel& viewModel);
+    void searchPageFailed();
     bool isSearchingWeb(const std::optional<std::string>& text) const;
     // The rows are the web search's results, or else a list of the presenter's.
     bool showsSearchResults() const;
