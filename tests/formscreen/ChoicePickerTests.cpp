@@ -756,6 +756,14 @@ TEST_F(LookupCriteriaTest, AFullyLoadedLookupWithAdvancedFieldsIsSearchedOnTheOw
     lookup.presentAdvanceLookupSearch(false);
     EXPECT_EQ(owner->requests.back(), "display fields of work_order");
     EXPECT_TRUE(actionLoader());
+    // An answer without fields is taken as it is: the picker does not ask again.
+    const auto asked = owner->requests.size();
+    callBack->fetchedAdvancedLookupDisplayFields(model);
+    advance(1);
+    EXPECT_EQ(owner->requests.size(), asked);
+    EXPECT_FALSE(actionLoader());
+    lookup.presentAdvanceLookupSearch(false);
+    EXPECT_EQ(owner->requests.size(), asked + 1) << "a new tap asks once more";
     auto withFields = model;
     RIRavaRodidirov::AdvancedLookupDisplayField city;
     city.linkName = "city";
