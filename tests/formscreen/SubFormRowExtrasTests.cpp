@@ -545,7 +545,72 @@ TEST_F(SubFormRowExtrasTest, AFilteredLookupWithNothingLoadedHasItsFilterWorkedO
     auto* lookup = loaded.mutateAs<plexora::ChoiceViewModelProtocol>();
     lookup->manager.models = plexora::ChoiceModelList(plexora::ChoiceModels{plexora::ChoiceModel{}});
     editor->tapped(loaded, screen->view());
+    driver->advance(1);
     EXPECT_THAT(owner->heard, ElementsAre("clear part"));
+    overEditor()->dismiss(false, nullptr);
+    driver->advance(1);
 }
 
 }  // namespace subformrowextras
+
+namespace subformrowmasks {
+
+using namespace formscreen;
+namespace rr = RIRavaRodidirov;
+
+// Sections without a header of their own join the card above them on a tablet.
+const char* const kSectionedForm = R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
+    "appOwnerName": "owner", "buttons": [], "fields": [
+    {"type": "subForm", "linkName": "items", "displayName": "Items", "viewType": 1, "fields": [
+        {"type": "section", "linkName": "s0", "displayName": "S0", "showHeader": false},
+        {"type": "singleLine", "linkName": "a", "displayName": "A"},
+        {"type": "section", "linkName": "s1", "displayName": "S1"},
+        {"type": "singleLine", "linkName": "b", "displayName": "B"},
+        {"type": "section", "linkName": "s2", "displayName": "S2", "showHeader": false},
+        {"type": "singleLine", "linkName": "c", "displayName": "C"},
+        {"type": "singleLine", "linkName": "d", "displayName": "D"},
+        {"type": "section", "linkName": "s3", "displayName": "S3"},
+        {"type": "singleLine", "linkName": "e", "displayName": "E"}],
+     "rows": [{"entryId": "r1", "values": {}}]}]})";
+
+class SubFormRowMaskTest : public FormScreenFixture {
+protected:
+    void TearDown() override {
+        plexora::FormChildScreenModules::reset();
+        FormScreenFixture::TearDown();
+    }
+};
+
+TEST_F(SubFormRowMaskTest, CardsJoinSectionsWithoutAHeaderAndAPhoneRoundsNothing) {
+    for (bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        if (tablet) useTablet();
+        const auto form = parseForm(kSectionedForm);
+        const auto* field = dynamic_cast<const rr::SubFormField*>(form.getField("items").get());
+        const plexora::SubFormViewModel items(*field, plexora::FormatDetails{});
+        auto module = plexora::SubFormRouter::createModule(items.records[0], items, {}, {});
+        auto editor = std::dynamic_pointer_cast<plexora::SubFormPresenter>(module.callBack.lock());
+        auto stack = UIKit::UIViewController::make<plexora::SubFormNavigationController>(
+            std::static_pointer_cast<UIKit::UIViewController>(module.screen));
+        show(UIKit::UIViewController::make());
+        window->rootViewController()->present(stack, false);
+        settle();
+        using plexora::MaskType;
+        const std::vector<std::pair<std::string, MaskType>> cases{{"a", MaskType::topBottom},
+                                                                  {"b", MaskType::top},
+                                                                  {"c", MaskType::none},
+                                                                  {"d", MaskType::bottom},
+                                                                  {"e", MaskType::topBottom}};
+        for (const auto& [linkName, mask] : cases) {
+            const auto shown = editor->viewModel(rr::FieldAccessPath::subFormField("items", "r1", linkName));
+            ASSERT_TRUE(shown) << linkName;
+            EXPECT_EQ(editor->maskType(shown), tablet ? mask : MaskType::none) << linkName;
+        }
+        auto unknown = editor->viewModel(rr::FieldAccessPath::subFormField("items", "r1", "a"));
+        unknown.mutate().fieldBase.linkName = "gone";
+        EXPECT_EQ(editor->maskType(unknown), MaskType::none);
+        window.reset();
+    }
+}
+
+}  // namespace subformrowmasks
