@@ -98,12 +98,6 @@ public:
     // sub-form as the form holds it.
     virtual void media(const RIRavaRodidirov::Bytes&, const Path&, const std::string& /*sourcePath*/,
                        const SubFormViewModel&) {}
-    virtual void mediaDownLoadFailed(const Path&, const std::optional<std::string>& /*sourcePath*/,
-                                     const SubFormViewModel&) {}
-    // The field's file has no source path to download from: it shows empty.
-    virtual void mediaDownLoadSourcePathEmpty(const Path&, const SubFormViewModel&) {}
-    // The server path of a file the owner uploaded for the row.
-    virtual void uploadedData(const Path&, const std::string& /*sourcePath*/, const SubFormViewModel&) {}
     virtual void urlImage(const RIRavaRodidirov::Bytes&, const Path&, const std::string& /*urlString*/,
                           const SubFormViewModel&) {}
     virtual void urlImageDownLoadFailed(const Path&, const std::string& /*urlString*/,

@@ -298,7 +298,7 @@ void SubFormPresenter::media(const rr::Bytes& data, const Path& path, const std:
                      [&] { return m_dataSource->updateMediaDownloadChanges(path, data, sourcePath); });
 }
 
-void SubFormPresenter::mediaDownLoadFailed(const Path& path, const std::optional<std::string>& sourcePath,
+void SubFormPresenter::mediaDownLoadFailed(const Path& path, const std::string& sourcePath,
                                            const SubFormViewModel& subForm) {
     if (!isForOpenRow(path)) return;
     applyOwnerResult(subForm,

@@ -299,7 +299,7 @@ public:
     // fields, with its copy of the sub-form; another sub-form's are dropped.
     void media(const RIRavaRodidirov::Bytes& data, const Path& path, const std::string& sourcePath,
                const SubFormViewModel& subForm) override;
-    void mediaDownLoadFailed(const Path& path, const std::optional<std::string>& sourcePath,
+    void mediaDownLoadFailed(const Path& path, const std::string& sourcePath,
                              const SubFormViewModel& subForm) override;
     void mediaDownLoadSourcePathEmpty(const Path& path, const SubFormViewModel& subForm) override;
     void uploadedData(const Path& path, const std::string& sourcePath,
