@@ -19,6 +19,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
@@ -269,6 +270,25 @@ TEST_F(SubFormListingTest, NoDragWhileADeleteWaits) {
     driver->pump();
     EXPECT_TRUE(rows->canReorder());
     expectRows({"a", "b", "c"});
+}
+
+TEST_F(SubFormListingTest, ADragTwoRowsDownMovesTheRowOnceAndTheRowsBetweenUpByOne) {
+    open(R"(, "viewType": 1, "customSort": true)");
+    std::shared_ptr<UIKit::UIGestureRecognizer> press;
+    for (const auto& recogniser : table().gestureRecognizers())
+        if (std::dynamic_pointer_cast<UIKit::UILongPressGestureRecognizer>(recogniser)) press = recogniser;
+    ASSERT_TRUE(press);
+    const auto centre = [&](long section) {
+        const auto frame = table().rectForRow(IndexPath::forRow(0, section));
+        return UIKit::CGPoint{frame.midX(), frame.midY()};
+    };
+    const auto to = centre(2);
+    press->simulateBegan(centre(0));
+    press->simulateChanged(to);
+    press->simulateEnded(to);
+    driver->pump();
+    expectRows({"b", "c", "a", "d"});
+    EXPECT_EQ(table().numberOfSections(), 4);
 }
 
 TEST_F(SubFormListingTest, LeavingTheListingFreesItsModule) {

@@ -30,6 +30,7 @@
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIStackView.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace plexora {
@@ -441,9 +442,14 @@ void SubFormReportViewController::longPressGestureRecognized(UIKit::UIGestureRec
             if (!from || *from == place->section) return;
             const auto source = IndexPath::forRow(0, *from);
             m_presenter->swapRecords(source, IndexPath::forRow(0, place->section));
-            table->beginUpdates();
-            table->moveRow(source, IndexPath::forRow(0, place->section));
-            table->endUpdates();
+            // Each row is a section of its own: a row moved between sections
+            // would leave one empty. The sections from the old place to the
+            // new one show their rows again in the new order.
+            std::vector<int> moved;
+            for (int section = std::min(*from, static_cast<int>(place->section));
+                 section <= std::max(*from, static_cast<int>(place->section)); ++section)
+                moved.push_back(section);
+            reloadSections(moved);
             return;
         }
         default:
