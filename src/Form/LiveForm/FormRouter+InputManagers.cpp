@@ -160,7 +160,7 @@ void FormRouter::presentDocumentScanner(const FieldViewModel& viewModel, const V
     if (!manager) return;
     prepare(*manager, viewModel, referenceView, std::move(delegate));
     manager->type = FormDocumentScanManager::Type::text;
-    manager->presentScanner();
+    manager->scan();
 }
 
 }  // namespace plexora
