@@ -20,8 +20,6 @@
 #include "UIKit/UIDropInteraction.h"
 #include "UIKit/UIImage.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace plexora {
@@ -106,13 +104,6 @@ void loadContact(const UIDropSession& session, const FieldViewModel& viewModel,
             const auto contacts = Contacts::CNContactVCardSerialization::contactsWithData(data->vector());
             if (contacts && !contacts->empty()) read(contacts->front(), viewModel);
         });
-}
-
-std::string withoutWhiteSpace(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (!std::isspace(static_cast<unsigned char>(c))) out += c;
-    return out;
 }
 
 }  // namespace
@@ -272,11 +263,8 @@ void FormDropManager::parsePhoneNumber(UIKit::UIDropInteraction*, const UIDropSe
                                        const FieldViewModel& viewModel,
                                        Completion<std::optional<RIRavaRodidirov::Choice>, std::string> completion) {
     loadContact(session, viewModel, [completion](const Contacts::CNContact& contact, const FieldViewModel& field) {
-        if (contact.phoneNumbers.empty()) return;
-        const std::string number = withoutWhiteSpace(contact.phoneNumbers.front().value);
-        if (number.empty()) return;
-        auto parsed = FormContactsManager::parse(number, field);
-        deliver(completion, field, parsed.callingCode, parsed.phoneNumber);
+        if (auto parsed = FormContactsManager::firstPhoneNumber(contact, field))
+            deliver(completion, field, parsed->callingCode, parsed->phoneNumber);
     });
 }
 

@@ -117,10 +117,6 @@ void FormFieldManager::showAlert(std::int64_t forSizeInBytes) {
     });
 }
 
-void FormContactsManager::openContactPicker() {
-    record("openContactPicker()");
-}
-
 void FormARPickerManager::editModel() {
     record("editModel()");
 }

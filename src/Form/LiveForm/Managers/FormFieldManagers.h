@@ -26,6 +26,9 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Contacts {
+struct CNContact;
+}
 namespace RIRavaRodidirov {
 class ComponentProtocol;
 }
@@ -342,10 +345,20 @@ private:
     std::unique_ptr<FormDocumentScanManager> m_documentScanManager;
 };
 
+// A name, address, phone or e-mail field filled from the address book:
+// after the contacts permission, the contact picker showing the field's
+// kind of detail and offering only contacts that have it; the chosen
+// contact's first such detail goes to the cell delegate as a drop would
+// (FormContactsManager.cpp).
 class FormContactsManager : public FormFieldManager {
 public:
+    FormContactsManager();
+    ~FormContactsManager() override;
+
     std::weak_ptr<FormCellDelegate> delegate;
-    virtual void openContactPicker();
+    void present() override;
+    // The picker's answer, for the field the manager serves then.
+    void contactPickerDidSelect(const Contacts::CNContact& contact);
 
     struct ParsedPhoneNumber {
         std::optional<RIRavaRodidirov::Choice> callingCode;
@@ -357,6 +370,16 @@ public:
     // number without hyphens. For any other field, the number without
     // hyphens. Keeps no state (FormContactsManager.cpp).
     static ParsedPhoneNumber parse(const std::string& phoneNumber, const FieldViewModel& viewModel);
+    // The contact's first number without blanks or line breaks, split for
+    // the field; none when it has no number or only blanks.
+    static std::optional<ParsedPhoneNumber> firstPhoneNumber(const Contacts::CNContact& contact,
+                                                             const FieldViewModel& viewModel);
+
+private:
+    class PickerDelegate;
+    void presentPicker(const FieldViewModel& field);
+
+    std::shared_ptr<PickerDelegate> m_pickerDelegate;
 };
 
 class FormARPickerManager : public FormFieldManager {
