@@ -31,7 +31,8 @@ class CNContactPickerViewController;
 class CNContactPickerDelegate {
 public:
     virtual ~CNContactPickerDelegate();
-    virtual void contactPickerDidSelect(CNContactPickerViewController& picker, const Contacts::CNContact& contact) = 0;
+    virtual void contactPickerDidSelect(CNContactPickerViewController& picker,
+                                        const Contacts::CNContact& contact) = 0;
     virtual void contactPickerDidCancel(CNContactPickerViewController&) {}
 };
 

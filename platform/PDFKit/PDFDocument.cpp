@@ -50,8 +50,8 @@ std::optional<Foundation::Data> PDFDocument::dataRepresentation() const {
         }
         cairo_surface_t* picture = upright->bitmap().surface();
         auto* bytes = new Foundation::Data(std::move(*jpeg));
-        cairo_surface_set_mime_data(picture, CAIRO_MIME_TYPE_JPEG, bytes->bytes(), bytes->count(), releaseJpeg,
-                                    bytes);
+        cairo_surface_set_mime_data(picture, CAIRO_MIME_TYPE_JPEG, bytes->bytes(), bytes->count(),
+                                    releaseJpeg, bytes);
         const int width = upright->bitmap().width, height = upright->bitmap().height;
         cairo_pdf_surface_set_size(pdf, width, height);
         cairo_set_source_surface(cr, picture, 0, 0);

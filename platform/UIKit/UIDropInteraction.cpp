@@ -18,10 +18,10 @@ bool UTTypeConformsTo(const std::string& type, const std::string& conformsTo) {
     if (type == conformsTo) return true;
     // The child → parent edges of the kinds the stand-in knows.
     static const std::pair<const char*, const char*> parents[] = {
-        {kUTTypeJPEG, kUTTypeImage},         {kUTTypePNG, kUTTypeImage},
-        {"public.heic", kUTTypeImage},       {kUTTypeMPEG4, kUTTypeMovie},
+        {kUTTypeJPEG, kUTTypeImage},           {kUTTypePNG, kUTTypeImage},
+        {"public.heic", kUTTypeImage},         {kUTTypeMPEG4, kUTTypeMovie},
         {kUTTypeQuickTimeMovie, kUTTypeMovie}, {kUTTypeVideo, kUTTypeMovie},
-        {kUTTypeMPEG4Audio, kUTTypeAudio},   {"public.mp3", kUTTypeAudio},
+        {kUTTypeMPEG4Audio, kUTTypeAudio},     {"public.mp3", kUTTypeAudio},
         {"com.apple.m4a-audio", kUTTypeAudio},
     };
     for (const auto& [child, parent] : parents)
@@ -32,7 +32,8 @@ bool UTTypeConformsTo(const std::string& type, const std::string& conformsTo) {
 NSItemProvider::NSItemProvider() = default;
 NSItemProvider::~NSItemProvider() = default;
 
-void NSItemProvider::registerData(std::string typeIdentifier, Foundation::Data data, std::string suggestedName) {
+void NSItemProvider::registerData(std::string typeIdentifier, Foundation::Data data,
+                                  std::string suggestedName) {
     m_types.push_back(typeIdentifier);
     m_registrations.push_back({std::move(typeIdentifier), std::move(data), std::move(suggestedName)});
 }
@@ -84,7 +85,9 @@ void NSItemProvider::loadDataRepresentationForTypeIdentifier(const std::string& 
                                                              DataHandler handler) const {
     const Registration* found = find(typeIdentifier);
     std::optional<Foundation::Data> data;
-    if (found) data = found->path.empty() ? found->data : Foundation::FileManager::defaultManager().contents(found->path);
+    if (found)
+        data = found->path.empty() ? found->data
+                                   : Foundation::FileManager::defaultManager().contents(found->path);
     Dispatch::DispatchQueue::global().async([data = std::move(data), handler = std::move(handler)] {
         if (data)
             handler(data, nullptr);

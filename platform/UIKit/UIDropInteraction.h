@@ -25,7 +25,8 @@ class NSItemProvider {
 public:
     // The file's path; it exists only until the handler returns.
     using FileHandler = std::function<void(const std::optional<std::string>& path, const Base::Error& error)>;
-    using DataHandler = std::function<void(const std::optional<Foundation::Data>& data, const Base::Error& error)>;
+    using DataHandler =
+        std::function<void(const std::optional<Foundation::Data>& data, const Base::Error& error)>;
 
     NSItemProvider();
     ~NSItemProvider();
@@ -40,9 +41,11 @@ public:
     // The first registration conforming to the type, copied into a file
     // named after the suggested name in a folder of its own, handed to the
     // handler on a background queue and removed once it returns.
-    void loadFileRepresentationForTypeIdentifier(const std::string& typeIdentifier, FileHandler handler) const;
+    void loadFileRepresentationForTypeIdentifier(const std::string& typeIdentifier,
+                                                 FileHandler handler) const;
     // Its bytes, on a background queue.
-    void loadDataRepresentationForTypeIdentifier(const std::string& typeIdentifier, DataHandler handler) const;
+    void loadDataRepresentationForTypeIdentifier(const std::string& typeIdentifier,
+                                                 DataHandler handler) const;
 
 private:
     struct Registration {

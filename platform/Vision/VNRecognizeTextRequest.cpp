@@ -10,7 +10,8 @@
 
 namespace Vision {
 
-std::vector<VNRecognizedText> VNRecognizedTextObservation::topCandidates(std::size_t maxCandidateCount) const {
+std::vector<VNRecognizedText> VNRecognizedTextObservation::topCandidates(
+    std::size_t maxCandidateCount) const {
     return {m_candidates.begin(),
             m_candidates.begin() + std::ptrdiff_t(std::min(maxCandidateCount, m_candidates.size()))};
 }
@@ -44,7 +45,8 @@ std::vector<std::uint8_t> greyPixels(const UIKit::Bitmap& picture) {
             // Premultiplied: the missing cover is white.
             const unsigned a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             const unsigned lum = (r * 299 + g * 587 + b * 114) / 1000 + (255 - a);
-            grey[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] = std::uint8_t(std::min(lum, 255u));
+            grey[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] =
+                std::uint8_t(std::min(lum, 255u));
         }
     }
     return grey;
@@ -60,7 +62,8 @@ Base::Error VNRecognizeTextRequest::run(const UIKit::Bitmap& picture) {
     if (!m_engine) m_engine = std::make_unique<Engine>();
     tesseract::TessBaseAPI& api = m_engine->api;
     if (!m_engine->ready) {
-        if (api.Init(nullptr, "eng") != 0) return Base::makeError<Base::GenericError>("No text model is installed");
+        if (api.Init(nullptr, "eng") != 0)
+            return Base::makeError<Base::GenericError>("No text model is installed");
         api.SetVariable("debug_file", "/dev/null");
         api.SetPageSegMode(tesseract::PSM_AUTO);
         m_engine->ready = true;
@@ -79,9 +82,11 @@ Base::Error VNRecognizeTextRequest::run(const UIKit::Bitmap& picture) {
             std::unique_ptr<char[]> text(line->GetUTF8Text(tesseract::RIL_TEXTLINE));
             if (!text) continue;
             std::string reading(text.get());
-            while (!reading.empty() && std::isspace(static_cast<unsigned char>(reading.back()))) reading.pop_back();
+            while (!reading.empty() && std::isspace(static_cast<unsigned char>(reading.back())))
+                reading.pop_back();
             if (reading.empty()) continue;
-            const float confidence = std::clamp(line->Confidence(tesseract::RIL_TEXTLINE) / 100.0f, 0.0f, 1.0f);
+            const float confidence =
+                std::clamp(line->Confidence(tesseract::RIL_TEXTLINE) / 100.0f, 0.0f, 1.0f);
             lines.emplace_back(std::vector<VNRecognizedText>{{std::move(reading), confidence}});
         } while (line->Next(tesseract::RIL_TEXTLINE));
     }

@@ -39,7 +39,8 @@ void VNDocumentCameraViewController::viewDidLoad() {
     });
     UIKit::addChoice(*m_choices, "Cancel", [weak] {
         auto self = weak.lock();
-        if (auto owner = self ? self->m_delegate.lock() : nullptr) owner->documentCameraViewControllerDidCancel(*self);
+        if (auto owner = self ? self->m_delegate.lock() : nullptr)
+            owner->documentCameraViewControllerDidCancel(*self);
     });
 }
 

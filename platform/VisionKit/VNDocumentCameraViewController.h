@@ -21,7 +21,8 @@ namespace VisionKit {
 // The pages of a finished scan, in order.
 class VNDocumentCameraScan {
 public:
-    explicit VNDocumentCameraScan(std::vector<std::shared_ptr<UIKit::UIImage>> pages) : m_pages(std::move(pages)) {}
+    explicit VNDocumentCameraScan(std::vector<std::shared_ptr<UIKit::UIImage>> pages)
+        : m_pages(std::move(pages)) {}
     std::size_t pageCount() const { return m_pages.size(); }
     const std::shared_ptr<UIKit::UIImage>& imageOfPage(std::size_t index) const { return m_pages.at(index); }
 

@@ -92,7 +92,8 @@ protected:
         home.country = "USA";
         ann.postalAddresses = {{"home", home}};
         CNContactPickerViewController::setScriptedContacts({ann, contact("Ben", "Rao")});
-        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::contacts, UIKit::AuthorizationStatus::authorized);
+        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::contacts,
+                                               UIKit::AuthorizationStatus::authorized);
     }
     void TearDown() override {
         CNContactPickerViewController::setScriptedContacts({});
@@ -115,19 +116,24 @@ protected:
 };
 
 TEST_F(ContactPickerTest, EachKindTakesTheFirstDetailOfItsKindFromTheChosenContact) {
-    EXPECT_TRUE(choose(FieldViewModel(plexora::PhoneNumberViewModel(rr::PhoneNumberField(base("phone")))), "Ann Lee"));
-    EXPECT_TRUE(choose(FieldViewModel(plexora::SingleLineViewModel(rr::EmailField(base("mail")))), "Ann Lee"));
+    EXPECT_TRUE(choose(FieldViewModel(plexora::PhoneNumberViewModel(rr::PhoneNumberField(base("phone")))),
+                       "Ann Lee"));
+    EXPECT_TRUE(
+        choose(FieldViewModel(plexora::SingleLineViewModel(rr::EmailField(base("mail")))), "Ann Lee"));
     EXPECT_TRUE(choose(FieldViewModel(plexora::NameViewModel(rr::NameField(base("name")))), "Ann Lee"));
     EXPECT_TRUE(choose(FieldViewModel(plexora::AddressViewModel(rr::AddressField(base("site")))), "Ann Lee"));
-    EXPECT_THAT(delegate->heard, ElementsAre("phone: +91 9876543210", "email: ann@example.com", "name: Dr. Ann Lee",
-                                             "address: 1 Main St, Springfield, USA, 12345"));
+    EXPECT_THAT(delegate->heard,
+                ElementsAre("phone: +91 9876543210", "email: ann@example.com", "name: Dr. Ann Lee",
+                            "address: 1 Main St, Springfield, USA, 12345"));
     EXPECT_FALSE(driver->findViewByClass("CNContactPickerViewController")) << "the picker has gone";
 }
 
 TEST_F(ContactPickerTest, AContactWithoutTheDetailCannotBeChosenAndCancelSendsNothing) {
     // Ben has a name only.
-    EXPECT_FALSE(choose(FieldViewModel(plexora::SingleLineViewModel(rr::EmailField(base("mail")))), "Ben Rao"));
-    EXPECT_FALSE(choose(FieldViewModel(plexora::AddressViewModel(rr::AddressField(base("site")))), "Ben Rao"));
+    EXPECT_FALSE(
+        choose(FieldViewModel(plexora::SingleLineViewModel(rr::EmailField(base("mail")))), "Ben Rao"));
+    EXPECT_FALSE(
+        choose(FieldViewModel(plexora::AddressViewModel(rr::AddressField(base("site")))), "Ben Rao"));
     EXPECT_TRUE(choose(FieldViewModel(plexora::NameViewModel(rr::NameField(base("name")))), "Ben Rao"));
     EXPECT_THAT(delegate->heard, ElementsAre("name: Ben Rao"));
     // A field of another kind opens no picker.
@@ -138,7 +144,8 @@ TEST_F(ContactPickerTest, AContactWithoutTheDetailCannotBeChosenAndCancelSendsNo
 }
 
 TEST_F(ContactPickerTest, DeniedAccessOffersTheSettingsAndOpensNoPicker) {
-    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::contacts, UIKit::AuthorizationStatus::denied);
+    UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::contacts,
+                                           UIKit::AuthorizationStatus::denied);
     manager.viewModel = FieldViewModel(plexora::NameViewModel(rr::NameField(base("name"))));
     manager.present();
     advance(1);

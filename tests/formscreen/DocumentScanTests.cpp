@@ -55,7 +55,8 @@ std::shared_ptr<UIKit::UIImage> page(const std::vector<std::string>& lines) {
 // A plain screen with the action loader every form screen has.
 class ScanScreen : public UIKit::UIViewController, public virtual plexora::ActionLoadingProtocol {};
 
-class ScanDelegate : public plexora::FormDocumentScanManagerDelegate, public plexora::FormFileUploadManagerDelegate {
+class ScanDelegate : public plexora::FormDocumentScanManagerDelegate,
+                     public plexora::FormFileUploadManagerDelegate {
 public:
     void scanned(const std::string& text, const plexora::FieldViewModel& field) override {
         texts.push_back(field->linkName() + ": " + text);
@@ -87,7 +88,8 @@ protected:
         FormScreenFixture::TearDown();
     }
     // Opens the camera and lets the person press one of its buttons.
-    void scanAndPress(plexora::FormDocumentScanManager& manager, std::vector<std::shared_ptr<UIKit::UIImage>> pages,
+    void scanAndPress(plexora::FormDocumentScanManager& manager,
+                      std::vector<std::shared_ptr<UIKit::UIImage>> pages,
                       const std::string& button = "Save") {
         VNDocumentCameraViewController::setScriptedScan(ScriptedScan{std::move(pages)});
         manager.scan();
@@ -172,7 +174,8 @@ TEST_F(DocumentScanTest, AFileFieldGetsOnePdfNamedAfterItWithoutTheLoader) {
     const std::string text(pdf.data->begin(), pdf.data->end());
     EXPECT_EQ(text.substr(0, 5), "%PDF-");
     const std::regex pageObject("/Type\\s*/Page[^s]");
-    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), pageObject), std::sregex_iterator()), 2);
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), pageObject), std::sregex_iterator()), 2);
     EXPECT_NE(text.find("/DCTDecode"), std::string::npos) << "pages are embedded as JPEG";
     EXPECT_THAT(delegate->texts, IsEmpty());
 }

@@ -166,7 +166,8 @@ std::shared_ptr<UIKit::UIDropSession> session(const std::vector<std::vector<Offe
 }
 
 Foundation::Data pictureBytes(int width = 40, int height = 30) {
-    auto picture = std::make_shared<UIKit::UIImage>(UIKit::Bitmap(width, height), 1.0, UIKit::UIImageOrientation::up);
+    auto picture =
+        std::make_shared<UIKit::UIImage>(UIKit::Bitmap(width, height), 1.0, UIKit::UIImageOrientation::up);
     return *UIKit::jpegData(*picture, 0.9);
 }
 
@@ -203,7 +204,8 @@ public:
     }
     void dropPhoneNumber(const std::string& number, const std::optional<rr::Choice>& callingCode,
                          const plexora::PhoneNumberViewModel&) override {
-        texts.push_back("phone: " + (callingCode ? callingCode->key + " " + callingCode->value + " " : "") + number);
+        texts.push_back("phone: " + (callingCode ? callingCode->key + " " + callingCode->value + " " : "") +
+                        number);
     }
     void dropEmail(const std::string& email, const plexora::SingleLineViewModel&) override {
         texts.push_back("email: " + email);
@@ -218,7 +220,8 @@ class FieldDropTest : public FormScreenFixture {
 protected:
     void SetUp() override {
         FormScreenFixture::SetUp();
-        folder = std::filesystem::path(::testing::TempDir()) / ("plexora-drops-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::path(::testing::TempDir()) / ("plexora-drops-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
@@ -290,14 +293,16 @@ TEST_F(FieldDropTest, ACardFillsContactFieldsFromItsFirstContact) {
     drop(FieldViewModel(plexora::AddressViewModel(rr::AddressField(base("address")))), card);
     drop(FieldViewModel(plexora::SingleLineViewModel(rr::EmailField(base("email")))), card);
     drop(FieldViewModel(plexora::PhoneNumberViewModel(rr::PhoneNumberField(base("phone")))), card);
-    EXPECT_THAT(delegate->texts, ElementsAre("name: Dr. Ann Lee", "address: 1 Main St\nFlat 2, Springfield, USA, 12345",
-                                             "email: ann@example.com", "phone: IN +91 9876543210"));
+    EXPECT_THAT(delegate->texts,
+                ElementsAre("name: Dr. Ann Lee", "address: 1 Main St\nFlat 2, Springfield, USA, 12345",
+                            "email: ann@example.com", "phone: IN +91 9876543210"));
 
     // What a card lacks changes nothing: no address, an empty first e-mail
     // (a later one is not looked at), a number that is only blanks.
     delegate->texts.clear();
-    const auto thin = session({{{UIKit::kUTTypeVCard,
-                                 bytesOf("BEGIN:VCARD\nN:Rao;Ben\nEMAIL:\nEMAIL:b@example.com\nTEL: \t\nEND:VCARD\n")}}});
+    const auto thin =
+        session({{{UIKit::kUTTypeVCard,
+                   bytesOf("BEGIN:VCARD\nN:Rao;Ben\nEMAIL:\nEMAIL:b@example.com\nTEL: \t\nEND:VCARD\n")}}});
     drop(FieldViewModel(plexora::AddressViewModel(rr::AddressField(base("address")))), thin);
     drop(FieldViewModel(plexora::SingleLineViewModel(rr::EmailField(base("email")))), thin);
     drop(FieldViewModel(plexora::PhoneNumberViewModel(rr::PhoneNumberField(base("phone")))), thin);
@@ -351,7 +356,8 @@ TEST_F(FieldDropTest, FilesArriveNamedFromTheFirstFittingItemWithTheirPreviewAnd
     EXPECT_EQ(delegate->files[0].fileName, "x");
     EXPECT_EQ(delegate->files[0].fileExtension, "jpg");
     ASSERT_TRUE(delegate->files[0].previewData);
-    EXPECT_EQ(UIKit::imageWithData(Foundation::Data(*delegate->files[0].previewData))->size(), (UIKit::CGSize{40, 30}));
+    EXPECT_EQ(UIKit::imageWithData(Foundation::Data(*delegate->files[0].previewData))->size(),
+              (UIKit::CGSize{40, 30}));
     EXPECT_EQ(delegate->files[1].fileNameWithExtension, "scan.jpeg");
     EXPECT_TRUE(delegate->files[1].previewData);
     EXPECT_EQ(delegate->files[2].fileName, "report");

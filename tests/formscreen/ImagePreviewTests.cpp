@@ -76,8 +76,9 @@ protected:
         plexora::ImageViewModel image(core);
         image.dataState = state;
         if (state != MediaDataState::empty)
-            image.data = MediaMetaData("photo", "jpg", jpeg(), withPreview ? std::optional(jpeg()) : std::nullopt,
-                                       MediaMetaData::MediaType::image);
+            image.data =
+                MediaMetaData("photo", "jpg", jpeg(), withPreview ? std::optional(jpeg()) : std::nullopt,
+                              MediaMetaData::MediaType::image);
         if (link) image.setSourcePath("https://example.com/p.jpg");
         manager.viewModel = plexora::FieldViewModel(image);
     }

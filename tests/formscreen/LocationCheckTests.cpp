@@ -54,7 +54,8 @@ protected:
     // The status reports, as "location" or the error's case; after an
     // empty one it listens again, as the form does.
     void listen() {
-        manager.locationStatusCompletion = [this](const std::optional<DeviceLocation>& at, const Base::Error& error) {
+        manager.locationStatusCompletion = [this](const std::optional<DeviceLocation>& at,
+                                                  const Base::Error& error) {
             if (const auto* client = Base::errorAs<plexora::FormClientError>(error))
                 heard.push_back(client->errorCase() == plexora::FormClientError::Case::LocationAccessDenied
                                     ? "denied"
@@ -99,7 +100,9 @@ TEST_F(LocationCheckTest, TheDeviceStopsReportingOnceNobodyWaits) {
     RIRavaRodidirov::GeoFence fence{{12.9, 77.6}, 500, ""};
     device->location.reset();
     bool inside = false;
-    manager.geoFenceCompletion = [&](const std::optional<DeviceLocation>& at, const Base::Error&) { inside = at.has_value(); };
+    manager.geoFenceCompletion = [&](const std::optional<DeviceLocation>& at, const Base::Error&) {
+        inside = at.has_value();
+    };
     manager.checkLocationLies(fence);
     EXPECT_TRUE(*device->following);
     device->move({12.9, 77.6});

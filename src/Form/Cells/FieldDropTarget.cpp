@@ -21,12 +21,13 @@ void FieldDropTarget::install(FieldCell& cell) {
     cell.setAssociatedObject(&kFieldDropTargetKey, std::move(target));
 }
 
-bool FieldDropTarget::dropInteractionCanHandle(UIKit::UIDropInteraction&, const UIKit::UIDropSession& session) {
+bool FieldDropTarget::dropInteractionCanHandle(UIKit::UIDropInteraction&,
+                                               const UIKit::UIDropSession& session) {
     return FormDropManager::canHandle(session, m_cell.viewModel());
 }
 
 UIKit::UIDropProposal FieldDropTarget::dropInteractionSessionDidUpdate(UIKit::UIDropInteraction&,
-                                                                      const UIKit::UIDropSession& session) {
+                                                                       const UIKit::UIDropSession& session) {
     return {FormDropManager::canHandle(session, m_cell.viewModel()) ? UIKit::UIDropOperation::copy
                                                                     : UIKit::UIDropOperation::cancel};
 }

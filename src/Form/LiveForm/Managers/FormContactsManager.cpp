@@ -109,7 +109,8 @@ void FormContactsManager::presentPicker(const FieldViewModel& field) {
         if (auto popover = picker->popoverPresentationController()) {
             popover->setPermittedArrowDirections(UIKit::UIPopoverArrowDirection::up |
                                                  UIKit::UIPopoverArrowDirection::down);
-            popover->setSourceView(std::static_pointer_cast<UIKit::UIView>(anchor->superview()->shared_from_this()));
+            popover->setSourceView(
+                std::static_pointer_cast<UIKit::UIView>(anchor->superview()->shared_from_this()));
             popover->setSourceRect(anchor->frame());
         }
     }
@@ -160,7 +161,8 @@ FormContactsManager::ParsedPhoneNumber FormContactsManager::parse(const std::str
     if (!phone) return {std::nullopt, withoutHyphens(phoneNumber)};
     // Only a number written with its "+" carries a calling code: a contact's
     // national number read as international would take a wrong country.
-    const auto parsed = phoneNumber.rfind('+', 0) == 0 ? PhoneCodeAssetHelper::parse(phoneNumber) : std::nullopt;
+    const auto parsed =
+        phoneNumber.rfind('+', 0) == 0 ? PhoneCodeAssetHelper::parse(phoneNumber) : std::nullopt;
     std::optional<RIRavaRodidirov::Choice> recognised;
     if (parsed && !parsed->callingCode.empty())
         recognised = PhoneCodeAssetHelper::choice(parsed->callingCode, phoneNumber);

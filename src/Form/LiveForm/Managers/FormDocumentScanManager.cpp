@@ -101,7 +101,8 @@ void FormDocumentScanManager::recognizeText(std::weak_ptr<Reader> reader, std::s
         auto& request = *self->request;
         request.recognitionLevel = Vision::VNRequestTextRecognitionLevel::accurate;
         if (auto performed = Vision::VNImageRequestHandler(page).perform({&request}); !performed) {
-            RIRavaRodidirov::printOnDebug("text recognition failed: " + performed.error()->localizedDescription());
+            RIRavaRodidirov::printOnDebug("text recognition failed: " +
+                                          performed.error()->localizedDescription());
             return endRun(run, std::nullopt);
         }
         if (!request.results()) return endRun(run, std::nullopt);
@@ -122,7 +123,8 @@ void FormDocumentScanManager::recognizeText(std::weak_ptr<Reader> reader, std::s
 void FormDocumentScanManager::endRun(const std::shared_ptr<Run>& run, std::optional<std::string> text) {
     Dispatch::DispatchQueue::main().async([run, text = std::move(text)] {
         if (auto screen = run->screen.lock())
-            if (auto* loading = dynamic_cast<ActionLoadingProtocol*>(screen.get())) loading->hideActionLoader(true);
+            if (auto* loading = dynamic_cast<ActionLoadingProtocol*>(screen.get()))
+                loading->hideActionLoader(true);
         if (!text || !run->field) return;
         if (auto owner = run->delegate.lock()) owner->scanned(*text, run->field);
     });

@@ -75,9 +75,9 @@ std::optional<MediaMetaData> droppedFile(const std::string& path, DropPreview pr
     }
     const auto url = Foundation::URL::fileURLWithPath(path);
     const std::string last = url.lastPathComponent();
-    return MediaMetaData(FileStringParser::fileName(last).value_or(last),
-                         FileStringParser::fileExtension(last).value_or(""), std::move(bytes->mutableVector()),
-                         std::move(previewData), mediaType(url.absoluteString()));
+    return MediaMetaData(
+        FileStringParser::fileName(last).value_or(last), FileStringParser::fileExtension(last).value_or(""),
+        std::move(bytes->mutableVector()), std::move(previewData), mediaType(url.absoluteString()));
 }
 
 void loadFile(const UIDropSession& session, const std::vector<std::string>& identifiers,
@@ -92,14 +92,14 @@ void loadFile(const UIDropSession& session, const std::vector<std::string>& iden
         });
 }
 
-void loadContact(const UIDropSession& session, const FieldViewModel& viewModel,
-                 std::function<void(const Contacts::CNContact& contact, const FieldViewModel& viewModel)> read) {
+void loadContact(
+    const UIDropSession& session, const FieldViewModel& viewModel,
+    std::function<void(const Contacts::CNContact& contact, const FieldViewModel& viewModel)> read) {
     if (!viewModel) return;
     const auto item = firstItem(session, {UIKit::kUTTypeVCard});
     if (!item) return;
     item->provider->loadDataRepresentationForTypeIdentifier(
-        item->identifier,
-        [viewModel, read](const std::optional<Foundation::Data>& data, const Base::Error&) {
+        item->identifier, [viewModel, read](const std::optional<Foundation::Data>& data, const Base::Error&) {
             if (!data) return;
             const auto contacts = Contacts::CNContactVCardSerialization::contactsWithData(data->vector());
             if (contacts && !contacts->empty()) read(contacts->front(), viewModel);
@@ -120,7 +120,8 @@ std::vector<std::string> FormDropManager::dropIdentifiers(const FieldViewModel& 
         case FieldType::image:
             return {kUTTypeImage};
         case FieldType::fileUpload:
-            return {kUTTypeImage, kUTTypeVCard, kUTTypeMovie, kUTTypeVideo, kUTTypePDF, kUTTypeAudio, kUTTypeFileURL};
+            return {kUTTypeImage, kUTTypeVCard, kUTTypeMovie,  kUTTypeVideo,
+                    kUTTypePDF,   kUTTypeAudio, kUTTypeFileURL};
         case FieldType::audio:
             return {kUTTypeAudio};
         case FieldType::video:
@@ -140,7 +141,8 @@ bool FormDropManager::canHandle(const UIDropSession& session, const FieldViewMod
 
 void FormDropManager::dropInteraction(UIKit::UIDropInteraction* interaction,
                                       const std::shared_ptr<UIDropSession>& session,
-                                      std::shared_ptr<FormCellDelegate> delegate, const FieldViewModel& viewModel) {
+                                      std::shared_ptr<FormCellDelegate> delegate,
+                                      const FieldViewModel& viewModel) {
     if (!viewModel || !session || viewModel->shouldDisableDisplay()) return;
     auto media = [delegate](const FieldViewModel& field, const MediaMetaData& file,
                             const std::optional<RecordLimit>& length) {
@@ -160,7 +162,8 @@ void FormDropManager::dropInteraction(UIKit::UIDropInteraction* interaction,
                                                const std::optional<RIRavaRodidirov::Choice>& callingCode,
                                                const std::string& number) {
                                         const auto* typed = field.as<PhoneNumberViewModel>();
-                                        if (typed && delegate) delegate->dropPhoneNumber(number, callingCode, *typed);
+                                        if (typed && delegate)
+                                            delegate->dropPhoneNumber(number, callingCode, *typed);
                                     });
         case FieldType::name:
             return parseName(interaction, *session, viewModel,
@@ -169,12 +172,12 @@ void FormDropManager::dropInteraction(UIKit::UIDropInteraction* interaction,
                                  if (typed && delegate) delegate->dropName(name, *typed);
                              });
         case FieldType::address:
-            return parseAddress(interaction, *session, viewModel,
-                                [delegate](const FieldViewModel& field,
-                                           const RIRavaRodidirov::AddressElements& address) {
-                                    const auto* typed = field.as<AddressViewModel>();
-                                    if (typed && delegate) delegate->dropAddress(address, *typed);
-                                });
+            return parseAddress(
+                interaction, *session, viewModel,
+                [delegate](const FieldViewModel& field, const RIRavaRodidirov::AddressElements& address) {
+                    const auto* typed = field.as<AddressViewModel>();
+                    if (typed && delegate) delegate->dropAddress(address, *typed);
+                });
         case FieldType::image:
             return parseImage(interaction, *session, viewModel,
                               [media](const FieldViewModel& field, const MediaMetaData& file) {
@@ -186,17 +189,13 @@ void FormDropManager::dropInteraction(UIKit::UIDropInteraction* interaction,
                                  media(field, file, std::nullopt);
                              });
         case FieldType::audio:
-            return parseAudio(
-                interaction, *session, viewModel,
-                [media](const FieldViewModel& field, const MediaMetaData& file, const RecordLimit& length) {
-                    media(field, file, length);
-                });
+            return parseAudio(interaction, *session, viewModel,
+                              [media](const FieldViewModel& field, const MediaMetaData& file,
+                                      const RecordLimit& length) { media(field, file, length); });
         case FieldType::video:
-            return parseVideo(
-                interaction, *session, viewModel,
-                [media](const FieldViewModel& field, const MediaMetaData& file, const RecordLimit& length) {
-                    media(field, file, length);
-                });
+            return parseVideo(interaction, *session, viewModel,
+                              [media](const FieldViewModel& field, const MediaMetaData& file,
+                                      const RecordLimit& length) { media(field, file, length); });
         default:
             return;
     }
@@ -219,7 +218,8 @@ void FormDropManager::parseFile(UIKit::UIDropInteraction*, const UIDropSession& 
 }
 
 void FormDropManager::parseAudio(UIKit::UIDropInteraction*, const UIDropSession& session,
-                                 const FieldViewModel& viewModel, Completion<MediaMetaData, RecordLimit> completion) {
+                                 const FieldViewModel& viewModel,
+                                 Completion<MediaMetaData, RecordLimit> completion) {
     loadFile(session, {UIKit::kUTTypeAudio}, viewModel,
              [completion](const std::string& path, const FieldViewModel& field) {
                  auto file = droppedFile(path, DropPreview::none);
@@ -232,7 +232,8 @@ void FormDropManager::parseAudio(UIKit::UIDropInteraction*, const UIDropSession&
 }
 
 void FormDropManager::parseVideo(UIKit::UIDropInteraction*, const UIDropSession& session,
-                                 const FieldViewModel& viewModel, Completion<MediaMetaData, RecordLimit> completion) {
+                                 const FieldViewModel& viewModel,
+                                 Completion<MediaMetaData, RecordLimit> completion) {
     loadFile(session, dropIdentifiers(viewModel), viewModel,
              [completion](const std::string& path, const FieldViewModel& field) {
                  // A movie whose length cannot be read is not taken: the
@@ -240,40 +241,46 @@ void FormDropManager::parseVideo(UIKit::UIDropInteraction*, const UIDropSession&
                  const auto seconds = AVFoundation::duration(path);
                  const auto length = seconds ? RecordLimit::fromDuration(*seconds) : std::nullopt;
                  if (!length) return;
-                 if (auto file = droppedFile(path, DropPreview::videoFrame)) deliver(completion, field, *file, *length);
+                 if (auto file = droppedFile(path, DropPreview::videoFrame))
+                     deliver(completion, field, *file, *length);
              });
 }
 
 void FormDropManager::parseAddress(UIKit::UIDropInteraction*, const UIDropSession& session,
                                    const FieldViewModel& viewModel,
                                    Completion<RIRavaRodidirov::AddressElements> completion) {
-    loadContact(session, viewModel, [completion](const Contacts::CNContact& contact, const FieldViewModel& field) {
-        if (auto address = addressElements(contact)) deliver(completion, field, *address);
-    });
+    loadContact(session, viewModel,
+                [completion](const Contacts::CNContact& contact, const FieldViewModel& field) {
+                    if (auto address = addressElements(contact)) deliver(completion, field, *address);
+                });
 }
 
 void FormDropManager::parseName(UIKit::UIDropInteraction*, const UIDropSession& session,
                                 const FieldViewModel& viewModel, Completion<NameElements> completion) {
-    loadContact(session, viewModel, [completion](const Contacts::CNContact& contact, const FieldViewModel& field) {
-        deliver(completion, field, nameElements(contact));
-    });
+    loadContact(session, viewModel,
+                [completion](const Contacts::CNContact& contact, const FieldViewModel& field) {
+                    deliver(completion, field, nameElements(contact));
+                });
 }
 
-void FormDropManager::parsePhoneNumber(UIKit::UIDropInteraction*, const UIDropSession& session,
-                                       const FieldViewModel& viewModel,
-                                       Completion<std::optional<RIRavaRodidirov::Choice>, std::string> completion) {
-    loadContact(session, viewModel, [completion](const Contacts::CNContact& contact, const FieldViewModel& field) {
-        if (auto parsed = FormContactsManager::firstPhoneNumber(contact, field))
-            deliver(completion, field, parsed->callingCode, parsed->phoneNumber);
-    });
+void FormDropManager::parsePhoneNumber(
+    UIKit::UIDropInteraction*, const UIDropSession& session, const FieldViewModel& viewModel,
+    Completion<std::optional<RIRavaRodidirov::Choice>, std::string> completion) {
+    loadContact(session, viewModel,
+                [completion](const Contacts::CNContact& contact, const FieldViewModel& field) {
+                    if (auto parsed = FormContactsManager::firstPhoneNumber(contact, field))
+                        deliver(completion, field, parsed->callingCode, parsed->phoneNumber);
+                });
 }
 
 void FormDropManager::parseEmail(UIKit::UIDropInteraction*, const UIDropSession& session,
                                  const FieldViewModel& viewModel, Completion<std::string> completion) {
-    loadContact(session, viewModel, [completion](const Contacts::CNContact& contact, const FieldViewModel& field) {
-        if (contact.emailAddresses.empty() || contact.emailAddresses.front().value.empty()) return;
-        deliver(completion, field, contact.emailAddresses.front().value);
-    });
+    loadContact(session, viewModel,
+                [completion](const Contacts::CNContact& contact, const FieldViewModel& field) {
+                    if (contact.emailAddresses.empty() || contact.emailAddresses.front().value.empty())
+                        return;
+                    deliver(completion, field, contact.emailAddresses.front().value);
+                });
 }
 
 }  // namespace plexora

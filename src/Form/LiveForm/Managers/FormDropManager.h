@@ -48,9 +48,11 @@ public:
     static void parseFile(UIKit::UIDropInteraction* interatcion, const UIKit::UIDropSession& session,
                           const FieldViewModel& viewModel, Completion<MediaMetaData> completion);
     static void parseAudio(UIKit::UIDropInteraction* interatcion, const UIKit::UIDropSession& session,
-                           const FieldViewModel& viewModel, Completion<MediaMetaData, RecordLimit> completion);
+                           const FieldViewModel& viewModel,
+                           Completion<MediaMetaData, RecordLimit> completion);
     static void parseVideo(UIKit::UIDropInteraction* interatcion, const UIKit::UIDropSession& session,
-                           const FieldViewModel& viewModel, Completion<MediaMetaData, RecordLimit> completion);
+                           const FieldViewModel& viewModel,
+                           Completion<MediaMetaData, RecordLimit> completion);
     static void parseAddress(UIKit::UIDropInteraction* interatcion, const UIKit::UIDropSession& session,
                              const FieldViewModel& viewModel,
                              Completion<RIRavaRodidirov::AddressElements> completion);
