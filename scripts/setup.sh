@@ -14,6 +14,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libexiv2-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libtesseract-dev tesseract-ocr-eng
+  libxlsxwriter-dev
 )
 
 missing=()

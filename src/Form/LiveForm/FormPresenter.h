@@ -114,9 +114,9 @@ public:
     std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override;
     RIRavaRodidirov::FormLayoutType layoutType() const override;
     std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const override;
-    std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> formComponent() const;
-    std::optional<RIRavaRodidirov::FormAccessType> formAccessType() const;
-    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> formLookUpAssitant() const;
+    std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> formComponent() const override;
+    std::optional<RIRavaRodidirov::FormAccessType> formAccessType() const override;
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> formLookUpAssitant() const override;
     DisableMode disableMode() const override;
     // The application owner accounts whose forms draw disabled fields in the
     // special look; a setting, empty unless the host sets it.
@@ -349,6 +349,10 @@ public:
     // --- A row editor reporting to the form (FormPresenter+RowEditor.cpp) -------------------
     std::optional<std::string> viewLinkName() const override;
     std::optional<std::string> formUniqueID() const override;
+    void executeFormula(const RIRavaRodidirov::FieldAccessPath& path,
+                        const std::optional<std::string>& tagId) override;
+    RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(
+        const RIRavaRodidirov::FieldAccessPath& path) const override;
     void update(const InputValues& fieldValue, const FieldAccessPath& path, bool shouldExecuteOnUserInput,
                 bool shouldUpdateLocation) override;
     void addLookupChoice(const RIRavaRodidirov::Choice& choice,
@@ -474,7 +478,10 @@ public:
                   const std::string& urlString) override;
     void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
                                 const std::string& urlString) override;
+    void mediaDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
+                             const std::string& sourcePath) override;
     void mediaSourcePathEmpty(const RIRavaRodidirov::FieldAccessPath& path) override;
+    void uploadedData(const RIRavaRodidirov::FieldAccessPath& path, const std::string& sourcePath) override;
     // An image's marks: stored, the row redrawn, then handed to an open row
     // editor or to the image manager serving the field.
     void annotatedInfo(const RIRavaRodidirov::FieldAccessPath& path,
