@@ -1,6 +1,7 @@
 #pragma once
 // A person from the device's address book, as the contact picker hands it
-// over: the name parts and the postal addresses, each with its label.
+// over: the name parts, the phone numbers, the e-mail addresses and the
+// postal addresses, each with its label.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ struct CNLabeledPostalAddress {
     CNPostalAddress value;
 };
 
+// A phone number or an e-mail address with its label ("work", "home", …).
+struct CNLabeledString {
+    std::string label;
+    std::string value;
+};
+
 struct CNContact {
     std::string namePrefix;
     std::string givenName;
@@ -30,6 +37,8 @@ struct CNContact {
     std::string familyName;
     std::string nameSuffix;
     std::string organizationName;
+    std::vector<CNLabeledString> phoneNumbers;
+    std::vector<CNLabeledString> emailAddresses;
     std::vector<CNLabeledPostalAddress> postalAddresses;
 };
 

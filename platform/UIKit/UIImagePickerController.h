@@ -7,6 +7,7 @@
 // the info keys below; the picker does not dismiss itself.
 
 #include "UIKit/UIViewController.h"
+#include "UIKit/UTType.h"
 
 #include <any>
 #include <map>
@@ -34,9 +35,6 @@ inline constexpr const char* UIImagePickerControllerReferenceURL = "UIImagePicke
 inline constexpr const char* UIImagePickerControllerPHAsset = "UIImagePickerControllerPHAsset";
 // A picked or recorded movie's file (Foundation::URL).
 inline constexpr const char* UIImagePickerControllerMediaURL = "UIImagePickerControllerMediaURL";
-inline constexpr const char* kUTTypeImage = "public.image";
-inline constexpr const char* kUTTypeMovie = "public.movie";
-inline constexpr const char* kUTTypeVideo = "public.video";
 
 enum class UIImagePickerControllerQualityType { high = 0, medium = 1, low = 2 };
 

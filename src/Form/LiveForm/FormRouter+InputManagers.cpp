@@ -25,18 +25,6 @@ Manager& FormRouter::prepare(Manager& manager, const FieldViewModel& viewModel, 
     return manager;
 }
 
-namespace {
-
-// A permission's answer reaches a manager only while the router keeps it.
-template <typename Step>
-std::function<void(bool)> whenGranted(std::weak_ptr<FormRouter> router, Step step) {
-    return [router, step](bool granted) {
-        if (granted && router.lock()) step();
-    };
-}
-
-}  // namespace
-
 void FormRouter::presentSignatureController(const SignatureViewModel& viewModel, const View& referenceView,
                                             std::weak_ptr<FormSignatureManagerDelegate> delegate) {
     prepare(signatureManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present();
@@ -142,16 +130,7 @@ void FormRouter::presentOutputARController(const ARViewModel& viewModel, AROutpu
 
 void FormRouter::presentContactsController(const FieldViewModel& viewModel, const View& referenceView,
                                            std::weak_ptr<FormCellDelegate> delegate) {
-    auto& manager = prepare(contactsManager(), viewModel, referenceView, std::move(delegate));
-    const auto kind = viewModel ? viewModel->fieldType() : RIRavaRodidirov::FieldType::unknown;
-    const bool hasPicker =
-        kind == RIRavaRodidirov::FieldType::email || kind == RIRavaRodidirov::FieldType::phoneNumber ||
-        kind == RIRavaRodidirov::FieldType::name || kind == RIRavaRodidirov::FieldType::address;
-    canOpenContacts(whenGranted(weak_from_this(),
-                                [&manager, hasPicker] {
-                                    if (hasPicker) manager.openContactPicker();
-                                }),
-                    viewController());
+    prepare(contactsManager(), viewModel, referenceView, std::move(delegate)).present();
 }
 
 void FormRouter::presentDocumentScanner(const FieldViewModel& viewModel, const View& referenceView,
@@ -160,7 +139,7 @@ void FormRouter::presentDocumentScanner(const FieldViewModel& viewModel, const V
     if (!manager) return;
     prepare(*manager, viewModel, referenceView, std::move(delegate));
     manager->type = FormDocumentScanManager::Type::text;
-    manager->presentScanner();
+    manager->scan();
 }
 
 }  // namespace plexora

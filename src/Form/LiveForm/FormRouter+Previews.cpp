@@ -85,15 +85,7 @@ std::shared_ptr<UIKit::UIViewController> FormRouter::previewviewingController(
 void FormRouter::commitImagePreview(const ScreenPtr& controller, const FieldViewModel& viewModel,
                                     const std::shared_ptr<FormCellDelegate>& delegate) {
     if (!previewManager(viewModel, delegate, nullptr)) return;
-    auto& manager = imageManager();
-    const auto* image = manager.viewModel.as<ImageViewModel>();
-    if (!image || (image->dataState != MediaDataState::image && image->dataState != MediaDataState::native))
-        return;
-    // A link image is always shown, even where annotation is allowed.
-    if (!image->isUrl() && image->isAnnotateEnabled())
-        manager.annotate();
-    else
-        manager.presentPreview(controller);
+    imageManager().commitController(controller);
 }
 
 void FormRouter::commitPreviewviewingController(const ScreenPtr& controller, const FieldViewModel& viewModel,

@@ -5,6 +5,7 @@
 #include "Form/Cells/CompositeCells/CompositeTextView.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
+#include "Form/Cells/FieldDropTarget.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/UrlCell/UrlCell.h"
@@ -43,7 +44,9 @@ CompositeCell::CompositeCell(UIKit::UITableViewCellStyle style, const std::strin
 
 CompositeCell::CompositeCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier,
                              std::shared_ptr<LocationIndicator> indicator)
-    : SubFieldStackCell(style, reuseIdentifier, indicator), m_locationIndicator(std::move(indicator)) {}
+    : SubFieldStackCell(style, reuseIdentifier, indicator), m_locationIndicator(std::move(indicator)) {
+    FieldDropTarget::install(*this);
+}
 
 CompositeCell::~CompositeCell() = default;
 

@@ -309,28 +309,8 @@ void AudioModernCell::reload() {
     updateSemanticContent();
 }
 
-void AudioModernCell::showLoader() {
-    m_removeButton->setHidden(true);
-    MediaFieldCell::showLoader();
-}
-
-void AudioModernCell::hideLoader() {
-    m_removeButton->setHidden(false);
-    MediaFieldCell::hideLoader();
-}
-
-void AudioModernCell::enable() {
-    m_audioImageView->setAlpha(1);
-    m_fileNameLabel->setTextColor(FormColorConstants::textColor());
-    updateAccessoryColor();
-}
-
-void AudioModernCell::disable() {
-    const bool special = disableMode() == DisableMode::special;
-    m_audioImageView->setAlpha(special ? 1 : 0.4);
-    m_fileNameLabel->setTextColor(special ? FormColorConstants::specialDisabledTextColor()
-                                          : FormColorConstants::normalDisabledTextColor());
-    updateAccessoryColor();
+UIKit::UIView* AudioModernCell::dimmedView() const {
+    return m_audioImageView.get();
 }
 
 void AudioModernCell::updateSemanticContent() {

@@ -78,17 +78,15 @@ public:
 
     void reload() override;
     using DefaultProtocol::reload;
-    void showLoader() override;
-    void hideLoader() override;
-    void enable() override;
-    void disable() override;
     void updateSemanticContent() override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override { return "AudioModernCell"; }
 
 protected:
-    UIKit::UIView* dimmedView() const override { return nullptr; }
+    UIKit::UIView* dimmedView() const override;
+    UIKit::UIButton* removeButtonView() const override { return m_removeButton.get(); }
+    UIKit::UILabel* dimmedLabel() const override { return m_fileNameLabel.get(); }
     // Clears the error and asks to play the recording.
     void focusEnabled() override;
 

@@ -3,6 +3,7 @@
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
+#include "Form/Cells/FieldDropTarget.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/MediaCells/AudioCells.h"
@@ -41,6 +42,7 @@ MediaFieldCell::MediaFieldCell(UIKit::UITableViewCellStyle style, const std::str
     }
     loaderImageView()->setTranslatesAutoresizingMaskIntoConstraints(false);
     errorLabel()->setTranslatesAutoresizingMaskIntoConstraints(false);
+    FieldDropTarget::install(*this);
 }
 
 MediaFieldCell::~MediaFieldCell() = default;
@@ -101,20 +103,27 @@ void MediaFieldCell::updateAccessoryColor() {
 }
 
 void MediaFieldCell::showLoader() {
+    if (auto* button = removeButtonView()) button->setHidden(true);
     showInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void MediaFieldCell::hideLoader() {
+    if (auto* button = removeButtonView()) button->setHidden(false);
     hideInlineLoader(m_loaderShowConstraint, m_loaderHideConstraint);
 }
 
 void MediaFieldCell::enable() {
     if (auto* view = dimmedView()) view->setAlpha(1.0);
+    if (auto* label = dimmedLabel()) label->setTextColor(FormColorConstants::textColor());
     updateAccessoryColor();
 }
 
 void MediaFieldCell::disable() {
-    if (auto* view = dimmedView()) view->setAlpha(disableMode() == DisableMode::special ? 1.0 : 0.4);
+    const bool special = disableMode() == DisableMode::special;
+    if (auto* view = dimmedView()) view->setAlpha(special ? 1.0 : 0.4);
+    if (auto* label = dimmedLabel())
+        label->setTextColor(special ? FormColorConstants::specialDisabledTextColor()
+                                    : FormColorConstants::normalDisabledTextColor());
     updateAccessoryColor();
 }
 

@@ -12,6 +12,7 @@
 namespace UIKit {
 class NSLayoutConstraint;
 class UIButton;
+class UILabel;
 class UIProgressView;
 }  // namespace UIKit
 
@@ -56,6 +57,12 @@ protected:
 
     // The view whose opacity shows the disabled state.
     virtual UIKit::UIView* dimmedView() const = 0;
+    // A modern cell's remove button, which gives way to the inline loader
+    // while it shows; none by default.
+    virtual UIKit::UIButton* removeButtonView() const { return nullptr; }
+    // A label greyed with the media view when disabled (a file's name);
+    // none by default.
+    virtual UIKit::UILabel* dimmedLabel() const { return nullptr; }
     // Clears the error, then reports the tap with the media content view.
     void focusEnabled() override;
     // The error label's show and hide constraints (10 points above the

@@ -149,30 +149,6 @@ UIKit::UIView* MediaModernFileCell::dimmedView() const {
     return m_mediaImageView.get();
 }
 
-void MediaModernFileCell::showLoader() {
-    m_removeButton->setHidden(true);
-    MediaFieldCell::showLoader();
-}
-
-void MediaModernFileCell::hideLoader() {
-    m_removeButton->setHidden(false);
-    MediaFieldCell::hideLoader();
-}
-
-void MediaModernFileCell::enable() {
-    m_mediaImageView->setAlpha(1.0);
-    m_fileNameLabel->setTextColor(FormColorConstants::textColor());
-    updateAccessoryColor();
-}
-
-void MediaModernFileCell::disable() {
-    const bool special = disableMode() == DisableMode::special;
-    m_mediaImageView->setAlpha(special ? 1.0 : 0.4);
-    m_fileNameLabel->setTextColor(special ? FormColorConstants::specialDisabledTextColor()
-                                          : FormColorConstants::normalDisabledTextColor());
-    updateAccessoryColor();
-}
-
 void MediaModernFileCell::updateSemanticContent() {
     MediaFieldCell::updateSemanticContent();
     m_fileNameLabel->setTextAlignment(leftAlignment());

@@ -26,16 +26,14 @@ public:
     const std::shared_ptr<UIKit::UILabel>& mediaSizeLabel() const { return m_mediaSizeLabel; }
     const std::shared_ptr<UIKit::UIButton>& removeButton() const { return m_removeButton; }
 
-    void showLoader() override;
-    void hideLoader() override;
-    void enable() override;
-    void disable() override;
     void updateSemanticContent() override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
 
 protected:
     MediaModernFileCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier, bool withSize);
     UIKit::UIView* dimmedView() const override;
+    UIKit::UIButton* removeButtonView() const override { return m_removeButton.get(); }
+    UIKit::UILabel* dimmedLabel() const override { return m_fileNameLabel.get(); }
     void focusEnabled() override;
     // The shared end of a reload: the fonts, the box's identifier, the
     // progress and the alignment.

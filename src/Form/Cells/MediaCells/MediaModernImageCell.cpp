@@ -141,16 +141,6 @@ void MediaModernImageCell::reload() {
     updateSemanticContent();
 }
 
-void MediaModernImageCell::showLoader() {
-    m_removeButton->setHidden(true);
-    MediaFieldCell::showLoader();
-}
-
-void MediaModernImageCell::hideLoader() {
-    m_removeButton->setHidden(false);
-    MediaFieldCell::hideLoader();
-}
-
 void MediaModernImageCell::focusEnabled() {
     reportOutput(MediaOutputType::view, m_mediaContentView);
 }

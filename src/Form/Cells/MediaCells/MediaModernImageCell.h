@@ -28,8 +28,6 @@ public:
 
     void reload() override;
     using DefaultProtocol::reload;
-    void showLoader() override;
-    void hideLoader() override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override { return "MediaModernImageCell"; }
@@ -44,6 +42,7 @@ protected:
     MediaModernImageCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier, Look look);
 
     UIKit::UIView* dimmedView() const override;
+    UIKit::UIButton* removeButtonView() const override { return m_removeButton.get(); }
     // Clears the error and asks to show the value.
     void focusEnabled() override;
 

@@ -279,16 +279,6 @@ void VideoModernCell::layoutSubviews() {
     reloadGradientFrame();
 }
 
-void VideoModernCell::showLoader() {
-    m_removeButton->setHidden(true);
-    MediaFieldCell::showLoader();
-}
-
-void VideoModernCell::hideLoader() {
-    m_removeButton->setHidden(false);
-    MediaFieldCell::hideLoader();
-}
-
 void VideoModernCell::updateSemanticContent() {
     errorLabel()->setTextAlignment(leftAlignment());
     m_durationLabel->setTextAlignment(leftAlignment());

@@ -70,8 +70,6 @@ public:
     void reload() override;
     using DefaultProtocol::reload;
     void layoutSubviews() override;
-    void showLoader() override;
-    void hideLoader() override;
     void updateSemanticContent() override;
     void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
     std::vector<std::string> debugAttributes() const override;
@@ -79,6 +77,7 @@ public:
 
 protected:
     UIKit::UIView* dimmedView() const override;
+    UIKit::UIButton* removeButtonView() const override { return m_removeButton.get(); }
     // Clears the error and asks to play the video.
     void focusEnabled() override;
 

@@ -3,6 +3,7 @@
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/FieldCellClass.h"
+#include "Form/Cells/FieldDropTarget.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
@@ -56,6 +57,7 @@ private:
 
 PhoneCell::PhoneCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier)
     : FieldCell(style, reuseIdentifier) {
+    FieldDropTarget::install(*this);
     m_editorDelegate = std::make_shared<EditorDelegate>(*this);
     m_phoneContentView = UIKit::UIView::make(UIKit::CGRect{});
     m_phoneContentView->setTranslatesAutoresizingMaskIntoConstraints(false);

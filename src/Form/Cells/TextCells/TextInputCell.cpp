@@ -3,6 +3,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/Cells/CellSupportExtensions.h"
 #include "Form/Cells/FieldCellClass.h"
+#include "Form/Cells/FieldDropTarget.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/HighLightView.h"
@@ -108,6 +109,8 @@ private:
 TextInputCell::TextInputCell(const TextCellKind& kind, UIKit::UITableViewCellStyle style,
                              const std::string& reuseIdentifier)
     : FieldCell(style, reuseIdentifier), m_kind(kind) {
+    // An e-mail field takes a contact card's address.
+    if (&kind == &TextCellKind::email) FieldDropTarget::install(*this);
     m_editorDelegate = std::make_shared<EditorDelegate>(*this);
     m_textContentView = UIKit::UIView::make(UIKit::CGRect{});
     m_textContentView->setTranslatesAutoresizingMaskIntoConstraints(false);

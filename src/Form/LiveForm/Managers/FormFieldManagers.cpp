@@ -2,6 +2,7 @@
 
 #include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 
 #include "Extensions/UIDevice+Idiom.h"
 #include "Utilities/Translator.h"
@@ -9,6 +10,9 @@
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIContextMenuConfiguration.h"
+#include "UIKit/UIMenu.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UIView.h"
 
@@ -33,9 +37,25 @@ std::shared_ptr<UIKit::UIViewController> FormFieldManager::previewingController(
     record("previewingController()");
     return nullptr;
 }
+std::shared_ptr<UIKit::UIMenu> FormFieldManager::menu() {
+    return nullptr;
+}
 std::shared_ptr<UIKit::UIContextMenuConfiguration> FormFieldManager::contextMenuConfiguration() {
     record("contextMenuConfiguration()");
-    return nullptr;
+    const auto* media = viewModel.as<MediaFieldViewModelProtocol>();
+    if (!media || !media->data) return nullptr;
+    // The providers run while the menu shows, with the manager as it is
+    // set up then; once the manager is gone they give nothing.
+    std::weak_ptr<const void> alive = lifetime();
+    return std::make_shared<UIKit::UIContextMenuConfiguration>(
+        "", [this, alive](const auto&) { return alive.lock() ? menu() : nullptr; },
+        [this, alive]() -> std::shared_ptr<UIKit::UIViewController> {
+            if (!alive.lock()) return nullptr;
+            auto preview = previewingController();
+            if (auto* navigation = dynamic_cast<UIKit::UINavigationController*>(preview.get()))
+                navigation->setNavigationBarHidden(true, false);
+            return preview;
+        });
 }
 
 void FormFieldManager::presentScreen(const std::shared_ptr<UIKit::UIViewController>& screen) {
@@ -95,14 +115,6 @@ void FormFieldManager::showAlert(std::int64_t forSizeInBytes) {
         presenter->view()->endEditing(true);
         presenter->present(alert, true);
     });
-}
-
-void FormContactsManager::openContactPicker() {
-    record("openContactPicker()");
-}
-
-void FormDocumentScanManager::presentScanner() {
-    record("presentScanner()");
 }
 
 void FormARPickerManager::editModel() {

@@ -26,6 +26,9 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Contacts {
+struct CNContact;
+}
 namespace RIRavaRodidirov {
 class ComponentProtocol;
 }
@@ -70,6 +73,10 @@ public:
     virtual void present();
     // The peek preview of the field's value; none without one.
     virtual std::shared_ptr<UIKit::UIViewController> previewingController();
+    // The actions of the value's context menu; none by default.
+    virtual std::shared_ptr<UIKit::UIMenu> menu();
+    // A media field's long-press menu: none without a stored file; else the
+    // preview (its navigation bar hidden) and menu() as they are when shown.
     virtual std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuConfiguration();
 
     // The size alert of a file over the limit ("The file exceeds 50 MB"),
@@ -78,12 +85,18 @@ public:
 
 protected:
     void record(std::string call) { calls.push_back(std::move(call)); }
+    // Lives exactly as long as the manager, for callbacks that must not
+    // outlive it.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
     // Shows a screen over the form (full screen unless it is a popover or a
     // form sheet) once the form's editing has ended; nothing once the form
     // is gone.
     void presentScreen(const std::shared_ptr<UIKit::UIViewController>& screen);
     // A sheet or confirmation, a popover on the reference view on tablets.
     void showSheet(const std::shared_ptr<UIKit::UIAlertController>& sheet);
+
+private:
+    std::shared_ptr<const void> m_lifetime = std::make_shared<char>(0);
 };
 
 // The whole-unit size text of the size alert: 52,428,800 → "50 MB".
@@ -109,7 +122,7 @@ public:
     std::shared_ptr<UIKit::UIViewController> previewingController() override;
     std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const;
     // The context menu's one action (delete), for a drawn signature only.
-    std::shared_ptr<UIKit::UIMenu> menu();
+    std::shared_ptr<UIKit::UIMenu> menu() override;
     // The delegate's view mode; compact without one.
     FormViewMode viewMode() const;
     // What the signature screen hands back, with the user info it was
@@ -145,7 +158,7 @@ public:
     std::shared_ptr<UIKit::UIViewController> previewingController() override;
     std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const;
     // Record again and remove, for a stored recording only.
-    std::shared_ptr<UIKit::UIMenu> menu();
+    std::shared_ptr<UIKit::UIMenu> menu() override;
     FormViewMode viewMode() const;
 
 private:
@@ -181,7 +194,7 @@ public:
     std::shared_ptr<UIKit::UIViewController> previewingController() override;
     std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const;
     // Delete, for a stored video only.
-    std::shared_ptr<UIKit::UIMenu> menu();
+    std::shared_ptr<UIKit::UIMenu> menu() override;
     FormViewMode viewMode() const;
     const std::shared_ptr<UIKit::UIImagePickerController>& picker();
 
@@ -231,8 +244,17 @@ public:
     virtual void quickLook();
     virtual void reload(const FormImageAnnotation& annotation);
     virtual void annotate();
-    // Shows a preview screen over the form.
-    virtual void presentPreview(const std::shared_ptr<UIKit::UIViewController>& controller);
+    // The peek of a stored image: its file, or for an image the person may
+    // mark up, its preview (the picture with the marks drawn in).
+    std::shared_ptr<UIKit::UIViewController> previewingController() override;
+    // Under a peek: view (edit where marks are allowed) and delete; none
+    // until the image is loaded.
+    std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const;
+    // Edit (where marks are allowed) and delete; none until loaded.
+    std::shared_ptr<UIKit::UIMenu> menu() override;
+    // A committed peek: the previewed screen shown full screen, or for an
+    // image the person may mark up, the annotation editor instead.
+    virtual void commitController(const std::shared_ptr<UIKit::UIViewController>& controller);
 
     // The two pickers, made on first use and kept.
     const std::shared_ptr<UIKit::UIImagePickerController>& photoPicker();
@@ -257,6 +279,37 @@ private:
     std::optional<std::pair<double, double>> m_assetLocation;
 };
 
+// The document camera for a field: the scanned pages become text, read one
+// page after another on "TextRecognitionQueue" under the form's loader, or
+// one PDF of pages of at most 2,097,152 bytes each; either goes to the
+// delegate with the field the camera was used for. The loader goes away
+// however the reading ends (FormDocumentScanManager.cpp).
+class FormDocumentScanManager : public FormFieldManager {
+public:
+    enum class Type : unsigned char { text, pdf };
+    FormDocumentScanManager();
+    ~FormDocumentScanManager() override;
+
+    std::weak_ptr<FormDocumentScanManagerDelegate> delegate;
+    Type type = Type::text;
+    // Shows the document camera.
+    virtual void scan();
+
+private:
+    class CameraDelegate;
+    struct Reader;
+    struct Run;
+    void finished(UIKit::UIViewController& camera, std::vector<std::shared_ptr<UIKit::UIImage>> pages);
+    static void recognizeText(std::weak_ptr<Reader> reader, std::shared_ptr<Run> run);
+    static void endRun(const std::shared_ptr<Run>& run, std::optional<std::string> text);
+    void generatePdf(const std::vector<std::shared_ptr<UIKit::UIImage>>& pages, const FieldViewModel& field);
+
+    std::shared_ptr<CameraDelegate> m_cameraDelegate;
+    // The recognition queue and its one request, shared with the pages in
+    // flight so that they end quietly once the manager is gone.
+    std::shared_ptr<Reader> m_reader;
+};
+
 // The file field's manager: the options sheet by the field's state, the
 // photo library, the document picker and the scanner, each file checked
 // against 52,428,800 bytes before it is read, pictures compressed to that
@@ -278,6 +331,9 @@ public:
     // A picked document's file (none: nothing was picked).
     void pickDocument(const std::optional<std::string>& path);
 
+    // A scanned PDF, held to 52,428,800 bytes, named after the field.
+    void scanned(const RIRavaRodidirov::Bytes& pdf);
+
 private:
     class PickerDelegate;
     void picked(UIKit::UIImagePickerController& picker, const std::map<std::string, std::any>& info);
@@ -286,20 +342,44 @@ private:
     std::shared_ptr<PickerDelegate> m_pickerDelegate;
     std::shared_ptr<UIKit::UIImagePickerController> m_imagePicker;
     std::shared_ptr<UIKit::UIDocumentPickerViewController> m_documentPicker;
+    std::unique_ptr<FormDocumentScanManager> m_documentScanManager;
 };
 
+// A name, address, phone or e-mail field filled from the address book:
+// after the contacts permission, the contact picker showing the field's
+// kind of detail and offering only contacts that have it; the chosen
+// contact's first such detail goes to the cell delegate as a drop would
+// (FormContactsManager.cpp).
 class FormContactsManager : public FormFieldManager {
 public:
-    std::weak_ptr<FormCellDelegate> delegate;
-    virtual void openContactPicker();
-};
+    FormContactsManager();
+    ~FormContactsManager() override;
 
-class FormDocumentScanManager : public FormFieldManager {
-public:
-    enum class Type : unsigned char { text, pdf };
-    std::weak_ptr<FormDocumentScanManagerDelegate> delegate;
-    Type type = Type::text;
-    virtual void presentScanner();
+    std::weak_ptr<FormCellDelegate> delegate;
+    void present() override;
+    // The picker's answer, for the field the manager serves then.
+    void contactPickerDidSelect(const Contacts::CNContact& contact);
+
+    struct ParsedPhoneNumber {
+        std::optional<RIRavaRodidirov::Choice> callingCode;
+        std::string phoneNumber;
+    };
+    // A contact's number split for a phone field: a calling code the number
+    // carries is taken out (and returned); without one, the code the field
+    // already shows is taken out of the number's normal form; otherwise the
+    // number without hyphens. For any other field, the number without
+    // hyphens. Keeps no state (FormContactsManager.cpp).
+    static ParsedPhoneNumber parse(const std::string& phoneNumber, const FieldViewModel& viewModel);
+    // The contact's first number without blanks or line breaks, split for
+    // the field; none when it has no number or only blanks.
+    static std::optional<ParsedPhoneNumber> firstPhoneNumber(const Contacts::CNContact& contact,
+                                                             const FieldViewModel& viewModel);
+
+private:
+    class PickerDelegate;
+    void presentPicker(const FieldViewModel& field);
+
+    std::shared_ptr<PickerDelegate> m_pickerDelegate;
 };
 
 class FormARPickerManager : public FormFieldManager {

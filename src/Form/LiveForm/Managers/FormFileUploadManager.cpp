@@ -46,8 +46,14 @@ std::pair<std::string, std::string> fileNaming(const std::string& lastPathCompon
 }  // namespace
 
 class FormFileUploadManager::PickerDelegate : public UIKit::UIImagePickerControllerDelegate,
-                                              public UIKit::UIDocumentPickerDelegate {
+                                              public UIKit::UIDocumentPickerDelegate,
+                                              public FormDocumentScanManagerDelegate {
 public:
+    // Recognised text is no file: only a PDF is taken.
+    using FormDocumentScanManagerDelegate::scanned;
+    void scanned(const RIRavaRodidirov::Bytes& pdf, const FieldViewModel&) override {
+        m_manager.scanned(pdf);
+    }
     explicit PickerDelegate(FormFileUploadManager& manager) : m_manager(manager) {}
     void imagePickerControllerDidFinishPickingMediaWithInfo(UIKit::UIImagePickerController& picker,
                                                             const UIKit::ImagePickerInfo& info) override {
@@ -241,6 +247,25 @@ void FormFileUploadManager::picked(UIKit::UIImagePickerController& picker,
 
 void FormFileUploadManager::showScanner() {
     record("showScanner()");
+    if (!viewModel.as<FileUploadViewModel>() || !UIKit::UIDevice::isSystemVersionAtLeast(13)) return;
+    if (!m_documentScanManager) m_documentScanManager = std::make_unique<FormDocumentScanManager>();
+    auto& scanner = *m_documentScanManager;
+    scanner.viewModel = viewModel;
+    scanner.delegate = m_pickerDelegate;
+    scanner.viewController = viewController;
+    scanner.referenceView = referenceView;
+    scanner.type = FormDocumentScanManager::Type::pdf;
+    scanner.scan();
+}
+
+void FormFileUploadManager::scanned(const RIRavaRodidirov::Bytes& pdf) {
+    const auto* file = viewModel.as<FileUploadViewModel>();
+    if (!file) return;
+    if (pdf.size() > std::size_t(kFileFieldSizeLimit)) return showAlert(kFileFieldSizeLimit);
+    auto owner = delegate.lock();
+    if (!owner) return;
+    owner->upload(MediaMetaData(file->linkName(), "pdf", pdf, std::nullopt, MediaMetaData::MediaType::pdf),
+                  *file);
 }
 
 void FormFileUploadManager::quickLook() {

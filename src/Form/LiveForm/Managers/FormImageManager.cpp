@@ -5,9 +5,11 @@
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Form/LiveForm/Managers/FormQuickLookManager.h"
 #include "Form/LiveForm/Managers/ManagerSupport.h"
 #include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Report/DetailView/FilePreview/PreviewItem.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -23,6 +25,7 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
 #include "UIKit/UIImagePickerController.h"
+#include "UIKit/UIMenu.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UITextField.h"
 
@@ -56,9 +59,13 @@ const T* pickerInfoValue(const std::map<std::string, std::any>& info, const char
 // The pickers' and the link field's delegate: the manager is no shared
 // object, so this part of it is, and it lives exactly as long.
 class FormImageManager::PickerDelegate : public UIKit::UIImagePickerControllerDelegate,
-                                         public UIKit::UITextFieldDelegate {
+                                         public UIKit::UITextFieldDelegate,
+                                         public PreviewDelegate {
 public:
     explicit PickerDelegate(FormImageManager& manager) : m_manager(manager) {}
+    std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const override {
+        return m_manager.previewActionItems();
+    }
     void imagePickerControllerDidFinishPickingMediaWithInfo(UIKit::UIImagePickerController& picker,
                                                             const UIKit::ImagePickerInfo& info) override {
         m_manager.picked(picker, info);
@@ -396,6 +403,88 @@ void FormImageManager::confirmRemoval(const char* titleKey, const char* actionKe
 
 void FormImageManager::quickLook() {
     record("quickLook()");
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image || !image->data) return;
+    auto look = FormQuickLookManager::make(*image->data, {});
+    if (!look) return;
+    look->viewController = viewController;
+    look->downloadPermission = false;
+    look->title = image->displayName();
+    look->quickLook();
+}
+
+namespace {
+
+bool imageLoaded(const ImageViewModel& image) {
+    return image.dataState == MediaDataState::image || image.dataState == MediaDataState::native;
+}
+
+// A stored picture the person may mark up: its edits open the editor.
+bool imageMarkable(const ImageViewModel& image) {
+    return !image.isUrl() && image.isAnnotateEnabled();
+}
+
+}  // namespace
+
+std::shared_ptr<UIKit::UIViewController> FormImageManager::previewingController() {
+    record("previewingController()");
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image || !image->data) return nullptr;
+    MediaMetaData shown = *image->data;
+    // A markable picture peeks with its marks: the preview is drawn with them.
+    if (imageMarkable(*image)) shown.data.reset();
+    auto look = FormQuickLookManager::make(shown, m_pickerDelegate);
+    if (!look) return nullptr;
+    look->viewController = viewController;
+    look->downloadPermission = false;
+    look->title = image->displayName();
+    return look->quickLookController();
+}
+
+std::vector<std::shared_ptr<UIKit::UIAction>> FormImageManager::previewActionItems() const {
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image || !imageLoaded(*image)) return {};
+    std::weak_ptr<const void> alive = lifetime();
+    auto* self = const_cast<FormImageManager*>(this);
+    auto action = [self, alive](const char* key, void (FormImageManager::*step)()) {
+        return UIKit::UIAction::make(KQLocalizedString(key), nullptr, {},
+                                     UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
+                                     [self, alive, step](UIKit::UIAction&) {
+                                         if (alive.lock()) (self->*step)();
+                                     });
+    };
+    auto first = imageMarkable(*image) ? action("form.label.editphoto", &FormImageManager::annotate)
+                                       : action("form.label.viewphoto", &FormImageManager::quickLook);
+    return {first, action("form.label.deletephoto", &FormImageManager::showDeletePhotoAlert)};
+}
+
+std::shared_ptr<UIKit::UIMenu> FormImageManager::menu() {
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image || !imageLoaded(*image)) return nullptr;
+    std::weak_ptr<const void> alive = lifetime();
+    std::vector<UIKit::UIMenuElement> children;
+    if (imageMarkable(*image))
+        children.push_back(UIKit::UIAction::make(
+            KQLocalizedString("form.label.editphoto"), UIKit::UIImage::systemNamed("pencil"), {},
+            UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
+            [this, alive](UIKit::UIAction&) {
+                if (alive.lock()) annotate();
+            }));
+    children.push_back(UIKit::UIAction::make(KQLocalizedString("form.label.deletephoto"),
+                                             UIKit::UIImage::systemNamed("trash"), {},
+                                             UIKit::UIMenuElementAttributes::destructive,
+                                             UIKit::UIMenuElementState::off, [this, alive](UIKit::UIAction&) {
+                                                 if (alive.lock()) showDeletePhotoAlert();
+                                             }));
+    return UIKit::UIMenu::make("", children);
+}
+
+void FormImageManager::commitController(const std::shared_ptr<UIKit::UIViewController>& controller) {
+    record("commitController()");
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image || !imageLoaded(*image) || !controller) return;
+    if (imageMarkable(*image)) return annotate();
+    presentScreen(controller);
 }
 
 void FormImageManager::reload(const FormImageAnnotation& annotation) {
@@ -408,10 +497,6 @@ void FormImageManager::reload(const FormImageAnnotation& annotation) {
 
 void FormImageManager::annotate() {
     record("annotate()");
-}
-
-void FormImageManager::presentPreview(const std::shared_ptr<UIKit::UIViewController>&) {
-    record("presentPreview()");
 }
 
 }  // namespace plexora

@@ -15,6 +15,12 @@ std::shared_ptr<LocationProvider>& providerSlot() {
     return slot;
 }
 
+// Permission for all time includes the time the form is in use.
+bool granted(LocationProvider::Authorization status) {
+    return status == LocationProvider::Authorization::whenInUse ||
+           status == LocationProvider::Authorization::always;
+}
+
 Base::Error accessDenied() {
     return Base::makeError<FormClientError>(FormClientError::Case::LocationAccessDenied);
 }
@@ -35,6 +41,11 @@ void FormLocationManager::reportStatus(const std::optional<DeviceLocation>& loca
     auto completion = std::move(locationStatusCompletion);
     locationStatusCompletion = nullptr;
     if (completion) completion(location, error);
+    stopWhenUnheard();
+}
+
+void FormLocationManager::stopWhenUnheard() {
+    if (!locationStatusCompletion && !geoFenceCompletion) m_observation.reset();
 }
 
 void FormLocationManager::checkLocationStatus() {
@@ -49,7 +60,7 @@ void FormLocationManager::checkLocationStatus() {
             provider->requestWhenInUse([this, alive](LocationProvider::Authorization answer) {
                 if (!alive.lock()) return;
                 auto current = LocationProvider::installed();
-                if (answer == LocationProvider::Authorization::whenInUse && current) {
+                if (granted(answer) && current) {
                     startUpdating();
                     reportStatus(current->currentLocation(), nullptr);
                 } else {
@@ -59,6 +70,7 @@ void FormLocationManager::checkLocationStatus() {
             return;
         }
         case LocationProvider::Authorization::whenInUse:
+        case LocationProvider::Authorization::always:
             startUpdating();
             reportStatus(provider->currentLocation(), nullptr);
             return;
@@ -81,14 +93,16 @@ void FormLocationManager::startUpdating() {
 void FormLocationManager::locationArrived(const DeviceLocation& location) {
     if (locationStatusCompletion) reportStatus(location, nullptr);
     if (m_geoFence && geoFenceCompletion) checkFence(location);
+    stopWhenUnheard();
 }
 
 void FormLocationManager::checkLocationLies(const RIRavaRodidirov::GeoFence& geoFence) {
     m_geoFence = geoFence;
     auto provider = LocationProvider::installed();
     auto location = provider ? provider->currentLocation() : std::nullopt;
-    if (!location) return;
-    checkFence(*location);
+    if (location) return checkFence(*location);
+    // The first location the device gives answers the test.
+    if (provider && provider->servicesEnabled() && granted(provider->authorization())) startUpdating();
 }
 
 void FormLocationManager::checkFence(const DeviceLocation& location) {
@@ -97,11 +111,12 @@ void FormLocationManager::checkFence(const DeviceLocation& location) {
     if (!completion || !m_geoFence) return;
     if (m_geoFence->contains(location)) {
         completion(location, nullptr);
-        return;
+    } else {
+        const std::string message =
+            m_geoFence->message.empty() ? KQLocalizedString("form.maps.geofence") : m_geoFence->message;
+        completion(std::nullopt, std::make_shared<FormClientError>(FormClientError::outOfGeoFence(message)));
     }
-    const std::string message =
-        m_geoFence->message.empty() ? KQLocalizedString("form.maps.geofence") : m_geoFence->message;
-    completion(std::nullopt, std::make_shared<FormClientError>(FormClientError::outOfGeoFence(message)));
+    stopWhenUnheard();
 }
 
 }  // namespace plexora

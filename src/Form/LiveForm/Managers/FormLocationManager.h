@@ -19,7 +19,7 @@ using LocationCompletion = std::function<void(const std::optional<RIRavaRodidiro
 // The device's location service as the form sees it.
 class LocationProvider {
 public:
-    enum class Authorization : unsigned char { notDetermined, denied, whenInUse };
+    enum class Authorization : unsigned char { notDetermined, denied, whenInUse, always };
     virtual ~LocationProvider();
     virtual Authorization authorization() const = 0;
     virtual bool servicesEnabled() const = 0;
@@ -47,10 +47,11 @@ public:
     LocationCompletion locationStatusCompletion;
     LocationCompletion geoFenceCompletion;
 
-    // Asks permission when undetermined; with permission, starts following
-    // the device and reports the current location (possibly none); else
-    // reports LocationAccessDenied. A status completion set again after an
-    // empty report hears the next location the device gives.
+    // Asks permission when undetermined; with permission (while in use or
+    // always), starts following the device and reports the current location
+    // (possibly none); else reports LocationAccessDenied. A status
+    // completion set again after an empty report hears the next location
+    // the device gives. Following stops once no completion is waiting.
     void checkLocationStatus();
     // Without a location yet the next one is checked; inside the fence the
     // geo-fence completion hears the location, outside OutOfGeoFence.
@@ -62,6 +63,8 @@ private:
     void reportStatus(const std::optional<RIRavaRodidirov::DeviceLocation>& location,
                       const Base::Error& error);
     void checkFence(const RIRavaRodidirov::DeviceLocation& location);
+    // Nobody waits for a location any more: the device stops reporting.
+    void stopWhenUnheard();
 
     std::optional<RIRavaRodidirov::GeoFence> m_geoFence;
     std::shared_ptr<void> m_observation;

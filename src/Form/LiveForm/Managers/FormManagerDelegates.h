@@ -79,7 +79,7 @@ class FormDocumentScanManagerDelegate {
 public:
     virtual ~FormDocumentScanManagerDelegate();
     virtual void scanned(const std::string& /*text*/, const FieldViewModel&) {}
-    virtual void scanned(const MediaMetaData& /*pdf*/, const FieldViewModel&) {}
+    virtual void scanned(const RIRavaRodidirov::Bytes& /*pdf*/, const FieldViewModel&) {}
 };
 
 // The AR library list and viewer, through the field's AR picker manager:

@@ -1,0 +1,183 @@
+// Scanning paper with the document camera: pages read into the text of a
+// text field (page by page, a blank line between pages, the screen's loader
+// shown meanwhile and always taken away) or made into one PDF for a file
+// field.
+
+#include "FormScreenFixture.h"
+
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
+#include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+
+#include "UIKit/CGContext.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIControl.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIViewController.h"
+#include "VisionKit/VNDocumentCameraViewController.h"
+
+#include <cairo.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace documentscan {
+
+using namespace formscreen;
+namespace rr = RIRavaRodidirov;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using VisionKit::ScriptedScan;
+using VisionKit::VNDocumentCameraViewController;
+
+// A white page with a line of large black text per entry.
+std::shared_ptr<UIKit::UIImage> page(const std::vector<std::string>& lines) {
+    UIKit::Bitmap pixels(900, 140 + 110 * int(lines.size()));
+    cairo_t* cr = cairo_create(pixels.surface());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 56);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        cairo_move_to(cr, 60, 120 + 110 * double(i));
+        cairo_show_text(cr, lines[i].c_str());
+    }
+    cairo_destroy(cr);
+    return std::make_shared<UIKit::UIImage>(pixels, 1.0, UIKit::UIImageOrientation::up);
+}
+
+// A plain screen with the action loader every form screen has.
+class ScanScreen : public UIKit::UIViewController, public virtual plexora::ActionLoadingProtocol {};
+
+class ScanDelegate : public plexora::FormDocumentScanManagerDelegate,
+                     public plexora::FormFileUploadManagerDelegate {
+public:
+    void scanned(const std::string& text, const plexora::FieldViewModel& field) override {
+        texts.push_back(field->linkName() + ": " + text);
+    }
+    void scanned(const rr::Bytes& pdf, const plexora::FieldViewModel&) override { pdfs.push_back(pdf); }
+    void upload(const plexora::MediaMetaData& file, const plexora::FileUploadViewModel&) override {
+        uploads.push_back(file);
+    }
+    std::vector<std::string> texts;
+    std::vector<rr::Bytes> pdfs;
+    std::vector<plexora::MediaMetaData> uploads;
+};
+
+class DocumentScanTest : public FormScreenFixture {
+protected:
+    void SetUp() override {
+        FormScreenFixture::SetUp();
+        screen = std::make_shared<ScanScreen>();
+        show(screen);
+        rr::FieldBase base;
+        base.linkName = "notes";
+        base.displayName = "Notes";
+        scanner.viewModel = plexora::FieldViewModel(plexora::SingleLineViewModel(rr::SingleLineField(base)));
+        scanner.viewController = screen;
+        scanner.delegate = delegate;
+    }
+    void TearDown() override {
+        VNDocumentCameraViewController::setScriptedScan(std::nullopt);
+        FormScreenFixture::TearDown();
+    }
+    // Opens the camera and lets the person press one of its buttons.
+    void scanAndPress(plexora::FormDocumentScanManager& manager,
+                      std::vector<std::shared_ptr<UIKit::UIImage>> pages,
+                      const std::string& button = "Save") {
+        VNDocumentCameraViewController::setScriptedScan(ScriptedScan{std::move(pages)});
+        manager.scan();
+        advance(1);
+        ASSERT_TRUE(driver->tapButton(button)) << driver->dump();
+        settle();
+        advance(1);
+    }
+
+    std::shared_ptr<ScanScreen> screen;
+    std::shared_ptr<ScanDelegate> delegate = std::make_shared<ScanDelegate>();
+    plexora::FormDocumentScanManager scanner;
+};
+
+TEST_F(DocumentScanTest, PagesAreReadInOrderWithABlankLineBetweenThemUnderTheLoader) {
+    const std::string scanning = plexora::KQLocalizedString("form.documentscanner.scanning");
+    // The reading waits for the test, so the loader can be seen.
+    stepQueues();
+    VNDocumentCameraViewController::setScriptedScan(
+        ScriptedScan{{page({"ALPHA", "BRAVO"}), page({}), page({"CHARLIE"})}});
+    scanner.scan();
+    advance(1);
+    // Pressed without running the queues (a driver's tap would run them).
+    auto* save = dynamic_cast<UIKit::UIControl*>(driver->findView("Save"));
+    ASSERT_TRUE(save) << driver->dump();
+    save->sendActions(UIKit::UIControlEvents::touchUpInside);
+    EXPECT_TRUE(driver->findView(scanning)) << driver->dump();
+    EXPECT_THAT(delegate->texts, IsEmpty());
+    settle();
+    advance(1);
+    EXPECT_FALSE(driver->findView(scanning)) << "the loader has gone";
+    EXPECT_THAT(delegate->texts, ElementsAre("notes: ALPHA\nBRAVO\n\n\nCHARLIE\n"));
+    EXPECT_THAT(delegate->pdfs, IsEmpty());
+    EXPECT_FALSE(driver->findViewByClass("VNDocumentCameraViewController")) << "the camera has gone";
+    stepQueues(false);
+
+    // The manager is reused: the next scan starts from nothing.
+    scanAndPress(scanner, {page({"DELTA"})});
+    EXPECT_THAT(delegate->texts, ElementsAre("notes: ALPHA\nBRAVO\n\n\nCHARLIE\n", "notes: DELTA\n"));
+}
+
+TEST_F(DocumentScanTest, AReadingThatEndsWithoutTextStillTakesTheLoaderAway) {
+    // The second page has no pixels to read.
+    const std::string scanning = plexora::KQLocalizedString("form.documentscanner.scanning");
+    scanAndPress(scanner, {page({"ALPHA"}), std::make_shared<UIKit::UIImage>(UIKit::CGSize{10, 10}, 1.0)});
+    EXPECT_THAT(delegate->texts, IsEmpty());
+    EXPECT_FALSE(driver->findView(scanning)) << driver->dump();
+
+    // Cancelling, failing or scanning no page sends nothing.
+    scanAndPress(scanner, {page({"ALPHA"})}, "Cancel");
+    VNDocumentCameraViewController::setScriptedScan(ScriptedScan{{page({"ALPHA"})}, true});
+    scanner.scan();
+    advance(1);
+    ASSERT_TRUE(driver->tapButton("Save"));
+    settle();
+    advance(1);
+    scanAndPress(scanner, {});
+    EXPECT_THAT(delegate->texts, IsEmpty());
+    EXPECT_FALSE(driver->findView(scanning));
+}
+
+TEST_F(DocumentScanTest, AFileFieldGetsOnePdfNamedAfterItWithoutTheLoader) {
+    rr::FieldBase base;
+    base.linkName = "invoice";
+    base.displayName = "Invoice";
+    plexora::FormFileUploadManager files;
+    files.viewModel = plexora::FieldViewModel(plexora::FileUploadViewModel(rr::FileUploadField(base)));
+    files.viewController = screen;
+    files.delegate = delegate;
+    VNDocumentCameraViewController::setScriptedScan(ScriptedScan{{page({"ALPHA"}), page({"BRAVO"})}});
+    files.present(plexora::MediaInputType::scanner);
+    advance(1);
+    ASSERT_TRUE(driver->tapButton("Save")) << driver->dump();
+    settle();
+    advance(1);
+    ASSERT_EQ(delegate->uploads.size(), 1u);
+    const auto& pdf = delegate->uploads.front();
+    EXPECT_EQ(pdf.fileNameWithExtension, "invoice.pdf");
+    EXPECT_EQ(pdf.fileType, plexora::MediaMetaData::MediaType::pdf);
+    EXPECT_FALSE(pdf.previewData);
+    ASSERT_TRUE(pdf.data);
+    const std::string text(pdf.data->begin(), pdf.data->end());
+    EXPECT_EQ(text.substr(0, 5), "%PDF-");
+    const std::regex pageObject("/Type\\s*/Page[^s]");
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), pageObject), std::sregex_iterator()), 2);
+    EXPECT_NE(text.find("/DCTDecode"), std::string::npos) << "pages are embedded as JPEG";
+    EXPECT_THAT(delegate->texts, IsEmpty());
+}
+
+}  // namespace documentscan
