@@ -12,6 +12,7 @@
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
 #include "UIKit/Forward.h"
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
