@@ -13,6 +13,7 @@ packages=(
   chromium-headless-shell libpoppler-cpp-dev
   libjpeg62-turbo-dev libpng-dev libexiv2-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libxlsxwriter-dev
 )
 
 missing=()

@@ -13,6 +13,8 @@ struct KQNotification {
     std::string appLinkName;
     std::optional<std::string> componentLinkName;
     std::optional<std::string> recordID;
+    // The comment a notification about a comment names.
+    std::optional<std::string> commentID;
 
     bool operator==(const KQNotification&) const = default;
 };

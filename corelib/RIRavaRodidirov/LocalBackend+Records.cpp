@@ -8,7 +8,9 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/Report/ExportConfiguration.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
+#include "RIRavaRodidirov/Report/ReportExport.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 
 #include "Foundation/Data.h"
@@ -94,11 +96,19 @@ void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
 }
 
 void LocalBackend::exportCustomRecordSummary(const std::string& recordID, const Reports::ReportInfo& report,
-                                             std::optional<bool>, std::optional<Reports::AuditActionType>,
+                                             std::optional<bool>,
+                                             std::optional<Reports::AuditActionType> actionType,
                                              CompletionHandler<Foundation::Data> completion) {
     using R = Result<Foundation::Data>;
     auto target = recordEditTarget(*this, report);
     if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    if (actionType) {
+        // Printed or saved: the record's page as a PDF.
+        Reports::ExportActionType one = Reports::ExportActionType::records({recordID});
+        return exportReport(report, one, {},
+                            Reports::ExportConfiguration::config(Reports::ExportFileType::pdf, recordID),
+                            std::move(completion));
+    }
     auto values = m_records->values(target->scope, target->definition.formLinkName, recordID);
     if (!values) return answerRecordEdit(completion, R(Base::makeUnexpected(values.error())));
     std::string html = "<html><body><h1>" + URLUtil::escaped(target->definition.displayName) + "</h1><dl>";
@@ -110,6 +120,71 @@ void LocalBackend::exportCustomRecordSummary(const std::string& recordID, const 
     }
     html += "</dl></body></html>";
     answerRecordEdit(completion, R(Foundation::Data::fromString(html)));
+}
+
+void LocalBackend::exportReport(const Reports::ReportInfo& report, const Reports::ExportActionType& option,
+                                const ReportAPIConfiguration& reportConfig,
+                                const Reports::ExportConfiguration& exportConfig,
+                                CompletionHandler<Foundation::Data> completion) {
+    using R = Result<Foundation::Data>;
+    auto target = recordEditTarget(*this, report);
+    if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    const auto& definition = target->definition;
+
+    Reports::ExportTable table;
+    table.title = definition.displayName;
+    const auto addColumn = [&](const Column& column) {
+        table.columns.push_back({column.linkName, column.displayName, isNumberField(column.type)});
+    };
+    if (exportConfig.columns.empty()) {
+        for (const auto& column : definition.columns) addColumn(column);
+    } else {
+        for (const auto& linkName : exportConfig.columns)
+            if (const auto* column = definition.column(linkName)) addColumn(*column);
+    }
+    if (table.columns.empty()) {
+        return answerRecordEdit(completion,
+                                R(Base::makeUnexpected(Base::makeError<Base::GenericError>(
+                                    std::string("None of the chosen columns is in the report.")))));
+    }
+
+    std::vector<std::string> recordIDs;
+    if (option.recordIDs) {
+        recordIDs = *option.recordIDs;
+    } else {
+        // Every record the report's query matches, in its order.
+        auto counted = m_records->count(target->scope, definition, reportConfig);
+        if (!counted) return answerRecordEdit(completion, R(Base::makeUnexpected(counted.error())));
+        if (*counted > 0) {
+            auto all = m_records->fetch(target->scope, definition, reportConfig, 1, *counted, false);
+            if (!all) return answerRecordEdit(completion, R(Base::makeUnexpected(all.error())));
+            recordIDs.reserve(all->records.size());
+            for (const auto& record : all->records) recordIDs.push_back(record.recordID);
+        }
+    }
+    for (const auto& recordID : recordIDs) {
+        auto values = m_records->values(target->scope, definition.formLinkName, recordID);
+        if (!values) return answerRecordEdit(completion, R(Base::makeUnexpected(values.error())));
+        Reports::ExportTable::Row row{recordID, {}};
+        row.values.reserve(table.columns.size());
+        for (const auto& column : table.columns) {
+            const auto value = std::find_if(values->begin(), values->end(),
+                                            [&](const auto& pair) { return pair.first == column.linkName; });
+            row.values.push_back(value == values->end() ? std::string() : value->second);
+        }
+        table.rows.push_back(std::move(row));
+    }
+    answerRecordEdit(completion, Reports::exportFile(table, exportConfig));
+}
+
+void LocalBackend::auditLog(Reports::AuditActionType, const Reports::ReportInfo& report,
+                            const std::vector<Reports::Record>&, const ReportAPIConfiguration&,
+                            CompletionHandler<bool> completion) {
+    using R = Result<bool>;
+    auto target = recordEditTarget(*this, report);
+    if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
+    ++m_auditEntries;
+    answerRecordEdit(completion, R(true));
 }
 
 void LocalBackend::pushNotification(bool shouldEnable, const Reports::ReportInfo& report,

@@ -23,6 +23,7 @@
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/Services.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -103,11 +104,26 @@ public:
                              const Reports::ReportInfo& report,
                              CompletionHandler<Reports::CustomActionResponse> completion) override;
     // The record's custom summary: the sample's print template, an HTML
-    // document of the report's columns and the record's values (escaped).
+    // document of the report's columns and the record's values (escaped);
+    // for a print or a saved PDF (an action type given), a PDF of them.
     void exportCustomRecordSummary(const std::string& recordID, const Reports::ReportInfo& report,
                                    std::optional<bool> hasPrintTemplate,
                                    std::optional<Reports::AuditActionType> actionType,
                                    CompletionHandler<Foundation::Data> completion) override;
+    // The report's records as a file of the configuration's type: the
+    // chosen records in their order, or every record the report's query
+    // (search, filters, sort) matches; the configuration's columns (unknown
+    // ones left out) or all of the report's.
+    void exportReport(const Reports::ReportInfo& report, const Reports::ExportActionType& option,
+                      const ReportAPIConfiguration& reportConfig,
+                      const Reports::ExportConfiguration& exportConfig,
+                      CompletionHandler<Foundation::Data> completion) override;
+    // Notes that records were printed or exported; true once noted.
+    void auditLog(Reports::AuditActionType action, const Reports::ReportInfo& report,
+                  const std::vector<Reports::Record>& records, const ReportAPIConfiguration& configuration,
+                  CompletionHandler<bool> completion) override;
+    // How many audit entries were noted (the host shows it).
+    int auditEntryCount() const { return m_auditEntries; }
     // Switches the report's notifications; true once stored.
     void pushNotification(bool shouldEnable, const Reports::ReportInfo& report,
                           CompletionHandler<bool> completion) override;
@@ -194,6 +210,7 @@ private:
     std::filesystem::path m_dataFolder;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<Reports::ReportRecordStore> m_records;
+    std::atomic<int> m_auditEntries{0};
     // Drafts and offline entries; opened on first use.
     class FormStore;
     FormStore& formStore();

@@ -42,7 +42,7 @@ void KQReportService::fetchMapReport(const Reports::ReportInfo&, const Reports::
                                      CompletionHandler<Reports::ChildReport> completion) {
     unanswered(completion, "fetchMapReport");
 }
-void KQReportService::exportReport(const Reports::ReportInfo&, Reports::ExportActionType,
+void KQReportService::exportReport(const Reports::ReportInfo&, const Reports::ExportActionType&,
                                    const ReportAPIConfiguration&, const Reports::ExportConfiguration&,
                                    CompletionHandler<Foundation::Data> completion) {
     unanswered(completion, "exportReport");

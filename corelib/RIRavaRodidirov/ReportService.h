@@ -27,7 +27,7 @@ struct ExportConfiguration;
 struct LocationInfo;
 struct MapReportAPIConfiguration;
 struct Transition;
-enum class ExportActionType : std::uint8_t;
+struct ExportActionType;
 struct ARData;
 struct ARDetails;
 struct ChildReport;
@@ -60,7 +60,7 @@ public:
     virtual void fetchMapReport(const Reports::ReportInfo& report,
                                 const Reports::MapReportAPIConfiguration& configuration,
                                 CompletionHandler<Reports::ChildReport> completion);
-    virtual void exportReport(const Reports::ReportInfo& report, Reports::ExportActionType option,
+    virtual void exportReport(const Reports::ReportInfo& report, const Reports::ExportActionType& option,
                               const ReportAPIConfiguration& reportConfig,
                               const Reports::ExportConfiguration& exportConfig,
                               CompletionHandler<Foundation::Data> completion);

@@ -1,6 +1,21 @@
 #include "UIKit/UIPrintInteractionController.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 namespace UIKit {
+
+bool UIPrintInteractionController::canPrint(const Foundation::URL& url) {
+    if (!url.isFileURL()) return false;
+    const std::filesystem::path path = url.path();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    auto extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".pdf" || extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
 
 UIPrintInteractionController& UIPrintInteractionController::shared() {
     static UIPrintInteractionController controller;

@@ -29,6 +29,8 @@ public:
     using CompletionHandler = std::function<void(UIPrintInteractionController&, bool completed)>;
 
     static UIPrintInteractionController& shared();
+    // Whether the sheet can print the file: an existing local PDF or image.
+    static bool canPrint(const Foundation::URL& url);
 
     const std::optional<Foundation::URL>& printingItem() const { return m_printingItem; }
     void setPrintingItem(std::optional<Foundation::URL> item) { m_printingItem = std::move(item); }

@@ -59,6 +59,7 @@ Lines ReportModuleArguments::describe() const {
     Lines lines = ModuleArguments::describe();
     if (hasPreloadedReport) lines.emplace_back("report", "preloaded");
     addOptional(lines, "record", recordID);
+    addOptional(lines, "comment", commentIdFromNotification);
     addOptional(lines, "pivot URL", reportURLString);
     return lines;
 }

@@ -95,6 +95,8 @@ struct ReportModuleArguments : ModuleArguments {
     std::shared_ptr<const RIRavaRodidirov::ListReport> preloadedReport;
     std::optional<Foundation::Date> initialDate;
     std::optional<std::string> recordID;
+    // The comment a notification names: the record's comments open at it.
+    std::optional<std::string> commentIdFromNotification;
     std::optional<DetailViewConfiguration> viewConfiguration;
     std::optional<std::string> reportURLString;
     RIRavaRodidirov::PrintOrPDFInfo::UrlAction action = RIRavaRodidirov::PrintOrPDFInfo::UrlAction::none;

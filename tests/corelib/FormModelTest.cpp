@@ -157,6 +157,60 @@ TEST(FormSubForm, RowsAreFoundByEntryIdAfterDeletesAndMoves) {
     EXPECT_TRUE(items.getEntry("r2")->hidden.at(FieldAccessPath::subFormField("items", "r2", "qty")));
 }
 
+// Copies of a row hold its maps once; each kind of change lands in the copy it
+// was made on and leaves every other copy as it was.
+TEST(FormSubForm, RowCopiesShareTheirMapsUntilOneChanges) {
+    const auto qty = FieldAccessPath::subFormField("items", "r1", "qty");
+    const auto name = FieldAccessPath::subFormField("items", "r1", "name");
+    const SubFormEntry original{
+        "r1", {{qty, TextFieldValue{"1"}}, {name, TextFieldValue{"bolt"}}}, {{qty, false}}, {{qty, true}}};
+    struct Change {
+        const char* what;
+        void (*apply)(SubFormEntry&, const FieldAccessPath&);
+    };
+    const Change changes[] = {
+        {"operator[]", [](SubFormEntry& e, const FieldAccessPath& p) { e.values[p] = TextFieldValue{"2"}; }},
+        {"insert_or_assign",
+         [](SubFormEntry& e, const FieldAccessPath& p) {
+             e.values.insert_or_assign(p, TextFieldValue{"2"});
+         }},
+        {"emplace of a new path",
+         [](SubFormEntry& e, const FieldAccessPath&) {
+             e.values.emplace(FieldAccessPath::subFormField("items", "r1", "note"), TextFieldValue{"n"});
+         }},
+        {"erase by path", [](SubFormEntry& e, const FieldAccessPath& p) { e.values.erase(p); }},
+        {"erase at a position found before",
+         [](SubFormEntry& e, const FieldAccessPath& p) { e.values.erase(e.values.find(p)); }},
+        {"clear", [](SubFormEntry& e, const FieldAccessPath&) { e.values.clear(); }},
+        {"hidden flag", [](SubFormEntry& e, const FieldAccessPath& p) { e.hidden[p] = true; }},
+        {"disabled flag", [](SubFormEntry& e, const FieldAccessPath& p) { e.disabled.erase(p); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        SubFormEntry copy = original;
+        EXPECT_TRUE(copy.values.sharesStorageWith(original.values));
+        EXPECT_TRUE(copy.hidden.sharesStorageWith(original.hidden));
+        change.apply(copy, qty);
+        EXPECT_NE(copy, original);
+        EXPECT_EQ(std::get<TextFieldValue>(original.values.at(qty)).value, "1");
+        EXPECT_EQ(original.values.size(), 2u);
+        EXPECT_FALSE(original.hidden.at(qty));
+        EXPECT_TRUE(original.disabled.at(qty));
+        // The same change on a copy of its own gives the same row.
+        SubFormEntry alone = original;
+        alone.values.edit();
+        alone.hidden.edit();
+        alone.disabled.edit();
+        change.apply(alone, qty);
+        EXPECT_EQ(alone, copy);
+    }
+    // Erasing a path the row lacks, or reading, keeps the store shared.
+    SubFormEntry reader = original;
+    EXPECT_EQ(reader.values.erase(FieldAccessPath::subFormField("items", "r1", "none")), 0u);
+    EXPECT_EQ(reader.values.count(qty), 1u);
+    EXPECT_TRUE(reader.values.sharesStorageWith(original.values));
+}
+
 TEST(FormChangeSet, PathViewsGroupByRequestedTypeAndSplitCompositeReloads) {
     std::vector<FieldAccessPath> paths{FieldAccessPath::field("a"), FieldAccessPath::subField("name", "first"),
                                        FieldAccessPath::field("b"), FieldAccessPath::field("c"),

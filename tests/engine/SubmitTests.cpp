@@ -173,6 +173,9 @@ public:
     void uploadProgress(const FieldAccessPath& path, float value) override {
         progress.emplace_back(path, value);
     }
+    void uploadedData(const FieldAccessPath& path, const std::string& sourcePath) override {
+        results.push_back("row file " + path.entryId() + "." + path.fieldLinkName() + " at " + sourcePath);
+    }
 };
 
 SubmitResponse success(std::string message) {
@@ -468,6 +471,39 @@ TEST_F(SubmitTest, AnUploadStoresItsPathAndALateAnswerOfAnOlderUploadChangesNoth
               "/sharedBy/appLinkName/viewLinkName/fieldName/image//files/new.png");
     EXPECT_FALSE(interactor->watcherDictionary.at(path).isUploading);
     EXPECT_FALSE(interactor->watcherDictionary.at(path).error);
+}
+
+TEST_F(SubmitTest, ARowFilesUploadTellsTheScreenWhereTheServerKeepsIt) {
+    SubFormEntry row{"r1", {}, {}, {}};
+    const auto receipt = FieldAccessPath::subFormField("items", "r1", "receipt");
+    const auto manual = FieldAccessPath::subFormField("items", "r1", "manual");
+    row.values[receipt] = ImageFieldValue{};
+    row.values[manual] = MediaFieldValue{};
+    auto interactor = engine(makeForm(
+        {image("photo", false, std::nullopt),
+         rowsOf("items",
+                {image("receipt", false, std::nullopt), std::make_shared<FileUploadField>(named("manual"))},
+                {row})},
+        "order"));
+    interactor->uploadData(receipt, "r.png", {1}, std::nullopt);
+    interactor->uploadData(manual, "m.pdf", {2}, std::nullopt);
+    interactor->uploadData(FieldAccessPath::field("photo"), "p.png", {3}, std::nullopt);
+    ASSERT_EQ(submitter->uploads.size(), 3u);
+    for (int i : {0, 1, 2})
+        submitter->uploads[i].second(FileUploadResponse{"id", "/files/" + std::to_string(i)});
+    pump();
+    // A failed upload has no place to tell.
+    interactor->uploadData(manual, "again.pdf", {4}, std::nullopt);
+    submitter->uploads[3].second(Base::makeUnexpected(someError("lost")));
+    pump();
+    // An image's place carries the image path in front, as the row stores it;
+    // the file's is the server's own; a form field's stays in the form.
+    const std::string imagePlace = "/sharedBy/appLinkName/viewLinkName/fieldName/image//files/0";
+    EXPECT_THAT(results->results,
+                ElementsAre("row file r1.receipt at " + imagePlace, "row file r1.manual at /files/1"));
+    const auto* rows = dynamic_cast<const SubFormField*>(interactor->form()->getField("items").get());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(mediaValue(rows->getEntry("r1")->values.at(receipt))->sourcePath, imagePlace);
 }
 
 TEST_F(SubmitTest, ProgressOfASupersededUploadCancelsItsTask) {

@@ -264,6 +264,37 @@ TEST(SubFormRows, HiddenFlagsForAllRowsRefreshSummariesDisabledFlagsDoNot) {
     EXPECT_FALSE(FieldAccessPath::getSubFormFieldAccessPath(form, "a", "F", 2));
 }
 
+// The view model's rows hold the field's row maps rather than copies of them;
+// a row changed through the view model leaves the field's row as it was.
+TEST(SubFormRows, RowsShareTheFieldsRowsAndEditsStayInTheViewModel) {
+    auto sub = withRows({});
+    for (const char* id : {"r1", "r2"})
+        sub->appendEntry(SubFormField::createEmptyEntry("F", sub->fields(), id, {}));
+    const auto a1 = FieldAccessPath::subFormField("F", "r1", "a");
+    const auto b2 = FieldAccessPath::subFormField("F", "r2", "b");
+    sub->updateEntry(std::string_view("r1"), a1, TextFieldValue{"kept"});
+    Form form({sub});
+    SubFormViewModel vm(*sub, FormatDetails{});
+    for (std::size_t row = 0; row < 2; ++row) {
+        EXPECT_TRUE(vm.records[row].entry.hidden.sharesStorageWith(sub->getEntry(row)->hidden));
+        EXPECT_TRUE(vm.records[row].entry.disabled.sharesStorageWith(sub->getEntry(row)->disabled));
+    }
+    EXPECT_TRUE(vm.records[0].entry.values.sharesStorageWith(sub->getEntry(0)->values));
+
+    vm.updateRecord(a1, TextFieldValue{"typed"}, true);
+    vm.updateRecordWithHiddenFieldsInfo(1, {{b2, true}});
+    vm.updateRecordWithDisabledFieldsInfo(1, {{b2, true}});
+    vm.updateHiddenStatusOfAllRows("a", form, "F", false);
+    vm.deleteRecordValues(0);
+
+    EXPECT_EQ(std::get<TextFieldValue>(sub->getEntry(0)->values.at(a1)).value, "kept");
+    EXPECT_TRUE(vm.records[0].entry.values.empty());
+    EXPECT_TRUE(vm.records[1].entry.hidden.at(b2));
+    EXPECT_TRUE(vm.records[1].entry.disabled.at(b2));
+    EXPECT_FALSE(sub->getEntry(1)->hidden.at(b2));
+    EXPECT_FALSE(sub->getEntry(1)->disabled.at(b2));
+}
+
 TEST(SubFormTemplate, ViewModelsAreReadAndStoredByLinkName) {
     auto choice = std::make_shared<DropdownField>(at("pick"));
     choice->value.choices = {{"k1", "One"}};

@@ -407,6 +407,26 @@ TEST_F(RecordDetailTest, SavingForOfflineAsksWithTheCountAndKeepsTheCopyOnceEver
     ASSERT_TRUE(backend->saveReportOffline(orders, false));
 }
 
+TEST_F(RecordDetailTest, SavingForOfflineFromARecordGoesOnPastTheCountUnderItsOwnCard) {
+    const auto orders = report("All_Work_Orders", "All Work Orders");
+    openListing(orders);
+    auto detail = openRow(0);
+    ASSERT_TRUE(detail);
+    auto& presenter = dynamic_cast<DetailViewPresenter&>(*detail->presenter());
+    presenter.performReportAction(ReportAction::ofKind(ReportAction::Kind::saveOffline),
+                                  RR::Reports::MenuPosition::header, {});
+    driver->advance(1);
+    auto question = driver->alert();
+    ASSERT_TRUE(question) << "the count is followed by the question";
+    EXPECT_EQ(question->message, "Downloading 300 reports");
+    ASSERT_TRUE(driver->tapAlertAction("Download"));
+    driver->advance(1);
+    driver->advance(1);
+    EXPECT_TRUE(RR::OfflineReports::isReportSavedInOffline(orders));
+    EXPECT_FALSE(driver->findViewByClass("ActionLoadingView")) << "the counting loader went";
+    ASSERT_TRUE(backend->saveReportOffline(orders, false));
+}
+
 TEST_F(RecordDetailTest, ADismissedDetailScreenFreesItsModule) {
     openListing(report("All_Work_Orders", "All Work Orders"));
     std::weak_ptr<DetailViewController> screen;

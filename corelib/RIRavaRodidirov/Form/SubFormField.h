@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RIRavaRodidirov/Form/FieldProtocol.h"
+#include "RIRavaRodidirov/Form/SharedMap.h"
 
 namespace RIRavaRodidirov {
 
@@ -16,12 +17,13 @@ namespace RIRavaRodidirov {
 enum class SubformViewType : unsigned char { inPlace = 0, rowEditor = 1 };
 
 // One row of a sub-form: its values, hidden flags and disabled flags, each
-// keyed by the path of the field (or sub-field) in the row.
+// keyed by the path of the field (or sub-field) in the row. Copies of a row
+// (the form's, its view model's, a screen's) share each map until they change it.
 struct SubFormEntry {
     std::string entryId;
-    FieldValueDictionary values;
-    std::unordered_map<FieldAccessPath, bool> hidden;
-    std::unordered_map<FieldAccessPath, bool> disabled;
+    SharedMap<FieldAccessPath, FieldValue> values;
+    SharedMap<FieldAccessPath, bool> hidden;
+    SharedMap<FieldAccessPath, bool> disabled;
     bool operator==(const SubFormEntry&) const = default;
 };
 

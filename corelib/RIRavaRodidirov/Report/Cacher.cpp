@@ -2,6 +2,8 @@
 
 #include "RIRavaRodidirov/Component.h"
 
+#include "Foundation/FileManager.h"
+
 #include <set>
 #include <utility>
 
@@ -41,6 +43,31 @@ void Cacher::store(const std::string& sourceUrl, Foundation::Data data, std::opt
 void Cacher::storeWithFileName(const std::string& fileName, Foundation::Data data) {
     std::lock_guard lock(m_mutex);
     m_byName[fileName] = std::move(data);
+}
+
+std::string Cacher::safeFileName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) continue;
+        out += c;
+    }
+    for (auto at = out.find(".."); at != std::string::npos; at = out.find("..")) out.erase(at, 1);
+    if (out.empty() || out.front() == '.') out.insert(0, "export");
+    return out;
+}
+
+Base::Expected<Foundation::URL, Base::Error> Cacher::save(const Foundation::Data& data,
+                                                          const std::string& fileName) {
+    auto& files = Foundation::FileManager::defaultManager();
+    const auto folder = files.cachesDirectory() + "/Exports";
+    const auto path = folder + "/" + safeFileName(fileName);
+    if (!files.createFile(path, data)) {
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>(
+            "The file \"" + safeFileName(fileName) + "\" could not be saved."));
+    }
+    return Foundation::URL::fileURLWithPath(path);
 }
 
 void Cacher::clear() {

@@ -2,12 +2,16 @@
 // The core's file cache: downloaded files by their source URL (with the
 // local copy's path) and stored files by name. Thread-safe.
 
+#include "Base/Error.h"
+#include "Base/Expected.h"
 #include "Foundation/Data.h"
+#include "Foundation/URL.h"
 
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace RIRavaRodidirov {
 
@@ -24,6 +28,15 @@ public:
 
     void store(const std::string& sourceUrl, Foundation::Data data, std::optional<std::string> localUrl = {});
     void storeWithFileName(const std::string& fileName, Foundation::Data data);
+    // Writes the bytes as a file of the caches folder's "Exports" folder and
+    // answers its URL; a second file of the same name replaces the first.
+    // The name is made a plain file name first (safeFileName).
+    Base::Expected<Foundation::URL, Base::Error> save(const Foundation::Data& data,
+                                                      const std::string& fileName);
+    // A name from a user or a link as one file name: path separators, ".."
+    // and control characters go; a name left empty or starting with a dot
+    // is prefixed with "export".
+    static std::string safeFileName(std::string_view name);
     void clear();
 
 private:

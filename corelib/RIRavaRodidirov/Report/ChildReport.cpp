@@ -4,6 +4,13 @@
 
 namespace RIRavaRodidirov::Reports {
 
+bool DataBlock::showAddAction() const {
+    auto header = menuActions.find(MenuPosition::header);
+    if (header == menuActions.end()) return false;
+    return std::any_of(header->second.begin(), header->second.end(),
+                       [](const MenuItem& item) { return item.kind == MenuItem::Kind::add; });
+}
+
 std::vector<MenuItem> BaseReport::filterAllowedAction(const std::vector<MenuItem>& items,
                                                       const Record& record, bool accessedOffline) const {
     std::vector<MenuItem> allowed;

@@ -72,6 +72,11 @@ struct DataBlock {
     // Shown as a list even on a tablet.
     bool listOnly = true;
     LayoutType layoutType = LayoutType::list;
+    // The block's title and whether its tablet header shows ("true").
+    std::string title;
+    std::string showHeader = "false";
+    // Offers adding a related record: an add item among the header menu's.
+    bool showAddAction() const;
 };
 
 struct BaseReport {
@@ -106,6 +111,9 @@ struct ReportMeta {
     std::string linkName;
     std::string displayName;
     bool hasCustomSummary = false;
+    // Whether the server renders record summaries from a print template;
+    // unset: as the custom summary flag says (printsFromTemplate).
+    std::optional<bool> hasPrintTemplate;
     bool commentsEnabled = false;
     bool readOnlyComments = false;
     std::optional<std::vector<CustomFilter>> customFilters;
@@ -116,6 +124,7 @@ struct ReportMeta {
     bool isReadOnlyComments() const { return readOnlyComments; }
     // The custom action of a link name, or none.
     const CustomAction* customAction(const std::string& linkName) const;
+    bool printsFromTemplate() const { return hasPrintTemplate.value_or(hasCustomSummary); }
 };
 
 struct ChildReport {
@@ -180,7 +189,8 @@ struct CustomActionResponse {
     std::vector<Task> tasks;
 };
 
-enum class AuditActionType : std::uint8_t { view = 0, print = 1, export_ = 2 };
+// What the server logs an access of records as.
+enum class AuditActionType : std::uint8_t { print = 0, pdf = 1, export_ = 2 };
 
 struct ARTag {
     std::string identifier;
@@ -211,15 +221,6 @@ struct MapReportAPIConfiguration {
     std::optional<double> longitude;
     std::optional<double> radius;
     ReportAPIConfiguration report;
-};
-
-// How a report is exported.
-enum class ExportActionType : std::uint8_t { pdf = 0, csv = 1, xls = 2, print = 3 };
-
-struct ExportConfiguration {
-    std::string fileType;
-    std::vector<std::string> columns;
-    std::optional<std::string> password;
 };
 
 // A place found by a map search.

@@ -181,6 +181,8 @@ DataBlock decodeDataBlock(const json& entry, const ReportDefinition& report) {
     DataBlock block;
     block.recordStyle = integerOr(entry, "recordStyle", 1);
     block.listOnly = flag(entry, "listOnly", true);
+    block.title = textOr(entry, "title", report.displayName);
+    block.showHeader = textOr(entry, "showHeader", "false");
     block.layoutType = textOr(entry, "layoutType", "list") == "summary" ? DataBlock::LayoutType::summary
                                                                         : DataBlock::LayoutType::list;
     if (entry.contains("layout")) block.panel = decodePanel(entry.at("layout"), "dataBlock.layout");

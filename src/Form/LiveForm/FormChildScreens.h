@@ -102,6 +102,10 @@ public:
                           const SubFormViewModel&) {}
     virtual void urlImageDownLoadFailed(const Path&, const std::string& /*urlString*/,
                                         const SubFormViewModel&) {}
+    virtual void mediaDownLoadFailed(const Path&, const std::string& /*sourcePath*/,
+                                     const SubFormViewModel&) {}
+    virtual void mediaDownLoadSourcePathEmpty(const Path&, const SubFormViewModel&) {}
+    virtual void uploadedData(const Path&, const std::string& /*sourcePath*/, const SubFormViewModel&) {}
     virtual void annotatedInfo(const Path&, const std::optional<RIRavaRodidirov::JSONDictionary>&,
                                const RIRavaRodidirov::Bytes& /*imageData*/, const SubFormViewModel&) {}
     virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const std::string&,

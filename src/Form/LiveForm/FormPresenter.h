@@ -474,7 +474,10 @@ public:
                   const std::string& urlString) override;
     void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
                                 const std::string& urlString) override;
+    void mediaDownLoadFailed(const RIRavaRodidirov::FieldAccessPath& path,
+                             const std::string& sourcePath) override;
     void mediaSourcePathEmpty(const RIRavaRodidirov::FieldAccessPath& path) override;
+    void uploadedData(const RIRavaRodidirov::FieldAccessPath& path, const std::string& sourcePath) override;
     // An image's marks: stored, the row redrawn, then handed to an open row
     // editor or to the image manager serving the field.
     void annotatedInfo(const RIRavaRodidirov::FieldAccessPath& path,

@@ -338,6 +338,10 @@ public:
                           const FieldViewModel&) {}
     virtual void urlImageDownLoadFailed(const Path&, const std::string& /*urlString*/,
                                         const FieldViewModel&) {}
+    virtual void mediaDownLoadFailed(const Path&, const std::string& /*sourcePath*/, const FieldViewModel&) {}
+    virtual void mediaDownLoadSourcePathEmpty(const Path&, const FieldViewModel&) {}
+    // A row file's upload came back with the file's place on the server.
+    virtual void uploadedData(const Path&, const std::string& /*sourcePath*/, const FieldViewModel&) {}
     virtual void annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>&,
                                 const Bytes& /*imageData*/, const Path&, const FieldViewModel& /*subForm*/) {}
 };

@@ -33,6 +33,26 @@ void FormRouter::urlImageDownLoadFailed(const Path& path, const std::string& url
     });
 }
 
+void FormRouter::mediaDownLoadFailed(const Path& path, const std::string& sourcePath,
+                                     const FieldViewModel& subForm) {
+    routedToRowEditor(path, subForm, [&](SubFormCallBackDelegate& editor, const SubFormViewModel& owner) {
+        editor.mediaDownLoadFailed(path, sourcePath, owner);
+    });
+}
+
+void FormRouter::mediaDownLoadSourcePathEmpty(const Path& path, const FieldViewModel& subForm) {
+    routedToRowEditor(path, subForm, [&](SubFormCallBackDelegate& editor, const SubFormViewModel& owner) {
+        editor.mediaDownLoadSourcePathEmpty(path, owner);
+    });
+}
+
+void FormRouter::uploadedData(const Path& path, const std::string& sourcePath,
+                              const FieldViewModel& subForm) {
+    routedToRowEditor(path, subForm, [&](SubFormCallBackDelegate& editor, const SubFormViewModel& owner) {
+        editor.uploadedData(path, sourcePath, owner);
+    });
+}
+
 void FormRouter::annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
                                 const Bytes& imageData, const Path& path, const FieldViewModel& subForm) {
     if (routedToRowEditor(path, subForm, [&](SubFormCallBackDelegate& editor, const SubFormViewModel& owner) {

@@ -288,6 +288,11 @@ public:
                   const FieldViewModel& subForm) override;
     void urlImageDownLoadFailed(const Path& path, const std::string& urlString,
                                 const FieldViewModel& subForm) override;
+    void mediaDownLoadFailed(const Path& path, const std::string& sourcePath,
+                             const FieldViewModel& subForm) override;
+    void mediaDownLoadSourcePathEmpty(const Path& path, const FieldViewModel& subForm) override;
+    void uploadedData(const Path& path, const std::string& sourcePath,
+                      const FieldViewModel& subForm) override;
     void annotationInfo(const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
                         const Bytes& imageData, const Path& path, const FieldViewModel& subForm) override;
 

@@ -3,12 +3,16 @@
 #include "RIRavaRodidirov/Report/OfflineDownload.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Report/Cacher.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/Report/ExportConfiguration.h"
 #include "RIRavaRodidirov/ReportService.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "WatchApp/ReportWatchManager.h"
 
+#include "Foundation/Data.h"
+#include "Foundation/URL.h"
 #include "Promise/Promise.h"
 
 namespace plexora {
@@ -123,6 +127,94 @@ Promises::Promise<Base::Unit> ReportActionInteractor::removeOfflineData(
 bool ReportActionInteractor::enableAppleWatchPreview(bool enabled, const RR::ComponentProtocol& component) {
     ReportWatchManager manager;
     return enabled ? manager.saveToWatch(component) : manager.removeFromWatch(component);
+}
+
+// --- Export and audit ----------------------------------------------------------------------
+
+RR::ReportAPIConfiguration ReportActionInteractor::exportDescription() const {
+    RR::ReportAPIConfiguration configuration;
+    const auto& report = actionReport();
+    if (!report) return configuration;
+    configuration.queryItems = report->queryItems;
+    const auto info = report->component ? report->component->openUrlInfo() : std::nullopt;
+    const bool retained = retainsQueryOfHost() || (info && info->isToRetainQuery);
+    if (retained && info) configuration.queryString = info->queryString;
+    return configuration;
+}
+
+namespace {
+
+Promises::Promise<Foundation::URL> saved(Promises::Promise<Foundation::Data> bytes, std::string fileName) {
+    return bytes.then([fileName = std::move(fileName)](const Foundation::Data& data) {
+        auto url = RR::Cacher::shared().save(data, fileName);
+        if (!url) return Promises::Promise<Foundation::URL>::error(url.error());
+        return Promises::Promise<Foundation::URL>::value(*url);
+    });
+}
+
+// The file step: "zip" when a password guards a type that cannot guard itself.
+std::string exportFileName(const RR::Reports::ExportConfiguration& exportConfig) {
+    const auto& type = exportConfig.exportType;
+    const bool zipped = exportConfig.password && !type.nativePreview();
+    return exportConfig.fileName + "." + (zipped ? std::string("zip") : type.value());
+}
+
+}  // namespace
+
+Promises::Promise<Foundation::URL> ReportActionInteractor::exportAllRecords(
+    const RR::Reports::ExportConfiguration& exportConfig) {
+    const auto& report = actionReport();
+    if (!report || !report->component) return Promises::Promise<Foundation::URL>::error(noReportExists());
+    const auto info = RR::Reports::reportInfo(*report->component);
+    const auto description = exportDescription();
+    const auto option = RR::Reports::ExportActionType::allRecords();
+    auto bytes = actionCall<Foundation::Data>([&](auto handler) {
+        RR::KQReportService::shared()->exportReport(info, option, description, exportConfig,
+                                                    std::move(handler));
+    });
+    return saved(std::move(bytes), exportFileName(exportConfig));
+}
+
+Promises::Promise<Foundation::URL> ReportActionInteractor::exportRecords(
+    const std::vector<RR::Reports::Record>& records, const RR::Reports::ExportConfiguration& exportConfig) {
+    const auto& report = actionReport();
+    if (!report || !report->component) return Promises::Promise<Foundation::URL>::error(noReportExists());
+    const auto info = RR::Reports::reportInfo(*report->component);
+    const auto description = exportDescription();
+    // An empty list stays a selection of none.
+    const auto option = RR::Reports::ExportActionType::records(recordIDsOf(records));
+    auto bytes = actionCall<Foundation::Data>([&](auto handler) {
+        RR::KQReportService::shared()->exportReport(info, option, description, exportConfig,
+                                                    std::move(handler));
+    });
+    return saved(std::move(bytes), exportFileName(exportConfig));
+}
+
+Promises::Promise<bool> ReportActionInteractor::auditLog(RR::Reports::AuditActionType action,
+                                                         const std::vector<RR::Reports::Record>& records) {
+    const auto& report = actionReport();
+    if (!report || !report->component) return Promises::Promise<bool>::error(noReportExists());
+    const auto info = RR::Reports::reportInfo(*report->component);
+    const auto description = exportDescription();
+    return actionCall<bool>([&](auto handler) {
+        RR::KQReportService::shared()->auditLog(action, info, records, description, std::move(handler));
+    });
+}
+
+Promises::Promise<Foundation::URL> ReportActionInteractor::exportCustomRecordSummary(
+    const std::vector<RR::Reports::Record>& records, const std::string& fileName,
+    RR::Reports::AuditActionType actionType) {
+    const auto& report = actionReport();
+    if (!report || !report->component || records.empty())
+        return Promises::Promise<Foundation::URL>::error(noReportExists());
+    const auto info = RR::Reports::reportInfo(*report->component);
+    const auto recordID = records.front().recordID;
+    const auto hasTemplate = report->meta.hasPrintTemplate;
+    auto bytes = actionCall<Foundation::Data>([&](auto handler) {
+        RR::KQReportService::shared()->exportCustomRecordSummary(recordID, info, hasTemplate, actionType,
+                                                                 std::move(handler));
+    });
+    return saved(std::move(bytes), fileName + ".pdf");
 }
 
 }  // namespace plexora

@@ -8,6 +8,8 @@
 
 #include "Base/Expected.h"
 
+#include <string>
+
 #include <optional>
 #include <vector>
 
@@ -16,8 +18,17 @@ template <class T>
 class Promise;
 }
 
+namespace Foundation {
+class URL;
+}
+
+namespace RIRavaRodidirov {
+struct ReportAPIConfiguration;
+}
+
 namespace RIRavaRodidirov::Reports {
 struct CustomAction;
+struct ExportConfiguration;
 struct CustomActionResponse;
 struct DeleteResponse;
 struct Record;
@@ -58,6 +69,31 @@ public:
     // Lists the report on the watch, or takes it off; false when the list
     // could not be written.
     bool enableAppleWatchPreview(bool enabled, const RIRavaRodidirov::ComponentProtocol& component);
+
+    // --- Export and audit ----------------------------------------------------------------------
+    // The report's records (every record its query matches, or these: an
+    // empty list is none) as a file of the configuration's type, saved in
+    // the core's cache under the configuration's file name; the file's URL.
+    // A password on a type that cannot protect itself makes a ".zip".
+    Promises::Promise<Foundation::URL> exportAllRecords(
+        const RIRavaRodidirov::Reports::ExportConfiguration& exportConfig);
+    Promises::Promise<Foundation::URL> exportRecords(
+        const std::vector<RIRavaRodidirov::Reports::Record>& records,
+        const RIRavaRodidirov::Reports::ExportConfiguration& exportConfig);
+    // Tells the server the records were printed or exported; its answer.
+    Promises::Promise<bool> auditLog(RIRavaRodidirov::Reports::AuditActionType action,
+                                     const std::vector<RIRavaRodidirov::Reports::Record>& records);
+    // The first record's custom summary as a PDF saved as "<fileName>.pdf".
+    Promises::Promise<Foundation::URL> exportCustomRecordSummary(
+        const std::vector<RIRavaRodidirov::Reports::Record>& records, const std::string& fileName,
+        RIRavaRodidirov::Reports::AuditActionType actionType);
+    // How export and audit describe the report: its query items, and the
+    // open-URL query string when the host or the component retains it.
+    RIRavaRodidirov::ReportAPIConfiguration exportDescription() const;
+
+protected:
+    // An embedding host that sends the report's query string again.
+    virtual bool retainsQueryOfHost() const { return false; }
 };
 
 }  // namespace plexora

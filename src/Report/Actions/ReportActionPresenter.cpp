@@ -1,19 +1,26 @@
 #include "Report/Actions/ReportActionPresenter.h"
 
+#include "Extensions/UIView+Image.h"
 #include "Report/Actions/ReportActionInteractor.h"
 #include "Report/Actions/ReportLinks.h"
 #include "Report/Actions/ReportMetaTexts.h"
+#include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/FilePreview/FilePreviewRequest.h"
+#include "Report/ExportSettings/ExportViewModel.h"
+#include "Report/ReportLoading/ReportServicePromises.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Utilities/SystemUtilities.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/Report/ExportConfiguration.h"
 
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/URL.h"
 #include "Promise/Promise.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UIPrintInteractionController.h"
 
 namespace plexora {
 
@@ -98,7 +105,6 @@ void ReportActionPresenter::chooseReportAction(const ReportAction& action, MenuP
                 case MenuItem::Kind::add:
                     return performReportAction(action, position, {}, anchor);
                 case MenuItem::Kind::export_:
-                case MenuItem::Kind::pdf:
                 case MenuItem::Kind::bulkEdit:
                 case MenuItem::Kind::import:
                     return;
@@ -121,10 +127,11 @@ void ReportActionPresenter::chooseReportAction(const ReportAction& action, MenuP
                 prepareForSelectionMode(action);
                 return;
             case MenuItem::Kind::add:
-            case MenuItem::Kind::export_:
-            case MenuItem::Kind::pdf:
                 return performReportAction(action, position, {}, anchor);
+            case MenuItem::Kind::export_:
+                return chooseExportRecords(action, position, anchor);
             default:
+                // pdf, edit, view record and import need a record.
                 return;
         }
     }
@@ -162,6 +169,7 @@ void ReportActionPresenter::performReportAction(const ReportAction& action, Menu
         default:
             break;
     }
+    if (action.kind == Kind::openUrlExport) return performLinkExport(action);
     const auto kind = itemKind(action);
     if (!kind) {
         RR::printOnDebug("Report actions: \"" + action.title() + "\" is not available yet");
@@ -200,6 +208,12 @@ void ReportActionPresenter::performReportAction(const ReportAction& action, Menu
                                     });
             return;
         }
+        case MenuItem::Kind::export_:
+            return performExport(records, action, anchor);
+        case MenuItem::Kind::pdf:
+            return performPDF(records, action);
+        case MenuItem::Kind::print:
+            return performPrint(records);
         case MenuItem::Kind::customAction: {
             if (!router || !action.item->workflowLinkName) return;
             const auto* known = report.meta.customAction(*action.item->workflowLinkName);
@@ -478,6 +492,23 @@ void ReportActionPresenter::performCustomAction(const RR::Reports::CustomAction&
         });
 }
 
+void ReportActionPresenter::didTapTransition(const RR::Reports::Transition& transition,
+                                             const RR::Reports::BlueprintInfo& blueprint,
+                                             const Record& record) {
+    const auto& loaded = state().report;
+    if (!loaded || !loaded->baseReport) return;
+    showActionLoader(std::nullopt);
+    auto self = strongSelf();
+    ReportServicePromises::executeTransition(transition, blueprint, record, *loaded->baseReport)
+        .then([self](const RR::Reports::CustomActionResponse& response) {
+            self->refreshReportAfterAction(
+                Ops{Ops::CustomAction{response, std::static_pointer_cast<const void>(self)}});
+        })
+        .catch_([self](const Base::Error& error) {
+            self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
+        });
+}
+
 void ReportActionPresenter::formSubmissionCompleted(bool executesTasksOnDismissal) {
     showActionLoader(std::nullopt);
     refreshReportAfterAction(Ops{Ops::FormSubmit{executesTasksOnDismissal}});
@@ -496,6 +527,217 @@ void ReportActionPresenter::refreshReportAfterAction(const Ops& after) {
             interactor->refreshOnlineReport(after, false);
         }
     });
+}
+
+// --- Export and print ------------------------------------------------------------------------
+
+namespace {
+
+bool hasQuery(const RR::Reports::ReportQueryItems& items) {
+    const auto any = [](const auto& list) { return list && !list->empty(); };
+    return any(items.searchedColumns) || any(items.selectedFilters) || any(items.groupedColumns) ||
+           any(items.sortedColumns) || items.selectedCustomFilter.has_value();
+}
+
+std::string exportFailedText() {
+    return KQLocalizedString("auditlog.fail.connectivity");
+}
+
+}  // namespace
+
+void ReportActionPresenter::chooseExportRecords(const ReportAction& action, MenuPosition position,
+                                                const ActionAnchor& anchor) {
+    const auto& report = *state().report;
+    const bool choose = state().records.size() >= 2 || (report.queryItems && hasQuery(*report.queryItems));
+    auto* router = actionRouter();
+    if (!choose || !router) return performReportAction(action, position, {}, anchor);
+    std::weak_ptr<ReportActionPresenter> weak = strongSelf();
+    router->showSelectionMenuOptions(action, report,
+                                     [weak, action, position, anchor](ReportSelectionMenuOption option) {
+                                         auto self = weak.lock();
+                                         if (!self) return;
+                                         if (option == ReportSelectionMenuOption::allRecords) {
+                                             self->performReportAction(action, position, {}, anchor);
+                                         } else {
+                                             self->prepareForSelectionMode(action);
+                                         }
+                                     });
+}
+
+void ReportActionPresenter::performExport(const std::vector<Record>& records, const ReportAction& action,
+                                          const ActionAnchor& anchor) {
+    auto* router = actionRouter();
+    if (!router) return;
+    auto self = strongSelf();
+    router->getExportType(records, *state().report, anchor,
+                          [self, records, action](const ExportViewModel& model) {
+                              auto* interactor = self->actionInteractor();
+                              if (!interactor) return;
+                              self->showActionLoader(action.operationString());
+                              const auto configuration = model.exportConfig();
+                              auto file = records.empty() ? interactor->exportAllRecords(configuration)
+                                                          : interactor->exportRecords(records, configuration);
+                              self->handleExportPreview(std::move(file), model.fileName);
+                          });
+}
+
+void ReportActionPresenter::performLinkExport(const ReportAction& action) {
+    auto* interactor = actionInteractor();
+    if (!interactor) return;
+    const auto name = action.customName.value_or(component().displayName());
+    showActionLoader(KQLocalizedString("report.action.downloading"));
+    const auto type = RR::Reports::exportFileType(action.exportFileType);
+    if (!type) {
+        return handleExportPreview(
+            Promises::Promise<Foundation::URL>::error(Base::makeError<Base::GenericError>(
+                "Unknown export type \"" + action.exportFileType + "\".")),
+            name);
+    }
+    handleExportPreview(interactor->exportAllRecords(RR::Reports::ExportConfiguration::config(*type, name)),
+                        name);
+}
+
+void ReportActionPresenter::performPDF(const std::vector<Record>& records, const ReportAction& action) {
+    auto* interactor = actionInteractor();
+    if (!interactor) return;
+    const auto payload = action.item ? action.item->payload : std::nullopt;
+    const auto name = payload && !payload->empty() ? *payload : component().displayName();
+    if (state().report->meta.printsFromTemplate()) {
+        showActionLoader(KQLocalizedString("report.action.downloading"));
+        return handleExportPreview(
+            interactor->exportCustomRecordSummary(records, name, RR::Reports::AuditActionType::pdf), name);
+    }
+    handleExportPreview(interactor->exportRecords(records, RR::Reports::ExportConfiguration::config(
+                                                               RR::Reports::ExportFileType::pdf, name)),
+                        name);
+}
+
+void ReportActionPresenter::handleExportPreview(Promises::Promise<Foundation::URL> fileURL,
+                                                const std::string& fileName) {
+    auto self = strongSelf();
+    fileURL
+        .then([self, fileName](const Foundation::URL& url) {
+            auto preview = [self, url, fileName] {
+                if (auto* router = self->actionRouter())
+                    router->previewFileInFilePath(url, fileName, true, false);
+            };
+            if (!self->hideActionLoader(preview)) preview();
+        })
+        .catch_([self](const Base::Error&) {
+            if (auto view = self->reportView())
+                view->completeLoading(exportFailedText(), LoaderCompletionType::error, nullptr);
+        })
+        .finally([self] { self->resetViewToNormalState(); });
+}
+
+void ReportActionPresenter::performPrint(const std::vector<Record>& records) {
+    auto* interactor = actionInteractor();
+    if (!interactor) return;
+    showActionLoader(std::nullopt);
+    const auto report = *state().report;
+    if (report.meta.printsFromTemplate()) {
+        std::weak_ptr<ReportActionPresenter> weak = strongSelf();
+        interactor
+            ->exportCustomRecordSummary(records, component().displayName(),
+                                        RR::Reports::AuditActionType::print)
+            .tap([weak](const Base::Expected<Foundation::URL, Base::Error>& file) {
+                auto self = weak.lock();
+                if (!self) return;
+                self->resetViewToNormalState();
+                self->hideActionLoader([] {});
+                if (!file || !UIKit::UIPrintInteractionController::canPrint(*file)) return;
+                auto& sheet = UIKit::UIPrintInteractionController::shared();
+                sheet.setPrintFormatter(nullptr);
+                sheet.setPrintingItem(*file);
+                sheet.present(true);
+            });
+        return;
+    }
+    auto self = strongSelf();
+    interactor->auditLog(RR::Reports::AuditActionType::print, records)
+        .then([self, records, report](bool logged) {
+            if (!logged) {
+                // The server declined: nothing prints, and the loader goes.
+                self->hideActionLoader([] {});
+                self->resetViewToNormalState();
+                return;
+            }
+            Dispatch::DispatchQueue::main().async([self, records, report] {
+                self->print(records, report, [self](std::shared_ptr<UIKit::UIImage> image) {
+                    if (image) {
+                        auto picture = UIKit::UIView::make<UIKit::UIImageView>(image);
+                        picture->setContentMode(UIKit::UIViewContentMode::scaleAspectFill);
+                        auto& sheet = UIKit::UIPrintInteractionController::shared();
+                        sheet.setPrintingItem(std::nullopt);
+                        sheet.setPrintFormatter(std::make_shared<UIKit::UIViewPrintFormatter>(picture));
+                        sheet.present(true);
+                    }
+                    self->hideActionLoader([] {});
+                    self->resetViewToNormalState();
+                });
+            });
+        })
+        .catch_([self](const Base::Error&) {
+            if (auto view = self->reportView())
+                view->completeLoading(exportFailedText(), LoaderCompletionType::error, nullptr);
+        });
+}
+
+struct ReportActionPresenter::PrintRun {
+    std::vector<Record> records;
+    RR::ListReport report;
+    ImageList images;
+    std::size_t next = 0;
+    std::function<void(std::shared_ptr<UIKit::UIImage>)> handler;
+};
+
+void ReportActionPresenter::print(const std::vector<Record>& records, const RR::ListReport& report,
+                                  std::function<void(std::shared_ptr<UIKit::UIImage>)> snapshotHandler) {
+    if (records.empty()) return snapshotHandler(nullptr);
+    auto run = std::make_shared<PrintRun>();
+    run->records = records;
+    run->report = report;
+    run->images.resize(records.size());
+    run->handler = std::move(snapshotHandler);
+    printNext(run);
+}
+
+void ReportActionPresenter::printNext(const std::shared_ptr<PrintRun>& run) {
+    auto* router = actionRouter();
+    while (run->next < run->records.size()) {
+        const auto index = run->next;
+        const auto& record = run->records[index];
+        DetailViewRequest request{
+            record, run->report, RR::Reports::RecordList{record}, {}, state().totalRecordsCount.value_or(0),
+            nullptr};
+        auto screen =
+            std::dynamic_pointer_cast<DetailViewController>(router ? router->detailView(request) : nullptr);
+        if (!screen) {
+            // No page for this record: it adds nothing.
+            ++run->next;
+            continue;
+        }
+        auto& page = *screen->view();
+        page.setOverrideUserInterfaceStyle(UIKit::UIUserInterfaceStyle::light);
+        page.setFrame({0, 0, 555, 802});
+        page.setNeedsLayout();
+        page.layoutIfNeeded();
+        auto self = strongSelf();
+        // The screen lives until its picture answered; the next one is built after.
+        screen->snapshotIfDatablockPage().tap(
+            [self, run, index,
+             screen](const Base::Expected<std::shared_ptr<UIKit::UIImage>, Base::Error>& image) {
+                if (image && *image) run->images[index] = *image;
+                run->next = index + 1;
+                self->printNext(run);
+            });
+        return;
+    }
+    ImageList drawn;
+    for (auto& image : run->images)
+        if (image) drawn.push_back(std::move(image));
+    auto handler = std::move(run->handler);
+    if (handler) handler(drawn.empty() ? nullptr : rasterizeVerticalStackOfImages(drawn));
 }
 
 }  // namespace plexora

@@ -15,11 +15,21 @@
 
 #include "RIRavaRodidirov/Report/OfflineDownload.h"
 
+#include "UIKit/Forward.h"
+
 #include <functional>
 
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace Foundation {
+class URL;
+}
+namespace Promises {
+template <class T>
+class Promise;
+}
 
 namespace plexora {
 
@@ -68,6 +78,12 @@ public:
     std::vector<ReportAction> reportAction(RIRavaRodidirov::Reports::MenuPosition position,
                                            const RIRavaRodidirov::Reports::Record& record) const;
 
+    // A blueprint transition tapped on a record: runs at once (the core's
+    // transitions carry no question), then the report refreshes.
+    void didTapTransition(const RIRavaRodidirov::Reports::Transition& transition,
+                          const RIRavaRodidirov::Reports::BlueprintInfo& blueprint,
+                          const RIRavaRodidirov::Reports::Record& record);
+
     // A record's file value was tapped: the file alone or the record's
     // gallery, by the column's download permission.
     void previewFileInFilePath(const std::string& localPath, const RIRavaRodidirov::Column& column,
@@ -91,6 +107,8 @@ protected:
     void refreshReportAfterAction(const ReportServiceOperations& after);
 
 private:
+    struct PrintRun;
+    void printNext(const std::shared_ptr<PrintRun>& run);
     void performDelete(const std::vector<RIRavaRodidirov::Reports::Record>& records,
                        const ReportAction& action);
     void performDuplicate(const std::vector<RIRavaRodidirov::Reports::Record>& records,
@@ -102,11 +120,30 @@ private:
     void performOfflineRemoval(const ReportAction& action);
     void performWatchChange(const ReportAction& action);
     void performSaveOffline(const ReportAction& action);
+    // Export and print.
+    void performExport(const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                       const ReportAction& action, const ActionAnchor& anchor);
+    void performLinkExport(const ReportAction& action);
+    void performPDF(const std::vector<RIRavaRodidirov::Reports::Record>& records, const ReportAction& action);
+    void performPrint(const std::vector<RIRavaRodidirov::Reports::Record>& records);
+    void handleExportPreview(Promises::Promise<Foundation::URL> fileURL, const std::string& fileName);
+    void chooseExportRecords(const ReportAction& action, RIRavaRodidirov::Reports::MenuPosition position,
+                             const ActionAnchor& anchor);
     void showOverflow(std::size_t displayedActionCount, RIRavaRodidirov::Reports::MenuPosition position,
                       const std::vector<RIRavaRodidirov::Reports::Record>& records,
                       const ActionAnchor& anchor);
     std::shared_ptr<ReportActionPresenter> strongSelf();
 
+public:
+    // The records' detail pages rendered one after another (each screen
+    // built after the previous one answered) and stacked top to bottom in
+    // the records' order; the handler gets the picture (none when no page
+    // could be drawn) once every record answered or failed.
+    void print(const std::vector<RIRavaRodidirov::Reports::Record>& records,
+               const RIRavaRodidirov::ListReport& report,
+               std::function<void(std::shared_ptr<UIKit::UIImage>)> snapshotHandler);
+
+private:
     // Kept after a cancel until a new download replaces it.
     std::shared_ptr<RIRavaRodidirov::Downloader> m_offlineDownloader;
 };

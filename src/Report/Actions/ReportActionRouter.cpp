@@ -1,6 +1,7 @@
 #include "Report/Actions/ReportActionRouter.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
@@ -8,6 +9,7 @@
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/DetailView/FilePreview/FilePreviewRequest.h"
 #include "Report/DetailView/FilePreview/PreviewRouter.h"
+#include "Report/ExportSettings/ExportSettingViewController.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
@@ -191,6 +193,40 @@ void ReportActionRouter::presentBulkEditForm(const std::vector<Record>& records,
     auto navigation = UIViewController::make<UINavigationController>(selection);
     navigation->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
     presentAction(navigation);
+}
+
+void ReportActionRouter::getExportType(const std::vector<Record>&, const RR::ListReport& report,
+                                       const ActionAnchor& anchor,
+                                       std::function<void(const ExportViewModel&)> completion) {
+    auto settings = UIViewController::make<ExportSettingViewController>(report);
+    settings->parentSourceView = anchor.sourceView;
+    settings->parentbarbutton = anchor.barButtonItem;
+    settings->completionFunc = std::move(completion);
+    auto navigation = UIViewController::make<ParentNavigationController>(settings);
+    if (isPadIdiom()) {
+        navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
+        anchorPopover(*navigation, anchor);
+    }
+    presentAction(navigation);
+}
+
+void ReportActionRouter::showSelectionMenuOptions(const ReportAction& action, const RR::ListReport& report,
+                                                  std::function<void(ReportSelectionMenuOption)> completion) {
+    auto sheet = UIViewController::make<UIAlertController>(
+        std::nullopt, action.title(),
+        isPadIdiom() ? UIAlertControllerStyle::alert : UIAlertControllerStyle::actionSheet);
+    sheet->addAction(UIAlertAction::make(
+        displayString(report.meta, ReportMessage::exportAllRecords), UIAlertActionStyle::default_,
+        [completion](UIAlertAction&) { completion(ReportSelectionMenuOption::allRecords); }));
+    sheet->addAction(UIAlertAction::make(
+        displayString(report.meta, ReportMessage::exportSelectedRecords), UIAlertActionStyle::default_,
+        [completion](UIAlertAction&) { completion(ReportSelectionMenuOption::selectedRecords); }));
+    sheet->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
+    presentAction(sheet);
+}
+
+std::shared_ptr<UIViewController> ReportActionRouter::detailView(const DetailViewRequest& request) {
+    return DetailViewRouter::createOffscreenModule(request);
 }
 
 void ReportActionRouter::presentDetailView(const DetailViewRequest& request) {

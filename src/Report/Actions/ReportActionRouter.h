@@ -5,7 +5,9 @@
 // confirmations anchor at the tapped bar button or view on tablets and are
 // centred alerts otherwise; without a presenting screen nothing shows.
 
+#include "Report/ExportSettings/ExportViewModel.h"
 #include "Report/ReportAction.h"
+#include "Report/ReportEnums.h"
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
@@ -71,6 +73,17 @@ public:
     void getCustomActionMultiRecordConfirmation(const RIRavaRodidirov::Reports::CustomAction& customAction,
                                                 const std::vector<RIRavaRodidirov::Reports::Record>& records,
                                                 ConfirmAction confirmAction);
+
+    // The export settings sheet (a popover at the anchor on a tablet); the
+    // confirmed settings go to the completion, a cancel calls nothing.
+    void getExportType(const std::vector<RIRavaRodidirov::Reports::Record>& records,
+                       const RIRavaRodidirov::ListReport& report, const ActionAnchor& anchor,
+                       std::function<void(const ExportViewModel&)> completion);
+    // All records or selected ones; a cancel calls nothing.
+    void showSelectionMenuOptions(const ReportAction& action, const RIRavaRodidirov::ListReport& report,
+                                  std::function<void(ReportSelectionMenuOption)> completion);
+    // A record detail screen that is not shown (a print renders it).
+    std::shared_ptr<UIKit::UIViewController> detailView(const DetailViewRequest& request);
 
     void presentAddEntriesForm(const RIRavaRodidirov::ListReport& report,
                                std::weak_ptr<FormModuleDelegate> moduleDelegate,

@@ -43,6 +43,10 @@ MessageKeys keysOf(ReportMessage message) {
         case ReportMessage::offlinePreparingPlural:
             return {"kq.mobile.offline.prepare.plural", "report.label.offlinedownload.preparing.plural",
                     true};
+        case ReportMessage::exportAllRecords:
+            return {"kq.viewlive.exportallrecords", "recordlisting.label.export.allrecords", false};
+        case ReportMessage::exportSelectedRecords:
+            return {"kq.mobile.export.selectedrecords", "recordlisting.label.export.selectedrecords", false};
     }
     return {"", "", false};
 }

@@ -31,6 +31,8 @@ enum class ReportMessage : unsigned char {
     offlineDownloadSingular,
     offlinePreparing,
     offlinePreparingPlural,
+    exportAllRecords,
+    exportSelectedRecords,
 };
 
 std::string displayString(const RIRavaRodidirov::Reports::ReportMeta& meta, ReportMessage message,

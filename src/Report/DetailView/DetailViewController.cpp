@@ -1,15 +1,28 @@
 #include "Report/DetailView/DetailViewController.h"
 
 #include "Constants/Strings.h"
+#include "Extensions/UIView+Image.h"
 #include "Extensions/UIView+Layout.h"
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/Views/ContentLoadingController.h"
+#include "Report/Actions/ReportActionPresenter.h"
 #include "Report/DetailView/CustomSummaryViewController.h"
 #include "Report/DetailView/DetailViewDataSource.h"
+#include "Report/DetailView/DetailViewRouter.h"
 #include "Report/DetailView/DetailViewSummaryController.h"
+#include "Report/ReportEnums.h"
 #include "Utilities/Translator.h"
 
+#include "Constants/ColorConstants.h"
+#include "Extensions/UIDevice+Idiom.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
 #include "Base/WeakCallback.h"
+#include "Promise/Promise.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
@@ -17,6 +30,12 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UIStackView.h"
+#include "UIKit/UITraitCollection.h"
+
+#include <utility>
 
 namespace plexora {
 
@@ -40,6 +59,12 @@ std::string DetailViewController::className() const {
 void DetailViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     view()->setBackgroundColor(UIColor::systemGroupedBackground());
+    if (m_configuration.newUI) {
+        setupViewsForIPad();
+        configureNavigation();
+        if (m_presenter) m_presenter->viewDidLoad();
+        return;
+    }
     m_pageViewController = UIViewController::make<UIPageViewController>(
         UIPageViewControllerTransitionStyle::scroll, UIPageViewControllerNavigationOrientation::horizontal,
         10);
@@ -130,6 +155,22 @@ std::shared_ptr<DetailViewSummaryController> DetailViewController::currentPage()
         m_pageViewController->viewControllers().front());
 }
 
+void DetailViewController::didTapPause(UIKit::UIButton&) {
+    if (auto actions = std::dynamic_pointer_cast<ReportActionPresenter>(m_presenter))
+        actions->didPauseReportDownload();
+}
+
+Promises::Promise<std::shared_ptr<UIImage>> DetailViewController::snapshotIfDatablockPage() {
+    using P = Promises::Promise<std::shared_ptr<UIImage>>;
+    auto page = currentPage();
+    if (!page || !page->view()) return P::error(ReportUIError::make(ReportUIError::Code::invalidState));
+    auto& shown = *page->view();
+    shown.setFrame(view()->bounds());
+    shown.setNeedsLayout();
+    shown.layoutIfNeeded();
+    return P::value(rasterizeView(shown));
+}
+
 std::shared_ptr<UIViewController> DetailViewController::viewControllerBefore(UIPageViewController&,
                                                                              UIViewController& page) {
     if (!m_configuration.allowsPaging) return nullptr;
@@ -168,7 +209,16 @@ void DetailViewController::showRecordSummary(const std::shared_ptr<DetailViewDat
 }
 
 void DetailViewController::reloadPage(long index) {
+    if (m_configuration.newUI) return reloadDatablockViews(index);
     if (!m_pageViewController) return;
+    // The notification's comment opens once, after the first page.
+    struct OpenNotificationComment {
+        DetailViewController& screen;
+        ~OpenNotificationComment() {
+            auto commentID = std::exchange(screen.m_notificationCommentId, std::nullopt);
+            if (commentID) screen.pushtoCommentContollerFromNotification(commentID);
+        }
+    } openComment{*this};
     std::shared_ptr<UIViewController> next;
     if (auto page = currentPage()) {
         // The record on screen keeps its place; one that is gone gives way
@@ -273,6 +323,262 @@ void DetailViewController::updateCommentsCount(long count) {
     const auto* shown = record(m_currentRecordIndex);
     if (!shown || !m_presenter) return;
     m_presenter->setCommentCount(shown->recordID, count);
+}
+
+void DetailViewController::pushtoCommentContollerFromNotification(
+    const std::optional<std::string>& commentID) {
+    if (!commentID || !m_dataSource->report()) return;
+    const auto* shown = record(m_currentRecordIndex);
+    const auto& report = *m_dataSource->report();
+    if (!shown || !report.meta.isCommentsEnabled() || !report.component) return;
+    auto navigation = navigationController();
+    if (!navigation) return;
+    navigation->pushViewController(
+        DetailViewRouter::commentsScreen(report, shown->recordID, report.meta.isReadOnlyComments(),
+                                         m_configuration.newUI, commentID),
+        true);
+}
+
+// --- Tablet stack -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr CGFloat kFirstBlockHeight = 200;
+
+UIColor blockBorderColor() {
+    return namedColor("clr_ipad_value_border", UIColor::clear());
+}
+
+}  // namespace
+
+void DetailViewController::setupViewsForIPad() {
+    m_contentScrollView = UIView::make<UIScrollView>();
+    m_contentScrollView->setAlwaysBounceVertical(true);
+    m_contentScrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto& root = *view();
+    root.addSubview(m_contentScrollView);
+    NSLayoutConstraint::activate({
+        m_contentScrollView->leadingAnchor().constraintEqualTo(root.leadingAnchor()),
+        m_contentScrollView->trailingAnchor().constraintEqualTo(root.trailingAnchor()),
+        m_contentScrollView->topAnchor().constraintEqualTo(root.topAnchor()),
+        m_contentScrollView->bottomAnchor().constraintEqualTo(root.bottomAnchor()),
+        m_contentScrollView->widthAnchor().constraintEqualTo(root.widthAnchor()),
+    });
+}
+
+void DetailViewController::setupContentStackView() {
+    m_contentStackView = UIView::make<UIStackView>();
+    m_contentStackView->setAxis(NSLayoutConstraintAxis::vertical);
+    m_contentStackView->setAlignment(UIStackViewAlignment::fill);
+    m_contentStackView->setDistribution(UIStackViewDistribution::fill);
+    m_contentStackView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto& scroll = *m_contentScrollView;
+    scroll.addSubview(m_contentStackView);
+    NSLayoutConstraint::activate({
+        m_contentStackView->leadingAnchor().constraintEqualTo(scroll.leadingAnchor()),
+        m_contentStackView->trailingAnchor().constraintEqualTo(scroll.trailingAnchor()),
+        m_contentStackView->topAnchor().constraintEqualTo(scroll.topAnchor()),
+        m_contentStackView->bottomAnchor().constraintEqualTo(scroll.bottomAnchor()),
+        m_contentStackView->widthAnchor().constraintEqualTo(scroll.widthAnchor()),
+    });
+}
+
+void DetailViewController::reloadDatablockViews(long index) {
+    const auto* base = m_dataSource->baseReport();
+    if (!m_contentScrollView || !base || base->dataBlocks.empty()) return;
+    clearDataBlockViews();
+    setupContentStackView();
+    const auto& report = m_dataSource->report();
+    const auto* current = record(m_currentRecordIndex);
+    const auto weakSelf = weakController();
+    if (current && report && report->baseReport) {
+        auto strip =
+            UIViewController::make<BlueprintStripViewController>(*report->baseReport, *current, view());
+        strip->setDelegate(std::dynamic_pointer_cast<BlueprintStripDelegate>(weakSelf.lock()));
+        addViewController(strip, true, nullptr, true);
+    }
+    const auto* shown = record(index);
+    if (m_presenter && report && shown) {
+        const auto& listed = *report;
+        for (std::size_t i = 0; i < base->dataBlocks.size(); ++i) {
+            const auto& block = base->dataBlocks[i];
+            auto summary = UIViewController::make<DatablockSummaryViewController>(*shown, listed, i);
+            summary->setDelegate(
+                std::dynamic_pointer_cast<ViewControllerHeightUpdateDelegate>(weakSelf.lock()));
+            std::shared_ptr<IPadDatablockHeaderView> header;
+            const bool canAdd = block.showAddAction();
+            if (block.showHeader == "true" || canAdd) {
+                header = UIView::make<IPadDatablockHeaderView>(CGRect{});
+                header->setTag(long(i));
+                header->setDelegate(
+                    std::dynamic_pointer_cast<IPadDataBlockHeaderViewDelegate>(weakSelf.lock()));
+                header->setTitle(block.title);
+                if (canAdd) header->stackView()->addArrangedSubview(header->addButton());
+            }
+            addViewController(summary, true, header, false);
+            summary->canExecuteUpdates = true;
+            summary->executeUpdates();
+        }
+    }
+    if (RR::isNetworkAvailable() && m_presenter && m_presenter->commentsEnabled() && report && current &&
+        report->component) {
+        auto header = UIView::make<IPadDatablockHeaderView>(CGRect{});
+        header->setTitle(KQLocalizedString("recordComments.comments"));
+        auto comments =
+            DetailViewRouter::commentsScreen(*report, current->recordID, report->meta.isReadOnlyComments(),
+                                             m_configuration.newUI, m_notificationCommentId);
+        addViewController(comments, false, header, false);
+        m_notificationCommentId.reset();
+    }
+}
+
+void DetailViewController::addViewController(const std::shared_ptr<UIViewController>& child, bool needBorder,
+                                             const std::shared_ptr<IPadDatablockHeaderView>& headerView,
+                                             bool isBlueprintController) {
+    m_datablockViewControllers.push_back(child);
+    addChild(child);
+    auto childView = child->view();
+    childView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    if (needBorder) {
+        childView->layer().setCornerRadius(5);
+        childView->layer().setBorderColor(blockBorderColor());
+        childView->layer().setBorderWidth(contentBlockViewsBorderWidth);
+        m_contentBlockViews.push_back(childView);
+    }
+    if (!isBlueprintController) {
+        auto height = childView->heightAnchor().constraintEqualToConstant(kFirstBlockHeight);
+        height->setActive(true);
+        m_heightConstraints.emplace_back(child.get(), std::move(height));
+    }
+    auto container = UIView::make<UIView>();
+    container->setTranslatesAutoresizingMaskIntoConstraints(false);
+    container->addSubview(childView);
+    if (headerView) {
+        headerView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        container->addSubview(headerView);
+        NSLayoutConstraint::activate({
+            headerView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+            headerView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
+            headerView->topAnchor().constraintEqualTo(container->topAnchor()),
+            childView->topAnchor().constraintEqualTo(headerView->bottomAnchor()),
+            childView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+            childView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
+            childView->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
+        });
+    } else {
+        NSLayoutConstraint::activate({
+            childView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+            childView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
+            childView->topAnchor().constraintEqualTo(container->topAnchor()),
+            childView->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
+        });
+    }
+    auto outer = UIView::make<UIView>();
+    outer->addSubview(container);
+    NSLayoutConstraint::activate({
+        container->leadingAnchor().constraintEqualTo(outer->leadingAnchor(), 30),
+        container->trailingAnchor().constraintEqualTo(outer->trailingAnchor(), -30),
+        container->topAnchor().constraintEqualTo(outer->topAnchor(), 25),
+        container->bottomAnchor().constraintEqualTo(outer->bottomAnchor(), -25),
+    });
+    if (isBlueprintController) {
+        m_blueprintStripViewController = std::dynamic_pointer_cast<BlueprintStripViewController>(child);
+        m_blueprintBlockView = outer;
+    }
+    m_contentStackView->addArrangedSubview(outer);
+    child->didMove(this);
+}
+
+void DetailViewController::clearDataBlockViews() {
+    for (const auto& child : m_datablockViewControllers) {
+        child->willMove(nullptr);
+        child->view()->removeFromSuperview();
+        child->removeFromParent();
+    }
+    m_datablockViewControllers.clear();
+    m_heightConstraints.clear();
+    // Views of a former stack are gone: only the new stack's borders recolour.
+    m_contentBlockViews.clear();
+    m_blueprintStripViewController.reset();
+    m_blueprintBlockView.reset();
+    if (m_contentStackView) m_contentStackView->removeFromSuperview();
+}
+
+std::shared_ptr<NSLayoutConstraint> DetailViewController::heightConstraint(
+    const UIViewController& child) const {
+    for (const auto& [owner, constraint] : m_heightConstraints)
+        if (owner == &child) return constraint;
+    return nullptr;
+}
+
+void DetailViewController::removeBluePrintStrip() {
+    if (!m_blueprintBlockView) return;
+    if (m_blueprintStripViewController && m_blueprintStripViewController->parent()) {
+        m_blueprintStripViewController->willMove(nullptr);
+        m_blueprintStripViewController->view()->removeFromSuperview();
+        m_blueprintStripViewController->removeFromParent();
+    }
+    m_blueprintStripViewController.reset();
+    if (m_contentStackView) m_contentStackView->removeArrangedSubview(m_blueprintBlockView.get());
+    m_blueprintBlockView->removeFromSuperview();
+    m_blueprintBlockView.reset();
+}
+
+void DetailViewController::showToolTip(const std::string& message, UIView& on) {
+    auto alert =
+        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::actionSheet);
+    if (auto popover = alert->popoverPresentationController()) {
+        popover->setSourceView(std::static_pointer_cast<UIView>(on.shared_from_this()));
+        popover->setSourceRect(on.bounds());
+    }
+    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIAlertActionStyle::cancel));
+    present(alert, true);
+}
+
+void DetailViewController::didSelectTransition(const RR::Reports::Transition& transition,
+                                               const RR::Reports::BlueprintInfo& in,
+                                               const RR::Reports::Record& on) {
+    if (m_presenter) m_presenter->didTapTransition(transition, in, on);
+}
+
+void DetailViewController::didTapAdd(IPadDatablockHeaderView& header) {
+    const auto* base = m_dataSource->baseReport();
+    const auto* shown = record(m_currentRecordIndex);
+    if (!base || base->dataBlocks.empty() || !shown || !m_presenter) return;
+    const auto index = std::size_t(header.tag());
+    if (index >= base->dataBlocks.size()) return;
+    m_presenter->setupToAddRecord(*shown, index);
+}
+
+void DetailViewController::didUpdateHeight(UIViewController& controller, CGFloat height) {
+    for (const auto& child : m_datablockViewControllers) {
+        if (child.get() != &controller) continue;
+        if (auto constraint = heightConstraint(controller)) constraint->setConstant(height);
+        return;
+    }
+}
+
+bool DetailViewController::shouldRespondForKeyboardNotification() const {
+    return isPadIdiom();
+}
+
+void DetailViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame, double,
+                                                       const Foundation::UserInfo*) {
+    if (isPadIdiom() && m_contentScrollView) {
+        auto insets = m_contentScrollView->contentInset();
+        insets.bottom = isShowing ? keyboardFrame.size.height : 0;
+        m_contentScrollView->setContentInset(insets);
+    }
+    view()->layoutIfNeeded();
+}
+
+void DetailViewController::traitCollectionDidChange(const UITraitCollection* previous) {
+    ParentViewController::traitCollectionDidChange(previous);
+    if (previous && !traitCollection().hasDifferentColorAppearance(*previous)) return;
+    for (const auto& bordered : m_contentBlockViews) {
+        if (bordered->layer().borderWidth() == contentBlockViewsBorderWidth)
+            bordered->layer().setBorderColor(blockBorderColor());
+    }
 }
 
 }  // namespace plexora

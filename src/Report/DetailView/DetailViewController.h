@@ -9,15 +9,26 @@
 
 #include "Parent/ParentViewController.h"
 #include "Placeholder/ModuleArguments.h"
+#include "PluginController/KeyboardToggleProtocol.h"
 #include "PluginController/Views/ContentLoadingProtocol.h"
 #include "PluginController/Views/ErrorHandlingProtocol.h"
+#include "PluginController/Views/ProgressiveLoadingProtocol.h"
+#include "Report/DetailView/BlueprintStripViewController.h"
+#include "Report/DetailView/DatablockSummaryViewController.h"
 #include "Report/DetailView/DetailViewProtocols.h"
+#include "Report/DetailView/IPadDatablockHeaderView.h"
 #include "Report/ReportActionFactory.h"
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIPageViewController.h"
 
 #include <memory>
 #include <optional>
+
+namespace Promises {
+template <class T>
+class Promise;
+}
 
 namespace plexora {
 
@@ -32,7 +43,13 @@ class DetailViewController final : public ParentViewController,
                                    public UIKit::UIPageViewControllerDataSource,
                                    public UIKit::UIPageViewControllerDelegate,
                                    public DetailViewSummaryControllerDelegate,
-                                   public CommentCountsUpdateDelegate {
+                                   public CommentCountsUpdateDelegate,
+                                   public ProgressiveLoadingProtocol,
+                                   public ProgressiveLoadingViewControllerDelegate,
+                                   public BlueprintStripDelegate,
+                                   public IPadDataBlockHeaderViewDelegate,
+                                   public ViewControllerHeightUpdateDelegate,
+                                   public KeyboardToggleProtocol {
 public:
     using ViewConfiguration = DetailViewConfiguration;
 
@@ -53,6 +70,9 @@ public:
     }
     // The summary page on screen, if any.
     std::shared_ptr<DetailViewSummaryController> currentPage() const;
+    // A picture of the record page on screen, laid out in this screen's
+    // bounds; fails (invalid state) without a page.
+    Promises::Promise<std::shared_ptr<UIKit::UIImage>> snapshotIfDatablockPage();
     bool canDisplayPageNumber() const { return m_canDisplayPageNumber; }
 
     void viewDidLoad() override;
@@ -81,6 +101,12 @@ public:
     void showDetailActionLoader(const std::optional<std::string>& message) override {
         ActionLoadingProtocol::showActionLoader(message);
     }
+    void hideDetailActionLoader(std::function<void()> completion) override {
+        ActionLoadingProtocol::hideActionLoader(true, std::move(completion));
+    }
+    ProgressiveLoadingProtocol& detailProgressiveLoading() override { return *this; }
+    // The download card's pause control.
+    void didTapPause(UIKit::UIButton& sender) override;
     void networkFailureReloadData() override;
 
     // --- Comments ---------------------------------------------------------------------------
@@ -100,7 +126,45 @@ public:
                             const std::vector<std::shared_ptr<UIKit::UIViewController>>& previous,
                             bool transitionCompleted) override;
 
+    // --- Tablet stack (newUI): blueprint strip, one block per data block, comments ---
+    const std::shared_ptr<UIKit::UIScrollView>& contentScrollView() const { return m_contentScrollView; }
+    const std::shared_ptr<UIKit::UIStackView>& contentStackView() const { return m_contentStackView; }
+    const std::vector<std::shared_ptr<UIKit::UIViewController>>& datablockViewControllers() const {
+        return m_datablockViewControllers;
+    }
+    const std::vector<std::shared_ptr<UIKit::UIView>>& contentBlockViews() const {
+        return m_contentBlockViews;
+    }
+    // The height constraint of a stacked screen; none for the blueprint strip.
+    std::shared_ptr<UIKit::NSLayoutConstraint> heightConstraint(const UIKit::UIViewController& child) const;
+    static constexpr UIKit::CGFloat contentBlockViewsBorderWidth = 1.0;
+    // The comment a notification names: the first comments screen opens at it.
+    void setNotificationCommentId(std::optional<std::string> commentID) {
+        m_notificationCommentId = std::move(commentID);
+    }
+    void reloadDatablockViews(long index);
+    void removeBluePrintStrip() override;
+    void showToolTip(const std::string& message, UIKit::UIView& on) override;
+    void didSelectTransition(const RIRavaRodidirov::Reports::Transition& transition,
+                             const RIRavaRodidirov::Reports::BlueprintInfo& in,
+                             const RIRavaRodidirov::Reports::Record& on) override;
+    void didTapAdd(IPadDatablockHeaderView& header) override;
+    void didUpdateHeight(UIKit::UIViewController& controller, UIKit::CGFloat height) override;
+    bool shouldRespondForKeyboardNotification() const override;
+    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
+                                     const Foundation::UserInfo* info) override;
+    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
+
 private:
+    void setupViewsForIPad();
+    void setupContentStackView();
+    void addViewController(const std::shared_ptr<UIKit::UIViewController>& child, bool needBorder,
+                           const std::shared_ptr<IPadDatablockHeaderView>& headerView,
+                           bool isBlueprintController);
+    void clearDataBlockViews();
+    // Opens the comments screen at the notification's comment (pager layout).
+    void pushtoCommentContollerFromNotification(const std::optional<std::string>& commentID);
+
     // The record at an index, clamped to the loaded records (moving the
     // current index with it).
     const RIRavaRodidirov::Reports::Record* record(long index);
@@ -119,6 +183,16 @@ private:
     std::optional<ReportActionFactory::Header> m_headerActionFactory;
     long m_currentRecordIndex = 0;
     bool m_canDisplayPageNumber = false;
+
+    std::shared_ptr<UIKit::UIScrollView> m_contentScrollView;
+    std::shared_ptr<UIKit::UIStackView> m_contentStackView;
+    std::vector<std::shared_ptr<UIKit::UIViewController>> m_datablockViewControllers;
+    std::vector<std::pair<const UIKit::UIViewController*, std::shared_ptr<UIKit::NSLayoutConstraint>>>
+        m_heightConstraints;
+    std::vector<std::shared_ptr<UIKit::UIView>> m_contentBlockViews;
+    std::shared_ptr<BlueprintStripViewController> m_blueprintStripViewController;
+    std::shared_ptr<UIKit::UIView> m_blueprintBlockView;
+    std::optional<std::string> m_notificationCommentId;
 };
 
 }  // namespace plexora

@@ -84,6 +84,27 @@ void DetailViewPresenter::showActionLoader(const std::optional<std::string>& mes
     if (auto view = m_view.lock()) view->showDetailActionLoader(message);
 }
 
+void DetailViewPresenter::setupToAddRecord(const Record&, std::size_t) {
+    // The block's own form is not in the core's data block: the report's add
+    // form opens, as the header's add action does.
+    if (!m_state.report) return;
+    RR::Reports::MenuItem add;
+    add.kind = RR::Reports::MenuItem::Kind::add;
+    performReportAction(ReportAction::menuItem(add), RR::Reports::MenuPosition::header, {});
+}
+
+bool DetailViewPresenter::hideActionLoader(std::function<void()> then) {
+    auto view = m_view.lock();
+    if (!view) return false;
+    view->hideDetailActionLoader(std::move(then));
+    return true;
+}
+
+ProgressiveLoadingProtocol* DetailViewPresenter::progressiveLoader() const {
+    auto view = m_view.lock();
+    return view ? &view->detailProgressiveLoading() : nullptr;
+}
+
 // --- Loads ------------------------------------------------------------------------------------
 
 void DetailViewPresenter::viewDidLoad() {

@@ -105,9 +105,19 @@ public:
                      const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
         previewFileInFilePath(localPath, column, record);
     }
+    void setupToAddRecord(const RIRavaRodidirov::Reports::Record& record,
+                          std::size_t dataBlockIndex) override;
+    void didTapTransition(const RIRavaRodidirov::Reports::Transition& transition,
+                          const RIRavaRodidirov::Reports::BlueprintInfo& blueprint,
+                          const RIRavaRodidirov::Reports::Record& record) override {
+        ReportActionPresenter::didTapTransition(transition, blueprint, record);
+    }
+    bool commentsEnabled() const override { return isCommentsEnabled(); }
     ReportActionRouter* actionRouter() const override;
     ReportActionInteractor* actionInteractor() const override;
     void showActionLoader(const std::optional<std::string>& message) override;
+    bool hideActionLoader(std::function<void()> then) override;
+    ProgressiveLoadingProtocol* progressiveLoader() const override;
     std::vector<ReportAction> headerActionsFor(
         const std::optional<RIRavaRodidirov::Reports::Record>& record) override {
         return headerActions(record);

@@ -7,6 +7,7 @@
 
 #include "Base/Error.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ class UIView;
 namespace plexora {
 
 class DetailViewDataSource;
+class ProgressiveLoadingProtocol;
 
 // What the comments screen tells the screen it was opened from as it goes.
 class CommentCountsUpdateDelegate {
@@ -57,6 +59,10 @@ public:
     virtual void hideDetailContentMessage() = 0;
     virtual void hideDetailErrorMessage() = 0;
     virtual void showDetailActionLoader(const std::optional<std::string>& message) = 0;
+    // Takes the action loader down, then runs the completion.
+    virtual void hideDetailActionLoader(std::function<void()> completion) = 0;
+    // The card that shows an offline download's progress.
+    virtual ProgressiveLoadingProtocol& detailProgressiveLoading() = 0;
 };
 
 class DetailViewPresenterProtocol {
@@ -84,6 +90,15 @@ public:
     virtual void showSummaryForCrmWithURL(const Foundation::URL& url) = 0;
     virtual void previewFile(const std::string& localPath, const RIRavaRodidirov::Column& column,
                              const std::optional<RIRavaRodidirov::Reports::Record>& record) = 0;
+    // A tablet block header's add button: a new record for the block.
+    virtual void setupToAddRecord(const RIRavaRodidirov::Reports::Record& record,
+                                  std::size_t dataBlockIndex) = 0;
+    // A transition of the record's blueprint strip was tapped.
+    virtual void didTapTransition(const RIRavaRodidirov::Reports::Transition& transition,
+                                  const RIRavaRodidirov::Reports::BlueprintInfo& blueprint,
+                                  const RIRavaRodidirov::Reports::Record& record) = 0;
+    // Whether the record's comments show (the report allows them).
+    virtual bool commentsEnabled() const = 0;
 };
 
 }  // namespace plexora

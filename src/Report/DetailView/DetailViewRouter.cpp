@@ -69,6 +69,13 @@ std::shared_ptr<UIViewController> DetailViewRouter::createModule(
     return screen;
 }
 
+std::shared_ptr<UIViewController> DetailViewRouter::createOffscreenModule(DetailViewRequest request) {
+    auto interactor = std::make_shared<QuickViewInteractor>();
+    interactor->setReport(request.report);
+    request.interactor = interactor;
+    return createModule(DetailViewConfiguration{}, request, {});
+}
+
 std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(
     const ReportModuleArguments& arguments) {
     if (!arguments.component) {
@@ -86,6 +93,7 @@ std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(
     presenter->setEmbedProperties(arguments.embedProperties);
     presenter->setDelegate(arguments.delegate);
     screen->setComponentUIDelegate(arguments.componentUIDelegate);
+    screen->setNotificationCommentId(arguments.commentIdFromNotification);
     screen->setPresenter(presenter);
     interactor->setDetailViewPresenter(presenter);
     router->m_viewController = screen;
@@ -152,20 +160,32 @@ void DetailViewRouter::presetDetailView(const std::string& linkedRecordID, const
     screen->present(navigation, true);
 }
 
-void DetailViewRouter::showCommentsForReport(const RR::ListReport& report, const RR::Reports::Record& record,
-                                             bool, bool, std::weak_ptr<CommentCountsUpdateDelegate>) {
-    auto screen = std::dynamic_pointer_cast<DetailViewController>(m_viewController.lock());
-    auto navigation = screen ? screen->navigationController() : nullptr;
-    if (!navigation || !report.component) return;
+std::shared_ptr<UIKit::UIViewController> DetailViewRouter::commentsScreen(
+    const RR::ListReport& report, const std::string& recordID, bool, bool renderIpadUI,
+    const std::optional<std::string>& commentID) {
     // The record comments module is not built yet: its place holds the
-    // record it would open.
+    // record (and comment) it would open.
     auto arguments = std::make_shared<ReportModuleArguments>();
     if (auto component = std::dynamic_pointer_cast<const RR::Component>(report.component))
         arguments->component = *component;
-    arguments->recordID = record.recordID;
+    arguments->recordID = recordID;
+    arguments->commentIdFromNotification = commentID;
+    DetailViewConfiguration configuration;
+    configuration.newUI = renderIpadUI;
+    arguments->viewConfiguration = configuration;
     auto comments = UIKit::UIViewController::make<PlaceholderViewController>("CommentRouter", arguments);
     comments->setTitle(KQLocalizedString("recordComments.comments"));
-    navigation->pushViewController(comments, true);
+    return comments;
+}
+
+void DetailViewRouter::showCommentsForReport(const RR::ListReport& report, const RR::Reports::Record& record,
+                                             bool isReadOnly, bool renderIpadUI,
+                                             std::weak_ptr<CommentCountsUpdateDelegate>) {
+    auto screen = std::dynamic_pointer_cast<DetailViewController>(m_viewController.lock());
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    if (!navigation || !report.component) return;
+    navigation->pushViewController(
+        commentsScreen(report, record.recordID, isReadOnly, renderIpadUI, std::nullopt), true);
 }
 
 }  // namespace plexora

@@ -28,11 +28,19 @@ public:
     ~DetailViewRouter() override;
 
     // A record among records already loaded; the interactor is the opener's.
+    // A detail screen of the request's records on an interactor of its own
+    // (the listing's keeps its own detail presenter): drawn, never shown.
+    static std::shared_ptr<UIKit::UIViewController> createOffscreenModule(DetailViewRequest request);
     static std::shared_ptr<UIKit::UIViewController> createModule(
         const DetailViewConfiguration& configuration, const DetailViewRequest& request,
         std::optional<OMLKit::EmbedProperties> embedProperties,
         std::weak_ptr<ComponentUIDelegate> componentUIDelegate = {},
         std::optional<ReportAction> onLoadAction = std::nullopt);
+    // The record's comments screen (a placeholder until the comments module
+    // exists), opening at the notification's comment when one is given.
+    static std::shared_ptr<UIKit::UIViewController> commentsScreen(
+        const RIRavaRodidirov::ListReport& report, const std::string& recordID, bool isReadOnly,
+        bool renderIpadUI, const std::optional<std::string>& commentID);
     // A record-summary component, or one record of it by ID.
     static std::shared_ptr<UIKit::UIViewController> createRecordSummaryModule(
         const ReportModuleArguments& arguments);

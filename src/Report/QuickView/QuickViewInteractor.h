@@ -135,6 +135,10 @@ public:
 private:
     void resetStores();
     bool sendQueryString() const;
+    bool retainsQueryOfHost() const override {
+        auto source = dataSource();
+        return source && source->retainQueryOnRefresh();
+    }
     std::optional<std::string> queryStringOf(const RIRavaRodidirov::ComponentProtocol& component) const;
     RIRavaRodidirov::ReportAPIConfiguration refreshConfiguration(bool withBaseReport) const;
     void deliverError(const Base::Error& error);

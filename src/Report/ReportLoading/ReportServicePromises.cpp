@@ -60,7 +60,7 @@ Promises::Promise<RR::Reports::ChildReport> ReportServicePromises::fetchMapRepor
 }
 
 Promises::Promise<Foundation::Data> ReportServicePromises::exportReport(
-    RR::Reports::ExportActionType with, const RR::ComponentProtocol& for_,
+    const RR::Reports::ExportActionType& with, const RR::ComponentProtocol& for_,
     const RR::ReportAPIConfiguration& reportConfig, const RR::Reports::ExportConfiguration& exportConfig) {
     return bridge<Foundation::Data>([&](auto handler) {
         auto info = RR::Reports::reportInfo(for_);

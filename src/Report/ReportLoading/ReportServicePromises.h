@@ -29,7 +29,7 @@ struct ExportConfiguration;
 struct LocationInfo;
 struct MapReportAPIConfiguration;
 struct Transition;
-enum class ExportActionType : std::uint8_t;
+struct ExportActionType;
 struct ARData;
 struct ARDetails;
 struct ChildReport;
@@ -59,10 +59,11 @@ public:
         const RIRavaRodidirov::Reports::CalendarReportAPIConfiguration& calendarAPIInfo);
     static Promises::Promise<RIRavaRodidirov::Reports::ChildReport> fetchMapReport(
         const RIRavaRodidirov::ComponentProtocol& from, const RIRavaRodidirov::Reports::MapReportAPIConfiguration& mapInfo);
-    static Promises::Promise<Data> exportReport(RIRavaRodidirov::Reports::ExportActionType with,
-                                                const RIRavaRodidirov::ComponentProtocol& for_,
-                                                const RIRavaRodidirov::ReportAPIConfiguration& reportConfig,
-                                                const RIRavaRodidirov::Reports::ExportConfiguration& exportConfig);
+    static Promises::Promise<Data> exportReport(
+        const RIRavaRodidirov::Reports::ExportActionType& with,
+        const RIRavaRodidirov::ComponentProtocol& for_,
+        const RIRavaRodidirov::ReportAPIConfiguration& reportConfig,
+        const RIRavaRodidirov::Reports::ExportConfiguration& exportConfig);
     static Promises::Promise<std::vector<RIRavaRodidirov::Reports::LocationInfo>> fetchLocation(
         const std::string& searchText, int limit);
     static Promises::Promise<std::vector<RIRavaRodidirov::Reports::AggregateSummaryInfo>> fetchAggregateSummary(

@@ -87,6 +87,18 @@ void storeServerPath(Form& form, const FieldAccessPath& path, const std::string&
 
 }  // namespace
 
+// The screen learns a row file's new place (a form field's stays in the form).
+void FormInteractor::reportRowUpload(const FieldAccessPath& path, const std::string& serverPath) {
+    const auto form = readForm();
+    const auto field = form ? form->getField(path.subFormLinkName()) : nullptr;
+    const auto* rows = dynamic_cast<const SubFormField*>(field.get());
+    auto output = presenter.lock();
+    if (!rows || !output) return;
+    const auto definition = rows->getField(path.fieldLinkName());
+    const bool image = definition && definition->fieldType() == FieldType::image;
+    output->uploadedData(path, image ? std::string(imagePathSegment) + serverPath : serverPath);
+}
+
 void FormInteractor::uploadData(const FieldAccessPath& path, const std::string& fileName, const Bytes& data,
                                 const std::optional<std::map<std::string, std::string>>& annotationInfo) {
     const std::uint64_t token = ++m_lastUploadToken;
@@ -178,6 +190,7 @@ void FormInteractor::uploadCompleted(const FieldAccessPath& path, std::uint64_t 
             writeForm([&](std::optional<Form>& form) {
                 if (form) storeServerPath(*form, path, result->sourcePath);
             });
+            if (path.kind() == FieldAccessPath::Kind::subFormField) reportRowUpload(path, result->sourcePath);
         } else {
             found->second.error = uploadError("The server kept no file.");
         }

@@ -317,6 +317,7 @@ private:
     void downloadByAddress(const FieldAccessPath& path, const std::string& urlString);
     void uploadCompleted(const FieldAccessPath& path, std::uint64_t token,
                          RIRavaRodidirov::Result<RIRavaRodidirov::FileUploadResponse> result);
+    void reportRowUpload(const FieldAccessPath& path, const std::string& serverPath);
     bool m_submissionInFlight = false;
     std::uint64_t m_lastUploadToken = 0;
     unsigned m_pendingWaitGeneration = 0;

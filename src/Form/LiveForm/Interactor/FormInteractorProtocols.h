@@ -126,6 +126,10 @@ public:
                           const std::string& /*urlString*/) {}
     virtual void urlImageDownLoadFailed(const RIRavaRodidirov::FieldAccessPath&,
                                         const std::string& /*urlString*/) {}
+    virtual void mediaDownLoadFailed(const RIRavaRodidirov::FieldAccessPath&,
+                                     const std::string& /*sourcePath*/) {}
+    // A sub-form row's file uploaded: where the server keeps it now.
+    virtual void uploadedData(const RIRavaRodidirov::FieldAccessPath&, const std::string& /*sourcePath*/) {}
     // An image field's picture with the marks drawn over it (none: it has none).
     virtual void annotatedInfo(const RIRavaRodidirov::FieldAccessPath&,
                                const std::optional<RIRavaRodidirov::JSONDictionary>& /*annotationInfo*/,

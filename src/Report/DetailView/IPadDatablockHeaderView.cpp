@@ -1,0 +1,65 @@
+#include "Report/DetailView/IPadDatablockHeaderView.h"
+
+#include "Utilities/Translator.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UIStackView.h"
+
+namespace plexora {
+
+using namespace UIKit;
+
+IPadDataBlockHeaderViewDelegate::~IPadDataBlockHeaderViewDelegate() = default;
+
+IPadDatablockHeaderView::IPadDatablockHeaderView(CGRect frame) : UIView(frame) {
+    m_titleLabel = UIView::make<UILabel>();
+    m_titleLabel->setFont(UIFont::preferredFont(UIFontTextStyle::footnote));
+    m_titleLabel->setTextColor(UIColor::systemGray());
+    m_stackView = UIView::make<UIStackView>(std::vector<std::shared_ptr<UIView>>{m_titleLabel});
+    m_stackView->setAxis(NSLayoutConstraintAxis::horizontal);
+    m_stackView->setSpacing(15);
+    m_stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(m_stackView);
+    NSLayoutConstraint::activate({
+        m_stackView->leadingAnchor().constraintEqualTo(leadingAnchor()),
+        m_stackView->trailingAnchor().constraintEqualTo(trailingAnchor()),
+        m_stackView->topAnchor().constraintEqualTo(topAnchor()),
+        m_stackView->bottomAnchor().constraintEqualTo(bottomAnchor(), -15),
+    });
+}
+
+IPadDatablockHeaderView::~IPadDatablockHeaderView() = default;
+
+std::string IPadDatablockHeaderView::className() const {
+    return "IPadDatablockHeaderView";
+}
+
+void IPadDatablockHeaderView::setTitle(const std::string& title) {
+    m_titleLabel->setText(title);
+}
+
+const std::shared_ptr<UIButton>& IPadDatablockHeaderView::addButton() {
+    if (!m_addButton) {
+        m_addButton = UIButton::button(UIButtonType::system);
+        m_addButton->setTitle(KQLocalizedString("report.label.add"));
+        m_addButton->setAccessibilityIdentifier("Data Block Add");
+        std::weak_ptr<UIResponder> weak = shared_from_this();
+        m_addButton->addHandler(
+            [weak](UIControl&) {
+                if (auto header = std::static_pointer_cast<IPadDatablockHeaderView>(weak.lock()))
+                    header->didTapAdd();
+            },
+            UIControlEvents::touchUpInside);
+    }
+    return m_addButton;
+}
+
+void IPadDatablockHeaderView::didTapAdd() {
+    if (auto delegate = m_delegate.lock()) delegate->didTapAdd(*this);
+}
+
+}  // namespace plexora

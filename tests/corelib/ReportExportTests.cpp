@@ -1,0 +1,444 @@
+// Report exports of the local backend, each file read back with a reader of
+// its format: the chosen records in their order or every record the
+// report's query matches, the chosen columns, values that would break a
+// naive writer, password archives and the failures that leave no file.
+
+#include "BuildPaths.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/Cacher.h"
+#include "RIRavaRodidirov/Report/ExportConfiguration.h"
+#include "RIRavaRodidirov/Report/ReportExport.h"
+#include "RIRavaRodidirov/SearchableColumn.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Foundation/Data.h"
+#include "Foundation/FileManager.h"
+
+#include "support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-page.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include <unistd.h>
+
+using namespace RIRavaRodidirov;
+using Reports::ExportActionType;
+using Reports::ExportConfiguration;
+using Reports::ExportFileType;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// RFC 4180 with "\r\n" rows: quoted fields may hold separators, quotes and breaks.
+Rows readCSV(const std::string& text) {
+    Rows rows(1);
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().push_back(std::move(field));
+            field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.back().push_back(std::move(field));
+            field.clear();
+            rows.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+Rows readTSV(const std::string& text) {
+    Rows rows;
+    std::size_t start = 0;
+    for (auto end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+        std::vector<std::string> cells;
+        std::string line = text.substr(start, end - start);
+        std::size_t from = 0;
+        for (auto tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', from)) {
+            cells.push_back(line.substr(from, tab - from));
+            from = tab + 1;
+        }
+        cells.push_back(line.substr(from));
+        rows.push_back(std::move(cells));
+        start = end + 2;
+    }
+    return rows;
+}
+
+std::string attribute(xmlNode* node, const char* name) {
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    std::string out = value ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return out;
+}
+
+std::string content(xmlNode* node) {
+    xmlChar* value = xmlNodeGetContent(node);
+    std::string out = value ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return out;
+}
+
+bool named(xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE &&
+           xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+using XmlDocument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+XmlDocument parseXML(const std::string& text) {
+    return XmlDocument(xmlReadMemory(text.data(), int(text.size()), nullptr, "UTF-8", XML_PARSE_NONET),
+                       xmlFreeDoc);
+}
+
+// The JSON and XML files: one row of ID and values per record, in order.
+Rows readJSON(const std::string& text, const std::vector<std::string>& columns) {
+    Rows rows;
+    const auto document = nlohmann::json::parse(text);
+    for (const auto& record : document.at("records")) {
+        std::vector<std::string> row{record.at("ID").get<std::string>()};
+        for (const auto& column : columns) row.push_back(record.at(column).get<std::string>());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Rows readXML(const std::string& text) {
+    Rows rows;
+    auto document = parseXML(text);
+    if (!document) return {{"<not well-formed>"}};
+    for (xmlNode* record = xmlDocGetRootElement(document.get())->children; record; record = record->next) {
+        if (!named(record, "record")) continue;
+        std::vector<std::string> row{attribute(record, "id")};
+        for (xmlNode* field = record->children; field; field = field->next)
+            if (named(field, "field")) row.push_back(content(field));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The workbook's first sheet as rows of texts, with whether each cell is a number.
+struct Sheet {
+    Rows rows;
+    std::vector<std::vector<bool>> numbers;
+};
+Sheet readWorkbook(const Foundation::Data& bytes) {
+    const auto part = [&](const std::string& name) {
+        auto file = Reports::unzippedFile(bytes, name, std::nullopt);
+        return file ? file->toString() : std::string();
+    };
+    std::vector<std::string> shared;
+    if (auto strings = parseXML(part("xl/sharedStrings.xml"))) {
+        for (xmlNode* si = xmlDocGetRootElement(strings.get())->children; si; si = si->next)
+            if (named(si, "si")) shared.push_back(content(si));
+    }
+    Sheet sheet;
+    auto document = parseXML(part("xl/worksheets/sheet1.xml"));
+    if (!document) return sheet;
+    for (xmlNode* data = xmlDocGetRootElement(document.get())->children; data; data = data->next) {
+        if (!named(data, "sheetData")) continue;
+        for (xmlNode* row = data->children; row; row = row->next) {
+            if (!named(row, "row")) continue;
+            sheet.rows.emplace_back();
+            sheet.numbers.emplace_back();
+            for (xmlNode* cell = row->children; cell; cell = cell->next) {
+                if (!named(cell, "c")) continue;
+                const bool isString = attribute(cell, "t") == "s";
+                const auto value = content(cell);
+                sheet.rows.back().push_back(isString ? shared.at(std::stoul(value)) : value);
+                sheet.numbers.back().push_back(!isString);
+            }
+        }
+    }
+    return sheet;
+}
+
+std::string pdfText(const Foundation::Data& bytes) {
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_raw_data(
+        reinterpret_cast<const char*>(bytes.bytes()), int(bytes.count())));
+    if (!document) return "<no PDF>";
+    std::string text;
+    for (int i = 0; i < document->pages(); ++i) {
+        std::unique_ptr<poppler::page> page(document->create_page(i));
+        const auto utf8 = page->text().to_utf8();
+        text.append(utf8.begin(), utf8.end());
+        text += '\f';
+    }
+    return text;
+}
+
+class ReportExportTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        setNetworkAvailable(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        data = fs::temp_directory_path() /
+               ("plx-export-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        ServiceLocator::setDefaultBackendFolders(fs::path(plx::build::resourcesDir()) / "sample-app", data);
+        backend = ServiceLocator::defaultBackend();
+    }
+    void TearDown() override {
+        backend.reset();
+        ServiceLocator::reset();
+        setNetworkAvailable(true);
+        fs::remove_all(data);
+        RuntimeFixture::TearDown();
+    }
+
+    static Reports::ReportInfo orders() {
+        Reports::ReportInfo info;
+        info.appOwner = "plexora_demo";
+        info.appLinkName = "field_service";
+        info.linkName = "All_Work_Orders";
+        return info;
+    }
+    ListReport page(const ReportAPIConfiguration& query, int limit) {
+        ListReportAPIConfiguration configuration;
+        configuration.moreInfo = query;
+        configuration.fetchMode = {1, limit};
+        std::optional<Result<ListReport>> answer;
+        backend->fetchListReport(
+            orders(), configuration, [&](Result<ListReport> r) { answer = std::move(r); }, false);
+        EXPECT_TRUE(answer && *answer);
+        return answer && *answer ? **answer : ListReport{};
+    }
+    std::string value(const std::string& recordID, const std::string& column) {
+        auto values = backend->recordValues("plexora_demo", "field_service", "All_Work_Orders", recordID);
+        if (!values) return "<no record>";
+        for (const auto& [name, text] : *values)
+            if (name == column) return text;
+        return "";
+    }
+    Result<Foundation::Data> exported(const ExportActionType& option,
+                                      const ExportConfiguration& configuration,
+                                      const ReportAPIConfiguration& query = {}) {
+        std::optional<Result<Foundation::Data>> answer;
+        backend->exportReport(orders(), option, query, configuration, [&](auto r) { answer = std::move(r); });
+        EXPECT_TRUE(answer.has_value());
+        return answer ? std::move(*answer) : Result<Foundation::Data>(Foundation::Data());
+    }
+    std::string firstID() {
+        auto first = page({}, 1);
+        return first.records.empty() ? std::string() : first.records[0].recordID;
+    }
+    static ExportConfiguration config(ExportFileType type, std::vector<std::string> columns = {}) {
+        auto configuration = ExportConfiguration::config(type, "Orders");
+        configuration.columns = std::move(columns);
+        return configuration;
+    }
+
+    fs::path data;
+    std::shared_ptr<LocalBackend> backend;
+};
+
+TEST_F(ReportExportTest, EveryTypeHoldsTheChosenRecordsInTheirOrderAndColumns) {
+    auto first = page({}, 3);
+    ASSERT_EQ(first.records.size(), 3u);
+    // Chosen out of list order; an unknown column is left out.
+    const std::vector<std::string> ids{first.records[2].recordID, first.records[0].recordID};
+    const std::vector<std::string> columns{"Problem", "No_Such_Column", "Estimated_Cost"};
+    const auto option = ExportActionType::records(ids);
+    Rows expected;
+    for (const auto& id : ids) expected.push_back({id, value(id, "Problem"), value(id, "Estimated_Cost")});
+    const auto withoutIDs = [&] {
+        Rows rows{{"Problem", "Estimated cost"}};
+        for (const auto& row : expected) rows.push_back({row[1], row[2]});
+        return rows;
+    }();
+
+    auto csv = exported(option, config(ExportFileType::csv, columns));
+    ASSERT_TRUE(csv) << csv.error()->localizedDescription();
+    EXPECT_EQ(readCSV(csv->toString()), withoutIDs);
+
+    auto tsv = exported(option, config(ExportFileType::tsv, columns));
+    ASSERT_TRUE(tsv);
+    EXPECT_EQ(readTSV(tsv->toString()), withoutIDs);
+
+    auto json = exported(option, config(ExportFileType::json, columns));
+    ASSERT_TRUE(json);
+    EXPECT_EQ(readJSON(json->toString(), {"Problem", "Estimated_Cost"}), expected);
+
+    auto xml = exported(option, config(ExportFileType::xml, columns));
+    ASSERT_TRUE(xml);
+    EXPECT_EQ(readXML(xml->toString()), expected);
+
+    auto xlsx = exported(option, config(ExportFileType::xls, columns));
+    ASSERT_TRUE(xlsx);
+    const auto sheet = readWorkbook(*xlsx);
+    ASSERT_EQ(sheet.rows.size(), 3u);
+    EXPECT_EQ(sheet.rows[0], withoutIDs[0]);
+    EXPECT_EQ(sheet.rows[1][0], expected[0][1]);
+    // The cost is a number cell holding the stored amount.
+    EXPECT_TRUE(sheet.numbers[1][1]);
+    EXPECT_DOUBLE_EQ(std::stod(sheet.rows[1][1]), std::stod(expected[0][2]));
+    EXPECT_FALSE(sheet.numbers[1][0]);
+
+    auto pdf = exported(option, config(ExportFileType::pdf, columns));
+    ASSERT_TRUE(pdf);
+    const auto text = pdfText(*pdf);
+    EXPECT_NE(text.find("All Work Orders"), std::string::npos) << text;
+    const auto at0 = text.find("Problem: " + expected[0][1]);
+    const auto at1 = text.find("Problem: " + expected[1][1], at0 == std::string::npos ? 0 : at0 + 1);
+    EXPECT_NE(at0, std::string::npos) << text;
+    EXPECT_NE(at1, std::string::npos) << "second record after the first";
+}
+
+TEST_F(ReportExportTest, AllRecordsAreWhatTheReportsQueryMatchesInItsOrder) {
+    ReportAPIConfiguration query;
+    Reports::ReportQueryItems items;
+    std::vector<ConditionValue> wanted{{"Chen Wei", "Chen Wei"}};
+    items.searchedColumns = std::vector<SearchableColumn>{SearchableColumn(
+        "Technician", "Technician", {}, *columnTypeFromRaw(0), {},
+        SearchCondition(*searchOperatorFromRaw(18), wanted, SearchCondition::ValueType::text), std::nullopt,
+        ColumnAccessType::standard)};
+    query.queryItems = items;
+    auto matching = page(query, 1000);
+    ASSERT_GT(matching.records.size(), 1u);
+    ASSERT_LT(matching.records.size(), 300u);
+
+    auto csv = exported(ExportActionType::allRecords(), config(ExportFileType::json, {"Technician"}), query);
+    ASSERT_TRUE(csv);
+    const auto rows = readJSON(csv->toString(), {"Technician"});
+    ASSERT_EQ(rows.size(), matching.records.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0], matching.records[i].recordID);
+        EXPECT_EQ(rows[i][1], "Chen Wei");
+    }
+    // An empty selection is no records, not all of them.
+    auto none = exported(ExportActionType::records({}), config(ExportFileType::csv, {"Technician"}));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(readCSV(none->toString()), (Rows{{"Technician"}}));
+}
+
+TEST_F(ReportExportTest, ValuesThatLookLikeSyntaxStayValues) {
+    const auto id = firstID();
+    const std::string hostile = "a,\"b\"\r\nc\t<d>&amp;\x01 =1+2";
+    ASSERT_TRUE(backend->updateRecords("plexora_demo", "field_service", "All_Work_Orders", {id},
+                                       {{"Problem", hostile}}));
+    const auto option = ExportActionType::records({id});
+
+    auto csv = exported(option, config(ExportFileType::csv, {"Problem", "Site"}));
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(readCSV(csv->toString()).at(1), (std::vector<std::string>{hostile, value(id, "Site")}));
+
+    // TSV cannot quote: breaks and tabs become spaces, the columns stay put.
+    auto tsv = exported(option, config(ExportFileType::tsv, {"Problem", "Site"}));
+    ASSERT_TRUE(tsv);
+    EXPECT_EQ(readTSV(tsv->toString()).at(1),
+              (std::vector<std::string>{"a,\"b\"  c <d>&amp;\x01 =1+2", value(id, "Site")}));
+
+    // XML cannot hold the control character at all; the rest is text.
+    auto xml = exported(option, config(ExportFileType::xml, {"Problem"}));
+    ASSERT_TRUE(xml);
+    EXPECT_EQ(readXML(xml->toString()).at(0), (std::vector<std::string>{id, "a,\"b\"\r\nc\t<d>&amp; =1+2"}));
+
+    auto json = exported(option, config(ExportFileType::json, {"Problem"}));
+    ASSERT_TRUE(json);
+    EXPECT_EQ(readJSON(json->toString(), {"Problem"}).at(0), (std::vector<std::string>{id, hostile}));
+
+    // The spreadsheet keeps "=1+2" as text, never a formula.
+    auto xlsx = exported(option, config(ExportFileType::xls, {"Problem"}));
+    ASSERT_TRUE(xlsx);
+    const auto sheetXML = Reports::unzippedFile(*xlsx, "xl/worksheets/sheet1.xml", std::nullopt);
+    ASSERT_TRUE(sheetXML);
+    EXPECT_EQ(sheetXML->toString().find("<f>"), std::string::npos);
+}
+
+TEST_F(ReportExportTest, APasswordWrapsTheFileInAnArchiveOnlyItOpens) {
+    const auto id = firstID();
+    auto configuration = config(ExportFileType::csv, {"Problem"});
+    configuration.password = "s3cret!";
+    auto archive = exported(ExportActionType::records({id}), configuration);
+    ASSERT_TRUE(archive) << archive.error()->localizedDescription();
+
+    auto opened = Reports::unzippedFile(*archive, "Orders.csv", std::string("s3cret!"));
+    ASSERT_TRUE(opened) << opened.error()->localizedDescription();
+    EXPECT_EQ(readCSV(opened->toString()).at(1).at(0), value(id, "Problem"));
+    EXPECT_FALSE(Reports::unzippedFile(*archive, "Orders.csv", std::string("wrong")));
+    EXPECT_FALSE(Reports::unzippedFile(*archive, "Orders.csv", std::nullopt));
+
+    // PDF and the workbook cannot be encrypted here: refused, not sent bare.
+    for (auto type : {ExportFileType::pdf, ExportFileType::xls}) {
+        auto protectedFile = config(type);
+        protectedFile.password = "s3cret!";
+        EXPECT_FALSE(exported(ExportActionType::records({id}), protectedFile)) << Reports::displayName(type);
+    }
+}
+
+TEST_F(ReportExportTest, FailuresAnswerAnErrorAndNoFile) {
+    const auto id = firstID();
+    struct Case {
+        const char* name;
+        ExportActionType option;
+        std::vector<std::string> columns;
+        bool online;
+    };
+    const Case cases[] = {
+        {"an unknown record", ExportActionType::records({id, "no-such-record"}), {}, true},
+        {"no known column", ExportActionType::records({id}), {"Nope", "Title\" OR 1=1 --"}, true},
+        {"offline", ExportActionType::allRecords(), {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setNetworkAvailable(c.online);
+        auto answer = exported(c.option, config(ExportFileType::csv, c.columns));
+        EXPECT_FALSE(answer);
+        setNetworkAvailable(true);
+    }
+}
+
+TEST(CacherTest, SavedFilesStayInTheExportsFolderWhateverTheName) {
+    const auto root = fs::temp_directory_path() / ("plx-cacher-" + std::to_string(::getpid()));
+    Foundation::FileManager::setSandboxRoot(root.string());
+    const std::pair<const char*, const char*> names[] = {
+        {"../../etc/passwd", "export.etcpasswd"},
+        {"a/b\\c.csv", "abc.csv"},
+        {"re\nport\x7f.pdf", "report.pdf"},
+        {".csv", "export.csv"},
+        {"", "export"},
+        {"..", "export."},
+        {"Übersicht 2026.xlsx", "Übersicht 2026.xlsx"},
+    };
+    const auto folder = fs::path(Foundation::FileManager::defaultManager().cachesDirectory()) / "Exports";
+    for (const auto& [given, kept] : names) {
+        SCOPED_TRACE(given);
+        EXPECT_EQ(Cacher::safeFileName(given), kept);
+        auto url = Cacher::shared().save(Foundation::Data::fromString("x"), given);
+        ASSERT_TRUE(url);
+        EXPECT_EQ(fs::path(url->path()).parent_path(), folder);
+        EXPECT_TRUE(fs::exists(url->path()));
+    }
+    Foundation::FileManager::setSandboxRoot("");
+    fs::remove_all(root);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The tablet record detail as one scrolling column: the record's blueprint
+// strip, one bordered block per data block (with its header and add button
+// where the block asks), and the comments under their header; each block as
+// tall as its rows, the strip gone when its blueprint cannot be read, the
+// column rebuilt for another record, and the keyboard making room.
+
+#include "Report/DetailView/DatablockSummaryViewController.h"
+#include "Report/DetailView/DetailViewController.h"
+#include "Report/DetailView/DetailViewRouter.h"
+#include "Report/DetailView/IPadDatablockHeaderView.h"
+#include "Report/QuickView/QuickViewInteractor.h"
+
+#include "Placeholder/PlaceholderViewController.h"
+#include "ReportTestSupport.h"
+#include "support/RuntimeFixture.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIScrollView.h"
+#include "UIKit/UIStackView.h"
+
+#include <gtest/gtest.h>
+
+namespace detailstacktest {
+
+using namespace plexora;
+namespace RR = RIRavaRodidirov;
+using RR::Reports::DataBlock;
+using RR::Reports::MenuItem;
+using RR::Reports::MenuPosition;
+
+class DetailStackTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        RR::setNetworkAvailable(true);
+        // Three blocks: a titled one, a plain one, and one that adds records.
+        RR::ListReport report;
+        report.component = std::make_shared<RR::Component>(reporttest::reportComponent("visits"));
+        report.meta.commentsEnabled = true;
+        RR::Reports::BaseReport base;
+        base.columns = {reporttest::column("Title"), reporttest::column("Site"), reporttest::column("Notes")};
+        DataBlock titled;
+        titled.title = "Visit";
+        titled.showHeader = "true";
+        titled.layoutFields = std::vector{RR::Reports::LayoutFieldType::column("Title"),
+                                          RR::Reports::LayoutFieldType::column("Site")};
+        DataBlock plain;
+        plain.title = "Notes";
+        plain.layoutFields = std::vector{RR::Reports::LayoutFieldType::column("Notes")};
+        DataBlock adding;
+        adding.title = "Follow-ups";
+        MenuItem add;
+        add.kind = MenuItem::Kind::add;
+        adding.menuActions[MenuPosition::header] = {add};
+        base.dataBlocks = {titled, plain, adding};
+        base.menuItems = {add};
+        report.baseReport = base;
+        report.records.appendChunk(
+            std::vector{reporttest::record(
+                            "r1", {reporttest::text("Title", "Boiler"), reporttest::text("Site", "Depot")}),
+                        reporttest::record("r2", {reporttest::text("Title", "Leak")})});
+        m_report = report;
+    }
+    void TearDown() override {
+        driver.reset();
+        screen.reset();
+        RR::setNetworkAvailable(true);
+        RuntimeFixture::TearDown();
+    }
+
+    void open(bool stacked = true, std::optional<std::string> commentID = std::nullopt) {
+        auto root = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        driver->setTraits({.horizontalSizeClass = UIKit::UIUserInterfaceSizeClass::regular});
+        ASSERT_TRUE(driver->resizeWindow({1024, 768}));
+        interactor = std::make_shared<QuickViewInteractor>();
+        interactor->setReport(m_report);
+        DetailViewConfiguration configuration;
+        configuration.newUI = stacked;
+        DetailViewRequest request{m_report.records[0], m_report, m_report.records, {}, 2, interactor};
+        screen = std::dynamic_pointer_cast<DetailViewController>(
+            DetailViewRouter::createModule(configuration, request, std::nullopt));
+        ASSERT_TRUE(screen);
+        screen->setNotificationCommentId(std::move(commentID));
+        navigation->pushViewController(screen, false);
+        driver->pump();
+    }
+    std::vector<std::string> stacked() const {
+        std::vector<std::string> names;
+        for (const auto& child : screen->datablockViewControllers()) names.push_back(child->className());
+        return names;
+    }
+    std::vector<std::shared_ptr<IPadDatablockHeaderView>> headers() {
+        std::vector<std::shared_ptr<IPadDatablockHeaderView>> found;
+        for (const auto& child : screen->datablockViewControllers()) {
+            std::shared_ptr<IPadDatablockHeaderView> header;
+            if (auto* container = child->view()->superview()) {
+                for (const auto& sibling : container->subviews())
+                    if (auto one = std::dynamic_pointer_cast<IPadDatablockHeaderView>(sibling)) header = one;
+            }
+            found.push_back(header);
+        }
+        return found;
+    }
+
+    UIKit::ScopedPlatformSettings settings;
+    RR::ListReport m_report;
+    std::shared_ptr<QuickViewInteractor> interactor;
+    std::shared_ptr<DetailViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+};
+
+TEST_F(DetailStackTest, OnlineTheColumnHoldsStripBlocksAndCommentsInOrder) {
+    open();
+    ASSERT_EQ(stacked(),
+              (std::vector<std::string>{"BlueprintStripViewController", "DatablockSummaryViewController",
+                                        "DatablockSummaryViewController", "DatablockSummaryViewController",
+                                        "PlaceholderViewController"}));
+    const auto& children = screen->datablockViewControllers();
+    // Strip and blocks bordered, the comments not.
+    EXPECT_EQ(screen->contentBlockViews().size(), 4u);
+    EXPECT_EQ(children[4]->view()->layer().borderWidth(), 0.0);
+    EXPECT_EQ(children[1]->view()->layer().borderWidth(), DetailViewController::contentBlockViewsBorderWidth);
+
+    // Each block as tall as its rows; the comments keep their first 200
+    // points; the strip sizes itself.
+    EXPECT_FALSE(screen->heightConstraint(*children[0]));
+    EXPECT_EQ(screen->heightConstraint(*children[1])->constant(),
+              2 * DatablockSummaryViewController::rowHeight);
+    EXPECT_EQ(screen->heightConstraint(*children[2])->constant(),
+              1 * DatablockSummaryViewController::rowHeight);
+    EXPECT_EQ(screen->heightConstraint(*children[4])->constant(), 200.0);
+    auto& titled = dynamic_cast<DatablockSummaryViewController&>(*children[1]);
+    EXPECT_EQ(titled.rows(),
+              (std::vector<std::pair<std::string, std::string>>{{"Title", "Boiler"}, {"Site", "Depot"}}));
+
+    // Headers: the titled block without add, none for the plain block, the
+    // adding block with its button although its header setting is "false".
+    const auto found = headers();
+    ASSERT_TRUE(found[1]);
+    EXPECT_EQ(found[1]->titleLabel()->text(), "Visit");
+    EXPECT_EQ(found[1]->stackView()->arrangedSubviews().size(), 1u);
+    EXPECT_FALSE(found[2]);
+    ASSERT_TRUE(found[3]);
+    EXPECT_EQ(found[3]->stackView()->arrangedSubviews().size(), 2u);
+    ASSERT_TRUE(found[4]);
+    EXPECT_EQ(found[4]->titleLabel()->text(), "Comments");
+
+    // The blueprint cannot be read here: the strip leaves the arrangement.
+    driver->advance(1);
+    EXPECT_EQ(screen->contentStackView()->arrangedSubviews().size(), 4u);
+}
+
+TEST_F(DetailStackTest, TheAddButtonOfABlockStartsANewRecord) {
+    open();
+    auto found = headers();
+    ASSERT_TRUE(found[3]);
+    auto& button = *found[3]->addButton();
+    ASSERT_TRUE(driver->tap(button));
+    driver->advance(1);
+    EXPECT_NE(driver->topViewController(), screen) << "the add form is shown";
+}
+
+TEST_F(DetailStackTest, OfflineThereAreNoCommentsAndAnotherRecordRebuildsTheColumn) {
+    RR::setNetworkAvailable(false);
+    open();
+    EXPECT_EQ(stacked().back(), "DatablockSummaryViewController") << "no comments offline";
+    const auto firstBorders = screen->contentBlockViews();
+
+    RR::setNetworkAvailable(true);
+    screen->setCurrentRecordIndex(1);
+    screen->reloadDatablockViews(1);
+    ASSERT_EQ(stacked().size(), 5u);
+    auto& shown = dynamic_cast<DatablockSummaryViewController&>(*screen->datablockViewControllers()[1]);
+    EXPECT_EQ(shown.record().recordID, "r2");
+    EXPECT_EQ(screen->contentBlockViews().size(), 4u) << "only the new column's borders are kept";
+    for (const auto& old : firstBorders) {
+        EXPECT_EQ(std::count(screen->contentBlockViews().begin(), screen->contentBlockViews().end(), old), 0);
+    }
+}
+
+TEST_F(DetailStackTest, TheKeyboardPushesTheColumnUpAndGivesTheRoomBack) {
+    open();
+    screen->adjustLayoutByKeyboardState(true, {0, 468, 1024, 300}, 0.25, nullptr);
+    EXPECT_EQ(screen->contentScrollView()->contentInset().bottom, 300.0);
+    screen->adjustLayoutByKeyboardState(false, {}, 0.25, nullptr);
+    EXPECT_EQ(screen->contentScrollView()->contentInset().bottom, 0.0);
+}
+
+TEST_F(DetailStackTest, ANotificationsCommentOpensOnceAfterTheFirstPage) {
+    open(false, std::string("c9"));
+    driver->advance(1);
+    auto comments = std::dynamic_pointer_cast<PlaceholderViewController>(driver->topViewController());
+    ASSERT_TRUE(comments) << "the comments screen is pushed";
+    auto arguments = comments->argumentsAs<ReportModuleArguments>();
+    ASSERT_TRUE(arguments);
+    EXPECT_EQ(arguments->recordID, "r1");
+    EXPECT_EQ(arguments->commentIdFromNotification, "c9");
+    comments->navigationController()->popViewController(false);
+    driver->advance(1);
+    screen->showRecordSummary(screen->dataSource(), false);
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController(), screen) << "only once";
+
+    // Comments switched off: only the record shows.
+    m_report.meta.commentsEnabled = false;
+    open(false, std::string("c9"));
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController(), screen);
+}
+
+}  // namespace detailstacktest
