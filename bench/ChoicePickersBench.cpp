@@ -1,8 +1,9 @@
 // Cost of the choice picker as a person uses it on a long list: one
 // keystroke of a search and one tap on a choice over 1,000 and 10,000
 // choices with a tenth of them selected, 100 drag steps of the sheet over
-// lists of 500 and 5,000 rows, and one keystroke of the accent-blind
-// country search over every country.
+// lists of 500 and 5,000 rows, a lookup page arriving over 1,000 and 10,000
+// listed choices, and one keystroke of the accent-blind country search over
+// every country.
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
@@ -12,6 +13,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/HelperControllers/CountrySelection/CountrySelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionPresenter.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
@@ -76,6 +78,28 @@ void BM_PickerTap(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PickerTap)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A lookup's next page of 50 reaching the open picker while `held` choices
+// are already listed: what the picker does with one page of a long paging.
+void BM_LookupPageArrives(benchmark::State& state) {
+    const auto held = static_cast<std::size_t>(state.range(0));
+    auto before = longChoiceField(held);
+    auto after = longChoiceField(held + 50);
+    if (!before || !after) {
+        state.SkipWithError("no sample field");
+        return;
+    }
+    before.mutateAs<ChoiceViewModelProtocol>()->loadMore = LoadMore::canLoad;
+    after.mutateAs<ChoiceViewModelProtocol>()->loadMore = LoadMore::canLoad;
+    auto presenter = std::make_shared<LookUpChoiceSelectionPresenter>(
+        std::weak_ptr<LookUpChoiceSelectionViewProtocol>(), nullptr, before);
+    for (auto _ : state) {
+        presenter->fetchedChoices(after);
+        benchmark::DoNotOptimize(presenter->numberOfRows());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LookupPageArrives)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Content of a given number of rows for the sheet.
 class LongContent : public UIKit::UIViewController, public DraggableDelegate {

@@ -71,6 +71,9 @@ struct SearchableColumn {
     std::optional<SearchOperator> overrideDefaultOperator;
     ColumnAccessType accessType;
     std::optional<std::vector<SearchableColumn>> searchedSubColumns;
+    // Set on columns searched through an integration's criteria: what the
+    // criterion carries beside its operator code.
+    std::optional<std::string> criteriaText;
 };
 
 // The same search: link name, type, condition (operator and values) and

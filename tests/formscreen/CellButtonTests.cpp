@@ -12,7 +12,7 @@
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Placeholder/PlaceholderViewController.h"
 
-#include "UIKit/UINavigationController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,8 +42,9 @@ protected:
         auto sheet =
             std::dynamic_pointer_cast<plexora::DraggableViewController>(driver->presentedController());
         if (!sheet || sheet->children().empty()) return "";
-        auto frame = std::dynamic_pointer_cast<UIKit::UINavigationController>(sheet->children().front());
-        auto top = frame ? frame->topViewController() : nullptr;
+        auto frame = std::dynamic_pointer_cast<plexora::ChoiceSelectionNavigationController>(
+            sheet->children().front());
+        auto top = frame ? frame->rootViewController() : nullptr;
         if (auto stand = std::dynamic_pointer_cast<plexora::PlaceholderViewController>(top))
             return stand->moduleName();
         return top ? top->className() : "";

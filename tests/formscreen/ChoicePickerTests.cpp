@@ -8,17 +8,33 @@
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionBarButton.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionBarButtonItem.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionFooterButton.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationButton.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
+#include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionRouter.h"
 #include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "PluginController/Views/ActionLoadingView.h"
+#include "Report/Search/SearchRouter.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/Column.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIPresentationController.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
@@ -31,9 +47,23 @@ using namespace formscreen;
 using plexora::ChoiceCell;
 using plexora::ChoiceModel;
 using plexora::ChoiceModels;
+using plexora::ChoiceSelectionNavigationController;
 using plexora::ChoiceSelectionViewController;
 using plexora::DraggableViewController;
 using plexora::FieldViewModel;
+
+// What a picker row reads: its choice text.
+std::string rowText(UIKit::UITableViewCell& cell) {
+    if (const auto* row = dynamic_cast<const plexora::DefaultChoiceSelectionCell*>(&cell))
+        return row->choiceLabel().text();
+    return cell.textLabel()->text();
+}
+
+// The floating button's text in the picker's frame.
+std::string floatingText(plexora::ChoiceSelectionTableAdapter& picker) {
+    auto frame = picker.choiceSelectionNavigationController();
+    return frame ? frame->floatingButton().textLabel().text() : "(no frame)";
+}
 
 // The owner a picker reports to, on its own.
 class RecordingOwner : public plexora::ChoiceSelectionDelegate {
@@ -94,11 +124,10 @@ protected:
         advance(1);
         auto sheet = std::dynamic_pointer_cast<DraggableViewController>(driver->presentedController());
         if (!sheet) return nullptr;
-        auto frame = std::dynamic_pointer_cast<UIKit::UINavigationController>(sheet->children().front());
-        auto picker =
-            frame ? std::dynamic_pointer_cast<ChoiceSelectionViewController>(frame->viewControllers().front())
-                  : nullptr;
-        return picker;
+        auto frame =
+            std::dynamic_pointer_cast<ChoiceSelectionNavigationController>(sheet->children().front());
+        return frame ? std::dynamic_pointer_cast<ChoiceSelectionViewController>(frame->rootViewController())
+                     : nullptr;
     }
     // Taps the picker's row that shows the text.
     testing::AssertionResult tapRow(const std::string& text) {
@@ -111,8 +140,7 @@ protected:
         if (!table) return testing::AssertionFailure() << "no picker on screen";
         long row = -1;
         for (long r = 0; r < table->numberOfRows(0); ++r)
-            if (auto cell = table->cellForRow(UIKit::IndexPath::forRow(r, 0));
-                cell && cell->textLabel()->text() == text)
+            if (auto cell = table->cellForRow(UIKit::IndexPath::forRow(r, 0)); cell && rowText(*cell) == text)
                 row = r;
         if (row < 0) return testing::AssertionFailure() << "no row " << text;
         auto result = driver->tapCell(*table, 0, row);
@@ -188,11 +216,11 @@ TEST_F(ChoicePickerTest, AMultipleSelectionStaysOpenCountsAndReportsEachTap) {
     open();
     auto picker = openPicker("Skills");
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->floatingButton()->title(UIKit::UIControlState::normal), "1 selected");
+    EXPECT_EQ(floatingText(*picker), "1 selected");
     ASSERT_TRUE(tapRow("Plumbing"));
     advance(1);
     EXPECT_TRUE(driver->presentedController());
-    EXPECT_EQ(picker->floatingButton()->title(UIKit::UIControlState::normal), "2 selected");
+    EXPECT_EQ(floatingText(*picker), "2 selected");
     EXPECT_EQ(stored("skills"), "el,pl");
     ASSERT_TRUE(tapRow("Electrical"));
     EXPECT_EQ(stored("skills"), "pl");
@@ -217,10 +245,11 @@ TEST_F(ChoicePickerTest, SearchIsOfferedFromElevenChoicesAndIgnoresCaseAndAccent
         for (int i = 0; i < c.choices; ++i) values.push_back("Choice " + std::to_string(i));
         auto [picker, callBack] = plexora::ChoiceSelectionRouter::createModule(
             withChoices("priority", values, c.allowOther), std::weak_ptr<plexora::ChoiceSelectionDelegate>());
-        picker->loadViewIfNeeded();
+        auto frame = ChoiceSelectionNavigationController::wrap(picker);
+        frame->loadViewIfNeeded();
         EXPECT_EQ(picker->presenter()->searchBarInstalled(), c.searchable)
             << c.choices << " " << c.allowOther;
-        EXPECT_EQ(picker->tableView().tableHeaderView() != nullptr, c.searchable) << c.choices;
+        EXPECT_EQ(frame->navigationBar().searchBar() != nullptr, c.searchable) << c.choices;
     }
 
     auto [picker, callBack] = plexora::ChoiceSelectionRouter::createModule(
@@ -260,6 +289,28 @@ TEST_F(ChoicePickerTest, AWorkflowChangeOfTheSameFieldReplacesTheListAndAnotherF
     EXPECT_EQ(rows(*picker), (std::vector<std::string>{"Pear"}));
     callBack->reload(withChoices("skills", {"Apple", "Pear", "Plum"}));
     EXPECT_EQ(rows(*picker), (std::vector<std::string>{"Apple", "Pear", "Plum"}));
+}
+
+TEST_F(ChoicePickerTest, ATapOnTheBarTogglesTheToolTipOnceHoweverOftenThePickerAppeared) {
+    open();
+    auto owner = std::make_shared<RecordingOwner>();
+    auto model = withChoices("priority", {"Low", "High"});
+    model.mutateAs<plexora::ChoiceViewModelProtocol>()->fieldBase.descriptionType =
+        RIRavaRodidirov::DescriptionType::toolTip;
+    model.mutateAs<plexora::ChoiceViewModelProtocol>()->fieldBase.descriptionValue =
+        "How soon it must be done";
+    auto [picker, callBack] = plexora::ChoiceSelectionRouter::createModule(model, owner);
+    auto frame = ChoiceSelectionNavigationController::wrap(picker);
+    screen->present(UIKit::UIViewController::make<DraggableViewController>(frame, nullptr), true);
+    advance(1);
+    EXPECT_EQ(picker->navigationItem().prompt(), "How soon it must be done") << "shown as the picker appears";
+    // Appearing again must not stack up recognisers: one tap is one toggle.
+    picker->viewDidAppear(false);
+    picker->viewDidAppear(false);
+    ASSERT_TRUE(driver->tap(frame->navigationBar()));
+    EXPECT_EQ(picker->navigationItem().prompt(), std::nullopt);
+    ASSERT_TRUE(driver->tap(frame->navigationBar()));
+    EXPECT_EQ(picker->navigationItem().prompt(), "How soon it must be done");
 }
 
 TEST_F(ChoicePickerTest, TheSheetIsFreedWithThePickerOnceItCloses) {
@@ -380,14 +431,37 @@ using plexora::LookUpChoiceSelectionViewController;
 // The owner of a lookup picker on its own: what it was asked, in order.
 class LookupOwner : public RecordingOwner {
 public:
-    using RecordingOwner::fetchSearchChoices;
     void fetchChoices(int startIndex, const FieldViewModel&) override {
         requests.push_back("plain @" + std::to_string(startIndex));
     }
     void fetchSearchChoices(int startIndex, const FieldViewModel&, const std::string& searchString) override {
         requests.push_back("search '" + searchString + "' @" + std::to_string(startIndex));
     }
+    void fetchSearchChoices(int startIndex, const FieldViewModel&,
+                            const RIRavaRodidirov::IntegrationSearchCriteriaList& criteria) override {
+        std::string text;
+        for (const auto& c : criteria) text += c.labelName + "=" + c.searchValue + ";";
+        requests.push_back("criteria " + text + " @" + std::to_string(startIndex));
+    }
+    void fetchAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& path) override {
+        requests.push_back("display fields of " + path.fieldLinkName());
+    }
+    bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath&) const override { return localSearch; }
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookupAssistant(
+        const FieldViewModel&) const override {
+        return assistant;
+    }
+    void submittedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& path) override {
+        requests.push_back("submitted " + choice.key + " for " + path.fieldLinkName());
+    }
+    void dismissedLookupChoice(const RIRavaRodidirov::Choice& choice,
+                               const RIRavaRodidirov::FieldAccessPath& path) override {
+        requests.push_back("dismissed " + choice.key + " for " + path.fieldLinkName());
+    }
     std::vector<std::string> requests;
+    bool localSearch = false;
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> assistant;
 };
 
 class LookupPickerTest : public ChoicePickerTest {
@@ -400,9 +474,10 @@ protected:
         advance(1);
         auto sheet = std::dynamic_pointer_cast<DraggableViewController>(driver->presentedController());
         if (!sheet) return nullptr;
-        auto frame = std::dynamic_pointer_cast<UIKit::UINavigationController>(sheet->children().front());
+        auto frame =
+            std::dynamic_pointer_cast<ChoiceSelectionNavigationController>(sheet->children().front());
         return frame ? std::dynamic_pointer_cast<LookUpChoiceSelectionViewController>(
-                           frame->viewControllers().front())
+                           frame->rootViewController())
                      : nullptr;
     }
     // The lookup's view model holding `count` choices in the given paging state.
@@ -554,6 +629,206 @@ TEST_F(LookupPickerTest, AWorkflowReloadKeepsTheStandingFilterAndAnotherFieldsAn
     callBack->reload(lookupWith(14, plexora::LoadMore::loaded));
     EXPECT_EQ(lookupRows(lookup),
               (std::vector<std::string>{"Order 1", "Order 10", "Order 11", "Order 12", "Order 13"}));
+}
+
+// --- Lookups: criteria and new records ----------------------------------------------------------------
+
+// A searched column as the search screen leaves it: one condition on the
+// column, with the criteria text an integration's display field carries.
+RIRavaRodidirov::SearchableColumn condition(const std::string& linkName, const std::string& value) {
+    namespace rr = RIRavaRodidirov;
+    rr::SearchCondition searched(*rr::searchOperatorAt(8), {rr::ConditionValue("", value)},
+                                 rr::SearchCondition::ValueType::text);
+    rr::SearchableColumn column(linkName, linkName, {}, *rr::columnTypeAt(0), rr::ColumnProperty{}, searched,
+                                std::nullopt, rr::ColumnAccessType::readOnly);
+    column.criteriaText = "text";
+    return column;
+}
+
+class LookupCriteriaTest : public LookupPickerTest {
+protected:
+    // A lookup picker in its frame and sheet over the form, as a tap opens it.
+    std::shared_ptr<LookUpChoiceSelectionViewController> presented(
+        const FieldViewModel& model, const std::shared_ptr<LookupOwner>& owner) {
+        auto [picker, back] = plexora::LookUpChoiceSelectionRouter::createModule(model, owner);
+        callBack = back;
+        auto frame = ChoiceSelectionNavigationController::wrap(picker);
+        screen->present(UIKit::UIViewController::make<DraggableViewController>(frame, nullptr), true);
+        advance(1);
+        return picker;
+    }
+    // The search screen the picker presented.
+    std::shared_ptr<plexora::SearchViewController> searchScreen(UIKit::UIViewController& picker) {
+        auto navigation =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(picker.presentedViewController());
+        return navigation ? std::dynamic_pointer_cast<plexora::SearchViewController>(
+                                navigation->viewControllers().front())
+                          : nullptr;
+    }
+    FieldViewModel answer(std::vector<std::string> values, plexora::LoadMore loadMore) {
+        auto model = withChoices("work_order", values);
+        model.mutateAs<plexora::ChoiceViewModelProtocol>()->loadMore = loadMore;
+        return model;
+    }
+    // The loading card over the picker, if one shows.
+    plexora::ActionLoadingView* actionLoader() {
+        return static_cast<plexora::ActionLoadingView*>(driver->findView([](const UIKit::UIView& v) {
+            return dynamic_cast<const plexora::ActionLoadingView*>(&v) != nullptr;
+        }));
+    }
+    std::optional<std::string> actionLoaderMessage() {
+        auto* card = actionLoader();
+        return card ? card->message() : std::nullopt;
+    }
+    std::shared_ptr<plexora::LookUpChoiceSelectionCallBackDelegate> callBack;
+};
+
+TEST_F(LookupCriteriaTest, CriteriaFromTheSearchScreenListTheServersAnswerPageByPageUntilCleared) {
+    open();
+    auto owner = std::make_shared<LookupOwner>();
+    auto model = lookupWith(60, plexora::LoadMore::canLoad);
+    model.mutateAs<plexora::ChoiceViewModelProtocol>()->displayFields = {{"Site", "site", 0},
+                                                                         {"City", "city", 0}};
+    auto picker = presented(model, owner);
+    auto& lookup = *picker->presenter();
+    // Two display fields: a search button with an empty badge instead of the search bar.
+    ASSERT_TRUE(picker->searchButton());
+    EXPECT_EQ(picker->searchButton()->badge(), "");
+    ASSERT_TRUE(driver->tap(*picker->searchButton()->button()));
+    advance(1);
+    auto search = searchScreen(*picker);
+    ASSERT_TRUE(search);
+    search->searchModel().searchedColumns = {condition("city", "Pune")};
+    search->apply();
+    advance(1);
+    EXPECT_EQ(owner->requests.back(), "criteria city=Pune; @0");
+    EXPECT_EQ(actionLoaderMessage(), "Searching\u2026");
+    EXPECT_EQ(picker->searchButton()->badge(), "1");
+    ASSERT_TRUE(lookup.isSearchingWeb());
+
+    // An answer for other criteria is dropped; the standing one replaces the rows.
+    namespace rr = RIRavaRodidirov;
+    const rr::IntegrationSearchCriteriaList pune{{"city", "Pune", 8, "text"}};
+    callBack->fetchedSearchChoices(answer({"Stale"}, plexora::LoadMore::loaded),
+                                   rr::IntegrationSearchCriteriaList{{"city", "Oslo", 8, "text"}});
+    EXPECT_EQ(actionLoaderMessage(), "Searching\u2026");
+    std::vector<std::string> page;
+    for (int i = 0; i < 50; ++i) page.push_back("Pune " + std::to_string(i));
+    callBack->fetchedSearchChoices(answer(page, plexora::LoadMore::canLoad), pune);
+    advance(1);
+    EXPECT_FALSE(actionLoader());
+    auto rows = lookupRows(lookup);
+    ASSERT_EQ(rows.size(), 51u);
+    EXPECT_EQ(rows.front(), "Pune 0");
+    EXPECT_EQ(rows.back(), "(loading)");
+    // The loading row asks the next page by the same criteria; it fails and comes back.
+    lookup.loadMore();
+    EXPECT_EQ(owner->requests.back(), "criteria city=Pune; @50");
+    callBack->failedToFetchSearchChoices(answer({}, plexora::LoadMore::loading), pune);
+    EXPECT_EQ(lookupRows(lookup).back(), "(loading)") << "50 held: a whole page, more may come";
+
+    // Searching again offers modify or clear; clearing asks once more, then lists every choice.
+    lookup.openSearch();
+    advance(1);
+    auto question = driver->alert();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->actions, (std::vector<std::string>{"Modify", "Clear", "Cancel"}));
+    ASSERT_TRUE(driver->tapAlertAction("Clear"));
+    advance(1);
+    auto confirm = driver->alert();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->message, plexora::KQLocalizedString("customsave.clearallsearch.message"));
+    ASSERT_TRUE(driver->tapAlertAction("Clear"));
+    advance(1);
+    EXPECT_FALSE(lookup.isSearchingWeb());
+    EXPECT_EQ(lookupRows(lookup).size(), 61u);  // every choice and the plain list's loading row
+    EXPECT_EQ(picker->searchButton()->badge(), "");
+}
+
+TEST_F(LookupCriteriaTest, AFullyLoadedLookupWithAdvancedFieldsIsSearchedOnTheOwnersCopy) {
+    open();
+    auto owner = std::make_shared<LookupOwner>();
+    owner->localSearch = true;
+    auto model = lookupWith(12, plexora::LoadMore::loaded);
+    auto picker = presented(model, owner);
+    auto& lookup = *picker->presenter();
+    // The advanced display fields are not known yet: a loader, and they are asked for.
+    lookup.presentAdvanceLookupSearch(false);
+    EXPECT_EQ(owner->requests.back(), "display fields of work_order");
+    EXPECT_TRUE(actionLoader());
+    // An answer without fields is taken as it is: the picker does not ask again.
+    const auto asked = owner->requests.size();
+    callBack->fetchedAdvancedLookupDisplayFields(model);
+    advance(1);
+    EXPECT_EQ(owner->requests.size(), asked);
+    EXPECT_FALSE(actionLoader());
+    lookup.presentAdvanceLookupSearch(false);
+    EXPECT_EQ(owner->requests.size(), asked + 1) << "a new tap asks once more";
+    auto withFields = model;
+    RIRavaRodidirov::AdvancedLookupDisplayField city;
+    city.linkName = "city";
+    city.displayName = "City";
+    withFields.mutateAs<plexora::ChoiceViewModelProtocol>()->advancedLookupDisplayFields = {city};
+    callBack->fetchedAdvancedLookupDisplayFields(withFields);
+    advance(1);
+    EXPECT_FALSE(actionLoader());
+    auto search = searchScreen(*picker);
+    ASSERT_TRUE(search) << "the search screen opens once the fields are in";
+    ASSERT_EQ(search->searchModel().columns.size(), 1u);
+    EXPECT_EQ(search->searchModel().columns.front().linkName, "city");
+    search->searchModel().searchedColumns = {condition("city", "Oslo")};
+    search->apply();
+    advance(1);
+    EXPECT_FALSE(lookup.isSearchingWeb());
+    callBack->fetchedSearchChoices(
+        answer({"Order 3", "Order 7"}, plexora::LoadMore::loaded),
+        RIRavaRodidirov::IntegrationSearchCriteriaList{{"city", "Oslo", 8, "text"}});
+    EXPECT_EQ(lookupRows(lookup), (std::vector<std::string>{"Order 3", "Order 7"})) << "no loading row";
+}
+
+TEST_F(LookupCriteriaTest, ANewRecordIsSelectedReportedAndTheSingleSelectionPickerThenCloses) {
+    open();
+    auto owner = std::make_shared<LookupOwner>();
+    RIRavaRodidirov::LookUpAPIConfiguration configuration;
+    configuration.fieldAccessPath = RIRavaRodidirov::FieldAccessPath::field("work_order");
+    owner->assistant = configuration;
+    auto model = lookupWith(3, plexora::LoadMore::loaded);
+    model.mutateAs<plexora::ChoiceViewModelProtocol>()->allowNewEntries = true;
+    model.mutateAs<plexora::ChoiceViewModelProtocol>()->allowNewEntriesText = "Add work order";
+    auto picker = presented(model, owner);
+    auto& lookup = *picker->presenter();
+    auto frame = picker->choiceSelectionNavigationController();
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->footerButton().isHidden());
+    EXPECT_EQ(frame->footerButton().textLabel().text(), "Add work order");
+
+    lookup.submitted({"new", "Order new"}, configuration);
+    EXPECT_EQ(lookupRows(lookup), (std::vector<std::string>{"Order 0", "Order 1", "Order 2", "Order new"}));
+    ASSERT_EQ(lookup.selectedChoiceModels().size(), 1u);
+    EXPECT_EQ(lookup.selectedChoiceModels().front().key, "new");
+    EXPECT_EQ(owner->requests.back(), "submitted new for work_order");
+    EXPECT_TRUE(owner->reports.empty()) << "a new record is not a pick";
+
+    lookup.dismissedLookup({"new", "Order new"}, configuration);
+    EXPECT_NE(owner->requests.back(), "dismissed new for work_order") << "only once the sheet has gone";
+    advance(1);
+    EXPECT_EQ(driver->presentedController(), nullptr);
+    EXPECT_EQ(owner->requests.back(), "dismissed new for work_order");
+}
+
+TEST_F(LookupCriteriaTest, OfflineTheAddEntryFormDoesNotOpen) {
+    open();
+    auto owner = std::make_shared<LookupOwner>();
+    RIRavaRodidirov::LookUpAPIConfiguration configuration;
+    owner->assistant = configuration;
+    auto model = lookupWith(3, plexora::LoadMore::loaded);
+    model.mutateAs<plexora::ChoiceViewModelProtocol>()->allowNewEntries = true;
+    auto picker = presented(model, owner);
+    RIRavaRodidirov::setNetworkAvailable(false);
+    ASSERT_TRUE(driver->tap(picker->choiceSelectionNavigationController()->footerButton()));
+    advance(1);
+    EXPECT_EQ(picker->presentedViewController(), nullptr);
+    RIRavaRodidirov::setNetworkAvailable(true);
 }
 
 }  // namespace choicepicker

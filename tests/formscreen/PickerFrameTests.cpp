@@ -11,6 +11,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionFooterButton.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationButton.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
 
@@ -18,6 +19,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "ToolBar/UIBadge.h"
 
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIImage.h"
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace formscreen {
@@ -236,6 +239,96 @@ TEST_F(PickerBarTest, ATablePickerRestsAtItsContentHeightAndStopsAFlingWhileTheS
         advance(1);
         EXPECT_EQ(driver->presentedController(), nullptr);
     }
+}
+
+// Counts the taps a button sends it.
+struct TapCounter {
+    int taps = 0;
+    void tapped() { ++taps; }
+};
+
+TEST_F(PickerBarTest, TheFrameAddsItsBarAndFooterToThePickersHeightAndSwitchesItsButtons) {
+    auto picker = UIKit::UIViewController::make<RowsPicker>(3);
+    picker->setTitle("Technician");
+    auto frame = plexora::ChoiceSelectionNavigationController::wrap(picker);
+    EXPECT_EQ(picker->choiceSelectionNavigationController(), frame);
+    auto sheet = UIKit::UIViewController::make<plexora::DraggableViewController>(frame, nullptr);
+    show(UIKit::UIViewController::make());
+    window->rootViewController()->present(sheet, true);
+    advance(1);
+    picker->tableView().setRowHeight(50);
+    picker->tableView().reloadData();
+    frame->view()->layoutIfNeeded();
+
+    auto& bar = frame->navigationBar();
+    EXPECT_EQ(bar.titleLabel().text(), "Technician");  // a title set before the frame existed
+    picker->setTitle("Site technician");
+    EXPECT_EQ(bar.titleLabel().text(), "Site technician");
+    const double barHeight = bar.absoluteHeight();
+    EXPECT_GT(barHeight, 40);
+    EXPECT_DOUBLE_EQ(frame->nominalHeight(), 150 + barHeight);  // a hidden footer adds nothing
+    EXPECT_DOUBLE_EQ(frame->minimumHeight(), barHeight);
+
+    // Shown, the footer adds at least 50 points, more for a text that wraps, and its bottom inset.
+    picker->setShowsFooterButton(true);
+    frame->view()->layoutIfNeeded();
+    auto& footer = frame->footerButton();
+    const double inset = std::abs(footer.safeAreaInsets().bottom);
+    EXPECT_FALSE(footer.isHidden());
+    EXPECT_DOUBLE_EQ(frame->footerHeight(), 50 + inset);  // no text: 30, never under 50
+    // A text: its measured height rounded up, plus 30, never under 50.
+    const auto measured = [&](const std::string& text) {
+        return std::ceil(UIKit::TextMeasurer::current()
+                             .boundingRect(text, {footer.frame().width(), 1e9}, footer.textLabel().font())
+                             .height());
+    };
+    picker->setFooterButtonText("Add");
+    EXPECT_DOUBLE_EQ(frame->footerHeight(), std::max(50.0, measured("Add") + 30) + inset);
+    const std::string wrapping(400, 'x');
+    picker->setFooterButtonText(wrapping);
+    frame->view()->layoutIfNeeded();
+    EXPECT_GT(measured(wrapping), 2 * measured("Add")) << "the long text wraps";
+    EXPECT_DOUBLE_EQ(frame->footerHeight(), measured(wrapping) + 30 + inset);
+    EXPECT_DOUBLE_EQ(frame->nominalHeight(), 150 + barHeight + frame->footerHeight());
+    picker->setShowsFooterButton(false);
+    EXPECT_TRUE(footer.isHidden());
+    EXPECT_DOUBLE_EQ(frame->nominalHeight(), 150 + barHeight);
+
+    // The floating button comes over the list; a second target replaces the first.
+    picker->setShowsFloatingButton(true);
+    picker->setFloatingButtonText("2 selected");
+    auto& floating = frame->floatingButton();
+    EXPECT_FALSE(floating.isHidden());
+    EXPECT_EQ(floating.textLabel().text(), "2 selected");
+    const auto& subviews = frame->view()->subviews();
+    EXPECT_TRUE(
+        std::find(subviews.begin(), subviews.end(), picker->view()) <
+        std::find_if(subviews.begin(), subviews.end(), [&](const auto& v) { return v.get() == &floating; }));
+    auto first = std::make_shared<TapCounter>();
+    auto second = std::make_shared<TapCounter>();
+    picker->setFloatingButtonTarget(plexora::ChoiceButtonTarget::make(first, &TapCounter::tapped));
+    picker->setFloatingButtonTarget(plexora::ChoiceButtonTarget::make(second, &TapCounter::tapped));
+    floating.sendActions(UIKit::UIControlEvents::touchUpInside);
+    EXPECT_EQ(first->taps, 0);
+    EXPECT_EQ(second->taps, 1);
+    picker->setShowsFloatingButton(false);
+    EXPECT_TRUE(floating.isHidden());
+
+    // The search bar and the right item come and go through the frame.
+    auto search = UIKit::UIView::make<UIKit::UISearchBar>(UIKit::CGRect{{0, 0}, {375, 56}});
+    frame->setSearchBar(search);
+    EXPECT_EQ(search->superview(), &bar);
+    frame->setSearchBar(nullptr);
+    EXPECT_EQ(search->superview(), nullptr);
+
+    // A screen without a frame ignores every button call.
+    auto alone = UIKit::UIViewController::make<RowsPicker>(1);
+    alone->setShowsFooterButton(true);
+    alone->setShowsFloatingButton(true);
+    alone->setFloatingButtonText("ignored");
+    alone->setTitle("Alone");
+    EXPECT_EQ(alone->choiceSelectionNavigationController(), nullptr);
+    EXPECT_EQ(alone->title(), "Alone");
 }
 
 // --- Rows -------------------------------------------------------------------------------------

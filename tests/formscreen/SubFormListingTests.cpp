@@ -23,6 +23,8 @@
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -165,6 +167,33 @@ TEST_F(SubFormListingTest, InlineAddsExpandTheNewRowWithAndWithoutTheWorkflow) {
         expectRows(listedIds());
         window.reset();
     }
+}
+
+TEST_F(SubFormListingTest, AnInlineAddWhoseWorkflowFailsKeepsTheRowAndGivesTheBarsBack) {
+    open(R"(, "viewType": 0, "onAddRow": true)");
+    rr::setNetworkAvailable(false);
+    rows->addRecord();
+    EXPECT_FALSE(listing->navigationItem().rightBarButtonItems().front()->isEnabled());
+    settle();
+    driver->pump();
+    rr::setNetworkAvailable(true);
+    EXPECT_TRUE(listing->navigationItem().rightBarButtonItems().front()->isEnabled());
+    EXPECT_EQ(rows->listedSubForm().records.back().mode, plexora::SubFormRecordMode::expanded);
+    EXPECT_EQ(listedIds().size(), 5u);
+    expectRows(listedIds());
+}
+
+TEST_F(SubFormListingTest, ADeleteWhileAnAddedRowsWorkflowRunsLeavesTheSameRowsEverywhere) {
+    open(R"(, "viewType": 0, "onAddRow": true)");
+    rows->addRecord();
+    // Row b goes while the new row's workflow has not answered yet.
+    rows->deleteRecord(1);
+    settle();
+    driver->pump();
+    const auto ids = listedIds();
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "b"), 0);
+    expectRows(ids);
 }
 
 TEST_F(SubFormListingTest, ASecondDeleteWaitsForTheFirstAndRowsGoByEntryId) {

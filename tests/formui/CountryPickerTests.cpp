@@ -7,6 +7,8 @@
 
 #include "RIRavaRodidirov/Form/CountryAssetHelper.h"
 
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+
 #include "UIKit/TestDriver.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
@@ -65,7 +67,7 @@ TEST_F(CountryPickerTest, CountriesAreSortedIntoLetteredSectionsAndSearchedWitho
                                         {"TD", "Chad"}};
     auto picker = UIKit::UIViewController::make<CountrySelectionViewController>(
         countrySubField(countries, {}), FieldViewModel(), owner);
-    show(picker);
+    show(ChoiceSelectionNavigationController::wrap(picker));
     EXPECT_EQ(sectionsShown(*picker),
               (std::vector<std::string>{"A: Albania", "C: Chad C\u00f4te d'Ivoire", "G: Germany Ghana",
                                         "I: India", "\u00c5: \u00c5land Islands"}));
@@ -97,7 +99,7 @@ TEST_F(CountryPickerTest, CountriesAreSortedIntoLetteredSectionsAndSearchedWitho
 TEST_F(CountryPickerTest, TheIsoTableIsSearchedTheSameWay) {
     auto picker = UIKit::UIViewController::make<CountrySelectionViewController>(
         countrySubField(RIRavaRodidirov::CountryAssetHelper::allCountries(), {}), FieldViewModel(), owner);
-    show(picker);
+    show(ChoiceSelectionNavigationController::wrap(picker));
     ASSERT_TRUE(driver->typeInto(*picker->searchBar()->searchTextFieldPtr(), "cote d"));
     EXPECT_EQ(sectionsShown(*picker), (std::vector<std::string>{"C: C\u00f4te d'Ivoire"}));
 }
@@ -107,7 +109,7 @@ TEST_F(CountryPickerTest, ATapPicksATapOnTheTickedRowClearsAndEachIsReported) {
     const std::vector<Choice> countries{{"DE", "Germany"}, india};
     auto picker = UIKit::UIViewController::make<CountrySelectionViewController>(
         countrySubField(countries, india), FieldViewModel(), owner);
-    show(picker);
+    show(ChoiceSelectionNavigationController::wrap(picker));
     ASSERT_TRUE(driver->tapCell(picker->tableView(), 1, 0));  // the ticked India
     EXPECT_EQ(owner->reports, (std::vector<std::string>{"(none)"}));
     EXPECT_FALSE(picker->selection());
@@ -119,8 +121,9 @@ TEST_F(CountryPickerTest, ATapPicksATapOnTheTickedRowClearsAndEachIsReported) {
     subField.type = SubFieldViewType::prefix;
     auto prefixes =
         UIKit::UIViewController::make<PrefixSelectionViewController>(subField, FieldViewModel(), owner);
-    show(prefixes);
-    EXPECT_EQ(driver->visibleTexts(), (std::vector<std::string>{"Mr.", "Dr.", "Ms."}));
+    show(ChoiceSelectionNavigationController::wrap(prefixes));
+    // The frame's bar titles the list.
+    EXPECT_EQ(driver->visibleTexts(), (std::vector<std::string>{"Choose prefix", "Mr.", "Dr.", "Ms."}));
     ASSERT_TRUE(driver->tapCell(prefixes->tableView(), 0, 1));
     EXPECT_EQ(owner->reports.back(), "Dr.");
 }

@@ -8,6 +8,8 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+
 #include "UIKit/TestDriver.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
@@ -62,7 +64,7 @@ protected:
 TEST_F(PhoneCodePickerTest, ElevenCountriesBringASearchByNameOrCodeAndAMissShowsAMessage) {
     auto picker =
         UIKit::UIViewController::make<PhoneCodeSelectionViewController>(phoneField(eleven, {}), owner);
-    show(picker);
+    show(ChoiceSelectionNavigationController::wrap(picker));
     ASSERT_TRUE(picker->searchBar());
     EXPECT_EQ(picker->sectionIndexTitles(),
               (std::vector<std::string>{"A", "B", "C", "F", "G", "I", "J", "N", "U"}));
@@ -89,14 +91,14 @@ TEST_F(PhoneCodePickerTest, ElevenCountriesBringASearchByNameOrCodeAndAMissShows
 
     std::vector<std::string> ten(eleven.begin(), eleven.end() - 1);
     auto fewer = UIKit::UIViewController::make<PhoneCodeSelectionViewController>(phoneField(ten, {}), owner);
-    show(fewer);
+    show(ChoiceSelectionNavigationController::wrap(fewer));
     EXPECT_FALSE(fewer->searchBar());
 }
 
 TEST_F(PhoneCodePickerTest, TheChosenCodeIsTickedAndATapReportsEvenTheTickedOneAndCloses) {
     auto picker =
         UIKit::UIViewController::make<PhoneCodeSelectionViewController>(phoneField(eleven, "NZ"), owner);
-    show(picker);
+    show(ChoiceSelectionNavigationController::wrap(picker));
     ASSERT_TRUE(picker->selectedPhoneCode());
     EXPECT_EQ(picker->selectedPhoneCode()->region, "NZ");
     auto* ticked = driver->findViewByAccessibilityId("choice_selected");

@@ -10,8 +10,11 @@
 #include "Foundation/PropertyListSerialization.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <thread>
 
 #include <csignal>
 
@@ -335,6 +338,58 @@ TEST_F(WatchTest, SavingAReportTwiceListsItOnceAndTellsTheWatchOnce) {
     ASSERT_TRUE(list.hasValue());
     const auto& app = *(*list->asDictionary()->find("applications")->asArray())[0].asDictionary();
     EXPECT_EQ(app.find("components")->asArray()->size(), 1u);
+}
+
+TEST_F(WatchTest, AnAdditionThatCannotBeWrittenIsReportedAndTheWatchIsNotTold) {
+    ASSERT_TRUE(ReportWatchManager().saveToWatch(orders));
+    {
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(ReportWatchManager().saveToWatch(visits));
+    }
+    ASSERT_EQ(WatchConnectivity::WCSession::default_().sentMessages().size(), 1u)
+        << "the first addition only";
+    auto list = Foundation::PropertyListSerialization::read(plistPath());
+    ASSERT_TRUE(list.hasValue()) << "the list the watch knows is kept";
+    const auto& app = *(*list->asDictionary()->find("applications")->asArray())[0].asDictionary();
+    EXPECT_EQ(app.find("components")->asArray()->size(), 1u);
+
+    ASSERT_TRUE(ReportWatchManager().saveToWatch(visits));
+    const auto sent = WatchConnectivity::WCSession::default_().sentMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(*sent[1].find("applicationMessage")->asString(), "addedReport");
+    EXPECT_EQ(*sent[1].find("linkName")->asString(), "visits");
+}
+
+TEST_F(WatchTest, AdditionsAndRemovalsFromTwoQueuesLoseNoReport) {
+    // The main queue and the watch session's queue change the list at once.
+    std::vector<RIRavaRodidirov::Component> mine, theirs;
+    for (int i = 0; i < 20; ++i) {
+        mine.push_back(component("jane", "field_service", "main_" + std::to_string(i), "Main"));
+        theirs.push_back(component("jane", "field_service", "watch_" + std::to_string(i), "Watch"));
+    }
+    std::thread other([&] {
+        for (const auto& report : theirs) EXPECT_TRUE(ReportWatchManager().saveToWatch(report));
+        EXPECT_TRUE(ReportWatchManager().removeFromWatch(theirs.front()));
+    });
+    for (const auto& report : mine) EXPECT_TRUE(ReportWatchManager().saveToWatch(report));
+    other.join();
+
+    auto list = Foundation::PropertyListSerialization::read(plistPath());
+    ASSERT_TRUE(list.hasValue());
+    const auto& app = *(*list->asDictionary()->find("applications")->asArray())[0].asDictionary();
+    std::set<std::string> listed;
+    for (const auto& entry : *app.find("components")->asArray())
+        listed.insert(*entry.asDictionary()->find("linkName")->asString());
+    EXPECT_EQ(listed.size(), 39u);
+    EXPECT_FALSE(listed.count("watch_0"));
+    EXPECT_TRUE(listed.count("main_0") && listed.count("main_19") && listed.count("watch_19"));
+    const auto sent = WatchConnectivity::WCSession::default_().sentMessages();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const WatchDictionary& m) {
+                                return *m.find("applicationMessage")->asString() == "addedReport";
+                            }),
+              40);
+    EXPECT_EQ(sent.size(), 41u) << "one removal";
 }
 
 TEST_F(WatchTest, MessagesToTheWatch) {

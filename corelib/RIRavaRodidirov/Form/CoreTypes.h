@@ -186,10 +186,14 @@ struct AddressElements {
 };
 
 // One criterion of a search by criteria: the label of the display field
-// searched and the value looked for.
+// searched and the value looked for; a criterion built from a searched
+// column that carries its criteria text also names the server's operator
+// code (none for operators the server has no code for) and that text.
 struct IntegrationSearchCriteria {
     std::string labelName;
     std::string searchValue;
+    std::optional<int> operatorCode = std::nullopt;
+    std::optional<std::string> criteriaText = std::nullopt;
     bool operator==(const IntegrationSearchCriteria&) const = default;
 };
 

@@ -28,6 +28,23 @@ std::shared_ptr<const RIRavaRodidirov::Application> SubFormDelegate::formApplica
 std::shared_ptr<UIKit::UIViewController> SubFormDelegate::parentViewController() const {
     return nullptr;
 }
+
+std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> SubFormDelegate::formComponent() const {
+    return nullptr;
+}
+
+std::optional<RIRavaRodidirov::FormAccessType> SubFormDelegate::formAccessType() const {
+    return std::nullopt;
+}
+
+RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo SubFormDelegate::getFieldInfo(
+    const RIRavaRodidirov::FieldAccessPath&) const {
+    return {};
+}
+
+std::optional<RIRavaRodidirov::LookUpAPIConfiguration> SubFormDelegate::formLookUpAssitant() const {
+    return std::nullopt;
+}
 RichTextEditorViewControllerDelegate::~RichTextEditorViewControllerDelegate() = default;
 AddressLocationModifierDelegate::~AddressLocationModifierDelegate() = default;
 AddressSelectionMapViewControllerDelegate::~AddressSelectionMapViewControllerDelegate() = default;

@@ -16,6 +16,7 @@
 #include "RIRavaRodidirov/Form/FieldAccessPath.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
@@ -144,10 +145,21 @@ public:
                                bool /*shouldExecuteOnUserInput*/, bool /*shouldUpdateLocation*/) {}
     virtual void executeOnUserInput(const RIRavaRodidirov::FieldAccessPath& /*path*/,
                                     const std::optional<std::string>& /*tagId*/) {}
+    // Works out a formula field of a row (a lookup's filter) anew.
+    virtual void executeFormula(const RIRavaRodidirov::FieldAccessPath& /*path*/,
+                                const std::optional<std::string>& /*tagId*/) {}
     // The finished row of a presented editor.
     virtual void submitted(const SubFormViewModel& /*subForm*/, const SubFormRecordViewModel& /*record*/) {}
     virtual std::optional<std::string> viewLinkName() const = 0;
     virtual std::optional<std::string> formUniqueID() const = 0;
+    // The form being filled in, for the add form a row's lookup opens; none
+    // from an owner that cannot tell.
+    virtual std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> formComponent() const;
+    virtual std::optional<RIRavaRodidirov::FormAccessType> formAccessType() const;
+    virtual RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(
+        const RIRavaRodidirov::FieldAccessPath& path) const;
+    // The form's own add-form configuration when it is itself a lookup's add form.
+    virtual std::optional<RIRavaRodidirov::LookUpAPIConfiguration> formLookUpAssitant() const;
     // Only a file starts its upload; the value itself arrives with the row.
     virtual void update(const RIRavaRodidirov::InputValues& fieldValue,
                         const RIRavaRodidirov::FieldAccessPath& path, bool shouldExecuteOnUserInput,

@@ -20,6 +20,16 @@ std::optional<std::string> FormPresenter::formUniqueID() const {
     return form ? std::optional(form->getUniqueID()) : std::nullopt;
 }
 
+void FormPresenter::executeFormula(const FieldAccessPath& path, const std::optional<std::string>& tagId) {
+    if (m_interactor) m_interactor->checkForFormula(path, tagId, false);
+}
+
+RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo FormPresenter::getFieldInfo(
+    const FieldAccessPath& path) const {
+    return m_interactor ? m_interactor->getFieldInfo(path)
+                        : RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo{};
+}
+
 void FormPresenter::update(const InputValues& fieldValue, const FieldAccessPath& path, bool, bool) {
     uploadRowValue(fieldValue, path);
 }

@@ -114,9 +114,9 @@ public:
     std::optional<FormAnalyticsInfo> formAnalyticsInfo() const override;
     RIRavaRodidirov::FormLayoutType layoutType() const override;
     std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const override;
-    std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> formComponent() const;
-    std::optional<RIRavaRodidirov::FormAccessType> formAccessType() const;
-    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> formLookUpAssitant() const;
+    std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> formComponent() const override;
+    std::optional<RIRavaRodidirov::FormAccessType> formAccessType() const override;
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> formLookUpAssitant() const override;
     DisableMode disableMode() const override;
     // The application owner accounts whose forms draw disabled fields in the
     // special look; a setting, empty unless the host sets it.
@@ -349,6 +349,10 @@ public:
     // --- A row editor reporting to the form (FormPresenter+RowEditor.cpp) -------------------
     std::optional<std::string> viewLinkName() const override;
     std::optional<std::string> formUniqueID() const override;
+    void executeFormula(const RIRavaRodidirov::FieldAccessPath& path,
+                        const std::optional<std::string>& tagId) override;
+    RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(
+        const RIRavaRodidirov::FieldAccessPath& path) const override;
     void update(const InputValues& fieldValue, const FieldAccessPath& path, bool shouldExecuteOnUserInput,
                 bool shouldUpdateLocation) override;
     void addLookupChoice(const RIRavaRodidirov::Choice& choice,

@@ -2,7 +2,7 @@
 // sub-field pickers use.
 #include "Form/LiveForm/FormRouter.h"
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/HelperControllers/PhoneCodeSelection/PhoneCodeSelectionViewController.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
@@ -14,7 +14,7 @@ void FormRouter::presentPhoneCodePicker(const PhoneNumberViewModel& viewModel,
                                         std::weak_ptr<PhoneCodeSelectionDelegate> delegate) {
     auto picker =
         UIKit::UIViewController::make<PhoneCodeSelectionViewController>(viewModel, std::move(delegate));
-    auto frame = UIKit::UIViewController::make<ChoiceSelectionNavigationController>(picker);
+    auto frame = ChoiceSelectionNavigationController::wrap(picker);
     auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, referenceView);
     present(sheet, true);
 }

@@ -4,8 +4,10 @@
 #include "Form/LiveForm/FormRouter.h"
 
 #include "Form/LiveForm/FormChildScreens.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
 #include "Form/LiveForm/HelperControllers/CountrySelection/CountrySelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionRouter.h"
 #include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 
@@ -16,7 +18,7 @@ void FormRouter::presentChoicePicker(const FieldViewModel& viewModel,
                                      std::weak_ptr<ChoiceSelectionDelegate> delegate) {
     const auto* field = viewModel.as<ChoiceViewModelProtocol>();
     if (!field) return;
-    std::shared_ptr<UIKit::UITableViewController> root;
+    std::shared_ptr<ChoiceSelectionTableAdapter> root;
     if (field->isLookupfield) {
         auto [screen, callBack] = LookUpChoiceSelectionRouter::createModule(viewModel, std::move(delegate));
         setLookupChoiceSelectionCallBackDelegate(callBack);
@@ -27,7 +29,7 @@ void FormRouter::presentChoicePicker(const FieldViewModel& viewModel,
         root = screen;
     }
     root->setTitle(field->displayTitleName());
-    auto frame = UIKit::UIViewController::make<ChoiceSelectionNavigationController>(root);
+    auto frame = ChoiceSelectionNavigationController::wrap(root);
     auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, referenceView);
     present(sheet, true);
 }
@@ -37,7 +39,7 @@ void FormRouter::presentSubFieldChoicePicker(const ChoiceSubFieldViewModel& subF
                                              const std::shared_ptr<UIKit::UIView>& referenceView,
                                              std::weak_ptr<CountrySelectionDelegate> countryDelegate,
                                              std::weak_ptr<PrefixSelectionDelegate> prefixDelegate) {
-    std::shared_ptr<UIKit::UITableViewController> picker;
+    std::shared_ptr<ChoiceSelectionTableAdapter> picker;
     if (subField.type == SubFieldViewType::country)
         picker = UIKit::UIViewController::make<CountrySelectionViewController>(subField, viewModel,
                                                                                std::move(countryDelegate));
@@ -45,7 +47,7 @@ void FormRouter::presentSubFieldChoicePicker(const ChoiceSubFieldViewModel& subF
         picker = UIKit::UIViewController::make<PrefixSelectionViewController>(subField, viewModel,
                                                                               std::move(prefixDelegate));
     if (!picker) return;
-    auto frame = UIKit::UIViewController::make<ChoiceSelectionNavigationController>(picker);
+    auto frame = ChoiceSelectionNavigationController::wrap(picker);
     auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, referenceView);
     present(sheet, true);
 }

@@ -90,10 +90,11 @@ struct TextStyle {
     std::optional<UIKit::UIColor> color;
 };
 
-TextStyle styleOf(const TextView& text) {
-    const auto base = text.font();
-    return {base.withSize(base.pointSize() - 5 - 2 + SystemPreferedTextSize::current().value() + 5),
-            text.dynamicTextColor};
+// The preferred text size is read once per refresh, not per field: the
+// category lookup compares its name with each known one.
+TextStyle styleOf(const TextView& text, UIKit::CGFloat preferredSize) {
+    const auto& base = text.font();
+    return {base.withSize(base.pointSize() - 5 - 2 + preferredSize + 5), text.dynamicTextColor};
 }
 
 std::shared_ptr<UIKit::UIImage> brokenImage() {
@@ -147,10 +148,11 @@ UIKit::NSAttributedString ReportLayoutView::secondaryTitleText(const Record& rec
 void ReportLayoutView::refreshView(const Record& record, const std::vector<std::string>& groupedColumns,
                                    bool reflectFormatting) {
     m_recordID = record.recordID;
+    const auto preferredSize = SystemPreferedTextSize::current().value();
     for (const auto& [linkName, element] : m_viewDictionary) {
-        auto text = std::dynamic_pointer_cast<TextView>(element);
+        auto* text = dynamic_cast<TextView*>(element.get());
         if (text && linkName == primaryTitle) {
-            const auto style = styleOf(*text);
+            const auto style = styleOf(*text, preferredSize);
             auto candidates = titleCandidates(record, groupedColumns);
             text->textLabel().setAttributedText(
                 candidates.empty() ? UIKit::NSAttributedString()
@@ -161,14 +163,14 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
             continue;
         }
         if (text && linkName == secondaryTitle) {
-            const auto style = styleOf(*text);
+            const auto style = styleOf(*text, preferredSize);
             text->textLabel().setAttributedText(
                 secondaryTitleText(record, groupedColumns, style.font, style.color, reflectFormatting));
             continue;
         }
         const auto* value = record.recordValue(linkName);
         if (value && text) {
-            const auto style = styleOf(*text);
+            const auto style = styleOf(*text, preferredSize);
             const auto& props = text->textable();
             text->textLabel().setAttributedText(ReportUtilities::attributedString(
                 *value, record, style.font, style.color, props.upperCase, props.underline, props.alignment, m_viewType,
@@ -184,7 +186,7 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
     }
     const LinkNameMatcher matcher;
     for (const auto& [text, names] : m_multipleFields) {
-        const auto style = styleOf(*text);
+        const auto style = styleOf(*text, preferredSize);
         const auto& props = text->textable();
         std::map<std::string, UIKit::NSAttributedString> values;
         for (const auto& name : names) {

@@ -8,6 +8,7 @@
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/JSONValue.h"
 
 #include <functional>
 #include <optional>
@@ -60,6 +61,10 @@ public:
     virtual void upload(const MediaMetaData&, const std::optional<RIRavaRodidirov::Bytes>& /*scribbledData*/,
                         const ImageViewModel&) {}
     virtual void downloadAnnotationInfo(const ImageViewModel&) {}
+    // The picture annotated, or with its marks removed, in place of the field's own.
+    virtual void reset(const MediaMetaData& /*image*/,
+                       const std::optional<RIRavaRodidirov::JSONDictionary>& /*annotation*/,
+                       const ImageViewModel&) {}
 };
 
 class FormFileUploadManagerDelegate {

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIColor+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeInfo+Colors.h"
 
 #include "Dispatch/DispatchQueue.h"

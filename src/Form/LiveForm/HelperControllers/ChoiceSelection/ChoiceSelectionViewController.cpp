@@ -1,85 +1,108 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
 
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
-#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/FieldType.h"
 
-#include "Dispatch/DispatchQueue.h"
-#include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UIButton.h"
-#include "UIKit/UILabel.h"
-#include "UIKit/UIMenu.h"
-#include "UIKit/UINavigationBar.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
+
+#include <any>
 
 namespace plexora {
 
 namespace {
 
 constexpr UIKit::CGFloat kChoiceRowHeight = 50;
-constexpr UIKit::CGFloat kChoiceBarHeight = 44;
-const char* const kChoiceRowIdentifier = "DefaultChoiceSelectionCell";
-
-std::shared_ptr<UIKit::UIButton> choiceFooterButton(std::function<void()> action) {
-    auto button = UIKit::UIButton::button(UIKit::UIButtonType::system);
-    button->setHidden(true);
-    button->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                                            UIKit::UIMenuElementState::off,
-                                            [action = std::move(action)](UIKit::UIAction&) { action(); }),
-                      UIKit::UIControlEvents::touchUpInside);
-    return button;
-}
 
 }  // namespace
 
 ChoiceSelectionViewController::ChoiceSelectionViewController()
-    : UIKit::UITableViewController(UIKit::UITableViewStyle::plain) {}
+    : ChoiceSelectionTableAdapter(UIKit::UITableViewStyle::plain) {}
 
 ChoiceSelectionViewController::~ChoiceSelectionViewController() = default;
 
+const std::string& ChoiceSelectionViewController::reuseIdentifier() {
+    if (!m_reuseIdentifier)
+        m_reuseIdentifier = choiceRowReuseIdentifier(m_presenter ? m_presenter->choiceViewModel().fieldType()
+                                                                 : RIRavaRodidirov::FieldType{});
+    return *m_reuseIdentifier;
+}
+
+const std::string& ChoiceSelectionViewController::otherChoiceReuseIdentifier() {
+    if (!m_otherChoiceReuseIdentifier) {
+        const bool dropDown =
+            m_presenter && m_presenter->choiceViewModel().fieldType() == RIRavaRodidirov::FieldType::dropdown;
+        m_otherChoiceReuseIdentifier = dropDown ? OtherChoiceSelectionCell::rightReuseIdentifier
+                                                : OtherChoiceSelectionCell::leftReuseIdentifier;
+    }
+    return *m_otherChoiceReuseIdentifier;
+}
+
+OtherChoiceSelectionCell& ChoiceSelectionViewController::otherChoiceSelectionCell() {
+    if (!m_otherChoiceSelectionCell)
+        m_otherChoiceSelectionCell = UIKit::UIView::make<OtherChoiceSelectionCell>(
+            UIKit::UITableViewCellStyle::default_, otherChoiceReuseIdentifier());
+    return *m_otherChoiceSelectionCell;
+}
+
 void ChoiceSelectionViewController::viewDidLoad() {
-    UIKit::UITableViewController::viewDidLoad();
+    ChoiceSelectionTableAdapter::viewDidLoad();
     auto& table = tableView();
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table.setEstimatedRowHeight(kChoiceRowHeight);
-    table.registerCell<UIKit::UITableViewCell>(kChoiceRowIdentifier);
-    m_message.install(table, kChoiceRowHeight);
-    std::weak_ptr<ChoiceSelectionViewController> weak =
-        std::static_pointer_cast<ChoiceSelectionViewController>(sharedController());
-    m_floatingButton = choiceFooterButton([weak] {
-        if (auto self = weak.lock(); self && self->m_presenter) self->m_presenter->floatingButtonSelected();
-    });
-    m_selectAllButton = choiceFooterButton([weak] {
-        if (auto self = weak.lock(); self && self->m_presenter)
-            self->m_presenter->selectAllChoicesButtonTapped();
-    });
-    auto footer = UIKit::UIView::make(UIKit::CGRect{{0, 0}, {table.bounds().size.width, 0}});
-    footer->addSubview(m_selectAllButton);
-    footer->addSubview(m_floatingButton);
+    table.setRowHeight(UIKit::UITableView::automaticDimension);
+    auto footer = UIKit::UIView::make(UIKit::CGRect{});
+    footer->setBackgroundColor(UIKit::UIColor::clear());
     table.setTableFooterView(footer);
+    table.registerCell<DefaultChoiceSelectionCell>(reuseIdentifier());
+    table.registerCell<OtherChoiceSelectionCell>(otherChoiceReuseIdentifier());
+    m_message.install(table, kChoiceRowHeight);
+    auto self = std::static_pointer_cast<ChoiceSelectionViewController>(sharedController());
+    setFloatingButtonTarget(
+        ChoiceButtonTarget::make(self, &ChoiceSelectionViewController::floatingButtonTapped));
+    setSelectAllChoicesButtonTarget(
+        ChoiceButtonTarget::make(self, &ChoiceSelectionViewController::selectAllButtonTapped));
     if (m_presenter) m_presenter->viewDidLoad();
 }
 
 void ChoiceSelectionViewController::viewDidAppear(bool animated) {
-    UIKit::UITableViewController::viewDidAppear(animated);
-    // The list starts below the bar, not under it.
-    auto& table = tableView();
-    if (table.contentOffset().y == 0) table.setContentOffset({0, -table.adjustedContentInset().top});
+    ChoiceSelectionTableAdapter::viewDidAppear(animated);
+    configureToolTipTap();
     if (m_presenter) m_presenter->viewDidAppear();
 }
 
-// The footer's buttons: select-all leading, the selected count trailing.
-void ChoiceSelectionViewController::layoutButtons() {
-    const auto& footer = tableView().tableFooterView();
-    if (!footer) return;
-    const bool any = !m_floatingButton->isHidden() || !m_selectAllButton->isHidden();
-    const auto width = tableView().bounds().size.width;
-    footer->setFrame({{0, 0}, {width, any ? 50.0 : 0.0}});
-    m_selectAllButton->setFrame({{15, 5}, {width / 2 - 20, 40}});
-    m_floatingButton->setFrame({{width / 2 + 5, 5}, {width / 2 - 20, 40}});
-    tableView().setTableFooterView(footer);
+void ChoiceSelectionViewController::configureToolTipTap() {
+    auto frame = choiceSelectionNavigationController();
+    if (m_toolTipTap || !frame) return;
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    m_toolTipTap = std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer&) {
+        if (auto self = std::dynamic_pointer_cast<ChoiceSelectionViewController>(weak.lock()))
+            self->navigationBarTapped();
+    });
+    frame->navigationBar().addGestureRecognizer(m_toolTipTap);
+}
+
+void ChoiceSelectionViewController::navigationBarTapped() {
+    if (navigationItem().prompt()) {
+        navigationItem().setPrompt(std::nullopt);
+        return;
+    }
+    if (m_presenter) m_presenter->showToolTip();
+}
+
+void ChoiceSelectionViewController::floatingButtonTapped() {
+    if (m_presenter) m_presenter->floatingButtonSelected();
+}
+
+void ChoiceSelectionViewController::selectAllButtonTapped() {
+    if (m_presenter) m_presenter->selectAllChoicesButtonTapped();
 }
 
 // --- Table ---------------------------------------------------------------------------------
@@ -93,13 +116,22 @@ std::shared_ptr<UIKit::UITableViewCell> ChoiceSelectionViewController::cellForRo
     const auto choice = m_presenter ? m_presenter->cellForRow(indexPath.row) : std::nullopt;
     if (!choice)
         return std::make_shared<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle::default_, "cell");
-    auto cell = tableView.dequeueReusableCell(kChoiceRowIdentifier, indexPath);
-    std::string text = choice->value;
-    if (choice->isOtherChoice && text.empty()) text = KQLocalizedString("ui.label.other");
-    cell->textLabel()->setText(text);
-    cell->setAccessoryType(choice->selected ? UIKit::UITableViewCellAccessoryType::checkmark
-                                            : UIKit::UITableViewCellAccessoryType::none);
-    cell->setAccessibilityIdentifier(choice->selected ? "choice_selected" : "choice");
+    const auto type = m_presenter->choiceViewModel().fieldType();
+    if (choice->isOtherChoice) {
+        auto& other = otherChoiceSelectionCell();
+        const auto& text = m_presenter->choiceViewModel().otherChoiceFieldValue();
+        other.setViewModel(text ? std::any(*text) : std::any());
+        other.reloadChoiceContentView();
+        other.setIconType(type == RIRavaRodidirov::FieldType::radio
+                              ? ChoiceSelectionCell::AccessoryIconType::radio(choice->selected)
+                              : ChoiceSelectionCell::AccessoryIconType::checkmark(choice->selected));
+        other.setAccessibilityIdentifier(choice->selected ? "choice_selected" : "choice");
+        return m_otherChoiceSelectionCell;
+    }
+    auto cell = tableView.dequeueReusableCell(reuseIdentifier(), indexPath);
+    if (auto* row = dynamic_cast<ChoiceSelectionCell*>(cell.get()))
+        showChoiceRow(*row, *choice, m_presenter->searchString(), m_presenter->isSelectionResultsMode(),
+                      type);
     return cell;
 }
 
@@ -121,17 +153,15 @@ void ChoiceSelectionViewController::searchBarTextDidChange(UIKit::UISearchBar&,
 void ChoiceSelectionViewController::reloadData() {
     if (!isViewLoaded()) return;
     tableView().reloadData();
-    if (auto sheet = std::dynamic_pointer_cast<DraggableViewController>(
-            navigationController() ? navigationController()->parent() : nullptr))
-        sheet->reloadData();
+    if (auto sheet = draggableCallbackdelegate()) sheet->reloadData();
 }
 
 void ChoiceSelectionViewController::installSearchBar() {
-    m_searchBar.install(*this, tableView());
+    m_searchBar.install(*this);
 }
 
 void ChoiceSelectionViewController::unInstallSearchBar() {
-    if (isViewLoaded()) m_searchBar.unInstall(tableView());
+    m_searchBar.unInstall(*this);
 }
 
 void ChoiceSelectionViewController::showContentMessage(const std::string& message) {
@@ -156,48 +186,13 @@ void ChoiceSelectionViewController::dismiss(std::function<void()> completion) {
 }
 
 void ChoiceSelectionViewController::setFloatingButton(bool shows, const std::string& text) {
-    if (!m_floatingButton) return;
-    m_floatingButton->setTitle(text, UIKit::UIControlState::normal);
-    m_floatingButton->setHidden(!shows);
-    layoutButtons();
+    setFloatingButtonText(text);
+    setShowsFloatingButton(shows);
 }
 
 void ChoiceSelectionViewController::setSelectAllButton(bool shows, const std::string& text) {
-    if (!m_selectAllButton) return;
-    m_selectAllButton->setTitle(text, UIKit::UIControlState::normal);
-    m_selectAllButton->setHidden(!shows || text.empty());
-    layoutButtons();
-}
-
-// --- Container ------------------------------------------------------------------------------------------
-
-ChoiceSelectionContent::~ChoiceSelectionContent() = default;
-
-UIKit::CGFloat ChoiceSelectionViewController::contentHeight() const {
-    if (!m_presenter) return 0;
-    const long rows = std::max<long>(1, m_presenter->numberOfRows());
-    return (m_presenter->searchBarInstalled() ? PickerSearchBar::height : 0) +
-           static_cast<UIKit::CGFloat>(rows) * kChoiceRowHeight + m_presenter->heightForFooter();
-}
-
-ChoiceSelectionNavigationController::ChoiceSelectionNavigationController(
-    std::shared_ptr<UIKit::UITableViewController> root)
-    : UIKit::UINavigationController(root), m_root(root) {}
-
-ChoiceSelectionNavigationController::~ChoiceSelectionNavigationController() = default;
-
-UIKit::CGFloat ChoiceSelectionNavigationController::nominalHeight() const {
-    const auto* content = dynamic_cast<const ChoiceSelectionContent*>(m_root.lock().get());
-    return kChoiceBarHeight + (content ? content->contentHeight() : 0);
-}
-
-UIKit::CGFloat ChoiceSelectionNavigationController::minimumHeight() const {
-    return kChoiceBarHeight + kChoiceRowHeight;
-}
-
-UIKit::UIScrollView* ChoiceSelectionNavigationController::scrollView() const {
-    auto root = m_root.lock();
-    return root && root->isViewLoaded() ? &root->tableView() : nullptr;
+    setSelectAllButtonText(text);
+    hideSelectAllChoiceButton(!shows || text.empty());
 }
 
 // --- Module ------------------------------------------------------------------------------------------------

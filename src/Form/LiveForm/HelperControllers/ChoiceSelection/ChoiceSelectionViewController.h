@@ -2,16 +2,13 @@
 // The static choice picker's screen: a table of the rows its presenter hands
 // it (a tick on each selected one), a search bar over long lists, and the
 // count and select-all buttons of a multiple selection. It decides nothing.
-// ChoiceSelectionNavigationController frames it with a bar for the sheet.
+// ChoiceSelectionNavigationController frames it with the bar and buttons.
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionContent.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 
-#include "UIKit/UINavigationController.h"
 #include "UIKit/UISearchBar.h"
-#include "UIKit/UITableViewController.h"
 
 #include <memory>
 #include <optional>
@@ -22,12 +19,12 @@ namespace plexora {
 
 class ChoiceSelectionDelegate;
 
-class ChoiceSelectionViewController final : public UIKit::UITableViewController,
+class OtherChoiceSelectionCell;
+
+class ChoiceSelectionViewController final : public ChoiceSelectionTableAdapter,
                                             public UIKit::UITableViewDataSource,
-                                            public UIKit::UITableViewDelegate,
                                             public UIKit::UISearchBarDelegate,
-                                            public ChoiceSelectionViewProtocol,
-                                            public ChoiceSelectionContent {
+                                            public ChoiceSelectionViewProtocol {
 public:
     ChoiceSelectionViewController();
     ~ChoiceSelectionViewController() override;
@@ -37,14 +34,14 @@ public:
         m_presenter = std::move(presenter);
     }
     const std::shared_ptr<UIKit::UISearchBar>& searchBar() { return m_searchBar.bar(*this); }
-    UIKit::UIButton* floatingButton() const { return m_floatingButton.get(); }
-    UIKit::UIButton* selectAllButton() const { return m_selectAllButton.get(); }
     const std::optional<std::string>& contentMessage() const { return m_message.text(); }
+    // Right for a drop-down field, left otherwise; fixed on first use.
+    const std::string& reuseIdentifier();
+    const std::string& otherChoiceReuseIdentifier();
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     std::string className() const override { return "ChoiceSelectionViewController"; }
-    UIKit::CGFloat contentHeight() const override;
 
     // --- Table ----------------------------------------------------------------------
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
@@ -68,29 +65,20 @@ public:
     void setSelectAllButton(bool shows, const std::string& text) override;
 
 private:
-    void layoutButtons();
+    void floatingButtonTapped();
+    void selectAllButtonTapped();
+    // A tap on the frame's bar shows the tool tip, or hides it when shown;
+    // the recogniser is added once, whatever the number of appearances.
+    void configureToolTipTap();
+    void navigationBarTapped();
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_toolTipTap;
+    OtherChoiceSelectionCell& otherChoiceSelectionCell();
     std::shared_ptr<ChoiceSelectionPresenter> m_presenter;
     PickerSearchBar m_searchBar;
     PickerMessage m_message;
-    std::shared_ptr<UIKit::UIButton> m_floatingButton;
-    std::shared_ptr<UIKit::UIButton> m_selectAllButton;
-};
-
-// The frame of a picker in the sheet: the bar with its title over the screen,
-// sized from the rows it lists.
-class ChoiceSelectionNavigationController final : public UIKit::UINavigationController,
-                                                  public DraggableDelegate {
-public:
-    explicit ChoiceSelectionNavigationController(std::shared_ptr<UIKit::UITableViewController> root);
-    ~ChoiceSelectionNavigationController() override;
-
-    UIKit::CGFloat nominalHeight() const override;
-    UIKit::CGFloat minimumHeight() const override;
-    UIKit::UIScrollView* scrollView() const override;
-    std::string className() const override { return "ChoiceSelectionNavigationController"; }
-
-private:
-    std::weak_ptr<UIKit::UITableViewController> m_root;
+    std::optional<std::string> m_reuseIdentifier;
+    std::optional<std::string> m_otherChoiceReuseIdentifier;
+    std::shared_ptr<OtherChoiceSelectionCell> m_otherChoiceSelectionCell;
 };
 
 // Builds the picker of a choice field that is not a lookup: the screen and

@@ -1,7 +1,13 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 
+#include "Extensions/String+Utilities.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
+#include "Form/LiveForm/ViewModel/ChoiceModel.h"
 #include "Utilities/Translator.h"
 
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
@@ -18,14 +24,17 @@ const std::shared_ptr<UIKit::UISearchBar>& PickerSearchBar::bar(UIKit::UIViewCon
     return m_bar;
 }
 
-void PickerSearchBar::install(UIKit::UIViewController& screen, UIKit::UITableView& table) {
+void PickerSearchBar::install(ChoiceSelectionTableAdapter& screen) {
+    auto frame = screen.choiceSelectionNavigationController();
+    if (!frame) return;
     const auto& searchBar = bar(screen);
-    searchBar->setFrame({{0, 0}, {table.bounds().size.width, height}});
-    if (table.tableHeaderView() != searchBar) table.setTableHeaderView(searchBar);
+    if (frame->searchBar() == searchBar) return;
+    searchBar->setFrame({{0, 0}, {searchBar->frame().width(), height}});
+    frame->setSearchBar(searchBar);
 }
 
-void PickerSearchBar::unInstall(UIKit::UITableView& table) {
-    table.setTableHeaderView(nullptr);
+void PickerSearchBar::unInstall(ChoiceSelectionTableAdapter& screen) {
+    if (auto frame = screen.choiceSelectionNavigationController()) frame->setSearchBar(nullptr);
 }
 
 void PickerMessage::install(UIKit::UITableView& table, UIKit::CGFloat rowHeight) {
@@ -47,6 +56,26 @@ void PickerMessage::show(const std::string& message) {
 void PickerMessage::hide() {
     m_text.reset();
     if (m_label) m_label->setHidden(true);
+}
+
+const std::string& choiceRowReuseIdentifier(RIRavaRodidirov::FieldType type) {
+    return type == RIRavaRodidirov::FieldType::dropdown ? DefaultChoiceSelectionCell::rightReuseIdentifier
+                                                        : DefaultChoiceSelectionCell::leftReuseIdentifier;
+}
+
+void showChoiceRow(ChoiceSelectionCell& cell, const ChoiceModel& choice,
+                   const std::optional<std::string>& search, bool selectionResultsMode,
+                   RIRavaRodidirov::FieldType type) {
+    cell.setDelegate({});
+    if (search && !search->empty() && !selectionResultsMode)
+        cell.setViewModel(UIKit::NSAttributedString(boldAndUnderline(choice.value, *search, 16, true)));
+    else
+        cell.setViewModel(choice.value);
+    cell.reloadChoiceContentView();
+    cell.setIconType(type == RIRavaRodidirov::FieldType::radio
+                         ? ChoiceSelectionCell::AccessoryIconType::radio(choice.selected)
+                         : ChoiceSelectionCell::AccessoryIconType::checkmark(choice.selected));
+    cell.setAccessibilityIdentifier(choice.selected ? "choice_selected" : "choice");
 }
 
 void dismissPickerSheet(UIKit::UIViewController& screen, std::function<void()> completion) {

@@ -1,7 +1,9 @@
 #pragma once
-// What every picker screen in the sheet shows alike: the search bar over
-// its list, the message over an empty list ("No results found.", "Loading"),
+// What every picker screen in the sheet shows alike: the search bar in its
+// frame's bar, the message over an empty list ("No results found.", "Loading"),
 // and a dismissal that takes the whole sheet, not just the screen.
+
+#include "RIRavaRodidirov/Form/FieldType.h"
 
 #include "UIKit/Geometry.h"
 
@@ -20,6 +22,10 @@ class UIViewController;
 
 namespace plexora {
 
+class ChoiceSelectionCell;
+class ChoiceSelectionTableAdapter;
+struct ChoiceModel;
+
 class PickerSearchBar {
 public:
     static constexpr UIKit::CGFloat height = 56;
@@ -28,9 +34,9 @@ public:
     const std::shared_ptr<UIKit::UISearchBar>& bar(UIKit::UIViewController& screen);
     // None until made.
     const std::shared_ptr<UIKit::UISearchBar>& existing() const { return m_bar; }
-    // Over the table's list; a second install keeps the bar where it is.
-    void install(UIKit::UIViewController& screen, UIKit::UITableView& table);
-    void unInstall(UIKit::UITableView& table);
+    // In the bar of the screen's frame; nothing without a frame.
+    void install(ChoiceSelectionTableAdapter& screen);
+    void unInstall(ChoiceSelectionTableAdapter& screen);
 
 private:
     std::shared_ptr<UIKit::UISearchBar> m_bar;
@@ -48,6 +54,15 @@ private:
     std::shared_ptr<UIKit::UILabel> m_label;
     std::optional<std::string> m_text;
 };
+
+// The side a choice row's icon stands on: right for a drop-down field.
+const std::string& choiceRowReuseIdentifier(RIRavaRodidirov::FieldType type);
+// A choice row shows the value (the search words bold and underlined while a
+// search stands outside the selection-results mode) and a radio icon for a
+// radio field, a tick for the others.
+void showChoiceRow(ChoiceSelectionCell& cell, const ChoiceModel& choice,
+                   const std::optional<std::string>& search, bool selectionResultsMode,
+                   RIRavaRodidirov::FieldType type);
 
 // Dismisses the sheet the screen sits in.
 void dismissPickerSheet(UIKit::UIViewController& screen, std::function<void()> completion = nullptr);

@@ -60,7 +60,7 @@ CountrySections searchedCountrySections(const std::vector<rr::Choice>& countries
 
 SubFieldChoicePickerBase::SubFieldChoicePickerBase(const ChoiceSubFieldViewModel& subField,
                                                    const FieldViewModel& viewModel)
-    : UIKit::UITableViewController(UIKit::UITableViewStyle::plain),
+    : ChoiceSelectionTableAdapter(UIKit::UITableViewStyle::plain),
       m_subField(subField),
       m_viewModel(viewModel),
       m_selection(subField.fieldValue.selectedChoice) {}
@@ -68,19 +68,13 @@ SubFieldChoicePickerBase::SubFieldChoicePickerBase(const ChoiceSubFieldViewModel
 SubFieldChoicePickerBase::~SubFieldChoicePickerBase() = default;
 
 void SubFieldChoicePickerBase::viewDidLoad() {
-    UIKit::UITableViewController::viewDidLoad();
+    ChoiceSelectionTableAdapter::viewDidLoad();
     auto& table = tableView();
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table.setEstimatedRowHeight(kSubFieldRowHeight);
     table.registerCell<UIKit::UITableViewCell>(kSubFieldRowIdentifier);
     m_message.install(table, kSubFieldRowHeight);
     table.setTableFooterView(UIKit::UIView::make(UIKit::CGRect{{0, 0}, {table.bounds().size.width, 0}}));
-}
-
-UIKit::CGFloat SubFieldChoicePickerBase::contentHeight() const {
-    return static_cast<UIKit::CGFloat>(
-               std::max<long>(1, static_cast<long>(m_subField.fieldValue.choices.size()))) *
-           kSubFieldRowHeight;
 }
 
 std::shared_ptr<UIKit::UITableViewCell> SubFieldChoicePickerBase::cellFor(UIKit::UITableView& tableView,
@@ -127,12 +121,7 @@ CountrySelectionViewController::~CountrySelectionViewController() = default;
 void CountrySelectionViewController::viewDidLoad() {
     SubFieldChoicePickerBase::viewDidLoad();
     setTitle(KQLocalizedString("form.label.choosecountry"));
-    m_searchBar.install(*this, tableView());
-}
-
-UIKit::CGFloat CountrySelectionViewController::contentHeight() const {
-    return PickerSearchBar::height + SubFieldChoicePickerBase::contentHeight() +
-           static_cast<UIKit::CGFloat>(m_filtered.size()) * kSubFieldHeaderHeight;
+    m_searchBar.install(*this);
 }
 
 std::vector<std::string> CountrySelectionViewController::sectionIndexTitles() const {

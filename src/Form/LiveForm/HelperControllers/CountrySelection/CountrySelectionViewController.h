@@ -5,12 +5,11 @@
 // name's prefixes in the field's own order. A tap picks (a tap on the ticked
 // row clears), is reported to the delegate and closes the sheet.
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 #include "Form/Pickers/SubFieldPickerDelegates.h"
 
 #include "UIKit/UISearchBar.h"
-#include "UIKit/UITableViewController.h"
 
 #include <memory>
 #include <optional>
@@ -29,15 +28,11 @@ CountrySections sortedCountrySections(std::vector<RIRavaRodidirov::Choice> count
 CountrySections searchedCountrySections(const std::vector<RIRavaRodidirov::Choice>& countries,
                                         const std::string& text);
 
-class SubFieldChoicePickerBase : public UIKit::UITableViewController,
-                                 public UIKit::UITableViewDataSource,
-                                 public UIKit::UITableViewDelegate,
-                                 public ChoiceSelectionContent {
+class SubFieldChoicePickerBase : public ChoiceSelectionTableAdapter, public UIKit::UITableViewDataSource {
 public:
     ~SubFieldChoicePickerBase() override;
     const std::optional<RIRavaRodidirov::Choice>& selection() const { return m_selection; }
     const std::optional<std::string>& contentMessage() const { return m_message.text(); }
-    UIKit::CGFloat contentHeight() const override;
 
 protected:
     SubFieldChoicePickerBase(const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel);
@@ -68,7 +63,6 @@ public:
     std::vector<std::string> sectionIndexTitles() const;
     const std::shared_ptr<UIKit::UISearchBar>& searchBar() { return m_searchBar.bar(*this); }
     std::string className() const override { return "CountrySelectionViewController"; }
-    UIKit::CGFloat contentHeight() const override;
 
     void viewDidLoad() override;
     long numberOfSections(UIKit::UITableView& tableView) override;

@@ -1,5 +1,8 @@
 #include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionPresenter.h"
 
+#include "Extensions/UIDevice+Idiom.h"
+#include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionRouter.h"
+#include "Form/LiveForm/ViewModel/ChoiceDisplayColumns.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Utilities/Translator.h"
 
@@ -40,8 +43,12 @@ bool lookupSearchable(const std::optional<std::string>& text) {
 LookUpChoiceSelectionViewProtocol::~LookUpChoiceSelectionViewProtocol() = default;
 
 LookUpChoiceSelectionPresenter::LookUpChoiceSelectionPresenter(
-    std::weak_ptr<LookUpChoiceSelectionViewProtocol> view, const FieldViewModel& viewModel)
-    : m_view(std::move(view)), m_choiceViewModel(viewModel), m_searchedChoiceViewModel(viewModel) {
+    std::weak_ptr<LookUpChoiceSelectionViewProtocol> view,
+    std::shared_ptr<LookUpChoiceSelectionRouterProtocol> router, const FieldViewModel& viewModel)
+    : m_view(std::move(view)),
+      m_router(std::move(router)),
+      m_choiceViewModel(viewModel),
+      m_searchedChoiceViewModel(viewModel) {
     m_filtered = choiceViewModel().nonEmptyChoiceModels();
     m_selected = choiceViewModel().selectedChoiceModels();
     m_style = RIRavaRodidirov::isSingleSelectField(choiceViewModel().fieldType())
@@ -73,9 +80,37 @@ bool LookUpChoiceSelectionPresenter::hasAllChoicesLoaded() const {
     return choiceViewModel().loadMore == LoadMore::loaded;
 }
 
-// A fully loaded lookup is searched on the device only.
+bool LookUpChoiceSelectionPresenter::criteriaPresent() const {
+    return m_searchModel && !m_searchModel->searchCriteria().empty();
+}
+
+bool LookUpChoiceSelectionPresenter::shouldLocallySearch() const {
+    auto delegate = m_delegate.lock();
+    return delegate && delegate->shouldLocallySearch(
+                           RIRavaRodidirov::FieldAccessPath::field(choiceViewModel().linkName()));
+}
+
+bool LookUpChoiceSelectionPresenter::matchesStandingCriteria(const Criteria& searchCriteria) const {
+    return m_searchModel && m_searchModel->searchCriteria() == searchCriteria;
+}
+
+std::size_t LookUpChoiceSelectionPresenter::searchBadgeValue() const {
+    return m_searchModel ? m_searchModel->searchCriteria().size() : 0;
+}
+
+// Texts search the server only while pages remain; criteria search it when
+// the lookup has several display fields, or advanced ones the owner cannot
+// search on its own copy.
 bool LookUpChoiceSelectionPresenter::isSearchingWeb(const std::optional<std::string>& text) const {
-    return !hasAllChoicesLoaded() && lookupSearchable(text);
+    const auto fields = choiceViewModel().displayFields.size();
+    const bool advanced = !choiceViewModel().advancedLookupDisplayFields.empty();
+    if (!hasAllChoicesLoaded()) {
+        if (lookupSearchable(text)) return true;
+        return criteriaPresent() && (fields >= 2 || advanced);
+    }
+    if (!criteriaPresent()) return false;
+    if (advanced && !shouldLocallySearch()) return true;
+    return fields >= 2;
 }
 
 bool LookUpChoiceSelectionPresenter::isSearchingWeb() const {
@@ -296,11 +331,19 @@ void LookUpChoiceSelectionPresenter::loadMore() {
     if (!m_canLoadMore || m_retryWaitsForRowToReturn) return;
     auto delegate = m_delegate.lock();
     if (isSearchingWeb()) {
-        if (searched().loadMore != LoadMore::canLoad) return;
-        searched().loadMore = LoadMore::loading;
-        if (delegate)
-            delegate->fetchSearchChoices(static_cast<int>(searchedChoiceViewModel().choiceModels().size()),
-                                         m_searchedChoiceViewModel, *m_searchString);
+        if (m_searchString && !m_searchString->empty()) {
+            if (searched().loadMore != LoadMore::canLoad) return;
+            searched().loadMore = LoadMore::loading;
+            if (delegate)
+                delegate->fetchSearchChoices(
+                    static_cast<int>(searchedChoiceViewModel().choiceModels().size()),
+                    m_searchedChoiceViewModel, *m_searchString);
+            return;
+        }
+        if (!m_searchModel) return;
+        if (choiceViewModel().displayFields.size() >= 2 ||
+            (!choiceViewModel().advancedLookupDisplayFields.empty() && !shouldLocallySearch()))
+            fetchSearchedChoices(*m_searchModel);
         return;
     }
     if (plain().loadMore != LoadMore::canLoad) return;
@@ -308,6 +351,14 @@ void LookUpChoiceSelectionPresenter::loadMore() {
     plain().loadMore = LoadMore::loading;
     if (delegate)
         delegate->fetchChoices(static_cast<int>(choiceViewModel().choiceModels().size()), m_choiceViewModel);
+}
+
+void LookUpChoiceSelectionPresenter::fetchSearchedChoices(const SearchModel& searchModel) {
+    if (searched().loadMore != LoadMore::canLoad) return;
+    searched().loadMore = LoadMore::loading;
+    if (auto delegate = m_delegate.lock())
+        delegate->fetchSearchChoices(static_cast<int>(searchedChoiceViewModel().choiceModels().size()),
+                                     m_searchedChoiceViewModel, searchModel.searchCriteria());
 }
 
 void LookUpChoiceSelectionPresenter::loadingRowLeftView() {
@@ -340,11 +391,15 @@ void LookUpChoiceSelectionPresenter::fetchedChoices(const FieldViewModel& viewMo
 void LookUpChoiceSelectionPresenter::fetchedSearchChoices(const FieldViewModel& viewModel,
                                                           const std::string& searchString) {
     if (!isSameField(viewModel, m_searchedChoiceViewModel) || m_searchString != searchString) return;
-    auto view = screen();
-    if (view) {
+    if (auto view = screen()) {
         view->activateSearch();
         view->hideContentMessage();
     }
+    takeSearchPage(viewModel);
+}
+
+// A next page (one was asked) follows the results held; a first page replaces them.
+void LookUpChoiceSelectionPresenter::takeSearchPage(const FieldViewModel& viewModel) {
     m_canLoadMore = true;
     const auto* answer = viewModel.as<ChoiceViewModelProtocol>();
     if (searchedChoiceViewModel().loadMore == LoadMore::loading) {
@@ -357,7 +412,7 @@ void LookUpChoiceSelectionPresenter::fetchedSearchChoices(const FieldViewModel& 
     searched().loadMore = answer->loadMore;
     searched().setSelectedChoiceModels(m_selected);
     emptyListRule(searchedChoiceViewModel().choiceModels());
-    if (view) view->reloadData();
+    if (auto view = screen()) view->reloadData();
 }
 
 void LookUpChoiceSelectionPresenter::failedToFetchChoices(const FieldViewModel& viewModel) {
@@ -378,8 +433,13 @@ void LookUpChoiceSelectionPresenter::failedToFetchChoices(const FieldViewModel& 
 void LookUpChoiceSelectionPresenter::failedToFetchSearchChoices(const FieldViewModel& viewModel,
                                                                 const std::string& searchString) {
     if (!isSameField(viewModel, m_searchedChoiceViewModel) || m_searchString != searchString) return;
-    auto view = screen();
-    if (view) view->activateSearch();
+    if (auto view = screen()) view->activateSearch();
+    searchPageFailed();
+}
+
+// A failed next page may be asked again while the results held fill whole
+// pages; after a failed first page nothing more is asked.
+void LookUpChoiceSelectionPresenter::searchPageFailed() {
     m_canLoadMore = true;
     if (searchedChoiceViewModel().loadMore == LoadMore::loading) {
         const auto held = searchedChoiceViewModel().choiceModels().size();
@@ -387,11 +447,10 @@ void LookUpChoiceSelectionPresenter::failedToFetchSearchChoices(const FieldViewM
         searched().loadMore = held % page == 0 ? LoadMore::canLoad : LoadMore::loaded;
         m_retryWaitsForRowToReturn = searched().loadMore == LoadMore::canLoad;
     } else {
-        // The first page failed: the provisional matches stay, nothing more is asked.
         searched().loadMore = LoadMore::loaded;
     }
     emptyListRule(searchedChoiceViewModel().choiceModels());
-    if (view) view->reloadData();
+    if (auto view = screen()) view->reloadData();
 }
 
 // A workflow changed the field: choices and selection are replaced, a text
@@ -412,6 +471,186 @@ void LookUpChoiceSelectionPresenter::reload(const FieldViewModel& viewModel) {
     }
     reloadSelectionButton();
     if (auto view = screen()) view->reloadData();
+}
+
+// --- Criteria search --------------------------------------------------------------------------------
+
+SearchModel LookUpChoiceSelectionPresenter::advancedLookupSearchModelInfo() const {
+    return SearchModel(std::nullopt, advancedDisplayFieldsColoumns(choiceViewModel()), std::nullopt, nullptr,
+                       advancedDisplayFieldsOperatorInfo(choiceViewModel()));
+}
+
+void LookUpChoiceSelectionPresenter::presentAdvanceLookupSearch(bool inIntermediateViewController) {
+    std::weak_ptr<SearchModuleDelegate> self = weak_from_this();
+    if (criteriaPresent()) {
+        if (m_router)
+            m_router->showClearOrModifyCriteriaAlertController(*m_searchModel, m_choiceViewModel, self);
+        return;
+    }
+    if (!choiceViewModel().advancedLookupDisplayFields.empty()) {
+        if (!m_searchModel) m_searchModel = advancedLookupSearchModelInfo();
+        if (m_router)
+            m_router->presentSearch(*m_searchModel, m_choiceViewModel, self, inIntermediateViewController);
+        return;
+    }
+    // The advanced display fields are asked for first.
+    if (isPadIdiom()) {
+        if (m_router) m_router->presentIntermediateDisplayFieldsViewController();
+    } else if (auto view = screen()) {
+        view->showActionLoader(std::nullopt);
+    }
+    if (auto delegate = m_delegate.lock())
+        delegate->fetchAdvancedLookupDisplayFields(
+            RIRavaRodidirov::FieldAccessPath::field(choiceViewModel().linkName()));
+}
+
+void LookUpChoiceSelectionPresenter::fetchedAdvancedLookupDisplayFields(const FieldViewModel& viewModel) {
+    if (auto view = screen()) view->hideActionLoader(true);
+    const auto* answer = viewModel.as<ChoiceViewModelProtocol>();
+    if (!answer) return;
+    plain().advancedLookupDisplayFields = answer->advancedLookupDisplayFields;
+    // Without fields a new search would only ask again.
+    if (answer->advancedLookupDisplayFields.empty()) return;
+    presentAdvanceLookupSearch(isPadIdiom());
+}
+
+void LookUpChoiceSelectionPresenter::hideActionLoader(bool animated) {
+    if (auto view = screen()) view->hideActionLoader(animated);
+}
+
+void LookUpChoiceSelectionPresenter::openSearch() {
+    if (!m_searchModel)
+        m_searchModel.emplace(std::nullopt, columns(choiceViewModel()), std::nullopt, nullptr,
+                              operatorInfo(choiceViewModel()));
+    if (m_router) m_router->presentSearch(*m_searchModel, m_choiceViewModel, weak_from_this(), false);
+}
+
+void LookUpChoiceSelectionPresenter::didApply(const SearchModel& searchModel) {
+    m_searchModel = searchModel;
+    const auto criteria = searchModel.searchCriteria();
+    auto view = screen();
+    if (view) view->criteriaApplied(criteria);
+    if (!criteria.empty()) {
+        if (view) view->showActionLoader(KQLocalizedString("report.label.searching"));
+        if (auto delegate = m_delegate.lock()) delegate->fetchSearchChoices(0, m_choiceViewModel, criteria);
+        return;
+    }
+    m_canLoadMore = true;
+    m_filtered = choiceViewModel().nonEmptyChoiceModels();
+    if (view) view->clearCriteriaInSearchBar();
+    emptyListRule(m_filtered);
+    if (view) view->reloadData();
+}
+
+void LookUpChoiceSelectionPresenter::clearSearchCriteria() {
+    if (!criteriaPresent()) return;
+    m_searchModel = advancedLookupSearchModelInfo();
+    m_canLoadMore = true;
+    m_filtered = choiceViewModel().nonEmptyChoiceModels();
+    emptyListRule(m_filtered);
+    if (auto view = screen()) view->reloadData();
+}
+
+void LookUpChoiceSelectionPresenter::fetchedSearchChoices(const FieldViewModel& viewModel,
+                                                          const Criteria& searchCriteria) {
+    if (!isSameField(viewModel, m_searchedChoiceViewModel)) return;
+    if (!isSearchingWeb()) {
+        updateLocallySearchedAdvancedLookup(viewModel, searchCriteria);
+        return;
+    }
+    if (!matchesStandingCriteria(searchCriteria)) return;
+    if (auto view = screen()) {
+        view->activateSearch();
+        view->hideActionLoader(true);
+        view->hideContentMessage();
+    }
+    takeSearchPage(viewModel);
+}
+
+void LookUpChoiceSelectionPresenter::updateLocallySearchedAdvancedLookup(
+    const FieldViewModel& resultViewModel, const Criteria& searchCriteria) {
+    if (!shouldLocallySearch() || !matchesStandingCriteria(searchCriteria)) return;
+    const auto* result = resultViewModel.as<ChoiceViewModelProtocol>();
+    if (!result) return;
+    auto view = screen();
+    if (view) {
+        view->activateSearch();
+        view->hideActionLoader(true);
+        view->hideContentMessage();
+    }
+    m_canLoadMore = true;
+    m_filtered = ChoiceModels(result->choiceModels().begin(), result->choiceModels().end());
+    emptyListRule(m_filtered);
+    if (view) view->reloadData();
+}
+
+void LookUpChoiceSelectionPresenter::failedToFetchSearchChoices(const FieldViewModel& viewModel,
+                                                                const Criteria& searchCriteria) {
+    if (!isSameField(viewModel, m_searchedChoiceViewModel) || !matchesStandingCriteria(searchCriteria))
+        return;
+    if (auto view = screen()) {
+        view->activateSearch();
+        view->hideActionLoader(true);
+    }
+    searchPageFailed();
+}
+
+// --- Add entry ------------------------------------------------------------------------------------------
+
+void LookUpChoiceSelectionPresenter::addNewEntry() {
+    auto delegate = m_delegate.lock();
+    if (!delegate) return;
+    const auto configuration = delegate->lookupAssistant(m_choiceViewModel);
+    if (configuration && m_router)
+        m_router->presentAddForm(m_choiceViewModel, *configuration, weak_from_this());
+}
+
+void LookUpChoiceSelectionPresenter::submitted(const RIRavaRodidirov::Choice& choice,
+                                               const RIRavaRodidirov::LookUpAPIConfiguration& configuration) {
+    ChoiceModel made;
+    made.allowsDeselection = true;
+    made.selected = true;
+    made.key = choice.key;
+    made.value = choice.value;
+    ChoiceModels all(choiceViewModel().choiceModels().begin(), choiceViewModel().choiceModels().end());
+    all.push_back(made);
+    plain().setChoiceModels(std::move(all));
+    const bool listed = lookupSearchable(m_searchString)
+                            ? Foundation::Strings::localizedStandardContains(made.value, *m_searchString)
+                            : !made.value.empty();
+    if (listed) m_filtered.push_back(made);
+    if (m_style.kind == SelectionStyle::Kind::singleSelection)
+        m_selected = {made};
+    else
+        m_selected.push_back(made);
+    searched().setSelectedChoiceModels(m_selected);
+    plain().setSelectedChoiceModels(m_selected);
+    resetFilterChoiceModels();
+    if (m_selected.empty()) {
+        m_selectionResultsMode = false;
+        configureSearch();
+    }
+    if (auto view = screen()) view->reloadData();
+    reloadSelectionButton();
+    emptyListRule(choiceViewModel().choiceModels());
+    if (auto delegate = m_delegate.lock())
+        delegate->submittedLookupChoice(choice, configuration.fieldAccessPath);
+}
+
+void LookUpChoiceSelectionPresenter::dismissedLookup(
+    const RIRavaRodidirov::Choice& choice, const RIRavaRodidirov::LookUpAPIConfiguration& configuration) {
+    if (m_style.kind == SelectionStyle::Kind::multiSelection) {
+        if (auto delegate = m_delegate.lock())
+            delegate->dismissedLookupChoice(choice, configuration.fieldAccessPath);
+        return;
+    }
+    auto view = screen();
+    if (!view) return;
+    std::weak_ptr<ChoiceSelectionDelegate> owner = m_delegate;
+    const auto path = configuration.fieldAccessPath;
+    view->dismiss([owner, choice, path] {
+        if (auto delegate = owner.lock()) delegate->dismissedLookupChoice(choice, path);
+    });
 }
 
 }  // namespace plexora

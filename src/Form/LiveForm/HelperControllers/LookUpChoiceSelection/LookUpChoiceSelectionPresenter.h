@@ -4,13 +4,17 @@
 // loading row while more pages exist, short texts filter the loaded choices
 // on the device, and a text of two or more characters also searches the
 // server once it has stood for half a second. Answers for another field, or
-// for a text no longer in the bar, are dropped. Every change of the selection
-// is reported to the owner at once.
+// for a text no longer in the bar, are dropped. Criteria built on the search
+// screen search the server or the owner's local copy; a record made through
+// the add-entry form joins the choices selected. Every change of the
+// selection is reported to the owner at once.
 
 #include "Form/LiveForm/FormChildScreens.h"
+#include "Form/LiveForm/FormProtocols.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionDelegate.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
+#include "Report/Search/SearchModel.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +28,7 @@ class Timer;
 namespace plexora {
 
 class ChoiceViewModelProtocol;
+class LookUpChoiceSelectionRouterProtocol;
 
 // What the presenter asks of its screen.
 class LookUpChoiceSelectionViewProtocol {
@@ -41,16 +46,25 @@ public:
     virtual void deactivateSearch() = 0;
     virtual void dismiss(std::function<void()> completion) = 0;
     virtual void setFloatingButton(bool shows, const std::string& text) = 0;
+    // Over the whole picker while a criteria search or the display fields load.
+    virtual void showActionLoader(const std::optional<std::string>& message) = 0;
+    virtual void hideActionLoader(bool animated) = 0;
+    // The search button's badge and the criteria look of the search bar.
+    virtual void criteriaApplied(const RIRavaRodidirov::IntegrationSearchCriteriaList& searchCriterias) = 0;
+    virtual void clearCriteriaInSearchBar() = 0;
 };
 
 class LookUpChoiceSelectionPresenter final
     : public LookUpChoiceSelectionCallBackDelegate,
+      public SearchModuleDelegate,
+      public LookUpFormModuleDelegate,
       public std::enable_shared_from_this<LookUpChoiceSelectionPresenter> {
 public:
     // How long a server search waits after the last change of the text.
     static constexpr double searchDelay = 0.5;
 
     LookUpChoiceSelectionPresenter(std::weak_ptr<LookUpChoiceSelectionViewProtocol> view,
+                                   std::shared_ptr<LookUpChoiceSelectionRouterProtocol> router,
                                    const FieldViewModel& viewModel);
     ~LookUpChoiceSelectionPresenter() override;
 
@@ -65,6 +79,9 @@ public:
     bool isSelectionResultsMode() const { return m_selectionResultsMode; }
     bool canLoadMore() const { return m_canLoadMore; }
     bool searchBarInstalled() const { return m_searchBarInstalled; }
+    const std::optional<SearchModel>& searchModel() const { return m_searchModel; }
+    // The number of criteria standing; the search button's badge.
+    std::size_t searchBadgeValue() const;
     // The rows come from the server's search results.
     bool isSearchingWeb() const;
 
@@ -80,6 +97,19 @@ public:
     void loadingRowLeftView();
     void updateSearchResults(const std::optional<std::string>& text);
     void floatingButtonSelected();
+    // Criteria search: from the search bar's icon, from the search button
+    // (two or more display fields), and the criteria text cleared.
+    void presentAdvanceLookupSearch(bool inIntermediateViewController);
+    void openSearch();
+    void clearSearchCriteria();
+    void addNewEntry();
+
+    // --- The search screen and the add-entry form ----------------------------------
+    void didApply(const SearchModel& searchModel) override;
+    void submitted(const RIRavaRodidirov::Choice& choice,
+                   const RIRavaRodidirov::LookUpAPIConfiguration& configuration) override;
+    void dismissedLookup(const RIRavaRodidirov::Choice& choice,
+                         const RIRavaRodidirov::LookUpAPIConfiguration& configuration) override;
 
     // --- The owner's answers ------------------------------------------------------
     void reload(const FieldViewModel& choiceViewModel) override;
@@ -88,13 +118,25 @@ public:
     void failedToFetchChoices(const FieldViewModel& viewModel) override;
     void failedToFetchSearchChoices(const FieldViewModel& viewModel,
                                     const std::string& searchString) override;
-    using LookUpChoiceSelectionCallBackDelegate::failedToFetchSearchChoices;
-    using LookUpChoiceSelectionCallBackDelegate::fetchedSearchChoices;
+    void fetchedSearchChoices(const FieldViewModel& viewModel, const Criteria& searchCriteria) override;
+    void failedToFetchSearchChoices(const FieldViewModel& viewModel, const Criteria& searchCriteria) override;
+    // The owner answered a criteria search from its local copy.
+    void updateLocallySearchedAdvancedLookup(const FieldViewModel& resultViewModel,
+                                             const Criteria& searchCriteria);
+    void fetchedAdvancedLookupDisplayFields(const FieldViewModel& viewModel) override;
+    void hideActionLoader(bool animated) override;
 
 private:
     ChoiceViewModelProtocol& plain();
     ChoiceViewModelProtocol& searched();
     bool hasAllChoicesLoaded() const;
+    bool criteriaPresent() const;
+    bool shouldLocallySearch() const;
+    bool matchesStandingCriteria(const Criteria& searchCriteria) const;
+    SearchModel advancedLookupSearchModelInfo() const;
+    void fetchSearchedChoices(const SearchModel& searchModel);
+    void takeSearchPage(const FieldViewModel& viewModel);
+    void searchPageFailed();
     bool isSearchingWeb(const std::optional<std::string>& text) const;
     // The rows are the web search's results, or else a list of the presenter's.
     bool showsSearchResults() const;
@@ -112,7 +154,9 @@ private:
     std::shared_ptr<LookUpChoiceSelectionViewProtocol> screen() const { return m_view.lock(); }
 
     std::weak_ptr<LookUpChoiceSelectionViewProtocol> m_view;
+    std::shared_ptr<LookUpChoiceSelectionRouterProtocol> m_router;
     std::weak_ptr<ChoiceSelectionDelegate> m_delegate;
+    std::optional<SearchModel> m_searchModel;
     SelectionStyle m_style = SelectionStyle::singleSelection(true);
     FieldViewModel m_choiceViewModel;
     FieldViewModel m_searchedChoiceViewModel;

@@ -1,12 +1,15 @@
 #include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
 
+#include "Constants/SharedAssets.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionBarButtonItem.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/UIActivityIndicatorView.h"
-#include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UIMenu.h"
+#include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
 
 namespace plexora {
@@ -14,54 +17,85 @@ namespace plexora {
 namespace {
 
 constexpr UIKit::CGFloat kLookupRowHeight = 50;
-constexpr UIKit::CGFloat kLookupFooterHeight = 50;
-const char* const kLookupRowIdentifier = "DefaultChoiceSelectionCell";
 
 }  // namespace
 
 LookUpChoiceSelectionViewController::LookUpChoiceSelectionViewController()
-    : UIKit::UITableViewController(UIKit::UITableViewStyle::plain) {}
+    : ChoiceSelectionTableAdapter(UIKit::UITableViewStyle::plain) {}
 
 LookUpChoiceSelectionViewController::~LookUpChoiceSelectionViewController() = default;
 
 void LookUpChoiceSelectionViewController::viewDidLoad() {
-    UIKit::UITableViewController::viewDidLoad();
+    ChoiceSelectionTableAdapter::viewDidLoad();
     auto& table = tableView();
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table.setEstimatedRowHeight(kLookupRowHeight);
-    table.registerCell<UIKit::UITableViewCell>(kLookupRowIdentifier);
+    table.setRowHeight(UIKit::UITableView::automaticDimension);
+    table.setTableFooterView(UIKit::UIView::make(UIKit::CGRect{}));
+    table.registerCell<DefaultChoiceSelectionCell>(reuseIdentifier());
     table.registerCell<UIKit::UITableViewCell>(loaderIdentifier);
     m_message.install(table, kLookupRowHeight);
-    std::weak_ptr<LookUpChoiceSelectionViewController> weak =
-        std::static_pointer_cast<LookUpChoiceSelectionViewController>(sharedController());
-    m_floatingButton = UIKit::UIButton::button(UIKit::UIButtonType::system);
-    m_floatingButton->setHidden(true);
-    m_floatingButton->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                                                      UIKit::UIMenuElementState::off,
-                                                      [weak](UIKit::UIAction&) {
-                                                          if (auto self = weak.lock();
-                                                              self && self->m_presenter)
-                                                              self->m_presenter->floatingButtonSelected();
-                                                      }),
-                                UIKit::UIControlEvents::touchUpInside);
-    auto footer = UIKit::UIView::make(UIKit::CGRect{{0, 0}, {table.bounds().size.width, 0}});
-    footer->addSubview(m_floatingButton);
-    table.setTableFooterView(footer);
+    auto self = std::static_pointer_cast<LookUpChoiceSelectionViewController>(sharedController());
+    // Several display fields are searched by criteria from a button, not the bar.
+    if (m_presenter && m_presenter->choiceViewModel().displayFields.size() >= 2) {
+        m_searchButton = ChoiceSelectionBarButtonItem::make(
+            templateImage(SharedAssets::icFooterSearch),
+            ChoiceSelectionBarButtonItem::action(self, &LookUpChoiceSelectionViewController::searchTapped));
+        if (auto frame = choiceSelectionNavigationController()) frame->setRightBarButtonItem(m_searchButton);
+        reloadSearchBarButton();
+    }
+    if (m_presenter && m_presenter->choiceViewModel().allowNewEntries) {
+        setFooterButtonTarget(
+            ChoiceButtonTarget::make(self, &LookUpChoiceSelectionViewController::addNewEntryTapped));
+        setFooterButtonText(m_presenter->choiceViewModel().allowNewEntriesText);
+        setShowsFooterButton(true);
+    }
     if (m_presenter) m_presenter->viewDidLoad();
 }
 
-void LookUpChoiceSelectionViewController::viewDidAppear(bool animated) {
-    UIKit::UITableViewController::viewDidAppear(animated);
-    auto& table = tableView();
-    if (table.contentOffset().y == 0) table.setContentOffset({0, -table.adjustedContentInset().top});
+void LookUpChoiceSelectionViewController::addNewEntryTapped() {
+    if (m_presenter) m_presenter->addNewEntry();
 }
 
-UIKit::CGFloat LookUpChoiceSelectionViewController::contentHeight() const {
-    if (!m_presenter) return 0;
-    const long rows = std::max<long>(1, m_presenter->numberOfRows());
-    const bool footer = m_floatingButton && !m_floatingButton->isHidden();
-    return (m_presenter->searchBarInstalled() ? PickerSearchBar::height : 0) +
-           static_cast<UIKit::CGFloat>(rows) * kLookupRowHeight + (footer ? kLookupFooterHeight : 0);
+void LookUpChoiceSelectionViewController::searchTapped() {
+    if (m_presenter) m_presenter->openSearch();
+}
+
+void LookUpChoiceSelectionViewController::reloadSearchBarButton() {
+    if (!m_searchButton) return;
+    m_searchButton->setBadge("");
+    if (const auto count = m_presenter ? m_presenter->searchBadgeValue() : 0)
+        m_searchButton->setBadge(std::to_string(count));
+}
+
+void LookUpChoiceSelectionViewController::showActionLoader(const std::optional<std::string>& message) {
+    ActionLoadingProtocol::showActionLoader(message);
+}
+
+void LookUpChoiceSelectionViewController::hideActionLoader(bool animated) {
+    ActionLoadingProtocol::hideActionLoader(animated);
+}
+
+void LookUpChoiceSelectionViewController::criteriaApplied(
+    const RIRavaRodidirov::IntegrationSearchCriteriaList&) {
+    reloadSearchBarButton();
+}
+
+void LookUpChoiceSelectionViewController::clearCriteriaInSearchBar() {
+    if (const auto& bar = m_searchBar.existing()) bar->setText("");
+}
+
+void LookUpChoiceSelectionViewController::viewDidAppear(bool animated) {
+    ChoiceSelectionTableAdapter::viewDidAppear(animated);
+}
+
+const std::string& LookUpChoiceSelectionViewController::reuseIdentifier() const {
+    return choiceRowReuseIdentifier(m_presenter ? m_presenter->choiceViewModel().fieldType()
+                                                : RIRavaRodidirov::FieldType{});
+}
+
+void LookUpChoiceSelectionViewController::floatingButtonTapped() {
+    if (m_presenter) m_presenter->floatingButtonSelected();
 }
 
 // --- Table -------------------------------------------------------------------------------------
@@ -85,11 +119,10 @@ std::shared_ptr<UIKit::UITableViewCell> LookUpChoiceSelectionViewController::cel
         spinner->startAnimating();
         return cell;
     }
-    auto cell = tableView.dequeueReusableCell(kLookupRowIdentifier, indexPath);
-    cell->textLabel()->setText(choice->value);
-    cell->setAccessoryType(choice->selected ? UIKit::UITableViewCellAccessoryType::checkmark
-                                            : UIKit::UITableViewCellAccessoryType::none);
-    cell->setAccessibilityIdentifier(choice->selected ? "choice_selected" : "choice");
+    auto cell = tableView.dequeueReusableCell(reuseIdentifier(), indexPath);
+    if (auto* row = dynamic_cast<ChoiceSelectionCell*>(cell.get()))
+        showChoiceRow(*row, *choice, m_presenter->searchString(), m_presenter->isSelectionResultsMode(),
+                      m_presenter->choiceViewModel().fieldType());
     return cell;
 }
 
@@ -122,17 +155,15 @@ void LookUpChoiceSelectionViewController::reloadData() {
     m_reloading = true;
     tableView().reloadData();
     m_reloading = false;
-    if (auto sheet = std::dynamic_pointer_cast<DraggableViewController>(
-            navigationController() ? navigationController()->parent() : nullptr))
-        sheet->reloadData();
+    if (auto sheet = draggableCallbackdelegate()) sheet->reloadData();
 }
 
 void LookUpChoiceSelectionViewController::installSearchBar() {
-    if (isViewLoaded()) m_searchBar.install(*this, tableView());
+    m_searchBar.install(*this);
 }
 
 void LookUpChoiceSelectionViewController::unInstallSearchBar() {
-    if (isViewLoaded()) m_searchBar.unInstall(tableView());
+    m_searchBar.unInstall(*this);
 }
 
 void LookUpChoiceSelectionViewController::showContentMessage(const std::string& message) {
@@ -167,29 +198,8 @@ void LookUpChoiceSelectionViewController::dismiss(std::function<void()> completi
 }
 
 void LookUpChoiceSelectionViewController::setFloatingButton(bool shows, const std::string& text) {
-    if (!m_floatingButton) return;
-    m_floatingButton->setTitle(text, UIKit::UIControlState::normal);
-    m_floatingButton->setHidden(!shows);
-    const auto& footer = tableView().tableFooterView();
-    if (!footer) return;
-    const auto width = tableView().bounds().size.width;
-    footer->setFrame({{0, 0}, {width, shows ? kLookupFooterHeight : 0.0}});
-    m_floatingButton->setFrame({{width / 2 + 5, 5}, {width / 2 - 20, 40}});
-    tableView().setTableFooterView(footer);
-}
-
-// --- Module ------------------------------------------------------------------------------------------
-
-std::pair<std::shared_ptr<LookUpChoiceSelectionViewController>,
-          std::shared_ptr<LookUpChoiceSelectionCallBackDelegate>>
-LookUpChoiceSelectionRouter::createModule(const FieldViewModel& choiceViewModel,
-                                          std::weak_ptr<ChoiceSelectionDelegate> delegate) {
-    auto screen = UIKit::UIViewController::make<LookUpChoiceSelectionViewController>();
-    auto presenter = std::make_shared<LookUpChoiceSelectionPresenter>(
-        std::static_pointer_cast<LookUpChoiceSelectionViewProtocol>(screen), choiceViewModel);
-    presenter->setDelegate(std::move(delegate));
-    screen->setPresenter(presenter);
-    return {screen, presenter};
+    setFloatingButtonText(text);
+    setShowsFloatingButton(shows);
 }
 
 }  // namespace plexora

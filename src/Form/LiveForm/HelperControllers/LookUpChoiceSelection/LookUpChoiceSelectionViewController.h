@@ -2,14 +2,16 @@
 // The lookup picker's screen: the rows its presenter hands it, a spinning
 // loading row at the end while more pages exist (its coming into view asks
 // for the next page), a search bar over long lists, and the selected count
-// of a multiple selection. It decides nothing.
+// of a multiple selection, the search button of a lookup with several
+// display fields and the add-entry footer. It decides nothing.
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 #include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionPresenter.h"
+#include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionRouter.h"
+#include "PluginController/Views/ActionLoadingProtocol.h"
 
 #include "UIKit/UISearchBar.h"
-#include "UIKit/UITableViewController.h"
 
 #include <memory>
 #include <optional>
@@ -18,12 +20,13 @@
 
 namespace plexora {
 
-class LookUpChoiceSelectionViewController final : public UIKit::UITableViewController,
+class ChoiceSelectionBarButtonItem;
+
+class LookUpChoiceSelectionViewController final : public ChoiceSelectionTableAdapter,
                                                   public UIKit::UITableViewDataSource,
-                                                  public UIKit::UITableViewDelegate,
                                                   public UIKit::UISearchBarDelegate,
                                                   public LookUpChoiceSelectionViewProtocol,
-                                                  public ChoiceSelectionContent {
+                                                  public ActionLoadingProtocol {
 public:
     static constexpr const char* loaderIdentifier = "FormLoaderCell";
 
@@ -36,13 +39,13 @@ public:
     }
     const std::shared_ptr<UIKit::UISearchBar>& searchBar() { return m_searchBar.bar(*this); }
     const std::optional<std::string>& contentMessage() const { return m_message.text(); }
+    // Right for a drop-down field, left otherwise.
+    const std::string& reuseIdentifier() const;
     bool showsContentLoader() const { return m_showsContentLoader; }
-    UIKit::UIButton* floatingButton() const { return m_floatingButton.get(); }
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     std::string className() const override { return "LookUpChoiceSelectionViewController"; }
-    UIKit::CGFloat contentHeight() const override;
 
     // --- Table and search bar ------------------------------------------------------------
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
@@ -68,24 +71,30 @@ public:
     void dismiss(std::function<void()> completion) override;
     using UIKit::UIViewController::dismiss;
     void setFloatingButton(bool shows, const std::string& text) override;
+    void showActionLoader(const std::optional<std::string>& message) override;
+    void hideActionLoader(bool animated) override;
+    void showActionLoader() override { ActionLoadingProtocol::showActionLoader(); }
+    void hideActionLoader(bool animated, ActionLoadingProtocol::Completion completion) override {
+        ActionLoadingProtocol::hideActionLoader(animated, std::move(completion));
+    }
+    void criteriaApplied(const RIRavaRodidirov::IntegrationSearchCriteriaList& searchCriterias) override;
+    void clearCriteriaInSearchBar() override;
+    // The search button's badge: the number of criteria applied, empty for none.
+    void reloadSearchBarButton();
+    const std::shared_ptr<ChoiceSelectionBarButtonItem>& searchButton() const { return m_searchButton; }
 
 private:
+    void floatingButtonTapped();
+    void searchTapped();
+    void addNewEntryTapped();
+    std::shared_ptr<ChoiceSelectionBarButtonItem> m_searchButton;
     std::shared_ptr<LookUpChoiceSelectionPresenter> m_presenter;
     PickerSearchBar m_searchBar;
     PickerMessage m_message;
-    std::shared_ptr<UIKit::UIButton> m_floatingButton;
     bool m_showsContentLoader = false;
     // A reload takes every row off and back on: that is not the loading row
     // leaving the view.
     bool m_reloading = false;
-};
-
-// Builds the picker of a lookup field: the screen and its presenter, which
-// the opener keeps weakly as the field's call-back.
-struct LookUpChoiceSelectionRouter {
-    static std::pair<std::shared_ptr<LookUpChoiceSelectionViewController>,
-                     std::shared_ptr<LookUpChoiceSelectionCallBackDelegate>>
-    createModule(const FieldViewModel& choiceViewModel, std::weak_ptr<ChoiceSelectionDelegate> delegate);
 };
 
 }  // namespace plexora

@@ -58,7 +58,7 @@ rr::PhoneCodeGroups searchedPhoneCodes(const rr::PhoneCodeGroups& phoneCodes, co
 
 PhoneCodeSelectionViewController::PhoneCodeSelectionViewController(
     const PhoneNumberViewModel& viewModel, std::weak_ptr<PhoneCodeSelectionDelegate> delegate)
-    : UIKit::UITableViewController(UIKit::UITableViewStyle::plain),
+    : ChoiceSelectionTableAdapter(UIKit::UITableViewStyle::plain),
       m_viewModel(viewModel),
       m_delegate(std::move(delegate)),
       m_filtered(viewModel.phoneCodes()),
@@ -67,7 +67,7 @@ PhoneCodeSelectionViewController::PhoneCodeSelectionViewController(
 PhoneCodeSelectionViewController::~PhoneCodeSelectionViewController() = default;
 
 void PhoneCodeSelectionViewController::viewDidLoad() {
-    UIKit::UITableViewController::viewDidLoad();
+    ChoiceSelectionTableAdapter::viewDidLoad();
     setTitle(KQLocalizedString("form.label.choosecountry"));
     auto& table = tableView();
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
@@ -75,25 +75,16 @@ void PhoneCodeSelectionViewController::viewDidLoad() {
     table.registerCell<PhoneCodeCell>(kPhoneCodeRowIdentifier);
     m_message.install(table, kPhoneCodeRowHeight);
     if (m_viewModel.countryCode().fieldValue.choices.size() >= kPhoneCodeSearchFrom)
-        m_searchBar.install(*this, table);
+        m_searchBar.install(*this);
     table.setTableFooterView(UIKit::UIView::make(UIKit::CGRect{{0, 0}, {table.bounds().size.width, 0}}));
 }
 
 void PhoneCodeSelectionViewController::viewDidAppear(bool animated) {
-    UIKit::UITableViewController::viewDidAppear(animated);
+    ChoiceSelectionTableAdapter::viewDidAppear(animated);
     // Once, when the sheet is first up: later appearances keep where the person scrolled.
     if (m_scrolled) return;
     m_scrolled = true;
     scrollToSelectedChoice();
-}
-
-UIKit::CGFloat PhoneCodeSelectionViewController::contentHeight() const {
-    std::size_t rows = 0;
-    for (const auto& section : m_filtered)
-        for (const auto& [letter, codes] : section) rows += codes.size();
-    return (m_searchBar.existing() ? PickerSearchBar::height : 0) +
-           static_cast<UIKit::CGFloat>(std::max<std::size_t>(1, rows)) * kPhoneCodeRowHeight +
-           static_cast<UIKit::CGFloat>(m_filtered.size()) * kPhoneCodeHeaderHeight;
 }
 
 const std::vector<rr::PhoneCode>* PhoneCodeSelectionViewController::codesOf(long section) const {

@@ -5,7 +5,7 @@
 // offers many countries. A tap reports the code (also the ticked one: there
 // is no clearing) and closes the sheet.
 
-#include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionContent.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/Pickers/SubFieldPickerDelegates.h"
@@ -13,7 +13,6 @@
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
 #include "UIKit/UISearchBar.h"
-#include "UIKit/UITableViewController.h"
 
 #include <memory>
 #include <optional>
@@ -27,11 +26,9 @@ namespace plexora {
 RIRavaRodidirov::PhoneCodeGroups searchedPhoneCodes(const RIRavaRodidirov::PhoneCodeGroups& phoneCodes,
                                                     const std::string& text);
 
-class PhoneCodeSelectionViewController final : public UIKit::UITableViewController,
+class PhoneCodeSelectionViewController final : public ChoiceSelectionTableAdapter,
                                                public UIKit::UITableViewDataSource,
-                                               public UIKit::UITableViewDelegate,
-                                               public UIKit::UISearchBarDelegate,
-                                               public ChoiceSelectionContent {
+                                               public UIKit::UISearchBarDelegate {
 public:
     PhoneCodeSelectionViewController(const PhoneNumberViewModel& viewModel,
                                      std::weak_ptr<PhoneCodeSelectionDelegate> delegate);
@@ -44,7 +41,6 @@ public:
     const std::shared_ptr<UIKit::UISearchBar>& searchBar() const { return m_searchBar.existing(); }
     const std::optional<std::string>& contentMessage() const { return m_message.text(); }
     std::string className() const override { return "PhoneCodeSelectionViewController"; }
-    UIKit::CGFloat contentHeight() const override;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

@@ -25,25 +25,6 @@ std::optional<RecordLimit>* rowRecordedDuration(FieldViewModel& viewModel) {
     return nullptr;
 }
 
-// The stored form of an annotation: its texts as they are, numbers and
-// switches as text; nested values are not part of it.
-std::optional<std::map<std::string, std::string>> rowAnnotationInfo(
-    const std::optional<rr::JSONDictionary>& annotation) {
-    if (!annotation) return std::nullopt;
-    std::map<std::string, std::string> stored;
-    for (const auto& [key, value] : *annotation) {
-        if (const auto* text = value.stringValue()) {
-            stored[key] = *text;
-        } else if (const auto* number = value.numberValue()) {
-            char buffer[64];
-            stored[key] = std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *number).ptr);
-        } else if (const auto* flag = value.boolValue()) {
-            stored[key] = *flag ? "true" : "false";
-        }
-    }
-    return stored;
-}
-
 // The stored image value has no place for a title or link name, so a
 // linked image stores its link alone.
 rr::ImageFieldValue rowLinkedImageValue(const std::optional<std::string>& sourcePath) {
@@ -61,6 +42,24 @@ rr::MediaFieldValue rowServerMediaValue(const std::optional<rr::Bytes>& data,
 }
 
 }  // namespace
+
+// Texts as they are, numbers and switches as text; nested values are not part of it.
+std::optional<std::map<std::string, std::string>> SubFormDataSource::storedAnnotation(
+    const std::optional<rr::JSONDictionary>& annotation) {
+    if (!annotation) return std::nullopt;
+    std::map<std::string, std::string> stored;
+    for (const auto& [key, value] : *annotation) {
+        if (const auto* text = value.stringValue()) {
+            stored[key] = *text;
+        } else if (const auto* number = value.numberValue()) {
+            char buffer[64];
+            stored[key] = std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *number).ptr);
+        } else if (const auto* flag = value.boolValue()) {
+            stored[key] = *flag ? "true" : "false";
+        }
+    }
+    return stored;
+}
 
 std::optional<Foundation::IndexPath> SubFormDataSource::updateMediaChanges(
     const FieldAccessPath& path, const std::optional<MediaMetaData>& mediaMetaData, MediaDataState mediaState,
@@ -100,7 +99,7 @@ std::optional<Foundation::IndexPath> SubFormDataSource::updateMediaChanges(
         rr::ImageFieldValue value;
         value.fileData = mediaMetaData->data;
         value.thumbnailData = mediaMetaData->previewData;
-        value.annotationInfo = rowAnnotationInfo(annotationInfo);
+        value.annotationInfo = SubFormDataSource::storedAnnotation(annotationInfo);
         value.sourcePath = mediaMetaData->fileNameWithExtension;
         stored = value;
     } else if (mediaMetaData) {
@@ -171,7 +170,7 @@ std::optional<Foundation::IndexPath> SubFormDataSource::updateMediaDownloadFaile
     setViewModel(path, viewModel);
     if (const auto* image = viewModel.as<ImageViewModel>()) {
         rr::ImageFieldValue value = rowLinkedImageValue(sourcePath);
-        value.annotationInfo = rowAnnotationInfo(image->annotationDict);
+        value.annotationInfo = SubFormDataSource::storedAnnotation(image->annotationDict);
         update(value, path);
     } else {
         update(rowServerMediaValue(std::nullopt, sourcePath), path);
@@ -190,7 +189,7 @@ std::optional<Foundation::IndexPath> SubFormDataSource::updateImageAnnotation(
     rr::ImageFieldValue value = rowLinkedImageValue(image->sourcePath());
     value.fileData = annotation.imageData;
     value.thumbnailData = image->data ? image->data->previewData : std::nullopt;
-    value.annotationInfo = rowAnnotationInfo(annotation.annotationInfo);
+    value.annotationInfo = SubFormDataSource::storedAnnotation(annotation.annotationInfo);
     update(value, path);
     return indexPath(path);
 }

@@ -1,5 +1,6 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
 
+#include "Form/LiveForm/DataSource/ChoiceSelection.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
@@ -8,8 +9,10 @@
 #include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
+#include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
 namespace plexora {
 
@@ -249,6 +252,42 @@ std::optional<Foundation::IndexPath> SubFormDataSource::updateDecisionChanges(co
         update(rr::FieldValue(rr::DecisionFieldValue{fieldValue}), path);
     }
     return indexPath(path);
+}
+
+SubFormDataSource::TextChange SubFormDataSource::updatePhoneNumberChanges(const FieldAccessPath& path,
+                                                                          const rr::Choice& countryCode,
+                                                                          bool shouldMakeOnUserInputChanges) {
+    FieldViewModel viewModel = getViewModel(path);
+    if (!viewModel.as<PhoneNumberViewModel>()) return {};
+    auto* phone = viewModel.mutateAs<PhoneNumberViewModel>();
+    TextChange change;
+    bool changed = false;
+    if (phone->countryCode().fieldValue.selectedChoice != countryCode) {
+        ChoiceSubFieldViewModel code = phone->countryCode();
+        code.fieldValue.selectedChoice = countryCode;
+        phone->setCountryCode(std::move(code));
+        phone->reloadHighLight();
+        phone->fieldBase.error.reset();
+        if (!phone->fieldValue().empty() &&
+            !rr::PhoneCodeAssetHelper::isValid(phone->fieldValueWithCode(), countryCode.key))
+            phone->fieldBase.error = viewModelText("form.phonenumber.entervalidmessage");
+        changed = true;
+    }
+    if (shouldMakeOnUserInputChanges && shouldExecuteOnUserInput(phone->countryCode())) {
+        ChoiceSubFieldViewModel code = phone->countryCode();
+        code.initialValue = code.fieldValue;
+        phone->setCountryCode(std::move(code));
+        change.shouldExecuteOnUserInput = true;
+        changed = true;
+    }
+    if (!changed) return change;
+    setViewModel(path, viewModel);
+    // The row keeps the number with its code in front, as typing stores it.
+    const std::string& number = phone->fieldValue();
+    update(rr::FieldValue(rr::TextFieldValue{number.empty() ? std::string() : countryCode.value + number}),
+           path, false);
+    change.indexPath = indexPath(path);
+    return change;
 }
 
 }  // namespace plexora

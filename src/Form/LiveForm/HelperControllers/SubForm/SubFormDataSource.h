@@ -5,6 +5,7 @@
 // to redraw and, for typed values, whether the field's on-user-input work
 // is due (decided against the row's initial values).
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +106,10 @@ public:
     TextChange updateTextChanges(const FieldAccessPath& path, const std::optional<std::string>& fieldValue,
                                  TextOptions options);
     std::optional<IndexPath> updateDecisionChanges(const FieldAccessPath& path, bool fieldValue);
+    // A phone's calling code: the number is checked against it and kept with it.
+    TextChange updatePhoneNumberChanges(const FieldAccessPath& path,
+                                        const RIRavaRodidirov::Choice& countryCode,
+                                        bool shouldMakeOnUserInputChanges);
 
     // Choices: a single choice (none deselects), a whole multiple selection,
     // the text of the "other" entry, a record added through a lookup.
@@ -169,6 +174,9 @@ public:
     };
     std::optional<IndexPath> updateImageAnnotation(const AnnotationHelper& annotation,
                                                    const FieldAccessPath& path);
+    // An annotation as an image value carries it.
+    static std::optional<std::map<std::string, std::string>> storedAnnotation(
+        const std::optional<RIRavaRodidirov::JSONDictionary>& annotation);
     std::optional<IndexPath> updateARChanges(const FieldAccessPath& path,
                                              const std::optional<RIRavaRodidirov::ARModel>& model,
                                              const std::vector<RIRavaRodidirov::ARTag>& annotation);

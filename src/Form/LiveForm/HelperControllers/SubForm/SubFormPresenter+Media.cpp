@@ -1,15 +1,18 @@
-// Files the field managers hand back for a row (captured, picked, linked,
-// annotated) and the ones they remove: the row takes each at once and the
-// owner gets the value, which starts its upload.
+// Taps on a row's media fields open their managers; files the managers hand
+// back (captured, picked, linked, dropped, annotated) and the ones they
+// remove reach the row at once, and the owner gets the value, which starts
+// its upload. Downloads and marks the owner finished come back here.
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
 
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/Helpers/ARThumbnailDownloads.h"
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AudioViewModel.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/MediaDataState.h"
+#include "Form/LiveForm/ViewModel/MediaFieldViewModelProtocol.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/LiveForm/ViewModel/VideoViewModel.h"
 #include "SectionList/Utils/FolderName.h"
@@ -19,6 +22,110 @@
 namespace plexora {
 
 namespace rr = RIRavaRodidirov;
+
+// --- Taps and drops ------------------------------------------------------------------------
+
+FieldViewModel SubFormPresenter::prepareMediaTap(FieldRef viewModel) {
+    const auto path = viewModel ? rowFieldPath(*viewModel) : std::nullopt;
+    if (!path) return {};
+    clearRowError(*path, true);
+    return viewModel;
+}
+
+void SubFormPresenter::mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) {
+    const FieldViewModel field = prepareMediaTap(viewModel);
+    if (!field || !m_router) return;
+    auto self = shared_from_this();
+    auto& screens = m_router->fieldScreens();
+    // Audio and signature fields have no typed inputs: their cells open them without a type.
+    switch (field->fieldType()) {
+        case rr::FieldType::image:
+            if (const auto* image = field.as<ImageViewModel>())
+                screens.presentImageController(*image, type, view,
+                                               std::static_pointer_cast<FormImageManagerDelegate>(self));
+            break;
+        case rr::FieldType::fileUpload:
+            if (const auto* file = field.as<FileUploadViewModel>())
+                screens.presentFileUploadController(
+                    *file, type, view, std::static_pointer_cast<FormFileUploadManagerDelegate>(self));
+            break;
+        case rr::FieldType::video:
+            if (const auto* video = field.as<VideoViewModel>())
+                screens.presentVideoController(*video, type, view,
+                                               std::static_pointer_cast<FormVideoManagerDelegate>(self));
+            break;
+        default:
+            break;
+    }
+}
+
+void SubFormPresenter::mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) {
+    const FieldViewModel field = prepareMediaTap(viewModel);
+    if (!field || !m_router) return;
+    auto self = shared_from_this();
+    auto& screens = m_router->fieldScreens();
+    switch (field->fieldType()) {
+        case rr::FieldType::image:
+            if (const auto* image = field.as<ImageViewModel>())
+                screens.presentOutputImageController(
+                    *image, type, view, std::static_pointer_cast<FormImageManagerDelegate>(self));
+            break;
+        case rr::FieldType::fileUpload:
+            if (const auto* file = field.as<FileUploadViewModel>())
+                screens.presentOutputFileUploadController(
+                    *file, type, view, std::static_pointer_cast<FormFileUploadManagerDelegate>(self));
+            break;
+        case rr::FieldType::signature:
+            if (const auto* signature = field.as<SignatureViewModel>())
+                screens.presentOutputSignatureController(
+                    *signature, type, view, std::static_pointer_cast<FormSignatureManagerDelegate>(self));
+            break;
+        case rr::FieldType::audio:
+            if (const auto* audio = field.as<AudioViewModel>())
+                screens.presentOutputAudioController(
+                    *audio, type, view, std::static_pointer_cast<FormAudioManagerDelegate>(self));
+            break;
+        case rr::FieldType::video:
+            if (const auto* video = field.as<VideoViewModel>())
+                screens.presentOutputVideoController(
+                    *video, type, view, std::static_pointer_cast<FormVideoManagerDelegate>(self));
+            break;
+        default:
+            break;
+    }
+}
+
+// The dropped file takes the road of a picked one; its marks are not kept.
+void SubFormPresenter::dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
+                                 const std::optional<std::unordered_map<std::string, std::any>>&,
+                                 const MediaFieldViewModelProtocol& viewModel) {
+    const auto path = rowFieldPath(viewModel);
+    if (!path) return;
+    clearDropTarget(*path);
+    // A recording without its length is not taken: its limit could not be checked.
+    const double seconds = duration ? duration->minutes * 60.0 + duration->seconds : 0;
+    switch (viewModel.fieldType()) {
+        case rr::FieldType::image:
+            if (const auto* image = dynamic_cast<const ImageViewModel*>(&viewModel))
+                upload(media, std::nullopt, *image);
+            break;
+        case rr::FieldType::fileUpload:
+            if (const auto* file = dynamic_cast<const FileUploadViewModel*>(&viewModel)) upload(media, *file);
+            break;
+        case rr::FieldType::audio:
+            if (const auto* audio = dynamic_cast<const AudioViewModel*>(&viewModel); audio && duration)
+                upload(media, seconds, *audio);
+            break;
+        case rr::FieldType::video:
+            if (const auto* video = dynamic_cast<const VideoViewModel*>(&viewModel); video && duration)
+                upload(media, seconds, *video);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- Files from the managers -------------------------------------------------------------------
 
 void SubFormPresenter::storeRowFile(const FieldViewModelProtocol& viewModel, const MediaMetaData& file,
                                     MediaDataState state, const std::optional<RecordLimit>& duration,
@@ -76,6 +183,33 @@ void SubFormPresenter::upload(const std::string& urlString, const ImageViewModel
     value.sourcePath = urlString;
     owner->update(value, *path, true, true);
     owner->downloadUrlImage(*path, urlString);
+}
+
+void SubFormPresenter::reset(const MediaMetaData& image, const std::optional<rr::JSONDictionary>& annotation,
+                             const ImageViewModel& viewModel) {
+    const auto path = rowFieldPath(viewModel);
+    if (!path) return;
+    // The picture keeps the path it had: read before the store names the
+    // field after the new file.
+    const FieldViewModel before = m_dataSource->getViewModel(*path);
+    const auto* media = before.as<MediaFieldViewModelProtocol>();
+    const std::optional<std::string> sourcePath = media ? media->sourcePath() : std::nullopt;
+    if (const auto place = m_dataSource->updateMediaChanges(*path, image, MediaDataState::image, std::nullopt,
+                                                            annotation, std::nullopt))
+        reloadView({*place}, true);
+    auto owner = m_delegate.lock();
+    if (!owner) return;
+    rr::ImageFieldValue value;
+    value.fileData = image.data;
+    value.thumbnailData = image.previewData;
+    value.annotationInfo = SubFormDataSource::storedAnnotation(annotation);
+    value.sourcePath = sourcePath;
+    owner->update(value, *path, true, true);
+}
+
+void SubFormPresenter::downloadAnnotationInfo(const ImageViewModel& viewModel) {
+    const auto path = rowFieldPath(viewModel);
+    if (auto owner = m_delegate.lock(); owner && path) owner->downloadAnnotationInfo(*path);
 }
 
 // --- Removal ---------------------------------------------------------------------------------
@@ -145,6 +279,69 @@ void SubFormPresenter::removeOCRFieldsValue(const FieldViewModelProtocol& image)
         if (owner) owner->update(rr::TextFieldValue{}, path, false, false);
     }
     reloadView(emptied, true);
+}
+
+// --- What the owner downloaded or uploaded ------------------------------------------------------
+
+// Another sub-form's result is dropped, and so is another row's: the data
+// source finds a field by its link name alone.
+void SubFormPresenter::applyOwnerResult(const SubFormViewModel& subForm,
+                                        const std::function<std::optional<Foundation::IndexPath>()>& store) {
+    if (!isOwnSubForm(subForm)) return;
+    if (const auto place = store()) reloadView({*place}, true);
+}
+
+void SubFormPresenter::media(const rr::Bytes& data, const Path& path, const std::string& sourcePath,
+                             const SubFormViewModel& subForm) {
+    if (!isForOpenRow(path)) return;
+    applyOwnerResult(subForm,
+                     [&] { return m_dataSource->updateMediaDownloadChanges(path, data, sourcePath); });
+}
+
+void SubFormPresenter::mediaDownLoadFailed(const Path& path, const std::string& sourcePath,
+                                           const SubFormViewModel& subForm) {
+    if (!isForOpenRow(path)) return;
+    applyOwnerResult(subForm,
+                     [&] { return m_dataSource->updateMediaDownloadFailedChanges(path, sourcePath); });
+}
+
+void SubFormPresenter::mediaDownLoadSourcePathEmpty(const Path& path, const SubFormViewModel& subForm) {
+    if (!isForOpenRow(path)) return;
+    applyOwnerResult(subForm, [&] {
+        return m_dataSource->updateMediaChanges(path, std::nullopt, MediaDataState::empty, std::nullopt,
+                                                std::nullopt, std::nullopt);
+    });
+}
+
+void SubFormPresenter::uploadedData(const Path& path, const std::string& sourcePath,
+                                    const SubFormViewModel& subForm) {
+    if (!isForOpenRow(path)) return;
+    applyOwnerResult(subForm, [&] { return m_dataSource->updateMediaSourcePathChanges(path, sourcePath); });
+}
+
+void SubFormPresenter::urlImage(const rr::Bytes& data, const Path& path, const std::string& urlString,
+                                const SubFormViewModel& subForm) {
+    if (!isForOpenRow(path)) return;
+    applyOwnerResult(subForm, [&] { return m_dataSource->updateImageUrlChanges(path, data, urlString); });
+}
+
+void SubFormPresenter::urlImageDownLoadFailed(const Path& path, const std::string& urlString,
+                                              const SubFormViewModel& subForm) {
+    if (!isForOpenRow(path)) return;
+    applyOwnerResult(subForm, [&] { return m_dataSource->updateImageUrlFailedChanges(path, urlString); });
+}
+
+void SubFormPresenter::annotatedInfo(const Path& path, const std::optional<rr::JSONDictionary>& annotation,
+                                     const rr::Bytes& imageData, const SubFormViewModel& subForm) {
+    if (!isForOpenRow(path) || !isOwnSubForm(subForm)) return;
+    const SubFormDataSource::AnnotationHelper helper{annotation, imageData};
+    applyOwnerResult(subForm, [&] { return m_dataSource->updateImageAnnotation(helper, path); });
+    // An annotation screen open on this very field shows the downloaded marks.
+    if (!m_router) return;
+    auto& manager = m_router->fieldScreens().imageManager();
+    const auto* image = manager.viewModel.as<ImageViewModel>();
+    if (image && image->linkName() == path.fieldLinkName())
+        manager.reload(FormImageAnnotation{annotation, imageData});
 }
 
 // --- AR models ---------------------------------------------------------------------------------

@@ -72,7 +72,12 @@ void SubFormPresenter::tapped(FieldRef viewModel, const View& view) {
         case rr::FieldType::integration:
         case rr::FieldType::usersMultiSelect:
             // The picker starts from the row's own copy of the field.
-            if (viewModel.as<ChoiceViewModelProtocol>()) {
+            if (const auto* choice = viewModel.as<ChoiceViewModelProtocol>()) {
+                // A lookup filtered by another field of the row, with nothing
+                // loaded yet, has that field's formula worked out first.
+                if (choice->isLookupfield && choice->choiceModels().empty())
+                    if (const auto filter = choice->filterFieldAccessPath(*path))
+                        if (auto owner = m_delegate.lock()) owner->executeFormula(*filter, std::nullopt);
                 const FieldViewModel current = m_dataSource->getViewModel(*path);
                 screens.presentChoicePicker(current.as<ChoiceViewModelProtocol>() ? current : viewModel, view,
                                             self);
@@ -214,6 +219,41 @@ void SubFormPresenter::submittedLookupChoice(const rr::Choice& choice, const rr:
 
 void SubFormPresenter::dismissedLookupChoice(const rr::Choice& choice, const rr::FieldAccessPath& path) {
     if (auto owner = m_delegate.lock()) owner->executeOnUserInput(path, choice.key);
+}
+
+// The add form a row's lookup opens names the form being filled in and,
+// when that form is itself an add form, the whole chain, outermost first.
+std::optional<rr::LookUpAPIConfiguration> SubFormPresenter::lookupAssistant(
+    const FieldViewModel& viewModel) const {
+    const auto* field = viewModel.as<ChoiceViewModelProtocol>();
+    const auto path = field ? rowFieldPath(*viewModel) : std::nullopt;
+    auto owner = m_delegate.lock();
+    if (!path || !owner) return std::nullopt;
+    const auto component = owner->formComponent();
+    const auto accessType = owner->formAccessType();
+    const auto uniqueID = owner->formUniqueID();
+    if (!component || !accessType || !uniqueID) return std::nullopt;
+
+    rr::LookUpAPIConfiguration configuration;
+    configuration.formType = rr::FormAccessType::lookupAddForm;
+    configuration.referenceAppLinkName = field->referenceApplicationName;
+    configuration.referenceEnvironmentAppName = field->referenceEnvironmentAppName;
+    configuration.referenceFormLinkName = field->referenceFormName;
+    configuration.fieldAccessPath = *path;
+    configuration.formUniqueID = *uniqueID;
+    configuration.fieldInfo = owner->getFieldInfo(*path);
+    configuration.formInformation =
+        rr::FormInfo(component->linkName(), component->displayName(), component->appLinkName(),
+                     component->workSpaceName(), std::nullopt, std::nullopt);
+    rr::LookUpAPIAdapter adapter{component->appLinkName(), *path, component->linkName(), *accessType};
+    if (const auto parent = owner->formLookUpAssitant()) {
+        configuration.adapters = parent->adapters;
+        configuration.viewLinkName = parent->viewLinkName;
+    } else {
+        configuration.viewLinkName = owner->viewLinkName();
+    }
+    configuration.adapters.push_back(std::move(adapter));
+    return configuration;
 }
 
 // --- Pages of choices ---------------------------------------------------------------------------

@@ -61,6 +61,12 @@ void SubFormPresenter::clearRowError(const rr::FieldAccessPath& path, bool hides
     if (owner) owner->clearError(path);
 }
 
+void SubFormPresenter::clearDropTarget(const rr::FieldAccessPath& path) {
+    m_dataSource->clearError(path);
+    if (auto screen = m_view.lock()) screen->hideDisabledBanner(true);
+    if (auto owner = m_delegate.lock()) owner->clearError(path);
+}
+
 // --- Sub-fields --------------------------------------------------------------------------
 
 void SubFormPresenter::willBeginEditing(SubFieldRef subField, FieldRef viewModel) {
@@ -290,7 +296,7 @@ void SubFormPresenter::dropComposite(
     const std::function<std::optional<rr::FieldValue>(const SubFieldViewModel&)>& entry) {
     const auto path = rowFieldPath(viewModel);
     if (!path) return;
-    clearRowError(*path, true);
+    clearDropTarget(*path);
     if (const auto place = fill(*path)) reloadView({*place}, true);
     auto owner = m_delegate.lock();
     if (!owner) return;
@@ -316,7 +322,7 @@ void SubFormPresenter::dropComposite(
 void SubFormPresenter::dropEmail(const std::string& email, const SingleLineViewModel& viewModel) {
     const auto path = rowFieldPath(viewModel);
     if (!path) return;
-    clearRowError(*path, true);
+    clearDropTarget(*path);
     // A dropped address is taken as it is, unvalidated.
     const auto change = m_dataSource->updateTextChanges(*path, email, {.makeOnUserInputChanges = true});
     if (change.indexPath) reloadView({*change.indexPath}, true);

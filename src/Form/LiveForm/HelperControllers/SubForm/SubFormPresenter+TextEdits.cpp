@@ -113,8 +113,4 @@ void SubFormPresenter::switchValueChanged(bool value, FieldRef viewModel) {
     if (auto owner = m_delegate.lock()) owner->update(rr::DecisionFieldValue{value}, *path, true, false);
 }
 
-void SubFormPresenter::hideDisabledBanner(FieldRef) {
-    if (auto screen = m_view.lock()) screen->hideDisabledBanner(true);
-}
-
 }  // namespace plexora

@@ -164,14 +164,6 @@ DisableMode SubFormPresenter::disableMode() const {
     return disableModeForOwner(formApplication()->appOwnerName);
 }
 
-bool SubFormPresenter::shouldShowAccessoryView(FieldRef) const {
-    return false;
-}
-
-std::vector<KeyboardAccessoryContent> SubFormPresenter::accessoryContents(FieldRef) const {
-    return {};
-}
-
 void SubFormPresenter::beginUpdates() {
     if (auto screen = m_view.lock()) screen->table()->beginUpdates();
 }

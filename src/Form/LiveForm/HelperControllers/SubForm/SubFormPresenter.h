@@ -12,11 +12,14 @@
 #include "Form/LiveForm/Managers/FormManagerDelegates.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 #include "Form/Pickers/PickerDelegate.h"
+#include "Form/Pickers/SubFieldPickerDelegates.h"
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plexora {
@@ -26,6 +29,10 @@ class ARThumbnailDownloads;
 class SubFormPresenter final : public SubFormPresenterProtocol,
                                public SubFormCallBackDelegate,
                                public AddressLocationModifierDelegate,
+                               public AddressSelectionMapViewControllerDelegate,
+                               public PhoneCodeSelectionDelegate,
+                               public PrefixSelectionDelegate,
+                               public CountrySelectionDelegate,
                                public FormImageManagerDelegate,
                                public FormFileUploadManagerDelegate,
                                public FormSignatureManagerDelegate,
@@ -79,10 +86,33 @@ public:
     View sourceView() const override;
     std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const override;
     DisableMode disableMode() const override;
-    bool shouldShowAccessoryView(FieldRef viewModel) const override;
-    std::vector<KeyboardAccessoryContent> accessoryContents(FieldRef viewModel) const override;
     void beginUpdates() override;
     void endUpdates() override;
+
+    // --- Keyboard bar, disabled fields and cell extras (SubFormPresenter+CellExtras.cpp) ---
+    // Answered from the row's own copy of the field, never the cell's.
+    bool shouldShowAccessoryView(FieldRef viewModel) const override;
+    std::vector<KeyboardAccessoryContent> accessoryContents(FieldRef viewModel) const override;
+    void accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
+                            const View& view) override;
+    void showDisabledFieldAlert(FieldRef viewModel) override;
+    void showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol& subField) override;
+    using FormCellDelegate::hideDisabledBanner;
+    void hideDisabledBanner(FieldRef except) override;
+    void didLoad(FieldRef viewModel, UIKit::CGFloat height) override;
+    void execute(const RIRavaRodidirov::OpenUrlTask& task, FieldRef viewModel) override;
+    // Peeks, pops and context menus of the row's media fields, through the
+    // field-screen router with this presenter as the managers' delegate.
+    std::shared_ptr<UIKit::UIViewController> previewviewingController(FieldRef viewModel) override;
+    void commitPreviewviewingController(const std::shared_ptr<UIKit::UIViewController>& controller,
+                                        FieldRef viewModel) override;
+    void commitContextConfiguration(
+        const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
+        const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator,
+        FieldRef viewModel) override;
+    std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuInteraction(
+        const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
+        FieldRef viewModel, const View& referenceView) override;
 
     // --- Text edits ---------------------------------------------------------------------
     using FormCellDelegate::didBeginEditing;
@@ -101,8 +131,6 @@ public:
                    bool shouldUpdateLayout, const View& firstResponder) override;
     void didEndEditing(const std::optional<std::string>& text, SubFieldRef subField,
                        FieldRef viewModel) override;
-    using FormCellDelegate::hideDisabledBanner;
-    void hideDisabledBanner(FieldRef except) override;
     // --- Choices and drops ---------------------------------------------------------------
     void selected(const ChoiceModel& choice, FieldRef viewModel) override;
     void deSelected(const ChoiceModel& choice, FieldRef viewModel) override;
@@ -114,6 +142,24 @@ public:
                      const AddressViewModel& viewModel) override;
     void dropName(const NameElements& name, const NameViewModel& viewModel) override;
     void dropEmail(const std::string& email, const SingleLineViewModel& viewModel) override;
+    void dropPhoneNumber(const std::string& number, const std::optional<RIRavaRodidirov::Choice>& callingCode,
+                         const PhoneNumberViewModel& viewModel) override;
+    void dropMedia(const MediaMetaData& media, const std::optional<RecordLimit>& duration,
+                   const std::optional<std::unordered_map<std::string, std::any>>& annotationInfo,
+                   const MediaFieldViewModelProtocol& viewModel) override;
+
+    // --- Pressed sub-fields, their pickers and the address screens ------------------------
+    void didPress(SubFieldRef subField, FieldRef viewModel, const View& view) override;
+    void selectedPhoneCode(const RIRavaRodidirov::PhoneCode& phoneCode,
+                           const PhoneNumberViewModel& viewModel) override;
+    void selectedPrefix(const std::optional<RIRavaRodidirov::Choice>& prefix,
+                        const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
+    void selectedCountry(const std::optional<RIRavaRodidirov::Choice>& country,
+                         const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel) override;
+    void modifyLocationTapped(const CompositeFieldViewProtocol* viewModel, const View& view) override;
+    void addressSelectionController(UIKit::UIViewController* controller,
+                                    const RIRavaRodidirov::AddressMapInfo& place,
+                                    const std::optional<ChildScreenUserInfo>& userInfo) override;
 
     // --- Screens opened from a tap, and what they hand back (SubFormPresenter+Pickers.cpp) ---
     void tapped(FieldRef viewModel, const View& view) override;
@@ -142,8 +188,14 @@ public:
     void fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel) override;
     void fetchAdvancedLookupDisplayFields(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath) override;
     bool shouldLocallySearch(const RIRavaRodidirov::FieldAccessPath& advancedLookupSearch) const override;
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> lookupAssistant(
+        const FieldViewModel& viewModel) const override;
 
-    // --- Files from the field managers -------------------------------------------------
+    // --- Media taps and files from the field managers (SubFormPresenter+Media.cpp) ----------
+    // The field's error clears first; the field's manager then opens for
+    // the input, or for the action on the value it holds.
+    void mediaInputTapped(FieldRef viewModel, MediaInputType type, const View& view) override;
+    void mediaOutputTapped(FieldRef viewModel, MediaOutputType type, const View& view) override;
     using FormAudioManagerDelegate::upload;
     using FormFileUploadManagerDelegate::upload;
     using FormImageManagerDelegate::upload;
@@ -157,6 +209,10 @@ public:
     void upload(const MediaMetaData& audio, double duration, const AudioViewModel& viewModel) override;
     void upload(const MediaMetaData& video, double duration, const VideoViewModel& viewModel) override;
     void deleteImage(const ImageViewModel& viewModel) override;
+    // The image replaced by its annotated (or plain again) version; it keeps its source path.
+    void reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+               const ImageViewModel& viewModel) override;
+    void downloadAnnotationInfo(const ImageViewModel& viewModel) override;
     // The end of a camera screen opened on the row's first opening.
     void cancelledCapturing(const ImageViewModel& viewModel) override;
     void completedCapturing(const ImageViewModel& viewModel) override;
@@ -239,6 +295,21 @@ public:
                       bool isLoading) override;
     void reload(const std::optional<SubFormViewModel>& subForm, RIRavaRodidirov::FormLayoutType layoutType,
                 const std::optional<SubFormRecordViewModel>& record) override;
+    // Downloads, uploads and marks the owner finished for the row's media
+    // fields, with its copy of the sub-form; another sub-form's are dropped.
+    void media(const RIRavaRodidirov::Bytes& data, const Path& path, const std::string& sourcePath,
+               const SubFormViewModel& subForm) override;
+    void mediaDownLoadFailed(const Path& path, const std::string& sourcePath,
+                             const SubFormViewModel& subForm) override;
+    void mediaDownLoadSourcePathEmpty(const Path& path, const SubFormViewModel& subForm) override;
+    void uploadedData(const Path& path, const std::string& sourcePath,
+                      const SubFormViewModel& subForm) override;
+    void urlImage(const RIRavaRodidirov::Bytes& data, const Path& path, const std::string& urlString,
+                  const SubFormViewModel& subForm) override;
+    void urlImageDownLoadFailed(const Path& path, const std::string& urlString,
+                                const SubFormViewModel& subForm) override;
+    void annotatedInfo(const Path& path, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+                       const RIRavaRodidirov::Bytes& imageData, const SubFormViewModel& subForm) override;
     void workFlowActionsCompleted(const SubFormViewModel& subForm) override;
 
 private:
@@ -251,6 +322,8 @@ private:
                                                                     const FieldViewModel& viewModel) const;
     // Clears a field's error in the row and at the owner, re-measuring where it showed.
     void clearRowError(const RIRavaRodidirov::FieldAccessPath& path, bool hidesBanner);
+    // A drop clears the target's error without re-measuring: the drop's own reload redraws it.
+    void clearDropTarget(const RIRavaRodidirov::FieldAccessPath& path);
     void dropComposite(
         const CompositeFieldViewProtocol& viewModel,
         const std::function<std::optional<Foundation::IndexPath>(const RIRavaRodidirov::FieldAccessPath&)>&
@@ -280,6 +353,14 @@ private:
     bool startNextCapture();
     void finishCapture(const ImageViewModel& viewModel);
     void storeCRMRecord(const std::optional<CRMRecordViewModel>& record, const CRMViewModel& viewModel);
+    // The field's row cleared of its error, or none when the editor has no row.
+    FieldViewModel prepareMediaTap(FieldRef viewModel);
+    // Reloads the field's row when a result for this sub-form stored something.
+    void applyOwnerResult(const SubFormViewModel& subForm,
+                          const std::function<std::optional<Foundation::IndexPath>()>& store);
+    void storePickedSubFieldChoice(const std::optional<RIRavaRodidirov::Choice>& picked,
+                                   const ChoiceSubFieldViewModel& subField, const FieldViewModel& viewModel,
+                                   bool isCountry);
 
     std::weak_ptr<SubFormDelegate> m_delegate;
     std::shared_ptr<SubFormDataSource> m_dataSource;

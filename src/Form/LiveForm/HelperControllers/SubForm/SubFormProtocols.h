@@ -43,7 +43,13 @@ public:
     virtual void reloadRows(const std::vector<Foundation::IndexPath>& indexPaths, bool animated) = 0;
     virtual void reloadLoaderForCells(const std::vector<Foundation::IndexPath>& indexPaths) = 0;
     virtual void reloadProgressForCells(const std::vector<Foundation::IndexPath>& indexPaths) = 0;
+    // The screen's disabled-field banner, dismissing itself after a while when asked.
+    virtual void showDisabledBanner(bool animated, std::optional<double> autoDismissIn) = 0;
     virtual void hideDisabledBanner(bool animated) = 0;
+    // The cells' own disabled banners, but the one at the index path.
+    virtual void hideDisabledBanner(const Foundation::IndexPath& except) = 0;
+    // Ends editing in the whole screen (the keyboard goes).
+    virtual void endEditing() = 0;
     virtual void dismiss() = 0;
     virtual void showPop(const std::optional<std::string>& text, std::optional<double> duration) = 0;
     virtual void hidePop() = 0;

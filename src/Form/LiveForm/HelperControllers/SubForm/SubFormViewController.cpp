@@ -47,7 +47,9 @@ void SubFormNavigationController::showView(bool animated) {
 
 SubFormViewController::SubFormViewController(UIKit::UITableViewStyle style) : m_style(style) {}
 
-SubFormViewController::~SubFormViewController() = default;
+SubFormViewController::~SubFormViewController() {
+    if (m_disabledBanner) m_disabledBanner->remove();
+}
 
 std::string SubFormViewController::className() const {
     return "SubFormViewController";
@@ -218,9 +220,36 @@ void SubFormViewController::reloadProgressForCells(const std::vector<IndexPath>&
     }
 }
 
-void SubFormViewController::hideDisabledBanner(bool) {
-    for (const auto& cell : tableView()->visibleCells())
+DisabledBanner& SubFormViewController::disabledBanner() {
+    if (!m_disabledBanner) m_disabledBanner = DisabledBanner::make();
+    return *m_disabledBanner;
+}
+
+UIKit::UIViewController& SubFormViewController::disabledSourceController() {
+    const auto parent = this->parent();
+    return parent ? *parent : *this;
+}
+
+void SubFormViewController::showDisabledBanner(bool animated, std::optional<double> autoDismissIn) {
+    DisabledBannerProtocol::showDisabledBanner(animated, autoDismissIn);
+}
+
+void SubFormViewController::hideDisabledBanner(bool animated) {
+    // Nothing to hide before the banner was ever shown.
+    if (m_disabledBanner) DisabledBannerProtocol::hideDisabledBanner(animated);
+}
+
+void SubFormViewController::hideDisabledBanner(const IndexPath& except) {
+    const auto& table = tableView();
+    for (const auto& cell : table->visibleCells()) {
+        const auto place = table->indexPathForCell(*cell);
+        if (place && *place == except) continue;
         if (auto* disabled = dynamic_cast<DisabledProtocol*>(cell.get())) disabled->hideDisabledFieldAlert();
+    }
+}
+
+void SubFormViewController::endEditing() {
+    if (const auto& root = viewIfLoaded()) root->endEditing(true);
 }
 
 void SubFormViewController::dismiss() {

@@ -5,6 +5,7 @@
 // (inline). It only shows the presenter's data source.
 
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormProtocols.h"
+#include "Form/LiveForm/Helpers/DisabledBanner.h"
 #include "Parent/ParentNavigationController.h"
 #include "Parent/ParentViewController.h"
 
@@ -23,6 +24,7 @@ namespace plexora {
 
 class SubFormViewController final : public ParentViewController,
                                     public SubFormViewProtocol,
+                                    public DisabledBannerProtocol,
                                     public UIKit::UITableViewDataSource,
                                     public UIKit::UITableViewDelegate {
 public:
@@ -61,7 +63,13 @@ public:
     void reloadRows(const std::vector<Foundation::IndexPath>& indexPaths, bool animated) override;
     void reloadLoaderForCells(const std::vector<Foundation::IndexPath>& indexPaths) override;
     void reloadProgressForCells(const std::vector<Foundation::IndexPath>& indexPaths) override;
+    void showDisabledBanner(bool animated, std::optional<double> autoDismissIn) override;
     void hideDisabledBanner(bool animated) override;
+    void hideDisabledBanner(const Foundation::IndexPath& except) override;
+    void endEditing() override;
+    // The banner shows over the listing that hosts an inline editor.
+    DisabledBanner& disabledBanner() override;
+    UIKit::UIViewController& disabledSourceController() override;
     using UIKit::UIViewController::dismiss;
     void dismiss() override;
     void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
@@ -98,6 +106,7 @@ private:
     std::shared_ptr<UIKit::NSLayoutConstraint> m_trailing;
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
     std::map<std::string, std::shared_ptr<UIKit::UITableViewCell>> m_webViewCells;
+    std::shared_ptr<DisabledBanner> m_disabledBanner;
 };
 
 // The navigation controller a presented row editor lives in.

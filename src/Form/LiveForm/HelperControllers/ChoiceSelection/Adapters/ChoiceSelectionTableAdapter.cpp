@@ -1,6 +1,11 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+
+#include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UIViewControllerTransitioning.h"
 
 #include <cmath>
 
@@ -16,6 +21,43 @@ void ChoiceSelectionTableAdapter::viewDidLoad() {
     auto& table = tableView();
     table.setBounces(false);
     table.setKeyboardDismissMode(UIKit::UIScrollViewKeyboardDismissMode::onDrag);
+    reloadBackgroundColor();
+}
+
+void ChoiceSelectionTableAdapter::setTitle(std::string title) {
+    UIKit::UITableViewController::setTitle(std::move(title));
+    // The bar's title has no observer: its label is set with it.
+    if (auto frame = choiceSelectionNavigationController()) {
+        auto& bar = frame->navigationBar();
+        bar.setTitle(this->title());
+        bar.titleLabel().setText(this->title());
+    }
+}
+
+void ChoiceSelectionTableAdapter::viewWillTransition(
+    UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
+    UIKit::UITableViewController::viewWillTransition(size, coordinator);
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    coordinator.animate(
+        [weak](UIKit::UIViewControllerTransitionCoordinator&) {
+            if (auto self = std::dynamic_pointer_cast<ChoiceSelectionTableAdapter>(weak.lock()))
+                self->reconfigureTitle(self->prefersPopOverTitle());
+        },
+        nullptr);
+}
+
+void ChoiceSelectionTableAdapter::reconfigureTitle(bool prefersPopOverTitle) {
+    auto frame = choiceSelectionNavigationController();
+    if (!frame) return;
+    auto sheet = m_sheet.lock();
+    const bool regular = sheet && sheet->viewMode() == FormViewMode::regular;
+    frame->navigationBar().setShowsTitle(regular ? prefersPopOverTitle : true);
+}
+
+void ChoiceSelectionTableAdapter::reloadBackgroundColor() {
+    if (!isViewLoaded()) return;
+    auto sheet = m_sheet.lock();
+    view()->setBackgroundColor(sheet ? sheet->backgroundColor() : std::nullopt);
 }
 
 UIKit::CGFloat ChoiceSelectionTableAdapter::nominalHeight() const {

@@ -1,6 +1,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableAnimator.h"
 
 #include "Dispatch/DispatchQueue.h"
@@ -114,7 +115,19 @@ FormViewMode DraggableViewController::viewMode() const {
     return modeOf(traitCollection());
 }
 
+std::optional<UIKit::UIColor> DraggableViewController::backgroundColor() const {
+    return m_customBackgroundColor ? m_customBackgroundColor : FormChoiceColorConstants::backgroundColor();
+}
+
+void DraggableViewController::setBackgroundColor(std::optional<UIKit::UIColor> colour) {
+    m_customBackgroundColor = std::move(colour);
+    if (auto* delegate = content()) delegate->reloadBackgroundColor();
+}
+
 void DraggableViewController::loadView() {
+    if (auto* delegate = content())
+        delegate->setDraggableCallbackdelegate(
+            std::static_pointer_cast<DraggableViewController>(sharedController()));
     UIKit::UIViewController::loadView();
     view()->setAccessibilityIdentifier("choice_pan_view");
     configureView();

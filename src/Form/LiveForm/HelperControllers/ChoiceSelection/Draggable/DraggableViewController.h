@@ -21,6 +21,7 @@
 namespace plexora {
 
 class DraggableAnimator;
+class DraggableViewController;
 
 enum class DragState : unsigned char { bottom = 0, top = 1, intermediate = 2 };
 
@@ -32,6 +33,10 @@ public:
     virtual UIKit::CGFloat minimumHeight() const = 0;
     virtual bool shouldExpandOnKeyboardPresentation() const { return false; }
     virtual bool nominalHeightComparesToMaximumPossibleHeight() const { return false; }
+    // The sheet the content is shown in, set as the sheet loads; held weakly.
+    virtual void setDraggableCallbackdelegate(const std::weak_ptr<DraggableViewController>& /*sheet*/) {}
+    // The sheet's colour changed: the content takes it.
+    virtual void reloadBackgroundColor() {}
     // Drags of this list may move the sheet.
     virtual UIKit::UIScrollView* scrollView() const { return nullptr; }
     // The body's height changed (or is about to be animated to it).
@@ -89,6 +94,9 @@ public:
     static FormViewMode modeOf(const UIKit::UITraitCollection& traits);
     FormViewMode viewMode() const;
     const std::shared_ptr<DraggableAnimator>& animator() const { return m_animator; }
+    // The custom colour, else the pickers' background colour.
+    std::optional<UIKit::UIColor> backgroundColor() const;
+    void setBackgroundColor(std::optional<UIKit::UIColor> colour);
     // The compact slide-in: the body parked below the edge rises to its
     // resting height while the dimming fades in (ease-out).
     void presentAnimation(double duration, std::function<void(bool finished)> completion);
@@ -138,6 +146,7 @@ private:
     bool m_scrollViewTargetAdded = false;
     std::optional<int> m_scrollViewAction;
     std::shared_ptr<UIKit::UIViewController> m_ownedController;
+    std::optional<UIKit::UIColor> m_customBackgroundColor;
 };
 
 }  // namespace plexora

@@ -42,6 +42,32 @@ std::optional<std::string> SubFormReportPresenter::formUniqueID() const {
     return form ? form->formUniqueID() : std::nullopt;
 }
 
+void SubFormReportPresenter::executeFormula(const rr::FieldAccessPath& path,
+                                            const std::optional<std::string>& tagId) {
+    if (auto form = formAsRowOwner()) form->executeFormula(path, tagId);
+}
+
+std::shared_ptr<const rr::ComponentProtocol> SubFormReportPresenter::formComponent() const {
+    auto form = formAsRowOwner();
+    return form ? form->formComponent() : nullptr;
+}
+
+std::optional<rr::FormAccessType> SubFormReportPresenter::formAccessType() const {
+    auto form = formAsRowOwner();
+    return form ? form->formAccessType() : std::nullopt;
+}
+
+rr::LookUpAPIConfiguration::FieldInfo SubFormReportPresenter::getFieldInfo(
+    const rr::FieldAccessPath& path) const {
+    auto form = formAsRowOwner();
+    return form ? form->getFieldInfo(path) : rr::LookUpAPIConfiguration::FieldInfo{};
+}
+
+std::optional<rr::LookUpAPIConfiguration> SubFormReportPresenter::formLookUpAssitant() const {
+    auto form = formAsRowOwner();
+    return form ? form->formLookUpAssitant() : std::nullopt;
+}
+
 void SubFormReportPresenter::storeValue(const rr::InputValues& fieldValue, const rr::FieldAccessPath& path,
                                         bool shouldSetInitialValue) {
     if (!isInline() || !isListedRowPath(path)) return;

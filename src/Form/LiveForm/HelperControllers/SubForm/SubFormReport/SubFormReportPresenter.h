@@ -74,6 +74,13 @@ public:
     void beginAndEndUpdates(bool animated) override;
     std::optional<std::string> viewLinkName() const override;
     std::optional<std::string> formUniqueID() const override;
+    void executeFormula(const RIRavaRodidirov::FieldAccessPath& path,
+                        const std::optional<std::string>& tagId) override;
+    std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> formComponent() const override;
+    std::optional<RIRavaRodidirov::FormAccessType> formAccessType() const override;
+    RIRavaRodidirov::LookUpAPIConfiguration::FieldInfo getFieldInfo(
+        const RIRavaRodidirov::FieldAccessPath& path) const override;
+    std::optional<RIRavaRodidirov::LookUpAPIConfiguration> formLookUpAssitant() const override;
     void clearError(const RIRavaRodidirov::FieldAccessPath& path) override;
     void didBeginEditing(const FieldViewModel& viewModel,
                          const std::shared_ptr<UIKit::UIView>& firstResponder) override;

@@ -1,0 +1,129 @@
+// What a row's cells ask besides value edits: the keyboard bar and what its
+// buttons open, a touched disabled field, a web cell's height, an open-URL
+// task, and the previews and context menus of media fields. The answers come
+// from the row's own copy of a field: a cell may hold a stale one.
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
+
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/ViewModel/AccessoryContentProtocol.h"
+#include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/KeyboardAccessoryContent.h"
+
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+
+#include "UIKit/UITableView.h"
+
+namespace plexora {
+
+namespace rr = RIRavaRodidirov;
+
+bool SubFormPresenter::shouldShowAccessoryView(FieldRef viewModel) const {
+    const auto path = viewModel ? rowFieldPath(*viewModel) : std::nullopt;
+    if (!path) return false;
+    const FieldViewModel stored = m_dataSource->getViewModel(*path);
+    const auto* accessory = stored.as<AccessoryContentProtocol>();
+    return accessory && accessory->shouldShowAccessory();
+}
+
+std::vector<KeyboardAccessoryContent> SubFormPresenter::accessoryContents(FieldRef viewModel) const {
+    const auto path = viewModel ? rowFieldPath(*viewModel) : std::nullopt;
+    if (!path) return {};
+    const FieldViewModel stored = m_dataSource->getViewModel(*path);
+    const auto* accessory = stored.as<AccessoryContentProtocol>();
+    return accessory ? accessory->filteredAccessoryContents() : std::vector<KeyboardAccessoryContent>{};
+}
+
+// The screens' results come back as drops, map picks and scanned text.
+void SubFormPresenter::accessoryInputView(const KeyboardAccessoryContent& content, FieldRef viewModel,
+                                          const View& view) {
+    if (!viewModel || !m_router) return;
+    auto self = shared_from_this();
+    auto& screens = m_router->fieldScreens();
+    switch (content.type) {
+        case KeyboardAccessoryContentType::contacts:
+            screens.presentContactsController(viewModel, view,
+                                              std::static_pointer_cast<FormCellDelegate>(self));
+            break;
+        case KeyboardAccessoryContentType::maps:
+            if (const auto* address = viewModel.as<AddressViewModel>())
+                screens.presentMapController(
+                    *address, view,
+                    std::static_pointer_cast<AddressSelectionMapViewControllerDelegate>(self));
+            break;
+        case KeyboardAccessoryContentType::documentScanner:
+            // The router opens the scanner only where the system has one.
+            screens.presentDocumentScanner(viewModel, view,
+                                           std::static_pointer_cast<FormDocumentScanManagerDelegate>(self));
+            break;
+        default:
+            break;
+    }
+}
+
+void SubFormPresenter::showDisabledFieldAlert(FieldRef) {
+    auto screen = m_view.lock();
+    if (!screen) return;
+    screen->endEditing();
+    screen->showDisabledBanner(true, 2);
+}
+
+void SubFormPresenter::showDisabledFieldAlert(FieldRef viewModel, const SubFieldViewModelProtocol&) {
+    showDisabledFieldAlert(viewModel);
+}
+
+// A cell that showed its own banner (regular layout) keeps it; the others hide theirs.
+void SubFormPresenter::hideDisabledBanner(FieldRef except) {
+    if (!except) return;
+    const auto place = m_dataSource->indexPath(except->linkName());
+    if (!place) return;
+    if (auto screen = m_view.lock()) screen->hideDisabledBanner(*place);
+}
+
+void SubFormPresenter::didLoad(FieldRef viewModel, UIKit::CGFloat height) {
+    const auto path = viewModel ? rowFieldPath(*viewModel) : std::nullopt;
+    if (!path) return;
+    beginUpdates();
+    m_dataSource->updateWebViewChanges(*path, height);
+    endUpdates();
+    if (auto owner = m_delegate.lock()) owner->beginAndEndUpdates(true);
+}
+
+void SubFormPresenter::execute(const rr::OpenUrlTask& task, FieldRef) {
+    // Nothing waits for the outcome, and a failure is not shown.
+    if (m_router)
+        m_router->fieldScreens().execute(std::vector<rr::OpenUrlTask>{task}, nullptr, nullptr,
+                                         OpenUrlState::other);
+}
+
+// --- Previews and context menus of media fields ---------------------------------------------
+
+std::shared_ptr<UIKit::UIViewController> SubFormPresenter::previewviewingController(FieldRef viewModel) {
+    if (!m_router) return nullptr;
+    return m_router->fieldScreens().previewviewingController(viewModel, shared_from_this());
+}
+
+void SubFormPresenter::commitPreviewviewingController(
+    const std::shared_ptr<UIKit::UIViewController>& controller, FieldRef viewModel) {
+    if (m_router)
+        m_router->fieldScreens().commitPreviewviewingController(controller, viewModel, shared_from_this());
+}
+
+// Handed over at once: the router waits for the end of the commit animation
+// itself, and a completion added from within another would never run.
+void SubFormPresenter::commitContextConfiguration(
+    const std::shared_ptr<UIKit::UIContextMenuConfiguration>& configuration,
+    const std::shared_ptr<UIKit::UIContextMenuInteractionCommitAnimating>& animator, FieldRef viewModel) {
+    if (!viewModel || !m_router) return;
+    m_router->fieldScreens().commitContextConfiguration(configuration, animator, viewModel,
+                                                        shared_from_this());
+}
+
+std::shared_ptr<UIKit::UIContextMenuConfiguration> SubFormPresenter::contextMenuInteraction(
+    const std::shared_ptr<UIKit::UIContextMenuInteraction>& interaction, UIKit::CGPoint location,
+    FieldRef viewModel, const View& referenceView) {
+    if (!m_router) return nullptr;
+    return m_router->fieldScreens().contextMenuInteraction(interaction, location, viewModel,
+                                                           shared_from_this(), referenceView);
+}
+
+}  // namespace plexora
