@@ -24,6 +24,15 @@ CGFloat emptySupplementaryHeight(UITableViewStyle style) {
     return style == UITableViewStyle::plain ? 0 : 18;
 }
 
+// Headers and footers measured on screen are kept beside the rows' heights,
+// at these rows of their section.
+constexpr long measuredHeaderRow = -1;
+constexpr long measuredFooterRow = -2;
+
+// Counts geometry passes of every table: a pass run from inside a data
+// source or delegate call replaces the sections a walk over them holds.
+unsigned long geometryGeneration = 0;
+
 }  // namespace
 
 std::string reuseIdentifierForType(const std::type_info& type) {
@@ -145,6 +154,8 @@ struct UITableView::Section {
     std::vector<bool> rowAutomatic;
     CGFloat footer = 0;
     CGFloat bottom = 0;
+    // Heights estimated until the header or footer comes on screen.
+    bool headerEstimated = false, footerEstimated = false;
     CGFloat headerTop() const { return top + padding; }
     CGFloat footerTop() const { return bottom - footer; }
 };
@@ -410,15 +421,36 @@ CGFloat UITableView::resolveHeaderFooterHeight(long section, bool header) {
 void UITableView::computeGeometry() {
     loadCountsIfNeeded();
     m_geometryValid = true;
+    ++geometryGeneration;
     m_geometryWidth = bounds().size.width;
     auto d = delegate();
     CGFloat y = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
     const auto& counts = m_core->counts();
+    // Off screen a header or footer with an estimate keeps it until it is
+    // measured on screen; without one it is measured now.
+    auto supplementaryHeight = [&](long section, bool header, bool& estimated) {
+        estimated = false;
+        const CGFloat fixed =
+            d ? (header ? d->heightForHeader(*this, section) : d->heightForFooter(*this, section))
+              : (header ? m_sectionHeaderHeight : m_sectionFooterHeight);
+        if (fixed != automaticDimension) return std::max<CGFloat>(0, fixed);
+        const IndexPath measured(header ? measuredHeaderRow : measuredFooterRow, section);
+        if (auto it = m_measuredHeights.find(measured); it != m_measuredHeights.end()) return it->second;
+        const CGFloat estimate =
+            d ? (header ? d->estimatedHeightForHeader(*this, section)
+                        : d->estimatedHeightForFooter(*this, section))
+              : (header ? m_estimatedSectionHeaderHeight : m_estimatedSectionFooterHeight);
+        if (estimate > 0) {
+            estimated = true;
+            return estimate;
+        }
+        return resolveHeaderFooterHeight(section, header);
+    };
     m_sections.assign(counts.size(), Section{});
     for (size_t s = 0; s < counts.size(); ++s) {
         Section& sec = m_sections[s];
         sec.top = y;
-        sec.header = resolveHeaderFooterHeight(long(s), true);
+        sec.header = supplementaryHeight(long(s), true, sec.headerEstimated);
         const CGFloat padding =
             m_sectionHeaderTopPadding == automaticDimension ? 0 : m_sectionHeaderTopPadding;
         sec.padding = sec.header > 0 ? padding : 0;
@@ -434,7 +466,7 @@ void UITableView::computeGeometry() {
             sec.rowHeight[r] = resolveRowHeight(path);
             y += sec.rowHeight[r];
         }
-        sec.footer = resolveHeaderFooterHeight(long(s), false);
+        sec.footer = supplementaryHeight(long(s), false, sec.footerEstimated);
         y += sec.footer;
         sec.bottom = y;
     }
@@ -466,21 +498,19 @@ void UITableView::tile() {
     auto ds = dataSource();
     auto d = delegate();
     const CGFloat width = bounds().size.width;
-    for (int pass = 0; pass < 16; ++pass) {
-        const CGRect visible = bounds();
-        std::set<IndexPath> wanted;
-        for (size_t s = 0; s < m_sections.size(); ++s) {
-            const Section& sec = m_sections[s];
-            if (sec.bottom <= visible.minY() || sec.top >= visible.maxY()) continue;
-            for (size_t r = 0; r < sec.rowTop.size(); ++r) {
-                const CGFloat top = sec.rowTop[r], bottom = top + sec.rowHeight[r];
-                if (bottom > visible.minY() && top < visible.maxY())
-                    wanted.insert(IndexPath(long(r), long(s)));
-            }
-        }
-        auto& onScreen = m_core->visible();
+    CGRect visible = bounds();
+    auto& onScreen = m_core->visible();
+    auto shows = [&](const IndexPath& path) {
+        if (path.section < 0 || size_t(path.section) >= m_sections.size() || path.row < 0 ||
+            size_t(path.row) >= m_sections[size_t(path.section)].rowTop.size())
+            return false;
+        const Section& sec = m_sections[size_t(path.section)];
+        const CGFloat top = sec.rowTop[size_t(path.row)];
+        return top + sec.rowHeight[size_t(path.row)] > visible.minY() && top < visible.maxY();
+    };
+    auto recycleRowsOffScreen = [&] {
         for (auto it = onScreen.begin(); it != onScreen.end();) {
-            if (wanted.count(it->first)) {
+            if (shows(it->first)) {
                 ++it;
                 continue;
             }
@@ -489,55 +519,142 @@ void UITableView::tile() {
             it = onScreen.erase(it);
             m_core->recycle(path, cell);
         }
-        bool heightsChanged = false;
-        for (const auto& path : wanted) {
-            const Section& sec = m_sections[size_t(path.section)];
-            const bool unmeasured = sec.rowAutomatic[size_t(path.row)] && !m_measuredHeights.count(path);
-            if (auto shown = onScreen.find(path); shown != onScreen.end()) {
-                // A row that stays on screen across a change of width is
-                // measured again at the new width.
-                if (unmeasured) {
-                    const CGFloat measured = measureCell(asCell(*shown->second));
-                    m_measuredHeights[path] = measured;
-                    if (measured != sec.rowHeight[size_t(path.row)]) heightsChanged = true;
-                }
-                continue;
-            }
-            if (!ds) continue;
-            auto cell = ds->cellForRow(*this, path);
-            Base::precondition(cell != nullptr, "UITableView: the data source returned no cell for row " +
-                                                    Foundation::toString(path));
-            if (unmeasured) {
-                const CGFloat measured = measureCell(*cell);
-                m_measuredHeights[path] = measured;
-                if (measured != sec.rowHeight[size_t(path.row)]) heightsChanged = true;
-            }
-            onScreen[path] = cell;
-            cell->setSelected(m_core->isSelected(path), false);
-            cell->setEditing(m_editing, false);
-            cell->setFrame(CGRect(0, sec.rowTop[size_t(path.row)], width, sec.rowHeight[size_t(path.row)]));
-            if (d) d->willDisplayCell(*this, *cell, path);
-            if (cell->superview() != this) addSubview(cell);
+    };
+    // A row, header or footer measured taller or shorter than its estimate
+    // moves everything below it: the section's rows from `row` on, its
+    // footer and the sections after it.
+    auto moveBelow = [&](size_t s, size_t row, CGFloat delta) {
+        if (delta == 0) return;
+        Section& sec = m_sections[s];
+        for (size_t below = row; below < sec.rowTop.size(); ++below) sec.rowTop[below] += delta;
+        sec.bottom += delta;
+        for (size_t t = s + 1; t < m_sections.size(); ++t) {
+            Section& next = m_sections[t];
+            next.top += delta;
+            next.bottom += delta;
+            for (auto& top : next.rowTop) top += delta;
         }
-        if (!heightsChanged) break;
-        computeGeometry();
+    };
+    auto resize = [&](size_t s, size_t r, CGFloat height) {
+        const CGFloat delta = height - m_sections[s].rowHeight[r];
+        m_sections[s].rowHeight[r] = height;
+        moveBelow(s, r + 1, delta);
+    };
+    auto measureSupplementary = [&](size_t s, bool header, CGFloat height) {
+        m_measuredHeights[IndexPath(header ? measuredHeaderRow : measuredFooterRow, long(s))] = height;
+        Section& sec = m_sections[s];
+        if (!header) {
+            sec.footerEstimated = false;
+            const CGFloat delta = height - sec.footer;
+            sec.footer = height;
+            moveBelow(s, sec.rowTop.size(), delta);
+            return;
+        }
+        sec.headerEstimated = false;
+        const CGFloat before = sec.padding + sec.header;
+        sec.header = height;
+        sec.padding =
+            height > 0 && m_sectionHeaderTopPadding != automaticDimension ? m_sectionHeaderTopPadding : 0;
+        moveBelow(s, 0, sec.padding + sec.header - before);
+    };
+    auto onScreenSpan = [&](CGFloat top, CGFloat height) {
+        return top + height > visible.minY() && top < visible.maxY();
+    };
+    // A new content size can move the screen (an offset past the end comes
+    // back): the rows of the new place are laid out in turn.
+    for (int pass = 0; pass < 16; ++pass) {
+        ensureGeometry();
+        visible = bounds();
+        const unsigned long generation = geometryGeneration;
+        auto moved = [&] { return generation != geometryGeneration || !m_geometryValid; };
+        // Rows that left go back to the pool before the rows coming in are asked for.
+        recycleRowsOffScreen();
+        // From the top of the screen down, each row still unmeasured is measured
+        // as it comes in, so rows below the screen are never asked for.
+        for (size_t s = 0; s < m_sections.size() && !moved(); ++s) {
+            if (m_sections[s].bottom <= visible.minY()) continue;
+            if (m_sections[s].top >= visible.maxY()) break;
+            if (m_sections[s].headerEstimated &&
+                onScreenSpan(m_sections[s].headerTop(), m_sections[s].header)) {
+                const CGFloat height = resolveHeaderFooterHeight(long(s), true);
+                if (moved()) break;
+                measureSupplementary(s, true, height);
+            }
+            for (size_t r = 0; r < m_sections[s].rowTop.size() && !moved(); ++r) {
+                const IndexPath path{long(r), long(s)};
+                if (m_sections[s].rowTop[r] >= visible.maxY()) break;
+                if (!shows(path)) continue;
+                const bool unmeasured = m_sections[s].rowAutomatic[r] && !m_measuredHeights.count(path);
+                auto shown = onScreen.find(path);
+                // A row that stays on screen across a change of width is measured
+                // again at the new width.
+                if (shown != onScreen.end()) {
+                    if (unmeasured) {
+                        const CGFloat measured = measureCell(asCell(*shown->second));
+                        if (moved()) break;
+                        m_measuredHeights[path] = measured;
+                        resize(s, r, measured);
+                    }
+                    continue;
+                }
+                if (!ds) continue;
+                auto cell = ds->cellForRow(*this, path);
+                Base::precondition(cell != nullptr, "UITableView: the data source returned no cell for row " +
+                                                        Foundation::toString(path));
+                const CGFloat measured = unmeasured && !moved() ? measureCell(*cell) : 0;
+                if (moved()) {
+                    if (!cell->reuseIdentifier().empty())
+                        m_core->cells().enqueue(cell->reuseIdentifier(), cell);
+                    break;
+                }
+                if (unmeasured) {
+                    m_measuredHeights[path] = measured;
+                    resize(s, r, measured);
+                }
+                onScreen[path] = cell;
+                cell->setSelected(m_core->isSelected(path), false);
+                cell->setEditing(m_editing, false);
+                cell->setFrame(CGRect(0, m_sections[s].rowTop[r], width, m_sections[s].rowHeight[r]));
+                if (d) d->willDisplayCell(*this, *cell, path);
+                if (cell->superview() != this) addSubview(cell);
+            }
+            if (moved()) break;
+            if (m_sections[s].footerEstimated &&
+                onScreenSpan(m_sections[s].footerTop(), m_sections[s].footer)) {
+                const CGFloat height = resolveHeaderFooterHeight(long(s), false);
+                if (moved()) break;
+                measureSupplementary(s, false, height);
+            }
+        }
+        // The sections changed under the walk: walk the new ones.
+        if (moved()) continue;
+        // Rows pushed below the screen by taller rows above them.
+        recycleRowsOffScreen();
+        CGFloat contentHeight = m_sections.empty()
+                                    ? (m_tableHeaderView ? m_tableHeaderView->frame().height() : 0)
+                                    : m_sections.back().bottom;
+        if (m_tableFooterView) contentHeight += m_tableFooterView->frame().height();
+        if (!(contentSize() == CGSize{width, contentHeight})) setContentSize({width, contentHeight});
+        if (bounds() == visible) break;
     }
 
+    ensureGeometry();
+    recycleRowsOffScreen();
     for (auto& [path, cell] : m_core->visible()) {
         const Section& sec = m_sections[size_t(path.section)];
         const CGRect frame(0, sec.rowTop[size_t(path.row)], width, sec.rowHeight[size_t(path.row)]);
         if (!(cell->frame() == frame)) cell->setFrame(frame);
     }
-    const CGRect visible = bounds();
+    visible = bounds();
     for (size_t s = 0; s < m_sections.size(); ++s) {
         const Section& sec = m_sections[s];
         for (bool header : {true, false}) {
             const CGRect rect(0, header ? sec.headerTop() : sec.footerTop(), width,
                               header ? sec.header : sec.footer);
-            const bool shows =
+            const bool inView =
                 rect.size.height > 0 && rect.maxY() > visible.minY() && rect.minY() < visible.maxY();
             auto& views = header ? m_headerViews : m_footerViews;
-            if (!shows) {
+            if (!inView) {
                 if (auto it = views.find(long(s)); it != views.end() && it->second->superview() == this) {
                     it->second->removeFromSuperview();
                 }

@@ -84,11 +84,13 @@ class Model : public UITableViewDataSource, public UITableViewDelegate {
 public:
     std::vector<std::vector<CGFloat>> sections;
     std::vector<std::string> log;
+    std::vector<long> asked;  // rows the table asked a cell for
     std::optional<std::string> headerTitle;
 
     long numberOfSections(UITableView&) override { return long(sections.size()); }
     long numberOfRows(UITableView&, long section) override { return long(sections[size_t(section)].size()); }
     std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
+        asked.push_back(path.row);
         auto cell = table.dequeue<BlockCell>(path);
         cell->configure(sections[size_t(path.section)][size_t(path.row)], path.row);
         return cell;
@@ -171,6 +173,46 @@ TEST_F(TableTest, AutomaticHeightsComeFromTheCellsFittingSize) {
     table->setRowHeight(30);
     table->layoutIfNeeded();
     EXPECT_EQ(table->contentSize().height, 8 * 30);
+}
+
+// Rows come in from the top of the screen and are measured as they come:
+// rows that the estimates would have put on screen, but that the measured
+// rows above push below it, are never asked for.
+TEST_F(TableTest, OnlyRowsThatEndUpOnScreenAreAskedForAndMeasured) {
+    model->sections = {std::vector<CGFloat>(30, 30)};  // 50 points with the margins
+    table->setEstimatedRowHeight(10);
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(visibleRows(), (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_EQ(model->asked, (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_EQ(table->contentSize().height, 4 * 50 + 26 * 10);
+
+    model->asked.clear();
+    table->setContentOffset({0, 200});
+    EXPECT_EQ(model->asked, (std::vector<long>{4, 5, 6, 7}));
+    EXPECT_EQ(visibleRows(), (std::vector<long>{4, 5, 6, 7}));
+    EXPECT_EQ(table->rectForRow(IndexPath(7, 0)), CGRect(0, 350, 320, 50));
+    EXPECT_EQ(table->contentSize().height, 8 * 50 + 22 * 10);
+}
+
+// With an estimate, a section header is made and measured when it comes on
+// screen; until then its section takes the estimate.
+TEST_F(TableTest, EstimatedHeadersAreMeasuredWhenTheyComeOnScreen) {
+    model->sections = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    model->headerTitle = "Title";
+    table->setRowHeight(44);
+    table->setEstimatedSectionHeaderHeight(5);
+    table->layoutIfNeeded();
+    const CGFloat measured = table->rectForHeader(0).height();
+    EXPECT_GT(measured, 5);
+    EXPECT_EQ(table->rectForRow(IndexPath(0, 0)).minY(), measured);
+    EXPECT_EQ(table->rectForHeader(3).height(), 5) << "off screen";
+    EXPECT_EQ(table->rectForSection(3).height(), 5 + 2 * 44);
+
+    table->scrollToRow(IndexPath(1, 3), UITableViewScrollPosition::bottom, false);
+    EXPECT_EQ(table->rectForHeader(3).height(), measured);
+    ASSERT_NE(table->headerView(3), nullptr);
+    EXPECT_EQ(table->headerView(3)->frame(), table->rectForHeader(3));
 }
 
 // Rows that stay on screen while the table changes width are measured again:
