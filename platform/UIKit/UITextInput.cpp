@@ -1,5 +1,7 @@
 #include "UIKit/UITextInput.h"
 
+#include "UIKit/UITextInputAssistantItem.h"
+
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/Keyboard.h"
 #include "UIKit/UIView.h"
@@ -136,6 +138,11 @@ void UITextInput::catchUpWithForcedEnd() {
         input->m_catchUpScheduled = false;
         if (!strong->isFirstResponder()) input->textInputFocusWasTaken();
     });
+}
+
+UITextInputAssistantItem& UITextInput::inputAssistantItem() {
+    if (!m_inputAssistantItem) m_inputAssistantItem = std::make_shared<UITextInputAssistantItem>();
+    return *m_inputAssistantItem;
 }
 
 }  // namespace UIKit

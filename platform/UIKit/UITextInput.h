@@ -14,6 +14,7 @@
 
 namespace UIKit {
 
+class UITextInputAssistantItem;
 class UIView;
 
 // Raw values as the platform's.
@@ -140,6 +141,8 @@ public:
     void setInputView(std::shared_ptr<UIView> view) { m_inputView = std::move(view); }
     const std::shared_ptr<UIView>& inputAccessoryView() const { return m_inputAccessoryView; }
     void setInputAccessoryView(std::shared_ptr<UIView> view) { m_inputAccessoryView = std::move(view); }
+    // The tablet keyboard's shortcut bar while this input edits (made on first use).
+    UITextInputAssistantItem& inputAssistantItem();
     // Tells the keyboard that the input or accessory view changed while
     // editing; it posts its frame change.
     void reloadInputViews();
@@ -202,6 +205,7 @@ protected:
 private:
     std::shared_ptr<UIView> m_inputView;
     std::shared_ptr<UIView> m_inputAccessoryView;
+    std::shared_ptr<UITextInputAssistantItem> m_inputAssistantItem;
 };
 
 }  // namespace UIKit

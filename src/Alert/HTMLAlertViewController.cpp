@@ -37,7 +37,9 @@ HTMLAlertViewController::~HTMLAlertViewController() = default;
 
 WebView& HTMLAlertViewController::webView() {
     if (!m_webView) {
-        m_webView = UIView::make<WebView>(m_html, m_application, WebView::Options{});
+        WebView::Options options;
+        options.allowParsing = true;
+        m_webView = UIView::make<WebView>(m_html, m_application, std::move(options));
         m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_webView->setClipsToBounds(true);
         auto self = std::static_pointer_cast<HTMLAlertViewController>(sharedController());

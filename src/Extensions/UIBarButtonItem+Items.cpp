@@ -23,4 +23,32 @@ std::shared_ptr<UIKit::UIBarButtonItem> cancelItem() {
     return UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"), UIKit::UIBarButtonItemStyle::plain);
 }
 
+namespace {
+std::shared_ptr<UIKit::UIBarButtonItem> pageActionItem(const char* name) {
+    auto image = UIKit::UIImage::named(name, frameworkBundle());
+    auto item = UIKit::UIBarButtonItem::withImage(
+        image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr,
+        UIKit::UIBarButtonItemStyle::plain);
+    item->setAccessibilityIdentifier(name);
+    return item;
+}
+}  // namespace
+
+std::vector<std::shared_ptr<UIKit::UIBarButtonItem>> PrintAndPdfItems::list() const {
+    std::vector<std::shared_ptr<UIKit::UIBarButtonItem>> items;
+    if (print) items.push_back(print);
+    if (pdf) items.push_back(pdf);
+    return items;
+}
+
+PrintAndPdfItems printAndPdfItems(bool print, bool pdf) {
+    PrintAndPdfItems items;
+    if (print) items.print = pageActionItem("ic_print");
+    if (pdf) {
+        items.pdf = pageActionItem("ic_pdf");
+        if (print) items.pdf->setImageInsets(UIKit::UIEdgeInsets{0, 12, 0, -12});
+    }
+    return items;
+}
+
 }  // namespace plexora

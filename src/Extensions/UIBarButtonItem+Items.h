@@ -5,6 +5,7 @@
 #include "UIKit/UIBarButtonItem.h"
 
 #include <memory>
+#include <vector>
 
 namespace plexora {
 
@@ -15,6 +16,17 @@ std::shared_ptr<UIKit::UIBarButtonItem> backItem();
 // of the screen on top (its application's table first).
 std::shared_ptr<UIKit::UIBarButtonItem> closeItem();
 std::shared_ptr<UIKit::UIBarButtonItem> cancelItem();
+
+// The print ("ic_print") and PDF ("ic_pdf") items of a page's bar: framework
+// images rendered as templates, plain style; a PDF item beside a print item
+// is moved 12 points towards it.
+struct PrintAndPdfItems {
+    std::shared_ptr<UIKit::UIBarButtonItem> print;
+    std::shared_ptr<UIKit::UIBarButtonItem> pdf;
+    // The items made, print first.
+    std::vector<std::shared_ptr<UIKit::UIBarButtonItem>> list() const;
+};
+PrintAndPdfItems printAndPdfItems(bool print, bool pdf);
 
 template <typename T, typename Action>
 std::shared_ptr<UIKit::UIBarButtonItem> backItem(const std::shared_ptr<T>& target, Action action) {

@@ -13,7 +13,6 @@
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/NavigationPanProtocol.h"
-#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -22,7 +21,6 @@
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -151,11 +149,7 @@ bool HtmlPageViewController::shouldRespondForKeyboardNotification() const {
 
 void HtmlPageViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame,
                                                          double duration, const Foundation::UserInfo*) {
-    if (!m_scrollView) return;
-    auto insets = m_scrollView->contentInset();
-    insets.bottom = isShowing ? keyboardFrame.height() : 0;
-    auto scroll = m_scrollView;
-    UIKit::UIView::animate(duration, [scroll, insets] { scroll->setContentInset(insets); });
+    adjustBottomInsetForKeyboard(m_scrollView, isShowing, keyboardFrame, duration);
 }
 
 void HtmlPageViewController::configureBarButtonItem() {
@@ -182,27 +176,10 @@ void HtmlPageViewController::configureRightBarButtonItems() {
         std::find(actions.begin(), actions.end(), RR::ParsedHTML::HtmlPageAction::pdf) != actions.end() &&
         m_parsedHtml->elements.size() == 1;
     auto self = std::static_pointer_cast<HtmlPageViewController>(sharedController());
-    std::vector<std::shared_ptr<UIKit::UIBarButtonItem>> items;
-    auto imageItem = [](const char* name) {
-        auto image = UIKit::UIImage::named(name, frameworkBundle());
-        auto item = UIKit::UIBarButtonItem::withImage(
-            image ? image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr,
-            UIKit::UIBarButtonItemStyle::plain);
-        item->setAccessibilityIdentifier(name);
-        return item;
-    };
-    if (print) {
-        auto item = imageItem("ic_print");
-        item->setTarget(self, &HtmlPageViewController::printPage);
-        items.push_back(item);
-    }
-    if (pdf) {
-        auto item = imageItem("ic_pdf");
-        item->setTarget(self, &HtmlPageViewController::pdfPage);
-        if (print) item->setImageInsets(UIKit::UIEdgeInsets{0, 12, 0, -12});
-        items.push_back(item);
-    }
-    navigationItem().setRightBarButtonItems(items);
+    const auto items = printAndPdfItems(print, pdf);
+    if (items.print) items.print->setTarget(self, &HtmlPageViewController::printPage);
+    if (items.pdf) items.pdf->setTarget(self, &HtmlPageViewController::pdfPage);
+    navigationItem().setRightBarButtonItems(items.list());
     if (auto* page = omlParent()) page->configureRightBarButtonItemsForP4Page(print, pdf);
 }
 

@@ -4,6 +4,7 @@
 
 #include "UIKit/Keyboard.h"
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIScrollView.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
@@ -102,6 +103,14 @@ void KeyboardToggleProtocol::deConfigureDefaults() {
     auto& center = Foundation::NotificationCenter::defaultCenter();
     center.removeObserver(Foundation::ObjectIdentity(&screen), UIKit::keyboardWillShowNotification());
     center.removeObserver(Foundation::ObjectIdentity(&screen), UIKit::keyboardWillHideNotification());
+}
+
+void adjustBottomInsetForKeyboard(const std::shared_ptr<UIKit::UIScrollView>& scrollView, bool isShowing,
+                                  UIKit::CGRect keyboardFrame, double duration) {
+    if (!scrollView) return;
+    auto insets = scrollView->contentInset();
+    insets.bottom = isShowing ? keyboardFrame.height() : 0;
+    UIKit::UIView::animate(duration, [scrollView, insets] { scrollView->setContentInset(insets); });
 }
 
 }  // namespace plexora

@@ -11,6 +11,8 @@
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/Forward.h"
 
+#include <memory>
+
 namespace plexora {
 
 class KeyboardToggleProtocol {
@@ -32,6 +34,12 @@ public:
 protected:
     UIKit::UIViewController& keyboardToggleScreen();
 };
+
+// The usual answer of a scrolling screen: its bottom content inset becomes
+// the keyboard's height (0 when it hides) in an animation of the given
+// duration; the other insets stay.
+void adjustBottomInsetForKeyboard(const std::shared_ptr<UIKit::UIScrollView>& scrollView, bool isShowing,
+                                  UIKit::CGRect keyboardFrame, double duration);
 
 // The notification targets of every controller: the toggle for an adopter,
 // nothing otherwise.

@@ -9,6 +9,7 @@
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
 #include "Form/Cells/CompositeCells/SubFieldView.h"
 #include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
+#include "Form/Cells/FormColorConstants.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
@@ -22,6 +23,7 @@
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UISwitch.h"
 #include "UIKit/UITextField.h"
@@ -108,9 +110,9 @@ TEST(CompositeChoiceViewTest, AnEmptyChoiceShowsTheBoxsNameLikeNoChoice) {
         std::string title;
     };
     const Case cases[] = {
-        {"nothing picked", std::nullopt, "Country \u203A"},
-        {"a choice with an empty text", rr::Choice{"XX", ""}, "Country \u203A"},
-        {"a country", rr::Choice{"IN", "India"}, "India \u203A"},
+        {"nothing picked", std::nullopt, "Country"},
+        {"a choice with an empty text", rr::Choice{"XX", ""}, "Country"},
+        {"a country", rr::Choice{"IN", "India"}, "India"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +123,71 @@ TEST(CompositeChoiceViewTest, AnEmptyChoiceShowsTheBoxsNameLikeNoChoice) {
         auto view = UIKit::UIView::make<plexora::CompositeChoiceView>();
         view->reload(country, plexora::FieldViewModel());
         EXPECT_EQ(view->button()->title(UIKit::UIControlState::normal), c.title);
+        EXPECT_FALSE(view->arrowImageView()->isHidden());
+    }
+}
+
+// The cell the box reports to, as far as its look asks: how disabled boxes look.
+class ChoiceBoxOwner final : public plexora::CompositeSubFieldDelegate {
+public:
+    explicit ChoiceBoxOwner(plexora::DisableMode mode) : m_mode(mode) {}
+    bool shouldChangeText(UIKit::UIView&, const std::optional<std::string>&, Foundation::NSRange,
+                          const std::string&) override {
+        return true;
+    }
+    bool shouldBeginEditing(const plexora::SubFieldViewModelProtocol*, UIKit::UIView&) override {
+        return true;
+    }
+    void didBeginEditing(const plexora::SubFieldViewModelProtocol*, UIKit::UIView&) override {}
+    void didChange(const std::optional<std::string>&, const plexora::SubFieldViewModelProtocol*,
+                   UIKit::UIView&, bool) override {}
+    void didEndEditing(const std::optional<std::string>&, const plexora::SubFieldViewModelProtocol*,
+                       UIKit::UIView&) override {}
+    void didPress(const plexora::SubFieldViewModelProtocol*, UIKit::UIView&) override {}
+    bool shouldFocus(const plexora::SubFieldViewModelProtocol*) override { return true; }
+    void focusSubField(const plexora::SubFieldViewModelProtocol*, UIKit::UIView&, UIKit::UIView&) override {}
+    plexora::FormViewMode subFieldViewMode() const override { return plexora::FormViewMode::compact; }
+    plexora::DisableMode subFieldDisableMode() const override { return m_mode; }
+
+private:
+    plexora::DisableMode m_mode;
+};
+
+// The arrow gives way to the loader and comes back after it; a disabled box
+// fades its text and arrow, or in the special mode keeps them on a tinted
+// background; enabled again, it looks as before.
+TEST(CompositeChoiceViewTest, TheArrowGivesWayToTheLoaderAndADisabledBoxLooksItsMode) {
+    using plexora::FormColorConstants;
+    plexora::ChoiceSubFieldViewModel prefix;
+    prefix.type = plexora::SubFieldViewType::prefix;
+    prefix.displayName = "Prefix";
+    prefix.fieldValue.selectedChoice = rr::Choice{"Dr.", "Dr."};
+    for (const auto mode : {plexora::DisableMode::default_, plexora::DisableMode::special}) {
+        SCOPED_TRACE(mode == plexora::DisableMode::special ? "special" : "default");
+        auto owner = std::make_shared<ChoiceBoxOwner>(mode);
+        auto view = UIKit::UIView::make<plexora::CompositeChoiceView>();
+        view->setDelegate(owner);
+        view->reload(prefix, plexora::FieldViewModel());
+
+        view->showLoader();
+        EXPECT_TRUE(view->arrowImageView()->isHidden());
+        view->hideLoader();
+        EXPECT_FALSE(view->arrowImageView()->isHidden());
+
+        view->disable();
+        const bool special = mode == plexora::DisableMode::special;
+        EXPECT_EQ(view->backgroundColor(),
+                  special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
+        EXPECT_EQ(view->button()->titleColor(UIKit::UIControlState::normal),
+                  special ? FormColorConstants::textColor() : FormColorConstants::normalDisabledTextColor());
+        EXPECT_EQ(view->arrowImageView()->tintColor(), special
+                                                           ? FormColorConstants::arrowTintColor()
+                                                           : FormColorConstants::normalDisabledTextColor());
+
+        view->enable();
+        EXPECT_EQ(view->backgroundColor(), UIKit::UIColor::clear());
+        EXPECT_EQ(view->button()->titleColor(UIKit::UIControlState::normal), FormColorConstants::textColor());
+        EXPECT_EQ(view->arrowImageView()->tintColor(), FormColorConstants::arrowTintColor());
     }
 }
 

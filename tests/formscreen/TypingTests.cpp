@@ -13,6 +13,7 @@
 #include "RIRavaRodidirov/Form/Fields.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UITextInputAssistantItem.h"
 #include "UIKit/UITextView.h"
 
 #include <gmock/gmock.h>
@@ -25,8 +26,10 @@ using ::testing::Contains;
 
 class TypingTest : public FormScreenFixture {
 protected:
+    virtual bool onTablet() const { return false; }
     void SetUp() override {
         FormScreenFixture::SetUp();
+        if (onTablet()) useTablet();
         screen = openForm("field_service", "Add_Work_Order", "Add Work Order");
         ASSERT_TRUE(screen);
         // The first row rests under the navigation bar until the table is pulled down.
@@ -214,6 +217,33 @@ TEST_F(AccessoryBarTest, KeyboardLessFocusGivesTheBarBackOnATapOrAfterTheEdit) {
     EXPECT_TRUE(hours.accessoryInputView()->isHidden());
     driver->advance(0.4);
     EXPECT_FALSE(hours.accessoryInputView()->isHidden());
+}
+
+class TabletAccessoryBarTest : public AccessoryBarTest {
+protected:
+    bool onTablet() const override { return true; }
+};
+
+// On a tablet the keyboard's shortcut bar goes while the caret shows without
+// the keyboard and comes back when the edit ends; a second keyboard-less
+// focus finds the bar empty and must not lose what the first put away.
+TEST_F(TabletAccessoryBarTest, TheShortcutBarComesBackAfterKeyboardLessFocus) {
+    auto& hours = cell("Hours");
+    const auto editor = hours.editor();
+    auto& shortcuts = editor->inputAssistantItem();
+    const auto undo = std::make_shared<UIKit::UIBarButtonItemGroup>(
+        std::vector<std::shared_ptr<UIKit::UIBarButtonItem>>{}, nullptr);
+    shortcuts.setLeadingBarButtonGroups({undo});
+    hours.makeKeyboardLessFirstResponder();
+    hours.makeKeyboardLessFirstResponder();
+    driver->pump();
+    EXPECT_TRUE(shortcuts.leadingBarButtonGroups().empty()) << "no shortcut bar without the keyboard";
+    ASSERT_TRUE(driver->pressReturn());
+    driver->advance(1);
+    EXPECT_FALSE(editor->isFirstResponder());
+    ASSERT_EQ(shortcuts.leadingBarButtonGroups().size(), 1u);
+    EXPECT_EQ(shortcuts.leadingBarButtonGroups()[0].get(), undo.get());
+    EXPECT_TRUE(shortcuts.trailingBarButtonGroups().empty()) << "an empty side stays empty";
 }
 
 }  // namespace typing

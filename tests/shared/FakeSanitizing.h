@@ -15,18 +15,22 @@
 
 namespace plexora::testing {
 
+// The hidden page of a sanitiser at work answers the text it was given.
+inline void purifyAsGiven(WebKit::FakeWebPage& page) {
+    page.setEvaluator([](const std::string& script) -> Base::Expected<WebKit::JSValue, Base::Error> {
+        const std::string prefix = "pageSanitizer.sanitize(";
+        return WebKit::JSValue::fromJSON(script.substr(prefix.size(), script.size() - prefix.size() - 1));
+    });
+    page.finishLoad(1);
+}
+
 inline SanitizedHTML sanitizedOnFake(WebKit::FakeWebEngine& engine, const std::string& html) {
     auto sanitizer = HtmlSanitizer::makeWithSecurityScript(
         "window.pageSanitizer = {sanitize: function (t) { return t; }};");
     std::optional<Base::Expected<SanitizedHTML, Base::Error>> result;
     sanitizer->sanitize(html,
                         [&](Base::Expected<SanitizedHTML, Base::Error> r) { result.emplace(std::move(r)); });
-    auto* page = engine.lastPage();
-    page->setEvaluator([](const std::string& script) -> Base::Expected<WebKit::JSValue, Base::Error> {
-        const std::string prefix = "pageSanitizer.sanitize(";
-        return WebKit::JSValue::fromJSON(script.substr(prefix.size(), script.size() - prefix.size() - 1));
-    });
-    page->finishLoad(1);
+    purifyAsGiven(*engine.lastPage());
     Foundation::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(result && result->hasValue());
     return std::move(result->value());

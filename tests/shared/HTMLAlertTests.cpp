@@ -12,8 +12,9 @@
 #include "UIKit/CALayer.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
-#include "UIKit/UIVisualEffectView.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIViewController.h"
+#include "UIKit/UIVisualEffectView.h"
 
 #include <optional>
 #include <string>
@@ -71,6 +72,11 @@ protected:
         alert->setModalPresentationStyle(UIKit::UIModalPresentationStyle::custom);
         screen->present(alert, false);
         driver->pump();
+        // The message goes through the parser, and the sanitiser once more.
+        EXPECT_TRUE(alert->webView().activityIndicator()->isAnimating());
+        purifyAsGiven(*engine->lastPage());
+        driver->pump();
+        EXPECT_FALSE(alert->webView().activityIndicator()->superview());
     }
 
     CGRect boxFrame() { return alert->alertView().frame(); }

@@ -9,6 +9,10 @@
 #include "Html/HtmlPageViewController.h"
 #include "Html/IframeView.h"
 #include "Html/View/WebView.h"
+#include "OML/OMLPagePresenter.h"
+#include "OML/OMLPageRouter.h"
+#include "OML/OMLPageViewController.h"
+#include "OML/PageDSPView.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "PluginController/NavigationPanProtocol.h"
@@ -25,9 +29,11 @@
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/PageService.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "UIKit/Keyboard.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UINavigationController.h"
@@ -634,6 +640,203 @@ TEST_F(HtmlPageTest, PoppedPageFreesTheWholeModule) {
     driver->advance(1);
     EXPECT_TRUE(weakScreen.expired());
     EXPECT_TRUE(weakPresenter.expired());
+}
+
+// --- On a markup page screen ---------------------------------------------------------------
+
+class MarkupPageTest : public HtmlPageTest {
+protected:
+    void TearDown() override {
+        markup.reset();
+        HtmlPageTest::TearDown();
+    }
+    void openMarkupPage(std::optional<RR::Component> component, HtmlPageAction action) {
+        markup = OMLPageRouter::createModule(std::move(component), std::move(action), {});
+        auto root = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        navigation->pushViewController(markup, false);
+        driver->pump();
+    }
+    // Every hidden purifier page answers, each for as many passes as it takes.
+    void purifyAll() {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (auto* page : engine->pages()) {
+                const auto& names = page->handlerNames();
+                const bool snippet =
+                    std::find(names.begin(), names.end(), "jsscriptmessageHandler") != names.end();
+                if (snippet || !page->loadedURLs().empty()) continue;
+                page->setEvaluator(purifierAnswer);
+                page->finishLoad(1);
+            }
+            driver->pump();
+        }
+    }
+    static std::vector<std::string> barItemNames(UIKit::UIViewController& screen) {
+        std::vector<std::string> names;
+        for (const auto& item : screen.navigationItem().rightBarButtonItems())
+            names.push_back(item->accessibilityIdentifier());
+        return names;
+    }
+    std::shared_ptr<OMLPageViewController> markup;
+};
+
+TEST_F(MarkupPageTest, AOneSnippetPageFillsItselfWithTheSnippetsScreenAndRunsItsActionOnTheSnippet) {
+    openMarkupPage(guide(), {RR::PrintOrPDFInfo::UrlAction::pdf, "Sheet"});
+    markup->configureSingleHtmlSnippetPage({true, "not a colour", std::nullopt},
+                                           "<div elName=\"pdf\"></div><p>raw snippet</p>", "#FF0000");
+    EXPECT_TRUE(service->asked.empty()) << "the snippet is the page's own HTML: nothing is fetched";
+    auto first = markup->controller();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->parent().get(), markup.get());
+    EXPECT_EQ(first->view()->frame(), markup->view()->bounds());
+    EXPECT_EQ(markup->presenter()->listOfHTMLViewControllers(), std::vector{first});
+    EXPECT_EQ(markup->view()->backgroundColor(), UIKit::UIColor::fromHex("#f2f4f5"));
+    EXPECT_EQ(markup->singleHtmlViewPadding(), OMLPageViewController::cardLayoutPadding);
+
+    purifyAll();
+    finishSnippets(120);
+    ASSERT_EQ(snippetPages().size(), 1u);
+    auto* snippet = snippetPages().front();
+    EXPECT_THAT(*snippet->html(), HasSubstr("clean snippet"));
+    EXPECT_THAT(snippet->evaluatedScripts(),
+                ::testing::Contains("document.body.style.background = '#FF0000';"));
+    EXPECT_EQ(barItemNames(*markup), std::vector<std::string>{"ic_pdf"})
+        << "the snippet's PDF item is the page's";
+    ASSERT_EQ(first->htmlElementStackView().arrangedSubviews().size(), 1u);
+    EXPECT_EQ(markup->singleHtmlSnippetView(), first->htmlElementStackView().arrangedSubviews().front());
+    const auto& asked = markup->presenter()->printRequests();
+    ASSERT_EQ(asked.size(), 1u) << "the page's pending export, once";
+    EXPECT_EQ(asked[0].action, RR::PrintOrPDFInfo::UrlAction::pdf);
+    EXPECT_EQ(asked[0].fileName, "Sheet");
+    EXPECT_EQ(asked[0].view, markup->singleHtmlSnippetView());
+    EXPECT_FALSE(first->lastPDFPath()) << "the snippet screen leaves the export to the page";
+
+    // The page's own print item joins the snippet's; neither goes.
+    markup->configureRightBarButtonItems(true, false);
+    markup->configureRightBarButtonItemsForP4Page(false, true);
+    EXPECT_EQ(barItemNames(*markup), (std::vector<std::string>{"ic_print", "ic_pdf"}));
+    EXPECT_EQ(markup->navigationItem().rightBarButtonItems()[1]->imageInsets(),
+              (UIKit::UIEdgeInsets{0, 12, 0, -12}));
+
+    // Drawn again, the page lets the earlier screen go.
+    markup->presenter()->willDraw({});
+    markup->configureSingleHtmlSnippetPage({}, "<p>raw again</p>", std::nullopt);
+    EXPECT_NE(markup->controller(), first);
+    EXPECT_FALSE(first->parent());
+    EXPECT_FALSE(first->view()->superview());
+    EXPECT_EQ(markup->presenter()->listOfHTMLViewControllers(), std::vector{markup->controller()});
+    EXPECT_EQ(markup->singleHtmlViewPadding(), 0);
+}
+
+TEST_F(MarkupPageTest, APageWithoutAComponentStaysEmpty) {
+    openMarkupPage(std::nullopt, {});
+    markup->configureSingleHtmlSnippetPage({}, "<p>raw</p>", std::nullopt);
+    EXPECT_FALSE(markup->controller());
+    EXPECT_TRUE(engine->pages().empty());
+}
+
+// The keyboard lifts the snippet's content on a one-snippet page; a page
+// standing alone scrolls under it as it is.
+TEST_F(MarkupPageTest, TheKeyboardLiftsTheContentOfAOneSnippetPageOnly) {
+    auto postKeyboard = [](bool show, double height) {
+        Foundation::UserInfo info;
+        info.set(UIKit::keyboardFrameEndUserInfoKey(),
+                 Foundation::AnyObject::of(UIKit::CGRect{0, 844 - height, 390, height}));
+        Foundation::NotificationCenter::defaultCenter().post(
+            show ? UIKit::keyboardWillShowNotification() : UIKit::keyboardWillHideNotification(), nullptr,
+            std::move(info));
+    };
+    openMarkupPage(guide(), {});
+    markup->configureSingleHtmlSnippetPage({}, "<p>raw form</p>", std::nullopt);
+    purifyAll();
+    finishSnippets(900);
+    auto& snippetScroll = markup->controller()->scrollView();
+    postKeyboard(true, 300);
+    driver->advance(1);
+    EXPECT_EQ(snippetScroll.contentInset().bottom, 300);
+    EXPECT_EQ(markup->scrollView().contentInset().bottom, 300);
+    postKeyboard(false, 300);
+    driver->advance(1);
+    EXPECT_EQ(snippetScroll.contentInset().bottom, 0);
+    EXPECT_EQ(markup->scrollView().contentInset().bottom, 0);
+
+    markup.reset();
+    open(kGuide);
+    purify();
+    finishSnippets(900);
+    postKeyboard(true, 300);
+    driver->advance(1);
+    EXPECT_EQ(screen->scrollView().contentInset().bottom, 0);
+}
+
+const char* kSheetSnippet =
+    "<p>raw sheet</p><iframe name=\"sheet\" src=\"https://x.example/first\" height=\"120\"></iframe>";
+
+TEST_F(MarkupPageTest, SnippetElementsHostTheirScreensAndThePageActsOnceAllHaveLoaded) {
+    openMarkupPage(guide(), {RR::PrintOrPDFInfo::UrlAction::print, std::nullopt});
+    auto presenter = markup->presenter();
+    presenter->willDraw({});
+    auto sheet =
+        UIKit::UIView::make<PageDSPView>(OMLKit::PageDSP{"sheet", "c1", kSheetSnippet, "#00FF00"}, presenter);
+    auto links = UIKit::UIView::make<PageDSPView>(
+        OMLKit::PageDSP{std::nullopt, "c2", "<p>raw links</p>", std::nullopt}, presenter);
+    auto bare = UIKit::UIView::make<PageDSPView>(
+        OMLKit::PageDSP{std::nullopt, "c3", std::nullopt, std::nullopt}, presenter);
+    auto column = UIKit::UIView::make<UIKit::UIStackView>();
+    column->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
+    column->setFrame({0, 0, 390, 1600});
+    markup->scrollView().addSubview(column);
+    for (const auto& element : {sheet, links, bare}) {
+        element->configure();
+        column->addArrangedSubview(element);
+    }
+    EXPECT_EQ(sheet->identifier(), "sheet");
+    EXPECT_EQ(links->identifier(), "c2");
+    EXPECT_FALSE(bare->controller()) << "an element without HTML stays empty";
+    ASSERT_TRUE(sheet->controller() && links->controller());
+    EXPECT_EQ(sheet->controller()->parent().get(), markup.get());
+    EXPECT_EQ(presenter->listOfHTMLViewControllers().size(), 2u);
+    EXPECT_EQ(sheet->heightConstraint()->constant(), PageDSPView::minimumHeight);
+
+    purifyAll();
+    auto* iframePage = pageLoading("https://x.example/first");
+    ASSERT_NE(iframePage, nullptr);
+    finishSnippets(240);
+    EXPECT_TRUE(presenter->printRequests().empty()) << "an iframe has not loaded yet";
+    iframePage->finishLoad(120);
+    driver->pump();
+    EXPECT_TRUE(presenter->printRequests().empty()) << "not before a short pause";
+    driver->advance(0.5);
+    ASSERT_EQ(presenter->printRequests().size(), 1u);
+    EXPECT_EQ(presenter->printRequests()[0].action, RR::PrintOrPDFInfo::UrlAction::print);
+    EXPECT_EQ(presenter->printRequests()[0].view.get(), &markup->scrollView()) << "the whole page prints";
+
+    auto* sheetScreen = dynamic_cast<HtmlPageViewController*>(sheet->controller().get());
+    ASSERT_NE(sheetScreen, nullptr);
+    EXPECT_EQ(sheet->heightConstraint()->constant(), sheetScreen->scrollView().contentSize().height);
+    EXPECT_GE(sheet->heightConstraint()->constant(), 240 + 120) << "the element grows with its page";
+    driver->pump();
+    EXPECT_GE(sheet->frame().height(), sheet->heightConstraint()->constant());
+
+    // A snippet's link into the other snippet's iframe replaces it there;
+    // anything else runs from the page.
+    auto* linksBridge = snippetPages().back();
+    linksBridge->postMessage("iframeOnClick", R"({"link": "https://x.example/next", "window": "sheet"})");
+    linksBridge->postMessage("divComponent", R"({"urlString": "https://x.example/elsewhere"})");
+    driver->pump();
+    const auto iframes = sheetScreen->iframesInPageView();
+    ASSERT_EQ(iframes.size(), 1u);
+    EXPECT_EQ(iframes[0].src, "https://x.example/next");
+    EXPECT_EQ(iframes[0].height, 120) << "the declared height stays";
+    ASSERT_EQ(ranTasks.size(), 1u);
+    EXPECT_EQ(ranTasks[0].urlString, "https://x.example/elsewhere");
+
+    // Taken off the page, an element lets its screen go.
+    auto held = sheet->controller();
+    sheet->removeFromSuperview();
+    EXPECT_FALSE(held->parent());
+    EXPECT_FALSE(sheet->controller());
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "support/RuntimeFixture.h"
 
 #include "Foundation/Bundle.h"
+#include "Foundation/RunLoop.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIActivityIndicatorView.h"
 
 #include <optional>
 #include <string>
@@ -263,6 +265,44 @@ TEST_F(HtmlWebViewTest, BackgroundColourRunsAScriptOrMakesTheViewClear) {
     EXPECT_FALSE(view->webView().isOpaque());
     for (const auto& script : page->evaluatedScripts())
         EXPECT_EQ(std::string::npos, script.find("background"));
+}
+
+// A view that parses its first HTML shows an empty page under its loader
+// until the parser's page comes back from the sanitiser; a failed
+// sanitising shows the HTML as given, and an owner's reload meanwhile wins.
+TEST_F(HtmlWebViewTest, AParsingViewShowsThePurifiedParseOrTheHtmlAsGiven) {
+    enum class Then : unsigned char { purified, sanitiserFails, ownerReloads };
+    const std::pair<Then, const char*> cases[] = {
+        {Then::purified, "<p>Hi</p>"}, {Then::sanitiserFails, "<p>Hi"}, {Then::ownerReloads, "<p>Later</p>"}};
+    for (const auto& [then, shown] : cases) {
+        SCOPED_TRACE(shown);
+        WebView::Options options;
+        options.allowParsing = true;
+        show("<p>Hi", options);
+        EXPECT_EQ(page->html(), "") << "nothing stale while the parser works";
+        ASSERT_TRUE(view->activityIndicator());
+        EXPECT_EQ(view->activityIndicator()->superview(), view.get());
+        EXPECT_TRUE(view->activityIndicator()->isAnimating());
+        Foundation::RunLoop::main().runUntilIdle();
+        auto* sanitizerPage = engine->lastPage();
+        ASSERT_NE(sanitizerPage, page) << "the parser's page goes through the sanitiser";
+        if (then == Then::ownerReloads)
+            view->reload(sanitizedOnFake(*engine, "<p>Later</p>"),
+                         RIRavaRodidirov::Application::minimal("owner", "crm"));
+        if (then == Then::sanitiserFails) {
+            sanitizerPage->setEvaluator([](const std::string&) -> Base::Expected<JSValue, Base::Error> {
+                return Base::makeUnexpected(Base::makeError<Base::GenericError>("script error"));
+            });
+            sanitizerPage->finishLoad(1);
+        } else {
+            purifyAsGiven(*sanitizerPage);
+        }
+        Foundation::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(page->html(), shown);
+        EXPECT_FALSE(view->activityIndicator()->superview());
+        EXPECT_FALSE(view->activityIndicator()->isAnimating());
+        EXPECT_EQ(engine->pages().size(), 1u) << "the sanitiser's page is gone";
+    }
 }
 
 }  // namespace

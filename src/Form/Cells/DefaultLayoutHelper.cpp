@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/HTMLText.h"
 
 #include "UIKit/NSAttributedString.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
@@ -64,6 +65,27 @@ UIKit::NSMutableAttributedString DefaultLayoutHelper::titleText(const FieldViewM
     if (viewModel.fieldBase.fieldRequired) mandatoryAttributed(text);
     if (!markup) text.addAttribute(UIKit::NSAttributedStringKey::font, font, text.fullRange());
     return text;
+}
+
+void DefaultLayoutHelper::reloadTitleAndDisabledLook(UIKit::UIView& cell, UIKit::UILabel& title,
+                                                     UIKit::UITapGestureRecognizer& disabledGesture,
+                                                     const FieldViewModel& viewModel, DisableMode disableMode,
+                                                     const UIKit::UIFont& font,
+                                                     const std::optional<UIKit::UIColor>& baseBackground) {
+    if (!viewModel) {
+        title.setAttributedText(std::nullopt);
+        title.setFont(font);
+    } else {
+        title.setAttributedText(titleText(*viewModel, font));
+    }
+    cell.setBackgroundColor(baseBackground);
+    title.setAlpha(1.0);
+    const bool disabled = viewModel && viewModel->shouldDisableDisplay();
+    if (disabled && disableMode == DisableMode::special)
+        cell.setBackgroundColor(FormColorConstants::translucentBackgroundColor());
+    else if (disabled)
+        title.setAlpha(0.4);
+    disabledGesture.setEnabled(disabled);
 }
 
 }  // namespace plexora

@@ -3,18 +3,25 @@
 // font sizes they follow (the preferred text size step plus 14 points for
 // titles, plus 10 for help and error texts), and a field's title text.
 
+#include "Form/LiveForm/ViewModel/FormUIMode.h"
+
+#include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 
 #include <memory>
+#include <optional>
 
 namespace UIKit {
 class NSMutableAttributedString;
 class UIImageView;
 class UILabel;
+class UITapGestureRecognizer;
+class UIView;
 }  // namespace UIKit
 
 namespace plexora {
 
+class FieldViewModel;
 class FieldViewModelProtocol;
 
 struct DefaultLayoutHelper {
@@ -31,6 +38,16 @@ struct DefaultLayoutHelper {
     // own bold or italic runs.
     static UIKit::NSMutableAttributedString titleText(const FieldViewModelProtocol& viewModel,
                                                       const UIKit::UIFont& font);
+    // What a cell writes at each configuration before its own kind's look:
+    // the title (none without a field), the cell's base background, and for
+    // a field that may not be edited a faded title (default mode) or the
+    // translucent background (special mode), with taps going to the
+    // disabled recogniser.
+    static void reloadTitleAndDisabledLook(UIKit::UIView& cell, UIKit::UILabel& title,
+                                           UIKit::UITapGestureRecognizer& disabledGesture,
+                                           const FieldViewModel& viewModel, DisableMode disableMode,
+                                           const UIKit::UIFont& font,
+                                           const std::optional<UIKit::UIColor>& baseBackground);
 };
 
 }  // namespace plexora

@@ -174,24 +174,9 @@ void DefaultLayoutProtocol::reloadDefaultLayout(const FieldViewModel& viewModel,
                                                 FormViewMode viewMode, MaskType maskType) {
     auto& cell = layoutCell();
     const auto& title = titleLabel();
-    const auto font = DefaultLayoutHelper::titleFont();
-    if (!viewModel) {
-        title->setAttributedText(std::nullopt);
-        title->setFont(font);
-    } else {
-        title->setAttributedText(DefaultLayoutHelper::titleText(*viewModel, font));
-    }
-    cell.setBackgroundColor(FormColorConstants::inputContentBackgroundColor());
-    title->setAlpha(1.0);
-    if (viewModel && viewModel->shouldDisableDisplay()) {
-        if (disableMode == DisableMode::default_)
-            title->setAlpha(0.4);
-        else
-            cell.setBackgroundColor(FormColorConstants::translucentBackgroundColor());
-        disabledGesture()->setEnabled(true);
-    } else {
-        disabledGesture()->setEnabled(false);
-    }
+    DefaultLayoutHelper::reloadTitleAndDisabledLook(cell, *title, *disabledGesture(), viewModel, disableMode,
+                                                    DefaultLayoutHelper::titleFont(),
+                                                    FormColorConstants::inputContentBackgroundColor());
     auto left = UIKit::NSTextAlignment::left;
     auto right = UIKit::NSTextAlignment::right;
     if (auto* base = dynamic_cast<DefaultProtocol*>(this)) {

@@ -129,9 +129,7 @@ void FormViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRe
                                                      double duration, const Foundation::UserInfo*) {
     const auto& table = tableView();
     if (!table->isScrollEnabled() || m_componentUIDelegate.lock()) return;
-    auto insets = table->contentInset();
-    insets.bottom = isShowing ? keyboardFrame.height() : 0;
-    UIKit::UIView::animate(duration, [table, insets] { table->setContentInset(insets); });
+    adjustBottomInsetForKeyboard(table, isShowing, keyboardFrame, duration);
 }
 
 void FormViewController::disableComponentScrolling() {

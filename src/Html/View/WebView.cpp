@@ -1,8 +1,10 @@
 #include "Html/View/WebView.h"
 
 #include "Extensions/UIView+Layout.h"
+#include "Html/View/HtmlSanitizer.h"
 #include "Html/View/PlexoraImageWebViewSchemeHandler.h"
 
+#include "RIRavaRodidirov/HTMLParser.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/Plexora.h"
 
@@ -11,6 +13,7 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/PercentEncoding.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIScreen.h"
 
 #include <cmath>
@@ -101,7 +104,9 @@ WebView::WebView(SanitizedHTML html, RIRavaRodidirov::Application application, O
     : UIView(UIKit::CGRect{0, 0, UIKit::UIScreen::main().bounds().width(), 1}),
       m_htmlString(html.html()),
       m_application(std::move(application)),
-      m_options(std::move(options)) {
+      m_options(std::move(options)),
+      m_parseFirstHtml(m_options.allowParsing) {
+    if (m_parseFirstHtml) m_unparsedHtml = std::move(html);
     m_heightConstraint = heightAnchor().constraintEqualToConstant(0);
     // A page taller than its host may be cut rather than push the host out.
     m_heightConstraint->setPriority(UIKit::LayoutPriority::required - 1);
@@ -129,9 +134,66 @@ WebKit::WKWebView& WebView::webView() {
         m_webView->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(m_webView);
         fillSuperView(*m_webView);
-        load(m_htmlString);
+        if (m_parseFirstHtml) {
+            parseHtmlString();
+        } else {
+            load(m_htmlString);
+        }
     }
     return *m_webView;
+}
+
+// Nothing stale shows while the parser works: an empty page under the loader.
+void WebView::parseHtmlString() {
+    m_parseFirstHtml = false;
+    m_parsing = true;
+    load({});
+    showLoader();
+    std::weak_ptr<UIKit::UIView> weakSelf = sharedView();
+    RIRavaRodidirov::HTMLParser(m_htmlString, m_application, false, std::nullopt)
+        .parse()
+        .tap([weakSelf](const Promises::Promise<RIRavaRodidirov::ParsedHTML>::Result& page) {
+            auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
+            if (!self) return;
+            if (!page) return self->parsed(Base::makeUnexpected(page.error()));
+            if (!self->m_sanitizer) self->m_sanitizer = HtmlSanitizer::make();
+            self->m_sanitizer->sanitize(
+                page->htmlString, [weakSelf](Base::Expected<SanitizedHTML, Base::Error> html) {
+                    if (auto view = std::static_pointer_cast<WebView>(weakSelf.lock()))
+                        view->parsed(std::move(html));
+                });
+        });
+}
+
+// The parse's page, or the HTML as given (which passed the sanitiser
+// already); an owner's reload meanwhile wins.
+void WebView::parsed(Base::Expected<SanitizedHTML, Base::Error> html) {
+    auto keep = sharedView();
+    // This runs inside the sanitiser's own completion: it goes once that returns.
+    if (m_sanitizer) Dispatch::DispatchQueue::main().async([done = std::move(m_sanitizer)] {});
+    if (!m_parsing) return;
+    m_parsing = false;
+    hideLoader();
+    auto shown = html ? std::move(*html) : std::move(*m_unparsedHtml);
+    m_unparsedHtml.reset();
+    reload(std::move(shown), m_application);
+}
+
+void WebView::showLoader() {
+    if (!m_activityIndicator) {
+        m_activityIndicator =
+            UIKit::UIView::make<UIKit::UIActivityIndicatorView>(UIKit::UIActivityIndicatorViewStyle::gray);
+        m_activityIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    addSubview(m_activityIndicator);
+    centerToSuperView(*m_activityIndicator);
+    m_activityIndicator->startAnimating();
+}
+
+void WebView::hideLoader() {
+    if (!m_activityIndicator) return;
+    m_activityIndicator->removeFromSuperview();
+    m_activityIndicator->stopAnimating();
 }
 
 WebKit::WKWebViewConfiguration WebView::webViewConfiguration() {
@@ -158,6 +220,11 @@ void WebView::load(const std::string& html) {
 void WebView::reload(SanitizedHTML html, RIRavaRodidirov::Application application) {
     if (m_reloadedHtmlString && m_reloadedHtmlString->first == html.html() && !m_reloadedHtmlString->second)
         return;
+    m_parseFirstHtml = false;
+    if (m_parsing) {
+        m_parsing = false;
+        hideLoader();
+    }
     m_reloadedHtmlString = std::make_pair(html.html(), false);
     m_htmlString = html.html();
     m_application = std::move(application);

@@ -22,6 +22,7 @@
 
 namespace plexora {
 
+class HtmlSanitizer;
 class WebView;
 
 class WebViewScrollViewDelegate {
@@ -59,6 +60,10 @@ public:
         // Shown inside an HTML page's display element: the body loses its margin.
         bool insideDisplayElement = false;
         std::optional<UIKit::UIColor> bgColor;
+        // The first HTML goes through the core's parser (and the sanitiser
+        // again: the parser writes the page anew) before it shows; a failed
+        // parse or sanitising shows it as given.
+        bool allowParsing = false;
     };
 
     static constexpr const char* maximumHeightScript =
@@ -79,6 +84,10 @@ public:
     WebKit::WKWebView& webView();
     const std::shared_ptr<UIKit::NSLayoutConstraint>& heightConstraint() const { return m_heightConstraint; }
     UIKit::CGFloat webViewHeight() const { return m_webViewHeight; }
+    // Turning while the first HTML is parsed; none before.
+    const std::shared_ptr<UIKit::UIActivityIndicatorView>& activityIndicator() const {
+        return m_activityIndicator;
+    }
 
     void setScrollViewDelegate(std::weak_ptr<WebViewScrollViewDelegate> d) {
         m_scrollDelegate = std::move(d);
@@ -108,6 +117,10 @@ public:
 private:
     WebKit::WKWebViewConfiguration webViewConfiguration();
     void load(const std::string& html);
+    void parseHtmlString();
+    void parsed(Base::Expected<SanitizedHTML, Base::Error> html);
+    void showLoader();
+    void hideLoader();
     void measureAfterLoad();
     void loadEnded(std::optional<UIKit::CGFloat> height);
     void reevaluateHeight();
@@ -124,6 +137,12 @@ private:
     Options m_options;
     std::shared_ptr<WebKit::WKWebView> m_webView;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_heightConstraint;
+    std::shared_ptr<UIKit::UIActivityIndicatorView> m_activityIndicator;
+    std::shared_ptr<HtmlSanitizer> m_sanitizer;
+    // The first HTML while it is parsed: shown as it is if the parse fails.
+    std::optional<SanitizedHTML> m_unparsedHtml;
+    bool m_parseFirstHtml = false;
+    bool m_parsing = false;
     UIKit::CGFloat m_webViewHeight = 0;
     UIKit::CGFloat m_initialRenderingHeight = 1;
     std::optional<std::pair<std::string, bool>> m_reloadedHtmlString;

@@ -5,6 +5,7 @@
 // limit, the return key, disabled feedback) before telling the form.
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 
@@ -36,6 +37,8 @@ public:
     virtual void focusSubField(const SubFieldViewModelProtocol* subField, UIKit::UIView& inputView,
                                UIKit::UIView& view) = 0;
     virtual FormViewMode subFieldViewMode() const = 0;
+    // How a disabled box looks: faded text, or the translucent background.
+    virtual DisableMode subFieldDisableMode() const { return DisableMode::default_; }
 };
 
 class CompositeSubFieldProtocol {

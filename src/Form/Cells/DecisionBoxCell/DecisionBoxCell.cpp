@@ -243,21 +243,9 @@ void DecisionBoxModernCell::reloadDefaultLayout(const FieldViewModel& viewModel,
                                                 RIRavaRodidirov::FormLayoutType layoutType,
                                                 FormViewMode viewMode, MaskType maskType) {
     const auto& title = titleLabel();
-    const auto font = DefaultLayoutHelper::titleFont();
-    if (!viewModel) {
-        title->setAttributedText(std::nullopt);
-        title->setFont(font);
-    } else {
-        title->setAttributedText(DefaultLayoutHelper::titleText(*viewModel, font));
-    }
-    setBackgroundColor(FormColorConstants::inputContentBackgroundColor());
-    title->setAlpha(1.0);
-    const bool disabled = viewModel && viewModel->shouldDisableDisplay();
-    if (disabled && disableMode == DisableMode::special)
-        setBackgroundColor(FormColorConstants::translucentBackgroundColor());
-    else if (disabled)
-        title->setAlpha(0.4);
-    disabledGesture()->setEnabled(disabled);
+    DefaultLayoutHelper::reloadTitleAndDisabledLook(*this, *title, *disabledGesture(), viewModel, disableMode,
+                                                    DefaultLayoutHelper::titleFont(),
+                                                    FormColorConstants::inputContentBackgroundColor());
     title->setTextAlignment(leftAlignment());
     disabledBanner()->hide(false);
     updateDescription(viewModel, viewMode, layoutType);

@@ -182,21 +182,8 @@ void SubFormModernCell::reloadDefaultLayout(const FieldViewModel& viewModel, Dis
                                             RIRavaRodidirov::FormLayoutType layoutType, FormViewMode viewMode,
                                             MaskType) {
     const auto& title = titleLabel();
-    const auto font = subFormTitleFont();
-    if (!viewModel) {
-        title->setAttributedText(std::nullopt);
-        title->setFont(font);
-    } else {
-        title->setAttributedText(DefaultLayoutHelper::titleText(*viewModel, font));
-    }
-    setBackgroundColor(UIKit::UIColor::clear());
-    title->setAlpha(1.0);
-    const bool disabled = viewModel && viewModel->shouldDisableDisplay();
-    if (disabled && disableMode == DisableMode::special)
-        setBackgroundColor(FormColorConstants::translucentBackgroundColor());
-    else if (disabled)
-        title->setAlpha(0.4);
-    disabledGesture()->setEnabled(disabled);
+    DefaultLayoutHelper::reloadTitleAndDisabledLook(*this, *title, *disabledGesture(), viewModel, disableMode,
+                                                    subFormTitleFont(), UIKit::UIColor::clear());
     title->setTextAlignment(leftAlignment());
     disabledBanner()->hide(false);
     updateDescription(viewModel, viewMode, layoutType);

@@ -25,6 +25,7 @@
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIMenu.h"
+#include "UIKit/UITextInputAssistantItem.h"
 
 #include <cmath>
 
@@ -100,7 +101,10 @@ public:
         return m_cell.shouldChangeText(range, replacementText);
     }
     void textViewDidChange(UIKit::UITextView&) override { m_cell.didChangeEditing(); }
-    void textViewDidEndEditing(UIKit::UITextView&) override { m_cell.didEndEditing(); }
+    void textViewDidEndEditing(UIKit::UITextView&) override {
+        m_cell.restoreShortcutBar();
+        m_cell.didEndEditing();
+    }
 
 private:
     TextInputCell& m_cell;
@@ -432,8 +436,24 @@ void TextInputCell::makeKeyboardLessFirstResponder() {
     accessoryInputView()->setHidden(true);
     m_textView->setAutocorrectionType(UIKit::UITextAutocorrectionType::no);
     m_textView->setSpellCheckingType(UIKit::UITextSpellCheckingType::no);
+    if (isPadIdiom()) {
+        // Saved only while the bar has them: a second keyboard-less focus
+        // finds the bar empty and must not lose what the first put away.
+        auto& bar = m_textView->inputAssistantItem();
+        if (!bar.leadingBarButtonGroups().empty()) m_leadingBarButtonGroups = bar.leadingBarButtonGroups();
+        if (!bar.trailingBarButtonGroups().empty()) m_trailingBarButtonGroups = bar.trailingBarButtonGroups();
+        bar.setLeadingBarButtonGroups({});
+        bar.setTrailingBarButtonGroups({});
+    }
     m_textView->reloadInputViews();
     m_textView->becomeFirstResponder();
+}
+
+void TextInputCell::restoreShortcutBar() {
+    if (!isPadIdiom()) return;
+    auto& bar = m_textView->inputAssistantItem();
+    if (!m_leadingBarButtonGroups.empty()) bar.setLeadingBarButtonGroups(m_leadingBarButtonGroups);
+    if (!m_trailingBarButtonGroups.empty()) bar.setTrailingBarButtonGroups(m_trailingBarButtonGroups);
 }
 
 void TextInputCell::textFieldTapped() {

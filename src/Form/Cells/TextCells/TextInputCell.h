@@ -12,11 +12,13 @@
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 #include "Foundation/NumberFormatter.h"
+#include "UIKit/UITextInputAssistantItem.h"
 #include "UIKit/UITextView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace UIKit {
 class UIButton;
@@ -103,6 +105,8 @@ public:
     bool shouldChangeText(UIKit::NSRange range, const std::string& replacementText);
     void didChangeEditing();
     void didEndEditing();
+    // On a tablet, the shortcut bar groups saved by a keyboard-less focus.
+    void restoreShortcutBar();
     // Whether the text view's height no longer suits its text.
     bool shouldUpdateLayout() const;
 
@@ -145,6 +149,10 @@ private:
     Foundation::NumberFormatter m_formatter;
     std::shared_ptr<KeyboardAccessoryInputView> m_accessoryInputView;
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_keyboardLessTap;
+    // A tablet's shortcut bar, put away while the caret shows without the
+    // keyboard and back at the end of each edit.
+    std::vector<std::shared_ptr<UIKit::UIBarButtonItemGroup>> m_leadingBarButtonGroups;
+    std::vector<std::shared_ptr<UIKit::UIBarButtonItemGroup>> m_trailingBarButtonGroups;
     bool m_shouldUpdateViewModel = true;
     bool m_highLighted = false;
 };

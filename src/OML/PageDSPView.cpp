@@ -1,0 +1,69 @@
+#include "OML/PageDSPView.h"
+
+#include "Html/HtmlPageRouter.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIViewController.h"
+
+namespace plexora {
+
+PageDSPView::PageDSPView(OMLKit::PageDSP pageDSP, std::weak_ptr<PageDelegate> delegate)
+    : m_pageDSP(std::move(pageDSP)), m_delegate(std::move(delegate)) {}
+
+PageDSPView::~PageDSPView() = default;
+
+std::string PageDSPView::identifier() const {
+    if (m_pageDSP.markupId && !m_pageDSP.markupId->empty()) return *m_pageDSP.markupId;
+    return m_pageDSP.componentId;
+}
+
+void PageDSPView::removeController() {
+    auto controller = m_controller.lock();
+    m_controller.reset();
+    if (!controller) return;
+    controller->willMove(nullptr);
+    controller->removeFromParent();
+    controller->view()->removeFromSuperview();
+}
+
+void PageDSPView::didMoveToSuperview() {
+    UIView::didMoveToSuperview();
+    if (!superview()) removeController();
+}
+
+void PageDSPView::hideContent() {
+    if (auto controller = m_controller.lock()) controller->view()->setHidden(true);
+}
+
+void PageDSPView::showContent() {
+    if (auto controller = m_controller.lock()) controller->view()->setHidden(false);
+}
+
+void PageDSPView::configure() {
+    removeController();
+    if (!m_pageDSP.html) return;
+    auto delegate = m_delegate.lock();
+    const auto* component = delegate ? delegate->pageComponent() : nullptr;
+    if (!component) return;
+    const auto colour = m_pageDSP.bgColor ? UIKit::UIColor::fromHex(*m_pageDSP.bgColor) : std::nullopt;
+    auto screen = HtmlPageRouter::createModule(*component, m_pageDSP.html, colour, {}, delegate->pageRouter(),
+                                               delegate->htmlAssetsLoadingURL());
+    screen->setDspDelegate(std::static_pointer_cast<PageDSPView>(sharedView()));
+    delegate->addHTMLViewController(screen);
+    if (auto parent = delegate->parentController()) {
+        parent->addChild(screen);
+        screen->didMove(parent.get());
+    }
+    const auto& content = screen->view();
+    content->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(content);
+    m_heightConstraint = content->heightAnchor().constraintGreaterThanOrEqualToConstant(minimumHeight);
+    UIKit::NSLayoutConstraint::activate(
+        {m_heightConstraint, content->leadingAnchor().constraintEqualTo(leadingAnchor()),
+         content->trailingAnchor().constraintEqualTo(trailingAnchor()),
+         content->topAnchor().constraintEqualTo(topAnchor()),
+         bottomAnchor().constraintGreaterThanOrEqualTo(content->bottomAnchor())});
+    m_controller = screen;
+}
+
+}  // namespace plexora
