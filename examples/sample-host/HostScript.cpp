@@ -141,6 +141,11 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             if (!field) return fail("sign has an unclosed quote");
             if (field->empty()) return fail("sign needs the signature field's name");
             step.arguments = {*field};
+        } else if (keyword == "drag") {
+            step.kind = StepKind::drag;
+            step.arguments = words(rest);
+            if (step.arguments.size() != 3 || !number(step.arguments[1]) || !number(step.arguments[2]))
+                return fail("drag takes a view's accessibility id and a distance in points across and down");
         } else if (keyword == "scroll") {
             step.kind = StepKind::scroll;
             step.arguments = words(rest);

@@ -11,6 +11,8 @@
 //   clear Title                         empties a field named so
 //   sign Signature                      taps the signature field named so,
 //                                       draws a stroke on the pad, taps Done
+//   drag crop_photo -120 40             a finger drag on the view with that
+//                                       accessibility id, by DX and DY points
 //   scroll bottom | top | 120           the first visible scroll view
 //   wait 1.5                            moves the manual clock
 //   dump                                prints the window's view tree
@@ -36,6 +38,7 @@ enum class StepKind {
     type,
     clear,
     sign,
+    drag,
     scroll,
     wait,
     dump,
@@ -49,7 +52,7 @@ struct Step {
     StepKind kind = StepKind::dump;
     int line = 0;
     // open: application [, component]; launch: application; tap: text; type: text, field; clear: field;
-    // sign: the field's name;
+    // sign: the field's name; drag: the view's accessibility id, dx, dy;
     // scroll: "top", "bottom" or an offset in points; snapshot, gauges: the file;
     // dumpRecords: the form's link name.
     std::vector<std::string> arguments;

@@ -330,6 +330,13 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         }
         case StepKind::sign:
             return sign(step.arguments[0]);
+        case StepKind::drag: {
+            auto* view = visibleViewIdentified(*driver.window(), step.arguments[0], driver);
+            if (!view) return "no view \"" + step.arguments[0] + "\" on screen";
+            const UIKit::CGPoint by{std::stod(step.arguments[1]), std::stod(step.arguments[2])};
+            if (auto dragged = driver.drag(*view, by, {}, 6); !dragged) return dragged.message();
+            return std::nullopt;
+        }
         case StepKind::scroll:
             return scroll(step.arguments[0]);
         case StepKind::back: {

@@ -1,15 +1,36 @@
 #include "UIKit/UIImagePickerController.h"
 
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/StandInChoiceList.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIMenu.h"
 #include "UIKit/UIStackView.h"
 
 #include "Foundation/Data.h"
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/URL.h"
 
+#include <algorithm>
+
 namespace UIKit {
+
+namespace {
+
+// The camera's view of the captured photo, under its own class name.
+class PLImageView final : public UIImageView {
+public:
+    using UIImageView::UIImageView;
+    std::string className() const override { return "PLImageView"; }
+};
+
+}  // namespace
 
 UIImagePickerControllerDelegate::~UIImagePickerControllerDelegate() = default;
 
@@ -18,12 +39,122 @@ UIImagePickerController::~UIImagePickerController() = default;
 
 void UIImagePickerController::viewDidLoad() {
     UIViewController::viewDidLoad();
-    m_choices = makeChoiceList(*view());
+    m_content = UIView::make();
+    m_content->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view()->addSubview(m_content);
+    NSLayoutConstraint::activate({
+        m_content->topAnchor().constraintEqualTo(view()->topAnchor()),
+        m_content->bottomAnchor().constraintEqualTo(view()->bottomAnchor()),
+        m_content->leadingAnchor().constraintEqualTo(view()->leadingAnchor()),
+        m_content->trailingAnchor().constraintEqualTo(view()->trailingAnchor()),
+    });
+    m_choices = makeChoiceList(*m_content);
 }
 
 void UIImagePickerController::viewWillAppear(bool animated) {
     UIViewController::viewWillAppear(animated);
-    rebuildChoices();
+    if (photoCamera())
+        showCamera();
+    else
+        rebuildChoices();
+}
+
+bool UIImagePickerController::photoCamera() const {
+    const auto& capture = PlatformSettings::current().cameraCapture;
+    return m_sourceType == UIImagePickerControllerSourceType::camera && !(capture && capture->movie) &&
+           std::find(m_mediaTypes.begin(), m_mediaTypes.end(), kUTTypeImage) != m_mediaTypes.end();
+}
+
+namespace {
+
+std::shared_ptr<UIButton> cameraButton(const std::string& title, std::function<void()> tapped) {
+    auto button = UIButton::button(UIButtonType::system);
+    button->setTitle(title);
+    button->setTitleColor(UIColor::white());
+    button->setTranslatesAutoresizingMaskIntoConstraints(false);
+    button->addAction(UIAction::make(title, nullptr, {}, UIMenuElementAttributes::none, UIMenuElementState::off,
+                                     [tapped](UIAction&) { tapped(); }),
+                      UIControlEvents::touchUpInside);
+    return button;
+}
+
+}  // namespace
+
+// The viewfinder: the shutter at the bottom centre, "Cancel" beside it.
+void UIImagePickerController::showCamera() {
+    m_captured = nullptr;
+    for (const auto& old : std::vector<std::shared_ptr<UIView>>(m_content->subviews())) old->removeFromSuperview();
+    m_content->setBackgroundColor(UIColor::black());
+    std::weak_ptr<UIImagePickerController> weak =
+        std::static_pointer_cast<UIImagePickerController>(shared_from_this());
+    auto shutter = cameraButton("", [weak] {
+        if (auto self = weak.lock()) self->takePicture();
+    });
+    shutter->setAccessibilityLabel("Take Picture");
+    shutter->setBackgroundColor(UIColor::white());
+    shutter->layer().setCornerRadius(32);
+    auto cancelButton = cameraButton("Cancel", [weak] {
+        if (auto self = weak.lock()) self->cancel();
+    });
+    m_content->addSubview(shutter);
+    m_content->addSubview(cancelButton);
+    const auto guide = m_content->safeAreaLayoutGuide();
+    NSLayoutConstraint::activate({
+        shutter->centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
+        shutter->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20),
+        shutter->widthAnchor().constraintEqualToConstant(64),
+        shutter->heightAnchor().constraintEqualToConstant(64),
+        cancelButton->leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 20),
+        cancelButton->centerYAnchor().constraintEqualTo(shutter->centerYAnchor()),
+    });
+}
+
+void UIImagePickerController::takePicture() {
+    if (!photoCamera() || !isViewLoaded() || m_captured) return;
+    const auto& capture = PlatformSettings::current().cameraCapture;
+    if (!capture) return;
+    m_captured = imageWithData(Foundation::Data(capture->bytes));
+    if (!m_captured) return;
+    showCaptured();
+    Foundation::NotificationCenter::defaultCenter().post(Foundation::Notification::Name("_UIImagePickerControllerUserDidCaptureItem"),
+                                                          sharedController());
+}
+
+// The photo just taken, with "Retake" and "Use Photo" under it.
+void UIImagePickerController::showCaptured() {
+    for (const auto& old : std::vector<std::shared_ptr<UIView>>(m_content->subviews())) old->removeFromSuperview();
+    std::weak_ptr<UIImagePickerController> weak =
+        std::static_pointer_cast<UIImagePickerController>(shared_from_this());
+    auto photo = UIView::make<PLImageView>(m_captured);
+    photo->setContentMode(UIViewContentMode::scaleAspectFit);
+    photo->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto retakeButton = cameraButton("Retake", [weak] {
+        if (auto self = weak.lock()) self->retake();
+    });
+    auto useButton = cameraButton("Use Photo", [weak] {
+        if (auto self = weak.lock()) self->choose(0);
+    });
+    m_content->addSubview(retakeButton);
+    m_content->addSubview(useButton);
+    // The photo is the screen's last picture.
+    m_content->addSubview(photo);
+    const auto guide = m_content->safeAreaLayoutGuide();
+    NSLayoutConstraint::activate({
+        photo->topAnchor().constraintEqualTo(guide->topAnchor()),
+        photo->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
+        photo->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
+        photo->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -60),
+        retakeButton->leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 20),
+        retakeButton->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20),
+        useButton->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
+        useButton->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -20),
+    });
+}
+
+void UIImagePickerController::retake() {
+    showCamera();
+    Foundation::NotificationCenter::defaultCenter().post(Foundation::Notification::Name("_UIImagePickerControllerUserDidRejectItem"),
+                                                          sharedController());
 }
 
 void UIImagePickerController::rebuildChoices() {
@@ -72,7 +203,8 @@ void UIImagePickerController::choose(std::size_t index) {
         owner->imagePickerControllerDidFinishPickingMediaWithInfo(*this, info);
         return;
     }
-    if (auto picture = imageWithData(Foundation::Data(photo->bytes)))
+    // The camera hands over the photo it showed.
+    if (auto picture = camera && m_captured ? m_captured : imageWithData(Foundation::Data(photo->bytes)))
         info[UIImagePickerControllerOriginalImage] = picture;
     if (!camera) {
         if (photo->filePath)

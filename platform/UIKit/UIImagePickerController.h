@@ -1,8 +1,12 @@
 #pragma once
 // The system's photo picker and camera screen. The stand-in lists the
 // simulated photo library (PlatformSettings::photoLibrary) as one button
-// per photo, or shows the camera's next capture with a "Use Photo" button;
-// both offer "Cancel". A movie picker lists the library's movies and
+// per photo with "Cancel". The camera shows a shutter at the bottom centre
+// and "Cancel"; the shutter (or takePicture()) takes the camera's next
+// capture and shows it (in an image view of the class "PLImageView") with
+// "Retake" and "Use Photo", posting "_UIImagePickerControllerUserDidCaptureItem";
+// "Retake" posts "_UIImagePickerControllerUserDidRejectItem" and shows the
+// shutter again. A movie picker lists the library's movies and
 // hands over the file of the one chosen (or of the camera's recording). A choice reaches the delegate with
 // the info keys below; the picker does not dismiss itself.
 
@@ -18,6 +22,7 @@
 namespace UIKit {
 
 class UIButton;
+class UIImage;
 class UIImagePickerController;
 class UIStackView;
 struct LibraryPhoto;
@@ -75,11 +80,21 @@ public:
     }
     std::shared_ptr<UIImagePickerControllerDelegate> delegate() const { return m_delegate.lock(); }
 
+    // The camera's shutter: shows the next capture for the person to use or
+    // take again; nothing without a capture or outside the camera.
+    void takePicture();
+    // The picker's own screen, under whatever is laid over its view.
+    const std::shared_ptr<UIView>& contentView() const { return m_content; }
+
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     std::string className() const override { return "UIImagePickerController"; }
 
 private:
+    bool photoCamera() const;
+    void showCamera();
+    void showCaptured();
+    void retake();
     void rebuildChoices();
     void choose(std::size_t index);
     bool offers(const LibraryPhoto& item) const;
@@ -93,6 +108,8 @@ private:
     UIImagePickerControllerQualityType m_videoQuality = UIImagePickerControllerQualityType::medium;
     bool m_allowsEditing = false;
     std::shared_ptr<UIStackView> m_choices;
+    std::shared_ptr<UIView> m_content;
+    std::shared_ptr<UIImage> m_captured;
 };
 
 }  // namespace UIKit

@@ -179,12 +179,13 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
 }
 
 // The every-field form's image field filled from the photo library: the
-// field's sheet, the library's photo, the picture shown in the field.
+// field's sheet, the library's photo, a line drawn in the annotation
+// editor, the picture shown in the field.
 TEST(SampleHostTest, MediaScriptPicksALibraryPhotoIntoTheImageField) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "media.steps";
     const HostRun run = runHost({"--resources", kResources.string(), script.string()});
     ASSERT_EQ(run.code, 0) << run.err;
-    const auto dump = run.out.find("--- line 11: Every Field ---");
+    const auto dump = run.out.find("--- line 16: Every Field ---");
     ASSERT_NE(dump, std::string::npos) << run.out;
     const std::string shown = run.out.substr(dump);
     EXPECT_THAT(shown, HasSubstr("MediaImageCell"));

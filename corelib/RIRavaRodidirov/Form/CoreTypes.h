@@ -65,14 +65,39 @@ struct RichTextEditorProperties {
 };
 
 struct CameraProperties {
+    // A countdown of three seconds before the camera takes the picture.
+    bool isCaptureTimerEnabled = false;
     bool allowPhotoLibrary = true;
-    bool useFrontCamera = false;
     // The camera opens by itself when the field's form or row opens.
     bool captureOnLoad = false;
+    bool useFrontCamera = false;
+    // After a capture: the countdown's text is prepared (isPreviewEnabled)
+    // and runs (with isPreviewTimerEnabled) for previewDuration seconds,
+    // at whose end the photo on screen is used.
+    int previewDuration = 0;
+    bool isPreviewEnabled = false;
+    bool isPreviewTimerEnabled = false;
     bool operator==(const CameraProperties&) const = default;
 };
 
-enum class ImageDimensionType : unsigned char { original, square, landscape, portrait };
+// An image field's fixed aspect ratio, width by height; original keeps the
+// picture's own.
+enum class ImageDimensionType : unsigned char {
+    original,
+    square,
+    r3x2,
+    r5x3,
+    r4x3,
+    r5x4,
+    r7x5,
+    r16x9,
+    r2x3,
+    r3x5,
+    r3x4,
+    r4x5,
+    r5x7,
+    r9x16
+};
 
 // Which inputs an image field allows; 0 is an image given only by URL.
 using ImageInputType = int;

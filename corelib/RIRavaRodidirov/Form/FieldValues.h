@@ -70,11 +70,18 @@ struct CRMFieldValue {
     bool operator==(const CRMFieldValue&) const = default;
 };
 
+// What the library says about a model beside its tags.
+struct ARModelDetails {
+    std::string description;
+    bool operator==(const ARModelDetails&) const = default;
+};
+
 struct ARModel {
     std::string id;
     std::string name;
     std::string fileURL;
     std::string thumbnailFilePath;
+    std::optional<ARModelDetails> details;
     bool operator==(const ARModel&) const = default;
 };
 

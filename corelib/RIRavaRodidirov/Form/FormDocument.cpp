@@ -408,6 +408,14 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             f->urlText = str(j, "url");
             f->cameraProperties.allowPhotoLibrary = flag(j, "allowPhotoLibrary", true);
             f->cameraProperties.captureOnLoad = flag(j, "captureOnLoad");
+            f->cameraProperties.isCaptureTimerEnabled = flag(j, "captureTimer");
+            f->cameraProperties.useFrontCamera = flag(j, "frontCamera");
+            f->cameraProperties.previewDuration = integer(j, "previewDuration");
+            f->cameraProperties.isPreviewEnabled = flag(j, "preview");
+            f->cameraProperties.isPreviewTimerEnabled = flag(j, "previewTimer");
+            // A ratio number the field cannot have keeps the picture's own.
+            if (const int ratio = integer(j, "imageDimension"); ratio > 0 && ratio <= 13)
+                f->imageDimension = ImageDimensionType(ratio);
             f->isAnnotateEnabled = flag(j, "annotate");
             return f;
         }

@@ -239,6 +239,10 @@ public:
     void upload(const MediaMetaData& image, const std::optional<RIRavaRodidirov::Bytes>& scribbledData,
                 const ImageViewModel& viewModel) override;
     void deleteImage(const ImageViewModel& viewModel) override;
+    // The picture with its marks, or without them once they were all taken
+    // away: shown, written into the form and uploaded again with the marks.
+    void reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+               const ImageViewModel& viewModel) override;
     void upload(const MediaMetaData& file, const FileUploadViewModel& viewModel) override;
     void deleteFile(const FileUploadViewModel& viewModel) override;
     void upload(const MediaMetaData& signature, const SignatureViewModel& viewModel) override;

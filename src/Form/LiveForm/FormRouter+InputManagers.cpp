@@ -121,11 +121,7 @@ void FormRouter::presentARController(const ARViewModel& viewModel, const View& r
 void FormRouter::presentOutputARController(const ARViewModel& viewModel, AROutputType type,
                                            const View& referenceView,
                                            std::weak_ptr<FormARPickerManagerDelegate> delegate) {
-    auto& manager = prepare(arManager(), FieldViewModel(viewModel), referenceView, std::move(delegate));
-    if (type == AROutputType::edit)
-        manager.editModel();
-    else
-        manager.showDeleteModelAlert();
+    prepare(arManager(), FieldViewModel(viewModel), referenceView, std::move(delegate)).present(type);
 }
 
 void FormRouter::presentContactsController(const FieldViewModel& viewModel, const View& referenceView,

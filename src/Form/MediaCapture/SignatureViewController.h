@@ -6,18 +6,16 @@
 // view mode.
 
 #include "Form/Cells/FormCellBaseDelegate.h"
+#include "Form/MediaCapture/DrawingCanvasView.h"
 #include "Parent/ParentViewController.h"
 
 #include "UIKit/Forward.h"
-#include "UIKit/Geometry.h"
-#include "UIKit/UIView.h"
 
 #include <any>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace plexora {
 
@@ -30,30 +28,12 @@ public:
                                                const std::optional<SignatureUserInfo>& userInfo) = 0;
 };
 
-// The pad: each finger drag is one stroke, drawn in black as it goes.
-class SignatureCanvasView final : public UIKit::UIView {
+// The pad: a drawing pad under its own name.
+class SignatureCanvasView final : public DrawingCanvasView {
 public:
-    static constexpr UIKit::CGFloat lineWidth = 3;
-
     SignatureCanvasView();
     ~SignatureCanvasView() override;
-
-    using Stroke = std::vector<UIKit::CGPoint>;
-    const std::vector<Stroke>& strokes() const { return m_strokes; }
-    void clear();
-    // The strokes in black over white at the pad's size and the screen's
-    // scale; none while nothing is drawn or the pad has no size.
-    std::shared_ptr<UIKit::UIImage> image() const;
-
-    void draw(UIKit::CGRect rect) override;
-    std::vector<std::string> debugAttributes() const override;
     std::string className() const override { return "SignatureCanvasView"; }
-
-private:
-    void panned(UIKit::UIGestureRecognizer& recognizer);
-    void strokeAll(UIKit::CGContext& context) const;
-
-    std::vector<Stroke> m_strokes;
 };
 
 class SignatureViewController final : public ParentViewController {

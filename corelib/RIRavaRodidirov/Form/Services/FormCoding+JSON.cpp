@@ -46,7 +46,7 @@ constexpr int caseCount<ModuleType>() {
 }
 template <>
 constexpr int caseCount<ImageDimensionType>() {
-    return 4;
+    return 14;
 }
 template <>
 constexpr int caseCount<ButtonType>() {
@@ -237,9 +237,13 @@ void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, RichTe
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, CameraProperties> {
+    c("captureTimer", v.isCaptureTimerEnabled);
     c("allowPhotoLibrary", v.allowPhotoLibrary);
-    c("useFrontCamera", v.useFrontCamera);
     c("captureOnLoad", v.captureOnLoad);
+    c("useFrontCamera", v.useFrontCamera);
+    c("previewDuration", v.previewDuration);
+    c("preview", v.isPreviewEnabled);
+    c("previewTimer", v.isPreviewTimerEnabled);
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, InlineSettings> {

@@ -47,7 +47,7 @@ FormDataSource::~FormDataSource() = default;
 void FormDataSource::reload(const rr::Form& form, const rr::WorkFlowChangeSet& changeSet, FormUIMode mode,
                             std::weak_ptr<FormDataSourceDelegate> delegate) {
     m_delegate = std::move(delegate);
-    auto built = ViewModelConstructor::baseViewModelWithBaseIndices(form, mode);
+    auto built = ViewModelConstructor::baseViewModelWithBaseIndices(form, mode, m_cardScannerResults);
     m_baseViewModel = std::move(built.baseViewModel);
     m_baseIndices = std::move(built.baseIndices);
     m_displayed.remake(m_baseViewModel, m_filteredViewModelLibrary);

@@ -16,6 +16,7 @@
 #include "Form/LiveForm/ViewModel/CRMViewModel.h"
 #include "Form/LiveForm/ViewModel/ChoiceModel.h"
 #include "Form/LiveForm/ViewModel/DisplayedLibrary.h"
+#include "Form/LiveForm/ViewModel/FormCardScannerManager.h"
 #include "Form/LiveForm/ViewModel/FormEditValue.h"
 #include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
 #include "Form/LiveForm/ViewModel/LoadMore.h"
@@ -72,6 +73,14 @@ public:
     const FormViewModelLibrary& baseViewModel() const { return m_baseViewModel; }
     const FormViewModelLibrary& filteredViewModelLibrary() const { return m_filteredViewModelLibrary; }
     const LinkNameIndex& baseIndices() const { return m_baseIndices; }
+    // A business card's scan, handed to every build of the base library;
+    // none until someone sets it.
+    const std::optional<FormCardScannerManager::CardScanResults>& cardScannerResults() const {
+        return m_cardScannerResults;
+    }
+    void setCardScannerResults(std::optional<FormCardScannerManager::CardScanResults> results) {
+        m_cardScannerResults = std::move(results);
+    }
     virtual const std::vector<FieldViewModel>& onLoadScanFieldViewModels() const { return m_onLoadScan; }
     // Image view models only.
     virtual const std::vector<FieldViewModel>& onLoadImageFieldViewModels() const { return m_onLoadImage; }
@@ -332,6 +341,7 @@ private:
     FormViewModelLibrary m_filteredViewModelLibrary;
     DisplayedLibrary m_displayed;
     LinkNameIndex m_baseIndices;
+    std::optional<FormCardScannerManager::CardScanResults> m_cardScannerResults;
     std::vector<FieldViewModel> m_onLoadScan;
     std::vector<FieldViewModel> m_onLoadImage;
     bool m_isDraftsAvailable = false;

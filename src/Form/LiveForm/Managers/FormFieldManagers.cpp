@@ -117,13 +117,6 @@ void FormFieldManager::showAlert(std::int64_t forSizeInBytes) {
     });
 }
 
-void FormARPickerManager::editModel() {
-    record("editModel()");
-}
-void FormARPickerManager::showDeleteModelAlert() {
-    record("showDeleteModelAlert()");
-}
-
 PaymentsManager::PaymentsManager(std::string url_,
                                  std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> component_,
                                  std::weak_ptr<UIKit::UIViewController> router_)

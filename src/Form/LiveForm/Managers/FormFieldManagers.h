@@ -32,8 +32,18 @@ struct CNContact;
 namespace RIRavaRodidirov {
 class ComponentProtocol;
 }
+namespace Foundation {
+class Timer;
+}
+namespace ImageCrop {
+class ImageCropViewControllerDelegate;
+}
 namespace UIKit {
 class UIAction;
+class UIButton;
+class UIControl;
+class UIImageView;
+class UILabel;
 class UIAlertController;
 class UIBarButtonItem;
 class UIContextMenuConfiguration;
@@ -43,11 +53,15 @@ class UIImagePickerController;
 class UIMenu;
 class UIView;
 class UIViewController;
+enum class UIImagePickerControllerSourceType;
 }  // namespace UIKit
 
 namespace plexora {
 
 class FormCellDelegate;
+class ImageAnnotationCallBackDelegate;
+class ImageAnnotationControllerDelegate;
+class ScribblerControllerDelegate;
 struct PaymentOutcome;
 
 // The action asked for on a media field that holds a value (a tap on it
@@ -217,10 +231,13 @@ private:
 };
 
 // The image field's manager: the field's action sheet by its state and
-// input kind, the camera and the photo library after their permission
-// checks, the picked photo normalised, compressed to 5,242,880 bytes (its
-// library location kept in its GPS tags) and handed to the delegate, and
-// the link, scribble and removal entries (FormImageManager.cpp).
+// input kind, the camera (with its shutter, countdowns and turn button laid
+// over the picker) and the photo library after their permission checks,
+// the picked photo normalised, turned, cropped to the field's ratio,
+// compressed to 5,242,880 bytes (its library location kept in its GPS tags)
+// and handed to the delegate, the annotation editor and the scribbler with
+// their results, and the link and removal entries (FormImageManager.cpp,
+// FormImageManager+Camera.cpp, FormImageManager+Editing.cpp).
 class FormImageManager : public FormFieldManager {
 public:
     FormImageManager();
@@ -243,6 +260,7 @@ public:
     virtual void showDeletePhotoUrlAlert();
     virtual void quickLook();
     virtual void reload(const FormImageAnnotation& annotation);
+    // The annotation editor on the field's own picture.
     virtual void annotate();
     // The peek of a stored image: its file, or for an image the person may
     // mark up, its preview (the picture with the marks drawn in).
@@ -260,8 +278,53 @@ public:
     const std::shared_ptr<UIKit::UIImagePickerController>& photoPicker();
     const std::shared_ptr<UIKit::UIImagePickerController>& cameraPicker();
 
+    // --- Editing results
+    // The annotation editor's save: the rendering with the marks, the
+    // picture they were drawn on, and the marks.
+    void annotatedImage(const std::shared_ptr<UIKit::UIImage>& rendered, const std::shared_ptr<UIKit::UIImage>& picture,
+                        const std::optional<RIRavaRodidirov::JSONDictionary>& annotation);
+    // A new file for the field with its marks (none removes them).
+    void reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation);
+    // The scribbler's done: the drawing and its strokes' data.
+    void scribbled(const std::shared_ptr<UIKit::UIImage>& drawing, const RIRavaRodidirov::Bytes& scribbledData);
+
+    // --- The camera overlay
+    static constexpr const char* imageViewClassName = "PLImageView";
+    virtual void cameraButtonTapped(UIKit::UIControl& sender);
+    virtual void captureTimerTriggered(Foundation::Timer& timer);
+    virtual void captured();
+    virtual void previewTimerTriggered(Foundation::Timer& timer);
+    virtual void rotateButtonTapped(UIKit::UIControl& sender);
+    virtual void retake();
+    virtual void resetCustomisables();
+    // The countdown strip: `limit` down to 1, `time` bright, three spaces apart.
+    virtual void setTimerLabelTime(int time, int limit);
+    int captureTime() const { return m_captureTime; }
+    int previewTime() const { return m_previewTime; }
+    int noOfRotations() const { return m_noOfRotations; }
+    // The overlay's views, made on first use.
+    const std::shared_ptr<UIKit::UIButton>& cameraButton();
+    const std::shared_ptr<UIKit::UILabel>& captureTimerLabel();
+    const std::shared_ptr<UIKit::UIButton>& rotateButton();
+    const std::shared_ptr<UIKit::UILabel>& previewTimerLabel();
+    const std::shared_ptr<UIKit::UIView>& timerBackground();
+    const std::shared_ptr<UIKit::UILabel>& timerLabel();
+    // The picker's image view showing the captured photo; none when the
+    // picker shows none.
+    std::shared_ptr<UIKit::UIImageView> getImagePickerImageView();
+    static std::vector<std::shared_ptr<UIKit::UIImageView>> getAllImageViewsInsideImageViewController(
+        const UIKit::UIView& sourceView);
+    // The photo the picker is showing; none when it shows none.
+    std::shared_ptr<UIKit::UIImage> extractImage();
+
 private:
     class PickerDelegate;
+    struct Overlay;
+    static std::shared_ptr<PickerDelegate> makePickerDelegate(FormImageManager& manager);
+    // The editing screens' delegate: the picker delegate, as each screen sees it.
+    std::shared_ptr<ImageCrop::ImageCropViewControllerDelegate> cropScreenDelegate() const;
+    std::shared_ptr<ImageAnnotationControllerDelegate> annotationEditorDelegate() const;
+    std::shared_ptr<ScribblerControllerDelegate> scribblerDelegate() const;
     using PickerInfo = std::map<std::string, std::any>;
     void picked(UIKit::UIImagePickerController& picker, const PickerInfo& info);
     void pickCancelled(UIKit::UIImagePickerController& picker);
@@ -272,11 +335,40 @@ private:
     std::optional<std::string> toolTip() const;
     void confirmRemoval(const char* titleKey, const char* actionKey);
 
+    // Editing.
+    void crop(const std::shared_ptr<UIKit::UIImage>& picture);
+    void cropDone(UIKit::UIViewController& screen, const std::shared_ptr<UIKit::UIImage>& cropped);
+    void cropCancelled(UIKit::UIViewController& screen);
+    void annotate(std::shared_ptr<UIKit::UIImage> picture);
+
+    // Camera overlay steps.
+    Overlay& overlayViews();
+    void stopCountdowns();
+    void addCameraObservers();
+    void removeCameraObservers();
+    void configureCameraViews();
+    void configureCaptureTimerViews();
+    void configurePreviewTimerViews();
+    void configureTimerViews();
+    void configureRotateButtonView();
+    // Whether the countdowns show in the banner (regular) or on the picture.
+    bool regularLayout() const;
+    // The preview countdown asked for: both flags and at least a second.
+    bool previewCountdownAsked() const;
+
     std::shared_ptr<PickerDelegate> m_pickerDelegate;
     std::shared_ptr<UIKit::UIImagePickerController> m_photoPicker;
     std::shared_ptr<UIKit::UIImagePickerController> m_cameraPicker;
-    // Where the picked photo was taken, between its pick and its hand-over.
+    // Where the picked photo was taken and where it came from, between its
+    // pick and its hand-over (or the crop screen's end).
     std::optional<std::pair<double, double>> m_assetLocation;
+    std::optional<UIKit::UIImagePickerControllerSourceType> m_assetSourceType;
+    // An annotation editor waiting for the field's picture.
+    std::weak_ptr<ImageAnnotationCallBackDelegate> m_imageAnnotationCallBack;
+    std::unique_ptr<Overlay> m_overlay;
+    int m_captureTime = 3;
+    int m_previewTime = 0;
+    int m_noOfRotations = 0;
 };
 
 // The document camera for a field: the scanned pages become text, read one
@@ -382,11 +474,38 @@ private:
     std::shared_ptr<PickerDelegate> m_pickerDelegate;
 };
 
+// The AR field's manager: the model library for an empty field, edit and
+// remove for a chosen model, the removal confirmation, the context menu and
+// peek actions, and the viewer's and library's requests handed to the
+// delegate, each for the field the screen was opened for
+// (FormARPickerManager.cpp).
 class FormARPickerManager : public FormFieldManager {
 public:
+    FormARPickerManager();
+    ~FormARPickerManager() override;
+
     std::weak_ptr<FormARPickerManagerDelegate> delegate;
+    void present() override;
+    virtual void present(AROutputType type);
+    // The viewer on the field's model, or the limitation banner.
     virtual void editModel();
     virtual void showDeleteModelAlert();
+    // Remove, for a field with a model.
+    std::shared_ptr<UIKit::UIMenu> menu() override;
+    // The menu with the viewer as its preview, for a field with a model.
+    std::shared_ptr<UIKit::UIContextMenuConfiguration> contextMenuConfiguration() override;
+    // Edit and remove under a peek, for a field with a model.
+    std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const;
+    FormViewMode viewMode() const;
+
+private:
+    class ScreenDelegate;
+    std::optional<std::string> toolTip() const;
+    // The viewer for the field as it is now; none without a model or on a
+    // system before 11.3.
+    std::shared_ptr<UIKit::UIViewController> arViewer();
+
+    std::shared_ptr<ScreenDelegate> m_screenDelegate;
 };
 
 // The hosted payment page after a submission.

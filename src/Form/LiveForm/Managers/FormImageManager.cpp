@@ -5,10 +5,13 @@
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 
 #include "Extensions/UIDevice+Idiom.h"
+#include "Form/LiveForm/Interactor/FormAnalyticsHandler.h"
 #include "Form/LiveForm/Managers/FormQuickLookManager.h"
 #include "Form/LiveForm/Managers/ManagerSupport.h"
 #include "Form/LiveForm/ViewModel/FileStringParser.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/MediaCapture/ImageAnnotationController.h"
+#include "Form/MediaCapture/ScribblerController.h"
 #include "Report/DetailView/FilePreview/PreviewItem.h"
 #include "Utilities/Translator.h"
 
@@ -18,6 +21,7 @@
 #include "Foundation/FileManager.h"
 #include "Foundation/StringUtils.h"
 #include "Foundation/URL.h"
+#include "ImageCrop/ImageCropViewController.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/UIAlertController.h"
@@ -56,11 +60,15 @@ const T* pickerInfoValue(const std::map<std::string, std::any>& info, const char
 
 }  // namespace
 
-// The pickers' and the link field's delegate: the manager is no shared
-// object, so this part of it is, and it lives exactly as long.
+// The pickers', the link field's and the editing screens' delegate: the
+// manager is no shared object, so this part of it is, and it lives exactly
+// as long.
 class FormImageManager::PickerDelegate : public UIKit::UIImagePickerControllerDelegate,
                                          public UIKit::UITextFieldDelegate,
-                                         public PreviewDelegate {
+                                         public PreviewDelegate,
+                                         public ImageCrop::ImageCropViewControllerDelegate,
+                                         public ImageAnnotationControllerDelegate,
+                                         public ScribblerControllerDelegate {
 public:
     explicit PickerDelegate(FormImageManager& manager) : m_manager(manager) {}
     std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const override {
@@ -84,6 +92,32 @@ public:
         if (ok) ok->setEnabled(!trimmed.empty());
         return true;
     }
+    void cropViewControllerDidCrop(ImageCrop::ImageCropViewController& screen,
+                                   const std::shared_ptr<UIKit::UIImage>& image, UIKit::CGRect, int) override {
+        m_manager.cropDone(screen, image);
+    }
+    void cropViewControllerDidCancel(ImageCrop::ImageCropViewController& screen) override {
+        m_manager.cropCancelled(screen);
+    }
+    FormViewMode viewMode() const override {
+        auto owner = m_manager.delegate.lock();
+        return owner ? owner->viewMode() : FormViewMode::compact;
+    }
+    void annotatedImage(const std::shared_ptr<UIKit::UIImage>& rendered, const std::shared_ptr<UIKit::UIImage>& picture,
+                        const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) override {
+        m_manager.annotatedImage(rendered, picture, annotation);
+    }
+    void reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) override {
+        m_manager.reset(image, annotation);
+    }
+    std::optional<MediaMetaData> currentFile() const override {
+        const auto* image = m_manager.viewModel.as<ImageViewModel>();
+        if (!image || !image->data) return std::nullopt;
+        return image->data;
+    }
+    void scribbled(const std::shared_ptr<UIKit::UIImage>& drawing, const RIRavaRodidirov::Bytes& data) override {
+        m_manager.scribbled(drawing, data);
+    }
 
     std::weak_ptr<UIAlertAction> okAction;
     std::weak_ptr<UIKit::UITextField> textField;
@@ -92,8 +126,20 @@ private:
     FormImageManager& m_manager;
 };
 
-FormImageManager::FormImageManager() : m_pickerDelegate(std::make_shared<PickerDelegate>(*this)) {}
-FormImageManager::~FormImageManager() = default;
+
+std::shared_ptr<FormImageManager::PickerDelegate> FormImageManager::makePickerDelegate(FormImageManager& manager) {
+    return std::make_shared<PickerDelegate>(manager);
+}
+
+std::shared_ptr<ImageCrop::ImageCropViewControllerDelegate> FormImageManager::cropScreenDelegate() const {
+    return m_pickerDelegate;
+}
+std::shared_ptr<ImageAnnotationControllerDelegate> FormImageManager::annotationEditorDelegate() const {
+    return m_pickerDelegate;
+}
+std::shared_ptr<ScribblerControllerDelegate> FormImageManager::scribblerDelegate() const {
+    return m_pickerDelegate;
+}
 
 std::optional<std::string> FormImageManager::toolTip() const {
     auto owner = delegate.lock();
@@ -209,10 +255,13 @@ void FormImageManager::cameraAccessAnswered(bool granted) {
         if (auto owner = delegate.lock()) owner->cancelledCapturing(*image);
         return;
     }
+    const bool front = image->cameraProperties.useFrontCamera;
+    resetCustomisables();
     const auto& picker = cameraPicker();
-    picker->setCameraDevice(image->cameraProperties.useFrontCamera
-                                ? UIKit::UIImagePickerControllerCameraDevice::front
-                                : UIKit::UIImagePickerControllerCameraDevice::rear);
+    picker->setCameraDevice(front ? UIKit::UIImagePickerControllerCameraDevice::front
+                                  : UIKit::UIImagePickerControllerCameraDevice::rear);
+    configureCameraViews();
+    addCameraObservers();
     presentScreen(picker);
 }
 
@@ -258,6 +307,9 @@ const std::shared_ptr<UIKit::UIImagePickerController>& FormImageManager::cameraP
 
 void FormImageManager::pickCancelled(UIKit::UIImagePickerController& picker) {
     m_assetLocation.reset();
+    m_assetSourceType.reset();
+    removeCameraObservers();
+    resetCustomisables();
     const auto* image = viewModel.as<ImageViewModel>();
     if (!image) return picker.dismiss(true);
     const ImageViewModel copy = *image;
@@ -269,16 +321,46 @@ void FormImageManager::pickCancelled(UIKit::UIImagePickerController& picker) {
 
 void FormImageManager::picked(UIKit::UIImagePickerController& picker, const PickerInfo& info) {
     m_assetLocation.reset();
+    m_assetSourceType = picker.sourceType();
+    const int turns = m_noOfRotations;
     const bool fromCamera = picker.sourceType() == UIImagePickerControllerSourceType::camera;
     if (const auto* asset = pickerInfoValue<UIKit::PHAssetInfo>(info, UIKit::UIImagePickerControllerPHAsset))
         m_assetLocation = asset->location;
+    if (fromCamera) {
+        removeCameraObservers();
+        resetCustomisables();
+    }
     const auto* image = viewModel.as<ImageViewModel>();
     if (!image) return picker.dismiss(true);
     const ImageViewModel copy = *image;
     const auto* original =
         pickerInfoValue<std::shared_ptr<UIKit::UIImage>>(info, UIKit::UIImagePickerControllerOriginalImage);
     if (!original || !*original) return picker.dismiss(true);
-    const auto picture = opaqueRedraw(*original);
+    auto picture = opaqueRedraw(*original);
+    // The quarter turns asked for on the camera's preview, drawn into the
+    // pixels so that every later step sees the photo upright.
+    if (turns >= 1 && turns <= 3 && !picture->bitmap().empty()) {
+        static constexpr UIKit::UIImageOrientation turned[] = {
+            UIKit::UIImageOrientation::left, UIKit::UIImageOrientation::down, UIKit::UIImageOrientation::right};
+        picture = opaqueRedraw(
+            std::make_shared<UIKit::UIImage>(picture->bitmap(), picture->scale(), turned[turns - 1]));
+    }
+
+    if (copy.imageDimension() != RIRavaRodidirov::ImageDimensionType::original) {
+        if (auto owner = delegate.lock())
+            FormAnalyticsHandler::tractAspectRatioEvent(
+                imageRatio(copy.imageDimension()).name,
+                fromCamera ? FormAnalyticsHandler::ImageSourceType::camera
+                           : FormAnalyticsHandler::ImageSourceType::photoLibrary,
+                owner->formAnalyticsInfo());
+        // The next screen opens once the picker has gone: a screen cannot
+        // present while its last presentation is still leaving.
+        std::weak_ptr<const void> alive = lifetime();
+        picker.dismiss(true, [this, alive, picture] {
+            if (alive.lock()) crop(picture);
+        });
+        return;
+    }
 
     const auto* fileURL = pickerInfoValue<Foundation::URL>(info, UIKit::UIImagePickerControllerImageURL);
     if (fileURL && !fromCamera) {
@@ -303,8 +385,10 @@ void FormImageManager::picked(UIKit::UIImagePickerController& picker, const Pick
     }
 
     if (copy.isAnnotateEnabled()) {
-        picker.dismiss(true);
-        annotate();
+        std::weak_ptr<const void> alive = lifetime();
+        picker.dismiss(true, [this, alive, picture] {
+            if (alive.lock()) annotate(picture);
+        });
         return;
     }
     std::weak_ptr<FormImageManagerDelegate> owner = delegate;
@@ -322,6 +406,7 @@ void FormImageManager::upload(RIRavaRodidirov::Bytes data, std::optional<RIRavaR
     if (m_assetLocation && !fromCamera)
         data = insertLocationMetaData(data, m_assetLocation->first, m_assetLocation->second);
     m_assetLocation.reset();
+    m_assetSourceType.reset();
     std::string extension = "jpg";
     if (!useJpgFormat)
         if (const auto* reference =
@@ -376,9 +461,6 @@ void FormImageManager::importUrl() {
     presentScreen(alert);
 }
 
-void FormImageManager::showScribbler() {
-    record("showScribbler()");
-}
 
 void FormImageManager::showDeletePhotoAlert() {
     record("showDeletePhotoAlert()");
@@ -485,18 +567,6 @@ void FormImageManager::commitController(const std::shared_ptr<UIKit::UIViewContr
     if (!image || !imageLoaded(*image) || !controller) return;
     if (imageMarkable(*image)) return annotate();
     presentScreen(controller);
-}
-
-void FormImageManager::reload(const FormImageAnnotation& annotation) {
-    record("reload(annotation)");
-    auto* image = viewModel.mutateAs<ImageViewModel>();
-    if (!image) return;
-    if (image->data && annotation.imageData) image->data->data = annotation.imageData;
-    image->annotationDict = annotation.annotationInfo;
-}
-
-void FormImageManager::annotate() {
-    record("annotate()");
 }
 
 }  // namespace plexora

@@ -89,6 +89,8 @@ public:
     using Interactor = FormInteractorInputProtocol;
     using TagsCompletion = std::function<void(RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARTag>>)>;
     virtual ~FormARPickerManagerDelegate();
+    // The form's view mode: the manager titles its sheet in compact mode only.
+    virtual FormViewMode viewMode() const { return FormViewMode::compact; }
     virtual void deleteARModel(const ARViewModel&) {}
     virtual void didSelect(const RIRavaRodidirov::ARModel& /*model*/,
                            const std::vector<RIRavaRodidirov::ARTag>& /*annotation*/, const ARViewModel&) {}

@@ -7,6 +7,9 @@
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
+#include "UIKit/UIImageView.h"
+
+#include <iterator>
 
 namespace plexora {
 
@@ -52,6 +55,28 @@ std::optional<RIRavaRodidirov::Bytes> jpegPreview(const UIKit::UIImage& picture)
     auto preview = UIKit::jpegData(picture, 0.0);
     if (!preview) return std::nullopt;
     return preview->vector();
+}
+
+const ImageRatio& imageRatio(RIRavaRodidirov::ImageDimensionType dimension) {
+    static constexpr ImageRatio ratios[] = {
+        {"Original", 0, 0, 0}, {"Square", 1, 1, 1}, {"3x2", 3, 2, 2}, {"5x3", 5, 3, 3}, {"4x3", 4, 3, 4},
+        {"5x4", 5, 4, 5},      {"7x5", 7, 5, 6},    {"16x9", 16, 9, 7}, {"2x3", 2, 3, 8}, {"3x5", 3, 5, 8},
+        {"3x4", 3, 4, 8},      {"4x5", 4, 5, 8},    {"5x7", 5, 7, 8},   {"9x16", 9, 16, 8},
+    };
+    const auto index = std::size_t(dimension);
+    return ratios[index < std::size(ratios) ? index : 0];
+}
+
+std::vector<std::shared_ptr<UIKit::UIImageView>> imageViews(const UIKit::UIView& view) {
+    auto* self = const_cast<UIKit::UIView*>(&view);
+    if (dynamic_cast<UIKit::UIImageView*>(self))
+        return {std::static_pointer_cast<UIKit::UIImageView>(self->sharedView())};
+    std::vector<std::shared_ptr<UIKit::UIImageView>> found;
+    for (const auto& child : view.subviews()) {
+        auto inner = imageViews(*child);
+        found.insert(found.end(), inner.begin(), inner.end());
+    }
+    return found;
 }
 
 }  // namespace plexora

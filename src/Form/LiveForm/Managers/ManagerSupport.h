@@ -12,11 +12,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace UIKit {
 class UIAlertAction;
 class UIAlertController;
 class UIImage;
+class UIImageView;
+class UIView;
 }  // namespace UIKit
 
 namespace plexora {
@@ -31,9 +34,23 @@ std::shared_ptr<UIKit::UIAlertAction> sheetOption(const char* titleKey, std::wea
 std::shared_ptr<UIKit::UIAlertController> removalConfirmation(const char* titleKey, const char* actionKey,
                                                               bool actionSheet,
                                                               std::function<void()> confirmed);
+// An image field's fixed ratio: the name analytics hear, the crop frame
+// (width by height; none for the original) and the crop screen's preset.
+struct ImageRatio {
+    const char* name;
+    double width;
+    double height;
+    int preset;
+};
+const ImageRatio& imageRatio(RIRavaRodidirov::ImageDimensionType dimension);
+
 // The picture drawn into an opaque bitmap of its size: turns applied, no
 // transparency.
 std::shared_ptr<UIKit::UIImage> opaqueRedraw(const std::shared_ptr<UIKit::UIImage>& picture);
+// The image views under a view: the view itself when it is one, else those
+// of its subviews in order, depth first.
+std::vector<std::shared_ptr<UIKit::UIImageView>> imageViews(const UIKit::UIView& view);
+
 // The picture's JPEG at quality 0, the preview a cell shows.
 std::optional<RIRavaRodidirov::Bytes> jpegPreview(const UIKit::UIImage& picture);
 

@@ -68,8 +68,8 @@ FormatDetails ViewModelConstructor::formatDetails(const Form& form) {
     return FormatDetails{form.dateFormat, form.timeZoneString, form.is24HourFormat, true, "en"};
 }
 
-ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseIndices(const Form& form,
-                                                                                     FormUIMode mode) {
+ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseIndices(
+    const Form& form, FormUIMode mode, const std::optional<FormCardScannerManager::CardScanResults>&) {
     const FormatDetails details = formatDetails(form);
     SectionCutter cut;
     for (const auto& field : form.fields()) {

@@ -7,9 +7,11 @@
 // operation is a pure function of its arguments.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "Form/LiveForm/ViewModel/FormCardScannerManager.h"
 #include "Form/LiveForm/ViewModel/FormViewModelLibrary.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 
@@ -31,8 +33,12 @@ struct ViewModelConstructor {
         LinkNameIndex baseIndices;
     };
     // Every field and section of the form, hidden ones included, with the
-    // footer (and its default submit or update button) and the index.
-    static BaseLibrary baseViewModelWithBaseIndices(const RIRavaRodidirov::Form& form, FormUIMode mode);
+    // footer (and its default submit or update button) and the index. A
+    // card scan's results are taken but not read: fields that offer
+    // scanned values start with none.
+    static BaseLibrary baseViewModelWithBaseIndices(
+        const RIRavaRodidirov::Form& form, FormUIMode mode,
+        const std::optional<FormCardScannerManager::CardScanResults>& cardScannerResults = std::nullopt);
     // The form's date and time conventions as its view models take them.
     static FormatDetails formatDetails(const RIRavaRodidirov::Form& form);
 

@@ -1,0 +1,168 @@
+// The image field's editing screens and their results: the crop screen of
+// a field with a fixed ratio, the annotation editor and the scribbler.
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
+
+#include "Form/LiveForm/Managers/ManagerSupport.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/MediaCapture/ImageAnnotationController.h"
+#include "Form/MediaCapture/ScribblerController.h"
+#include "Parent/ParentNavigationController.h"
+
+#include "Foundation/Data.h"
+#include "ImageCrop/ImageCropViewController.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+#include "UIKit/UIImagePickerController.h"
+
+namespace plexora {
+
+void FormImageManager::crop(const std::shared_ptr<UIKit::UIImage>& picture) {
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return;
+    auto screen = UIKit::UIViewController::make<ImageCrop::ImageCropViewController>(picture);
+    // The frame keeps the field's ratio: no picker, reset or turns.
+    screen->aspectRatioLockEnabled = true;
+    screen->aspectRatioPickerButtonHidden = true;
+    screen->rotateButtonsHidden = true;
+    screen->rotateClockwiseButtonHidden = true;
+    screen->resetAspectRatioEnabled = false;
+    screen->setDelegate(cropScreenDelegate());
+    const auto& ratio = imageRatio(image->imageDimension());
+    screen->setAspectRatioPreset(ImageCrop::AspectRatioPreset(ratio.preset));
+    if (ratio.preset != 0) screen->setCustomAspectRatio({ratio.width, ratio.height});
+    presentScreen(screen);
+}
+
+void FormImageManager::cropCancelled(UIKit::UIViewController& screen) {
+    m_assetLocation.reset();
+    m_assetSourceType.reset();
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return screen.dismiss(true);
+    std::weak_ptr<FormImageManagerDelegate> owner = delegate;
+    screen.dismiss(true, [owner, copy = *image] {
+        if (auto alive = owner.lock()) alive->cancelledCapturing(copy);
+    });
+}
+
+void FormImageManager::cropDone(UIKit::UIViewController& screen, const std::shared_ptr<UIKit::UIImage>& cropped) {
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return screen.dismiss(true);
+    const ImageViewModel copy = *image;
+    if (auto data = compress(cropped.get(), kImageFieldSizeLimit)) {
+        auto preview = jpegPreview(*cropped);
+        const bool fromCamera = m_assetSourceType == UIKit::UIImagePickerControllerSourceType::camera;
+        if (!fromCamera && m_assetLocation)
+            *data = insertLocationMetaData(*data, m_assetLocation->first, m_assetLocation->second);
+        handOver(MediaMetaData(copy.linkName(), "jpg", std::move(*data), std::move(preview),
+                               MediaMetaData::MediaType::image),
+                 std::nullopt);
+    }
+    m_assetLocation.reset();
+    m_assetSourceType.reset();
+    if (copy.isAnnotateEnabled()) {
+        std::weak_ptr<const void> alive = lifetime();
+        screen.dismiss(true, [this, alive, cropped] {
+            if (alive.lock()) annotate(cropped);
+        });
+        return;
+    }
+    std::weak_ptr<FormImageManagerDelegate> owner = delegate;
+    screen.dismiss(true, [owner, copy] {
+        if (auto alive = owner.lock()) alive->completedCapturing(copy);
+    });
+}
+
+void FormImageManager::annotate() {
+    record("annotate()");
+    annotate(nullptr);
+}
+
+void FormImageManager::annotate(std::shared_ptr<UIKit::UIImage> picture) {
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return;
+    std::shared_ptr<ImageAnnotationController> editor;
+    if (image->data && image->data->data) {
+        if (!picture) picture = UIKit::imageWithData(Foundation::Data(*image->data->data));
+        // Bytes that are no picture open the editor on an empty one.
+        if (!picture) picture = std::make_shared<UIKit::UIImage>(UIKit::CGSize{}, 1.0);
+        editor = UIKit::UIViewController::make<ImageAnnotationController>(picture, image->annotationDict);
+    } else {
+        // The field's file has not arrived: reload(_:) fills the editor in.
+        editor = UIKit::UIViewController::make<ImageAnnotationController>();
+        m_imageAnnotationCallBack = editor;
+    }
+    editor->delegate = annotationEditorDelegate();
+    // The editor's hint does not depend on the view mode.
+    editor->toolTip = image->toolTip();
+    editor->toolTipDuration = 3.0;
+    editor->setTitle(image->displayName());
+    presentScreen(UIKit::UIViewController::make<ParentNavigationController>(editor));
+}
+
+void FormImageManager::annotatedImage(const std::shared_ptr<UIKit::UIImage>& rendered,
+                                      const std::shared_ptr<UIKit::UIImage>& picture,
+                                      const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) {
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image || !picture) return;
+    // The file is the picture without its marks; the marks travel apart.
+    auto data = compress(picture.get(), kImageFieldSizeLimit);
+    if (!data) return;
+    const auto& shown = annotation && rendered ? rendered : picture;
+    reset(MediaMetaData(image->linkName(), "jpg", std::move(*data), jpegPreview(*shown),
+                        MediaMetaData::MediaType::image),
+          annotation);
+}
+
+void FormImageManager::reset(const MediaMetaData& file,
+                             const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) {
+    if (!viewModel.as<ImageViewModel>()) return;
+    const ImageViewModel before = *viewModel.as<ImageViewModel>();
+    auto* mine = viewModel.mutateAs<ImageViewModel>();
+    mine->data = file;
+    mine->dataState = MediaDataState::image;
+    mine->annotationDict = annotation;
+    if (auto owner = delegate.lock()) owner->reset(file, annotation, before);
+}
+
+void FormImageManager::showScribbler() {
+    record("showScribbler()");
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image) return;
+    std::shared_ptr<UIKit::UIImage> picture;
+    if (image->data && image->data->data) picture = UIKit::imageWithData(Foundation::Data(*image->data->data));
+    auto scribbler = UIKit::UIViewController::make<ScribblerController>(picture, image->scribbledData);
+    scribbler->delegate = scribblerDelegate();
+    scribbler->setTitle(image->displayName());
+    presentScreen(UIKit::UIViewController::make<ParentNavigationController>(scribbler));
+}
+
+void FormImageManager::scribbled(const std::shared_ptr<UIKit::UIImage>& drawing,
+                                 const RIRavaRodidirov::Bytes& scribbledData) {
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image || !drawing) return;
+    auto data = compress(drawing.get(), kImageFieldSizeLimit);
+    if (!data) return;
+    handOver(MediaMetaData(image->linkName(), "jpg", std::move(*data), jpegPreview(*drawing),
+                           MediaMetaData::MediaType::image),
+             scribbledData);
+}
+
+void FormImageManager::reload(const FormImageAnnotation& annotation) {
+    record("reload(annotation)");
+    auto* image = viewModel.mutateAs<ImageViewModel>();
+    if (!image) return;
+    if (image->data && annotation.imageData) image->data->data = annotation.imageData;
+    image->annotationDict = annotation.annotationInfo;
+    if (!annotation.imageData) return;
+    auto picture = UIKit::imageWithData(Foundation::Data(*annotation.imageData));
+    auto editor = m_imageAnnotationCallBack.lock();
+    if (!picture || !editor) return;
+    editor->hideLoadingIndicator();
+    editor->setImage(picture);
+    editor->setAnnotationInfo(annotation.annotationInfo);
+    editor->configureBarButtons();
+    editor->configureView();
+    editor->applyAnnotationDict();
+}
+
+}  // namespace plexora

@@ -1,0 +1,364 @@
+// An image field's editing screens as a person uses them: a picked photo
+// cropped to the field's ratio (moved by a drag), the annotation editor's
+// marks saved apart from the picture or taken away again, an editor opened
+// before the picture has arrived, and a scribble drawn, handed over and
+// opened again.
+
+#include "FormScreenFixture.h"
+
+#include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/ViewModel/ImageViewModel.h"
+#include "Form/MediaCapture/DrawingCanvasView.h"
+#include "Form/MediaCapture/ImageAnnotationController.h"
+#include "Form/MediaCapture/ScribblerController.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Form/Fields.h"
+
+#include "Foundation/Data.h"
+#include "ImageCrop/ImageCropViewController.h"
+#include "UIKit/CGContext.h"
+#include "UIKit/PlatformSettings.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIViewController.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace imageediting {
+
+using namespace formscreen;
+namespace rr = RIRavaRodidirov;
+using plexora::KQLocalizedString;
+using plexora::MediaDataState;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A picture whose left half is red and right half blue, so a crop shows
+// where it was cut.
+std::shared_ptr<UIKit::UIImage> halves(double width, double height) {
+    UIKit::UIGraphicsImageRendererFormat format;
+    format.scale = 1;
+    format.opaque = true;
+    return UIKit::UIGraphicsImageRenderer(UIKit::CGSize{width, height}, format).image([&](UIKit::CGContext& c) {
+        c.setFillColor(UIKit::UIColor(1, 0, 0, 1));
+        c.fill({0, 0, width / 2, height});
+        c.setFillColor(UIKit::UIColor(0, 0, 1, 1));
+        c.fill({width / 2, 0, width / 2, height});
+    });
+}
+
+std::vector<std::uint8_t> jpeg(const UIKit::UIImage& image) {
+    return UIKit::jpegData(image, 0.95)->vector();
+}
+
+std::shared_ptr<UIKit::UIImage> decoded(const std::optional<rr::Bytes>& bytes) {
+    return bytes ? UIKit::imageWithData(Foundation::Data(*bytes)) : nullptr;
+}
+
+bool reddish(const UIKit::UIColor& colour) {
+    return colour.redComponent() > 0.7 && colour.blueComponent() < 0.3 && colour.greenComponent() < 0.3;
+}
+
+class RecordingImageDelegate : public plexora::FormImageManagerDelegate {
+public:
+    using plexora::FormImageManagerDelegate::upload;
+    plexora::FormViewMode viewMode() const override { return mode; }
+    std::optional<plexora::FormAnalyticsInfo> formAnalyticsInfo() const override { return std::nullopt; }
+    void cancelledCapturing(const plexora::ImageViewModel&) override { calls.push_back("cancelledCapturing"); }
+    void completedCapturing(const plexora::ImageViewModel&) override { calls.push_back("completedCapturing"); }
+    void upload(const plexora::MediaMetaData& image, const std::optional<rr::Bytes>& scribbled,
+                const plexora::ImageViewModel&) override {
+        calls.push_back("upload:" + image.fileNameWithExtension);
+        uploaded = image;
+        scribbledData = scribbled;
+    }
+    void reset(const plexora::MediaMetaData& image, const std::optional<rr::JSONDictionary>& annotation,
+               const plexora::ImageViewModel&) override {
+        calls.push_back(std::string("reset:") + (annotation ? "marks" : "no marks"));
+        uploaded = image;
+        marks = annotation;
+    }
+    plexora::FormViewMode mode = plexora::FormViewMode::compact;
+    std::vector<std::string> calls;
+    std::optional<plexora::MediaMetaData> uploaded;
+    std::optional<rr::Bytes> scribbledData;
+    std::optional<rr::JSONDictionary> marks;
+};
+
+class ImageEditingTest : public FormScreenFixture {
+protected:
+    void SetUp() override {
+        FormScreenFixture::SetUp();
+        UIKit::PlatformSettings::setDisplayScale(1);
+        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::photos, UIKit::AuthorizationStatus::authorized);
+        root = std::make_shared<UIKit::UIViewController>();
+        show(root);
+        manager.viewController = root;
+        manager.delegate = recorder;
+    }
+    void field(rr::ImageDimensionType ratio, bool annotate = false,
+               MediaDataState state = MediaDataState::empty) {
+        rr::FieldBase base;
+        base.linkName = "site_photo";
+        base.displayName = "Site photo";
+        base.description = {rr::DescriptionType::toolTip, "Mark the damage"};
+        rr::ImageField image(base);
+        image.imageDimension = ratio;
+        image.isAnnotateEnabled = annotate;
+        plexora::ImageViewModel viewModel(image);
+        viewModel.dataState = state;
+        manager.viewModel = plexora::FieldViewModel(viewModel);
+    }
+    const plexora::ImageViewModel& stored() { return *manager.viewModel.as<plexora::ImageViewModel>(); }
+    // Chooses the library's one photo through the sheet-less library road.
+    void pick(const UIKit::UIImage& photo, std::optional<std::pair<double, double>> place = std::nullopt) {
+        UIKit::PlatformSettings::setPhotoLibrary({{"IMG_0007.JPG", jpeg(photo), std::nullopt, place}});
+        manager.openPhotos();
+        advance(1);
+        ASSERT_TRUE(driver->tapButton("IMG_0007.JPG")) << driver->dump();
+        advance(1);
+    }
+    template <typename Screen>
+    std::shared_ptr<Screen> shown() {
+        advance(1);
+        auto presented = root->presentedViewController();
+        if (auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(presented))
+            return navigation->viewControllers().empty()
+                       ? nullptr
+                       : std::dynamic_pointer_cast<Screen>(navigation->viewControllers().front());
+        return std::dynamic_pointer_cast<Screen>(presented);
+    }
+
+    std::shared_ptr<UIKit::UIViewController> root;
+    std::shared_ptr<RecordingImageDelegate> recorder = std::make_shared<RecordingImageDelegate>();
+    plexora::FormImageManager manager;
+};
+
+TEST_F(ImageEditingTest, TheCropScreenTakesTheFieldsRatio) {
+    using D = rr::ImageDimensionType;
+    using P = ImageCrop::AspectRatioPreset;
+    struct Case {
+        D ratio;
+        P preset;
+        UIKit::CGSize custom;
+    } cases[] = {
+        {D::square, P::square, {1, 1}},
+        {D::r16x9, P::r16x9, {16, 9}},
+        {D::r3x2, P::r3x2, {3, 2}},
+        {D::r2x3, P::custom, {2, 3}},
+        {D::r9x16, P::custom, {9, 16}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.ratio));
+        field(c.ratio);
+        pick(*halves(400, 300));
+        auto crop = shown<ImageCrop::ImageCropViewController>();
+        ASSERT_TRUE(crop) << "the picker gives way to the crop screen";
+        EXPECT_EQ(crop->aspectRatioPreset(), c.preset);
+        EXPECT_EQ(crop->customAspectRatio(), c.custom);
+        EXPECT_TRUE(crop->aspectRatioLockEnabled);
+        const auto frame = crop->cropRect();
+        EXPECT_NEAR(frame.size.width / frame.size.height, c.custom.width / c.custom.height, 0.01);
+        EXPECT_THAT(recorder->calls, IsEmpty()) << "nothing is uploaded before the crop";
+        ASSERT_TRUE(driver->tapButton("Cancel"));
+        advance(1);
+        EXPECT_THAT(recorder->calls, ElementsAre("cancelledCapturing"));
+        EXPECT_FALSE(root->presentedViewController());
+        recorder->calls.clear();
+    }
+}
+
+TEST_F(ImageEditingTest, ADraggedFrameCropsThePhotoAndTheLibraryPlaceIsKept) {
+    field(rr::ImageDimensionType::square);
+    pick(*halves(400, 200), std::pair{48.8584, 2.2945});
+    auto crop = shown<ImageCrop::ImageCropViewController>();
+    ASSERT_TRUE(crop);
+    EXPECT_EQ(crop->cropRect(), (UIKit::CGRect{100, 0, 200, 200})) << "the largest square, centred";
+    // Far to the left: the frame stops at the photo's edge, over red only.
+    auto* photo = driver->findViewByAccessibilityId("crop_photo");
+    ASSERT_TRUE(photo);
+    ASSERT_TRUE(driver->drag(*photo, {-300, 0}, {}, 3));
+    EXPECT_EQ(crop->cropRect(), (UIKit::CGRect{0, 0, 200, 200}));
+    ASSERT_TRUE(driver->tapButton("Done"));
+    advance(1);
+
+    EXPECT_THAT(recorder->calls, ElementsAre("upload:site_photo.jpg", "completedCapturing"));
+    ASSERT_TRUE(recorder->uploaded);
+    auto file = decoded(recorder->uploaded->data);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->bitmap().width, 200);
+    EXPECT_EQ(file->bitmap().height, 200);
+    EXPECT_TRUE(reddish(file->bitmap().pixel(190, 100))) << "the blue half was cut away";
+    const auto place = UIKit::exifLocation(Foundation::Data(*recorder->uploaded->data));
+    ASSERT_TRUE(place);
+    EXPECT_NEAR(place->latitude, 48.8584, 1e-4);
+    EXPECT_EQ(stored().dataState, MediaDataState::image);
+    EXPECT_FALSE(root->presentedViewController());
+}
+
+TEST_F(ImageEditingTest, AFieldWithMarksGetsTheCroppedPhotoFirstThenTheEditorOnIt) {
+    field(rr::ImageDimensionType::r16x9, true);
+    pick(*halves(320, 320));
+    auto crop = shown<ImageCrop::ImageCropViewController>();
+    ASSERT_TRUE(crop);
+    ASSERT_TRUE(driver->tapButton("Done"));
+    auto editor = shown<plexora::ImageAnnotationController>();
+    ASSERT_TRUE(editor) << "the editor follows the crop";
+    EXPECT_THAT(recorder->calls, ElementsAre("upload:site_photo.jpg")) << "no completedCapturing";
+    ASSERT_TRUE(editor->image());
+    EXPECT_EQ(editor->image()->size(), (UIKit::CGSize{320, 180}));
+    EXPECT_EQ(editor->title(), "Site photo");
+}
+
+TEST_F(ImageEditingTest, SavedMarksTravelApartFromThePictureAndShowInThePreview) {
+    field(rr::ImageDimensionType::original, true, MediaDataState::image);
+    UIKit::UIGraphicsImageRendererFormat format;
+    format.scale = 1;
+    const auto white = UIKit::UIGraphicsImageRenderer(UIKit::CGSize{900, 900}, format).image([](UIKit::CGContext& c) {
+        c.setFillColor(UIKit::UIColor::white());
+        c.fill({0, 0, 900, 900});
+    });
+    manager.viewModel.mutateAs<plexora::ImageViewModel>()->data =
+        plexora::MediaMetaData("site_photo", "jpg", jpeg(*white), std::nullopt, plexora::MediaMetaData::MediaType::image);
+    recorder->mode = plexora::FormViewMode::regular;
+    manager.present(plexora::MediaOutputType::view);
+    auto editor = shown<plexora::ImageAnnotationController>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->toolTip, "Mark the damage") << "the hint shows in the regular view mode too";
+    EXPECT_FALSE(editor->isLoading());
+
+    // A line across the middle of the canvas, then a text.
+    auto& canvas = *editor->canvas();
+    ASSERT_TRUE(driver->drag(canvas, {100, 0}, {}, 4));
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("form.annotation.text")));
+    ASSERT_TRUE(driver->drag(canvas, {0, 40}));
+    advance(1);
+    auto* box = driver->findTextInput(KQLocalizedString("form.annotation.entertext"));
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(driver->typeInto(*box, "Crack"));
+    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.ok")));
+    advance(1);
+    ASSERT_EQ(editor->marks().size(), 2u);
+    EXPECT_EQ(editor->marks()[1].text, "Crack");
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
+    advance(1);
+
+    EXPECT_THAT(recorder->calls, ElementsAre("reset:marks"));
+    ASSERT_TRUE(recorder->marks);
+    EXPECT_EQ(plexora::ImageAnnotationController::marks(*recorder->marks), editor->marks());
+    EXPECT_EQ(stored().annotationDict, recorder->marks);
+    // The line starts at the picture's centre: red in the preview only.
+    auto file = decoded(recorder->uploaded->data);
+    auto preview = decoded(recorder->uploaded->previewData);
+    ASSERT_TRUE(file && preview);
+    const auto line = editor->marks()[0];
+    ASSERT_EQ(line.kind, plexora::AnnotationMark::Kind::line);
+    const int x = int((line.from.x + line.to.x) / 2), y = int(line.from.y);
+    // A preview at the lowest quality blurs the line's colour: red over blue.
+    const auto marked = preview->bitmap().pixel(x, y), plain = file->bitmap().pixel(x, y);
+    EXPECT_GT(marked.redComponent() - marked.blueComponent(), 0.3);
+    EXPECT_LT(plain.redComponent() - plain.blueComponent(), 0.1);
+    EXPECT_FALSE(root->presentedViewController());
+}
+
+TEST_F(ImageEditingTest, TakingEveryMarkAwayStoresTheFieldsFileWithoutMarks) {
+    field(rr::ImageDimensionType::original, true, MediaDataState::image);
+    const auto picture = halves(120, 80);
+    auto* image = manager.viewModel.mutateAs<plexora::ImageViewModel>();
+    image->data = plexora::MediaMetaData("site_photo", "jpg", jpeg(*picture), std::nullopt,
+                                         plexora::MediaMetaData::MediaType::image);
+    image->annotationDict = plexora::ImageAnnotationController::dictionary(
+        {{plexora::AnnotationMark::Kind::rectangle, {10, 10}, {50, 40}, {}}});
+    manager.annotate();
+    auto editor = shown<plexora::ImageAnnotationController>();
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(editor->marks().size(), 1u) << "the stored mark shows";
+    ASSERT_TRUE(driver->tapButton(KQLocalizedString("form.annotation.undo")));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
+    advance(1);
+    EXPECT_THAT(recorder->calls, ElementsAre("reset:no marks"));
+    EXPECT_EQ(recorder->uploaded->data, image->data->data) << "the field's own bytes";
+    EXPECT_FALSE(stored().annotationDict);
+
+    // Done on an editor nothing was changed in hands nothing over.
+    manager.annotate();
+    ASSERT_TRUE(shown<plexora::ImageAnnotationController>());
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
+    advance(1);
+    EXPECT_THAT(recorder->calls, ElementsAre("reset:no marks"));
+}
+
+TEST_F(ImageEditingTest, AnEditorOpenedBeforeThePictureFillsInWhenItArrives) {
+    field(rr::ImageDimensionType::original, true, MediaDataState::image);
+    manager.viewModel.mutateAs<plexora::ImageViewModel>()->data =
+        plexora::MediaMetaData("site_photo", "jpg", std::nullopt, std::nullopt, plexora::MediaMetaData::MediaType::image);
+    manager.annotate();
+    auto editor = shown<plexora::ImageAnnotationController>();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isLoading());
+    EXPECT_FALSE(editor->image());
+
+    const auto picture = halves(60, 40);
+    plexora::FormImageAnnotation downloaded;
+    downloaded.imageData = jpeg(*picture);
+    downloaded.annotationInfo = plexora::ImageAnnotationController::dictionary(
+        {{plexora::AnnotationMark::Kind::arrow, {5, 5}, {30, 20}, {}}});
+    manager.reload(downloaded);
+    EXPECT_FALSE(editor->isLoading());
+    ASSERT_TRUE(editor->image());
+    EXPECT_EQ(editor->image()->size(), (UIKit::CGSize{60, 40}));
+    ASSERT_EQ(editor->marks().size(), 1u);
+    EXPECT_EQ(editor->marks()[0].kind, plexora::AnnotationMark::Kind::arrow);
+    EXPECT_EQ(stored().data->data, downloaded.imageData);
+}
+
+TEST_F(ImageEditingTest, MarksReadBackSkippingWhatTheyCannotDraw) {
+    using rr::JSONValue;
+    const rr::JSONDictionary stored{{"marks", JSONValue::Array{
+        JSONValue::Object{{"type", "line"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{3, 4}}},
+        JSONValue::Object{{"type", "circle"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{3, 4}}},
+        JSONValue::Object{{"type", "text"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{1, 2}}},
+        JSONValue::Object{{"type", "rectangle"}, {"from", JSONValue::Array{1}}, {"to", JSONValue::Array{3, 4}}},
+        JSONValue("not a mark"),
+    }}};
+    const auto marks = plexora::ImageAnnotationController::marks(stored);
+    ASSERT_EQ(marks.size(), 1u) << "an unknown kind, a text without text and a one-number point are skipped";
+    EXPECT_EQ(marks[0], (plexora::AnnotationMark{plexora::AnnotationMark::Kind::line, {1, 2}, {3, 4}, {}}));
+    EXPECT_THAT(plexora::ImageAnnotationController::marks({{"marks", "text"}}), IsEmpty());
+}
+
+TEST_F(ImageEditingTest, AScribbleIsHandedOverWithItsStrokesAndOpensAgainOnThem) {
+    field(rr::ImageDimensionType::original);
+    manager.present(plexora::MediaInputType::scribbler);
+    auto scribbler = shown<plexora::ScribblerController>();
+    ASSERT_TRUE(scribbler);
+    ASSERT_TRUE(driver->drag(*scribbler->canvas(), {60, 30}, {}, 3));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
+    advance(1);
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_THAT(recorder->calls, ElementsAre("upload:site_photo.jpg"));
+    ASSERT_TRUE(recorder->scribbledData);
+    const auto strokes = plexora::DrawingCanvasView::strokesFromData(*recorder->scribbledData);
+    ASSERT_TRUE(strokes);
+    ASSERT_EQ(strokes->size(), 1u);
+    EXPECT_GE(strokes->front().size(), 2u);
+    auto drawing = decoded(recorder->uploaded->data);
+    ASSERT_TRUE(drawing);
+    EXPECT_EQ(stored().scribbledData, recorder->scribbledData);
+
+    // The field's scribble opens on its strokes.
+    manager.present(plexora::MediaOutputType::view);
+    auto again = shown<plexora::ScribblerController>();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->canvas()->strokes(), *strokes);
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+    advance(1);
+    EXPECT_THAT(recorder->calls, ElementsAre("upload:site_photo.jpg")) << "cancel hands nothing over";
+    EXPECT_FALSE(plexora::DrawingCanvasView::strokesFromData(rr::Bytes{'{', '}'}));
+}
+
+}  // namespace imageediting
