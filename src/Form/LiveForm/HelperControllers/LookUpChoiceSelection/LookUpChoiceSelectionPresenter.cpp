@@ -49,7 +49,8 @@ void appendListed(ChoiceModels& listed, const ChoiceModelList& choices, std::siz
 
 bool holdsValuedChoice(const ChoiceModelList& choices) {
     const auto& all = choices.choices();
-    return std::any_of(all.begin(), all.end(), [](const RIRavaRodidirov::Choice& c) { return !c.value.empty(); });
+    return std::any_of(all.begin(), all.end(),
+                       [](const RIRavaRodidirov::Choice& c) { return !c.value.empty(); });
 }
 
 bool lookupSearchable(const std::optional<std::string>& text) {
