@@ -46,8 +46,8 @@ UIKit::CGRect aspectFit(UIKit::CGSize size, UIKit::CGRect bounds) {
     if (size.width <= 0 || size.height <= 0) return {};
     const double scale = std::min(bounds.size.width / size.width, bounds.size.height / size.height);
     const double width = size.width * scale, height = size.height * scale;
-    return {bounds.origin.x + (bounds.size.width - width) / 2, bounds.origin.y + (bounds.size.height - height) / 2,
-            width, height};
+    return {bounds.origin.x + (bounds.size.width - width) / 2,
+            bounds.origin.y + (bounds.size.height - height) / 2, width, height};
 }
 
 }  // namespace
@@ -82,7 +82,8 @@ void ImageCropViewController::resetCropRect() {
 
 void ImageCropViewController::moveCropRect(UIKit::CGPoint by) {
     const auto photo = m_image ? m_image->size() : UIKit::CGSize{};
-    m_cropRect.origin.x = std::clamp(m_cropRect.origin.x + by.x, 0.0, std::max(0.0, photo.width - m_cropRect.size.width));
+    m_cropRect.origin.x =
+        std::clamp(m_cropRect.origin.x + by.x, 0.0, std::max(0.0, photo.width - m_cropRect.size.width));
     m_cropRect.origin.y =
         std::clamp(m_cropRect.origin.y + by.y, 0.0, std::max(0.0, photo.height - m_cropRect.size.height));
     if (isViewLoaded()) view()->setNeedsLayout();
@@ -101,9 +102,10 @@ std::shared_ptr<UIKit::UIImage> ImageCropViewController::croppedImage() const {
     format.scale = scale;
     format.opaque = true;
     const auto photo = m_image->size();
-    return UIKit::UIGraphicsImageRenderer(UIKit::CGSize{width, height}, format).image([&](UIKit::CGContext& context) {
-        context.draw(*m_image, {-x, -y, photo.width, photo.height});
-    });
+    return UIKit::UIGraphicsImageRenderer(UIKit::CGSize{width, height}, format)
+        .image([&](UIKit::CGContext& context) {
+            context.draw(*m_image, {-x, -y, photo.width, photo.height});
+        });
 }
 
 double ImageCropViewController::photoScale() const {
@@ -131,8 +133,8 @@ void ImageCropViewController::viewDidLoad() {
         const auto rect = self->m_cropRect;
         owner->cropViewControllerDidCrop(
             *self, cropped,
-            {std::round(rect.origin.x * scale), std::round(rect.origin.y * scale), cropped->bitmap().width * 1.0,
-             cropped->bitmap().height * 1.0},
+            {std::round(rect.origin.x * scale), std::round(rect.origin.y * scale),
+             cropped->bitmap().width * 1.0, cropped->bitmap().height * 1.0},
             0);
     });
 
@@ -167,8 +169,9 @@ void ImageCropViewController::viewDidLayoutSubviews() {
     if (!m_photo || !m_image) return;
     const auto shown = aspectFit(m_image->size(), m_photo->bounds());
     const double perPoint = m_image->size().width > 0 ? shown.size.width / m_image->size().width : 0;
-    m_frame->setFrame({shown.origin.x + m_cropRect.origin.x * perPoint, shown.origin.y + m_cropRect.origin.y * perPoint,
-                       m_cropRect.size.width * perPoint, m_cropRect.size.height * perPoint});
+    m_frame->setFrame({shown.origin.x + m_cropRect.origin.x * perPoint,
+                       shown.origin.y + m_cropRect.origin.y * perPoint, m_cropRect.size.width * perPoint,
+                       m_cropRect.size.height * perPoint});
 }
 
 void ImageCropViewController::panned(UIKit::UIGestureRecognizer& recognizer) {
@@ -181,7 +184,8 @@ void ImageCropViewController::panned(UIKit::UIGestureRecognizer& recognizer) {
         recognizer.state() != State::ended)
         return;
     const double scale = photoScale();
-    moveCropRect({(translation.x - m_lastTranslation.x) * scale, (translation.y - m_lastTranslation.y) * scale});
+    moveCropRect(
+        {(translation.x - m_lastTranslation.x) * scale, (translation.y - m_lastTranslation.y) * scale});
     m_lastTranslation = translation;
 }
 

@@ -26,8 +26,8 @@ class ImageCropViewControllerDelegate {
 public:
     virtual ~ImageCropViewControllerDelegate();
     virtual void cropViewControllerDidCrop(ImageCropViewController& controller,
-                                           const std::shared_ptr<UIKit::UIImage>& image, UIKit::CGRect cropRect,
-                                           int angle) = 0;
+                                           const std::shared_ptr<UIKit::UIImage>& image,
+                                           UIKit::CGRect cropRect, int angle) = 0;
     virtual void cropViewControllerDidCancel(ImageCropViewController& controller) = 0;
 };
 
@@ -49,7 +49,9 @@ public:
     explicit ImageCropViewController(std::shared_ptr<UIKit::UIImage> image);
     ~ImageCropViewController() override;
 
-    void setDelegate(std::weak_ptr<ImageCropViewControllerDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<ImageCropViewControllerDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
     const std::shared_ptr<UIKit::UIImage>& image() const { return m_image; }
 
     AspectRatioPreset aspectRatioPreset() const { return m_preset; }

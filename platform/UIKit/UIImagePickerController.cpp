@@ -4,10 +4,10 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/StandInChoiceList.h"
-#include "UIKit/UIImage.h"
-#include "UIKit/UIImageData.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageData.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIMenu.h"
@@ -72,8 +72,8 @@ std::shared_ptr<UIButton> cameraButton(const std::string& title, std::function<v
     button->setTitle(title);
     button->setTitleColor(UIColor::white());
     button->setTranslatesAutoresizingMaskIntoConstraints(false);
-    button->addAction(UIAction::make(title, nullptr, {}, UIMenuElementAttributes::none, UIMenuElementState::off,
-                                     [tapped](UIAction&) { tapped(); }),
+    button->addAction(UIAction::make(title, nullptr, {}, UIMenuElementAttributes::none,
+                                     UIMenuElementState::off, [tapped](UIAction&) { tapped(); }),
                       UIControlEvents::touchUpInside);
     return button;
 }
@@ -83,7 +83,8 @@ std::shared_ptr<UIButton> cameraButton(const std::string& title, std::function<v
 // The viewfinder: the shutter at the bottom centre, "Cancel" beside it.
 void UIImagePickerController::showCamera() {
     m_captured = nullptr;
-    for (const auto& old : std::vector<std::shared_ptr<UIView>>(m_content->subviews())) old->removeFromSuperview();
+    for (const auto& old : std::vector<std::shared_ptr<UIView>>(m_content->subviews()))
+        old->removeFromSuperview();
     m_content->setBackgroundColor(UIColor::black());
     std::weak_ptr<UIImagePickerController> weak =
         std::static_pointer_cast<UIImagePickerController>(shared_from_this());
@@ -116,13 +117,14 @@ void UIImagePickerController::takePicture() {
     m_captured = imageWithData(Foundation::Data(capture->bytes));
     if (!m_captured) return;
     showCaptured();
-    Foundation::NotificationCenter::defaultCenter().post(Foundation::Notification::Name("_UIImagePickerControllerUserDidCaptureItem"),
-                                                          sharedController());
+    Foundation::NotificationCenter::defaultCenter().post(
+        Foundation::Notification::Name("_UIImagePickerControllerUserDidCaptureItem"), sharedController());
 }
 
 // The photo just taken, with "Retake" and "Use Photo" under it.
 void UIImagePickerController::showCaptured() {
-    for (const auto& old : std::vector<std::shared_ptr<UIView>>(m_content->subviews())) old->removeFromSuperview();
+    for (const auto& old : std::vector<std::shared_ptr<UIView>>(m_content->subviews()))
+        old->removeFromSuperview();
     std::weak_ptr<UIImagePickerController> weak =
         std::static_pointer_cast<UIImagePickerController>(shared_from_this());
     auto photo = UIView::make<PLImageView>(m_captured);
@@ -153,8 +155,8 @@ void UIImagePickerController::showCaptured() {
 
 void UIImagePickerController::retake() {
     showCamera();
-    Foundation::NotificationCenter::defaultCenter().post(Foundation::Notification::Name("_UIImagePickerControllerUserDidRejectItem"),
-                                                          sharedController());
+    Foundation::NotificationCenter::defaultCenter().post(
+        Foundation::Notification::Name("_UIImagePickerControllerUserDidRejectItem"), sharedController());
 }
 
 void UIImagePickerController::rebuildChoices() {

@@ -42,7 +42,9 @@ std::string t(const char* key) {
 class RecordingARDelegate : public plexora::FormARPickerManagerDelegate {
 public:
     plexora::FormViewMode viewMode() const override { return mode; }
-    void deleteARModel(const plexora::ARViewModel& field) override { calls.push_back("delete " + field.linkName()); }
+    void deleteARModel(const plexora::ARViewModel& field) override {
+        calls.push_back("delete " + field.linkName());
+    }
     void didSelect(const rr::ARModel& model, const std::vector<rr::ARTag>& tags,
                    const plexora::ARViewModel& field) override {
         calls.push_back("select " + model.name + " with " + std::to_string(tags.size()) + " tags for " +
@@ -52,7 +54,8 @@ public:
         calls.push_back("sets for " + field.linkName());
         completion(std::vector<rr::ARSet>{{"Furniture", {chair, {"2", "Table", "", "", std::nullopt}}}});
     }
-    void downloadARMarkers(const plexora::ARViewModel& field, Interactor::ARMarkersCompletion completion) override {
+    void downloadARMarkers(const plexora::ARViewModel& field,
+                           Interactor::ARMarkersCompletion completion) override {
         calls.push_back("markers for " + field.linkName());
         if (completion) completion(std::map<std::string, Foundation::Data>{});
     }
@@ -108,7 +111,8 @@ protected:
     }
     std::shared_ptr<plexora::ARViewController> viewer() {
         advance(1);
-        for (auto screen = root->presentedViewController(); screen; screen = screen->presentedViewController())
+        for (auto screen = root->presentedViewController(); screen;
+             screen = screen->presentedViewController())
             if (auto found = std::dynamic_pointer_cast<plexora::ARViewController>(screen)) return found;
         return nullptr;
     }
@@ -126,7 +130,8 @@ TEST_F(ARFieldManagerTest, AnEmptyFieldOpensTheLibraryWhoseModelIsChosenInItsVie
     EXPECT_FALSE(driver->alert());
     ASSERT_TRUE(std::dynamic_pointer_cast<plexora::DraggableViewController>(root->presentedViewController()));
     EXPECT_TRUE(driver->findView("Chair")) << "the library lists the field's models";
-    EXPECT_THAT(recorder->calls, ElementsAre("sets for showroom_model", "thumbnail Chair", "thumbnail Table"));
+    EXPECT_THAT(recorder->calls,
+                ElementsAre("sets for showroom_model", "thumbnail Chair", "thumbnail Table"));
     ASSERT_TRUE(driver->tapButton("Chair")) << driver->dump();
     auto shown = viewer();
     ASSERT_TRUE(shown);
@@ -135,10 +140,10 @@ TEST_F(ARFieldManagerTest, AnEmptyFieldOpensTheLibraryWhoseModelIsChosenInItsVie
     EXPECT_EQ(shown->tags().size(), 1u) << "the stored tags are shown";
     ASSERT_TRUE(driver->tapBarButton(t("ui.label.done")));
     advance(1);
-    EXPECT_THAT(recorder->calls, ElementsAre("sets for showroom_model", "thumbnail Chair", "thumbnail Table",
-                                             "asset Chair for showroom_model", "markers for showroom_model",
-                                             "tags Chair for showroom_model",
-                                             "select Chair with 1 tags for showroom_model"));
+    EXPECT_THAT(recorder->calls,
+                ElementsAre("sets for showroom_model", "thumbnail Chair", "thumbnail Table",
+                            "asset Chair for showroom_model", "markers for showroom_model",
+                            "tags Chair for showroom_model", "select Chair with 1 tags for showroom_model"));
     EXPECT_FALSE(root->presentedViewController()) << "viewer and library closed";
 }
 
@@ -163,7 +168,8 @@ TEST_F(ARFieldManagerTest, TheSheetOffersEditRemoveCancelTitledByTheToolTipInCom
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->preferredStyle(), c.style);
         EXPECT_EQ(driver->alert()->title, c.title);
-        EXPECT_THAT(driver->alert()->actions, ElementsAre(t("ar.editmodel"), t("ar.removemodel"), t("ui.label.cancel")));
+        EXPECT_THAT(driver->alert()->actions,
+                    ElementsAre(t("ar.editmodel"), t("ar.removemodel"), t("ui.label.cancel")));
         ASSERT_TRUE(driver->tapAlertAction(t("ui.label.cancel")));
         advance(1);
     }

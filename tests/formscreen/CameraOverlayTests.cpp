@@ -42,8 +42,12 @@ public:
     using plexora::FormImageManagerDelegate::upload;
     plexora::FormViewMode viewMode() const override { return mode; }
     std::optional<plexora::FormAnalyticsInfo> formAnalyticsInfo() const override { return std::nullopt; }
-    void cancelledCapturing(const plexora::ImageViewModel&) override { calls.push_back("cancelledCapturing"); }
-    void completedCapturing(const plexora::ImageViewModel&) override { calls.push_back("completedCapturing"); }
+    void cancelledCapturing(const plexora::ImageViewModel&) override {
+        calls.push_back("cancelledCapturing");
+    }
+    void completedCapturing(const plexora::ImageViewModel&) override {
+        calls.push_back("completedCapturing");
+    }
     void upload(const plexora::MediaMetaData& image, const std::optional<rr::Bytes>&,
                 const plexora::ImageViewModel&) override {
         calls.push_back("upload:" + image.fileNameWithExtension);
@@ -59,14 +63,16 @@ protected:
     void SetUp() override {
         FormScreenFixture::SetUp();
         UIKit::PlatformSettings::setDisplayScale(1);
-        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera, UIKit::AuthorizationStatus::authorized);
+        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::camera,
+                                               UIKit::AuthorizationStatus::authorized);
         // A landscape photo: a quarter turn shows in its size.
-        const auto photo = UIKit::UIGraphicsImageRenderer(UIKit::CGSize{400, 200}).image([](UIKit::CGContext& c) {
-            c.setFillColor(UIKit::UIColor(0.2, 0.6, 0.2, 1));
-            c.fill({0, 0, 400, 200});
-        });
-        UIKit::PlatformSettings::setCameraCapture(
-            UIKit::LibraryPhoto{"capture.jpg", UIKit::jpegData(*photo, 0.9)->vector(), std::nullopt, std::nullopt});
+        const auto photo =
+            UIKit::UIGraphicsImageRenderer(UIKit::CGSize{400, 200}).image([](UIKit::CGContext& c) {
+                c.setFillColor(UIKit::UIColor(0.2, 0.6, 0.2, 1));
+                c.fill({0, 0, 400, 200});
+            });
+        UIKit::PlatformSettings::setCameraCapture(UIKit::LibraryPhoto{
+            "capture.jpg", UIKit::jpegData(*photo, 0.9)->vector(), std::nullopt, std::nullopt});
         root = std::make_shared<UIKit::UIViewController>();
         show(root);
         manager.viewController = root;
@@ -181,8 +187,11 @@ TEST_F(CameraOverlayTest, TheStripsSizeFollowsItsLength) {
         int limit;
         const char* text;
         double size;
-    } cases[] = {{10, "10   9   8   7   6   5   4   3   2   1", 30}, {5, "5   4   3   2   1", 50},
-                 {4, "4   3   2   1", 30}, {3, "3   2   1", 50}, {0, "1", 30}};
+    } cases[] = {{10, "10   9   8   7   6   5   4   3   2   1", 30},
+                 {5, "5   4   3   2   1", 50},
+                 {4, "4   3   2   1", 30},
+                 {3, "3   2   1", 50},
+                 {0, "1", 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);
         manager.setTimerLabelTime(1, c.limit);

@@ -43,12 +43,13 @@ std::shared_ptr<UIKit::UIImage> halves(double width, double height) {
     UIKit::UIGraphicsImageRendererFormat format;
     format.scale = 1;
     format.opaque = true;
-    return UIKit::UIGraphicsImageRenderer(UIKit::CGSize{width, height}, format).image([&](UIKit::CGContext& c) {
-        c.setFillColor(UIKit::UIColor(1, 0, 0, 1));
-        c.fill({0, 0, width / 2, height});
-        c.setFillColor(UIKit::UIColor(0, 0, 1, 1));
-        c.fill({width / 2, 0, width / 2, height});
-    });
+    return UIKit::UIGraphicsImageRenderer(UIKit::CGSize{width, height}, format)
+        .image([&](UIKit::CGContext& c) {
+            c.setFillColor(UIKit::UIColor(1, 0, 0, 1));
+            c.fill({0, 0, width / 2, height});
+            c.setFillColor(UIKit::UIColor(0, 0, 1, 1));
+            c.fill({width / 2, 0, width / 2, height});
+        });
 }
 
 std::vector<std::uint8_t> jpeg(const UIKit::UIImage& image) {
@@ -68,8 +69,12 @@ public:
     using plexora::FormImageManagerDelegate::upload;
     plexora::FormViewMode viewMode() const override { return mode; }
     std::optional<plexora::FormAnalyticsInfo> formAnalyticsInfo() const override { return std::nullopt; }
-    void cancelledCapturing(const plexora::ImageViewModel&) override { calls.push_back("cancelledCapturing"); }
-    void completedCapturing(const plexora::ImageViewModel&) override { calls.push_back("completedCapturing"); }
+    void cancelledCapturing(const plexora::ImageViewModel&) override {
+        calls.push_back("cancelledCapturing");
+    }
+    void completedCapturing(const plexora::ImageViewModel&) override {
+        calls.push_back("completedCapturing");
+    }
     void upload(const plexora::MediaMetaData& image, const std::optional<rr::Bytes>& scribbled,
                 const plexora::ImageViewModel&) override {
         calls.push_back("upload:" + image.fileNameWithExtension);
@@ -94,7 +99,8 @@ protected:
     void SetUp() override {
         FormScreenFixture::SetUp();
         UIKit::PlatformSettings::setDisplayScale(1);
-        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::photos, UIKit::AuthorizationStatus::authorized);
+        UIKit::PlatformSettings::setPermission(UIKit::PermissionKind::photos,
+                                               UIKit::AuthorizationStatus::authorized);
         root = std::make_shared<UIKit::UIViewController>();
         show(root);
         manager.viewController = root;
@@ -146,11 +152,8 @@ TEST_F(ImageEditingTest, TheCropScreenTakesTheFieldsRatio) {
         P preset;
         UIKit::CGSize custom;
     } cases[] = {
-        {D::square, P::square, {1, 1}},
-        {D::r16x9, P::r16x9, {16, 9}},
-        {D::r3x2, P::r3x2, {3, 2}},
-        {D::r2x3, P::custom, {2, 3}},
-        {D::r9x16, P::custom, {9, 16}},
+        {D::square, P::square, {1, 1}}, {D::r16x9, P::r16x9, {16, 9}},  {D::r3x2, P::r3x2, {3, 2}},
+        {D::r2x3, P::custom, {2, 3}},   {D::r9x16, P::custom, {9, 16}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.ratio));
@@ -218,12 +221,13 @@ TEST_F(ImageEditingTest, SavedMarksTravelApartFromThePictureAndShowInThePreview)
     field(rr::ImageDimensionType::original, true, MediaDataState::image);
     UIKit::UIGraphicsImageRendererFormat format;
     format.scale = 1;
-    const auto white = UIKit::UIGraphicsImageRenderer(UIKit::CGSize{900, 900}, format).image([](UIKit::CGContext& c) {
-        c.setFillColor(UIKit::UIColor::white());
-        c.fill({0, 0, 900, 900});
-    });
-    manager.viewModel.mutateAs<plexora::ImageViewModel>()->data =
-        plexora::MediaMetaData("site_photo", "jpg", jpeg(*white), std::nullopt, plexora::MediaMetaData::MediaType::image);
+    const auto white =
+        UIKit::UIGraphicsImageRenderer(UIKit::CGSize{900, 900}, format).image([](UIKit::CGContext& c) {
+            c.setFillColor(UIKit::UIColor::white());
+            c.fill({0, 0, 900, 900});
+        });
+    manager.viewModel.mutateAs<plexora::ImageViewModel>()->data = plexora::MediaMetaData(
+        "site_photo", "jpg", jpeg(*white), std::nullopt, plexora::MediaMetaData::MediaType::image);
     recorder->mode = plexora::FormViewMode::regular;
     manager.present(plexora::MediaOutputType::view);
     auto editor = shown<plexora::ImageAnnotationController>();
@@ -294,8 +298,8 @@ TEST_F(ImageEditingTest, TakingEveryMarkAwayStoresTheFieldsFileWithoutMarks) {
 
 TEST_F(ImageEditingTest, AnEditorOpenedBeforeThePictureFillsInWhenItArrives) {
     field(rr::ImageDimensionType::original, true, MediaDataState::image);
-    manager.viewModel.mutateAs<plexora::ImageViewModel>()->data =
-        plexora::MediaMetaData("site_photo", "jpg", std::nullopt, std::nullopt, plexora::MediaMetaData::MediaType::image);
+    manager.viewModel.mutateAs<plexora::ImageViewModel>()->data = plexora::MediaMetaData(
+        "site_photo", "jpg", std::nullopt, std::nullopt, plexora::MediaMetaData::MediaType::image);
     manager.annotate();
     auto editor = shown<plexora::ImageAnnotationController>();
     ASSERT_TRUE(editor);
@@ -318,13 +322,19 @@ TEST_F(ImageEditingTest, AnEditorOpenedBeforeThePictureFillsInWhenItArrives) {
 
 TEST_F(ImageEditingTest, MarksReadBackSkippingWhatTheyCannotDraw) {
     using rr::JSONValue;
-    const rr::JSONDictionary stored{{"marks", JSONValue::Array{
-        JSONValue::Object{{"type", "line"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{3, 4}}},
-        JSONValue::Object{{"type", "circle"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{3, 4}}},
-        JSONValue::Object{{"type", "text"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{1, 2}}},
-        JSONValue::Object{{"type", "rectangle"}, {"from", JSONValue::Array{1}}, {"to", JSONValue::Array{3, 4}}},
-        JSONValue("not a mark"),
-    }}};
+    const rr::JSONDictionary stored{
+        {"marks",
+         JSONValue::Array{
+             JSONValue::Object{
+                 {"type", "line"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{3, 4}}},
+             JSONValue::Object{
+                 {"type", "circle"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{3, 4}}},
+             JSONValue::Object{
+                 {"type", "text"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{1, 2}}},
+             JSONValue::Object{
+                 {"type", "rectangle"}, {"from", JSONValue::Array{1}}, {"to", JSONValue::Array{3, 4}}},
+             JSONValue("not a mark"),
+         }}};
     const auto marks = plexora::ImageAnnotationController::marks(stored);
     ASSERT_EQ(marks.size(), 1u) << "an unknown kind, a text without text and a one-number point are skipped";
     EXPECT_EQ(marks[0], (plexora::AnnotationMark{plexora::AnnotationMark::Kind::line, {1, 2}, {3, 4}, {}}));

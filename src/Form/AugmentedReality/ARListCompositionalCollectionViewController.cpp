@@ -8,7 +8,8 @@
 
 namespace plexora {
 
-ARListCompositionalCollectionViewControllerDelegate::~ARListCompositionalCollectionViewControllerDelegate() = default;
+ARListCompositionalCollectionViewControllerDelegate::~ARListCompositionalCollectionViewControllerDelegate() =
+    default;
 
 // The library's own viewer reaches the library's delegate with the field
 // the library was opened for.
@@ -28,10 +29,12 @@ public:
     }
     void arViewControllerDownloadAssetForModel(ARViewController&, const RIRavaRodidirov::ARModel& model,
                                                DataCompletion completion) override {
-        if (auto owner = m_library.m_delegate.lock()) owner->downloadARAsset(model, m_library.m_viewModel, completion);
+        if (auto owner = m_library.m_delegate.lock())
+            owner->downloadARAsset(model, m_library.m_viewModel, completion);
     }
     void arViewControllerDownloadMarkers(ARViewController&, MarkersCompletion completion) override {
-        if (auto owner = m_library.m_delegate.lock()) owner->downloadARMarkers(m_library.m_viewModel, completion);
+        if (auto owner = m_library.m_delegate.lock())
+            owner->downloadARMarkers(m_library.m_viewModel, completion);
     }
     void arViewControllerDetailsForModel(ARViewController&, const RIRavaRodidirov::ARModel& model,
                                          DetailsCompletion completion) override {
@@ -70,12 +73,13 @@ void ARListCompositionalCollectionViewController::viewWillAppear(bool animated) 
     if (!owner) return;
     std::weak_ptr<ARListCompositionalCollectionViewController> weak =
         std::static_pointer_cast<ARListCompositionalCollectionViewController>(sharedController());
-    owner->fetchARSets(m_viewModel, [weak](RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>> sets) {
-        auto self = weak.lock();
-        if (!self || !sets) return;
-        self->m_sets = sets.value();
-        self->showSets();
-    });
+    owner->fetchARSets(m_viewModel,
+                       [weak](RIRavaRodidirov::Result<std::vector<RIRavaRodidirov::ARSet>> sets) {
+                           auto self = weak.lock();
+                           if (!self || !sets) return;
+                           self->m_sets = sets.value();
+                           self->showSets();
+                       });
 }
 
 void ARListCompositionalCollectionViewController::showSets() {
@@ -90,9 +94,10 @@ void ARListCompositionalCollectionViewController::showSets() {
                 if (auto self = weak.lock()) self->select(model);
             });
             if (owner)
-                owner->downloadThumbnail(model, m_viewModel, [weak](RIRavaRodidirov::Result<Foundation::Data> data) {
-                    if (auto self = weak.lock(); self && data) ++self->m_thumbnails;
-                });
+                owner->downloadThumbnail(model, m_viewModel,
+                                         [weak](RIRavaRodidirov::Result<Foundation::Data> data) {
+                                             if (auto self = weak.lock(); self && data) ++self->m_thumbnails;
+                                         });
         }
 }
 
@@ -112,8 +117,8 @@ void ARListCompositionalCollectionViewController::select(const RIRavaRodidirov::
         owner->didSelect(model, {}, m_viewModel);
         return;
     }
-    auto viewer = UIKit::UIViewController::make<ARViewController>(model, ARViewMode::write, m_viewModel.shouldAnnotate,
-                                                                 m_viewerDelegate);
+    auto viewer = UIKit::UIViewController::make<ARViewController>(
+        model, ARViewMode::write, m_viewModel.shouldAnnotate, m_viewerDelegate);
     viewer->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
     present(viewer, true);
 }

@@ -5,8 +5,8 @@
 // confirmation go to the delegate; on a system before 11.3 the tap chooses
 // the model at once, after the library closes and the limitation is told.
 
-#include "Form/Cells/FormCellBaseDelegate.h"
 #include "Form/AugmentedReality/ARViewController.h"
+#include "Form/Cells/FormCellBaseDelegate.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationProtocol.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Parent/ParentViewController.h"
@@ -31,7 +31,8 @@ public:
                                    ARViewerDelegate::MarkersCompletion completion) = 0;
     virtual void downloadAnnotation(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
                                     TagsCompletion completion) = 0;
-    virtual void didSelect(const RIRavaRodidirov::ARModel& model, const std::vector<RIRavaRodidirov::ARTag>& annotation,
+    virtual void didSelect(const RIRavaRodidirov::ARModel& model,
+                           const std::vector<RIRavaRodidirov::ARTag>& annotation,
                            const ARViewModel& viewModel) = 0;
     virtual void showARLimitationBanner() = 0;
 };
@@ -39,8 +40,8 @@ public:
 class ARListCompositionalCollectionViewController final : public ParentViewController,
                                                           public ChoiceSelectionNavigationProtocol {
 public:
-    ARListCompositionalCollectionViewController(ARViewModel arViewModel,
-                                                std::weak_ptr<ARListCompositionalCollectionViewControllerDelegate> delegate);
+    ARListCompositionalCollectionViewController(
+        ARViewModel arViewModel, std::weak_ptr<ARListCompositionalCollectionViewControllerDelegate> delegate);
     ~ARListCompositionalCollectionViewController() override;
 
     const ARViewModel& arViewModel() const { return m_viewModel; }

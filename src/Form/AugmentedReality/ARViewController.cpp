@@ -76,29 +76,34 @@ void ARViewController::loadModel() {
     if (!owner) return;
     std::weak_ptr<ARViewController> weak = std::static_pointer_cast<ARViewController>(sharedController());
     record("asset asked");
-    owner->arViewControllerDownloadAssetForModel(*this, m_model, [weak](RIRavaRodidirov::Result<Foundation::Data> asset) {
-        if (auto self = weak.lock())
-            self->record(asset ? "asset " + std::to_string(asset.value().count()) + " bytes" : "asset failed");
-    });
+    owner->arViewControllerDownloadAssetForModel(
+        *this, m_model, [weak](RIRavaRodidirov::Result<Foundation::Data> asset) {
+            if (auto self = weak.lock())
+                self->record(asset ? "asset " + std::to_string(asset.value().count()) + " bytes"
+                                   : "asset failed");
+        });
     record("markers asked");
     owner->arViewControllerDownloadMarkers(
         *this, [weak](RIRavaRodidirov::Result<std::map<std::string, Foundation::Data>> markers) {
             if (auto self = weak.lock())
-                self->record(markers ? "markers " + std::to_string(markers.value().size()) : "markers failed");
+                self->record(markers ? "markers " + std::to_string(markers.value().size())
+                                     : "markers failed");
         });
     record("details asked");
-    owner->arViewControllerDetailsForModel(*this, m_model, [weak](RIRavaRodidirov::Result<ARModelTagsAndDetails> details) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (!details) return self->record("details failed");
-        self->m_tags = details.value().tags;
-        self->record("details " + std::to_string(self->m_tags.size()) + " tags");
-    });
+    owner->arViewControllerDetailsForModel(
+        *this, m_model, [weak](RIRavaRodidirov::Result<ARModelTagsAndDetails> details) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (!details) return self->record("details failed");
+            self->m_tags = details.value().tags;
+            self->record("details " + std::to_string(self->m_tags.size()) + " tags");
+        });
 }
 
 void ARViewController::done() {
     if (m_viewMode == ARViewMode::write)
-        if (auto owner = m_delegate.lock()) return owner->arViewControllerDidSelectModel(*this, m_model, m_tags);
+        if (auto owner = m_delegate.lock())
+            return owner->arViewControllerDidSelectModel(*this, m_model, m_tags);
     dismiss(true);
 }
 

@@ -39,16 +39,19 @@ struct ARModelTagsAndDetails {
 class ARViewerDelegate {
 public:
     using DataCompletion = std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>;
-    using MarkersCompletion = std::function<void(RIRavaRodidirov::Result<std::map<std::string, Foundation::Data>>)>;
+    using MarkersCompletion =
+        std::function<void(RIRavaRodidirov::Result<std::map<std::string, Foundation::Data>>)>;
     using DetailsCompletion = std::function<void(RIRavaRodidirov::Result<ARModelTagsAndDetails>)>;
     virtual ~ARViewerDelegate();
-    virtual void arViewControllerDidSelectModel(ARViewController& viewer, const RIRavaRodidirov::ARModel& model,
+    virtual void arViewControllerDidSelectModel(ARViewController& viewer,
+                                                const RIRavaRodidirov::ARModel& model,
                                                 const std::vector<RIRavaRodidirov::ARTag>& annotation) = 0;
     virtual void arViewControllerDownloadAssetForModel(ARViewController& viewer,
                                                        const RIRavaRodidirov::ARModel& model,
                                                        DataCompletion completion) = 0;
     virtual void arViewControllerDownloadMarkers(ARViewController& viewer, MarkersCompletion completion) = 0;
-    virtual void arViewControllerDetailsForModel(ARViewController& viewer, const RIRavaRodidirov::ARModel& model,
+    virtual void arViewControllerDetailsForModel(ARViewController& viewer,
+                                                 const RIRavaRodidirov::ARModel& model,
                                                  DetailsCompletion completion) = 0;
 };
 

@@ -32,13 +32,14 @@ void FormPresenter::upload(const std::string& urlString, const ImageViewModel& v
     m_interactor->downLoadPublicData(path, urlString);
 }
 
-void FormPresenter::reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
+void FormPresenter::reset(const MediaMetaData& image,
+                          const std::optional<RIRavaRodidirov::JSONDictionary>& annotation,
                           const ImageViewModel& viewModel) {
     if (!image.data) return;
     const auto path = FieldAccessPath::field(viewModel.linkName());
     if (!m_dataSource->getViewModel(path)) return;
-    const auto position =
-        m_dataSource->updateMediaChanges(path, image, MediaDataState::image, std::nullopt, annotation, std::nullopt);
+    const auto position = m_dataSource->updateMediaChanges(path, image, MediaDataState::image, std::nullopt,
+                                                           annotation, std::nullopt);
     if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
     const FieldViewModel stored = m_dataSource->getViewModel(path);
     const auto* media = stored.as<MediaFieldViewModelProtocol>();
@@ -50,7 +51,8 @@ void FormPresenter::reset(const MediaMetaData& image, const std::optional<RIRava
     value.annotationInfo = SubFormDataSource::storedAnnotation(annotation);
     value.sourcePath = sourcePath;
     m_interactor->saveChanges(path, value);
-    m_interactor->uploadData(path, sourcePath.value_or(""), *image.data, SubFormDataSource::storedAnnotation(annotation));
+    m_interactor->uploadData(path, sourcePath.value_or(""), *image.data,
+                             SubFormDataSource::storedAnnotation(annotation));
 }
 
 }  // namespace plexora

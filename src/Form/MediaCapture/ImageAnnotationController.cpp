@@ -64,7 +64,8 @@ ImageAnnotationCallBackDelegate::~ImageAnnotationCallBackDelegate() = default;
 
 // --- The marks ----------------------------------------------------------------------------
 
-RIRavaRodidirov::JSONDictionary ImageAnnotationController::dictionary(const std::vector<AnnotationMark>& marks) {
+RIRavaRodidirov::JSONDictionary ImageAnnotationController::dictionary(
+    const std::vector<AnnotationMark>& marks) {
     JSONValue::Array list;
     for (const auto& mark : marks) {
         const char* type = "line";
@@ -79,7 +80,8 @@ RIRavaRodidirov::JSONDictionary ImageAnnotationController::dictionary(const std:
     return {{"marks", std::move(list)}};
 }
 
-std::vector<AnnotationMark> ImageAnnotationController::marks(const RIRavaRodidirov::JSONDictionary& annotation) {
+std::vector<AnnotationMark> ImageAnnotationController::marks(
+    const RIRavaRodidirov::JSONDictionary& annotation) {
     std::vector<AnnotationMark> result;
     const JSONValue::Array* list = nullptr;
     for (const auto& [key, value] : annotation)
@@ -178,9 +180,10 @@ public:
         setBackgroundColor(UIKit::UIColor::black());
         setUserInteractionEnabled(true);
         setAccessibilityIdentifier("annotation_canvas");
-        addGestureRecognizer(std::make_shared<UIKit::UIPanGestureRecognizer>([](UIKit::UIGestureRecognizer& pan) {
-            if (auto* canvas = dynamic_cast<AnnotationCanvasView*>(pan.view())) canvas->panned(pan);
-        }));
+        addGestureRecognizer(
+            std::make_shared<UIKit::UIPanGestureRecognizer>([](UIKit::UIGestureRecognizer& pan) {
+                if (auto* canvas = dynamic_cast<AnnotationCanvasView*>(pan.view())) canvas->panned(pan);
+            }));
     }
     void draw(UIKit::CGRect) override {
         auto* context = UIKit::UIGraphicsGetCurrentContext();
@@ -222,8 +225,8 @@ ImageAnnotationController::ImageAnnotationController()
     : m_canvas(std::make_shared<AnnotationCanvasView>(*this)),
       m_loader(std::make_shared<UIKit::UIActivityIndicatorView>()) {}
 
-ImageAnnotationController::ImageAnnotationController(std::shared_ptr<UIKit::UIImage> image,
-                                                     std::optional<RIRavaRodidirov::JSONDictionary> annotation)
+ImageAnnotationController::ImageAnnotationController(
+    std::shared_ptr<UIKit::UIImage> image, std::optional<RIRavaRodidirov::JSONDictionary> annotation)
     : m_image(std::move(image)),
       m_annotationInfo(std::move(annotation)),
       m_canvas(std::make_shared<AnnotationCanvasView>(*this)) {
@@ -315,7 +318,8 @@ void ImageAnnotationController::viewDidLoad() {
     };
     addButton("form.annotation.line", int(Kind::line), [](auto& self) { self.setTool(Kind::line); });
     addButton("form.annotation.arrow", int(Kind::arrow), [](auto& self) { self.setTool(Kind::arrow); });
-    addButton("form.annotation.rectangle", int(Kind::rectangle), [](auto& self) { self.setTool(Kind::rectangle); });
+    addButton("form.annotation.rectangle", int(Kind::rectangle),
+              [](auto& self) { self.setTool(Kind::rectangle); });
     addButton("form.annotation.text", int(Kind::text), [](auto& self) { self.setTool(Kind::text); });
     addButton("form.annotation.undo", -1, [](auto& self) { self.undo(); });
     root->addSubview(m_tools);
@@ -384,22 +388,24 @@ void ImageAnnotationController::dragged(UIKit::UIGestureRecognizerState state, U
 }
 
 void ImageAnnotationController::askForText(AnnotationMark mark) {
-    auto alert = std::make_shared<UIKit::UIAlertController>(KQLocalizedString("form.annotation.text"), std::nullopt,
-                                                            UIKit::UIAlertControllerStyle::alert);
+    auto alert = std::make_shared<UIKit::UIAlertController>(
+        KQLocalizedString("form.annotation.text"), std::nullopt, UIKit::UIAlertControllerStyle::alert);
     alert->addTextField([](UIKit::UITextField& field) {
         field.setPlaceholder(KQLocalizedString("form.annotation.entertext"));
     });
-    std::shared_ptr<UIKit::UITextField> field = alert->textFields().empty() ? nullptr : alert->textFields().front();
+    std::shared_ptr<UIKit::UITextField> field =
+        alert->textFields().empty() ? nullptr : alert->textFields().front();
     std::weak_ptr<ImageAnnotationController> weak =
         std::static_pointer_cast<ImageAnnotationController>(sharedController());
-    alert->addAction(UIKit::UIAlertAction::make(
-        KQLocalizedString("ui.label.ok"), UIKit::UIAlertActionStyle::default_, [weak, field, mark](UIKit::UIAlertAction&) {
-            auto self = weak.lock();
-            if (!self || !field || field->text().empty()) return;
-            auto typed = mark;
-            typed.text = field->text();
-            self->addMark(std::move(typed));
-        }));
+    alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.ok"),
+                                                UIKit::UIAlertActionStyle::default_,
+                                                [weak, field, mark](UIKit::UIAlertAction&) {
+                                                    auto self = weak.lock();
+                                                    if (!self || !field || field->text().empty()) return;
+                                                    auto typed = mark;
+                                                    typed.text = field->text();
+                                                    self->addMark(std::move(typed));
+                                                }));
     alert->addAction(
         UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel));
     present(alert, true);

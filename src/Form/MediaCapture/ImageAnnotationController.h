@@ -32,7 +32,8 @@ public:
     virtual void annotatedImage(const std::shared_ptr<UIKit::UIImage>& rendered,
                                 const std::shared_ptr<UIKit::UIImage>& picture,
                                 const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) = 0;
-    virtual void reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) = 0;
+    virtual void reset(const MediaMetaData& image,
+                       const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) = 0;
     // The field's file as the manager holds it now; none before it arrived.
     virtual std::optional<MediaMetaData> currentFile() const = 0;
 };

@@ -52,7 +52,8 @@ public:
         auto owner = m_manager.delegate.lock();
         if (field && owner) owner->didSelect(model, annotation, *field);
     }
-    void arViewControllerDownloadAssetForModel(ARViewController& viewer, const RIRavaRodidirov::ARModel& model,
+    void arViewControllerDownloadAssetForModel(ARViewController& viewer,
+                                               const RIRavaRodidirov::ARModel& model,
                                                DataCompletion completion) override {
         const auto field = openedFor(viewer);
         auto owner = m_manager.delegate.lock();
@@ -82,21 +83,24 @@ public:
     }
     void downloadThumbnail(const RIRavaRodidirov::ARModel& model, const ARViewModel& field,
                            DataCompletion completion) override {
-        if (auto owner = m_manager.delegate.lock()) owner->downloadThumbnail(model, field, std::move(completion));
+        if (auto owner = m_manager.delegate.lock())
+            owner->downloadThumbnail(model, field, std::move(completion));
     }
     void downloadARAsset(const RIRavaRodidirov::ARModel& model, const ARViewModel& field,
                          DataCompletion completion) override {
-        if (auto owner = m_manager.delegate.lock()) owner->downloadARAsset(model, field, std::move(completion));
+        if (auto owner = m_manager.delegate.lock())
+            owner->downloadARAsset(model, field, std::move(completion));
     }
     void downloadARMarkers(const ARViewModel& field, MarkersCompletion completion) override {
         if (auto owner = m_manager.delegate.lock()) owner->downloadARMarkers(field, std::move(completion));
     }
     void downloadAnnotation(const RIRavaRodidirov::ARModel& model, const ARViewModel& field,
                             TagsCompletion completion) override {
-        if (auto owner = m_manager.delegate.lock()) owner->downloadAnnotation(model, field, std::move(completion));
+        if (auto owner = m_manager.delegate.lock())
+            owner->downloadAnnotation(model, field, std::move(completion));
     }
-    void didSelect(const RIRavaRodidirov::ARModel& model, const std::vector<RIRavaRodidirov::ARTag>& annotation,
-                   const ARViewModel& field) override {
+    void didSelect(const RIRavaRodidirov::ARModel& model,
+                   const std::vector<RIRavaRodidirov::ARTag>& annotation, const ARViewModel& field) override {
         if (auto owner = m_manager.delegate.lock()) owner->didSelect(model, annotation, field);
     }
     void showARLimitationBanner() override {
@@ -125,7 +129,8 @@ void FormARPickerManager::present() {
     if (!field) return;
     if (!field->model) {
         auto library = UIKit::UIViewController::make<ARListCompositionalCollectionViewController>(
-            *field, std::static_pointer_cast<ARListCompositionalCollectionViewControllerDelegate>(m_screenDelegate));
+            *field,
+            std::static_pointer_cast<ARListCompositionalCollectionViewControllerDelegate>(m_screenDelegate));
         library->setTitle(field->displayName());
         auto frame = ChoiceSelectionNavigationController::wrap(library);
         auto sheet = UIKit::UIViewController::make<DraggableViewController>(
@@ -139,8 +144,7 @@ void FormARPickerManager::present() {
                                             : UIKit::UIAlertControllerStyle::alert;
     auto sheet = std::make_shared<UIKit::UIAlertController>(toolTip(), std::nullopt, style);
     std::weak_ptr<const void> alive = lifetime();
-    if (arViewerAvailable())
-        sheet->addAction(sheetOption("ar.editmodel", alive, [this] { editModel(); }));
+    if (arViewerAvailable()) sheet->addAction(sheetOption("ar.editmodel", alive, [this] { editModel(); }));
     sheet->addAction(sheetOption("ar.removemodel", alive, [this] { showDeleteModelAlert(); }));
     sheet->addAction(
         UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel));
@@ -186,9 +190,9 @@ std::shared_ptr<UIKit::UIMenu> FormARPickerManager::menu() {
     if (!field || !field->model) return nullptr;
     std::weak_ptr<const void> alive = lifetime();
     return UIKit::UIMenu::make(
-        "", {UIKit::UIAction::make(KQLocalizedString("ar.removemodel"), UIKit::UIImage::systemNamed("trash"), {},
-                                   UIKit::UIMenuElementAttributes::destructive, UIKit::UIMenuElementState::off,
-                                   [this, alive](UIKit::UIAction&) {
+        "", {UIKit::UIAction::make(KQLocalizedString("ar.removemodel"), UIKit::UIImage::systemNamed("trash"),
+                                   {}, UIKit::UIMenuElementAttributes::destructive,
+                                   UIKit::UIMenuElementState::off, [this, alive](UIKit::UIAction&) {
                                        if (alive.lock()) showDeleteModelAlert();
                                    })});
 }
@@ -211,8 +215,9 @@ std::vector<std::shared_ptr<UIKit::UIAction>> FormARPickerManager::previewAction
     std::weak_ptr<const void> alive = lifetime();
     auto* self = const_cast<FormARPickerManager*>(this);
     auto action = [self, alive](const char* key, void (FormARPickerManager::*step)()) {
-        return UIKit::UIAction::make(KQLocalizedString(key), nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                                     UIKit::UIMenuElementState::off, [self, alive, step](UIKit::UIAction&) {
+        return UIKit::UIAction::make(KQLocalizedString(key), nullptr, {},
+                                     UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
+                                     [self, alive, step](UIKit::UIAction&) {
                                          if (alive.lock()) (self->*step)();
                                      });
     };

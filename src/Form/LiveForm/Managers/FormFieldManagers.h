@@ -281,12 +281,14 @@ public:
     // --- Editing results
     // The annotation editor's save: the rendering with the marks, the
     // picture they were drawn on, and the marks.
-    void annotatedImage(const std::shared_ptr<UIKit::UIImage>& rendered, const std::shared_ptr<UIKit::UIImage>& picture,
+    void annotatedImage(const std::shared_ptr<UIKit::UIImage>& rendered,
+                        const std::shared_ptr<UIKit::UIImage>& picture,
                         const std::optional<RIRavaRodidirov::JSONDictionary>& annotation);
     // A new file for the field with its marks (none removes them).
     void reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation);
     // The scribbler's done: the drawing and its strokes' data.
-    void scribbled(const std::shared_ptr<UIKit::UIImage>& drawing, const RIRavaRodidirov::Bytes& scribbledData);
+    void scribbled(const std::shared_ptr<UIKit::UIImage>& drawing,
+                   const RIRavaRodidirov::Bytes& scribbledData);
 
     // --- The camera overlay
     static constexpr const char* imageViewClassName = "PLImageView";

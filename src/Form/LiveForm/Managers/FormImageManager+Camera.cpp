@@ -262,7 +262,8 @@ void FormImageManager::configurePreviewTimerViews() {
         label->setHidden(true);
         timerBackground()->setHidden(false);
         if (image)
-            setTimerLabelTime(image->cameraProperties.previewDuration, image->cameraProperties.previewDuration);
+            setTimerLabelTime(image->cameraProperties.previewDuration,
+                              image->cameraProperties.previewDuration);
     } else {
         label->setHidden(false);
         timerBackground()->setHidden(true);
@@ -320,8 +321,8 @@ void FormImageManager::setTimerLabelTime(int time, int limit) {
     for (int number = limit; number >= 1; --number) {
         const auto colour =
             number == time ? UIKit::UIColor::white() : UIKit::UIColor::white().withAlphaComponent(0.2);
-        strip.append(UIKit::NSAttributedString(std::to_string(number),
-                                               {{std::string(UIKit::NSAttributedStringKey::foregroundColor), colour}}));
+        strip.append(UIKit::NSAttributedString(
+            std::to_string(number), {{std::string(UIKit::NSAttributedStringKey::foregroundColor), colour}}));
         if (number > 1) strip.append(UIKit::NSAttributedString("   "));
     }
     const auto& label = timerLabel();
@@ -337,17 +338,20 @@ void FormImageManager::addCameraObservers() {
     if (!overlay.observers.empty()) return;
     std::weak_ptr<const void> alive = overlay.target;
     auto& centre = Foundation::NotificationCenter::defaultCenter();
-    overlay.observers.push_back(centre.addObserver(Foundation::Notification::Name(kCaptureNotification), nullptr, [this, alive](const auto&) {
-        if (alive.lock()) captured();
-    }));
-    overlay.observers.push_back(centre.addObserver(Foundation::Notification::Name(kRejectNotification), nullptr, [this, alive](const auto&) {
-        if (alive.lock()) retake();
-    }));
+    overlay.observers.push_back(centre.addObserver(Foundation::Notification::Name(kCaptureNotification),
+                                                   nullptr, [this, alive](const auto&) {
+                                                       if (alive.lock()) captured();
+                                                   }));
+    overlay.observers.push_back(centre.addObserver(Foundation::Notification::Name(kRejectNotification),
+                                                   nullptr, [this, alive](const auto&) {
+                                                       if (alive.lock()) retake();
+                                                   }));
 }
 
 void FormImageManager::removeCameraObservers() {
     if (!m_overlay) return;
-    for (const auto& token : m_overlay->observers) Foundation::NotificationCenter::defaultCenter().removeObserver(token);
+    for (const auto& token : m_overlay->observers)
+        Foundation::NotificationCenter::defaultCenter().removeObserver(token);
     m_overlay->observers.clear();
 }
 
@@ -364,9 +368,10 @@ void FormImageManager::cameraButtonTapped(UIKit::UIControl& sender) {
     sender.setEnabled(false);
     configureCaptureTimerViews();
     std::weak_ptr<const void> alive = overlayViews().target;
-    m_overlay->captureTimer = Foundation::Timer::scheduledTimer(1.0, true, [this, alive](Foundation::Timer& timer) {
-        if (alive.lock()) captureTimerTriggered(timer);
-    });
+    m_overlay->captureTimer =
+        Foundation::Timer::scheduledTimer(1.0, true, [this, alive](Foundation::Timer& timer) {
+            if (alive.lock()) captureTimerTriggered(timer);
+        });
 }
 
 void FormImageManager::captureTimerTriggered(Foundation::Timer& timer) {

@@ -44,7 +44,8 @@ void FormImageManager::cropCancelled(UIKit::UIViewController& screen) {
     });
 }
 
-void FormImageManager::cropDone(UIKit::UIViewController& screen, const std::shared_ptr<UIKit::UIImage>& cropped) {
+void FormImageManager::cropDone(UIKit::UIViewController& screen,
+                                const std::shared_ptr<UIKit::UIImage>& cropped) {
     const auto* image = viewModel.as<ImageViewModel>();
     if (!image) return screen.dismiss(true);
     const ImageViewModel copy = *image;
@@ -129,7 +130,8 @@ void FormImageManager::showScribbler() {
     const auto* image = viewModel.as<ImageViewModel>();
     if (!image) return;
     std::shared_ptr<UIKit::UIImage> picture;
-    if (image->data && image->data->data) picture = UIKit::imageWithData(Foundation::Data(*image->data->data));
+    if (image->data && image->data->data)
+        picture = UIKit::imageWithData(Foundation::Data(*image->data->data));
     auto scribbler = UIKit::UIViewController::make<ScribblerController>(picture, image->scribbledData);
     scribbler->delegate = scribblerDelegate();
     scribbler->setTitle(image->displayName());

@@ -93,7 +93,8 @@ public:
         return true;
     }
     void cropViewControllerDidCrop(ImageCrop::ImageCropViewController& screen,
-                                   const std::shared_ptr<UIKit::UIImage>& image, UIKit::CGRect, int) override {
+                                   const std::shared_ptr<UIKit::UIImage>& image, UIKit::CGRect,
+                                   int) override {
         m_manager.cropDone(screen, image);
     }
     void cropViewControllerDidCancel(ImageCrop::ImageCropViewController& screen) override {
@@ -103,11 +104,13 @@ public:
         auto owner = m_manager.delegate.lock();
         return owner ? owner->viewMode() : FormViewMode::compact;
     }
-    void annotatedImage(const std::shared_ptr<UIKit::UIImage>& rendered, const std::shared_ptr<UIKit::UIImage>& picture,
+    void annotatedImage(const std::shared_ptr<UIKit::UIImage>& rendered,
+                        const std::shared_ptr<UIKit::UIImage>& picture,
                         const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) override {
         m_manager.annotatedImage(rendered, picture, annotation);
     }
-    void reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) override {
+    void reset(const MediaMetaData& image,
+               const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) override {
         m_manager.reset(image, annotation);
     }
     std::optional<MediaMetaData> currentFile() const override {
@@ -115,7 +118,8 @@ public:
         if (!image || !image->data) return std::nullopt;
         return image->data;
     }
-    void scribbled(const std::shared_ptr<UIKit::UIImage>& drawing, const RIRavaRodidirov::Bytes& data) override {
+    void scribbled(const std::shared_ptr<UIKit::UIImage>& drawing,
+                   const RIRavaRodidirov::Bytes& data) override {
         m_manager.scribbled(drawing, data);
     }
 
@@ -126,8 +130,8 @@ private:
     FormImageManager& m_manager;
 };
 
-
-std::shared_ptr<FormImageManager::PickerDelegate> FormImageManager::makePickerDelegate(FormImageManager& manager) {
+std::shared_ptr<FormImageManager::PickerDelegate> FormImageManager::makePickerDelegate(
+    FormImageManager& manager) {
     return std::make_shared<PickerDelegate>(manager);
 }
 
@@ -340,8 +344,9 @@ void FormImageManager::picked(UIKit::UIImagePickerController& picker, const Pick
     // The quarter turns asked for on the camera's preview, drawn into the
     // pixels so that every later step sees the photo upright.
     if (turns >= 1 && turns <= 3 && !picture->bitmap().empty()) {
-        static constexpr UIKit::UIImageOrientation turned[] = {
-            UIKit::UIImageOrientation::left, UIKit::UIImageOrientation::down, UIKit::UIImageOrientation::right};
+        static constexpr UIKit::UIImageOrientation turned[] = {UIKit::UIImageOrientation::left,
+                                                               UIKit::UIImageOrientation::down,
+                                                               UIKit::UIImageOrientation::right};
         picture = opaqueRedraw(
             std::make_shared<UIKit::UIImage>(picture->bitmap(), picture->scale(), turned[turns - 1]));
     }
@@ -460,7 +465,6 @@ void FormImageManager::importUrl() {
     alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
     presentScreen(alert);
 }
-
 
 void FormImageManager::showDeletePhotoAlert() {
     record("showDeletePhotoAlert()");

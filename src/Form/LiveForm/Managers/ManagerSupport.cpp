@@ -59,8 +59,8 @@ std::optional<RIRavaRodidirov::Bytes> jpegPreview(const UIKit::UIImage& picture)
 
 const ImageRatio& imageRatio(RIRavaRodidirov::ImageDimensionType dimension) {
     static constexpr ImageRatio ratios[] = {
-        {"Original", 0, 0, 0}, {"Square", 1, 1, 1}, {"3x2", 3, 2, 2}, {"5x3", 5, 3, 3}, {"4x3", 4, 3, 4},
-        {"5x4", 5, 4, 5},      {"7x5", 7, 5, 6},    {"16x9", 16, 9, 7}, {"2x3", 2, 3, 8}, {"3x5", 3, 5, 8},
+        {"Original", 0, 0, 0}, {"Square", 1, 1, 1}, {"3x2", 3, 2, 2},   {"5x3", 5, 3, 3},   {"4x3", 4, 3, 4},
+        {"5x4", 5, 4, 5},      {"7x5", 7, 5, 6},    {"16x9", 16, 9, 7}, {"2x3", 2, 3, 8},   {"3x5", 3, 5, 8},
         {"3x4", 3, 4, 8},      {"4x5", 4, 5, 8},    {"5x7", 5, 7, 8},   {"9x16", 9, 16, 8},
     };
     const auto index = std::size_t(dimension);
