@@ -322,6 +322,11 @@ TEST_F(ImageFieldScreenTest, ALibraryPhotoIsCompressedTaggedWithItsPlaceAndShown
     ASSERT_EQ(photo().as<plexora::MediaFieldViewModelProtocol>()->dataState, MediaDataState::empty);
     pickFromLibrary("IMG_0001.JPG");
     EXPECT_FALSE(driver->alert());
+    // The field asks for marks: the editor opens on the photo, already stored.
+    advance(1);
+    ASSERT_TRUE(driver->findViewByClass("AnnotationCanvasView")) << driver->dump();
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+    advance(1);
 
     const auto* stored = photo().as<plexora::ImageViewModel>();
     ASSERT_TRUE(stored && stored->data && stored->data->data);

@@ -7,6 +7,7 @@
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
+#include "Form/MediaCapture/ImageAnnotationController.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -127,8 +128,13 @@ TEST_F(ImagePreviewTest, AMarkablePicturePeeksWithItsMarksAndCommitsToTheEditor)
     auto peek = manager.previewingController();
     ASSERT_TRUE(peek);
     manager.commitController(peek);
-    EXPECT_FALSE(presented()) << "the editor opens instead of the peek";
+    advance(1);
+    auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(presented());
+    ASSERT_TRUE(navigation) << "the editor opens instead of the peek";
+    EXPECT_TRUE(std::dynamic_pointer_cast<plexora::ImageAnnotationController>(navigation->viewControllers().front()));
     EXPECT_EQ(manager.calls.back(), "annotate()");
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+    advance(1);
 
     field(MediaDataState::image, false, false);
     peek = manager.previewingController();
