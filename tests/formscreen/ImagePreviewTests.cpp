@@ -131,7 +131,8 @@ TEST_F(ImagePreviewTest, AMarkablePicturePeeksWithItsMarksAndCommitsToTheEditor)
     advance(1);
     auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(presented());
     ASSERT_TRUE(navigation) << "the editor opens instead of the peek";
-    EXPECT_TRUE(std::dynamic_pointer_cast<plexora::ImageAnnotationController>(navigation->viewControllers().front()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<plexora::ImageAnnotationController>(navigation->viewControllers().front()));
     EXPECT_EQ(manager.calls.back(), "annotate()");
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
     advance(1);
