@@ -9,7 +9,7 @@
 
 #include "Dispatcher/ModuleProtocols.h"
 
-#include "RIRavaRodidirov/EmbedProperties.h"
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "UIKit/UIView.h"
 
