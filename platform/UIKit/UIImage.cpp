@@ -22,7 +22,8 @@ Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
     if (size.width <= 0 || size.height <= 0) return {};
     CGContext context(size, scale > 0 ? scale : 1, false);
     const CGFloat side = std::min(size.width, size.height);
-    const CGRect ring(size.width / 2 - side * 3 / 8, size.height / 2 - side * 3 / 8, side * 3 / 4, side * 3 / 4);
+    const CGRect ring(size.width / 2 - side * 3 / 8, size.height / 2 - side * 3 / 8, side * 3 / 4,
+                      side * 3 / 4);
     context.setStrokeColor(UIColor::black());
     context.setFillColor(UIColor::black());
     context.setLineWidth(side / 16);

@@ -11,8 +11,8 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 
 #include "UIKit/TestDriver.h"
-#include "UIKit/UISearchBar.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
@@ -118,8 +118,8 @@ TEST_F(PhoneCodePickerTest, TheChosenCodeIsTickedAndATapReportsEvenTheTickedOneA
 // A code's row: the country on the left and its code in the right column,
 // swapped sides in a right-to-left layout, a tick on the chosen code only.
 TEST_F(PhoneCodePickerTest, ARowShowsTheCountryAndItsCodeWithATickOnTheChosenOne) {
-    auto picker =
-        UIKit::UIViewController::make<PhoneCodeSelectionViewController>(phoneField({"DE", "IN"}, "IN"), owner);
+    auto picker = UIKit::UIViewController::make<PhoneCodeSelectionViewController>(
+        phoneField({"DE", "IN"}, "IN"), owner);
     show(ChoiceSelectionNavigationController::wrap(picker));
     for (auto rightToLeft : {false, true}) {
         SCOPED_TRACE(rightToLeft);

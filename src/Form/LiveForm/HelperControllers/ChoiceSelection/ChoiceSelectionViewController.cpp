@@ -11,9 +11,9 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
-#include "UIKit/UILabel.h"
 #include "UIKit/UITableViewCell.h"
 #include "UIKit/UITextView.h"
 
@@ -193,8 +193,8 @@ void ChoiceSelectionViewController::makeOtherTextFieldFirstResponder() {
     if (!isViewLoaded() || !m_presenter) return;
     const long rows = m_presenter->numberOfRows();
     if (rows > 0)
-        tableView().scrollToRow(UIKit::IndexPath::forRow(rows - 1, 0), UIKit::UITableViewScrollPosition::bottom,
-                                false);
+        tableView().scrollToRow(UIKit::IndexPath::forRow(rows - 1, 0),
+                                UIKit::UITableViewScrollPosition::bottom, false);
     auto& text = otherChoiceSelectionCell().textView();
     text.setUserInteractionEnabled(true);
     text.becomeFirstResponder();

@@ -46,7 +46,9 @@ protected:
     void picked(const RIRavaRodidirov::Choice& choice);
     virtual void report() = 0;
     // The rows' icons follow this field type: ticks, or radio buttons for radio.
-    virtual RIRavaRodidirov::FieldType rowFieldType() const { return RIRavaRodidirov::FieldType::multiselect; }
+    virtual RIRavaRodidirov::FieldType rowFieldType() const {
+        return RIRavaRodidirov::FieldType::multiselect;
+    }
     void setContentMessage(std::optional<std::string> message);
 
     ChoiceSubFieldViewModel m_subField;

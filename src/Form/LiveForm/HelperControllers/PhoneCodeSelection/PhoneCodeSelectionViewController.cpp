@@ -125,8 +125,10 @@ std::shared_ptr<UIKit::UITableViewCell> PhoneCodeSelectionViewController::cellFo
     row->reloadChoiceContentView();
     row->setIconType(ChoiceSelectionCell::AccessoryIconType::checkmark(ticked));
     row->setDelegate({});
-    row->leftLabel().setTextAlignment(rightToLeft ? UIKit::NSTextAlignment::right : UIKit::NSTextAlignment::left);
-    row->rightLabel().setTextAlignment(rightToLeft ? UIKit::NSTextAlignment::left : UIKit::NSTextAlignment::right);
+    row->leftLabel().setTextAlignment(rightToLeft ? UIKit::NSTextAlignment::right
+                                                  : UIKit::NSTextAlignment::left);
+    row->rightLabel().setTextAlignment(rightToLeft ? UIKit::NSTextAlignment::left
+                                                   : UIKit::NSTextAlignment::right);
     row->setAccessibilityIdentifier(ticked ? "choice_selected" : "choice");
     return cell;
 }
