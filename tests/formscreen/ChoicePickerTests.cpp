@@ -222,7 +222,7 @@ TEST_F(ChoicePickerTest, TheOtherRowTakesTypedTextAndReturnKeepsItAndCloses) {
     struct Case {
         const char* typed;
         const char* shownAfter;
-    } cases[] = {{"Next week", "Next week"}, {"", "[placeholder]"}};
+    } cases[] = {{"", "[placeholder]"}, {"Next week", "Next week"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         auto picker = openPicker("Priority");
@@ -231,7 +231,9 @@ TEST_F(ChoicePickerTest, TheOtherRowTakesTypedTextAndReturnKeepsItAndCloses) {
         ASSERT_TRUE(driver->tapCell(table, 0, table.numberOfRows(0) - 1));
         auto& text = picker->otherChoiceSelectionCell().textView();
         EXPECT_TRUE(text.isFirstResponder()) << "the keyboard comes up for the text";
-        if (*c.typed) ASSERT_TRUE(driver->typeInto(text, c.typed));
+        if (*c.typed) {
+            ASSERT_TRUE(driver->typeInto(text, c.typed));
+        }
         ASSERT_TRUE(driver->pressReturn());
         EXPECT_EQ(text.text(), c.typed);
         EXPECT_EQ(text.isUserInteractionEnabled(), *c.typed != 0);

@@ -130,6 +130,8 @@ std::shared_ptr<UIKit::UITableViewCell> ChoiceSelectionViewController::cellForRo
         const auto& text = m_presenter->choiceViewModel().otherChoiceFieldValue();
         other.setViewModel(text ? std::any(*text) : std::any());
         other.reloadChoiceContentView();
+        // A reload while the text is edited keeps it touchable, empty or not.
+        if (other.textView().isFirstResponder()) other.textView().setUserInteractionEnabled(true);
         other.setIconType(type == RIRavaRodidirov::FieldType::radio
                               ? ChoiceSelectionCell::AccessoryIconType::radio(choice->selected)
                               : ChoiceSelectionCell::AccessoryIconType::checkmark(choice->selected));
@@ -195,6 +197,8 @@ void ChoiceSelectionViewController::makeOtherTextFieldFirstResponder() {
     if (rows > 0)
         tableView().scrollToRow(UIKit::IndexPath::forRow(rows - 1, 0),
                                 UIKit::UITableViewScrollPosition::bottom, false);
+    // The row must be on screen to take the keyboard.
+    tableView().layoutIfNeeded();
     auto& text = otherChoiceSelectionCell().textView();
     text.setUserInteractionEnabled(true);
     text.becomeFirstResponder();
