@@ -304,9 +304,12 @@ TEST_F(TableTest, BatchUpdatesWithWrongCountsStopTheProgram) {
     const Case cases[] = {
         {"insert without a new row",
          [](Model&, UITableView& t) { t.insertRows({IndexPath(0, 0)}, UITableViewRowAnimation::none); },
-         "Invalid update: invalid number of rows in section 0. The number of rows contained in an existing section "
-         "after the update \\(3\\) must be equal to the number of rows contained in that section before the update "
-         "\\(3\\), plus or minus the number of rows inserted or deleted from that section \\(1 inserted, 0 deleted\\)"},
+         "Invalid update: invalid number of rows in section 0. The number of rows contained in an existing "
+         "section "
+         "after the update \\(3\\) must be equal to the number of rows contained in that section before the "
+         "update "
+         "\\(3\\), plus or minus the number of rows inserted or deleted from that section \\(1 inserted, 0 "
+         "deleted\\)"},
         {"model changed without telling the table",
          [](Model& m, UITableView& t) {
              m.sections[0].pop_back();
