@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 using namespace RIRavaRodidirov;
@@ -148,6 +149,32 @@ TEST_F(FormCodingTest, UnreadableCodedFormsNameWhereTheyGoWrong) {
     auto junk = FormDecoder().decode(Bytes{'P', 'L', 'X', '1'});
     ASSERT_FALSE(junk);
     EXPECT_NE(junk.error()->localizedDescription().find("not an encoded form"), std::string::npos);
+}
+
+TEST_F(FormCodingTest, AFormSavedBeforeTheCameraSettingsGrewReadsBackWithThemOff) {
+    const Form form = savedForm();
+    nlohmann::json saved = FormEncoderItem{form}.toJSON();
+    // Forms saved by the earlier version hold no timer or preview settings.
+    int dropped = 0;
+    std::function<void(nlohmann::json&)> drop = [&](nlohmann::json& j) {
+        if (j.is_object()) {
+            if (j.contains("captureTimer")) {
+                for (const char* key : {"captureTimer", "previewDuration", "preview", "previewTimer"})
+                    dropped += int(j.erase(key));
+            }
+            for (auto& [key, member] : j.items()) drop(member);
+        } else if (j.is_array()) {
+            for (auto& member : j) drop(member);
+        }
+    };
+    drop(saved);
+    ASSERT_GT(dropped, 0) << "the sample form has an image field";
+    const std::string text = saved.dump();
+    auto decoding = FormDecoder().decode(Bytes(text.begin(), text.end()));
+    ASSERT_TRUE(decoding) << decoding.error()->localizedDescription();
+    auto restored = outcome(*decoding);
+    ASSERT_TRUE(restored);
+    expectSameForm(restored->form, form);
 }
 
 TEST_F(FormCodingTest, TheStoreIsAFileAndAnUnreadableOneIsKeptAside) {

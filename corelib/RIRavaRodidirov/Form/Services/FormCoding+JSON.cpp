@@ -147,6 +147,11 @@ public:
     }
 
     template <typename T>
+    void later(const char* key, const T& value) {
+        (*this)(key, value);
+    }
+
+    template <typename T>
     static Json put(const T& value);
 
 private:
@@ -179,6 +184,13 @@ public:
             const Json* member = in.member(key);
             if (member) get(*member, in.pathOf(key), value);
         }
+    }
+
+    // A member added after forms were first saved: a form saved without it
+    // keeps the default instead of failing to read.
+    template <typename T>
+    void later(const char* key, T& value) {
+        if (const Json* member = in.optionalMember(key)) get(*member, in.pathOf(key), value);
     }
 
     template <typename T>
@@ -237,13 +249,13 @@ void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, RichTe
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, CameraProperties> {
-    c("captureTimer", v.isCaptureTimerEnabled);
+    c.later("captureTimer", v.isCaptureTimerEnabled);
     c("allowPhotoLibrary", v.allowPhotoLibrary);
     c("captureOnLoad", v.captureOnLoad);
     c("useFrontCamera", v.useFrontCamera);
-    c("previewDuration", v.previewDuration);
-    c("preview", v.isPreviewEnabled);
-    c("previewTimer", v.isPreviewTimerEnabled);
+    c.later("previewDuration", v.previewDuration);
+    c.later("preview", v.isPreviewEnabled);
+    c.later("previewTimer", v.isPreviewTimerEnabled);
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, InlineSettings> {
