@@ -1,6 +1,6 @@
 #include "RIRavaRodidirov/Component.h"
 
-#include "RIRavaRodidirov/EmbedProperties.h"
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 namespace RIRavaRodidirov {

@@ -4,9 +4,9 @@
 // a component is opened with, the search placeholder, and the resolution of
 // a component named only by link names.
 
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/ComponentData.h"
-#include "RIRavaRodidirov/EmbedProperties.h"
 #include "RIRavaRodidirov/Environment.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/SectionList.h"

@@ -10,8 +10,8 @@
 #include "Html/HtmlPageViewController.h"
 #include "OML/PageDelegate.h"
 
+#include "OMLKit/Page.h"
 #include "RIRavaRodidirov/Component.h"
-#include "RIRavaRodidirov/OMLPage.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 
 #include <memory>

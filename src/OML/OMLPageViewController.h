@@ -10,7 +10,7 @@
 #include "Parent/ParentViewController.h"
 #include "PluginController/KeyboardToggleProtocol.h"
 
-#include "RIRavaRodidirov/OMLPage.h"
+#include "OMLKit/Page.h"
 
 #include <memory>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "Html/HtmlPageProtocols.h"
 #include "OML/PageDelegate.h"
 
-#include "RIRavaRodidirov/OMLPage.h"
+#include "OMLKit/Page.h"
 #include "UIKit/UIView.h"
 
 #include <memory>

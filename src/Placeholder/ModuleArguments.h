@@ -3,8 +3,8 @@
 // the entry points pass it. A placeholder screen keeps these so that tests
 // and the sample host see which module was asked for with what.
 
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Component.h"
-#include "RIRavaRodidirov/EmbedProperties.h"
 #include "RIRavaRodidirov/Enumerations.h"
 #include "RIRavaRodidirov/Environment.h"
 #include "RIRavaRodidirov/KQNotification.h"

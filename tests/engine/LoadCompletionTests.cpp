@@ -3,7 +3,7 @@
 
 #include "PluginController/FormClientError.h"
 
-#include "RIRavaRodidirov/EmbedProperties.h"
+#include "OMLKit/EmbedProperties.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 // Field values from a query, embed properties, and the task after a submit.
 #include "engine/EngineTestSupport.h"
 
-#include "RIRavaRodidirov/EmbedProperties.h"
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 #include <gmock/gmock.h>

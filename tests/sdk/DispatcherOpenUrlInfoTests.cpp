@@ -3,7 +3,7 @@
 #include "Dispatcher/SectionListUtil.h"
 #include "Utilities/Translator.h"
 
-#include "RIRavaRodidirov/EmbedProperties.h"
+#include "OMLKit/EmbedProperties.h"
 
 #include <gtest/gtest.h>
 

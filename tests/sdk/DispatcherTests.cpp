@@ -11,8 +11,8 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderViewController.h"
 
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/ComponentData.h"
-#include "RIRavaRodidirov/EmbedProperties.h"
 
 #include <gtest/gtest.h>
 

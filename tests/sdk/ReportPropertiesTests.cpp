@@ -1,6 +1,6 @@
 #include "UISDK/ReportViewProperties.h"
 
-#include "RIRavaRodidirov/EmbedProperties.h"
+#include "OMLKit/EmbedProperties.h"
 
 #include <gtest/gtest.h>
 

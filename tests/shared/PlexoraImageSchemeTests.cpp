@@ -12,6 +12,8 @@
 #include "WebKit/FakeWebEngine.h"
 #include "WebKit/WKWebView.h"
 
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,7 @@ protected:
         page = engine->lastPage();
         ImageDownloadAPIService::setCacheSource(
             [this](const std::string& url) -> std::optional<Foundation::Data> {
+                std::lock_guard lock(sourcesMutex);
                 cacheReads.push_back(url);
                 if (auto it = cache.find(url); it != cache.end())
                     return Foundation::Data::fromString(it->second);
@@ -49,6 +52,7 @@ protected:
             });
         ImageDownloadAPIService::setNetworkSource(
             [this](const std::string& url) -> std::optional<Foundation::Data> {
+                std::lock_guard lock(sourcesMutex);
                 downloads.push_back(url);
                 if (auto it = server.find(url); it != server.end())
                     return Foundation::Data::fromString(it->second);
@@ -73,6 +77,8 @@ protected:
     std::shared_ptr<UIKit::UIView> container;
     std::shared_ptr<UIKit::UIView> screen;
     WebKit::FakeWebPage* page = nullptr;
+    // The sources are called from the download workers, several at once.
+    std::mutex sourcesMutex;
     std::map<std::string, std::string> cache;
     std::map<std::string, std::string> server;
     std::vector<std::string> cacheReads;

@@ -6,9 +6,9 @@
 // identifiers the report and page services take. RIRavaRodidirov::ListReport
 // names the same value.
 
+#include "OMLKit/PagePanel.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Environment.h"
-#include "RIRavaRodidirov/Report/PagePanel.h"
 #include "RIRavaRodidirov/Report/ReportQuery.h"
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 

@@ -18,20 +18,6 @@ namespace plexora {
 
 using RIRavaRodidirov::FieldAccessPath;
 
-namespace {
-
-// The picked place's parts, held by their names; a part it lacks is empty.
-RIRavaRodidirov::AddressElements pickedAddressElements(const RIRavaRodidirov::AddressMapInfo& place) {
-    const auto part = [&](const char* name) {
-        const auto found = place.addressElements.find(name);
-        return found == place.addressElements.end() ? std::string() : found->second;
-    };
-    return {part("addressLine1"), part("addressLine2"), part("city"),
-            part("state"),        part("postalCode"),   part("country")};
-}
-
-}  // namespace
-
 void FormPresenter::addressSelectionController(UIKit::UIViewController*,
                                                const RIRavaRodidirov::AddressMapInfo& place,
                                                const std::optional<ChildScreenUserInfo>& userInfo) {
@@ -42,7 +28,7 @@ void FormPresenter::addressSelectionController(UIKit::UIViewController*,
     const std::string& linkName = opened->linkName();
     const auto path = FieldAccessPath::field(linkName);
     // The coordinates shown stay until the lookup below reports.
-    const auto elements = pickedAddressElements(place);
+    const auto elements = place.elements();
     const auto position = m_dataSource->updateCompositeChanges(path, elements);
     if (auto screen = m_view.lock(); screen && position) screen->reload({*position}, true);
 

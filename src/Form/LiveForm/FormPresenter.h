@@ -20,7 +20,7 @@
 #include "Form/Pickers/PickerDelegate.h"
 #include "Form/Pickers/SubFieldPickerDelegates.h"
 
-#include "RIRavaRodidirov/EmbedProperties.h"
+#include "OMLKit/EmbedProperties.h"
 
 #include <functional>
 #include <memory>

@@ -13,7 +13,7 @@
 #include "Form/LiveForm/Interactor/FormInteractorProtocols.h"
 #include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
 
-#include "RIRavaRodidirov/EmbedProperties.h"
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/OpenUrl.h"
 

@@ -12,7 +12,7 @@
 #include "Form/LiveForm/ViewModel/FormUIMode.h"
 #include "Form/Pickers/PickerDelegate.h"
 
-#include "RIRavaRodidirov/EmbedProperties.h"
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Enumerations.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The least of the markup page element views that custom record layouts are
-// built from (the panel model is the core's, RIRavaRodidirov/Report/PagePanel.h).
+// built from (the panel model is the markup kit's, OMLKit/PagePanel.h).
 // The markup page area replaces these with its full element views.
 
-#include "RIRavaRodidirov/Report/PagePanel.h"
+#include "OMLKit/PagePanel.h"
 
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIView.h"

@@ -9,8 +9,8 @@
 
 #include "Dispatcher/ModuleProtocols.h"
 
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Component.h"
-#include "RIRavaRodidirov/EmbedProperties.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include "PluginController/LoaderCompletionType.h"

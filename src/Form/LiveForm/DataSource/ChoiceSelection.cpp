@@ -1,5 +1,8 @@
 #include "Form/LiveForm/DataSource/ChoiceSelection.h"
 
+#include "Form/LiveForm/ViewModel/ViewModelTexts.h"
+#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
+
 namespace plexora {
 
 void refineAll(ChoiceModelManager& manager) {
@@ -23,6 +26,28 @@ void takeSelection(ChoiceModelManager& manager, const RIRavaRodidirov::MultiSele
 
 bool shouldExecuteOnUserInput(const ChoiceSubFieldViewModel& subField) {
     return subField.fieldValue.selectedChoice != subField.initialValue.selectedChoice;
+}
+
+CallingCodePick pickCallingCode(PhoneNumberViewModel& phone, const RIRavaRodidirov::Choice& code,
+                                bool makeOnUserInputChanges) {
+    CallingCodePick pick;
+    if (phone.countryCode().fieldValue.selectedChoice != code) {
+        ChoiceSubFieldViewModel subField = phone.countryCode();
+        subField.fieldValue.selectedChoice = code;
+        phone.setCountryCode(std::move(subField));
+        phone.fieldBase.error.reset();
+        if (!phone.fieldValue().empty() &&
+            !RIRavaRodidirov::PhoneCodeAssetHelper::isValid(phone.fieldValueWithCode(), code.key))
+            phone.fieldBase.error = viewModelText("form.phonenumber.entervalidmessage");
+        pick.changed = true;
+    }
+    if (makeOnUserInputChanges && shouldExecuteOnUserInput(phone.countryCode())) {
+        ChoiceSubFieldViewModel subField = phone.countryCode();
+        subField.initialValue = subField.fieldValue;
+        phone.setCountryCode(std::move(subField));
+        pick.runsOnUserInput = true;
+    }
+    return pick;
 }
 
 bool isRowValueTask(RIRavaRodidirov::FieldTaskType task) {

@@ -13,7 +13,6 @@
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
 #include "Form/LiveForm/ViewModel/URLViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
-#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
 namespace plexora {
 
@@ -142,30 +141,11 @@ FormDataSource::EditResult FormDataSource::updatePhoneNumberChanges(const rr::Fi
                                                                     FormEditOptions options) {
     FieldViewModel vm = getViewModel(path);
     if (!vm.as<PhoneNumberViewModel>()) return {};
-    auto* phone = vm.mutateAs<PhoneNumberViewModel>();
-    bool changed = false;
-    if (phone->countryCode().fieldValue.selectedChoice != countryCode) {
-        ChoiceSubFieldViewModel code = phone->countryCode();
-        code.fieldValue.selectedChoice = countryCode;
-        phone->setCountryCode(std::move(code));
-        phone->reloadHighLight();
-        phone->fieldBase.error.reset();
-        if (!phone->fieldValue().empty() &&
-            !rr::PhoneCodeAssetHelper::isValid(phone->fieldValueWithCode(), countryCode.key))
-            phone->fieldBase.error = viewModelText("form.phonenumber.entervalidmessage");
-        changed = true;
-    }
-    if (options.makeOnUserInputChanges && shouldExecuteOnUserInput(phone->countryCode())) {
-        ChoiceSubFieldViewModel code = phone->countryCode();
-        code.initialValue = code.fieldValue;
-        phone->setCountryCode(std::move(code));
-        phone->reloadHighLight();
-        setViewModel(path, vm);
-        return {shownPosition(path), true};
-    }
-    if (!changed) return {};
+    const auto pick =
+        pickCallingCode(*vm.mutateAs<PhoneNumberViewModel>(), countryCode, options.makeOnUserInputChanges);
+    if (!pick.changed && !pick.runsOnUserInput) return {};
     setViewModel(path, vm);
-    return {shownPosition(path), false};
+    return {shownPosition(path), pick.runsOnUserInput};
 }
 
 FormDataSource::Position FormDataSource::updateDecisionChanges(const rr::FieldAccessPath& path, bool fieldValue) {

@@ -10,8 +10,8 @@
 #include "Form/LiveForm/Interactor/FormUploadClientAPIHandler.h"
 #include "Form/LiveForm/OnUserInput/FormOnUserInputClientAPIHandler.h"
 
+#include "OMLKit/EmbedProperties.h"
 #include "RIRavaRodidirov/Application.h"
-#include "RIRavaRodidirov/EmbedProperties.h"
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 

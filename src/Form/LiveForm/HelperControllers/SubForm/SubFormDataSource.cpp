@@ -12,7 +12,6 @@
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
-#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
 namespace plexora {
 
@@ -261,26 +260,9 @@ SubFormDataSource::TextChange SubFormDataSource::updatePhoneNumberChanges(const 
     if (!viewModel.as<PhoneNumberViewModel>()) return {};
     auto* phone = viewModel.mutateAs<PhoneNumberViewModel>();
     TextChange change;
-    bool changed = false;
-    if (phone->countryCode().fieldValue.selectedChoice != countryCode) {
-        ChoiceSubFieldViewModel code = phone->countryCode();
-        code.fieldValue.selectedChoice = countryCode;
-        phone->setCountryCode(std::move(code));
-        phone->reloadHighLight();
-        phone->fieldBase.error.reset();
-        if (!phone->fieldValue().empty() &&
-            !rr::PhoneCodeAssetHelper::isValid(phone->fieldValueWithCode(), countryCode.key))
-            phone->fieldBase.error = viewModelText("form.phonenumber.entervalidmessage");
-        changed = true;
-    }
-    if (shouldMakeOnUserInputChanges && shouldExecuteOnUserInput(phone->countryCode())) {
-        ChoiceSubFieldViewModel code = phone->countryCode();
-        code.initialValue = code.fieldValue;
-        phone->setCountryCode(std::move(code));
-        change.shouldExecuteOnUserInput = true;
-        changed = true;
-    }
-    if (!changed) return change;
+    const auto pick = pickCallingCode(*phone, countryCode, shouldMakeOnUserInputChanges);
+    change.shouldExecuteOnUserInput = pick.runsOnUserInput;
+    if (!pick.changed && !pick.runsOnUserInput) return change;
     setViewModel(path, viewModel);
     // The row keeps the number with its code in front, as typing stores it.
     const std::string& number = phone->fieldValue();

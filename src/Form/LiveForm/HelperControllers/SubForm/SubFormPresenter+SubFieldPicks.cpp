@@ -31,16 +31,6 @@ const ChoiceSubFieldViewModel* choiceSubField(const FieldViewModel& viewModel, c
     return nullptr;
 }
 
-// The picked place's parts, held by their names; a part it lacks is empty.
-rr::AddressElements pickedAddressElements(const rr::AddressMapInfo& place) {
-    const auto part = [&](const char* name) {
-        const auto found = place.addressElements.find(name);
-        return found == place.addressElements.end() ? std::string() : found->second;
-    };
-    return {part("addressLine1"), part("addressLine2"), part("city"),
-            part("state"),        part("postalCode"),   part("country")};
-}
-
 }  // namespace
 
 void SubFormPresenter::didPress(SubFieldRef subField, FieldRef viewModel, const View& view) {
@@ -158,7 +148,7 @@ void SubFormPresenter::addressSelectionController(UIKit::UIViewController*, cons
     const auto* opened = std::any_cast<AddressViewModel>(&userInfo->begin()->second);
     const auto path = opened ? rowFieldPath(*opened) : std::nullopt;
     if (!path) return;
-    const auto elements = pickedAddressElements(place);
+    const auto elements = place.elements();
     if (const auto shown = m_dataSource->updateCompositeChanges(*path, elements)) reloadView({*shown}, true);
     auto owner = m_delegate.lock();
     if (!owner) return;

@@ -1,4 +1,4 @@
-#include "RIRavaRodidirov/EmbedProperties.h"
+#include "OMLKit/EmbedProperties.h"
 
 #include <string_view>
 
@@ -38,10 +38,13 @@ EmbedProperties::EmbedProperties(std::string paramString, std::string nonDecoded
     readSettings();
 }
 
-EmbedProperties::EmbedProperties(Attributes attributes) : m_attributes(std::move(attributes)) { readSettings(); }
+EmbedProperties::EmbedProperties(Attributes attributes) : m_attributes(std::move(attributes)) {
+    readSettings();
+}
 
 void EmbedProperties::readSettings() {
-    if (auto url = m_attributes.find(successURLParameter); url != m_attributes.end()) m_form.successURL = url->second;
+    if (auto url = m_attributes.find(successURLParameter); url != m_attributes.end())
+        m_form.successURL = url->second;
     if (auto window = m_attributes.find(successURLWindowParameter); window != m_attributes.end()) {
         m_form.successURLWindow = window->second;
     }
