@@ -79,8 +79,10 @@ void BM_PickerTap(benchmark::State& state) {
 }
 BENCHMARK(BM_PickerTap)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
-// A lookup's next page of 50 reaching the open picker while `held` choices
-// are already listed: what the picker does with one page of a long paging.
+// A lookup's next page of 50 reaching the open picker that asked for it
+// while `held` choices are already listed: what the picker does with one
+// page of a long paging. The form's copy holds the picker's selection, as
+// it does once each tap has been reported.
 void BM_LookupPageArrives(benchmark::State& state) {
     const auto held = static_cast<std::size_t>(state.range(0));
     auto before = longChoiceField(held);
@@ -90,12 +92,20 @@ void BM_LookupPageArrives(benchmark::State& state) {
         return;
     }
     before.mutateAs<ChoiceViewModelProtocol>()->loadMore = LoadMore::canLoad;
-    after.mutateAs<ChoiceViewModelProtocol>()->loadMore = LoadMore::canLoad;
-    auto presenter = std::make_shared<LookUpChoiceSelectionPresenter>(
-        std::weak_ptr<LookUpChoiceSelectionViewProtocol>(), nullptr, before);
+    auto* answer = after.mutateAs<ChoiceViewModelProtocol>();
+    answer->loadMore = LoadMore::canLoad;
+    answer->setSelectedChoiceModels(before.as<ChoiceViewModelProtocol>()->selectedChoiceModels());
     for (auto _ : state) {
+        state.PauseTiming();
+        auto presenter = std::make_shared<LookUpChoiceSelectionPresenter>(
+            std::weak_ptr<LookUpChoiceSelectionViewProtocol>(), nullptr, before);
+        presenter->loadMore();
+        state.ResumeTiming();
         presenter->fetchedChoices(after);
         benchmark::DoNotOptimize(presenter->numberOfRows());
+        state.PauseTiming();
+        presenter.reset();
+        state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
 }

@@ -47,6 +47,9 @@ std::string pageOfSize(std::size_t bytes) {
     return html;
 }
 
+// A 5 MB page takes over a minute to show on a loaded machine.
+constexpr double kWait = 600;
+
 void SanitiseAndShowPage(benchmark::State& state) {
     Foundation::Bundle::setFrameworkBundleRoot(plx::build::resourcesDir() + "/bundle");
     static auto engine = std::make_shared<WebKit::ChromiumWebEngine>(WebKit::ChromiumWebEngine::Options{});
@@ -66,14 +69,19 @@ void SanitiseAndShowPage(benchmark::State& state) {
         sanitizer->sanitize(html, [&](Base::Expected<plexora::SanitizedHTML, Base::Error> r) {
             clean.emplace(std::move(r));
         });
-        Foundation::RunLoop::main().runUntil([&] { return clean.has_value(); }, 120);
+        Foundation::RunLoop::main().runUntil([&] { return clean.has_value(); }, kWait);
         if (!clean || !clean->hasValue()) {
             state.SkipWithError("the sanitiser gave no HTML");
             return;
         }
         const int before = recorder->finished;
         view->loadHTMLString(clean->value().html(), std::nullopt);
-        Foundation::RunLoop::main().runUntil([&] { return recorder->finished > before; }, 120);
+        Foundation::RunLoop::main().runUntil([&] { return recorder->finished > before; }, kWait);
+        // A page still loading would be timed at the wait, not at its cost.
+        if (recorder->finished == before) {
+            state.SkipWithError("the page did not finish showing");
+            return;
+        }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(html.size()));
 }

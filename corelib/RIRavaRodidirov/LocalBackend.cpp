@@ -495,6 +495,9 @@ Result<Reports::ReportDefinition> LocalBackend::reportDefinition(const std::stri
     auto definition = Reports::ReportDefinition::decode(*document);
     if (!definition) return definition;
     definition->formDisplayName = componentDisplayName(folder, definition->formLinkName);
+    definition->dataBlock.appLinkName = appLinkName;
+    if (const auto& blockForm = definition->dataBlock.formLinkName)
+        definition->dataBlock.formDisplayName = componentDisplayName(folder, *blockForm);
     if (auto seeded = m_records->seedIfNeeded({owner, appLinkName}, *definition); !seeded) {
         return Base::makeUnexpected(seeded.error());
     }

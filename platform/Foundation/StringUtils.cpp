@@ -83,11 +83,23 @@ Folded fold(std::u16string_view source, bool caseInsensitive, bool diacriticInse
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
     Folded out;
+    out.text.reserve(source.size());
+    out.begin.reserve(source.size());
+    out.end.reserve(source.size());
     std::size_t i = 0;
     while (i < source.size()) {
         // One source scalar at a time so that every folded unit maps back.
         std::size_t start = i;
         UChar32 c = source[i++];
+        // ASCII folds to itself (bar case) and has no marks: no ICU round trip,
+        // which dominates searches over long lists.
+        if (c < 0x80) {
+            if (caseInsensitive && c >= 'A' && c <= 'Z') c += 'a' - 'A';
+            out.text.push_back(static_cast<char16_t>(c));
+            out.begin.push_back(start);
+            out.end.push_back(i);
+            continue;
+        }
         if (U16_IS_LEAD(c) && i < source.size() && U16_IS_TRAIL(source[i])) c = U16_GET_SUPPLEMENTARY(c, source[i++]);
         icu::UnicodeString piece(c);
         if (caseInsensitive) piece.foldCase();

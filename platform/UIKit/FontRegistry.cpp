@@ -1,6 +1,7 @@
 #include "UIKit/FontRegistry.h"
 
 #include "Foundation/StringUtils.h"
+#include "UIKit/TextLayoutCache.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -170,6 +171,8 @@ FontRegistry::Result registerFaces(std::shared_ptr<const std::string> data, cons
         f.path = path;
         r.faces.push_back(std::move(f));
     }
+    // A name may now reach another face.
+    detail::textLayoutsChanged();
     return names;
 }
 
@@ -219,6 +222,7 @@ Base::Expected<Base::Unit, FontRegistrationError> FontRegistry::unregisterFont(
                                  }),
                   r.faces.end());
     if (r.faces.size() == before) return failure(Code::notRegistered, "not registered: " + pathOrName);
+    detail::textLayoutsChanged();
     return Base::Unit{};
 }
 

@@ -1,11 +1,17 @@
 #include "UIKit/TextMeasurement.h"
 
 #include "Foundation/StringUtils.h"
+#include "UIKit/TextLayoutCache.h"
 #include "UIKit/UIFont.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <mutex>
+#include <unordered_map>
+#include <utility>
 
 namespace UIKit {
 
@@ -141,12 +147,14 @@ bool TextLayout::isTruncated() const {
 
 TextMeasurer::~TextMeasurer() = default;
 
-TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayoutOptions& options,
-                                const UIFont& defaultFont) const {
+namespace {
+
+TextLayout breakLines(const TextMeasurer& measurer, const NSAttributedString& text,
+                      const TextLayoutOptions& options, const UIFont& defaultFont) {
     TextLayout result;
     if (text.empty()) return result;
     std::vector<Attributes> keepAlive;
-    const std::vector<Cluster> clusters = clustersOf(*this, text, defaultFont, keepAlive);
+    const std::vector<Cluster> clusters = clustersOf(measurer, text, defaultFont, keepAlive);
     const CGFloat maxWidth = options.width > 0 ? options.width : greatestFiniteMagnitude;
     const bool charWrap = options.lineBreakMode == NSLineBreakMode::byCharWrapping;
 
@@ -198,8 +206,8 @@ TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayout
     const std::size_t limit =
         options.numberOfLines == 0 ? lines.size() : std::min(lines.size(), options.numberOfLines);
     const bool cut = limit < lines.size();
-    const CGFloat defaultHeight = lineHeight(defaultFont);
-    const CGFloat defaultAscent = ascent(defaultFont);
+    const CGFloat defaultHeight = measurer.lineHeight(defaultFont);
+    const CGFloat defaultAscent = measurer.ascent(defaultFont);
 
     CGFloat y = 0;
     CGFloat usedWidth = 0;
@@ -270,6 +278,89 @@ TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayout
     return result;
 }
 
+// --- Kept layouts -----------------------------------------------------------------
+
+std::atomic<std::uint64_t> s_layoutGeneration{0};
+
+struct LayoutKey {
+    NSAttributedString text;
+    UIFont font;
+    CGFloat width;
+    std::size_t numberOfLines;
+    NSLineBreakMode lineBreakMode;
+};
+
+// Per thread, so measuring needs no lock; bounded, emptied when full.
+struct LayoutCache {
+    static constexpr std::size_t capacity = 1024;
+    std::uint64_t generation = 0;
+    const TextMeasurer* measurer = nullptr;
+    std::unordered_multimap<std::size_t, std::pair<LayoutKey, TextLayout>> entries;
+};
+
+LayoutCache& layoutCache() {
+    thread_local LayoutCache cache;
+    return cache;
+}
+
+std::size_t keyHash(const NSAttributedString& text, const UIFont& font, const TextLayoutOptions& options) {
+    std::size_t h = std::hash<std::string>{}(text.string());
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<std::string>{}(font.fontName()));
+    mix(std::hash<double>{}(font.pointSize()));
+    mix(std::hash<double>{}(options.width));
+    mix(options.numberOfLines);
+    mix(std::size_t(options.lineBreakMode));
+    return h;
+}
+
+// An attachment's size can change under the same text.
+bool hasAttachment(const NSAttributedString& text) {
+    bool found = false;
+    text.enumerateAttribute(NSAttributedStringKey::attachment, text.fullRange(),
+                            [&](const AttributeValue* value, NSRange, bool& stop) {
+                                if (value) found = stop = true;
+                            });
+    return found;
+}
+
+}  // namespace
+
+namespace detail {
+void textLayoutsChanged() {
+    s_layoutGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
+
+TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayoutOptions& options,
+                                const UIFont& defaultFont) const {
+    // Only the installed backend's layouts are kept: another measurer may be
+    // short-lived, and a new one could take its address.
+    if (text.empty() || this != &current() || std::isnan(options.width) || hasAttachment(text))
+        return breakLines(*this, text, options, defaultFont);
+    LayoutCache& cache = layoutCache();
+    const std::uint64_t generation = s_layoutGeneration.load(std::memory_order_relaxed);
+    if (cache.generation != generation || cache.measurer != this) {
+        cache.entries.clear();
+        cache.generation = generation;
+        cache.measurer = this;
+    }
+    const std::size_t hash = keyHash(text, defaultFont, options);
+    auto [first, last] = cache.entries.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        const LayoutKey& key = it->second.first;
+        if (key.width == options.width && key.numberOfLines == options.numberOfLines &&
+            key.lineBreakMode == options.lineBreakMode && key.font == defaultFont && key.text == text)
+            return it->second.second;
+    }
+    TextLayout made = breakLines(*this, text, options, defaultFont);
+    if (cache.entries.size() >= LayoutCache::capacity) cache.entries.clear();
+    cache.entries.emplace(hash, std::pair{LayoutKey{text, defaultFont, options.width, options.numberOfLines,
+                                                    options.lineBreakMode},
+                                          made});
+    return made;
+}
+
 TextLayout TextMeasurer::layout(std::string_view text, const UIFont& font,
                                 const TextLayoutOptions& options) const {
     return layout(NSAttributedString(text), options, font);
@@ -310,6 +401,7 @@ std::shared_ptr<const TextMeasurer> TextMeasurer::shared() {
 void TextMeasurer::setCurrent(std::shared_ptr<const TextMeasurer> measurer) {
     std::lock_guard lock(currentMutex());
     currentSlot() = measurer ? std::move(measurer) : std::make_shared<MetricTextMeasurer>();
+    detail::textLayoutsChanged();
 }
 
 ScopedTextMeasurer::ScopedTextMeasurer(std::shared_ptr<const TextMeasurer> measurer)

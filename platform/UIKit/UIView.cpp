@@ -619,8 +619,13 @@ UIEdgeInsets UIView::safeAreaInsets() const {
     } else if (m_superview) {
         const UIEdgeInsets parentInsets = m_superview->safeAreaInsets();
         if (!(parentInsets == UIEdgeInsets::zero())) {
-            const CGRect safe = convertFrom(parentInsets.inset(m_superview->bounds()), m_superview);
-            const CGRect parent = convertFrom(m_superview->bounds(), m_superview);
+            // Straight from the superview's space: asked for every view of a
+            // deep tree on every pass, a trip through the root costs the depth.
+            auto fromSuperview = [this](const CGRect& r) {
+                return convertCorners(r, [this](CGPoint p) { return fromSuperSpace(p); });
+            };
+            const CGRect safe = fromSuperview(parentInsets.inset(m_superview->bounds()));
+            const CGRect parent = fromSuperview(m_superview->bounds());
             // Only the part of the view inside its superview lies under what
             // covers the superview's edges; a part outside (a view sliding in
             // from below) is not, or a view sized by its own safe area would

@@ -14,4 +14,11 @@ bool isPresented(const UIKit::UIViewController& controller) {
     return navigation->viewControllers().size() == 1;
 }
 
+bool popIfPushed(UIKit::UIViewController& controller, bool animated) {
+    auto navigation = controller.navigationController();
+    if (isPresented(controller) || !navigation || navigation->viewControllers().size() < 2) return false;
+    navigation->popViewController(animated);
+    return true;
+}
+
 }  // namespace plexora

@@ -10,4 +10,8 @@ namespace plexora {
 
 bool isPresented(const UIKit::UIViewController& controller);
 
+// Goes back from a screen pushed onto a stack of two or more; false (and
+// nothing done) for a presented screen or one alone in its stack.
+bool popIfPushed(UIKit::UIViewController& controller, bool animated);
+
 }  // namespace plexora

@@ -305,6 +305,32 @@ TEST_F(ReportRecordsTest, TheOfflineCopyIsReadOnlyOnceSavedAndWorksWithoutNetwor
     EXPECT_EQ(offline->totalRecords, 300) << "offline pages carry their total";
 }
 
+TEST_F(ReportRecordsTest, ADataBlockNamesTheFormOfItsRecordsAndTheFieldThatLinksBack) {
+    std::ofstream(sample.path() / "apps/plexora_demo/field_service/reports/Visits.json") << R"({
+      "linkName": "Visits", "displayName": "Visits", "form": "Note",
+      "columns": [{"linkName": "Title", "displayName": "Title", "type": 0}],
+      "dataBlock": {"form": "Add_Work_Order", "linkField": "Site"}
+    })";
+    auto visits = page("Visits", 1, 50);
+    ASSERT_TRUE(visits) << visits.error()->localizedDescription();
+    ASSERT_TRUE(visits->baseReport);
+    const auto& block = visits->baseReport->dataBlocks.at(0);
+    EXPECT_EQ(block.linkFieldName, "Site");
+    auto form = block.formComponent("plexora_demo", std::nullopt);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->linkName(), "Add_Work_Order");
+    EXPECT_EQ(form->displayName(), "Add Work Order") << "the application's name for the form";
+    EXPECT_EQ(form->appLinkName(), "field_service");
+    EXPECT_EQ(form->workSpaceName(), "plexora_demo");
+    EXPECT_EQ(form->type(), ComponentType::form);
+
+    // A block that names no form has none to add with.
+    auto notes = page("Notes", 1, 50);
+    ASSERT_TRUE(notes);
+    EXPECT_FALSE(notes->baseReport->dataBlocks.at(0).formComponent("plexora_demo", std::nullopt));
+    EXPECT_FALSE(notes->baseReport->dataBlocks.at(0).linkFieldName);
+}
+
 TEST_F(ReportRecordsTest, BadReportDocumentsFailClearly) {
     const std::pair<const char*, const char*> cases[] = {
         {"{", "not JSON"},
@@ -315,6 +341,9 @@ TEST_F(ReportRecordsTest, BadReportDocumentsFailClearly) {
         {R"({"linkName": "R", "displayName": "R", "form": "F", "columns": [{"linkName": "a", "displayName": "A"}],
              "filters": [{"linkName": "b", "displayName": "B"}]})",
          "no column"},
+        {R"({"linkName": "R", "displayName": "R", "form": "F", "columns": [{"linkName": "a", "displayName": "A"}],
+             "dataBlock": {"form": "G", "linkField": "x=1&y"}})",
+         "dataBlock.linkField"},
     };
     for (const auto& [document, expected] : cases) {
         SCOPED_TRACE(expected);

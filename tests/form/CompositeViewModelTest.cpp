@@ -182,6 +182,47 @@ TEST(URLViewModelSubFields, NamesShowRulesAndHeights) {
     EXPECT_EQ(full.displayText(row, "e", "sf"), "https://a.b");
 }
 
+// The cell a URL field is dequeued as follows its shown boxes; its height
+// estimate counts them, the help text with the address and an error.
+TEST(URLViewModelSubFields, IdentifierAndHeightFollowTheShownBoxes) {
+    struct Case {
+        const char* name;
+        bool title;
+        bool linkName;
+        std::string url;
+        bool helpText;
+        bool error;
+        std::string identifier;
+        double height;
+    };
+    const Case cases[] = {
+        {"an address alone", false, false, "https://a.b", false, false, "single", 30},
+        {"with its help text", false, false, "", true, false, "single", 40},
+        {"a title asked for, nothing typed", true, false, "", false, false, "single", 30},
+        {"a title asked for", true, false, "https://a.b", false, false, "double", 60},
+        {"a link name asked for", false, true, "https://a.b", false, false, "double", 60},
+        {"both asked for, nothing typed", true, true, "", false, false, "single", 30},
+        {"both asked for", true, true, "https://a.b", false, false, "triple", 90},
+        {"both asked for, with an error", true, true, "https://a.b", false, true, "triple", 110},
+        {"an address alone, with an error", false, false, "", false, true, "single", 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto base = formtest::named("website");
+        if (c.helpText) base.description = FieldDescription{DescriptionType::helpText, "Your shop's site"};
+        UrlField field(base);
+        field.isTitleFieldRequired = c.title;
+        field.isLinkNameFieldRequired = c.linkName;
+        field.urlText = c.url;
+        URLViewModel url(field);
+        if (c.error) url.fieldBase.error = "Enter a valid URL";
+        const std::string baseId = url.fieldBase.reusableIdentifier;
+        EXPECT_EQ(url.reusableIdentifier(FormViewMode::compact), baseId + c.identifier);
+        EXPECT_EQ(url.estimatedHeight(FormViewMode::compact), c.height);
+        EXPECT_EQ(url.estimatedHeight(FormViewMode::regular), c.height);
+    }
+}
+
 TEST(PhoneNumberViewModelCode, NumberJoinsItsCodeAndScansHighlight) {
     PhoneNumberField field(formtest::named("phone"));
     field.callingCodeChoices = {{"IN", "+91"}};

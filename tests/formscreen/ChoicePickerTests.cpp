@@ -615,6 +615,57 @@ TEST_F(LookupPickerTest, AFailedPageKeepsTheLoadingRowOnlyForWholePagesAndRetrie
     }
 }
 
+// A page joins the rows once, marked by the picker's selection (which may
+// name a record not loaded yet); an answer that no longer starts with the
+// held records is listed afresh.
+TEST_F(LookupPickerTest, APageJoinsTheRowsOnceAndAReplacedListIsListedAfresh) {
+    open();
+    auto selectedOrder70 = [&](int count) {
+        auto model = lookupWith(count, plexora::LoadMore::canLoad);
+        ChoiceModel picked;
+        picked.key = "k_Order 70";
+        picked.value = "Order 70";
+        model.mutateAs<plexora::ChoiceViewModelProtocol>()->setSelectedChoiceModels({picked});
+        return model;
+    };
+    auto selectedRows = [&](plexora::LookUpChoiceSelectionPresenter& lookup) {
+        std::vector<std::string> out;
+        for (long row = 0; row < lookup.numberOfRows(); ++row)
+            if (const auto choice = lookup.viewModelForRow(row); choice && choice->selected)
+                out.push_back(choice->value);
+        return out;
+    };
+    auto owner = std::make_shared<LookupOwner>();
+    auto [picker, callBack] = plexora::LookUpChoiceSelectionRouter::createModule(selectedOrder70(50), owner);
+    picker->loadViewIfNeeded();
+    auto& lookup = *picker->presenter();
+    EXPECT_TRUE(selectedRows(lookup).empty());
+
+    lookup.loadMore();
+    callBack->fetchedChoices(selectedOrder70(100));
+    auto rows = lookupRows(lookup);
+    ASSERT_EQ(rows.size(), 101u);
+    EXPECT_EQ(rows[49], "Order 49");
+    EXPECT_EQ(rows[50], "Order 50");
+    EXPECT_EQ(rows[100], "(loading)");
+    EXPECT_EQ(selectedRows(lookup), (std::vector<std::string>{"Order 70"}));
+
+    // The same answer again, unasked: nothing doubles.
+    callBack->fetchedChoices(selectedOrder70(100));
+    EXPECT_EQ(lookup.numberOfRows(), 101);
+
+    // The owner's list now starts elsewhere: the rows follow it, not the old ones.
+    lookup.loadMore();
+    std::vector<std::string> tasks;
+    for (int i = 0; i < 120; ++i) tasks.push_back("Task " + std::to_string(i));
+    auto replaced = withChoices("work_order", tasks);
+    replaced.mutateAs<plexora::ChoiceViewModelProtocol>()->loadMore = plexora::LoadMore::loaded;
+    callBack->fetchedChoices(replaced);
+    rows = lookupRows(lookup);
+    ASSERT_EQ(rows.size(), 120u);
+    EXPECT_EQ(rows.front(), "Task 0");
+}
+
 TEST_F(LookupPickerTest, AWorkflowReloadKeepsTheStandingFilterAndAnotherFieldsAnswersAreIgnored) {
     open();
     auto owner = std::make_shared<LookupOwner>();

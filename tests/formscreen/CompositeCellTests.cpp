@@ -10,6 +10,7 @@
 #include "Form/Cells/CompositeCells/SubFieldView.h"
 #include "Form/Cells/DecisionBoxCell/DecisionBoxCell.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/HighLightView.h"
 #include "Form/Cells/PhoneCell/PhoneCell.h"
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormPresenter.h"
@@ -122,15 +123,22 @@ TEST(CompositeChoiceViewTest, AnEmptyChoiceShowsTheBoxsNameLikeNoChoice) {
         country.fieldValue.selectedChoice = c.selected;
         auto view = UIKit::UIView::make<plexora::CompositeChoiceView>();
         view->reload(country, plexora::FieldViewModel());
-        EXPECT_EQ(view->button()->title(UIKit::UIControlState::normal), c.title);
+        const bool picked = c.title != "Country";
+        EXPECT_EQ(view->choiceLabel()->text(), picked ? c.title : "");
+        EXPECT_EQ(view->choicePlaceHolderLabel()->text(), "Country");
+        EXPECT_EQ(view->choicePlaceHolderLabel()->isHidden(), picked);
         EXPECT_FALSE(view->arrowImageView()->isHidden());
+        EXPECT_EQ(view->accessibilityIdentifier(), "country");
+        EXPECT_EQ(view->choiceLabel()->accessibilityIdentifier(), "country");
     }
 }
 
 // The cell the box reports to, as far as its look asks: how disabled boxes look.
 class ChoiceBoxOwner final : public plexora::CompositeSubFieldDelegate {
 public:
-    explicit ChoiceBoxOwner(plexora::DisableMode mode) : m_mode(mode) {}
+    explicit ChoiceBoxOwner(plexora::DisableMode mode,
+                            plexora::FormViewMode viewMode = plexora::FormViewMode::compact)
+        : m_mode(mode), m_viewMode(viewMode) {}
     bool shouldChangeText(UIKit::UIView&, const std::optional<std::string>&, Foundation::NSRange,
                           const std::string&) override {
         return true;
@@ -143,14 +151,21 @@ public:
                    UIKit::UIView&, bool) override {}
     void didEndEditing(const std::optional<std::string>&, const plexora::SubFieldViewModelProtocol*,
                        UIKit::UIView&) override {}
-    void didPress(const plexora::SubFieldViewModelProtocol*, UIKit::UIView&) override {}
+    void didPress(const plexora::SubFieldViewModelProtocol*, UIKit::UIView&) override {
+        calls.push_back("press");
+    }
     bool shouldFocus(const plexora::SubFieldViewModelProtocol*) override { return true; }
-    void focusSubField(const plexora::SubFieldViewModelProtocol*, UIKit::UIView&, UIKit::UIView&) override {}
-    plexora::FormViewMode subFieldViewMode() const override { return plexora::FormViewMode::compact; }
+    void focusSubField(const plexora::SubFieldViewModelProtocol*, UIKit::UIView&, UIKit::UIView&) override {
+        calls.push_back("focus");
+    }
+    plexora::FormViewMode subFieldViewMode() const override { return m_viewMode; }
     plexora::DisableMode subFieldDisableMode() const override { return m_mode; }
+
+    std::vector<std::string> calls;
 
 private:
     plexora::DisableMode m_mode;
+    plexora::FormViewMode m_viewMode;
 };
 
 // The arrow gives way to the loader and comes back after it; a disabled box
@@ -178,7 +193,7 @@ TEST(CompositeChoiceViewTest, TheArrowGivesWayToTheLoaderAndADisabledBoxLooksIts
         const bool special = mode == plexora::DisableMode::special;
         EXPECT_EQ(view->backgroundColor(),
                   special ? FormColorConstants::translucentBackgroundColor() : UIKit::UIColor::clear());
-        EXPECT_EQ(view->button()->titleColor(UIKit::UIControlState::normal),
+        EXPECT_EQ(view->choiceLabel()->textColor(),
                   special ? FormColorConstants::textColor() : FormColorConstants::normalDisabledTextColor());
         EXPECT_EQ(view->arrowImageView()->tintColor(), special
                                                            ? FormColorConstants::arrowTintColor()
@@ -186,8 +201,79 @@ TEST(CompositeChoiceViewTest, TheArrowGivesWayToTheLoaderAndADisabledBoxLooksIts
 
         view->enable();
         EXPECT_EQ(view->backgroundColor(), UIKit::UIColor::clear());
-        EXPECT_EQ(view->button()->titleColor(UIKit::UIControlState::normal), FormColorConstants::textColor());
+        EXPECT_EQ(view->choiceLabel()->textColor(), FormColorConstants::textColor());
         EXPECT_EQ(view->arrowImageView()->tintColor(), FormColorConstants::arrowTintColor());
+    }
+}
+
+// The highlight marks the value's own text, never wider than the label plus
+// 7.5 each side, and only when there is a value to mark.
+TEST(CompositeChoiceViewTest, TheHighlightFitsTheValueWithinItsLabel) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> value;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"nothing picked", std::nullopt, false},
+        {"a short value", "Dr.", true},
+        {"a value longer than the box", "Lord Lieutenant of the Most Ancient and Most Noble Order", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plexora::ChoiceSubFieldViewModel prefix;
+        prefix.type = plexora::SubFieldViewType::prefix;
+        prefix.displayName = "Prefix";
+        prefix.isHighLighted = true;
+        if (c.value) prefix.fieldValue.selectedChoice = rr::Choice{*c.value, *c.value};
+        auto view = UIKit::UIView::make<plexora::CompositeChoiceView>();
+        view->setFrame({0, 0, 160, 60});
+        view->reload(prefix, plexora::FieldViewModel());
+        view->layoutIfNeeded();
+        EXPECT_EQ(view->highLightView()->isHidden(), !c.shown);
+        if (!c.shown) continue;
+        const double label = view->choiceLabel()->bounds().size.width;
+        const double width = view->highLightViewWidthConstraint()->constant();
+        ASSERT_GT(label, 0);
+        EXPECT_LE(width, label + 15);
+        EXPECT_GT(width, 15);
+        if (c.value->size() < 5) {
+            EXPECT_LT(width, label + 15) << "a short value is marked at its own width";
+        }
+    }
+}
+
+// In regular view mode an error draws the rule along the box's bottom; a tap
+// on an enabled box clears the error and asks for the picker, a tap on a
+// disabled one asks for the disabled feedback instead.
+TEST(CompositeChoiceViewTest, AnErrorDrawsTheRuleOnWideFormsAndATapClearsIt) {
+    plexora::ChoiceSubFieldViewModel country;
+    country.type = plexora::SubFieldViewType::country;
+    country.displayName = "Country";
+    country.error = "Pick a country";
+    for (const auto mode : {plexora::FormViewMode::compact, plexora::FormViewMode::regular}) {
+        const bool regular = mode == plexora::FormViewMode::regular;
+        SCOPED_TRACE(regular ? "regular" : "compact");
+        auto owner = std::make_shared<ChoiceBoxOwner>(plexora::DisableMode::default_, mode);
+        auto view = UIKit::UIView::make<plexora::CompositeChoiceView>();
+        view->setDelegate(owner);
+        view->reload(country, plexora::FieldViewModel());
+        EXPECT_EQ(view->messageLabel()->text(), "Pick a country");
+        EXPECT_EQ(view->errorLine()->isHidden(), !regular);
+        // Without a tool tip on the field the button takes no room.
+        EXPECT_TRUE(view->toolTipButton()->isHidden());
+
+        view->pressed();
+        EXPECT_EQ(owner->calls, std::vector<std::string>{"press"});
+        EXPECT_TRUE(view->messageLabel()->isHidden());
+        EXPECT_TRUE(view->errorLine()->isHidden());
+
+        auto disabled = country;
+        disabled.isDisabled = true;
+        view->reload(disabled, plexora::FieldViewModel());
+        view->pressed();
+        EXPECT_EQ(owner->calls, (std::vector<std::string>{"press", "focus"}));
+        EXPECT_EQ(view->messageLabel()->text(), "Pick a country") << "a disabled box keeps its error";
     }
 }
 
@@ -420,6 +506,21 @@ TEST_F(CompositeModernCellTest, AWideFormKeepsANamesToolTipBehindItsButton) {
     ASSERT_TRUE(driver->tap(input("first_name")));
     driver->advance(0.5);
     EXPECT_FALSE(plexora::PopView::isPopShowing());
+
+    // Only the name's leading box carries the button, 47 wide; its tap shows the tip.
+    auto* name = modernCell("customer_name");
+    ASSERT_TRUE(name);
+    std::vector<std::shared_ptr<plexora::SubFieldView>> withButton;
+    for (const auto& row : name->subFieldViewRows()) {
+        for (const auto& box : row) {
+            if (!box->toolTipButton()->isHidden()) withButton.push_back(box);
+        }
+    }
+    ASSERT_EQ(withButton.size(), 1u);
+    EXPECT_EQ(withButton[0], name->subFieldViewRows()[0][0]);
+    EXPECT_EQ(withButton[0]->toolTipButton()->frame().size.width, 47);
+    ASSERT_TRUE(driver->tap(*withButton[0]->toolTipButton()));
+    EXPECT_TRUE(plexora::PopView::isPopShowing());
 }
 
 TEST_F(CompositeModernCellTest, ANamesPrefixTakes35PercentOfItsRowAndTheOthersSplitTheRest) {

@@ -4,12 +4,16 @@
 // tall as its rows, the strip gone when its blueprint cannot be read, the
 // column rebuilt for another record, and the keyboard making room.
 
+#include "Comments/CommentViewController.h"
 #include "Report/DetailView/DatablockSummaryViewController.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/DetailView/IPadDatablockHeaderView.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 
+#include "Parent/ParentNavigationController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "ReportTestSupport.h"
 #include "support/RuntimeFixture.h"
@@ -27,6 +31,8 @@
 #include "UIKit/UIStackView.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace detailstacktest {
 
@@ -124,21 +130,26 @@ TEST_F(DetailStackTest, OnlineTheColumnHoldsStripBlocksAndCommentsInOrder) {
     ASSERT_EQ(stacked(),
               (std::vector<std::string>{"BlueprintStripViewController", "DatablockSummaryViewController",
                                         "DatablockSummaryViewController", "DatablockSummaryViewController",
-                                        "PlaceholderViewController"}));
+                                        "CommentViewController"}));
     const auto& children = screen->datablockViewControllers();
     // Strip and blocks bordered, the comments not.
     EXPECT_EQ(screen->contentBlockViews().size(), 4u);
     EXPECT_EQ(children[4]->view()->layer().borderWidth(), 0.0);
     EXPECT_EQ(children[1]->view()->layer().borderWidth(), DetailViewController::contentBlockViewsBorderWidth);
 
-    // Each block as tall as its rows; the comments keep their first 200
-    // points; the strip sizes itself.
+    // Each block as tall as its rows; the comments as tall as they report
+    // (content and fixed parts); the strip sizes itself.
     EXPECT_FALSE(screen->heightConstraint(*children[0]));
     EXPECT_EQ(screen->heightConstraint(*children[1])->constant(),
               2 * DatablockSummaryViewController::rowHeight);
     EXPECT_EQ(screen->heightConstraint(*children[2])->constant(),
               1 * DatablockSummaryViewController::rowHeight);
-    EXPECT_EQ(screen->heightConstraint(*children[4])->constant(), 200.0);
+    auto& comments = dynamic_cast<CommentViewController&>(*children[4]);
+    EXPECT_EQ(comments.recordID(), "r1");
+    EXPECT_FALSE(comments.isReadOnly());
+    EXPECT_TRUE(comments.renderIpadUI());
+    EXPECT_EQ(screen->heightConstraint(*children[4])->constant(),
+              CommentViewController::defaultViewHeight + CommentViewController::inputViewHeight);
     auto& titled = dynamic_cast<DatablockSummaryViewController&>(*children[1]);
     EXPECT_EQ(titled.rows(),
               (std::vector<std::pair<std::string, std::string>>{{"Title", "Boiler"}, {"Site", "Depot"}}));
@@ -155,19 +166,76 @@ TEST_F(DetailStackTest, OnlineTheColumnHoldsStripBlocksAndCommentsInOrder) {
     ASSERT_TRUE(found[4]);
     EXPECT_EQ(found[4]->titleLabel()->text(), "Comments");
 
+    ASSERT_TRUE(
+        driver->saveSnapshot((std::filesystem::temp_directory_path() / "plx-detail-stack.png").string()));
+
     // The blueprint cannot be read here: the strip leaves the arrangement.
     driver->advance(1);
     EXPECT_EQ(screen->contentStackView()->arrangedSubviews().size(), 4u);
 }
 
-TEST_F(DetailStackTest, TheAddButtonOfABlockStartsANewRecord) {
+TEST_F(DetailStackTest, TheAddButtonOfABlockOpensItsFormLinkedToTheRecord) {
+    // The block lists follow-ups, whose "Visit" field refers back to the
+    // record; the record's id holds characters that would add a parameter.
+    auto& adding = m_report.baseReport->dataBlocks[2];
+    adding.formLinkName = "Follow_Up";
+    adding.formDisplayName = "Follow-up";
+    adding.appLinkName = "crm";
+    adding.linkFieldName = "Visit";
+    m_report.records = RR::Reports::RecordList();
+    m_report.records.appendChunk(
+        std::vector{reporttest::record("7&Status=Closed", {reporttest::text("Title", "Boiler")})});
+    ModuleRegistry::ScopedBuilder keep(ScreenModule::form);
+    ModuleRegistry::registerModule(ScreenModule::form, ModuleRegistry::Builder<FormModuleArguments>());
     open();
     auto found = headers();
     ASSERT_TRUE(found[3]);
-    auto& button = *found[3]->addButton();
-    ASSERT_TRUE(driver->tap(button));
+    ASSERT_TRUE(driver->tap(*found[3]->addButton()));
     driver->advance(1);
-    EXPECT_NE(driver->topViewController(), screen) << "the add form is shown";
+
+    auto stack = std::dynamic_pointer_cast<ParentNavigationController>(driver->presentedController());
+    ASSERT_TRUE(stack) << "the form comes in the base navigation controller";
+    EXPECT_EQ(stack->modalPresentationStyle(), UIKit::UIModalPresentationStyle::fullScreen);
+    // The form sits in the component's own stack inside the presented one.
+    std::shared_ptr<PlaceholderViewController> form;
+    std::vector<std::shared_ptr<UIKit::UIViewController>> pending{stack};
+    while (!pending.empty() && !form) {
+        auto next = pending.back();
+        pending.pop_back();
+        form = std::dynamic_pointer_cast<PlaceholderViewController>(next);
+        for (const auto& child : next->children()) pending.push_back(child);
+    }
+    ASSERT_TRUE(form);
+    auto arguments = form->argumentsAs<FormModuleArguments>();
+    ASSERT_TRUE(arguments && arguments->component);
+    EXPECT_EQ(arguments->component->linkName(), "Follow_Up");
+    EXPECT_EQ(arguments->component->displayName(), "Follow-up");
+    EXPECT_EQ(arguments->component->workSpaceName(), "acme");
+    EXPECT_EQ(arguments->accessType, RR::FormAccessType::newRecord) << "a plain new record, not a report add";
+    EXPECT_TRUE(arguments->forceDismissalOnSubmit);
+    EXPECT_FALSE(arguments->viewLinkName);
+    ASSERT_TRUE(arguments->component->openUrlInfo());
+    EXPECT_EQ(arguments->component->openUrlInfo()->queryString, "Visit=7%26Status%3DClosed");
+}
+
+TEST_F(DetailStackTest, ABlockWithoutItsFormOrLinkFieldAddsNothing) {
+    struct Case {
+        std::optional<std::string> form;
+        std::optional<std::string> linkField;
+    };
+    for (const auto& [form, linkField] : {Case{std::nullopt, "Visit"}, Case{"Follow_Up", std::nullopt}}) {
+        auto& adding = m_report.baseReport->dataBlocks[2];
+        adding.formLinkName = form;
+        adding.appLinkName = "crm";
+        adding.linkFieldName = linkField;
+        open();
+        auto found = headers();
+        ASSERT_TRUE(found[3]);
+        ASSERT_TRUE(driver->tap(*found[3]->addButton()));
+        driver->advance(1);
+        EXPECT_FALSE(driver->presentedController())
+            << form.value_or("no form") << ", " << linkField.value_or("no link");
+    }
 }
 
 TEST_F(DetailStackTest, OfflineThereAreNoCommentsAndAnotherRecordRebuildsTheColumn) {
@@ -199,12 +267,12 @@ TEST_F(DetailStackTest, TheKeyboardPushesTheColumnUpAndGivesTheRoomBack) {
 TEST_F(DetailStackTest, ANotificationsCommentOpensOnceAfterTheFirstPage) {
     open(false, std::string("c9"));
     driver->advance(1);
-    auto comments = std::dynamic_pointer_cast<PlaceholderViewController>(driver->topViewController());
+    auto comments = std::dynamic_pointer_cast<CommentViewController>(driver->topViewController());
     ASSERT_TRUE(comments) << "the comments screen is pushed";
-    auto arguments = comments->argumentsAs<ReportModuleArguments>();
-    ASSERT_TRUE(arguments);
-    EXPECT_EQ(arguments->recordID, "r1");
-    EXPECT_EQ(arguments->commentIdFromNotification, "c9");
+    EXPECT_EQ(comments->recordID(), "r1");
+    EXPECT_EQ(comments->commentIdFromNotification(), "c9");
+    EXPECT_EQ(comments->report().linkName, "visits");
+    EXPECT_EQ(comments->report().appLinkName, "crm");
     comments->navigationController()->popViewController(false);
     driver->advance(1);
     screen->showRecordSummary(screen->dataSource(), false);

@@ -131,6 +131,14 @@ TEST_F(QuickViewScreenTest, FirstFiftyRowsWithTheTotalThenFiftyMoreAtTheEnd) {
     EXPECT_FALSE(presenter().state().loadMoreStarted);
 }
 
+TEST_F(QuickViewScreenTest, TheFooterTotalShowsHashesWhileTheCountIsUnknown) {
+    open();
+    screen->updateCount(std::nullopt);
+    EXPECT_EQ(total(), "Total: ####");
+    screen->updateCount(12);
+    EXPECT_EQ(total(), "Total: 12");
+}
+
 TEST_F(QuickViewScreenTest, FailedPageKeepsTheRowsAndPagingGoesOnAfterwards) {
     open();
     RR::setNetworkAvailable(false);

@@ -5,6 +5,7 @@
 // the refresh one second later; bulk edit chooses fields and opens them for
 // the picked records; a dismissed screen frees its module.
 
+#include "Comments/CommentViewController.h"
 #include "Report/Actions/BulkEditFieldSelectionViewController.h"
 #include "Report/Actions/ReportLinks.h"
 #include "Report/Actions/ReportMetaTexts.h"
@@ -19,6 +20,7 @@
 #include "Report/ValueViews/AsyncFileView.h"
 
 #include "BuildPaths.h"
+#include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "ReportTestSupport.h"
 #include "support/RuntimeFixture.h"
@@ -34,6 +36,7 @@
 
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
@@ -145,6 +148,16 @@ protected:
                      : "<none>";
     }
     long listedRows() { return table().numberOfRows(0); }
+    // On a phone an action is confirmed in an action sheet whose first button
+    // has `style` (destructive only for a delete), then cancel.
+    void expectConfirmationSheet(UIKit::UIAlertActionStyle style) {
+        auto sheet = std::dynamic_pointer_cast<UIKit::UIAlertController>(driver->presentedController());
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->preferredStyle(), UIKit::UIAlertControllerStyle::actionSheet);
+        ASSERT_EQ(sheet->actions().size(), 2u);
+        EXPECT_EQ(sheet->actions()[0]->style(), style);
+        EXPECT_EQ(sheet->actions()[1]->style(), UIKit::UIAlertActionStyle::cancel);
+    }
     QuickViewPresenter& listingPresenter() {
         return dynamic_cast<QuickViewPresenter&>(*listing->presenter());
     }
@@ -209,9 +222,21 @@ TEST_F(RecordDetailTest, EditOpensTheFormWithTheRecordsValues) {
     ASSERT_TRUE(driver->tapButton("Edit"));
     driver->advance(1);
     EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
+    EXPECT_TRUE(std::dynamic_pointer_cast<ParentNavigationController>(driver->presentedController()))
+        << "the form comes in the base navigation controller, which follows the application";
     EXPECT_TRUE(shows(technicianOf(record))) << "the form holds the record's values, not an empty form";
     EXPECT_TRUE(shows("Add Work Order")) << "titled with the form's display name, not its link name";
     EXPECT_FALSE(shows("Add_Work_Order"));
+}
+
+TEST_F(RecordDetailTest, TheListingsAddOpensTheReportsFormInTheBaseNavigationController) {
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    auto tapped = driver->tapBarButton("Add Work Order");
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(1);
+    EXPECT_EQ(driver->topViewController()->className(), "FormViewController");
+    EXPECT_TRUE(std::dynamic_pointer_cast<ParentNavigationController>(driver->presentedController()));
+    EXPECT_TRUE(shows("Add Work Order"));
 }
 
 TEST_F(RecordDetailTest, DeleteAsksThenRemovesTheRowAfterTheRefresh) {
@@ -224,6 +249,7 @@ TEST_F(RecordDetailTest, DeleteAsksThenRemovesTheRowAfterTheRefresh) {
     auto asked = driver->alert();
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->message, "Delete this record?");
+    expectConfirmationSheet(UIKit::UIAlertActionStyle::destructive);
     ASSERT_TRUE(driver->tapAlertAction("Cancel"));
     driver->advance(2);
     EXPECT_EQ(listingPresenter().state().records.size(), 50u) << "a declined delete changes nothing";
@@ -267,6 +293,7 @@ TEST_F(RecordDetailTest, DuplicateAddsACopy) {
     ASSERT_TRUE(detail);
     ASSERT_TRUE(driver->tapButton("Duplicate"));
     driver->advance(1);
+    expectConfirmationSheet(UIKit::UIAlertActionStyle::default_);
     ASSERT_TRUE(driver->tapAlertAction("Duplicate"));
     driver->advance(1.1);
     driver->advance(3);
@@ -692,12 +719,23 @@ TEST_F(RecordDetailTest, OnlineTheFooterShowsTheCommentsButtonWithTheCountTheCom
     EXPECT_TRUE(shows("Add Add comment"));
     EXPECT_FALSE(shows("Edit")) << "the comments button stands alone";
 
-    // The comments screen opens on the stack; leaving it reports 5 comments.
+    // Left before it knows a count, the comments screen reports none: the
+    // record keeps its own.
     ASSERT_TRUE(driver->tapButton("Add Add comment"));
     driver->advance(1);
     EXPECT_EQ(driver->topViewController()->title(), "Comments");
     ASSERT_TRUE(driver->tapBack());
-    detail->updateCommentsCount(5);
+    driver->advance(1);
+    EXPECT_TRUE(shows("Add Add comment"));
+
+    // The comments screen opens on the stack; leaving it reports 5 comments.
+    ASSERT_TRUE(driver->tapButton("Add Add comment"));
+    driver->advance(1);
+    auto comments = std::dynamic_pointer_cast<CommentViewController>(driver->topViewController());
+    ASSERT_TRUE(comments);
+    EXPECT_FALSE(comments->isReadOnly());
+    comments->setCommentCount(5);
+    ASSERT_TRUE(driver->tapBack());
     driver->advance(1);
     ASSERT_TRUE(detail->pageViewController()->simulatePageForward());
     driver->advance(1);

@@ -482,10 +482,17 @@ TEST_F(ExportInteractorTest, WithoutAReportNothingIsSentAndTheAnswerSaysSo) {
     interactor->exportAllRecords(csv).catch_(keep);
     interactor->exportRecords({reporttest::record("1", {})}, csv).catch_(keep);
     interactor->auditLog(RR::Reports::AuditActionType::print, {}).catch_(keep);
+    interactor
+        ->exportCustomRecordSummary({reporttest::record("1", {})}, "x", RR::Reports::AuditActionType::pdf)
+        .catch_(keep);
+    pump();
+    EXPECT_EQ(errors, std::vector<std::string>(4, "No report exists"));
+    // With a report, an empty choice of records says so, not that the report is missing.
+    errors.clear();
     loadReport();
     interactor->exportCustomRecordSummary({}, "x", RR::Reports::AuditActionType::pdf).catch_(keep);
     pump();
-    EXPECT_EQ(errors, std::vector<std::string>(4, "No report exists"));
+    EXPECT_EQ(errors, std::vector<std::string>{"No records found."});
     EXPECT_TRUE(service->options.empty());
     EXPECT_TRUE(service->summaries.empty());
 }

@@ -11,6 +11,14 @@ bool DataBlock::showAddAction() const {
                        [](const MenuItem& item) { return item.kind == MenuItem::Kind::add; });
 }
 
+std::optional<Component> DataBlock::formComponent(const std::string& appOwner,
+                                                  const OptionalEnvironmentInfo& environmentInfo) const {
+    if (!formLinkName || formLinkName->empty() || appLinkName.empty()) return std::nullopt;
+    return Component(Application::minimal(appOwner, appLinkName), *formLinkName,
+                     formDisplayName.empty() ? *formLinkName : formDisplayName, ComponentType::form, false,
+                     {}, environmentInfo, std::nullopt, std::nullopt);
+}
+
 std::vector<MenuItem> BaseReport::filterAllowedAction(const std::vector<MenuItem>& items,
                                                       const Record& record, bool accessedOffline) const {
     std::vector<MenuItem> allowed;

@@ -77,6 +77,18 @@ struct DataBlock {
     std::string showHeader = "false";
     // Offers adding a related record: an add item among the header menu's.
     bool showAddAction() const;
+
+    // The form of the related records a block lists, in the application
+    // `appLinkName`, and the field of that form that refers back to the
+    // record shown; none when the block names no form.
+    std::optional<std::string> formLinkName;
+    std::string formDisplayName;
+    std::string appLinkName;
+    std::optional<std::string> linkFieldName;
+    // The block's form as a component of the owner's application; none when
+    // the block names no form.
+    std::optional<Component> formComponent(const std::string& appOwner,
+                                           const OptionalEnvironmentInfo& environmentInfo) const;
 };
 
 struct BaseReport {

@@ -186,6 +186,8 @@ DataBlock decodeDataBlock(const json& entry, const ReportDefinition& report) {
     block.layoutType = textOr(entry, "layoutType", "list") == "summary" ? DataBlock::LayoutType::summary
                                                                         : DataBlock::LayoutType::list;
     if (entry.contains("layout")) block.panel = decodePanel(entry.at("layout"), "dataBlock.layout");
+    if (entry.contains("form")) block.formLinkName = linkName(entry, "form", "dataBlock");
+    if (entry.contains("linkField")) block.linkFieldName = linkName(entry, "linkField", "dataBlock");
     if (entry.contains("fields") && entry.at("fields").is_array()) {
         std::vector<LayoutFieldType> fields;
         const auto& list = entry.at("fields");

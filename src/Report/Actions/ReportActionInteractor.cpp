@@ -1,5 +1,7 @@
 #include "Report/Actions/ReportActionInteractor.h"
 
+#include "Utilities/Translator.h"
+
 #include "RIRavaRodidirov/Report/OfflineDownload.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -205,8 +207,12 @@ Promises::Promise<Foundation::URL> ReportActionInteractor::exportCustomRecordSum
     const std::vector<RR::Reports::Record>& records, const std::string& fileName,
     RR::Reports::AuditActionType actionType) {
     const auto& report = actionReport();
-    if (!report || !report->component || records.empty())
-        return Promises::Promise<Foundation::URL>::error(noReportExists());
+    if (!report || !report->component) return Promises::Promise<Foundation::URL>::error(noReportExists());
+    // A report with no record chosen is not a missing report: say what is missing.
+    if (records.empty()) {
+        return Promises::Promise<Foundation::URL>::error(
+            Base::makeError<Base::GenericError>(KQLocalizedString("commonerror.norecordsfound")));
+    }
     const auto info = RR::Reports::reportInfo(*report->component);
     const auto recordID = records.front().recordID;
     const auto hasTemplate = report->meta.hasPrintTemplate;

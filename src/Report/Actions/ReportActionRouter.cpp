@@ -46,20 +46,31 @@ bool hasAnchor(const ActionAnchor& anchor) {
     return anchor.barButtonItem || anchor.sourceView;
 }
 
-// A question with a confirming and a cancel button; anchored as a sheet on
-// tablets when there is a control to anchor at.
-std::shared_ptr<UIAlertController> confirmation(const std::string& question, const std::string& confirmTitle,
+// A question with a confirming and a cancel button: an action sheet, but a
+// centred alert on a tablet when there is no control to anchor it at. Only a
+// delete confirms destructively.
+std::shared_ptr<UIAlertController> confirmation(const std::optional<std::string>& question,
+                                                const std::string& confirmTitle, bool destructive,
                                                 const ActionAnchor& anchor,
                                                 std::function<void(bool)> confirmAction) {
-    const bool sheet = hasAnchor(anchor) && isPadIdiom();
-    auto alert = UIViewController::make<UIAlertController>(
-        std::nullopt, question, sheet ? UIAlertControllerStyle::actionSheet : UIAlertControllerStyle::alert);
-    if (sheet) ReportActionRouter::anchorPopover(*alert, anchor);
-    alert->addAction(UIAlertAction::make(confirmTitle, UIAlertActionStyle::destructive,
-                                         [confirmAction](UIAlertAction&) { confirmAction(true); }));
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel,
+    const bool alert = isPadIdiom() && !hasAnchor(anchor);
+    auto sheet = UIViewController::make<UIAlertController>(
+        std::nullopt, question, alert ? UIAlertControllerStyle::alert : UIAlertControllerStyle::actionSheet);
+    if (!alert && hasAnchor(anchor)) {
+        ReportActionRouter::anchorPopover(*sheet, anchor);
+        if (auto popover = sheet->popoverPresentationController())
+            popover->setPermittedArrowDirections(UIPopoverArrowDirection::up | UIPopoverArrowDirection::down);
+    }
+    sheet->addAction(UIAlertAction::make(
+        confirmTitle, destructive ? UIAlertActionStyle::destructive : UIAlertActionStyle::default_,
+        [confirmAction](UIAlertAction&) { confirmAction(true); }));
+    sheet->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel,
                                          [confirmAction](UIAlertAction&) { confirmAction(false); }));
-    return alert;
+    return sheet;
+}
+
+bool isDelete(const ReportAction& action) {
+    return action.item && action.item->kind == MenuItem::Kind::delete_;
 }
 
 // The report's form, titled with the report's own title for the form when
@@ -101,25 +112,22 @@ void ReportActionRouter::showActionChooser(const std::vector<ReportAction>& acti
 void ReportActionRouter::getConfirmation(const ReportAction& action, const std::vector<Record>& records,
                                          const RR::ListReport& report, bool isBulkSelectionAction,
                                          const ActionAnchor& anchor, ConfirmAction confirmAction) {
-    if (!action.item) return;
     std::optional<std::string> question;
-    if (!isBulkSelectionAction && records.size() <= 1) {
-        if (action.item->kind == MenuItem::Kind::delete_)
-            question = KQLocalizedString("recordsummary.delete.confirmation");
-        if (action.item->kind == MenuItem::Kind::duplicate)
-            question = KQLocalizedString("recordsummary.duplicate.confirmation");
+    if (isBulkSelectionAction || records.empty()) {
+        if (action.item) question = confirmationMessage(*action.item, records.size(), report);
+    } else if (action.item && action.item->kind == MenuItem::Kind::delete_) {
+        question = KQLocalizedString("recordsummary.delete.confirmation");
+    } else if (action.item && action.item->kind == MenuItem::Kind::duplicate) {
+        question = KQLocalizedString("recordsummary.duplicate.confirmation");
     }
-    if (!question) question = confirmationMessage(*action.item, records.size(), report);
-    if (!question) {
-        confirmAction(true);
-        return;
-    }
-    presentAction(confirmation(*question, action.buttonTitle(), anchor, std::move(confirmAction)));
+    // Asked even without a message: the user still confirms the action.
+    presentAction(
+        confirmation(question, action.buttonTitle(), isDelete(action), anchor, std::move(confirmAction)));
 }
 
 void ReportActionRouter::getConfirmation(const std::string& text, const ReportAction& action,
                                          ConfirmAction confirmAction) {
-    presentAction(confirmation(text, action.buttonTitle(), {}, std::move(confirmAction)));
+    presentAction(confirmation(text, action.buttonTitle(), isDelete(action), {}, std::move(confirmAction)));
 }
 
 void ReportActionRouter::getConfirmationToCancelDownload(ConfirmAction confirmAction) {
@@ -141,7 +149,7 @@ void ReportActionRouter::getCustomActionSingleRecordConfirmation(
         return;
     }
     presentAction(confirmation(fillRecordPlaceholders(*customAction.confirmationMessage, record),
-                               customAction.displayName, {}, std::move(confirmAction)));
+                               customAction.displayName, false, {}, std::move(confirmAction)));
 }
 
 void ReportActionRouter::getCustomActionMultiRecordConfirmation(const RR::Reports::CustomAction& customAction,
@@ -152,7 +160,7 @@ void ReportActionRouter::getCustomActionMultiRecordConfirmation(const RR::Report
         return;
     }
     presentAction(confirmation(fillRecordCount(*customAction.confirmationMessage, records.size()),
-                               customAction.displayName, {}, std::move(confirmAction)));
+                               customAction.displayName, false, {}, std::move(confirmAction)));
 }
 
 void ReportActionRouter::presentAddEntriesForm(const RR::ListReport& report,
@@ -165,8 +173,8 @@ void ReportActionRouter::presentAddEntriesForm(const RR::ListReport& report,
     arguments.viewLinkName = report.component->linkName();
     arguments.delegate = std::move(moduleDelegate);
     arguments.parentRouter = std::move(parentRouter);
-    presentAction(
-        UIViewController::make<UINavigationController>(ModuleRegistry::build(ScreenModule::form, arguments)));
+    presentAction(UIViewController::make<ParentNavigationController>(
+        ModuleRegistry::build(ScreenModule::form, arguments)));
 }
 
 void ReportActionRouter::presentEditForm(const Record& record, const RR::ListReport& report,
@@ -180,8 +188,8 @@ void ReportActionRouter::presentEditForm(const Record& record, const RR::ListRep
     arguments.recordLinkId = record.recordID;
     arguments.delegate = std::move(moduleDelegate);
     arguments.parentRouter = std::move(parentRouter);
-    presentAction(
-        UIViewController::make<UINavigationController>(ModuleRegistry::build(ScreenModule::form, arguments)));
+    presentAction(UIViewController::make<ParentNavigationController>(
+        ModuleRegistry::build(ScreenModule::form, arguments)));
 }
 
 void ReportActionRouter::presentBulkEditForm(const std::vector<Record>& records, const RR::ListReport& report,

@@ -8,8 +8,6 @@ namespace plexora {
 namespace RR = RIRavaRodidirov;
 using namespace UIKit;
 
-ViewControllerHeightUpdateDelegate::~ViewControllerHeightUpdateDelegate() = default;
-
 DatablockSummaryViewController::DatablockSummaryViewController(RR::Reports::Record record,
                                                                const RR::ListReport& report,
                                                                std::size_t dataBlockIndex)

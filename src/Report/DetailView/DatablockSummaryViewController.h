@@ -4,6 +4,8 @@
 // column's name and the record's value. Rows reload only when updates may
 // run and one is pending; the screen then reports its content height.
 
+#include "Parent/ViewControllerHeightUpdateDelegate.h"
+
 #include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include "UIKit/UITableView.h"
@@ -16,13 +18,6 @@
 #include <vector>
 
 namespace plexora {
-
-// A stacked screen whose height follows its content.
-class ViewControllerHeightUpdateDelegate {
-public:
-    virtual ~ViewControllerHeightUpdateDelegate();
-    virtual void didUpdateHeight(UIKit::UIViewController& controller, UIKit::CGFloat height) = 0;
-};
 
 class DatablockSummaryViewController final : public UIKit::UIViewController,
                                              public UIKit::UITableViewDataSource,

@@ -1,5 +1,7 @@
 #include "Report/DetailView/DetailViewController.h"
 
+#include "Comments/CommentViewController.h"
+
 #include "Constants/Strings.h"
 #include "Extensions/UIView+Image.h"
 #include "Extensions/UIView+Layout.h"
@@ -43,7 +45,6 @@ namespace RR = RIRavaRodidirov;
 using namespace UIKit;
 
 DetailViewViewProtocol::~DetailViewViewProtocol() = default;
-CommentCountsUpdateDelegate::~CommentCountsUpdateDelegate() = default;
 DetailViewSummaryControllerDelegate::~DetailViewSummaryControllerDelegate() = default;
 DetailViewPresenterProtocol::~DetailViewPresenterProtocol() = default;
 
@@ -79,9 +80,7 @@ void DetailViewController::viewDidLoad() {
 }
 
 void DetailViewController::dismiss(bool animated, UIViewController::Completion completion) {
-    auto navigation = navigationController();
-    if (!isPresented(*this) && navigation && navigation->viewControllers().size() >= 2) {
-        navigation->popViewController(animated);
+    if (popIfPushed(*this, animated)) {
         if (completion) completion();
         return;
     }
@@ -333,10 +332,11 @@ void DetailViewController::pushtoCommentContollerFromNotification(
     if (!shown || !report.meta.isCommentsEnabled() || !report.component) return;
     auto navigation = navigationController();
     if (!navigation) return;
-    navigation->pushViewController(
-        DetailViewRouter::commentsScreen(report, shown->recordID, report.meta.isReadOnlyComments(),
-                                         m_configuration.newUI, commentID),
-        true);
+    auto comments = DetailViewRouter::commentsScreen(
+        report, shown->recordID, report.meta.isReadOnlyComments(), m_configuration.newUI, commentID);
+    comments->setCommentCountUpdateDelegate(
+        std::dynamic_pointer_cast<CommentCountsUpdateDelegate>(weakController().lock()));
+    navigation->pushViewController(comments, true);
 }
 
 // --- Tablet stack -----------------------------------------------------------------------------
@@ -427,6 +427,7 @@ void DetailViewController::reloadDatablockViews(long index) {
         auto comments =
             DetailViewRouter::commentsScreen(*report, current->recordID, report->meta.isReadOnlyComments(),
                                              m_configuration.newUI, m_notificationCommentId);
+        comments->setDelegate(std::dynamic_pointer_cast<ViewControllerHeightUpdateDelegate>(weakSelf.lock()));
         addViewController(comments, false, header, false);
         m_notificationCommentId.reset();
     }

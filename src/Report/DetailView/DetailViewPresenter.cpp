@@ -7,6 +7,7 @@
 #include "Utilities/Translator.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/PercentEncoding.h"
 
 #include <algorithm>
 
@@ -84,13 +85,23 @@ void DetailViewPresenter::showActionLoader(const std::optional<std::string>& mes
     if (auto view = m_view.lock()) view->showDetailActionLoader(message);
 }
 
-void DetailViewPresenter::setupToAddRecord(const Record&, std::size_t) {
-    // The block's own form is not in the core's data block: the report's add
-    // form opens, as the header's add action does.
-    if (!m_state.report) return;
-    RR::Reports::MenuItem add;
-    add.kind = RR::Reports::MenuItem::Kind::add;
-    performReportAction(ReportAction::menuItem(add), RR::Reports::MenuPosition::header, {});
+void DetailViewPresenter::setupToAddRecord(const Record& record, std::size_t dataBlockIndex) {
+    const auto& report = m_state.report;
+    if (!report || !report->baseReport || !report->component || !m_router) return;
+    const auto& blocks = report->baseReport->dataBlocks;
+    if (dataBlockIndex >= blocks.size()) return;
+    const auto& block = blocks[dataBlockIndex];
+    auto component =
+        block.formComponent(report->component->workSpaceName(), report->component->environmentInfo());
+    if (!component || !block.linkFieldName) return;
+    // Both halves are escaped: an id holding "&" or "=" must not add or
+    // change a parameter of the prefill.
+    static const auto allowed = Foundation::CharacterSet::charactersIn(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~");
+    const auto query = Foundation::Strings::addingPercentEncoding(*block.linkFieldName, allowed) + "=" +
+                       Foundation::Strings::addingPercentEncoding(record.recordID, allowed);
+    component->setOpenUrlInfo(RR::ComponentOpenUrlInfo(query, std::nullopt, std::nullopt, query, false));
+    m_router->previewAddRecord(*component, std::dynamic_pointer_cast<FormModuleDelegate>(shared_from_this()));
 }
 
 bool DetailViewPresenter::hideActionLoader(std::function<void()> then) {

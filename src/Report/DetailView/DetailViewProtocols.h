@@ -2,6 +2,7 @@
 // How the parts of the record detail module talk: what the presenter asks
 // of the screen and what the screen (and its pages) ask of the presenter.
 
+#include "Comments/CommentProtocols.h"
 #include "Report/ReportAction.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
@@ -26,13 +27,6 @@ namespace plexora {
 
 class DetailViewDataSource;
 class ProgressiveLoadingProtocol;
-
-// What the comments screen tells the screen it was opened from as it goes.
-class CommentCountsUpdateDelegate {
-public:
-    virtual ~CommentCountsUpdateDelegate();
-    virtual void updateCommentsCount(long count) = 0;
-};
 
 // The owner of the summary pages gives a record's comments button.
 class DetailViewSummaryControllerDelegate {

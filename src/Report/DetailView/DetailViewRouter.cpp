@@ -1,5 +1,7 @@
 #include "Report/DetailView/DetailViewRouter.h"
 
+#include "Comments/CommentRouter.h"
+#include "Comments/CommentViewController.h"
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
@@ -7,6 +9,7 @@
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/QuickViewInteractor.h"
+#include "SectionList/Utils/ApplicationUtil.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -160,32 +163,40 @@ void DetailViewRouter::presetDetailView(const std::string& linkedRecordID, const
     screen->present(navigation, true);
 }
 
-std::shared_ptr<UIKit::UIViewController> DetailViewRouter::commentsScreen(
-    const RR::ListReport& report, const std::string& recordID, bool, bool renderIpadUI,
+void DetailViewRouter::previewAddRecord(const RR::Component& component,
+                                        std::weak_ptr<FormModuleDelegate> delegate) {
+    auto* from = viewController();
+    if (!from) return;
+    FormModuleArguments arguments;
+    arguments.component = component;
+    arguments.accessType = RR::FormAccessType::newRecord;
+    arguments.forceDismissalOnSubmit = true;
+    arguments.delegate = std::move(delegate);
+    auto navigation = ParentNavigationController::withComponentController(
+        ModuleRegistry::build(ScreenModule::form, arguments), component.application(),
+        std::make_shared<RR::Component>(component), ApplicationUtil::environmentInfoForTopMostApplication());
+    navigation->setModalPresentationStyle(UIKit::UIModalPresentationStyle::fullScreen);
+    from->present(navigation, true);
+}
+
+std::shared_ptr<CommentViewController> DetailViewRouter::commentsScreen(
+    const RR::ListReport& report, const std::string& recordID, bool isReadOnly, bool renderIpadUI,
     const std::optional<std::string>& commentID) {
-    // The record comments module is not built yet: its place holds the
-    // record (and comment) it would open.
-    auto arguments = std::make_shared<ReportModuleArguments>();
-    if (auto component = std::dynamic_pointer_cast<const RR::Component>(report.component))
-        arguments->component = *component;
-    arguments->recordID = recordID;
-    arguments->commentIdFromNotification = commentID;
-    DetailViewConfiguration configuration;
-    configuration.newUI = renderIpadUI;
-    arguments->viewConfiguration = configuration;
-    auto comments = UIKit::UIViewController::make<PlaceholderViewController>("CommentRouter", arguments);
-    comments->setTitle(KQLocalizedString("recordComments.comments"));
-    return comments;
+    if (!report.component) return nullptr;
+    return CommentRouter::createModule(ReportComponent::of(*report.component), recordID, isReadOnly,
+                                       renderIpadUI, commentID);
 }
 
 void DetailViewRouter::showCommentsForReport(const RR::ListReport& report, const RR::Reports::Record& record,
                                              bool isReadOnly, bool renderIpadUI,
-                                             std::weak_ptr<CommentCountsUpdateDelegate>) {
+                                             std::weak_ptr<CommentCountsUpdateDelegate> countDelegate) {
     auto screen = std::dynamic_pointer_cast<DetailViewController>(m_viewController.lock());
     auto navigation = screen ? screen->navigationController() : nullptr;
     if (!navigation || !report.component) return;
-    navigation->pushViewController(
-        commentsScreen(report, record.recordID, isReadOnly, renderIpadUI, std::nullopt), true);
+    auto comments = commentsScreen(report, record.recordID, isReadOnly, renderIpadUI, std::nullopt);
+    // The detail screen learns the new count when the comments close.
+    comments->setCommentCountUpdateDelegate(std::move(countDelegate));
+    navigation->pushViewController(comments, true);
 }
 
 }  // namespace plexora

@@ -19,6 +19,7 @@ class UIViewController;
 namespace plexora {
 
 class CommentCountsUpdateDelegate;
+class CommentViewController;
 
 class ComponentUIDelegate;
 
@@ -36,11 +37,12 @@ public:
         std::optional<OMLKit::EmbedProperties> embedProperties,
         std::weak_ptr<ComponentUIDelegate> componentUIDelegate = {},
         std::optional<ReportAction> onLoadAction = std::nullopt);
-    // The record's comments screen (a placeholder until the comments module
-    // exists), opening at the notification's comment when one is given.
-    static std::shared_ptr<UIKit::UIViewController> commentsScreen(
-        const RIRavaRodidirov::ListReport& report, const std::string& recordID, bool isReadOnly,
-        bool renderIpadUI, const std::optional<std::string>& commentID);
+    // The record's comments screen, opening at the notification's comment
+    // when one is given.
+    static std::shared_ptr<CommentViewController> commentsScreen(const RIRavaRodidirov::ListReport& report,
+                                                                 const std::string& recordID, bool isReadOnly,
+                                                                 bool renderIpadUI,
+                                                                 const std::optional<std::string>& commentID);
     // A record-summary component, or one record of it by ID.
     static std::shared_ptr<UIKit::UIViewController> createRecordSummaryModule(
         const ReportModuleArguments& arguments);
@@ -57,6 +59,10 @@ public:
     void showCommentsForReport(const RIRavaRodidirov::ListReport& report,
                                const RIRavaRodidirov::Reports::Record& record, bool isReadOnly,
                                bool renderIPadUI, std::weak_ptr<CommentCountsUpdateDelegate> countDelegate);
+    // A new record of `component` (its query pre-fills the form), full
+    // screen over the detail screen; the form closes once submitted.
+    void previewAddRecord(const RIRavaRodidirov::Component& component,
+                          std::weak_ptr<FormModuleDelegate> delegate);
     void showAlert(const std::string& message, std::function<void()> dismissed) override;
     Promises::Promise<OpenUrlManagerStatus> execute(
         const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,

@@ -3,14 +3,9 @@
 #include "Constants/ColorConstants.h"
 #include "Dispatcher/ModuleProtocols.h"
 #include "Extensions/UIColor+Utilities.h"
-#include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
-#include "Report/Actions/ReportActionPresenter.h"
-#include "Report/QuickView/Layout/GridReportViewController.h"
-#include "Report/QuickView/Layout/ListReportViewController.h"
-#include "Report/QuickView/ReportScreenParts.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -26,7 +21,6 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
-#include "UIKit/UITableView.h"
 
 #include <algorithm>
 
@@ -37,14 +31,9 @@ using Foundation::IndexPath;
 namespace RR = RIRavaRodidirov;
 
 IPadQuickViewController::IPadQuickViewController(std::shared_ptr<QuickViewDataSource> dataSource)
-    : m_floatingFooterView(UIView::make<FloatingFooterView>()),
-      m_reportHeaderView(UIView::make<ReportHeaderView>()),
-      m_dataSource(std::move(dataSource)) {}
-
-IPadQuickViewController::~IPadQuickViewController() {
-    if (m_imageLoadedObserver)
-        Foundation::NotificationCenter::defaultCenter().removeObserver(*m_imageLoadedObserver);
-}
+    : BaseQuickViewController(std::move(dataSource)),
+      m_floatingFooterView(UIView::make<FloatingFooterView>()),
+      m_reportHeaderView(UIView::make<ReportHeaderView>()) {}
 
 std::string IPadQuickViewController::className() const {
     return "IPadQuickViewController";
@@ -65,29 +54,13 @@ void IPadQuickViewController::viewDidLoad() {
     if (auto navigation = navigationController())
         m_reportHeaderView->setNavigationBar(navigation->navigationBarPtr());
     view()->addSubview(titleSeperator());
-    std::weak_ptr<UIViewController> weak = weakController();
-    m_imageLoadedObserver = Foundation::NotificationCenter::defaultCenter().addObserver(
-        ReportScreenParts::imageLoadedNotification(), nullptr, [weak](const Foundation::Notification&) {
-            auto screen = std::static_pointer_cast<IPadQuickViewController>(weak.lock());
-            if (screen && screen->m_childReport)
-                screen->m_childReport->reloadChildReport(screen->m_dataSource);
-        });
+    observeImageLoads();
     if (m_presenter) m_presenter->viewDidLoad();
 }
 
 void IPadQuickViewController::traitCollectionDidChange(const UITraitCollection* previous) {
     ParentViewController::traitCollectionDidChange(previous);
     configureNavigation(*m_dataSource);
-}
-
-void IPadQuickViewController::dismiss(bool animated, UIViewController::Completion completion) {
-    auto navigation = navigationController();
-    if (!isPresented(*this) && navigation && navigation->viewControllers().size() >= 2) {
-        navigation->popViewController(animated);
-        if (completion) completion();
-        return;
-    }
-    ParentViewController::dismiss(animated, std::move(completion));
 }
 
 // --- Showing a data source ---------------------------------------------------------------------
@@ -119,28 +92,8 @@ void IPadQuickViewController::showReport(const std::shared_ptr<QuickViewDataSour
 }
 
 void IPadQuickViewController::updateCount(std::optional<int> count) {
-    m_dataSource->setTotalRecordsCount(count);
+    BaseQuickViewController::updateCount(count);
     configureFloatingFooter(*m_dataSource);
-}
-
-void IPadQuickViewController::hideAllLoaders() {
-    hideContentLoader();
-    hideActionLoader(true);
-    if (m_childReport) m_childReport->endRefresh();
-}
-
-void IPadQuickViewController::completeLoading(const std::optional<std::string>& message,
-                                              LoaderCompletionType type, std::function<void()> completion) {
-    ActionLoadingProtocol::completeLoading(message, type, std::move(completion));
-}
-
-void IPadQuickViewController::refreshView() {
-    if (m_childReport) m_childReport->startRefresh();
-    if (m_presenter) m_presenter->refreshData();
-}
-
-void IPadQuickViewController::networkFailureReloadData() {
-    if (m_presenter) m_presenter->refreshData();
 }
 
 void IPadQuickViewController::updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>&) {
@@ -271,46 +224,9 @@ const std::shared_ptr<UIView>& IPadQuickViewController::titleSeperator() {
     return m_titleSeperator;
 }
 
-const std::shared_ptr<UILabel>& IPadQuickViewController::selectAllToastLabel() {
-    if (!m_selectAllToastLabel)
-        m_selectAllToastLabel = ReportScreenParts::makeSelectAllToastLabel(selectionLimit);
-    return m_selectAllToastLabel;
-}
-
-void IPadQuickViewController::configureChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) {
-    const auto properties = dataSource->layoutProperties();
-    if (!(properties == m_childLayout)) {
-        ReportScreenParts::detachChild(m_childReport.get());
-        m_childReport = nullptr;
-        m_childLayout = properties;
-    }
-    if (properties.layout == ReportLayout::none) return;
-    if (properties.layout == ReportLayout::grid) {
-        if (!m_childReport) {
-            auto grid = UIViewController::make<GridReportViewController>(UITableViewStyle::plain, dataSource);
-            grid->setSupportFillTheme(!componentUIDelegate());
-            m_childReport = grid;
-            if (m_presenter) m_presenter->viewDidChangeScrollView(grid->gridViewPtr());
-        }
-        titleSeperator()->setHidden(true);
-    } else {
-        if (!m_childReport) {
-            const auto style = properties.cellStyle == CellDisplayStyle::card ? UITableViewStyle::grouped
-                                                                              : UITableViewStyle::plain;
-            m_childReport = UIViewController::make<ListReportViewController>(style, dataSource);
-            if (m_presenter) m_presenter->viewDidChangeScrollView(nullptr);
-        }
-        titleSeperator()->setHidden(false);
-    }
-    if (ReportScreenParts::attachChild(*this, *m_childReport,
-                                       std::static_pointer_cast<BaseReportViewControllerProtocol>(self()))) {
-        view()->addSubview(titleSeperator());
-    }
-    auto& toast = selectAllToastLabel();
-    toast->removeFromSuperview();
-    toast->setTranslatesAutoresizingMaskIntoConstraints(false);
-    view()->addSubview(toast);
-    m_childReport->reloadChildReport(dataSource);
+void IPadQuickViewController::childReportPlaced(ReportLayout layout, bool attached) {
+    titleSeperator()->setHidden(layout == ReportLayout::grid);
+    if (attached) view()->addSubview(titleSeperator());
 }
 
 std::vector<ReportAction> IPadQuickViewController::multiRecordActions() const {
@@ -456,43 +372,6 @@ void IPadQuickViewController::setupConstraints() {
 
 // --- The child's requests ----------------------------------------------------------------------
 
-void IPadQuickViewController::didInteract(const ReportInteraction& interaction) {
-    if (m_presenter) m_presenter->didInteract(interaction);
-}
-
-void IPadQuickViewController::refreshData() {
-    if (m_presenter) m_presenter->refreshData();
-}
-
-void IPadQuickViewController::loadMoreData() {
-    if (m_presenter) m_presenter->loadMoreData();
-}
-
-bool IPadQuickViewController::canSelectRow(const IndexPath& indexPath,
-                                           const std::optional<ReportAction>& action) {
-    return m_presenter && m_presenter->canSelectRow(indexPath, action);
-}
-
-void IPadQuickViewController::didSelect(const std::optional<std::vector<IndexPath>>& indexPaths,
-                                        const std::optional<IndexPath>& indexPath) {
-    if (indexPaths) {
-        setSelectedIndexPaths(*indexPaths);
-    } else if (indexPath) {
-        setSelectedIndexPaths({*indexPath});
-    } else {
-        setSelectedIndexPaths({});
-    }
-}
-
-std::shared_ptr<UIViewController> IPadQuickViewController::detailView(const RR::Reports::Record& record) {
-    return m_presenter ? m_presenter->detailView(record) : nullptr;
-}
-
-void IPadQuickViewController::performRecordAction(const ReportAction& action,
-                                                  const RR::Reports::Record& record) {
-    if (m_presenter) m_presenter->didPerform(action, RR::Reports::MenuPosition::rowTap, record);
-}
-
 void IPadQuickViewController::didSelectColumn(const RR::Column& column, UIView& sender) {
     if (m_presenter) m_presenter->didSelectColumn(column, sender);
 }
@@ -500,20 +379,6 @@ void IPadQuickViewController::didSelectColumn(const RR::Column& column, UIView& 
 void IPadQuickViewController::previewFile(const std::string& url, const RR::Column& column,
                                           const std::optional<RR::Reports::Record>& record) {
     if (m_presenter) m_presenter->previewFile(url, column, record);
-}
-
-void IPadQuickViewController::footerViewActionTapped(FooterViewActionType action, UIButton& button) {
-    switch (action) {
-        case FooterViewActionType::selectAll:
-            selectAll();
-            break;
-        case FooterViewActionType::deselectAll:
-            deselectAll();
-            break;
-        default:
-            if (m_presenter) m_presenter->performFooterOperation(action, button);
-            break;
-    }
 }
 
 // --- The bars' delegates -------------------------------------------------------------------------
@@ -567,11 +432,6 @@ void IPadQuickViewController::setEditing(bool editing, bool animated) {
     if (editing && presentedViewController()) presentedViewController()->dismiss(true);
 }
 
-void IPadQuickViewController::setSelectedIndexPaths(std::vector<IndexPath> indexPaths) {
-    m_selectedIndexPaths = std::move(indexPaths);
-    selectionDidChange();
-}
-
 void IPadQuickViewController::selectionDidChange() {
     if (!isEditing()) return;
     m_reportHeaderView->setAllButtonsInStackViewEnabled(!m_selectedIndexPaths.empty());
@@ -584,31 +444,9 @@ void IPadQuickViewController::selectionDidChange() {
     configureNavigation(*m_dataSource);
 }
 
-void IPadQuickViewController::selectAll() {
-    // One assignment: the bars and the footer are rebuilt once, not per row.
-    setSelectedIndexPaths(
-        ReportScreenParts::selectAllRows(*m_dataSource, m_childReport.get(), selectionLimit));
-}
-
 void IPadQuickViewController::willDismiss(UIViewController&) {
     if (!m_childReport) return;
     for (const auto& indexPath : m_selectedIndexPaths) m_childReport->deselect(indexPath, false);
-}
-
-void IPadQuickViewController::deselectAll() {
-    if (m_childReport) {
-        for (const auto& indexPath : m_selectedIndexPaths) m_childReport->deselect(indexPath, false);
-    }
-    setSelectedIndexPaths({});
-}
-
-}  // namespace plexora
-
-namespace plexora {
-
-void IPadQuickViewController::didTapPause(UIKit::UIButton&) {
-    if (auto actions = std::dynamic_pointer_cast<ReportActionPresenter>(m_presenter))
-        actions->didPauseReportDownload();
 }
 
 }  // namespace plexora

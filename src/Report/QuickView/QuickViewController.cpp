@@ -5,10 +5,7 @@
 #include "Parent/PresentationInfoProtocol.h"
 #include "PluginController/InstanceCarrier.h"
 #include "PluginController/InstanceCarrierProtocol.h"
-#include "Report/Actions/ReportActionPresenter.h"
-#include "Report/QuickView/Layout/GridReportViewController.h"
 #include "Report/QuickView/Layout/ListReportViewController.h"
-#include "Report/QuickView/ReportScreenParts.h"
 #include "Report/ReportUI.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
@@ -29,14 +26,9 @@ using namespace UIKit;
 using Foundation::IndexPath;
 
 QuickViewController::QuickViewController(std::shared_ptr<QuickViewDataSource> dataSource)
-    : m_dropDownController(UIViewController::make<DropDownController>()),
-      m_footerView(UIView::make<ReportFooterView>()),
-      m_dataSource(std::move(dataSource)) {}
-
-QuickViewController::~QuickViewController() {
-    if (m_imageLoadedObserver)
-        Foundation::NotificationCenter::defaultCenter().removeObserver(*m_imageLoadedObserver);
-}
+    : BaseQuickViewController(std::move(dataSource)),
+      m_dropDownController(UIViewController::make<DropDownController>()),
+      m_footerView(UIView::make<ReportFooterView>()) {}
 
 std::string QuickViewController::className() const {
     return "QuickViewController";
@@ -57,28 +49,12 @@ void QuickViewController::viewDidLoad() {
     m_footerView->setDelegate(std::static_pointer_cast<ReportFooterDelegate>(me));
     view()->setBackgroundColor(ColorConstants::background().value_or(UIColor::white()));
     m_footerView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    std::weak_ptr<UIViewController> weak = weakController();
-    m_imageLoadedObserver = Foundation::NotificationCenter::defaultCenter().addObserver(
-        ReportScreenParts::imageLoadedNotification(), nullptr, [weak](const Foundation::Notification&) {
-            auto screen = std::static_pointer_cast<QuickViewController>(weak.lock());
-            if (screen && screen->m_childReport)
-                screen->m_childReport->reloadChildReport(screen->m_dataSource);
-        });
+    observeImageLoads();
 }
 
 void QuickViewController::viewWillAppear(bool animated) {
     ParentViewController::viewWillAppear(animated);
     m_footerView->updateTotalCount(m_dataSource->totalRecordsCount());
-}
-
-void QuickViewController::dismiss(bool animated, UIViewController::Completion completion) {
-    auto navigation = navigationController();
-    if (!isPresented(*this) && navigation && navigation->viewControllers().size() >= 2) {
-        navigation->popViewController(animated);
-        if (completion) completion();
-        return;
-    }
-    ParentViewController::dismiss(animated, std::move(completion));
 }
 
 // --- Showing a data source ---------------------------------------------------------------------
@@ -108,28 +84,8 @@ void QuickViewController::showReport(const std::shared_ptr<QuickViewDataSource>&
 }
 
 void QuickViewController::updateCount(std::optional<int> count) {
-    m_dataSource->setTotalRecordsCount(count);
+    BaseQuickViewController::updateCount(count);
     m_footerView->updateTotalCount(count);
-}
-
-void QuickViewController::hideAllLoaders() {
-    hideContentLoader();
-    hideActionLoader(true);
-    if (m_childReport) m_childReport->endRefresh();
-}
-
-void QuickViewController::completeLoading(const std::optional<std::string>& message,
-                                          LoaderCompletionType type, std::function<void()> completion) {
-    ActionLoadingProtocol::completeLoading(message, type, std::move(completion));
-}
-
-void QuickViewController::refreshView() {
-    if (m_childReport) m_childReport->startRefresh();
-    if (m_presenter) m_presenter->refreshData();
-}
-
-void QuickViewController::networkFailureReloadData() {
-    if (m_presenter) m_presenter->refreshData();
 }
 
 void QuickViewController::updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>&) {
@@ -234,33 +190,8 @@ void QuickViewController::configureRefreshControl(const QuickViewDataSource& dat
 
 // --- Child layout -----------------------------------------------------------------------------
 
-void QuickViewController::configureChildReport(const std::shared_ptr<QuickViewDataSource>& dataSource) {
-    const auto properties = dataSource->layoutProperties();
-    if (!(properties == m_childLayout)) {
-        ReportScreenParts::detachChild(m_childReport.get());
-        m_childReport = nullptr;
-        m_childLayout = properties;
-    }
-    if (properties.layout == ReportLayout::none) return;
-    if (!m_childReport && properties.layout == ReportLayout::grid) {
-        auto grid = UIViewController::make<GridReportViewController>(UITableViewStyle::plain, dataSource);
-        grid->setSupportFillTheme(!componentUIDelegate());
-        m_childReport = grid;
-        if (m_presenter) m_presenter->viewDidChangeScrollView(grid->gridViewPtr());
-    } else if (!m_childReport) {
-        const auto style = properties.cellStyle == CellDisplayStyle::card ? UITableViewStyle::grouped
-                                                                          : UITableViewStyle::plain;
-        auto list = UIViewController::make<ListReportViewController>(style, dataSource);
-        m_childReport = list;
-        if (m_presenter) m_presenter->viewDidChangeScrollView(list->tableView());
-    }
-    ReportScreenParts::attachChild(*this, *m_childReport,
-                                   std::static_pointer_cast<BaseReportViewControllerProtocol>(self()));
-    auto& toast = selectAllToastLabel();
-    toast->removeFromSuperview();
-    toast->setTranslatesAutoresizingMaskIntoConstraints(false);
-    view()->addSubview(toast);
-    m_childReport->reloadChildReport(dataSource);
+std::shared_ptr<UIView> QuickViewController::listScrollView(ListReportViewController& list) {
+    return list.tableView();
 }
 
 void QuickViewController::setupConstraints() {
@@ -296,70 +227,12 @@ void QuickViewController::setupConstraints() {
     NSLayoutConstraint::activate(m_multableConstraints);
 }
 
-const std::shared_ptr<UILabel>& QuickViewController::selectAllToastLabel() {
-    if (!m_selectAllToastLabel)
-        m_selectAllToastLabel = ReportScreenParts::makeSelectAllToastLabel(selectionLimit);
-    return m_selectAllToastLabel;
-}
-
 // --- The child's requests ----------------------------------------------------------------------
-
-void QuickViewController::didInteract(const ReportInteraction& interaction) {
-    if (m_presenter) m_presenter->didInteract(interaction);
-}
-
-void QuickViewController::refreshData() {
-    if (m_presenter) m_presenter->refreshData();
-}
-
-void QuickViewController::loadMoreData() {
-    if (m_presenter) m_presenter->loadMoreData();
-}
-
-bool QuickViewController::canSelectRow(const IndexPath& indexPath,
-                                       const std::optional<ReportAction>& action) {
-    return m_presenter && m_presenter->canSelectRow(indexPath, action);
-}
-
-void QuickViewController::didSelect(const std::optional<std::vector<IndexPath>>& indexPaths,
-                                    const std::optional<IndexPath>& indexPath) {
-    if (indexPaths) {
-        setSelectedIndexPaths(*indexPaths);
-    } else if (indexPath) {
-        setSelectedIndexPaths({*indexPath});
-    } else {
-        setSelectedIndexPaths({});
-    }
-}
-
-std::shared_ptr<UIViewController> QuickViewController::detailView(
-    const RIRavaRodidirov::Reports::Record& record) {
-    return m_presenter ? m_presenter->detailView(record) : nullptr;
-}
-
-void QuickViewController::performRecordAction(const ReportAction& action,
-                                              const RIRavaRodidirov::Reports::Record& record) {
-    if (m_presenter) m_presenter->didPerform(action, RIRavaRodidirov::Reports::MenuPosition::rowTap, record);
-}
 
 void QuickViewController::updateChildReportHeight(CGFloat height) {
     auto component = componentUIDelegate();
     if (!component) return;
     component->updateReportHeight(height + (m_dataSource->showFooter() ? ReportUI::Footer::height : 0));
-}
-
-void QuickViewController::footerViewActionTapped(FooterViewActionType action, UIButton& button) {
-    switch (action) {
-        case FooterViewActionType::selectAll:
-            selectAll();
-            break;
-        case FooterViewActionType::deselectAll:
-            deselectAll();
-            break;
-        default:
-            if (m_presenter) m_presenter->performFooterOperation(action, button);
-            break;
-    }
 }
 
 // --- Selection mode ------------------------------------------------------------------------------
@@ -427,11 +300,6 @@ void QuickViewController::enableSelectionMode(bool on, const std::optional<Repor
     selectionDidChange();
 }
 
-void QuickViewController::setSelectedIndexPaths(std::vector<IndexPath> indexPaths) {
-    m_selectedIndexPaths = std::move(indexPaths);
-    selectionDidChange();
-}
-
 void QuickViewController::selectionDidChange() {
     if (!m_currentAction) return;
     const bool any = !m_selectedIndexPaths.empty();
@@ -457,19 +325,6 @@ void QuickViewController::updateSelectionFooter() {
     model.loadedRecordCount = int(m_dataSource->records().size());
     model.totalCount = m_dataSource->totalRecordsCount();
     m_footerView->setState(model);
-}
-
-void QuickViewController::selectAll() {
-    // One assignment: the bars and the footer are rebuilt once, not per row.
-    setSelectedIndexPaths(
-        ReportScreenParts::selectAllRows(*m_dataSource, m_childReport.get(), selectionLimit));
-}
-
-void QuickViewController::deselectAll() {
-    if (m_childReport) {
-        for (const auto& indexPath : m_selectedIndexPaths) m_childReport->deselect(indexPath, false);
-    }
-    setSelectedIndexPaths({});
 }
 
 void QuickViewController::didPerformActionInSelectionMode(const std::shared_ptr<UIBarButtonItem>& sender) {
@@ -539,15 +394,6 @@ void QuickViewController::dropDownViewWillDisappear(DropDownView&) {
 
 void QuickViewController::toolbarTitleViewTapped() {
     showToolbarActionSheet(m_dropDownController);
-}
-
-}  // namespace plexora
-
-namespace plexora {
-
-void QuickViewController::didTapPause(UIKit::UIButton&) {
-    if (auto actions = std::dynamic_pointer_cast<ReportActionPresenter>(m_presenter))
-        actions->didPauseReportDownload();
 }
 
 }  // namespace plexora

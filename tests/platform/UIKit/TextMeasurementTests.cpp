@@ -114,3 +114,78 @@ TEST_F(TextMeasurementTest, FontFileBackendMeasuresRealGlyphs) {
     const UIFont icons = *UIFont::named("FontAwesome", 20);
     EXPECT_GT(TextMeasurer::current().width("\xEF\x80\x93", icons), 0);  // U+F013
 }
+
+// Layouts are kept by text and width; anything else that decides the lines
+// must reach the answer too.
+TEST_F(TextMeasurementTest, AMeasuredTextIsMeasuredAgainWhenWhatDecidesItsLinesChanges) {
+    const UIFont font = UIFont::systemFont(10);
+    const NSAttributedString text("alpha beta gamma");
+    TextLayoutOptions wide;
+    wide.width = 1000;
+    EXPECT_DOUBLE_EQ(TextMeasurer::current().layout(text, wide, font).size.width, 80);
+
+    // Each variation against a measurer that keeps nothing (not installed).
+    const MetricTextMeasurer fresh;
+    NSMutableAttributedString kerned("alpha beta gamma");
+    kerned.addAttribute(NSAttributedStringKey::kern, 2.0, NSRange{0, 5});
+    struct Case {
+        const char* what;
+        NSAttributedString text;
+        UIFont font;
+        CGFloat width;
+        std::size_t lines;
+        NSLineBreakMode mode;
+    };
+    const Case cases[] = {
+        {"same", text, font, 1000, 0, NSLineBreakMode::byWordWrapping},
+        {"narrower", text, font, 30, 0, NSLineBreakMode::byWordWrapping},
+        {"line limit", text, font, 30, 2, NSLineBreakMode::byWordWrapping},
+        {"truncating", text, font, 30, 2, NSLineBreakMode::byTruncatingTail},
+        {"character wrap", text, font, 33, 0, NSLineBreakMode::byCharWrapping},
+        {"default font", text, UIFont::systemFont(14), 1000, 0, NSLineBreakMode::byWordWrapping},
+        {"bold default font", text, UIFont::boldSystemFont(14), 1000, 0, NSLineBreakMode::byWordWrapping},
+        {"attributes", kerned, font, 1000, 0, NSLineBreakMode::byWordWrapping},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            TextLayoutOptions options;
+            options.width = c.width;
+            options.numberOfLines = c.lines;
+            options.lineBreakMode = c.mode;
+            const TextLayout kept = TextMeasurer::current().layout(c.text, options, c.font);
+            const TextLayout made = fresh.layout(c.text, options, c.font);
+            EXPECT_EQ(kept.size, made.size) << c.what << ", round " << round;
+            EXPECT_EQ(kept.lineCount(), made.lineCount()) << c.what << ", round " << round;
+            EXPECT_EQ(kept.isTruncated(), made.isTruncated()) << c.what << ", round " << round;
+        }
+    }
+
+    // Another backend installed, then the first again.
+    {
+        ScopedTextMeasurer real(std::make_shared<FreeTypeTextMeasurer>());
+        EXPECT_NE(TextMeasurer::current().layout(text, wide, font).size.width, 80);
+    }
+    EXPECT_DOUBLE_EQ(TextMeasurer::current().layout(text, wide, font).size.width, 80);
+
+    // An attachment resized under the same text.
+    auto attachment = std::make_shared<NSTextAttachment>();
+    attachment->setBounds(CGRect(0, 0, 10, 10));
+    const NSAttributedString pictured = NSAttributedString::withAttachment(attachment);
+    EXPECT_DOUBLE_EQ(TextMeasurer::current().layout(pictured, wide, font).size.width, 10);
+    attachment->setBounds(CGRect(0, 0, 30, 10));
+    EXPECT_DOUBLE_EQ(TextMeasurer::current().layout(pictured, wide, font).size.width, 30);
+}
+
+TEST_F(TextMeasurementTest, ANameMeasuresWithTheFaceRegisteredUnderItNow) {
+    ScopedTextMeasurer real(std::make_shared<FreeTypeTextMeasurer>());
+    const std::string file = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+    ASSERT_TRUE(FontRegistry::registerFont(file));
+    const UIFont icons = *UIFont::named("FontAwesome", 20);
+    const std::string glyphs = "\xEF\x80\x93\xEF\x80\x93";  // U+F013 twice
+    const CGFloat registered = TextMeasurer::current().width(glyphs, icons);
+    ASSERT_TRUE(FontRegistry::unregisterFont(file));
+    // The file's glyphs are gone: the fallback face draws another width.
+    const CGFloat fallback = FreeTypeTextMeasurer().width(glyphs, icons);
+    ASSERT_NE(registered, fallback);
+    EXPECT_EQ(TextMeasurer::current().width(glyphs, icons), fallback);
+}

@@ -131,6 +131,7 @@ TEST_F(StringUtilsTest, FindsRangesWithOptionsInUtf16Units) {
         {"Hello World", "world", O::caseInsensitive, {6, 5}},
         {"\U0001F600 Caf\u00e9", "cafe", O::caseInsensitive | O::diacriticInsensitive, {3, 4}},
         {"cafe\u0301!", "caf\u00e9", O::diacriticInsensitive, {0, 5}},
+        {"Ve\u0301LO!", "v\u00e9lo", O::caseInsensitive | O::diacriticInsensitive, {0, 5}},
         {"abcabc", "abc", O::backwards, {3, 3}},
         {"xabc", "abc", O::anchored, none},
         {"STRASSE", "stra\u00dfe", O::caseInsensitive, {0, 7}},

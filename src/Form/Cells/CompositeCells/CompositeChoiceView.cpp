@@ -2,12 +2,19 @@
 
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/Cells/FormColorConstants.h"
-#include "SectionList/Utils/FontManager.h"
+#include "Form/Cells/HighLightView.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UIMenu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace plexora {
 
@@ -18,15 +25,46 @@ CompositeChoiceView::CompositeChoiceView()
         UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
                               UIKit::UIMenuElementState::off, [this](UIKit::UIAction&) { pressed(); }),
         UIKit::UIControlEvents::touchUpInside);
+    // The value and the prompt are labels of their own in the same place;
+    // the highlight lies under them.
+    m_choiceLabel = ChoiceHelper::choiceLabel();
+    m_choiceLabel->setContentCompressionResistancePriority(50, UIKit::NSLayoutConstraintAxis::horizontal);
+    m_placeHolderLabel = ChoiceHelper::choicePlaceHolderLabel(std::nullopt);
+    m_placeHolderLabel->setContentCompressionResistancePriority(50,
+                                                                UIKit::NSLayoutConstraintAxis::horizontal);
+    m_highLightView = std::make_shared<HighLightView>(UIKit::CGRect{});
+    m_highLightView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_highLightView->layer().setCornerRadius(5);
+    m_highLightView->setHidden(true);
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIKit::UIView>>{
+             m_highLightView, m_placeHolderLabel, m_choiceLabel}) {
+        view->setUserInteractionEnabled(false);
+        m_button->addSubview(view);
+    }
+    m_highLightWidth = m_highLightView->widthAnchor().constraintEqualToConstant(15);
     // The arrow stands where the loader turns: one of the two shows.
     m_arrow = ChoiceHelper::arrowImageView();
     m_arrow->setUserInteractionEnabled(false);
     m_arrow->setTintColor(FormColorConstants::arrowTintColor());
     addSubview(m_arrow);
+    const auto& value = m_choiceLabel;
+    const auto& prompt = m_placeHolderLabel;
     UIKit::NSLayoutConstraint::activate({
+        value->topAnchor().constraintEqualTo(m_button->topAnchor()),
+        value->leadingAnchor().constraintEqualTo(m_button->leadingAnchor()),
+        value->trailingAnchor().constraintEqualTo(m_button->trailingAnchor()),
+        value->bottomAnchor().constraintEqualTo(m_button->bottomAnchor()),
+        prompt->topAnchor().constraintEqualTo(value->topAnchor()),
+        prompt->leadingAnchor().constraintEqualTo(value->leadingAnchor()),
+        prompt->trailingAnchor().constraintEqualTo(value->trailingAnchor()),
+        prompt->bottomAnchor().constraintEqualTo(value->bottomAnchor()),
+        m_highLightView->leadingAnchor().constraintEqualTo(value->leadingAnchor(), -7.5),
+        m_highLightView->topAnchor().constraintEqualTo(value->topAnchor(), -5),
+        m_highLightView->bottomAnchor().constraintEqualTo(value->bottomAnchor(), 5),
+        m_highLightWidth,
         m_arrow->widthAnchor().constraintEqualToConstant(20),
-        m_arrow->centerYAnchor().constraintEqualTo(m_button->centerYAnchor()),
-        m_arrow->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
+        m_arrow->centerYAnchor().constraintEqualTo(value->centerYAnchor()),
+        m_arrow->trailingAnchor().constraintEqualTo(toolTipButton()->leadingAnchor(), -10),
     });
 }
 
@@ -41,20 +79,58 @@ std::optional<std::string> CompositeChoiceView::choiceText() const {
 }
 
 void CompositeChoiceView::reloadInput() {
-    const auto picked = choiceText();
-    m_button->setTitle(picked.value_or(subField().displayName), UIKit::UIControlState::normal);
-    m_button->setTitleColor(
-        picked ? FormColorConstants::textColor() : FormColorConstants::placeholderTextColor(),
-        UIKit::UIControlState::normal);
+    const auto* choice = std::get_if<ChoiceSubFieldViewModel>(&subFieldViewModel());
+    if (isShownDisabled())
+        disable();
+    else
+        enable();
+    m_placeHolderLabel->setText(choice ? choice->displayName : std::string());
+    setValue(choiceText());
     const std::string identifier = subFieldIdentifier();
+    setAccessibilityIdentifier(identifier);
+    m_choiceLabel->setAccessibilityIdentifier(identifier);
     m_button->setAccessibilityIdentifier(identifier.empty() ? subField().linkName : identifier);
+    configureHighLightViewWidth();
+    highLight(choice && choice->isHighLighted);
+}
+
+void CompositeChoiceView::setValue(const std::optional<std::string>& value) {
+    m_choiceLabel->setText(value.value_or(""));
+    m_placeHolderLabel->setHidden(value && !value->empty());
+}
+
+void CompositeChoiceView::highLight(bool isHighLighted) {
+    m_highLightView->setHidden(!isHighLighted || m_choiceLabel->text().empty());
+}
+
+void CompositeChoiceView::layoutSubviews() {
+    SubFieldView::layoutSubviews();
+    configureHighLightViewWidth();
+}
+
+// Never wider than the label: a long value wraps inside it.
+void CompositeChoiceView::configureHighLightViewWidth() {
+    const std::string text = m_choiceLabel->text();
+    if (text.empty()) return;
+    const auto& measurer = UIKit::TextMeasurer::current();
+    const auto& font = m_choiceLabel->font();
+    const double labelWidth = m_choiceLabel->bounds().size.width;
+    constexpr double unlimited = std::numeric_limits<double>::max() / 4;
+    const double height = std::floor(measurer.boundingRect(text, {labelWidth, unlimited}, font).size.height);
+    const double width = std::floor(measurer.boundingRect(text, {unlimited, height}, font).size.width);
+    m_highLightWidth->setConstant(std::min(labelWidth, width) + 15);
 }
 
 void CompositeChoiceView::pressed() {
     auto owner = delegate();
     if (!owner) return;
     auto keep = sharedView();
-    owner->didPress(&subField(), *this);
+    if (!isShownDisabled()) {
+        clearError();
+        owner->didPress(&subField(), *this);
+    } else {
+        owner->focusSubField(&subField(), *this, *this);
+    }
 }
 
 void CompositeChoiceView::showLoader() {
@@ -67,25 +143,36 @@ void CompositeChoiceView::hideLoader() {
     m_arrow->setHidden(false);
 }
 
+void CompositeChoiceView::colourMessage(bool disabled, bool special) {
+    const auto& sub = subField();
+    if (sub.error) {
+        messageLabel()->setTextColor(FormColorConstants::errorFontColor());
+    } else if (sub.isDescription()) {
+        messageLabel()->setTextColor(disabled && !special ? FormColorConstants::normalDisabledTextColor()
+                                                          : FormColorConstants::infoDescriptionFontColor());
+    }
+}
+
 void CompositeChoiceView::enable() {
     setBackgroundColor(UIKit::UIColor::clear());
     m_arrow->setTintColor(FormColorConstants::arrowTintColor());
-    m_button->setTitleColor(
-        choiceText() ? FormColorConstants::textColor() : FormColorConstants::placeholderTextColor(),
-        UIKit::UIControlState::normal);
+    m_choiceLabel->setTextColor(FormColorConstants::textColor());
+    colourMessage(false, false);
 }
 
 // The special mode keeps the colours and tints the box; the default mode
 // fades the text and the arrow.
 void CompositeChoiceView::disable() {
     const auto owner = delegate();
-    if (owner && owner->subFieldDisableMode() == DisableMode::special) {
+    const bool special = owner && owner->subFieldDisableMode() == DisableMode::special;
+    if (special) {
         setBackgroundColor(FormColorConstants::translucentBackgroundColor());
-        return;
+    } else {
+        setBackgroundColor(UIKit::UIColor::clear());
+        m_arrow->setTintColor(FormColorConstants::normalDisabledTextColor());
+        m_choiceLabel->setTextColor(FormColorConstants::normalDisabledTextColor());
     }
-    setBackgroundColor(UIKit::UIColor::clear());
-    m_arrow->setTintColor(FormColorConstants::normalDisabledTextColor());
-    m_button->setTitleColor(FormColorConstants::normalDisabledTextColor(), UIKit::UIControlState::normal);
+    colourMessage(true, special);
 }
 
 }  // namespace plexora

@@ -37,6 +37,9 @@ public:
     virtual void focusSubField(const SubFieldViewModelProtocol* subField, UIKit::UIView& inputView,
                                UIKit::UIView& view) = 0;
     virtual FormViewMode subFieldViewMode() const = 0;
+    // The field's tool tip, from the box's own button.
+    virtual void showSubFieldToolTip(const SubFieldViewModelProtocol* /*subField*/,
+                                     UIKit::UIButton& /*button*/) {}
     // How a disabled box looks: faded text, or the translucent background.
     virtual DisableMode subFieldDisableMode() const { return DisableMode::default_; }
 };

@@ -6,9 +6,11 @@
 #include "Form/Cells/DisabledInlineBanner.h"
 #include "Form/Cells/FormCellDelegate.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/RegularDescriptionProtocol.h"
 
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITextView.h"
@@ -295,6 +297,11 @@ void SubFieldStackCell::didPress(const SubFieldViewModelProtocol* subField, UIKi
         return;
     }
     showSubFieldBanner(view);
+}
+
+void SubFieldStackCell::showSubFieldToolTip(const SubFieldViewModelProtocol*, UIKit::UIButton& button) {
+    RegularDescriptionHelper::showToolTipFrom(std::static_pointer_cast<UIKit::UIButton>(button.sharedView()),
+                                              viewModel(), delegate().get());
 }
 
 bool SubFieldStackCell::shouldFocus(const SubFieldViewModelProtocol* subField) {

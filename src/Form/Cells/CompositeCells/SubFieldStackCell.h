@@ -71,6 +71,7 @@ public:
     void focusSubField(const SubFieldViewModelProtocol* subField, UIKit::UIView& inputView,
                        UIKit::UIView& view) override;
     FormViewMode subFieldViewMode() const override { return viewMode(); }
+    void showSubFieldToolTip(const SubFieldViewModelProtocol* subField, UIKit::UIButton& button) override;
     DisableMode subFieldDisableMode() const override { return disableMode(); }
 
     std::vector<std::string> debugAttributes() const override;

@@ -4,9 +4,13 @@
 #include "Form/Cells/DefaultLayoutHelper.h"
 #include "Form/Cells/DisabledInlineBanner.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Form/Cells/RegularDescriptionProtocol.h"
+#include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
+#include "Form/LiveForm/ViewModel/LinkFieldViewProtocol.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
@@ -21,6 +25,18 @@ std::shared_ptr<UIKit::UIView> separatorLine() {
     line->setUserInteractionEnabled(false);
     return line;
 }
+
+// The link name of the box that carries the field's tool tip, if any.
+std::optional<std::string> primaryLinkName(const FieldViewModel& field) {
+    if (!field) return std::nullopt;
+    if (const auto* composite = field.as<CompositeFieldViewProtocol>()) {
+        if (auto primary = composite->primaryViewModel()) return common(*primary).linkName;
+        return std::nullopt;
+    }
+    if (const auto* link = dynamic_cast<const LinkFieldViewProtocol*>(field.get()))
+        return link->urlSubField().linkName;
+    return std::nullopt;
+}
 }  // namespace
 
 SubFieldView::SubFieldView(std::shared_ptr<UIKit::UIView> input, bool focusesOnTap)
@@ -34,17 +50,31 @@ SubFieldView::SubFieldView(std::shared_ptr<UIKit::UIView> input, bool focusesOnT
     m_verticalSeparator->setHidden(true);
     m_loader = DefaultLayoutHelper::loaderImageView();
     m_loader->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_errorLine = separatorLine();
+    m_errorLine->setBackgroundColor(FormColorConstants::errorFontColor());
+    m_errorLine->setHidden(true);
+    m_toolTipButton = RegularDescriptionHelper::toolTipButton([this](UIKit::UIButton& button) {
+        auto keep = sharedView();
+        if (auto owner = delegate()) owner->showSubFieldToolTip(&subField(), button);
+    });
+    m_toolTipButton->setHidden(true);
     for (const auto& view :
          {m_input, std::static_pointer_cast<UIKit::UIView>(m_messageLabel), m_horizontalSeparator,
-          m_verticalSeparator, std::static_pointer_cast<UIKit::UIView>(m_loader)})
+          m_verticalSeparator, std::static_pointer_cast<UIKit::UIView>(m_loader),
+          std::static_pointer_cast<UIKit::UIView>(m_toolTipButton), m_errorLine})
         addSubview(view);
+    m_toolTipShowConstraint = m_toolTipButton->widthAnchor().constraintEqualToConstant(47);
+    m_toolTipHideConstraint = m_toolTipButton->widthAnchor().constraintEqualToConstant(0);
+    m_toolTipHideConstraint->setActive(true);
     UIKit::NSLayoutConstraint::activate({
         m_input->topAnchor().constraintEqualTo(topAnchor(), 12),
         m_input->leadingAnchor().constraintEqualTo(leadingAnchor(), 10),
         m_input->heightAnchor().constraintGreaterThanOrEqualToConstant(22),
         m_loader->leadingAnchor().constraintEqualTo(m_input->trailingAnchor(), 4),
         m_loader->centerYAnchor().constraintEqualTo(m_input->centerYAnchor()),
-        m_loader->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
+        m_loader->trailingAnchor().constraintEqualTo(m_toolTipButton->leadingAnchor(), -10),
+        m_toolTipButton->topAnchor().constraintEqualTo(topAnchor()),
+        m_toolTipButton->trailingAnchor().constraintEqualTo(trailingAnchor()),
         m_messageLabel->topAnchor().constraintEqualTo(m_input->bottomAnchor(), 4),
         m_messageLabel->leadingAnchor().constraintEqualTo(m_input->leadingAnchor()),
         m_messageLabel->trailingAnchor().constraintEqualTo(trailingAnchor(), -10),
@@ -57,6 +87,10 @@ SubFieldView::SubFieldView(std::shared_ptr<UIKit::UIView> input, bool focusesOnT
         m_verticalSeparator->bottomAnchor().constraintEqualTo(bottomAnchor()),
         m_verticalSeparator->trailingAnchor().constraintEqualTo(trailingAnchor()),
         m_verticalSeparator->widthAnchor().constraintEqualToConstant(0.5),
+        m_errorLine->leadingAnchor().constraintEqualTo(leadingAnchor()),
+        m_errorLine->trailingAnchor().constraintEqualTo(trailingAnchor()),
+        m_errorLine->bottomAnchor().constraintEqualTo(bottomAnchor()),
+        m_errorLine->heightAnchor().constraintEqualToConstant(0.5),
     });
     if (focusesOnTap) {
         // Made before the view is shared: the recogniser finds it through its view.
@@ -73,7 +107,21 @@ void SubFieldView::reload(const SubFieldViewModel& subField, const FieldViewMode
     m_subField = subField;
     m_parent = parent;
     updateMessage();
+    // Only the box that carries the field's tool tip shows the button.
+    const auto primary = primaryLinkName(m_parent);
+    setToolTip(!(m_parent &&
+                 m_parent->fieldBase.descriptionType == RIRavaRodidirov::DescriptionType::toolTip &&
+                 primary && *primary == common(m_subField).linkName));
     reloadInput();
+}
+
+void SubFieldView::setToolTip(bool hidden) {
+    auto owner = delegate();
+    const bool shows = !hidden && owner && owner->subFieldViewMode() == FormViewMode::regular;
+    m_toolTipButton->setImageEdgeInsets(shows ? UIKit::UIEdgeInsets{15, 15, 15, 15} : UIKit::UIEdgeInsets{});
+    (shows ? m_toolTipHideConstraint : m_toolTipShowConstraint)->setActive(false);
+    (shows ? m_toolTipShowConstraint : m_toolTipHideConstraint)->setActive(true);
+    m_toolTipButton->setHidden(!shows);
 }
 
 bool SubFieldView::isShownDisabled() const {
@@ -92,6 +140,12 @@ void SubFieldView::updateMessage() {
     m_messageLabel->setHidden(!text);
     m_messageLabel->setTextColor(sub.error ? FormColorConstants::errorFontColor()
                                            : FormColorConstants::infoDescriptionFontColor());
+    m_errorLine->setHidden(!(sub.error && !compact));
+}
+
+void SubFieldView::clearError() {
+    common(m_subField).error.reset();
+    updateMessage();
 }
 
 void SubFieldView::tapped() {

@@ -1,8 +1,9 @@
 #pragma once
 // What the three sub-field views share: the sub-field they show and its
 // parent field, the weak cell they report to, the line of help or error text
-// under the input, the two separators, the loader and the disabled banner.
-// Each view supplies its input and the reactions of its kind.
+// under the input with the error rule along the bottom, the two separators,
+// the loader, the tool-tip button and the disabled banner. Each view supplies
+// its input and the reactions of its kind.
 
 #include "Form/Cells/CompositeCells/CompositeSubFieldProtocol.h"
 
@@ -10,6 +11,7 @@
 
 namespace UIKit {
 class NSLayoutConstraint;
+class UIButton;
 class UIImageView;
 class UILabel;
 }  // namespace UIKit
@@ -35,6 +37,11 @@ public:
     const std::shared_ptr<DisabledInlineBanner>& disabledBanner() override;
 
     const std::shared_ptr<UIKit::UILabel>& messageLabel() const { return m_messageLabel; }
+    // Shown with an error in regular view mode only.
+    const std::shared_ptr<UIKit::UIView>& errorLine() const { return m_errorLine; }
+    // 47 wide on the field's primary box in regular view mode when the field
+    // has a tool tip; collapsed to nothing otherwise.
+    const std::shared_ptr<UIKit::UIButton>& toolTipButton() const { return m_toolTipButton; }
     bool isShownDisabled() const;
     // The share of its row's width the modern cell gives the box, if any.
     const std::shared_ptr<UIKit::NSLayoutConstraint>& widthConstraint() const { return m_widthConstraint; }
@@ -49,10 +56,15 @@ protected:
     // The kind's own refresh, after the shared one.
     virtual void reloadInput() = 0;
     const std::shared_ptr<UIKit::UIView>& input() const { return m_input; }
+    const std::shared_ptr<UIKit::UIImageView>& loader() const { return m_loader; }
     void updateMessage();
     void tapped();
+    // A box that clears its error itself (a choice box on its tap).
+    void clearError();
 
 private:
+    void setToolTip(bool hidden);
+
     SubFieldViewModel m_subField;
     FieldViewModel m_parent;
     std::weak_ptr<CompositeSubFieldDelegate> m_delegate;
@@ -61,6 +73,10 @@ private:
     std::shared_ptr<UIKit::UIView> m_horizontalSeparator;
     std::shared_ptr<UIKit::UIView> m_verticalSeparator;
     std::shared_ptr<UIKit::UIImageView> m_loader;
+    std::shared_ptr<UIKit::UIView> m_errorLine;
+    std::shared_ptr<UIKit::UIButton> m_toolTipButton;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_toolTipShowConstraint;
+    std::shared_ptr<UIKit::NSLayoutConstraint> m_toolTipHideConstraint;
     std::shared_ptr<DisabledInlineBanner> m_disabledBanner;
     std::shared_ptr<UIKit::NSLayoutConstraint> m_widthConstraint;
 };

@@ -34,6 +34,25 @@ ChoiceModels lookupMatches(const ChoiceModels& models, const std::string& text) 
     return found;
 }
 
+// Appends the choices from `from` on that a text lists (every choice with a
+// value without one), marked by the selection.
+void appendListed(ChoiceModels& listed, const ChoiceModelList& choices, std::size_t from,
+                  const std::optional<std::string>& text, const ChoiceModelSet& selection) {
+    for (std::size_t i = from; i < choices.size(); ++i) {
+        const auto& value = choices.choices()[i].value;
+        if (text ? !Foundation::Strings::localizedStandardContains(value, *text) : value.empty()) continue;
+        ChoiceModel model = choices[i];
+        model.selected = selection.contains(model);
+        listed.push_back(std::move(model));
+    }
+}
+
+bool holdsValuedChoice(const ChoiceModelList& choices) {
+    const auto& all = choices.choices();
+    return std::any_of(all.begin(), all.end(),
+                       [](const RIRavaRodidirov::Choice& c) { return !c.value.empty(); });
+}
+
 bool lookupSearchable(const std::optional<std::string>& text) {
     return text && Foundation::Strings::characterCount(*text) >= kLookupSearchMinimumCharacters;
 }
@@ -50,7 +69,9 @@ LookUpChoiceSelectionPresenter::LookUpChoiceSelectionPresenter(
       m_choiceViewModel(viewModel),
       m_searchedChoiceViewModel(viewModel) {
     m_filtered = choiceViewModel().nonEmptyChoiceModels();
+    m_filterBasis = FilterBasis{choiceViewModel().choiceModels().size(), std::nullopt};
     m_selected = choiceViewModel().selectedChoiceModels();
+    m_selectedKeys = ChoiceModelSet(m_selected);
     m_style = RIRavaRodidirov::isSingleSelectField(choiceViewModel().fieldType())
                   ? SelectionStyle::singleSelection(true)
                   : SelectionStyle::multiSelection();
@@ -251,7 +272,8 @@ void LookUpChoiceSelectionPresenter::didSelectChoice(long row) {
 }
 
 void LookUpChoiceSelectionPresenter::resetFilterChoiceModels() {
-    for (auto& model : m_filtered) model.selected = lookupHoldsMatch(m_selected, model);
+    m_selectedKeys = ChoiceModelSet(m_selected);
+    for (auto& model : m_filtered) model.selected = m_selectedKeys.contains(model);
 }
 
 void LookUpChoiceSelectionPresenter::callBackDelegates() {
@@ -311,10 +333,34 @@ void LookUpChoiceSelectionPresenter::updateSearchResults(const std::optional<std
 // The plain list under the standing text: matches of two or more
 // characters, otherwise every choice with a value.
 void LookUpChoiceSelectionPresenter::refilter() {
-    m_filtered = lookupSearchable(m_searchString)
-                     ? lookupMatches(choiceViewModel().choiceModels(), *m_searchString)
-                     : choiceViewModel().nonEmptyChoiceModels();
+    m_filtered.clear();
     resetFilterChoiceModels();
+    m_filterBasis = FilterBasis{0, filterText()};
+    listFrom(0);
+}
+
+std::optional<std::string> LookUpChoiceSelectionPresenter::filterText() const {
+    return lookupSearchable(m_searchString) ? m_searchString : std::nullopt;
+}
+
+void LookUpChoiceSelectionPresenter::listFrom(std::size_t from) {
+    const auto& choices = choiceViewModel().choiceModels();
+    appendListed(m_filtered, choices, from, m_filterBasis->text, m_selectedKeys);
+    m_filterBasis->through = choices.size();
+}
+
+// A page asked for after the held choices arrived with them in front (the
+// owner places pages at their start index; the ends are checked): only the
+// page needs listing.
+bool LookUpChoiceSelectionPresenter::extendsHeldChoices(const ChoiceViewModelProtocol& answer) const {
+    const auto& held = choiceViewModel().choiceModels();
+    const auto& given = answer.choiceModels();
+    if (choiceViewModel().loadMore != LoadMore::loading || given.size() < held.size()) return false;
+    if (!m_filterBasis || m_filterBasis->through != held.size() || m_filterBasis->text != filterText())
+        return false;
+    if (held.empty()) return true;
+    const auto last = held.size() - 1;
+    return given.choices()[0] == held.choices()[0] && given.choices()[last] == held.choices()[last];
 }
 
 void LookUpChoiceSelectionPresenter::search() {
@@ -371,11 +417,20 @@ void LookUpChoiceSelectionPresenter::fetchedChoices(const FieldViewModel& viewMo
     if (!isSameField(viewModel, m_choiceViewModel)) return;
     auto view = screen();
     if (view) view->hideContentLoader();
+    const auto* answer = viewModel.as<ChoiceViewModelProtocol>();
+    if (!answer) return;
+    const auto held = choiceViewModel().choiceModels().size();
+    const bool page = extendsHeldChoices(*answer);
     m_choiceViewModel = viewModel;
-    plain().setSelectedChoiceModels(m_selected);
-    refilter();
+    // The owner's copy normally holds the selection already; writing it
+    // again would copy and re-mark every held choice.
+    if (answer->selectedChoiceModels() != m_selected) plain().setSelectedChoiceModels(m_selected);
+    if (page)
+        listFrom(held);
+    else
+        refilter();
     // A page of empty values lists nothing: the next one is asked at once.
-    if (choiceViewModel().nonEmptyChoiceModels().empty() && !hasAllChoicesLoaded()) {
+    if (!holdsValuedChoice(choiceViewModel().choiceModels()) && !hasAllChoicesLoaded()) {
         if (view) view->showContentLoader();
         loadMore();
         return;
@@ -537,6 +592,7 @@ void LookUpChoiceSelectionPresenter::didApply(const SearchModel& searchModel) {
     }
     m_canLoadMore = true;
     m_filtered = choiceViewModel().nonEmptyChoiceModels();
+    m_filterBasis = FilterBasis{choiceViewModel().choiceModels().size(), std::nullopt};
     if (view) view->clearCriteriaInSearchBar();
     emptyListRule(m_filtered);
     if (view) view->reloadData();
@@ -547,6 +603,7 @@ void LookUpChoiceSelectionPresenter::clearSearchCriteria() {
     m_searchModel = advancedLookupSearchModelInfo();
     m_canLoadMore = true;
     m_filtered = choiceViewModel().nonEmptyChoiceModels();
+    m_filterBasis = FilterBasis{choiceViewModel().choiceModels().size(), std::nullopt};
     emptyListRule(m_filtered);
     if (auto view = screen()) view->reloadData();
 }
@@ -580,6 +637,7 @@ void LookUpChoiceSelectionPresenter::updateLocallySearchedAdvancedLookup(
     }
     m_canLoadMore = true;
     m_filtered = ChoiceModels(result->choiceModels().begin(), result->choiceModels().end());
+    m_filterBasis.reset();
     emptyListRule(m_filtered);
     if (view) view->reloadData();
 }
@@ -619,6 +677,11 @@ void LookUpChoiceSelectionPresenter::submitted(const RIRavaRodidirov::Choice& ch
                             ? Foundation::Strings::localizedStandardContains(made.value, *m_searchString)
                             : !made.value.empty();
     if (listed) m_filtered.push_back(made);
+    if (m_filterBasis && m_filterBasis->through + 1 == choiceViewModel().choiceModels().size() &&
+        m_filterBasis->text == filterText())
+        ++m_filterBasis->through;
+    else
+        m_filterBasis.reset();
     if (m_style.kind == SelectionStyle::Kind::singleSelection)
         m_selected = {made};
     else

@@ -146,6 +146,11 @@ private:
     void configureSearch();
     void emptyListRule(const ChoiceModels& list);
     void refilter();
+    // The text the plain list is filtered by: none below two characters.
+    std::optional<std::string> filterText() const;
+    // Lists the held choices from `from` on after those listed.
+    void listFrom(std::size_t from);
+    bool extendsHeldChoices(const ChoiceViewModelProtocol& answer) const;
     void resetFilterChoiceModels();
     void reloadSelectionButton();
     void callBackDelegates();
@@ -162,6 +167,14 @@ private:
     FieldViewModel m_searchedChoiceViewModel;
     ChoiceModels m_filtered;
     ChoiceModels m_selected;
+    ChoiceModelSet m_selectedKeys{ChoiceModels{}};
+    // What the plain list was worked out from: the first `through` held
+    // choices under `text`; none while it shows criteria results.
+    struct FilterBasis {
+        std::size_t through = 0;
+        std::optional<std::string> text;
+    };
+    std::optional<FilterBasis> m_filterBasis;
     std::optional<std::string> m_searchString;
     std::shared_ptr<Foundation::Timer> m_searchAPITimer;
     bool m_selectionResultsMode = false;

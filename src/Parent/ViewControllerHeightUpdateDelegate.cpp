@@ -1,0 +1,7 @@
+#include "Parent/ViewControllerHeightUpdateDelegate.h"
+
+namespace plexora {
+
+ViewControllerHeightUpdateDelegate::~ViewControllerHeightUpdateDelegate() = default;
+
+}  // namespace plexora

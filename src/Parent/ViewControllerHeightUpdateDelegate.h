@@ -1,0 +1,18 @@
+#pragma once
+// A stacked screen whose height follows its content tells its host.
+
+#include "UIKit/Geometry.h"
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class ViewControllerHeightUpdateDelegate {
+public:
+    virtual ~ViewControllerHeightUpdateDelegate();
+    virtual void didUpdateHeight(UIKit::UIViewController& controller, UIKit::CGFloat height) = 0;
+};
+
+}  // namespace plexora
