@@ -894,7 +894,8 @@ TEST_F(LookupCriteriaTest, OnlineTheAddEntryFooterOpensTheLookedUpFormTitledAndF
     auto picker = presented(model, owner);
     ASSERT_TRUE(driver->tap(picker->choiceSelectionNavigationController()->footerButton()));
     advance(1);
-    auto navigation = std::dynamic_pointer_cast<plexora::ParentNavigationController>(picker->presentedViewController());
+    auto navigation =
+        std::dynamic_pointer_cast<plexora::ParentNavigationController>(picker->presentedViewController());
     ASSERT_TRUE(navigation);
     auto form = std::dynamic_pointer_cast<plexora::FormViewController>(navigation->viewControllers().front());
     ASSERT_TRUE(form);

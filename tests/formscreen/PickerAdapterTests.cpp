@@ -26,7 +26,8 @@ template <typename Adapter>
 class ThreeRows : public Adapter, public UIKit::UITableViewDataSource {
 public:
     long numberOfRows(UIKit::UITableView&, long) override { return 3; }
-    std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView&, const UIKit::IndexPath&) override {
+    std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView&,
+                                                       const UIKit::IndexPath&) override {
         return UIKit::UIView::make<UIKit::UITableViewCell>(UIKit::UITableViewCellStyle::default_, "row");
     }
 };
