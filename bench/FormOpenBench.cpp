@@ -13,6 +13,7 @@
 #include "GeneratedForm.h"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +55,14 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The thread's own processor time: on a loaded machine the wall clock also
+// counts the time other programs held the core.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
@@ -70,8 +79,13 @@ std::size_t openForm(const std::string& document) {
     return shown.sections.size();
 }
 
-// Open medians at 1,000 fields, kept for the 10,000-field run's growth figure.
+// Open medians at 1,000 fields (wall, processor), kept for the 10,000-field
+// run's growth figures.
 std::vector<double>& openAtThousand() {
+    static std::vector<double> medians;
+    return medians;
+}
+std::vector<double>& openCpuAtThousand() {
     static std::vector<double> medians;
     return medians;
 }
@@ -85,28 +99,44 @@ void BM_FormOpenAgainstParse(benchmark::State& state) {
         state.SkipWithError("the generated form does not open");
         return;
     }
-    std::vector<double> parses, opens;
+    std::vector<double> parses, opens, parsesCpu, opensCpu;
     for (auto _ : state) {
         auto start = Clock::now();
+        double cpu = threadMilliseconds();
         auto parsed = nlohmann::json::parse(document);
         benchmark::DoNotOptimize(parsed.size());
+        parsesCpu.push_back(threadMilliseconds() - cpu);
         parses.push_back(millisecondsSince(start));
 
         start = Clock::now();
+        cpu = threadMilliseconds();
         benchmark::DoNotOptimize(openForm(document));
+        opensCpu.push_back(threadMilliseconds() - cpu);
         opens.push_back(millisecondsSince(start));
         state.SetIterationTime(opens.back() / 1000.0);
     }
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < opens.size(); ++i) ratios.push_back(opens[i] / parses[i]);
+    std::vector<double> ratios, ratiosCpu;
+    for (std::size_t i = 0; i < opens.size(); ++i) {
+        ratios.push_back(opens[i] / parses[i]);
+        ratiosCpu.push_back(opensCpu[i] / parsesCpu[i]);
+    }
     const double open = median(opens);
+    const double openCpu = median(opensCpu);
     state.counters["parse_ms"] = median(parses);
     state.counters["open_ms"] = open;
     state.counters["open_per_parse"] = median(ratios);
+    state.counters["cpu_parse_ms"] = median(parsesCpu);
+    state.counters["cpu_open_ms"] = openCpu;
+    state.counters["cpu_open_per_parse"] = median(ratiosCpu);
     state.counters["KB"] = double(document.size()) / 1024.0;
-    if (fields == 1000) openAtThousand().push_back(open);
-    if (fields == 10000 && !openAtThousand().empty())
+    if (fields == 1000) {
+        openAtThousand().push_back(open);
+        openCpuAtThousand().push_back(openCpu);
+    }
+    if (fields == 10000 && !openAtThousand().empty()) {
         state.counters["growth_from_1000"] = open / median(openAtThousand());
+        state.counters["cpu_growth_from_1000"] = openCpu / median(openCpuAtThousand());
+    }
 }
 BENCHMARK(BM_FormOpenAgainstParse)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

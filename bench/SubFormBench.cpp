@@ -27,6 +27,7 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UITableView.h"
 #include "UIKit/UIWindow.h"
 
 #include <malloc.h>
@@ -53,7 +54,7 @@ std::string subFormDocument(int rows) {
                    values + "}}";
     return R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo", "appOwnerName": "owner",
         "buttons": [], "fields": [{"type": "subForm", "linkName": "items", "displayName": "Items",
-        "viewType": 1, "fields": [)" +
+        "viewType": 1, "customSort": true, "fields": [)" +
            fields + "], \"rows\": [" + rowList + "]}]}";
 }
 
@@ -184,10 +185,34 @@ void BM_SubFormDeleteHundredTicked(benchmark::State& state) {
     });
 }
 
+// What a drag's step does: the rows move in the listing and the form, then the
+// table moves the row's section.
 void BM_SubFormMoveFirstToLast(benchmark::State& state) {
-    onFreshListing(state, [](plexora::SubFormReportPresenter& listing, int rows) {
-        listing.swapRecords(rowAt(0), rowAt(rows - 1));
-    });
+    RowsBench bench;
+    const int rows = int(state.range(0));
+    bool moved = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<RowsScreen>(rows);
+        auto listing = screen->openListing();
+        auto table = std::dynamic_pointer_cast<plexora::SubFormReportViewController>(
+            screen->navigation->topViewController());
+        if (!listing || !table || !listing->canReorder()) {
+            state.SkipWithError("the listing did not open for reordering");
+            return;
+        }
+        state.ResumeTiming();
+        listing->swapRecords(rowAt(0), rowAt(rows - 1));
+        table->tableView()->moveSection(0, rows - 1);
+        finish();
+        state.PauseTiming();
+        moved = moved && listing->listedSubForm().records.back().entry.entryId == "e0";
+        table.reset();
+        listing.reset();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    if (!moved) state.SkipWithError("the first row did not move to the end");
 }
 
 void BM_SubFormWorkflowRefresh(benchmark::State& state) {

@@ -56,12 +56,26 @@ ListUpdate::Result ListUpdate::resolve(const std::vector<long>& oldCounts, long 
                         " sections after the update");
         }
     }
+    // A moved section takes its place first; the others fill the rest in order.
+    std::set<long> movedFrom, movedTo;
+    for (const auto& [from, to] : movedSections) {
+        if (from < 0 || from >= oldSections || to < 0 || to >= newSections) {
+            Base::fatal("attempt to move section " + str(from) + " to section " + str(to) +
+                        ", but there are only " + str(oldSections) + " sections before the update and " +
+                        str(newSections) + " after");
+        }
+        if (!movedFrom.insert(from).second || !movedTo.insert(to).second) {
+            Base::fatal("attempt to move section " + str(from) + " to section " + str(to) +
+                        " in an update that already moves one of them");
+        }
+    }
 
     Result result;
     std::vector<long> newToOld(size_t(newSections), -1);
+    for (const auto& [from, to] : movedSections) newToOld[size_t(to)] = from;
     for (long j = 0, old = 0; j < newSections; ++j) {
-        if (insertedSections.count(j)) continue;
-        while (old < oldSections && deletedSections.count(old)) ++old;
+        if (insertedSections.count(j) || movedTo.count(j)) continue;
+        while (old < oldSections && (deletedSections.count(old) || movedFrom.count(old))) ++old;
         newToOld[size_t(j)] = old++;
     }
     result.newCounts.resize(size_t(newSections));

@@ -18,6 +18,7 @@ struct ListUpdate {
     std::set<Foundation::IndexPath> deletedRows, reloadedRows;           // old
     std::set<Foundation::IndexPath> insertedRows;                        // new
     std::vector<std::pair<Foundation::IndexPath, Foundation::IndexPath>> moves;  // old to new
+    std::vector<std::pair<long, long>> movedSections;                            // old to new
 
     struct Result {
         std::vector<long> newCounts;

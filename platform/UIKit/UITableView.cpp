@@ -868,6 +868,11 @@ void UITableView::moveRow(const IndexPath& from, const IndexPath& to) {
     m_core->pending().moves.emplace_back(from, to);
     endUpdates();
 }
+void UITableView::moveSection(long section, long newSection) {
+    beginUpdates();
+    m_core->pending().movedSections.emplace_back(section, newSection);
+    endUpdates();
+}
 
 void UITableView::commitUpdates() {
     auto keep = sharedView();

@@ -241,6 +241,9 @@ public:
     void insertSections(const IndexSet& sections, UITableViewRowAnimation animation);
     void deleteSections(const IndexSet& sections, UITableViewRowAnimation animation);
     void moveRow(const IndexPath& from, const IndexPath& to);
+    // The section and its rows go from `section` (before the update) to
+    // `newSection` (after it); the sections between shift by one.
+    void moveSection(long section, long newSection);
     // Runs the updates, then checks the data source's new counts against the
     // old ones plus inserts minus deletes (a mismatch stops the program with
     // the platform's "Invalid update" message) and applies them. The

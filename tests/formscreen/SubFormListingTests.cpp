@@ -289,6 +289,11 @@ TEST_F(SubFormListingTest, ADragTwoRowsDownMovesTheRowOnceAndTheRowsBetweenUpByO
     driver->pump();
     expectRows({"b", "c", "a", "d"});
     EXPECT_EQ(table().numberOfSections(), 4);
+    // The screen reads in the new order too.
+    std::vector<std::string> parts;
+    for (const auto& text : texts())
+        if (text == "Valve" || text == "Gasket" || text == "Seal" || text == "Hose") parts.push_back(text);
+    EXPECT_THAT(parts, ElementsAre("Gasket", "Seal", "Valve", "Hose"));
 }
 
 TEST_F(SubFormListingTest, LeavingTheListingFreesItsModule) {

@@ -44,6 +44,7 @@ Form::Form() : Form(std::vector<FieldPtr>{}) {}
 Form::Form(std::vector<FieldPtr> fields, std::vector<Button> buttonList) : buttons(std::move(buttonList)) {
     fields.erase(std::remove(fields.begin(), fields.end(), nullptr), fields.end());
     auto index = std::make_shared<Index>();
+    index->reserve(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) index->emplace(fields[i]->linkName(), i);  // first one wins
     // Made mutable, held as const: setField writes in place while no copy shares them.
     m_fields = std::make_shared<std::vector<FieldPtr>>(std::move(fields));

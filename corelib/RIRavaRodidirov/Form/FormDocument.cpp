@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include <simdjson.h>
 
@@ -252,18 +254,53 @@ std::shared_ptr<T> media(const Json& j, FieldBase base) {
 
 FieldPtr fieldOf(const Json& j, std::size_t index);
 
+// The link names met so far in one field list. Open addressing over small
+// slots: a node per name made large forms pay a cache miss per insert and
+// again per free.
+class LinkNameSet {
+public:
+    explicit LinkNameSet(std::size_t count) {
+        std::size_t size = 16;
+        while (size < count * 2) size *= 2;
+        m_slots.resize(size);
+        m_names.reserve(count);
+    }
+    // False when the name is already there. The view must outlive the set.
+    bool insert(std::string_view name) {
+        const std::size_t hash = std::hash<std::string_view>()(name);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot& slot = m_slots[at];
+            if (slot.position == 0) {
+                m_names.push_back(name);
+                slot = {tag, static_cast<std::uint32_t>(m_names.size())};
+                return true;
+            }
+            if (slot.tag == tag && m_names[slot.position - 1] == name) return false;
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t position = 0;  // in m_names, from 1; 0 is free
+    };
+    std::vector<Slot> m_slots;
+    std::vector<std::string_view> m_names;
+};
+
 std::vector<FieldPtr> fieldsIn(const Json& owner) {
     std::vector<FieldPtr> out;
     auto items = list(owner, "fields");
     if (!items) return out;
     out.reserve(items->size());
-    std::unordered_set<std::string_view> names;
-    names.reserve(items->size());
+    LinkNameSet names(items->size());
     std::size_t i = 0;
     for (Json item : *items) {
         FieldPtr f = fieldOf(item, i++);
         // The view points into the field, which the list keeps alive.
-        if (!names.insert(f->linkName()).second)
+        if (!names.insert(f->linkName()))
             throw ReadError{"the link name \"" + f->linkName() + "\" is repeated"};
         out.push_back(std::move(f));
     }

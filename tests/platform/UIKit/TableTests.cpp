@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,39 @@ TEST_F(TableTest, BatchUpdatesMoveRowStateWithTheRows) {
     EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath(1, 1));
 }
 
+TEST_F(TableTest, AMovedSectionTakesItsRowsAndTheSectionsBetweenShiftByOne) {
+    model->sections = {{0}, {0, 0}, {0}, {0}};
+    table->setRowHeight(30);
+    table->layoutIfNeeded();
+    table->selectRow(IndexPath(0, 0), false, UITableViewScrollPosition::none);
+    const auto first = table->cellForRow(IndexPath(0, 0));
+    const auto second = table->cellForRow(IndexPath(1, 1));
+    const auto third = table->cellForRow(IndexPath(0, 2));
+    const auto last = table->cellForRow(IndexPath(0, 3));
+
+    std::rotate(model->sections.begin(), model->sections.begin() + 1, model->sections.begin() + 3);
+    table->moveSection(0, 2);
+    EXPECT_EQ(table->numberOfRows(0), 2);
+    EXPECT_EQ(table->numberOfRows(2), 1);
+    EXPECT_EQ(table->cellForRow(IndexPath(0, 2)), first);
+    EXPECT_EQ(table->cellForRow(IndexPath(1, 0)), second);
+    EXPECT_EQ(table->cellForRow(IndexPath(0, 1)), third);
+    EXPECT_EQ(table->cellForRow(IndexPath(0, 3)), last);
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath(0, 2)) << "the selection goes with its section";
+
+    // Upwards, inside a batch with an insert after it.
+    table->beginUpdates();
+    std::rotate(model->sections.begin(), model->sections.begin() + 2, model->sections.begin() + 3);
+    model->sections.push_back({0});
+    table->moveSection(2, 0);
+    table->insertSections(IndexSet{4}, UITableViewRowAnimation::none);
+    table->endUpdates();
+    EXPECT_EQ(table->numberOfSections(), 5);
+    EXPECT_EQ(table->cellForRow(IndexPath(0, 0)), first);
+    EXPECT_EQ(table->cellForRow(IndexPath(1, 1)), second);
+    EXPECT_EQ(table->cellForRow(IndexPath(0, 2)), third);
+}
+
 TEST_F(TableTest, BatchUpdatesWithWrongCountsStopTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
@@ -304,9 +338,10 @@ TEST_F(TableTest, BatchUpdatesWithWrongCountsStopTheProgram) {
     const Case cases[] = {
         {"insert without a new row",
          [](Model&, UITableView& t) { t.insertRows({IndexPath(0, 0)}, UITableViewRowAnimation::none); },
-         "Invalid update: invalid number of rows in section 0. The number of rows contained in an existing section "
-         "after the update \\(3\\) must be equal to the number of rows contained in that section before the update "
-         "\\(3\\), plus or minus the number of rows inserted or deleted from that section \\(1 inserted, 0 deleted\\)"},
+         "Invalid update: invalid number of rows in section 0. The number of rows contained in an existing "
+         "section after the update \\(3\\) must be equal to the number of rows contained in that section "
+         "before the update \\(3\\), plus or minus the number of rows inserted or deleted from that "
+         "section \\(1 inserted, 0 deleted\\)"},
         {"model changed without telling the table",
          [](Model& m, UITableView& t) {
              m.sections[0].pop_back();
@@ -322,6 +357,9 @@ TEST_F(TableTest, BatchUpdatesWithWrongCountsStopTheProgram) {
              t.deleteRows({IndexPath(9, 0)}, UITableViewRowAnimation::none);
          },
          "attempt to delete row 9 from section 0 which only contains 3 rows before the update"},
+        {"section moved past the end", [](Model&, UITableView& t) { t.moveSection(0, 1); },
+         "attempt to move section 0 to section 1, but there are only 1 sections before the update "
+         "and 1 after"},
     };
     for (const auto& c : cases) {
         model->sections = {{0, 0, 0}};

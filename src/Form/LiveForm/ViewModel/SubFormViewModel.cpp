@@ -183,8 +183,13 @@ void SubFormViewModel::deleteRecords(std::vector<std::size_t> indices) {
 
 bool SubFormViewModel::replaceRecord(std::size_t index, SubFormRecordViewModel record) {
     if (index >= records.size()) return false;
+    // Only a changed entry id moves the index: a refresh replaces every row.
+    const bool sameEntry = records[index].entry.entryId == record.entry.entryId;
     records[index] = std::move(record);
-    rebuildIndex();
+    if (sameEntry)
+        recordIndices[records[index].entry.entryId] = static_cast<int>(index);
+    else
+        rebuildIndex();
     return true;
 }
 

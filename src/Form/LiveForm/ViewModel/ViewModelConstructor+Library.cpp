@@ -3,6 +3,8 @@
 
 #include "Form/LiveForm/ViewModel/ViewModelConstructor.h"
 
+#include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
+#include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"
@@ -53,6 +55,19 @@ struct SectionCutter {
     }
 };
 
+// Whether a section shows less than it holds: a hidden field, or a composite
+// field with a hidden part. Most sections hide nothing and are shown as they
+// are, without dealing their fields and columns again.
+bool hidesSomething(const FieldViewModels& viewModels) {
+    for (const auto& vm : viewModels) {
+        if (!vm || vm->fieldBase.isHidden) return true;
+        if (const auto* composite = vm.as<CompositeFieldViewProtocol>())
+            for (const auto& sub : composite->subFieldViewModels())
+                if (common(sub).isHidden) return true;
+    }
+    return false;
+}
+
 FormFooterButtonViewModel defaultButton(std::string title, FormUIMode mode) {
     FormFooterButtonViewModel button;
     button.title = std::move(title);
@@ -72,6 +87,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
                                                                                      FormUIMode mode) {
     const FormatDetails details = formatDetails(form);
     SectionCutter cut;
+    cut.index.reserve(form.fieldCount());
     for (const auto& field : form.fields()) {
         if (!field) continue;
         if (field->fieldType() == FieldType::section) {
@@ -107,7 +123,8 @@ FormViewModelLibrary ViewModelConstructor::filteredViewModel(const FormViewModel
     for (const auto& section : library.sections) {
         if (section.isHidden) continue;
         SectionFieldViewModel shown = section;
-        shown.setFieldsInSection(filtered(section.fieldsInSection));
+        if (hidesSomething(section.fieldsInSection))
+            shown.setFieldsInSection(filtered(section.fieldsInSection));
         out.sections.push_back(std::move(shown));
     }
     std::vector<FormFooterButtonViewModel> buttons;

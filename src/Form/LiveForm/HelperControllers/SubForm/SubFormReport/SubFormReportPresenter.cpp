@@ -55,9 +55,8 @@ void SubFormReportPresenter::remeasureLater() {
 
 void SubFormReportPresenter::setMode(std::size_t row, SubFormRecordMode mode) {
     if (row >= m_subFormViewModel.records.size()) return;
-    auto record = m_subFormViewModel.records[row];
-    record.mode = mode;
-    m_subFormViewModel.replaceRecord(row, std::move(record));
+    // The mode is no part of the index: set in place, not by a copy of the row.
+    m_subFormViewModel.records[row].mode = mode;
 }
 
 // --- Listing state ---------------------------------------------------------------------------

@@ -428,14 +428,10 @@ void SubFormReportViewController::longPressGestureRecognized(UIKit::UIGestureRec
             if (!from || *from == place->section) return;
             const auto source = IndexPath::forRow(0, *from);
             m_presenter->swapRecords(source, IndexPath::forRow(0, place->section));
-            // Each row is a section of its own: a row moved between sections
-            // would leave one empty. The sections from the old place to the
-            // new one show their rows again in the new order.
-            std::vector<int> moved;
-            for (int section = std::min(*from, static_cast<int>(place->section));
-                 section <= std::max(*from, static_cast<int>(place->section)); ++section)
-                moved.push_back(section);
-            reloadSections(moved);
+            // Each row is a section of its own: the whole section moves (a row
+            // moved between sections would leave one empty), and the sections
+            // between shift by one.
+            table->moveSection(*from, place->section);
             return;
         }
         default:
