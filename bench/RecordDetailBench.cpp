@@ -6,7 +6,10 @@
 //   1,000 or 10,000 records (new data source, page rebuilt, the first turn
 //   after it);
 // - a custom action's confirmation with 100 placeholders over a record of
-//   500 columns.
+//   500 columns;
+// - printing 10 and 100 records: each record's page drawn in turn and the
+//   pages stacked into one picture; the heap held when the picture arrives
+//   (the run's peak: every page and the stack) should grow with the records.
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
@@ -14,7 +17,10 @@
 #include "Report/Actions/ReportMetaTexts.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewRouter.h"
+#include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewInteractor.h"
+#include "Report/QuickView/QuickViewPresenter.h"
+#include "Report/QuickView/QuickViewRouter.h"
 
 #include "RIRavaRodidirov/Component.h"
 
@@ -23,7 +29,12 @@
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UIPageViewController.h"
+
+#include <malloc.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -165,5 +176,37 @@ void BM_ConfirmationPlaceholders(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(fillRecordPlaceholders(text, record));
 }
 BENCHMARK(BM_ConfirmationPlaceholders)->Unit(benchmark::kMicrosecond);
+
+void BM_PrintRecords(benchmark::State& state) {
+    DetailBench bench;
+    const int records = int(state.range(0));
+    ReportModuleArguments arguments;
+    arguments.component = benchReport();
+    arguments.hasPreloadedReport = true;
+    arguments.preloadedReport = std::make_shared<const RR::ListReport>(benchListReport(records));
+    auto listing =
+        std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
+    listing->view()->setFrame({0, 0, 390, 844});
+    DetailBench::settle();
+    auto& presenter = dynamic_cast<QuickViewPresenter&>(*listing->presenter());
+    const auto& report = *arguments.preloadedReport;
+    const std::vector<RR::Reports::Record> chosen(report.records.begin(), report.records.end());
+    double peakBytes = 0;
+    double pictureHeight = 0;
+    for (auto _ : state) {
+        const auto before = mallinfo2().uordblks;
+        std::shared_ptr<UIKit::UIImage> picture;
+        presenter.print(chosen, report, [&](std::shared_ptr<UIKit::UIImage> image) {
+            peakBytes = std::max(peakBytes, double(mallinfo2().uordblks) - double(before));
+            picture = std::move(image);
+        });
+        DetailBench::settle();
+        pictureHeight = picture ? picture->size().height : 0;
+    }
+    state.counters["peak_MB"] = peakBytes / (1024.0 * 1024.0);
+    state.counters["peak_MB_per_record"] = peakBytes / (1024.0 * 1024.0) / records;
+    state.counters["pages"] = pictureHeight / 802.0;
+}
+BENCHMARK(BM_PrintRecords)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

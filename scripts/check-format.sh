@@ -5,7 +5,8 @@
 # collide with every branch in flight.
 # Usage: scripts/check-format.sh [base]. The base is the argument, else
 # $PLX_FORMAT_BASE, else where this branch left main; on main itself, main's
-# previous position (its last landing), else the previous commit.
+# previous position (its last landing), else the previous commit; on a branch
+# with no commits of its own, HEAD (the uncommitted change).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 binary=clang-format-14
@@ -19,7 +20,13 @@ if [ -z "$base" ]; then
   head=$(git rev-parse HEAD)
   base=$(git merge-base HEAD main 2>/dev/null || true)
   if [ -z "$base" ] || [ "$base" = "$head" ]; then
-    base=$(git rev-parse -q --verify 'main@{1}' 2>/dev/null || git rev-parse HEAD~1)
+    if [ "$(git symbolic-ref -q --short HEAD || true)" = main ]; then
+      base=$(git rev-parse -q --verify 'main@{1}' 2>/dev/null || git rev-parse HEAD~1)
+    else
+      # A branch with nothing of its own yet (even one behind main): only
+      # the uncommitted change is its own.
+      base=$head
+    fi
   fi
 fi
 

@@ -11,7 +11,13 @@ if [ -z "$base" ]; then
   head=$(git rev-parse HEAD)
   base=$(git merge-base HEAD main 2>/dev/null || true)
   if [ -z "$base" ] || [ "$base" = "$head" ]; then
-    base=$(git rev-parse -q --verify 'main@{1}' 2>/dev/null || git rev-parse HEAD~1)
+    if [ "$(git symbolic-ref -q --short HEAD || true)" = main ]; then
+      base=$(git rev-parse -q --verify 'main@{1}' 2>/dev/null || git rev-parse HEAD~1)
+    else
+      # A branch with nothing of its own yet (even one behind main): only
+      # the uncommitted change is its own.
+      base=$head
+    fi
   fi
 fi
 git clang-format --binary clang-format-14 --extensions h,cpp "$base" -- \

@@ -2,15 +2,53 @@
 
 #include "UIKit/AssetCatalog.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/UIBezierPath.h"
 
 #include "Foundation/Data.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace UIKit {
+
+namespace {
+
+// The few catalogue pictures the stand-in draws itself, in black on clear so
+// that a tint recolours them; any other name draws nothing.
+Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
+    if (size.width <= 0 || size.height <= 0) return {};
+    CGContext context(size, scale > 0 ? scale : 1, false);
+    const CGFloat side = std::min(size.width, size.height);
+    const CGRect ring(size.width / 2 - side * 3 / 8, size.height / 2 - side * 3 / 8, side * 3 / 4,
+                      side * 3 / 4);
+    context.setStrokeColor(UIColor::black());
+    context.setFillColor(UIColor::black());
+    context.setLineWidth(side / 16);
+    if (drawing == "circle") {
+        context.strokeEllipse(ring);
+    } else if (drawing == "radio") {
+        context.strokeEllipse(ring);
+        context.fillEllipse(ring.insetBy(side / 6, side / 6));
+    } else if (drawing == "tick") {
+        UIBezierPath tick;
+        tick.move({size.width * 0.22, size.height * 0.52});
+        tick.addLine({size.width * 0.42, size.height * 0.72});
+        tick.addLine({size.width * 0.78, size.height * 0.30});
+        context.setLineWidth(side / 10);
+        context.setLineCap(CGLineCap::round);
+        context.setLineJoin(CGLineJoin::round);
+        context.strokePath(tick);
+    } else {
+        return {};
+    }
+    auto picture = context.makeImage();
+    return picture ? picture->bitmap() : Bitmap();
+}
+
+}  // namespace
 
 UIImage::UIImage(CGSize size, double scale) : m_size(size), m_scale(scale) {}
 UIImage::UIImage(CGSize size, double scale, Bitmap bitmap) : m_size(size), m_scale(scale), m_bitmap(std::move(bitmap)) {}
@@ -42,6 +80,9 @@ std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::string
     }
     if (auto it = entry->find("flipsForRightToLeft"); it != entry->end() && it->is_boolean()) {
         image->m_flipsForRTL = it->get<bool>();
+    }
+    if (auto it = entry->find("drawing"); it != entry->end() && it->is_string()) {
+        image->m_bitmap = drawnPicture(it->get<std::string>(), size, scale);
     }
     return image;
 }

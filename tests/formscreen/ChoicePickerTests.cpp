@@ -39,6 +39,7 @@
 #include "UIKit/UIPresentationController.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,36 @@ TEST_F(ChoicePickerTest, ATapOnADropDownOpensItsChoicesAndATapOnAChoicePicksItAn
     advance(1);
     EXPECT_EQ(stored("priority"), "");
     EXPECT_EQ(shown("Priority"), "[placeholder]");
+}
+
+// The other row of a drop-down: a tap opens its text for typing; Return
+// breaks no line, keeps a typed text as the field's value and closes the
+// sheet, while an empty text drops the other choice and leaves the text
+// untouchable.
+TEST_F(ChoicePickerTest, TheOtherRowTakesTypedTextAndReturnKeepsItAndCloses) {
+    open();
+    struct Case {
+        const char* typed;
+        const char* shownAfter;
+    } cases[] = {{"", "[placeholder]"}, {"Next week", "Next week"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto picker = openPicker("Priority");
+        ASSERT_TRUE(picker);
+        auto& table = picker->tableView();
+        ASSERT_TRUE(driver->tapCell(table, 0, table.numberOfRows(0) - 1));
+        auto& text = picker->otherChoiceSelectionCell().textView();
+        EXPECT_TRUE(text.isFirstResponder()) << "the keyboard comes up for the text";
+        if (*c.typed) {
+            ASSERT_TRUE(driver->typeInto(text, c.typed));
+        }
+        ASSERT_TRUE(driver->pressReturn());
+        EXPECT_EQ(text.text(), c.typed);
+        EXPECT_EQ(text.isUserInteractionEnabled(), *c.typed != 0);
+        advance(1);
+        EXPECT_EQ(driver->presentedController(), nullptr);
+        EXPECT_EQ(shown("Priority"), c.shownAfter);
+    }
 }
 
 TEST_F(ChoicePickerTest, AMultipleSelectionStaysOpenCountsAndReportsEachTap) {

@@ -8,8 +8,10 @@
 #include "RIRavaRodidirov/Form/CountryAssetHelper.h"
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
 
@@ -126,6 +128,50 @@ TEST_F(CountryPickerTest, ATapPicksATapOnTheTickedRowClearsAndEachIsReported) {
     EXPECT_EQ(driver->visibleTexts(), (std::vector<std::string>{"Choose prefix", "Mr.", "Dr.", "Ms."}));
     ASSERT_TRUE(driver->tapCell(prefixes->tableView(), 0, 1));
     EXPECT_EQ(owner->reports.back(), "Dr.");
+}
+
+// The rows are choice rows: the value, a tick (country) or a radio button
+// (prefix) on the left, selected on the chosen row only, and the value on
+// the reading side of a right-to-left layout.
+TEST_F(CountryPickerTest, RowsShowTheValueWithATickOrARadioOnTheChosenRowOnly) {
+    const Choice india{"IN", "India"};
+    auto prefixField = countrySubField({{"mr", "Mr."}, {"dr", "Dr."}}, Choice{"dr", "Dr."});
+    prefixField.type = SubFieldViewType::prefix;
+    std::shared_ptr<SubFieldChoicePickerBase> pickers[] = {
+        UIKit::UIViewController::make<CountrySelectionViewController>(
+            countrySubField({{"DE", "Germany"}, india}, india), FieldViewModel(), owner),
+        UIKit::UIViewController::make<PrefixSelectionViewController>(prefixField, FieldViewModel(), owner)};
+    const ChoiceSelectionCell::AccessoryIconType::Kind kinds[] = {
+        ChoiceSelectionCell::AccessoryIconType::Kind::checkmark,
+        ChoiceSelectionCell::AccessoryIconType::Kind::radio};
+    for (std::size_t p = 0; p < 2; ++p) {
+        show(ChoiceSelectionNavigationController::wrap(pickers[p]));
+        for (auto rightToLeft : {false, true}) {
+            SCOPED_TRACE(std::to_string(p) + (rightToLeft ? " rtl" : ""));
+            UIKit::UIView::appearance().setSemanticContentAttribute(
+                rightToLeft ? UIKit::UISemanticContentAttribute::forceRightToLeft
+                            : UIKit::UISemanticContentAttribute::unspecified);
+            auto& picker = *pickers[p];
+            auto& table = picker.tableView();
+            table.reloadData();
+            table.layoutIfNeeded();
+            std::vector<std::string> shown;
+            for (long section = 0; section < table.numberOfSections(); ++section)
+                for (long row = 0; row < table.numberOfRows(section); ++row) {
+                    auto cell = std::dynamic_pointer_cast<DefaultChoiceSelectionCell>(
+                        table.cellForRow(UIKit::IndexPath::forRow(row, section)));
+                    ASSERT_TRUE(cell);
+                    EXPECT_EQ(cell->iconPosition(), ChoiceSelectionCell::AccessoryIconPosition::left);
+                    EXPECT_EQ(cell->iconType().kind, kinds[p]);
+                    EXPECT_EQ(cell->choiceLabel().textAlignment(),
+                              rightToLeft ? UIKit::NSTextAlignment::right : UIKit::NSTextAlignment::left);
+                    shown.push_back(cell->choiceLabel().text() + (cell->iconType().isSelected ? " *" : ""));
+                }
+            const std::vector<std::vector<std::string>> expected{{"Germany", "India *"}, {"Mr.", "Dr. *"}};
+            EXPECT_EQ(shown, expected[p]);
+        }
+    }
+    UIKit::UIView::appearance().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::unspecified);
 }
 
 }  // namespace

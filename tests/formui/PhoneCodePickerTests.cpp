@@ -11,8 +11,11 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
+
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
 
 using namespace plexora;
 
@@ -110,6 +113,38 @@ TEST_F(PhoneCodePickerTest, TheChosenCodeIsTickedAndATapReportsEvenTheTickedOneA
     EXPECT_EQ(owner->reports,
               (std::vector<std::string>{"New Zealand +64 for mobile", "Germany +49 for mobile"}));
     EXPECT_EQ(picker->selectedPhoneCode()->region, "DE");
+}
+
+// A code's row: the country on the left and its code in the right column,
+// swapped sides in a right-to-left layout, a tick on the chosen code only.
+TEST_F(PhoneCodePickerTest, ARowShowsTheCountryAndItsCodeWithATickOnTheChosenOne) {
+    auto picker = UIKit::UIViewController::make<PhoneCodeSelectionViewController>(
+        phoneField({"DE", "IN"}, "IN"), owner);
+    show(ChoiceSelectionNavigationController::wrap(picker));
+    for (auto rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft);
+        UIKit::UIView::appearance().setSemanticContentAttribute(
+            rightToLeft ? UIKit::UISemanticContentAttribute::forceRightToLeft
+                        : UIKit::UISemanticContentAttribute::unspecified);
+        auto& table = picker->tableView();
+        table.reloadData();
+        table.layoutIfNeeded();
+        std::vector<std::string> shown;
+        for (long section = 0; section < table.numberOfSections(); ++section) {
+            auto cell = std::dynamic_pointer_cast<PhoneCodeChoiceSelectionCell>(
+                table.cellForRow(UIKit::IndexPath::forRow(0, section)));
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->iconType().kind, ChoiceSelectionCell::AccessoryIconType::Kind::checkmark);
+            EXPECT_EQ(cell->leftLabel().textAlignment(),
+                      rightToLeft ? UIKit::NSTextAlignment::right : UIKit::NSTextAlignment::left);
+            EXPECT_EQ(cell->rightLabel().textAlignment(),
+                      rightToLeft ? UIKit::NSTextAlignment::left : UIKit::NSTextAlignment::right);
+            shown.push_back(cell->leftLabel().text() + " " + cell->rightLabel().text() +
+                            (cell->iconType().isSelected ? " *" : ""));
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"Germany +49", "India +91 *"}));
+    }
+    UIKit::UIView::appearance().setSemanticContentAttribute(UIKit::UISemanticContentAttribute::unspecified);
 }
 
 }  // namespace

@@ -122,6 +122,29 @@ TEST_F(ColorTest, NamedColoursComeFromTheCatalogueAndMissingNamesAreNull) {
         << "the catalogue is read once per bundle";
 }
 
+// Pictures the catalogue names a drawing for have pixels: ink on the
+// shape, clear elsewhere; an unknown drawing leaves the image without.
+TEST_F(ColorTest, CataloguePicturesWithADrawingArePainted) {
+    write("images.json", R"({"ring": {"size": [24, 24], "scale": 2, "drawing": "circle"},
+                            "dot": {"size": [24, 24], "scale": 2, "drawing": "radio"},
+                            "tick": {"size": [24, 24], "scale": 2, "drawing": "tick"},
+                            "star": {"size": [24, 24], "scale": 2, "drawing": "star"}})");
+    struct Case {
+        const char* name;
+        int inkX, inkY;      // pixels: on the shape
+        int clearX, clearY;  // off it
+    } cases[] = {{"ring", 24, 6, 24, 24}, {"dot", 24, 24, 2, 2}, {"tick", 20, 34, 24, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = UIImage::named(c.name, root.string());
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->bitmap().width, 48);
+        EXPECT_GT(image->bitmap().pixel(c.inkX, c.inkY).alphaComponent(), 0.5);
+        EXPECT_EQ(image->bitmap().pixel(c.clearX, c.clearY).alphaComponent(), 0);
+    }
+    EXPECT_TRUE(UIImage::named("star", root.string())->bitmap().empty());
+}
+
 TEST_F(ColorTest, NamedImagesCarryTheirMetadata) {
     write("images.json", R"({"ic_back": {"size": [24, 20], "scale": 3, "template": true, "flipsForRightToLeft": true},
                             "ic_logo": {"size": [100, 40]}})");

@@ -1,5 +1,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionViewController.h"
 
+#include "Form/Cells/CellSupportExtensions.h"
+#include "Form/Cells/DefaultProtocol.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 
@@ -9,9 +11,11 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
+#include "UIKit/UITextView.h"
 
 #include <any>
 
@@ -46,9 +50,13 @@ const std::string& ChoiceSelectionViewController::otherChoiceReuseIdentifier() {
 }
 
 OtherChoiceSelectionCell& ChoiceSelectionViewController::otherChoiceSelectionCell() {
-    if (!m_otherChoiceSelectionCell)
+    if (!m_otherChoiceSelectionCell) {
         m_otherChoiceSelectionCell = UIKit::UIView::make<OtherChoiceSelectionCell>(
             UIKit::UITableViewCellStyle::default_, otherChoiceReuseIdentifier());
+        auto& text = m_otherChoiceSelectionCell->textView();
+        setSecured(text, m_presenter && m_presenter->choiceViewModel().fieldBase.isPii);
+        text.setDelegate(std::static_pointer_cast<ChoiceSelectionViewController>(sharedController()));
+    }
     return *m_otherChoiceSelectionCell;
 }
 
@@ -122,10 +130,16 @@ std::shared_ptr<UIKit::UITableViewCell> ChoiceSelectionViewController::cellForRo
         const auto& text = m_presenter->choiceViewModel().otherChoiceFieldValue();
         other.setViewModel(text ? std::any(*text) : std::any());
         other.reloadChoiceContentView();
+        // A reload while the text is edited keeps it touchable, empty or not.
+        if (other.textView().isFirstResponder()) other.textView().setUserInteractionEnabled(true);
         other.setIconType(type == RIRavaRodidirov::FieldType::radio
                               ? ChoiceSelectionCell::AccessoryIconType::radio(choice->selected)
                               : ChoiceSelectionCell::AccessoryIconType::checkmark(choice->selected));
         other.setAccessibilityIdentifier(choice->selected ? "choice_selected" : "choice");
+        const auto alignment =
+            isAppearanceRightToLeft() ? UIKit::NSTextAlignment::right : UIKit::NSTextAlignment::left;
+        other.choiceLabel().setTextAlignment(alignment);
+        other.textView().setTextAlignment(alignment);
         return m_otherChoiceSelectionCell;
     }
     auto cell = tableView.dequeueReusableCell(reuseIdentifier(), indexPath);
@@ -146,6 +160,10 @@ void ChoiceSelectionViewController::didSelectRow(UIKit::UITableView&, const UIKi
 void ChoiceSelectionViewController::searchBarTextDidChange(UIKit::UISearchBar&,
                                                            const std::string& searchText) {
     if (m_presenter) m_presenter->updateSearchResults(searchText);
+}
+
+void ChoiceSelectionViewController::searchBarSearchButtonClicked(UIKit::UISearchBar& searchBar) {
+    searchBar.resignFirstResponder();
 }
 
 // --- The presenter's requests ------------------------------------------------------------------
@@ -173,8 +191,44 @@ void ChoiceSelectionViewController::hideContentMessage() {
 }
 
 void ChoiceSelectionViewController::makeOtherTextFieldFirstResponder() {
-    // The other choice's own text row is not built yet: its value is taken
-    // from the field as it stands.
+    // The other row is the list's last: in view before its text takes the keyboard.
+    if (!isViewLoaded() || !m_presenter) return;
+    const long rows = m_presenter->numberOfRows();
+    if (rows > 0)
+        tableView().scrollToRow(UIKit::IndexPath::forRow(rows - 1, 0),
+                                UIKit::UITableViewScrollPosition::bottom, false);
+    // The row must be on screen to take the keyboard.
+    tableView().layoutIfNeeded();
+    auto& text = otherChoiceSelectionCell().textView();
+    text.setUserInteractionEnabled(true);
+    text.becomeFirstResponder();
+}
+
+// --- The other choice's text ---------------------------------------------------------------------
+
+void ChoiceSelectionViewController::textViewDidBeginEditing(UIKit::UITextView& textView) {
+    textView.setUserInteractionEnabled(true);
+}
+
+bool ChoiceSelectionViewController::textViewShouldChangeTextIn(UIKit::UITextView& textView, UIKit::NSRange,
+                                                               const std::string& replacementText) {
+    if (replacementText != "\n") return true;
+    m_isDoneKeyPressed = true;
+    textView.resignFirstResponder();
+    return false;
+}
+
+void ChoiceSelectionViewController::textViewDidChange(UIKit::UITextView& textView) {
+    // The row grows with its text: measured again.
+    tableView().performBatchUpdates([] {});
+    if (m_presenter) m_presenter->textDidChange(textView.text());
+}
+
+void ChoiceSelectionViewController::textViewDidEndEditing(UIKit::UITextView& textView) {
+    if (m_presenter) m_presenter->refurbishSelectedChoices();
+    if (m_isDoneKeyPressed) dismissPickerSheet(*this);
+    textView.setUserInteractionEnabled(!textView.text().empty());
+    m_isDoneKeyPressed = false;
 }
 
 void ChoiceSelectionViewController::showPop(const std::string& text, double) {

@@ -9,6 +9,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 
 #include "UIKit/UISearchBar.h"
+#include "UIKit/UITextView.h"
 
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@ class OtherChoiceSelectionCell;
 class ChoiceSelectionViewController final : public ChoiceSelectionTableAdapter,
                                             public UIKit::UITableViewDataSource,
                                             public UIKit::UISearchBarDelegate,
+                                            public UIKit::UITextViewDelegate,
                                             public ChoiceSelectionViewProtocol {
 public:
     ChoiceSelectionViewController();
@@ -50,6 +52,16 @@ public:
     UIKit::CGFloat estimatedHeightForFooter(UIKit::UITableView& tableView, long section) override;
     void didSelectRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
     void searchBarTextDidChange(UIKit::UISearchBar& searchBar, const std::string& searchText) override;
+    void searchBarSearchButtonClicked(UIKit::UISearchBar& searchBar) override;
+
+    // --- The other choice's text ----------------------------------------------------------
+    // Return ends the editing (and closes the sheet) instead of breaking the line.
+    void textViewDidBeginEditing(UIKit::UITextView& textView) override;
+    bool textViewShouldChangeTextIn(UIKit::UITextView& textView, UIKit::NSRange range,
+                                    const std::string& replacementText) override;
+    void textViewDidChange(UIKit::UITextView& textView) override;
+    void textViewDidEndEditing(UIKit::UITextView& textView) override;
+    OtherChoiceSelectionCell& otherChoiceSelectionCell();
 
     // --- What the presenter asks ----------------------------------------------------------
     void reloadData() override;
@@ -72,7 +84,7 @@ private:
     void configureToolTipTap();
     void navigationBarTapped();
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_toolTipTap;
-    OtherChoiceSelectionCell& otherChoiceSelectionCell();
+    bool m_isDoneKeyPressed = false;
     std::shared_ptr<ChoiceSelectionPresenter> m_presenter;
     PickerSearchBar m_searchBar;
     PickerMessage m_message;

@@ -1,5 +1,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 
+#include "Form/Cells/DefaultProtocol.h"
+
 #include "Extensions/String+Utilities.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
@@ -76,6 +78,9 @@ void showChoiceRow(ChoiceSelectionCell& cell, const ChoiceModel& choice,
                          ? ChoiceSelectionCell::AccessoryIconType::radio(choice.selected)
                          : ChoiceSelectionCell::AccessoryIconType::checkmark(choice.selected));
     cell.setAccessibilityIdentifier(choice.selected ? "choice_selected" : "choice");
+    if (auto* row = dynamic_cast<DefaultChoiceSelectionCell*>(&cell))
+        row->choiceLabel().setTextAlignment(isAppearanceRightToLeft() ? UIKit::NSTextAlignment::right
+                                                                      : UIKit::NSTextAlignment::left);
 }
 
 void dismissPickerSheet(UIKit::UIViewController& screen, std::function<void()> completion) {

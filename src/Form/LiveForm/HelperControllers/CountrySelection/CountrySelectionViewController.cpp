@@ -1,5 +1,7 @@
 #include "Form/LiveForm/HelperControllers/CountrySelection/CountrySelectionViewController.h"
 
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
+#include "Form/LiveForm/ViewModel/ChoiceModel.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/StringTransform.h"
@@ -19,7 +21,6 @@ namespace {
 
 constexpr UIKit::CGFloat kSubFieldRowHeight = 50;
 constexpr UIKit::CGFloat kSubFieldHeaderHeight = 28;
-const char* const kSubFieldRowIdentifier = "DefaultChoiceSelectionCell";
 
 std::u32string composedScalars(const std::string& text) {
     return Strings::toScalars(Strings::applyingTransform(text, "NFC", false).value_or(text));
@@ -72,7 +73,7 @@ void SubFieldChoicePickerBase::viewDidLoad() {
     auto& table = tableView();
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table.setEstimatedRowHeight(kSubFieldRowHeight);
-    table.registerCell<UIKit::UITableViewCell>(kSubFieldRowIdentifier);
+    table.registerCell<DefaultChoiceSelectionCell>(DefaultChoiceSelectionCell::leftReuseIdentifier);
     m_message.install(table, kSubFieldRowHeight);
     table.setTableFooterView(UIKit::UIView::make(UIKit::CGRect{{0, 0}, {table.bounds().size.width, 0}}));
 }
@@ -80,12 +81,14 @@ void SubFieldChoicePickerBase::viewDidLoad() {
 std::shared_ptr<UIKit::UITableViewCell> SubFieldChoicePickerBase::cellFor(UIKit::UITableView& tableView,
                                                                           const UIKit::IndexPath& indexPath,
                                                                           const rr::Choice& choice) {
-    auto cell = tableView.dequeueReusableCell(kSubFieldRowIdentifier, indexPath);
-    const bool ticked = m_selection == choice;
-    cell->textLabel()->setText(choice.value);
-    cell->setAccessoryType(ticked ? UIKit::UITableViewCellAccessoryType::checkmark
-                                  : UIKit::UITableViewCellAccessoryType::none);
-    cell->setAccessibilityIdentifier(ticked ? "choice_selected" : "choice");
+    auto cell = tableView.dequeueReusableCell(DefaultChoiceSelectionCell::leftReuseIdentifier, indexPath);
+    auto* row = dynamic_cast<DefaultChoiceSelectionCell*>(cell.get());
+    if (!row) return cell;
+    ChoiceModel shown;
+    shown.key = choice.key;
+    shown.value = choice.value;
+    shown.selected = m_selection == choice;
+    showChoiceRow(*row, shown, std::nullopt, false, rowFieldType());
     return cell;
 }
 
@@ -201,6 +204,10 @@ std::shared_ptr<UIKit::UITableViewCell> PrefixSelectionViewController::cellForRo
 
 void PrefixSelectionViewController::didSelectRow(UIKit::UITableView&, const UIKit::IndexPath& indexPath) {
     picked(m_prefixes[static_cast<std::size_t>(indexPath.row)]);
+}
+
+RIRavaRodidirov::FieldType PrefixSelectionViewController::rowFieldType() const {
+    return RIRavaRodidirov::FieldType::radio;
 }
 
 void PrefixSelectionViewController::report() {

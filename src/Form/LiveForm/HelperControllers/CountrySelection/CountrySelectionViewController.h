@@ -9,6 +9,8 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/PickerScreenParts.h"
 #include "Form/Pickers/SubFieldPickerDelegates.h"
 
+#include "RIRavaRodidirov/Form/FieldType.h"
+
 #include "UIKit/UISearchBar.h"
 
 #include <memory>
@@ -43,6 +45,10 @@ protected:
     // The tapped choice becomes the selection, or clears it when ticked.
     void picked(const RIRavaRodidirov::Choice& choice);
     virtual void report() = 0;
+    // The rows' icons follow this field type: ticks, or radio buttons for radio.
+    virtual RIRavaRodidirov::FieldType rowFieldType() const {
+        return RIRavaRodidirov::FieldType::multiselect;
+    }
     void setContentMessage(std::optional<std::string> message);
 
     ChoiceSubFieldViewModel m_subField;
@@ -96,6 +102,7 @@ public:
 
 private:
     void report() override;
+    RIRavaRodidirov::FieldType rowFieldType() const override;
     std::vector<RIRavaRodidirov::Choice> m_prefixes;
     std::weak_ptr<PrefixSelectionDelegate> m_delegate;
 };

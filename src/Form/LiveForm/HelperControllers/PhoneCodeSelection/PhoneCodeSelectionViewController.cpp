@@ -1,6 +1,7 @@
 #include "Form/LiveForm/HelperControllers/PhoneCodeSelection/PhoneCodeSelectionViewController.h"
 
 #include "Form/Cells/DefaultProtocol.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
 #include "Utilities/Translator.h"
 
 #include "Foundation/StringUtils.h"
@@ -20,13 +21,6 @@ constexpr UIKit::CGFloat kPhoneCodeRowHeight = 50;
 constexpr UIKit::CGFloat kPhoneCodeHeaderHeight = 28;
 // A field offering this many countries or more can be searched.
 constexpr std::size_t kPhoneCodeSearchFrom = 11;
-const char* const kPhoneCodeRowIdentifier = "PhoneCodeChoiceSelectionCell";
-
-class PhoneCodeCell final : public UIKit::UITableViewCell {
-public:
-    PhoneCodeCell(UIKit::UITableViewCellStyle, const std::string& reuseIdentifier)
-        : UIKit::UITableViewCell(UIKit::UITableViewCellStyle::value1, reuseIdentifier) {}
-};
 
 // The code of the calling-code choice a phone field holds (key: region).
 std::optional<rr::PhoneCode> phoneCodeFor(const std::optional<rr::Choice>& choice) {
@@ -72,7 +66,7 @@ void PhoneCodeSelectionViewController::viewDidLoad() {
     auto& table = tableView();
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table.setEstimatedRowHeight(kPhoneCodeRowHeight);
-    table.registerCell<PhoneCodeCell>(kPhoneCodeRowIdentifier);
+    table.registerCell<PhoneCodeChoiceSelectionCell>(PhoneCodeChoiceSelectionCell::reuseIdentifier);
     m_message.install(table, kPhoneCodeRowHeight);
     if (m_viewModel.countryCode().fieldValue.choices.size() >= kPhoneCodeSearchFrom)
         m_searchBar.install(*this);
@@ -119,22 +113,23 @@ std::optional<std::string> PhoneCodeSelectionViewController::titleForHeader(UIKi
 
 std::shared_ptr<UIKit::UITableViewCell> PhoneCodeSelectionViewController::cellForRow(
     UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) {
-    auto cell = tableView.dequeueReusableCell(kPhoneCodeRowIdentifier, indexPath);
+    auto cell = tableView.dequeueReusableCell(PhoneCodeChoiceSelectionCell::reuseIdentifier, indexPath);
     const auto* codes = codesOf(indexPath.section);
-    if (!codes || indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= codes->size()) return cell;
+    auto* row = dynamic_cast<PhoneCodeChoiceSelectionCell*>(cell.get());
+    if (!codes || !row || indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= codes->size())
+        return cell;
     const auto& code = (*codes)[static_cast<std::size_t>(indexPath.row)];
     const bool ticked = m_selected == code;
     const bool rightToLeft = isAppearanceRightToLeft();
-    cell->textLabel()->setText(code.countryName);
-    cell->textLabel()->setTextAlignment(rightToLeft ? UIKit::NSTextAlignment::right
-                                                    : UIKit::NSTextAlignment::left);
-    if (auto* detail = cell->detailTextLabel()) {
-        detail->setText(code.callingCode);
-        detail->setTextAlignment(rightToLeft ? UIKit::NSTextAlignment::left : UIKit::NSTextAlignment::right);
-    }
-    cell->setAccessoryType(ticked ? UIKit::UITableViewCellAccessoryType::checkmark
-                                  : UIKit::UITableViewCellAccessoryType::none);
-    cell->setAccessibilityIdentifier(ticked ? "choice_selected" : "choice");
+    row->setViewModel(code);
+    row->reloadChoiceContentView();
+    row->setIconType(ChoiceSelectionCell::AccessoryIconType::checkmark(ticked));
+    row->setDelegate({});
+    row->leftLabel().setTextAlignment(rightToLeft ? UIKit::NSTextAlignment::right
+                                                  : UIKit::NSTextAlignment::left);
+    row->rightLabel().setTextAlignment(rightToLeft ? UIKit::NSTextAlignment::left
+                                                   : UIKit::NSTextAlignment::right);
+    row->setAccessibilityIdentifier(ticked ? "choice_selected" : "choice");
     return cell;
 }
 
