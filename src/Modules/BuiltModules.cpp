@@ -16,6 +16,7 @@
 #include "Form/Cells/TextCells/TextInputCell.h"
 #include "Form/Cells/WebViewCells/NotesCell.h"
 #include "Form/LiveForm/FormModule.h"
+#include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceSelection/CRMChoiceSelectionRouter.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
 #include "Html/HtmlPageRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
@@ -29,6 +30,7 @@ const bool builtModulesRegistered = [] {
     registerShellModules();
     registerFormModule();
     registerSubFormModules();
+    registerCRMChoiceModules();
     installTextCells();
     installChoiceCells();
     installInlineChoiceCells();

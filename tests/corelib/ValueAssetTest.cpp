@@ -67,7 +67,7 @@ TEST(ValueAsset, MalformedFormsFailWithTheirPlace) {
         {R"({"type":"text"})", DecodingError::Kind::keyNotFound, "value"},
         {R"({"type":"decision","value":"yes"})", DecodingError::Kind::typeMismatch, "value"},
         {R"({"type":"image","fileData":"not base64!"})", DecodingError::Kind::dataCorrupted, "fileData"},
-        {R"({"type":"crm","displayText":"A","id":"1","keyvaluePairs":[],"moduleType":7})",
+        {R"({"type":"crm","displayText":"A","id":"1","keyvaluePairs":[],"moduleType":8})",
          DecodingError::Kind::dataCorrupted, "moduleType"},
         {R"({"type":"multiSelect","choices":[{"key":"k"}],"selectedChoices":[],"modifiedChoices":[],"existingChoicesCleared":false})",
          DecodingError::Kind::keyNotFound, "choices.0.value"},

@@ -92,14 +92,9 @@ TEST_F(ChildScreenTest, EachFieldOpensItsScreenTitledWithTheFieldsName) {
          "full screen"},
         {"report", true, false, "RichTextEditorViewController", {"field: report"}, "sheet"},
         // A chosen record opens its page, with the deselect button.
-        {"contact",
-         false,
-         false,
-         "CRMChoiceRecordRouter.createModule",
-         {"record: Asha Verma", "deselect: shown"},
-         "full screen"},
-        {"contact", true, true, "CRMChoiceRecordRouter.createModule", {"record: Asha Verma"}, "pop-over"},
-        {"lead", true, false, "CRMChoiceSelectionRouter.createModule", {"field: lead"}, "sheet"},
+        {"contact", false, false, "CRMChoiceRecordViewController", {"Close", "Deselect"}, "full screen"},
+        {"contact", true, true, "CRMChoiceRecordViewController", {"Deselect"}, "pop-over"},
+        {"lead", true, false, "CrmChoiceSelectionViewController", {}, "sheet"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + (c.tablet ? " on a tablet" : " on a phone"));
@@ -110,9 +105,11 @@ TEST_F(ChildScreenTest, EachFieldOpensItsScreenTitledWithTheFieldsName) {
         const std::shared_ptr<UIKit::UIView> anchor = c.anchored ? screen->tableView() : nullptr;
         presenter->tapped(field(c.field), anchor);
         driver->advance(1);
-        auto child = shownChild();
+        auto child = driver->topViewController();
         ASSERT_TRUE(child);
-        EXPECT_EQ(child->moduleName(), c.module);
+        // Built modules show themselves; the others their placeholder.
+        auto placeholder = std::dynamic_pointer_cast<plexora::PlaceholderViewController>(child);
+        EXPECT_EQ(placeholder ? placeholder->moduleName() : child->className(), c.module);
         EXPECT_EQ(child->title(), field(c.field)->displayName());
         EXPECT_THAT(texts(), IsSupersetOf(c.lines));
         const std::string shownAs = c.shownAs;

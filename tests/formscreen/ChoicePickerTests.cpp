@@ -20,6 +20,7 @@
 #include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
+#include "Parent/ParentNavigationController.h"
 #include "PluginController/Views/ActionLoadingView.h"
 #include "Report/Search/SearchRouter.h"
 #include "Utilities/Translator.h"
@@ -911,6 +912,25 @@ TEST_F(LookupCriteriaTest, OfflineTheAddEntryFormDoesNotOpen) {
     advance(1);
     EXPECT_EQ(picker->presentedViewController(), nullptr);
     RIRavaRodidirov::setNetworkAvailable(true);
+}
+
+TEST_F(LookupCriteriaTest, OnlineTheAddEntryFooterOpensTheLookedUpFormTitledAndFramed) {
+    open();
+    auto owner = std::make_shared<LookupOwner>();
+    RIRavaRodidirov::LookUpAPIConfiguration configuration;
+    configuration.fieldAccessPath = RIRavaRodidirov::FieldAccessPath::field("work_order");
+    owner->assistant = configuration;
+    auto model = lookupWith(3, plexora::LoadMore::loaded);
+    model.mutateAs<plexora::ChoiceViewModelProtocol>()->allowNewEntries = true;
+    auto picker = presented(model, owner);
+    ASSERT_TRUE(driver->tap(picker->choiceSelectionNavigationController()->footerButton()));
+    advance(1);
+    auto navigation =
+        std::dynamic_pointer_cast<plexora::ParentNavigationController>(picker->presentedViewController());
+    ASSERT_TRUE(navigation);
+    auto form = std::dynamic_pointer_cast<plexora::FormViewController>(navigation->viewControllers().front());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), model.as<plexora::ChoiceViewModelProtocol>()->displayTitleName());
 }
 
 }  // namespace choicepicker

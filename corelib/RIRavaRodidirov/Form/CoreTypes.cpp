@@ -28,12 +28,23 @@ std::string AddressElements::stringValue() const {
     return out;
 }
 
+namespace {
+
+constexpr std::pair<std::string_view, ModuleType> kModules[] = {
+    {"Leads", ModuleType::leads},       {"Contacts", ModuleType::contacts},
+    {"Accounts", ModuleType::accounts}, {"Potentials", ModuleType::potentials},
+    {"Cases", ModuleType::cases},       {"Vendors", ModuleType::vendors},
+    {"Products", ModuleType::products}, {"Users", ModuleType::users}};
+
+}  // namespace
+
+std::string_view rawValue(ModuleType type) {
+    for (const auto& [name, module] : kModules)
+        if (module == type) return name;
+    return {};
+}
+
 std::optional<ModuleType> moduleTypeFromRawValue(std::string_view raw) {
-    static constexpr std::pair<std::string_view, ModuleType> kModules[] = {
-        {"Leads", ModuleType::leads},       {"Contacts", ModuleType::contacts},
-        {"Accounts", ModuleType::accounts}, {"Potentials", ModuleType::potentials},
-        {"Cases", ModuleType::cases},       {"Vendors", ModuleType::vendors},
-        {"Products", ModuleType::products}};
     for (const auto& [name, type] : kModules) {
         if (name == raw) return type;
     }

@@ -53,10 +53,21 @@ struct AllowedHours {
     bool operator==(const AllowedHours&) const = default;
 };
 
-enum class ModuleType : unsigned char { leads, contacts, accounts, potentials, cases, vendors, products };
+enum class ModuleType : unsigned char {
+    leads,
+    contacts,
+    accounts,
+    potentials,
+    cases,
+    vendors,
+    products,
+    users
+};
 // The module a CRM link names ("Leads", "Contacts", …; exact case); none
 // for a module the CRM lookups do not hold.
 std::optional<ModuleType> moduleTypeFromRawValue(std::string_view raw);
+// The module's raw value, as the CRM link names it.
+std::string_view rawValue(ModuleType type);
 
 struct RichTextEditorProperties {
     bool allowImages = true;

@@ -472,7 +472,7 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
         }
         case FieldType::crm: {
             auto f = std::make_shared<CRMField>(base);
-            f->moduleType = static_cast<ModuleType>(std::clamp(integer(j, "module"), 0, 6));
+            f->moduleType = static_cast<ModuleType>(std::clamp(integer(j, "module"), 0, 7));
             if (has(j, "formCompId")) f->formCompId = integer(j, "formCompId");
             if (auto v = member(j, "value"); v && v->is_object())
                 f->value = CRMFieldValue{str(*v, "displayText"), str(*v, "id"), {}, f->moduleType};

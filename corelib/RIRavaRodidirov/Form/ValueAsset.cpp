@@ -12,7 +12,7 @@ using Json = nlohmann::json;
 using Foundation::DecodingError;
 using Foundation::KeyedDecoder;
 
-constexpr int kModuleTypeCount = 7;  // leads … products
+constexpr int kModuleTypeCount = 8;  // leads … users
 
 Json choiceJSON(const Choice& choice) { return Json{{"key", choice.key}, {"value", choice.value}}; }
 

@@ -116,6 +116,8 @@ public:
     virtual void fetchCRMSearchChoices(int startIndex, const CRMViewModel& viewModel,
                                        const std::string& searchString) = 0;
     virtual void fetchCRMChoice(const std::string& id, const CRMViewModel& viewModel) = 0;
+    // The opener's layout; an owner that cannot tell answers compact.
+    virtual FormViewMode viewMode() const { return FormViewMode::compact; }
 };
 
 // What a sub-form row editor opened by the form itself asks of it: about
@@ -243,6 +245,11 @@ public:
     virtual void fetchedSearchChoices(const CRMViewModel&, const std::string& /*searchString*/) {}
     virtual void failedToFetchChoices(const CRMViewModel&) {}
     virtual void failedToFetchSearchChoices(const CRMViewModel&, const std::string& /*searchString*/) {}
+    // One record's details for a page of the record pager the picker opened,
+    // which no one else holds: the picker hands them to the page showing it.
+    virtual void fetchedCRMChoice(const CRMRecordViewModel&, const std::string& /*id*/,
+                                  const std::string& /*linkName*/) {}
+    virtual void failedToFetchCRMChoice(const std::string& /*id*/, const Base::Error&) {}
 };
 class CRMChoiceRecordCallBackDelegate {
 public:

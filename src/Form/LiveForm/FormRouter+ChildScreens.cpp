@@ -17,6 +17,7 @@
 #include "Parent/ParentNavigationController.h"
 #include "Utilities/Translator.h"
 
+#include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "UIKit/UIAlertAction.h"
@@ -63,10 +64,11 @@ void FormRouter::pushSubFormReportController(const SubFormViewModel& viewModel,
 
 void FormRouter::presentCRMChoiceController(const CRMViewModel& viewModel, const View& referenceView,
                                             std::weak_ptr<CRMChoiceRecordPageDelegate> delegate) {
-    // The core library's module types have no users module (the one pushed
-    // on a phone): every CRM field opens modally.
+    // Users are picked in the list itself, pushed on a phone; other modules
+    // open a field's record, or the list, modally.
+    const bool users = RIRavaRodidirov::rawValue(viewModel.moduleType) == "Users";
     ScreenPtr controller;
-    if (viewModel.selectedRecord) {
+    if (viewModel.selectedRecord && !users) {
         auto built = FormChildScreenModules::shared().crmChoiceRecord(
             viewModel, *viewModel.selectedRecord, std::nullopt, true, std::move(delegate));
         m_crmChoiceCallBackDelegate = built.callBack;
@@ -78,6 +80,10 @@ void FormRouter::presentCRMChoiceController(const CRMViewModel& viewModel, const
     }
     if (!controller) return;
     controller->setTitle(viewModel.displayName());
+    if (users) {
+        presentOrPush(controller, referenceView, crmSize, UIModalPresentationStyle::popover);
+        return;
+    }
     auto navigation = UIKit::UIViewController::make<ParentNavigationController>(controller);
     if (referenceView) {
         navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);

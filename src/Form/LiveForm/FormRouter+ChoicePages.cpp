@@ -155,6 +155,9 @@ void FormRouter::loadedCRMChoice(const CRMRecordViewModel& record, const std::st
         }))
         return;
     if (auto page = crmChoiceCallBackDelegate()) page->fetchedCRMChoice(record, id, path.fieldLinkName());
+    // A page of the pager pushed from the picker asked.
+    if (auto picker = crmChoiceSelectionCallBackDelegate())
+        picker->fetchedCRMChoice(record, id, path.fieldLinkName());
 }
 
 void FormRouter::failedToLoadCRMChoice(const std::string& id, const Base::Error& error, const Path& path,
@@ -167,6 +170,7 @@ void FormRouter::failedToLoadCRMChoice(const std::string& id, const Base::Error&
         page->hideContentLoader();
         page->handle(error);
     }
+    if (auto picker = crmChoiceSelectionCallBackDelegate()) picker->failedToFetchCRMChoice(id, error);
 }
 
 }  // namespace plexora

@@ -42,7 +42,7 @@ constexpr int caseCount<WeekDay>() {
 }
 template <>
 constexpr int caseCount<ModuleType>() {
-    return 7;
+    return 8;
 }
 template <>
 constexpr int caseCount<ImageDimensionType>() {

@@ -459,6 +459,8 @@ void SubFormPresenter::loadedCRMChoice(const CRMRecordViewModel& record, const s
     }
     if (auto page = m_router->fieldScreens().crmChoiceCallBackDelegate())
         page->fetchedCRMChoice(record, id, path.fieldLinkName());
+    if (auto picker = m_router->fieldScreens().crmChoiceSelectionCallBackDelegate())
+        picker->fetchedCRMChoice(record, id, path.fieldLinkName());
 }
 
 void SubFormPresenter::failedToLoadCRMChoice(const std::string& id, const Base::Error& error,

@@ -8,6 +8,7 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormInlineCell.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportCell.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportPresenter.h"
+#include "Form/LiveForm/Helpers/TwoLineTitle.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "SectionList/Utils/FontManager.h"
 #include "ToolTip/PopView.h"
@@ -315,23 +316,8 @@ void SubFormReportViewController::navigationBarTapped() {
 
 void SubFormReportViewController::setNavigationTitle(const std::string& title,
                                                      const std::optional<std::string>& subTitle) {
-    setTitle(title);
-    if (!subTitle) {
-        navigationItem().setTitleView(nullptr);
-        return;
-    }
     // The row count under the field's name.
-    auto titleLabel = UIKit::UIView::make<UIKit::UILabel>();
-    titleLabel->setText(title);
-    titleLabel->setFont(FontManager::shared().customFont(17, UIKit::UIFontWeight::semibold));
-    auto subTitleLabel = UIKit::UIView::make<UIKit::UILabel>();
-    subTitleLabel->setText(*subTitle);
-    subTitleLabel->setFont(FontManager::shared().customFont(12, UIKit::UIFontWeight::regular));
-    auto stack = UIKit::UIView::make<UIKit::UIStackView>(
-        std::vector<std::shared_ptr<UIKit::UIView>>{titleLabel, subTitleLabel});
-    stack->setAxis(UIKit::NSLayoutConstraintAxis::vertical);
-    stack->setAlignment(UIKit::UIStackViewAlignment::center);
-    navigationItem().setTitleView(stack);
+    setTwoLineTitle(*this, title, subTitle);
 }
 
 void SubFormReportViewController::showPop(const std::optional<std::string>& text,

@@ -1,0 +1,306 @@
+#include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceSelection/CrmChoiceSelectionPresenter.h"
+
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Form/CoreTypes.h"
+
+#include "Foundation/StringUtils.h"
+
+namespace plexora {
+
+namespace {
+
+constexpr std::size_t kSearchBarFrom = 11;
+constexpr const char* kNoData = "recordlisting.nodataavailable";
+
+// A whole number of pages may have more behind it; a part page is the last.
+LoadMore stateAfterFailure(std::size_t held) {
+    const auto page = static_cast<std::size_t>(RIRavaRodidirov::CoreConstants::crmChoiceFetchLimit);
+    return held % page == 0 ? LoadMore::canLoad : LoadMore::loaded;
+}
+
+}  // namespace
+
+CRMChoiceSelectionViewProtocol::~CRMChoiceSelectionViewProtocol() = default;
+CRMChoiceSelectionRouterProtocol::~CRMChoiceSelectionRouterProtocol() = default;
+
+CrmChoiceSelectionPresenter::CrmChoiceSelectionPresenter(
+    std::weak_ptr<CRMChoiceSelectionViewProtocol> view,
+    std::shared_ptr<CRMChoiceSelectionRouterProtocol> router, const CRMViewModel& viewModel)
+    : m_view(std::move(view)),
+      m_router(std::move(router)),
+      m_crmViewModel(viewModel),
+      m_searchedCrmViewModel(viewModel),
+      m_filteredRecords(viewModel.records) {}
+
+CrmChoiceSelectionPresenter::~CrmChoiceSelectionPresenter() = default;
+
+bool CrmChoiceSelectionPresenter::isUsers() const {
+    return RIRavaRodidirov::rawValue(m_crmViewModel.moduleType) == usersModule;
+}
+
+void CrmChoiceSelectionPresenter::viewDidLoad() {
+    auto view = m_view.lock();
+    if (!m_crmViewModel.records.empty()) {
+        reloadTitle();
+        if (view && m_crmViewModel.records.size() >= kSearchBarFrom) {
+            view->installSearchBar();
+            view->activateSearch();
+        }
+        return;
+    }
+    if (view) view->showRecordsLoader();
+    m_crmViewModel.loadMore = LoadMore::loading;
+    if (auto owner = m_router->recordPageDelegate()) owner->fetchCRMChoices(0, m_crmViewModel);
+}
+
+void CrmChoiceSelectionPresenter::viewDidAppear() {
+    showToolTip();
+    if (auto view = m_view.lock()) view->configureToolTipTap();
+}
+
+void CrmChoiceSelectionPresenter::showToolTip() {
+    auto view = m_view.lock();
+    auto owner = m_router->recordPageDelegate();
+    const auto text = m_crmViewModel.toolTip();
+    if (view && text && owner && owner->viewMode() != FormViewMode::regular) view->showToolTipPop(*text, 3.0);
+}
+
+void CrmChoiceSelectionPresenter::viewWillDisappear() {
+    if (auto view = m_view.lock(); view && m_crmViewModel.toolTip()) view->hideToolTipPop();
+}
+
+bool CrmChoiceSelectionPresenter::isSearchingWeb() const {
+    return m_crmViewModel.loadMore != LoadMore::loaded && m_searchString && !m_searchString->empty();
+}
+
+std::size_t CrmChoiceSelectionPresenter::numberOfRows() const {
+    const bool web = isSearchingWeb();
+    const std::size_t n = web ? m_searchedCrmViewModel.records.size() : m_filteredRecords.size();
+    if (n == 0) return 0;
+    const auto state = web ? m_searchedCrmViewModel.loadMore : m_crmViewModel.loadMore;
+    return state == LoadMore::loaded ? n : n + 1;
+}
+
+std::optional<CRMRecordViewModel> CrmChoiceSelectionPresenter::viewModelForRow(std::size_t row) const {
+    const auto& list = isSearchingWeb() ? m_searchedCrmViewModel.records : m_filteredRecords;
+    if (row >= list.size()) return std::nullopt;
+    return list[row];
+}
+
+bool CrmChoiceSelectionPresenter::shouldShowSelection(const CRMRecordViewModel& record) const {
+    return isUsers() && m_crmViewModel.selectedRecord && m_crmViewModel.selectedRecord->id == record.id;
+}
+
+std::optional<std::size_t> CrmChoiceSelectionPresenter::actualIndex(std::size_t filteredRow) const {
+    if (filteredRow >= m_filteredRecords.size()) return std::nullopt;
+    const auto& id = m_filteredRecords[filteredRow].id;
+    for (std::size_t i = 0; i < m_crmViewModel.records.size(); ++i)
+        if (m_crmViewModel.records[i].id == id) return i;
+    return std::nullopt;
+}
+
+void CrmChoiceSelectionPresenter::didSelectRecord(std::size_t row) {
+    if (isSearchingWeb()) {
+        // A copy: the choice may replace the search results.
+        const CRMViewModel searched = m_searchedCrmViewModel;
+        selected(row, searched);
+        return;
+    }
+    if (const auto index = actualIndex(row)) {
+        const CRMViewModel all = m_crmViewModel;
+        selected(*index, all);
+    }
+}
+
+void CrmChoiceSelectionPresenter::selected(std::size_t index, const CRMViewModel& model) {
+    if (index >= model.records.size()) return;
+    if (!isUsers()) {
+        m_router->puchRecordSummary(index, model);
+        return;
+    }
+    const auto record = model.records[index];
+    auto owner = m_router->recordPageDelegate();
+    if (model.selectedRecord && model.selectedRecord->id == record.id) {
+        const auto old = *model.selectedRecord;
+        setSelectedRecord(std::nullopt);
+        if (owner) owner->deSelectedCRMChoice(old, model);
+    } else {
+        setSelectedRecord(record);
+        if (owner) owner->selectedCRMChoice(index, model);
+    }
+    auto view = m_view.lock();
+    if (view) view->reload();
+    reloadTitle();
+    if (view) view->dismissAfterChoice();
+}
+
+void CrmChoiceSelectionPresenter::setSelectedRecord(const std::optional<CRMRecordViewModel>& record) {
+    m_crmViewModel.selectedRecord = record;
+    m_searchedCrmViewModel.selectedRecord = record;
+}
+
+void CrmChoiceSelectionPresenter::reloadTitle() {
+    auto view = m_view.lock();
+    if (!view) return;
+    if (m_crmViewModel.selectedRecord)
+        view->setTitle(m_crmViewModel.displayName(), m_crmViewModel.selectedRecord->displayText);
+    else
+        view->setTitle(m_crmViewModel.displayName(), std::nullopt);
+}
+
+void CrmChoiceSelectionPresenter::showMessageUnless(bool hasRows) {
+    auto view = m_view.lock();
+    if (!view) return;
+    if (hasRows)
+        view->hideRecordsMessage();
+    else
+        view->showRecordsMessage(KQLocalizedString(kNoData));
+}
+
+// --- Search ------------------------------------------------------------------------------------
+
+void CrmChoiceSelectionPresenter::updateSearchResults(const std::optional<std::string>& text) {
+    m_searchString = text;
+    auto view = m_view.lock();
+    if (view) view->hideRecordsLoader();
+    if (hasAllRecordsLoaded() || !text || text->empty()) {
+        // With every record here, or no text any more, the filter is local.
+        m_filteredRecords.clear();
+        for (const auto& record : m_crmViewModel.records)
+            if (!text || text->empty() ||
+                Foundation::Strings::localizedStandardContains(record.displayText, *text))
+                m_filteredRecords.push_back(record);
+        showMessageUnless(!m_filteredRecords.empty());
+    } else {
+        if (view) view->showRecordsMessage("Tap search to search");
+        m_filteredRecords.clear();
+        m_searchedCrmViewModel.records.clear();
+    }
+    if (view) view->reload();
+}
+
+void CrmChoiceSelectionPresenter::search(const std::optional<std::string>& text) {
+    m_searchString = text;
+    if (hasAllRecordsLoaded() || !text || text->empty()) return;
+    if (auto view = m_view.lock()) {
+        view->hideRecordsMessage();
+        view->showRecordsLoader();
+    }
+    // A new search starts from its first page, whatever the last one left.
+    m_searchedCrmViewModel.loadMore = LoadMore::canLoad;
+    if (auto owner = m_router->recordPageDelegate()) owner->fetchCRMSearchChoices(0, m_crmViewModel, *text);
+}
+
+void CrmChoiceSelectionPresenter::searchEnded() {
+    m_searchString.reset();
+    m_filteredRecords = m_crmViewModel.records;
+    m_searchedCrmViewModel.records.clear();
+    auto view = m_view.lock();
+    if (!view) return;
+    view->hideRecordsLoader();
+    showMessageUnless(!m_filteredRecords.empty() || m_crmViewModel.loadMore == LoadMore::loading);
+    view->reload();
+}
+
+// --- Paging ------------------------------------------------------------------------------------
+
+void CrmChoiceSelectionPresenter::loadMore() {
+    if (auto view = m_view.lock()) view->deactivateSearch();
+    if (hasAllRecordsLoaded() || m_retryWaitsForRowToReturn) return;
+    auto owner = m_router->recordPageDelegate();
+    if (isSearchingWeb()) {
+        if (m_searchedCrmViewModel.loadMore != LoadMore::canLoad) return;
+        m_searchedCrmViewModel.loadMore = LoadMore::loading;
+        if (owner)
+            owner->fetchCRMSearchChoices(static_cast<int>(m_searchedCrmViewModel.records.size()),
+                                         m_searchedCrmViewModel, *m_searchString);
+        return;
+    }
+    if (m_crmViewModel.loadMore != LoadMore::canLoad) return;
+    m_crmViewModel.loadMore = LoadMore::loading;
+    if (owner) owner->fetchCRMChoices(static_cast<int>(m_crmViewModel.records.size()), m_crmViewModel);
+}
+
+void CrmChoiceSelectionPresenter::loadingRowLeftView() {
+    m_retryWaitsForRowToReturn = false;
+}
+
+// --- Answers -----------------------------------------------------------------------------------
+
+void CrmChoiceSelectionPresenter::fetchedChoices(const CRMViewModel& model) {
+    if (model.linkName() != m_crmViewModel.linkName()) return;
+    auto view = m_view.lock();
+    if (view) view->hideRecordsLoader();
+    m_crmViewModel = model;
+    // A server search under way keeps its text: the records behind it stay hidden.
+    if (!isSearchingWeb()) m_filteredRecords = model.records;
+    if (view) {
+        if (m_crmViewModel.records.size() >= kSearchBarFrom) view->installSearchBar();
+        view->activateSearch();
+    }
+    if (!isSearchingWeb()) showMessageUnless(!m_filteredRecords.empty());
+    reloadTitle();
+    if (view) view->reload();
+}
+
+bool CrmChoiceSelectionPresenter::isCurrentSearch(const std::string& text) const {
+    return m_searchString && *m_searchString == text;
+}
+
+void CrmChoiceSelectionPresenter::fetchedSearchChoices(const CRMViewModel& model, const std::string& text) {
+    if (model.linkName() != m_searchedCrmViewModel.linkName() || !isCurrentSearch(text)) return;
+    auto view = m_view.lock();
+    if (view) {
+        view->activateSearch();
+        view->hideRecordsLoader();
+        view->hideRecordsMessage();
+    }
+    if (m_searchedCrmViewModel.loadMore != LoadMore::loading) {
+        m_searchedCrmViewModel = model;
+    } else {
+        auto& records = m_searchedCrmViewModel.records;
+        records.insert(records.end(), model.records.begin(), model.records.end());
+    }
+    m_searchedCrmViewModel.loadMore = model.loadMore;
+    if (view && m_searchedCrmViewModel.records.empty()) view->showRecordsMessage(KQLocalizedString(kNoData));
+    if (view) view->reload();
+}
+
+void CrmChoiceSelectionPresenter::failedToFetchChoices(const CRMViewModel& model) {
+    if (model.linkName() != m_crmViewModel.linkName()) return;
+    auto view = m_view.lock();
+    if (view) {
+        view->hideRecordsLoader();
+        view->activateSearch();
+    }
+    m_crmViewModel.loadMore = stateAfterFailure(m_crmViewModel.records.size());
+    m_retryWaitsForRowToReturn = m_crmViewModel.loadMore == LoadMore::canLoad;
+    showMessageUnless(!m_filteredRecords.empty());
+    if (view) view->reload();
+}
+
+void CrmChoiceSelectionPresenter::failedToFetchSearchChoices(const CRMViewModel& model,
+                                                             const std::string& text) {
+    if (model.linkName() != m_searchedCrmViewModel.linkName() || !isCurrentSearch(text)) return;
+    auto view = m_view.lock();
+    if (view) {
+        view->activateSearch();
+        view->hideRecordsLoader();
+    }
+    m_searchedCrmViewModel.loadMore = stateAfterFailure(m_searchedCrmViewModel.records.size());
+    m_retryWaitsForRowToReturn = m_searchedCrmViewModel.loadMore == LoadMore::canLoad;
+    showMessageUnless(!m_searchedCrmViewModel.records.empty());
+    if (view) view->reload();
+}
+
+void CrmChoiceSelectionPresenter::fetchedCRMChoice(const CRMRecordViewModel& record, const std::string& id,
+                                                   const std::string& linkName) {
+    if (linkName == m_crmViewModel.linkName()) m_router->recordArrived(record, id, linkName);
+}
+
+void CrmChoiceSelectionPresenter::failedToFetchCRMChoice(const std::string& id, const Base::Error& error) {
+    m_router->recordFailed(id, error);
+}
+
+}  // namespace plexora
