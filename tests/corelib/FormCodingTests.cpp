@@ -17,8 +17,8 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 using namespace RIRavaRodidirov;
 namespace fs = std::filesystem;

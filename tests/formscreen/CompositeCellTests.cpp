@@ -520,6 +520,8 @@ TEST_F(CompositeModernCellTest, AWideFormKeepsANamesToolTipBehindItsButton) {
     EXPECT_EQ(withButton[0], name->subFieldViewRows()[0][0]);
     EXPECT_EQ(withButton[0]->toolTipButton()->frame().size.width, 47);
     ASSERT_TRUE(driver->tap(*withButton[0]->toolTipButton()));
+    // The tip comes in once any tip before it has faded out.
+    driver->advance(0.5);
     EXPECT_TRUE(plexora::PopView::isPopShowing());
 }
 
