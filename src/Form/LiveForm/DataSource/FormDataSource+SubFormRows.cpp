@@ -19,7 +19,16 @@ SubFormRecordViewModel newRow(const rr::SubFormEntry& entry, const SubFormViewMo
 }  // namespace
 
 FormDataSource::Position FormDataSource::shownPosition(const rr::FieldAccessPath& path) const {
-    return columnPosition(m_filteredViewModelLibrary.sections, path);
+    const auto& sections = m_filteredViewModelLibrary.sections;
+    const std::string& name = path.topLevelLinkName();
+    if (auto hint = m_shownSectionOf.find(name);
+        hint != m_shownSectionOf.end() && hint->second < sections.size()) {
+        if (auto found = positionInSection(sections[hint->second], static_cast<int>(hint->second), name))
+            return found;
+    }
+    auto found = columnPosition(sections, path);
+    if (found) m_shownSectionOf[name] = static_cast<std::size_t>(found->pointer.sectionIndex());
+    return found;
 }
 
 // Fetches the sub-form by its link name, lets `change` work on a copy (it

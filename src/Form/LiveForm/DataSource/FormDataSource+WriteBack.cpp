@@ -33,7 +33,7 @@ void FormDataSource::setViewModel(int sectionIndex, int viewModelIndex, const Fi
         !sections[static_cast<std::size_t>(sectionIndex)].setFieldViewModel(static_cast<std::size_t>(viewModelIndex),
                                                                             viewModel))
         return;
-    auto shown = columnPosition(m_filteredViewModelLibrary.sections, rr::FieldAccessPath::field(viewModel->linkName()));
+    auto shown = shownPosition(rr::FieldAccessPath::field(viewModel->linkName()));
     if (!shown) return;
     if (auto field = shown->pointer.asField())
         m_filteredViewModelLibrary.sections[static_cast<std::size_t>(field->section)].setFieldViewModel(
@@ -44,7 +44,7 @@ void FormDataSource::setViewModel(int sectionIndex, const SectionFieldViewModel&
     auto& sections = m_baseViewModel.sections;
     if (sectionIndex < 0 || static_cast<std::size_t>(sectionIndex) >= sections.size()) return;
     sections[static_cast<std::size_t>(sectionIndex)] = viewModel;
-    auto shown = columnPosition(m_filteredViewModelLibrary.sections, rr::FieldAccessPath::field(viewModel.linkName()));
+    auto shown = shownPosition(rr::FieldAccessPath::field(viewModel.linkName()));
     if (shown && !shown->pointer.asField())
         m_filteredViewModelLibrary.sections[static_cast<std::size_t>(shown->pointer.sectionIndex())] = viewModel;
 }

@@ -341,6 +341,10 @@ private:
     FormViewModelLibrary m_filteredViewModelLibrary;
     DisplayedLibrary m_displayed;
     LinkNameIndex m_baseIndices;
+    // The shown section a top-level link name was last found in: tried first,
+    // since a form's link names are unique; checked on every use, so a stale
+    // entry only costs the full search.
+    mutable std::unordered_map<std::string, std::size_t> m_shownSectionOf;
     std::optional<FormCardScannerManager::CardScanResults> m_cardScannerResults;
     std::vector<FieldViewModel> m_onLoadScan;
     std::vector<FieldViewModel> m_onLoadImage;

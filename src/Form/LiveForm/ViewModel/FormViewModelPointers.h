@@ -94,33 +94,41 @@ std::vector<T> removingDuplicates(const std::vector<T>& items) {
 // `fieldsInSection` and `columns` (view models with `linkName()` and
 // `fieldColumn()`); a path resolves by its top-level link name, a section's
 // own name first, the first matching section winning.
+// The place of the top-level link name `name` in `section` (the `i`th): the
+// section itself by its own name, or one of its fields.
+template <typename Section>
+std::optional<ViewModelColumnPosition> positionInSection(const Section& section, int i,
+                                                         const std::string& name) {
+    if (section.fieldBase.linkName == name)
+        return ViewModelColumnPosition{ViewModelPosition::section(i), ColumnIndexPath{-1, -1}};
+    if (section.fieldLinkNames.count(name) == 0) return std::nullopt;
+    int j = 0;
+    for (const auto& viewModel : section.fieldsInSection) {
+        if (viewModel->linkName() == name) {
+            int column = viewModel->fieldColumn();
+            int row = 0;
+            if (column >= 0 && static_cast<std::size_t>(column) < section.columns.size()) {
+                const auto& list = section.columns[static_cast<std::size_t>(column)];
+                for (std::size_t r = 0; r < list.size(); ++r)
+                    if (list[r]->linkName() == name) {
+                        row = static_cast<int>(r);
+                        break;
+                    }
+            }
+            return ViewModelColumnPosition{ViewModelPosition::field(i, j), ColumnIndexPath{column, row}};
+        }
+        ++j;
+    }
+    return std::nullopt;
+}
+
 template <typename Sections>
 std::optional<ViewModelColumnPosition> columnPosition(const Sections& sections,
                                                       const RIRavaRodidirov::FieldAccessPath& path) {
     const std::string& name = path.topLevelLinkName();
     int i = 0;
     for (const auto& section : sections) {
-        if (section.fieldBase.linkName == name)
-            return ViewModelColumnPosition{ViewModelPosition::section(i), ColumnIndexPath{-1, -1}};
-        if (section.fieldLinkNames.count(name) > 0) {
-            int j = 0;
-            for (const auto& viewModel : section.fieldsInSection) {
-                if (viewModel->linkName() == name) {
-                    int column = viewModel->fieldColumn();
-                    int row = 0;
-                    if (column >= 0 && static_cast<std::size_t>(column) < section.columns.size()) {
-                        const auto& list = section.columns[static_cast<std::size_t>(column)];
-                        for (std::size_t r = 0; r < list.size(); ++r)
-                            if (list[r]->linkName() == name) {
-                                row = static_cast<int>(r);
-                                break;
-                            }
-                    }
-                    return ViewModelColumnPosition{ViewModelPosition::field(i, j), ColumnIndexPath{column, row}};
-                }
-                ++j;
-            }
-        }
+        if (auto found = positionInSection(section, i, name)) return found;
         ++i;
     }
     return std::nullopt;
