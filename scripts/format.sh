@@ -6,19 +6,6 @@
 # Usage: scripts/format.sh [base] (default: where this branch left main).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-base="${1:-${PLX_FORMAT_BASE:-}}"
-if [ -z "$base" ]; then
-  head=$(git rev-parse HEAD)
-  base=$(git merge-base HEAD main 2>/dev/null || true)
-  if [ -z "$base" ] || [ "$base" = "$head" ]; then
-    if [ "$(git symbolic-ref -q --short HEAD || true)" = main ]; then
-      base=$(git rev-parse -q --verify 'main@{1}' 2>/dev/null || git rev-parse HEAD~1)
-    else
-      # A branch with nothing of its own yet (even one behind main): only
-      # the uncommitted change is its own.
-      base=$head
-    fi
-  fi
-fi
+base=$(bash scripts/format-base.sh "${1:-}")
 git clang-format --binary clang-format-14 --extensions h,cpp "$base" -- \
   src platform corelib tests bench examples

@@ -25,6 +25,7 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
 
+#include <functional>
 #include <map>
 
 namespace plexora {
@@ -69,6 +70,31 @@ void addOnce(UIKit::UIView& host, const std::shared_ptr<UIKit::UIView>& view,
         if (child == view) return;
     host.addSubview(view);
     UIKit::NSLayoutConstraint::activate(constraints());
+}
+
+// A clear, centred, white label of the overlay.
+std::shared_ptr<UIKit::UILabel> overlayLabel(double fontSize) {
+    auto label = UIKit::UIView::make<UIKit::UILabel>();
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setFont(overlayFont(fontSize));
+    label->setTextAlignment(UIKit::NSTextAlignment::center);
+    label->setBackgroundColor(UIKit::UIColor::clear());
+    label->setTextColor(UIKit::UIColor::white());
+    return label;
+}
+
+// A tap on `button` reaches `tapped` while the overlay it belongs to lives.
+void onTap(const std::shared_ptr<UIKit::UIButton>& button, std::weak_ptr<const void> alive,
+           std::function<void(UIKit::UIButton&)> tapped) {
+    std::weak_ptr<UIKit::UIButton> sender = button;
+    button->addAction(
+        UIKit::UIAction::make(
+            "", nullptr, {}, UIKit::UIMenuElementAttributes::none, UIKit::UIMenuElementState::off,
+            [alive = std::move(alive), sender, tapped = std::move(tapped)](UIKit::UIAction&) {
+                auto control = sender.lock();
+                if (alive.lock() && control) tapped(*control);
+            }),
+        UIKit::UIControlEvents::touchUpInside);
 }
 
 }  // namespace
@@ -121,15 +147,7 @@ const std::shared_ptr<UIKit::UIButton>& FormImageManager::cameraButton() {
         auto button = UIKit::UIButton::button(UIKit::UIButtonType::custom);
         button->setTranslatesAutoresizingMaskIntoConstraints(false);
         button->setAccessibilityIdentifier("camera_shutter_overlay");
-        std::weak_ptr<const void> alive = overlay.target;
-        std::weak_ptr<UIKit::UIButton> sender = button;
-        button->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                                                UIKit::UIMenuElementState::off,
-                                                [this, alive, sender](UIKit::UIAction&) {
-                                                    auto control = sender.lock();
-                                                    if (alive.lock() && control) cameraButtonTapped(*control);
-                                                }),
-                          UIKit::UIControlEvents::touchUpInside);
+        onTap(button, overlay.target, [this](UIKit::UIButton& control) { cameraButtonTapped(control); });
         overlay.cameraButton = button;
     }
     return overlay.cameraButton;
@@ -138,12 +156,7 @@ const std::shared_ptr<UIKit::UIButton>& FormImageManager::cameraButton() {
 const std::shared_ptr<UIKit::UILabel>& FormImageManager::captureTimerLabel() {
     auto& overlay = overlayViews();
     if (!overlay.captureTimerLabel) {
-        auto label = UIKit::UIView::make<UIKit::UILabel>();
-        label->setTranslatesAutoresizingMaskIntoConstraints(false);
-        label->setFont(overlayFont(45));
-        label->setTextAlignment(UIKit::NSTextAlignment::center);
-        label->setBackgroundColor(UIKit::UIColor::clear());
-        label->setTextColor(UIKit::UIColor::white());
+        auto label = overlayLabel(45);
         label->layer().setCornerRadius(50);
         label->layer().setBorderColor(UIKit::UIColor::white());
         label->layer().setBorderWidth(2);
@@ -163,15 +176,7 @@ const std::shared_ptr<UIKit::UIButton>& FormImageManager::rotateButton() {
         button->setBackgroundColor(UIKit::UIColor::white());
         button->layer().setCornerRadius(28);
         button->setAccessibilityIdentifier("camera_rotate");
-        std::weak_ptr<const void> alive = overlay.target;
-        std::weak_ptr<UIKit::UIButton> sender = button;
-        button->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                                                UIKit::UIMenuElementState::off,
-                                                [this, alive, sender](UIKit::UIAction&) {
-                                                    auto control = sender.lock();
-                                                    if (alive.lock() && control) rotateButtonTapped(*control);
-                                                }),
-                          UIKit::UIControlEvents::touchUpInside);
+        onTap(button, overlay.target, [this](UIKit::UIButton& control) { rotateButtonTapped(control); });
         button->setHidden(true);
         overlay.rotateButton = button;
     }
@@ -181,12 +186,7 @@ const std::shared_ptr<UIKit::UIButton>& FormImageManager::rotateButton() {
 const std::shared_ptr<UIKit::UILabel>& FormImageManager::previewTimerLabel() {
     auto& overlay = overlayViews();
     if (!overlay.previewTimerLabel) {
-        auto label = UIKit::UIView::make<UIKit::UILabel>();
-        label->setTranslatesAutoresizingMaskIntoConstraints(false);
-        label->setFont(overlayFont(16));
-        label->setTextAlignment(UIKit::NSTextAlignment::center);
-        label->setBackgroundColor(UIKit::UIColor::clear());
-        label->setTextColor(UIKit::UIColor::white());
+        auto label = overlayLabel(16);
         overlay.previewTimerLabel = label;
     }
     return overlay.previewTimerLabel;
@@ -206,12 +206,7 @@ const std::shared_ptr<UIKit::UIView>& FormImageManager::timerBackground() {
 const std::shared_ptr<UIKit::UILabel>& FormImageManager::timerLabel() {
     auto& overlay = overlayViews();
     if (!overlay.timerLabel) {
-        auto label = UIKit::UIView::make<UIKit::UILabel>();
-        label->setTranslatesAutoresizingMaskIntoConstraints(false);
-        label->setFont(overlayFont(50));
-        label->setTextAlignment(UIKit::NSTextAlignment::center);
-        label->setBackgroundColor(UIKit::UIColor::clear());
-        label->setTextColor(UIKit::UIColor::white());
+        auto label = overlayLabel(50);
         label->setAdjustsFontSizeToFitWidth(true);
         overlay.timerLabel = label;
     }
