@@ -933,4 +933,41 @@ TEST_F(LookupCriteriaTest, OnlineTheAddEntryFooterOpensTheLookedUpFormTitledAndF
     EXPECT_EQ(form->title(), model.as<plexora::ChoiceViewModelProtocol>()->displayTitleName());
 }
 
+// The every-field form's integration field: its records from the core,
+// searched by criteria over its two display fields, one picked.
+TEST_F(LookupCriteriaTest, AnIntegrationFieldIsSearchedByCriteriaOnTheServerAndARecordPicked) {
+    open();
+    auto picker = openLookup("ERP account");
+    ASSERT_TRUE(picker);
+    auto& lookup = *picker->presenter();
+    settle();
+    // The form holds 14 records; the next page, from 14, is empty: no more to load.
+    ASSERT_TRUE(driver->scrollToBottom(picker->tableView()));
+    settle();
+    auto rows = lookupRows(lookup);
+    ASSERT_EQ(rows.size(), 14u) << "every record and no loading row";
+    EXPECT_EQ(rows.front(), "Acme Traders, Pune");
+    ASSERT_TRUE(driver->scrollToTop(picker->tableView()));
+    ASSERT_TRUE(picker->searchButton()) << "two display fields: a search button";
+    ASSERT_TRUE(driver->tap(*picker->searchButton()->button()));
+    advance(1);
+    auto search = searchScreen(*picker);
+    ASSERT_TRUE(search);
+    ASSERT_EQ(search->searchModel().columns.size(), 2u);
+    EXPECT_EQ(search->searchModel().columns[1].linkName, "city");
+    search->searchModel().searchedColumns = {condition("city", "Pune")};
+    search->apply();
+    advance(1);
+    settle();
+    EXPECT_FALSE(actionLoader());
+    EXPECT_TRUE(lookup.isSearchingWeb());
+    EXPECT_EQ(lookupRows(lookup), (std::vector<std::string>{"Acme Traders, Pune", "Cobalt Foods, Pune",
+                                                            "Granite Works, Pune", "Juniper Retail, Pune"}));
+    ASSERT_TRUE(driver->tapCell(picker->tableView(), 0, 2));
+    advance(1);
+    EXPECT_EQ(driver->presentedController(), nullptr);
+    EXPECT_EQ(stored("erp_account"), "acc-107");
+    EXPECT_EQ(shown("ERP account"), "Granite Works, Pune");
+}
+
 }  // namespace choicepicker

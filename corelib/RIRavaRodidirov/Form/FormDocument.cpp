@@ -393,8 +393,14 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             return single<NewRadioField>(j, base);
         case FieldType::usersSingleSelect:
             return single<UserSingleSelectField>(j, base);
-        case FieldType::integration:
-            return single<IntegrationField>(j, base);
+        case FieldType::integration: {
+            auto f = single<IntegrationField>(j, base);
+            if (auto shown = list(j, "displayFields"))
+                for (Json field : *shown)
+                    f->displayFields.push_back(
+                        {str(field, "displayName"), str(field, "linkName"), integer(field, "kind")});
+            return f;
+        }
         case FieldType::multiselect:
             return multi<MultiSelectField>(j, base);
         case FieldType::checkbox: {

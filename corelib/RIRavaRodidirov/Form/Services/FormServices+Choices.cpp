@@ -150,6 +150,30 @@ Result<ChoicePage> criteriaPage(const KQFormAPIService::Criteria& criteria, cons
                       all->begin() + static_cast<std::ptrdiff_t>(end));
 }
 
+// An integration field's own choices that hold every criterion's value, one
+// page from the start index.
+Result<ChoicePage> integrationPage(const KQFormAPIService::Criteria& criteria, const FieldAccessPath& path,
+                                   const Form& form, int fromIndex) {
+    if (!isNetworkAvailable()) return Base::makeUnexpected(offlineFault());
+    if (fromIndex < 0)
+        return Base::makeUnexpected(choiceFetchFault("A page of choices starts at 0 or later."));
+    const auto field = form.getField(path);
+    const auto* integration = dynamic_cast<const IntegrationField*>(field.get());
+    if (!integration) return Base::makeUnexpected(choiceFetchFault("No integration field is at that path."));
+    ChoicePage page;
+    int skipped = 0;
+    for (const Choice& choice : integration->value.choices.list()) {
+        const bool matches = std::all_of(criteria.begin(), criteria.end(), [&](const auto& criterion) {
+            return criterion.searchValue.empty() ||
+                   Foundation::Strings::localizedStandardContains(choice.value, criterion.searchValue);
+        });
+        if (!matches || skipped++ < fromIndex) continue;
+        page.push_back(choice);
+        if (static_cast<int>(page.size()) == CoreConstants::choiceFetchLimit) break;
+    }
+    return page;
+}
+
 }  // namespace
 
 void KQFormAPIService::fetchAdvancedLookupDisplayFields(const FieldAccessPath& path, const Form& form,
@@ -250,6 +274,25 @@ void KQFormAPIService::fetchChoices(const std::string& searchString, const Field
                                     const Form& form, int fromIndex, const LookUpAPIConfiguration&,
                                     CompletionHandler<ChoicePage> completionHandler) {
     answerChoicePage(std::move(completionHandler), choicePage(searchString, path, form, fromIndex));
+}
+
+void KQFormAPIService::fetchChoicesforIntegrationField(const Criteria& searchCriteria,
+                                                       const FieldAccessPath& path, const Form& form,
+                                                       int fromIndex,
+                                                       CompletionHandler<ChoicePage> completionHandler) {
+    answerOnMain(std::move(completionHandler), integrationPage(searchCriteria, path, form, fromIndex));
+}
+
+void KQFormAPIService::fetchChoicesforIntegrationFieldForReportLinkName(
+    const std::string&, const Criteria& searchCriteria, const FieldAccessPath& path, const Form& form,
+    int fromIndex, CompletionHandler<ChoicePage> completionHandler) {
+    answerOnMain(std::move(completionHandler), integrationPage(searchCriteria, path, form, fromIndex));
+}
+
+void KQFormAPIService::fetchChoicesforIntegrationFieldWithRecordID(
+    const std::string&, const std::string&, const Criteria& searchCriteria, const FieldAccessPath& path,
+    const Form& form, int fromIndex, CompletionHandler<ChoicePage> completionHandler) {
+    answerOnMain(std::move(completionHandler), integrationPage(searchCriteria, path, form, fromIndex));
 }
 
 }  // namespace RIRavaRodidirov

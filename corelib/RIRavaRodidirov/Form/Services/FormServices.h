@@ -261,14 +261,14 @@ public:
                                             const FieldAccessPath& path, FormResponseDelegate delegate);
     virtual void executeDynamicPickList(const FieldAccessPath& path, const Form& form,
                                         FormResponseDelegate delegate);
-    // A CRM record's fields, on the main queue; fails without a CRM service.
+    // A CRM record's fields, on the main queue. The CRM requests default to
+    // the local backend's sample CRM records and fail offline or without them.
     virtual void fetchDetailsForCRMField(ModuleType module, const std::string& crmId,
                                          CompletionHandler<CRMFieldValue> completionHandler);
     // A CRM field's records for a form: one page from a 0-based start index,
     // matching a search text (empty: every record), the service choosing the
     // page size; and the details of one record. Both name the field's form
-    // component by its id. Each answers once, on the main queue; both fail
-    // without a CRM service.
+    // component by its id. Each answers once, on the main queue.
     using CRMRecords = std::vector<CRMFieldValue>;
     virtual void fetchChoicesFromCRMForm(const std::string& searchString, const std::string& componentId,
                                          int fromIndex, const FormInfo& formInfo, ModuleType moduleType,
@@ -478,6 +478,25 @@ public:
                                                const DisplayFields& displayCriteria,
                                                const LookUpAPIConfiguration& lookupAssistant,
                                                CompletionHandler<ChoicePage> completionHandler);
+    // A page of an integration field's records matching every criterion (a
+    // criterion's label names one of the field's display fields; none:
+    // every record), from a 0-based start index, one variant per way the
+    // form was opened (the add form of a lookup asks as a new form does).
+    // By default the field's own choices whose text holds each value; it
+    // fails offline, as the server would. The answer comes once, on the
+    // main queue.
+    virtual void fetchChoicesforIntegrationField(const Criteria& searchCriteria, const FieldAccessPath& path,
+                                                 const Form& form, int fromIndex,
+                                                 CompletionHandler<ChoicePage> completionHandler);
+    virtual void fetchChoicesforIntegrationFieldForReportLinkName(
+        const std::string& reportLinkName, const Criteria& searchCriteria, const FieldAccessPath& path,
+        const Form& form, int fromIndex, CompletionHandler<ChoicePage> completionHandler);
+    virtual void fetchChoicesforIntegrationFieldWithRecordID(const std::string& recordID,
+                                                             const std::string& reportLinkName,
+                                                             const Criteria& searchCriteria,
+                                                             const FieldAccessPath& path, const Form& form,
+                                                             int fromIndex,
+                                                             CompletionHandler<ChoicePage> completionHandler);
     // The offline store's search takes no start index: one answer holds
     // every match.
     virtual void offlineAdvanceLookupSearch(const Form& form, const FieldAccessPath& path,

@@ -5,7 +5,9 @@
 // A plain page is placed at its start index in the form, under the form
 // queue's barrier, before the presenter hears of it. Searches by criteria
 // run on the server, over the offline store, or over the device's copy of
-// a lookup whose choices are all on the device.
+// a lookup whose choices are all on the device; an integration field's
+// always go to the server, and so does its text search once it has
+// display fields.
 #include "Form/LiveForm/Interactor/FormInteractor.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -172,12 +174,22 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, cons
     if (!field || !loadsChoicePages(field->fieldType())) return failed();
     const auto* choiceField = dynamic_cast<const rr::ChoiceFieldProtocol*>(field.get());
     if (!choiceField) return failed();
-    if (!rr::isNetworkAvailable()) return failed();
     const int start = std::max(0, startIndex.value_or(0));
-    auto completion = [self = shared_from_this(), path = fieldAccessPath, searchString,
-                       start](rr::Result<ChoicePage> result) {
+    rr::CompletionHandler<ChoicePage> completion = [self = shared_from_this(), path = fieldAccessPath,
+                                                    searchString, start](rr::Result<ChoicePage> result) {
         self->choicePageArrived(path, searchString, start, std::move(result));
     };
+    // An integration field with display fields is searched by its first
+    // one, by criteria, online or not; the answer still comes by text.
+    const auto* integration = dynamic_cast<const rr::IntegrationField*>(field.get());
+    if (integration && !integration->displayFields.empty()) {
+        SearchCriteria criteria;
+        if (!searchString.empty())
+            criteria.push_back({integration->displayFields.front().linkName, searchString});
+        if (!requestIntegrationPage(*current, criteria, fieldAccessPath, start, completion)) failed();
+        return;
+    }
+    if (!rr::isNetworkAvailable()) return failed();
     auto& service = rr::KQFormAPIService::shared();
     switch (current->accessType) {
         case rr::FormAccessType::newRecord:
@@ -238,8 +250,18 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath,
     };
     const auto current = readForm();
     const auto field = current ? current->getField(fieldAccessPath) : nullptr;
+    if (field && field->fieldType() == rr::FieldType::integration) {
+        if (!dynamic_cast<const rr::IntegrationField*>(field.get())) return answer(std::nullopt);
+        rr::CompletionHandler<ChoicePage> completion = [self = shared_from_this(), path = fieldAccessPath,
+                                                        criteria = searchCriteria,
+                                                        start](rr::Result<ChoicePage> result) {
+            self->criteriaPageArrived(path, criteria, start, std::move(result));
+        };
+        if (!requestIntegrationPage(*current, searchCriteria, fieldAccessPath, start, completion))
+            answer(std::nullopt);
+        return;
+    }
     const auto* choiceField = dynamic_cast<const rr::ChoiceFieldProtocol*>(field.get());
-    // Integration fields are searched by text only here.
     if (!field || !choiceField || !isChoiceFieldKind(field->fieldType())) return answer(std::nullopt);
     const auto& displayFields = choiceField->lookupSettings().advancedLookupDisplayFields;
     if (displayFields.empty()) return answer(std::nullopt);
@@ -286,6 +308,33 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath,
         case rr::FormAccessType::unspecified:
             return answer(std::nullopt);
     }
+}
+
+bool FormInteractor::requestIntegrationPage(const Form& form, const SearchCriteria& criteria,
+                                            const FieldAccessPath& path, int start,
+                                            rr::CompletionHandler<ChoicePage>& completion) {
+    // No online check: offline, the core's failure comes back as the answer.
+    auto& service = rr::KQFormAPIService::shared();
+    switch (form.accessType) {
+        case rr::FormAccessType::newRecord:
+        case rr::FormAccessType::lookupAddForm:
+            service.fetchChoicesforIntegrationField(criteria, path, form, start, std::move(completion));
+            return true;
+        case rr::FormAccessType::reportAddRecord:
+        case rr::FormAccessType::bulkEdit:
+            if (!viewLinkName) return false;
+            service.fetchChoicesforIntegrationFieldForReportLinkName(*viewLinkName, criteria, path, form,
+                                                                     start, std::move(completion));
+            return true;
+        case rr::FormAccessType::editRecord:
+            if (!viewLinkName || !recordLinkId) return false;
+            service.fetchChoicesforIntegrationFieldWithRecordID(*recordLinkId, *viewLinkName, criteria, path,
+                                                                form, start, std::move(completion));
+            return true;
+        case rr::FormAccessType::unspecified:
+            return false;
+    }
+    return false;
 }
 
 void FormInteractor::criteriaPageArrived(const FieldAccessPath& path, const SearchCriteria& criteria,

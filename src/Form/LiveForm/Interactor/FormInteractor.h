@@ -281,6 +281,11 @@ private:
     using SearchCriteria = std::vector<RIRavaRodidirov::IntegrationSearchCriteria>;
     void criteriaPageArrived(const FieldAccessPath& path, const SearchCriteria& criteria, int start,
                              RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ChoicePage> result);
+    // Asks the core for a page of an integration field by criteria, by the
+    // way the form was opened; false when that way lacks what it needs.
+    bool requestIntegrationPage(
+        const Form& form, const SearchCriteria& criteria, const FieldAccessPath& path, int start,
+        RIRavaRodidirov::CompletionHandler<RIRavaRodidirov::KQFormAPIService::ChoicePage>& completion);
     void displayFieldsArrived(
         const FieldAccessPath& path,
         RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::DisplayFields> result);
