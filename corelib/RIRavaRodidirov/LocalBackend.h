@@ -10,7 +10,8 @@
 // a path relative to the sample folder, or an absolute path inside the
 // system's fonts folder; paths that lead elsewhere are left out).
 //
-// HTML pages are read from pages/<linkName>.html beside the forms.
+// HTML pages are read from pages/<linkName>.html beside the forms; CRM
+// records from <sampleAppFolder>/crm.json.
 //
 // List reports are read from reports/<reportLinkName>.json beside the forms,
 // and their records from the database's records table, which form
@@ -35,6 +36,8 @@
 namespace RIRavaRodidirov {
 
 struct AddressElements;
+struct CRMFieldValue;
+enum class ModuleType : unsigned char;
 struct Choice;
 struct LookupSettings;
 struct AddressMapInfo;
@@ -197,6 +200,16 @@ public:
     // The sample records of the reports over that form are seeded first.
     Result<std::vector<Choice>> lookupChoices(const std::string& owner, const LookupSettings& lookup,
                                               const std::string& search, int start, int limit);
+
+    // --- CRM records (LocalBackend+CRM.cpp) -------------------------------------
+    // The sample CRM service: crm.json beside the applications holds each
+    // module's records (by the module's raw value), each with its fields.
+    // One page of a module's records from the start index, those whose name
+    // or a field holds the search text (empty: all), each with its fields;
+    // and one record by its id. Without the file no CRM service is connected.
+    Result<std::vector<CRMFieldValue>> crmRecords(ModuleType module, const std::string& search, int start,
+                                                  int limit) const;
+    Result<CRMFieldValue> crmRecord(ModuleType module, const std::string& id) const;
 
     const std::filesystem::path& sampleAppFolder() const { return m_sampleAppFolder; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }

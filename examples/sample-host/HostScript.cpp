@@ -173,8 +173,10 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             if (step.arguments.size() != 2 || step.arguments[0] != "records")
                 return fail("dump takes no arguments, or records and a form's link name");
             step.arguments.erase(step.arguments.begin());
-        } else if (keyword == "dump" || keyword == "back") {
-            step.kind = keyword == "dump" ? StepKind::dump : StepKind::back;
+        } else if (keyword == "dump" || keyword == "back" || keyword == "return") {
+            step.kind = keyword == "dump"   ? StepKind::dump
+                        : keyword == "back" ? StepKind::back
+                                            : StepKind::pressReturn;
             if (!rest.empty()) return fail(keyword + " takes no arguments");
         } else {
             return fail("unknown step \"" + keyword + "\"");

@@ -9,6 +9,8 @@
 //   tap Work Orders                     a text, button or bar button
 //   type "Pump 4" into Title            into a field named by placeholder or id
 //   clear Title                         empties a field named so
+//   return                              the keyboard's return (or search)
+//                                       key in the field being edited
 //   sign Signature                      taps the signature field named so,
 //                                       draws a stroke on the pad, taps Done
 //   drag crop_photo -120 40             a finger drag on the view with that
@@ -37,6 +39,7 @@ enum class StepKind {
     tap,
     type,
     clear,
+    pressReturn,
     sign,
     drag,
     scroll,

@@ -328,6 +328,9 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
             if (!cleared) return cleared.message();
             return std::nullopt;
         }
+        case StepKind::pressReturn:
+            if (auto pressed = driver.pressReturn(); !pressed) return pressed.message();
+            return std::nullopt;
         case StepKind::sign:
             return sign(step.arguments[0]);
         case StepKind::drag: {

@@ -38,9 +38,10 @@ TEST(HostScriptTest, ReadsEveryKindOfStepSkippingCommentsAndBlankLines) {
         "scroll 120.5\n"
         "wait 1.5\n"
         "dump\n"
-        "back");
+        "back\n"
+        "return");
     ASSERT_TRUE(steps.hasValue()) << steps.error().text();
-    ASSERT_EQ(steps->size(), 10u);
+    ASSERT_EQ(steps->size(), 11u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].kind, StepKind::open);
     EXPECT_EQ(s[0].line, 2);
@@ -57,6 +58,7 @@ TEST(HostScriptTest, ReadsEveryKindOfStepSkippingCommentsAndBlankLines) {
     EXPECT_EQ(s[8].kind, StepKind::dump);
     EXPECT_EQ(s[9].kind, StepKind::back);
     EXPECT_EQ(s[9].line, 12);
+    EXPECT_EQ(s[10].kind, StepKind::pressReturn);
 }
 
 TEST(HostScriptTest, BadStepsNameTheirLine) {
@@ -83,6 +85,7 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"dump records", "line 1: dump takes no arguments, or records and a form's link name"},
         {"dump records A B", "line 1: dump takes no arguments, or records and a form's link name"},
         {"back 2", "line 1: back takes no arguments"},
+        {"return now", "line 1: return takes no arguments"},
         {"snapshot", "line 1: snapshot needs a file to write"},
         {"gauges \"open", "line 1: gauges has an unclosed quote"},
     };
@@ -267,6 +270,39 @@ TEST(SampleHostTest, LookupScriptPagesSearchesAndPicksAWorkOrder) {
     EXPECT_THAT(results, Not(HasSubstr("Boiler pressure drops overnight")));
     EXPECT_THAT(run.out.substr(picked),
                 HasSubstr("id=Value: Work order text=\"Leak under the kitchen sink\""));
+}
+
+// A CRM contact: the field's record opened from its value and deselected,
+// the sample CRM service's first page, a search it answers by a contact's
+// city, one contact's preview in the pager, and that contact picked.
+TEST(SampleHostTest, CRMScriptSearchesPreviewsAndPicksAContact) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "crm.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-crm-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    for (const char* name : {"crm-picker.png", "crm-preview.png"})
+        EXPECT_TRUE(std::filesystem::file_size(pictures / name) > 1000) << name;
+    std::filesystem::remove_all(pictures);
+    std::vector<std::size_t> at;
+    for (const char* line : {"--- line 8:", "--- line 14:", "--- line 19:", "--- line 22:", "--- line 27:"})
+        at.push_back(run.out.find(line));
+    for (auto where : at) ASSERT_NE(where, std::string::npos) << run.out;
+    auto between = [&](std::size_t i) {
+        return run.out.substr(at[i], i + 1 < at.size() ? at[i + 1] - at[i] : std::string::npos);
+    };
+    EXPECT_THAT(between(0), HasSubstr("text=\"Mailing City\""));
+    EXPECT_THAT(between(0), HasSubstr("text=\"Pune\""));
+    EXPECT_THAT(between(1), HasSubstr("rows=21 "));  // a page of 20 and the loading row
+    const std::string found = between(2);
+    for (const char* name : {"Dev Malhotra", "Jonas Berg", "Priya Menon", "Victor Moreau"})
+        EXPECT_THAT(found, HasSubstr(std::string("text=\"") + name + "\"")) << name;
+    EXPECT_THAT(found, Not(HasSubstr("text=\"Asha Verma\"")));
+    EXPECT_THAT(between(3), HasSubstr("text=\"2 of 4\""));
+    EXPECT_THAT(between(3), HasSubstr("text=\"Kochi\""));
+    EXPECT_THAT(between(4), HasSubstr("id=Value: CRM contact text=\"Jonas Berg\""));
 }
 
 // The whole road of a bulk edit: the action under More, two rows picked,

@@ -63,31 +63,58 @@ void KQFormAPIService::fetchAddress(const AddressElements&, const std::string&,
 
 namespace {
 
+// The sample CRM service of the local backend answers; offline it cannot
+// be reached.
 template <class Value>
-void answerNoCRMService(CompletionHandler<Value> completionHandler) {
-    Dispatch::DispatchQueue::main().async([completion = std::move(completionHandler)]() mutable {
-        completion(Base::makeUnexpected(Base::makeError<PlexoraError::CommonError>(
+Result<Value> askCRMService(const std::function<Result<Value>(LocalBackend&)>& ask) {
+    if (!isNetworkAvailable())
+        return Base::makeUnexpected(Base::makeError<PlexoraError::CommonError>(
+            PlexoraError::CommonError::Case::connection, PlexoraError::CommonError::notConnectedDetail,
+            std::string("The device is offline.")));
+    auto backend = ServiceLocator::defaultBackend();
+    if (!backend)
+        return Base::makeUnexpected(Base::makeError<PlexoraError::CommonError>(
             PlexoraError::CommonError::Case::connection, PlexoraError::CommonError::serverUnreachableDetail,
-            std::string("No CRM service is connected."))));
-    });
+            std::string("No CRM service is connected.")));
+    return ask(*backend);
+}
+
+// Answers on the main queue.
+template <class Value>
+void answerFromCRMService(CompletionHandler<Value> completionHandler, Result<Value> result) {
+    Dispatch::DispatchQueue::main().async(
+        [completion = std::move(completionHandler), result = std::move(result)]() mutable {
+            completion(std::move(result));
+        });
 }
 
 }  // namespace
 
-void KQFormAPIService::fetchDetailsForCRMField(ModuleType, const std::string&,
+void KQFormAPIService::fetchDetailsForCRMField(ModuleType module, const std::string& crmId,
                                                CompletionHandler<CRMFieldValue> completionHandler) {
-    answerNoCRMService(std::move(completionHandler));
+    answerFromCRMService(std::move(completionHandler),
+                         askCRMService<CRMFieldValue>(
+                             [&](LocalBackend& backend) { return backend.crmRecord(module, crmId); }));
 }
 
-void KQFormAPIService::fetchChoicesFromCRMForm(const std::string&, const std::string&, int, const FormInfo&,
-                                               ModuleType, CompletionHandler<CRMRecords> completionHandler) {
-    answerNoCRMService(std::move(completionHandler));
-}
-
-void KQFormAPIService::fetchDetailsForCRMField(const std::string&, const FormInfo&, ModuleType,
-                                               const std::string&,
+void KQFormAPIService::fetchChoicesFromCRMForm(const std::string& searchString, const std::string&,
+                                               int fromIndex, const FormInfo&, ModuleType moduleType,
                                                CompletionHandler<CRMRecords> completionHandler) {
-    answerNoCRMService(std::move(completionHandler));
+    answerFromCRMService(std::move(completionHandler), askCRMService<CRMRecords>([&](LocalBackend& backend) {
+                             return backend.crmRecords(moduleType, searchString, fromIndex,
+                                                       CoreConstants::crmChoiceFetchLimit);
+                         }));
+}
+
+void KQFormAPIService::fetchDetailsForCRMField(const std::string&, const FormInfo&, ModuleType moduleType,
+                                               const std::string& crmId,
+                                               CompletionHandler<CRMRecords> completionHandler) {
+    answerFromCRMService(std::move(completionHandler),
+                         askCRMService<CRMRecords>([&](LocalBackend& backend) -> Result<CRMRecords> {
+                             auto record = backend.crmRecord(moduleType, crmId);
+                             if (!record) return Base::makeUnexpected(record.error());
+                             return CRMRecords{std::move(*record)};
+                         }));
 }
 
 void KQFormAPIService::fetchForBulkEditingRecordsIn(const Reports::ReportInfo&, const std::string&,
