@@ -3,9 +3,11 @@
 // failure screen, whose retry fetches the record again; Close dismisses the
 // screen and frees the module. CRM links name the module and the record.
 
+#include "Report/DetailView/CRMSummary/CRMChoiceReportRecordCell.h"
 #include "Report/DetailView/CRMSummary/CRMSummaryRouter.h"
 #include "Report/DetailView/CRMSummary/CRMSummaryViewController.h"
 
+#include "Extensions/UIColor+Utilities.h"
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/Views/NetworkFailureViewController.h"
 #include "support/RuntimeFixture.h"
@@ -16,11 +18,15 @@
 #include "Foundation/URL.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 
 namespace crmsummarytest {
@@ -165,6 +171,43 @@ TEST_F(CRMSummaryTest, AFailedFetchShowsTheNetworkFailureAndItsRetryFetchesAgain
     EXPECT_FALSE(shows("No network connection."));
     EXPECT_TRUE(shows("Acme Corp"));
     EXPECT_TRUE(shows("Oslo"));
+}
+
+TEST_F(CRMSummaryTest, ARowShowsTheNameOnATintedBandAndTheValueAsTappableTextAboveAHairline) {
+    auto summary = open();
+    service->fetches[0].completion(acme({{"Website", "https://acme.example"}}));
+    driver->advance(1);
+    auto screen = std::static_pointer_cast<CRMSummaryViewController>(summary.lock());
+    auto& table = *screen->tableView();
+    auto row = [&](long index) {
+        return std::dynamic_pointer_cast<CRMChoiceReportRecordCell>(
+            table.cellForRow(IndexPath::forRow(index, 0)));
+    };
+    auto cell = row(0);
+    ASSERT_TRUE(cell);
+    cell->layoutIfNeeded();
+    const CGFloat width = cell->contentView().bounds().size.width;
+    const auto band = cell->leftBackground()->frame();
+    EXPECT_EQ(band.origin.x, 10);
+    EXPECT_NEAR(band.size.width, 0.4 * width, 0.5);
+    const auto value = cell->rightTextView()->frame();
+    EXPECT_NEAR(value.origin.x, band.origin.x + band.size.width + 10, 0.5);
+    EXPECT_NEAR(value.origin.x + value.size.width, width - 20, 0.5);
+    const auto line = cell->separator()->frame();
+    EXPECT_EQ(line.size.height, 0.5);
+    EXPECT_EQ(line.origin.x, band.origin.x + 15);
+    EXPECT_NEAR(line.origin.x + line.size.width, width - 10, 0.5);
+    EXPECT_NEAR(line.origin.y + line.size.height, cell->contentView().bounds().size.height, 0.5);
+    auto rgb = [](const UIColor& color) {
+        const auto c = components(color);
+        return std::array<long, 3>{std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)};
+    };
+    EXPECT_EQ(rgb(*cell->separator()->backgroundColor()), (std::array<long, 3>{0xC8, 0xC7, 0xCC}));
+    EXPECT_EQ(rgb(*cell->leftBackground()->backgroundColor()), (std::array<long, 3>{251, 251, 251}));
+    EXPECT_EQ(rgb(cell->leftLabel()->textColor()), (std::array<long, 3>{97, 107, 117}));
+    EXPECT_EQ(cell->leftLabel()->font().pointSize(), cell->rightTextView()->font().pointSize());
+    EXPECT_FALSE(cell->rightTextView()->isEditable());
+    EXPECT_TRUE(has(cell->rightTextView()->dataDetectorTypes(), UIDataDetectorTypes::link));
 }
 
 TEST(CRMLinkTest, NamesAKnownModuleAndARecord) {

@@ -1,34 +1,41 @@
 #include "Report/DetailView/CRMSummary/CRMChoiceReportRecordCell.h"
 
+#include "Extensions/UIColor+Utilities.h"
+#include "TableModel/CRMRecordRowViews.h"
+
+#include "RIRavaRodidirov/Form/ChoiceList.h"
+
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIColor.h"
-#include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITextView.h"
 
-#include <algorithm>
-
 namespace plexora {
 
-using namespace UIKit;
+using UIKit::UIColor;
 
-namespace {
-constexpr CGFloat kMargin = 15;
-}
-
-CRMChoiceReportRecordCell::CRMChoiceReportRecordCell(UITableViewCellStyle style,
+CRMChoiceReportRecordCell::CRMChoiceReportRecordCell(UIKit::UITableViewCellStyle style,
                                                      const std::string& reuseIdentifier)
-    : UITableViewCell(style, reuseIdentifier),
-      m_keyLabel(std::make_shared<UILabel>()),
-      m_valueView(std::make_shared<UITextView>()) {
-    setSelectionStyle(UITableViewCellSelectionStyle::none);
-    m_keyLabel->setFont(UIFont::systemFont(14));
-    m_keyLabel->setTextColor(UIColor::secondaryLabel());
-    m_keyLabel->setNumberOfLines(0);
-    m_valueView->setEditable(false);
-    m_valueView->setScrollEnabled(false);
-    m_valueView->setFont(UIFont::systemFont(15));
-    contentView().addSubview(m_keyLabel);
-    contentView().addSubview(m_valueView);
+    : UIKit::UITableViewCell(style, reuseIdentifier) {
+    setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
+    auto& content = contentView();
+    auto row = CRMRecordRowViews::make(content, UIColor(97 / 255.0, 107 / 255.0, 117 / 255.0),
+                                       UIColor(251 / 255.0, 251 / 255.0, 251 / 255.0));
+    m_leftLabel = row.leftLabel;
+    m_leftBackground = row.leftBackground;
+    m_rightTextView = row.rightTextView;
+    m_rightTextView->setBackgroundColor(UIColor::white());
+    // A hairline under the row, from just inside the name's band to the far side.
+    m_separator = UIKit::UIView::make(UIKit::CGRect{});
+    m_separator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_separator->setBackgroundColor(hexString("#C8C7CC", 1.0).value_or(UIColor::lightGray()));
+    content.addSubview(m_separator);
+    UIKit::NSLayoutConstraint::activate({
+        m_separator->heightAnchor().constraintEqualToConstant(0.5),
+        m_separator->leadingAnchor().constraintEqualTo(m_leftBackground->leadingAnchor(), 15),
+        m_separator->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
+        m_separator->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -10),
+    });
 }
 
 CRMChoiceReportRecordCell::~CRMChoiceReportRecordCell() = default;
@@ -38,21 +45,7 @@ std::string CRMChoiceReportRecordCell::className() const {
 }
 
 void CRMChoiceReportRecordCell::reload(const RIRavaRodidirov::Choice& keyValuePair) {
-    m_keyLabel->setText(keyValuePair.key);
-    m_valueView->setText(keyValuePair.value);
-    setNeedsLayout();
-}
-
-void CRMChoiceReportRecordCell::layoutSubviews() {
-    UITableViewCell::layoutSubviews();
-    const auto bounds = contentView().bounds();
-    const CGFloat keyWidth = std::max<CGFloat>(0, bounds.size.width * 0.4 - kMargin);
-    const CGFloat valueX = kMargin + keyWidth + 8;
-    m_keyLabel->setFrame({kMargin, 0, keyWidth, bounds.size.height});
-    const CGFloat valueWidth = std::max<CGFloat>(0, bounds.size.width - valueX - kMargin);
-    const CGFloat valueHeight =
-        std::min(bounds.size.height, m_valueView->sizeThatFits({valueWidth, bounds.size.height}).height);
-    m_valueView->setFrame({valueX, (bounds.size.height - valueHeight) / 2, valueWidth, valueHeight});
+    CRMRecordRowViews{m_leftLabel, m_leftBackground, m_rightTextView}.reload(keyValuePair);
 }
 
 }  // namespace plexora

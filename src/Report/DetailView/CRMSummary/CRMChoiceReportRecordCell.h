@@ -1,8 +1,7 @@
 #pragma once
-// One field of a CRM record: its name on the left, its value on the right
-// in a read-only text view that wraps.
-
-#include "RIRavaRodidirov/Form/FieldValues.h"
+// One field of a CRM record in the record summary: its name in a tinted
+// left column, its value in a read-only text view on the right (phone
+// numbers and links tappable), fixed colours and a plain bottom line.
 
 #include "UIKit/UITableViewCell.h"
 
@@ -12,7 +11,12 @@
 namespace UIKit {
 class UILabel;
 class UITextView;
+class UIView;
 }  // namespace UIKit
+
+namespace RIRavaRodidirov {
+struct Choice;
+}
 
 namespace plexora {
 
@@ -20,16 +24,20 @@ class CRMChoiceReportRecordCell final : public UIKit::UITableViewCell {
 public:
     CRMChoiceReportRecordCell(UIKit::UITableViewCellStyle style, const std::string& reuseIdentifier);
     ~CRMChoiceReportRecordCell() override;
-
-    void reload(const RIRavaRodidirov::Choice& keyValuePair);
-    const std::shared_ptr<UIKit::UILabel>& keyLabel() const { return m_keyLabel; }
-    const std::shared_ptr<UIKit::UITextView>& valueView() const { return m_valueView; }
-    void layoutSubviews() override;
     std::string className() const override;
 
+    void reload(const RIRavaRodidirov::Choice& keyValuePair);
+
+    const std::shared_ptr<UIKit::UILabel>& leftLabel() const { return m_leftLabel; }
+    const std::shared_ptr<UIKit::UIView>& leftBackground() const { return m_leftBackground; }
+    const std::shared_ptr<UIKit::UITextView>& rightTextView() const { return m_rightTextView; }
+    const std::shared_ptr<UIKit::UIView>& separator() const { return m_separator; }
+
 private:
-    std::shared_ptr<UIKit::UILabel> m_keyLabel;
-    std::shared_ptr<UIKit::UITextView> m_valueView;
+    std::shared_ptr<UIKit::UILabel> m_leftLabel;
+    std::shared_ptr<UIKit::UIView> m_leftBackground;
+    std::shared_ptr<UIKit::UITextView> m_rightTextView;
+    std::shared_ptr<UIKit::UIView> m_separator;
 };
 
 }  // namespace plexora

@@ -19,7 +19,7 @@ CRMSummaryInteractorOutputProtocol::~CRMSummaryInteractorOutputProtocol() = defa
 CRMSummaryRouterProtocol::~CRMSummaryRouterProtocol() = default;
 
 namespace {
-constexpr CGFloat kRowHeight = 56;
+constexpr CGFloat kEstimatedRowHeight = 56;
 }
 
 CRMSummaryViewController::CRMSummaryViewController(UITableViewStyle style)
@@ -36,7 +36,9 @@ void CRMSummaryViewController::viewDidLoad() {
     if (m_presenter) m_presenter->viewDidLoad();
     auto& table = *tableView();
     table.setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-    table.setRowHeight(kRowHeight);
+    // A long value wraps: each row is as tall as its texts.
+    table.setEstimatedRowHeight(kEstimatedRowHeight);
+    table.setRowHeight(UITableView::automaticDimension);
     table.registerCell<CRMChoiceReportRecordCell>("CRMChoiceReportRecordCell");
     auto me = std::static_pointer_cast<CRMSummaryViewController>(weakController().lock());
     table.setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));

@@ -1,8 +1,7 @@
 #include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceRecord/CRMChoiceRecordCell.h"
 
-#include "DynamicFont/SystemPreferedTextSize.h"
 #include "Form/Cells/FormColorConstants.h"
-#include "SectionList/Utils/FontManager.h"
+#include "TableModel/CRMRecordRowViews.h"
 
 #include "UIKit/CAShapeLayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -25,47 +24,22 @@ CRMChoiceRecordCell::CRMChoiceRecordCell(UIKit::UITableViewCellStyle style,
       m_maskBorder(BorderHelper::borderLayer()),
       m_maskLayer(std::make_shared<UIKit::CAShapeLayer>()) {
     setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);
-    m_leftLabel = UIKit::UIView::make<UIKit::UILabel>(UIKit::CGRect{});
-    m_leftLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_leftLabel->setNumberOfLines(0);
-    m_leftLabel->setTextColor(FormCRMColorConstants::summaryDisplayLabelColor());
-    m_leftBackground = UIKit::UIView::make(UIKit::CGRect{});
-    m_leftBackground->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_leftBackground->setBackgroundColor(FormCRMColorConstants::summaryDisplayBackgroundColor());
-    m_rightTextView = UIKit::UIView::make<UIKit::UITextView>(UIKit::CGRect{});
-    m_rightTextView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_rightTextView->setScrollEnabled(false);
-    m_rightTextView->setTextContainerInset({});
-    m_rightTextView->textContainer().lineFragmentPadding = 0;
-    m_rightTextView->setEditable(false);
-    m_rightTextView->setDataDetectorTypes(UIKit::UIDataDetectorTypes::phoneNumber |
-                                          UIKit::UIDataDetectorTypes::link);
+    auto& content = contentView();
+    auto row = CRMRecordRowViews::make(content, FormCRMColorConstants::summaryDisplayLabelColor(),
+                                       FormCRMColorConstants::summaryDisplayBackgroundColor());
+    m_leftLabel = row.leftLabel;
+    m_leftBackground = row.leftBackground;
+    m_rightTextView = row.rightTextView;
+    // A vertical line between the columns.
     m_separator = UIKit::UIView::make(UIKit::CGRect{});
     m_separator->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_separator->setBackgroundColor(FormColorConstants::separatorColor());
-
-    auto& content = contentView();
-    content.addSubview(m_leftBackground);
-    m_leftBackground->addSubview(m_leftLabel);
-    content.addSubview(m_rightTextView);
     content.addSubview(m_separator);
     NSLayoutConstraint::activate({
-        m_leftBackground->leadingAnchor().constraintEqualTo(content.leadingAnchor(), 10),
-        m_leftBackground->topAnchor().constraintEqualTo(content.topAnchor()),
-        m_leftBackground->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
-        m_leftBackground->widthAnchor().constraintEqualTo(content.widthAnchor(), 0.4, 0),
         m_separator->widthAnchor().constraintEqualToConstant(0.5),
         m_separator->topAnchor().constraintEqualTo(content.topAnchor()),
         m_separator->bottomAnchor().constraintEqualTo(content.bottomAnchor()),
         m_separator->trailingAnchor().constraintEqualTo(m_leftBackground->trailingAnchor()),
-        m_leftLabel->leadingAnchor().constraintEqualTo(m_leftBackground->leadingAnchor(), 10),
-        m_leftLabel->topAnchor().constraintEqualTo(m_leftBackground->topAnchor(), 10),
-        m_leftLabel->bottomAnchor().constraintLessThanOrEqualTo(m_leftBackground->bottomAnchor(), -10),
-        m_leftLabel->trailingAnchor().constraintEqualTo(m_leftBackground->trailingAnchor(), -10),
-        m_rightTextView->leadingAnchor().constraintEqualTo(m_leftBackground->trailingAnchor(), 10),
-        m_rightTextView->topAnchor().constraintEqualTo(content.topAnchor(), 10),
-        m_rightTextView->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -10),
-        m_rightTextView->trailingAnchor().constraintEqualTo(content.trailingAnchor(), -20),
     });
     layer().addSublayer(m_maskBorder);
 }
@@ -73,8 +47,7 @@ CRMChoiceRecordCell::CRMChoiceRecordCell(UIKit::UITableViewCellStyle style,
 CRMChoiceRecordCell::~CRMChoiceRecordCell() = default;
 
 UIKit::UIFont CRMChoiceRecordCell::rowFont() {
-    return FontManager::shared().customFont(preferredTextSize() + 13, UIKit::UIFontWeight::regular,
-                                            std::nullopt);
+    return CRMRecordRowViews::font();
 }
 
 FormViewMode CRMChoiceRecordCell::viewMode() const {
@@ -85,10 +58,7 @@ FormViewMode CRMChoiceRecordCell::viewMode() const {
 void CRMChoiceRecordCell::reload(const RIRavaRodidirov::Choice& choice,
                                  std::weak_ptr<CRMChoiceRecordCellDelegate> delegate) {
     m_delegate = std::move(delegate);
-    m_leftLabel->setText(choice.key);
-    m_rightTextView->setText(choice.value);
-    m_leftLabel->setFont(rowFont());
-    m_rightTextView->setFont(rowFont());
+    CRMRecordRowViews{m_leftLabel, m_leftBackground, m_rightTextView}.reload(choice);
     const bool rightToLeft =
         UIKit::UIView::userInterfaceLayoutDirection(UIKit::UIView::appearance().semanticContentAttribute()) ==
         UIKit::UIUserInterfaceLayoutDirection::rightToLeft;
