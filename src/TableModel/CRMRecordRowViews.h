@@ -5,21 +5,13 @@
 // record preview and the report's record summary lay their rows out alike;
 // each row brings its own colours, separator and borders.
 
+#include "RIRavaRodidirov/Forward.h"
+
+#include "UIKit/Forward.h"
 #include "UIKit/UIFont.h"
 
 #include <memory>
 #include <optional>
-
-namespace UIKit {
-class UIColor;
-class UILabel;
-class UITextView;
-class UIView;
-}  // namespace UIKit
-
-namespace RIRavaRodidirov {
-struct Choice;
-}
 
 namespace plexora {
 

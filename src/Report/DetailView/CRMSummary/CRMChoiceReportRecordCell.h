@@ -3,20 +3,13 @@
 // left column, its value in a read-only text view on the right (phone
 // numbers and links tappable), fixed colours and a plain bottom line.
 
+#include "RIRavaRodidirov/Forward.h"
+
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>
 #include <string>
-
-namespace UIKit {
-class UILabel;
-class UITextView;
-class UIView;
-}  // namespace UIKit
-
-namespace RIRavaRodidirov {
-struct Choice;
-}
 
 namespace plexora {
 
