@@ -66,7 +66,12 @@ private:
 };
 
 Form queueForm() {
-    Form form = makeForm({text("name"), text("city"), text("note")}, "order", {button(ButtonType::submit)});
+    auto kind = std::make_shared<DropdownField>(named("kind"));
+    kind->value.choices.push_back({"k1", "Retail"});
+    auto account = std::make_shared<IntegrationField>(named("account"));
+    account->value.choices.push_back({"a1", "Acme"});
+    Form form = makeForm({text("name"), text("city"), text("note"), kind, account}, "order",
+                         {button(ButtonType::submit)});
     form.clientTasks = {{"openUrl", "#Form:next"}};
     form.alertText = "Saved";
     form.alertMessages = {"Check the city"};
@@ -117,6 +122,16 @@ TEST_F(FormQueueTest, EveryWriteOfTheFormWaitsForAReadHeldOnTheFormQueue) {
                  if (!waited) waited = held.endedBeforeNow();
              };
              i.checkAndExecuteRule("name");
+             pump();
+         }},
+        {"a plain page of choices",
+         [this](FormInteractor& i, HeldBlock&, std::optional<bool>&) {
+             i.loadMoreChoice(FieldAccessPath::field("kind"), "", 0);
+             pump();
+         }},
+        {"an integration field's plain page",
+         [this](FormInteractor& i, HeldBlock&, std::optional<bool>&) {
+             i.loadMoreChoice(FieldAccessPath::field("account"), std::vector<IntegrationSearchCriteria>{}, 0);
              pump();
          }},
         {"flushTasks", [](FormInteractor& i, HeldBlock&, std::optional<bool>&) { i.flushTasks(); }},

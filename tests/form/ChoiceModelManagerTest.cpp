@@ -42,6 +42,8 @@ TEST(ChoiceModelStack, RowsArePaddedAndTheOtherEntryComesLast) {
     const Case cases[] = {
         {"seven in threes", "ABCDEFG", 3, {}, FieldType::checkbox, {"ABC", "DEF", "G__"}},
         {"other after six", "ABCDEF", 3, {true, false, "abc", true}, FieldType::radio, {"ABC", "DEF", "*__"}},
+        {"five and other in threes", "ABCDE", 3, {true, false, "abc", true}, FieldType::radio, {"ABC", "DE*"}},
+        {"four and other in threes", "ABCD", 3, {true, false, "abc", true}, FieldType::radio, {"ABC", "D*_"}},
         {"empty radio has no other", "", 3, {true, false, {}, false}, FieldType::radio, {}},
         {"empty drop-down keeps other", "", 3, {true, false, {}, false}, FieldType::dropdown, {"*__"}},
         {"no items per row", "AB", 0, {}, FieldType::radio, {}},
@@ -147,6 +149,33 @@ TEST(ChoiceViewModel, SingleSelectConstructionInlineAndTexts) {
     RadioDropDownViewModel strict(radio);
     EXPECT_EQ(strict.selectedChoiceModels()[0].key, "x");
     EXPECT_FALSE(strict.otherChoiceFieldValue());
+}
+
+TEST(ChoiceViewModel, AnInlineFieldEstimatesThirtyARowAndMoreForItsErrorAndOtherText) {
+    struct Case {
+        const char* name;
+        std::size_t choices;
+        bool otherShown;
+        bool error;
+        double height;
+    } cases[] = {
+        {"three rows", 9, false, false, 90},
+        {"three rows with the other entry, its text and an error", 8, true, true, 130},
+        {"no choices", 0, false, false, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RadioField radio(formtest::named("r"));
+        for (std::size_t i = 0; i < c.choices; ++i)
+            radio.value.choices.push_back({"k" + std::to_string(i), "Choice " + std::to_string(i)});
+        radio.inlineSettings.itemsPerRowSetting = 2;  // three a row
+        radio.allowOther = c.otherShown;
+        if (c.otherShown) radio.value.selectedChoice = Choice{"typed", "Typed"};
+        RadioDropDownViewModel vm(radio);
+        vm.fieldBase.numberOfColumnsInSection = 1;
+        if (c.error) vm.fieldBase.error = "Pick one";
+        EXPECT_DOUBLE_EQ(vm.estimatedHeight(FormViewMode::regular), c.height);
+    }
 }
 
 TEST(ChoiceViewModel, MultiSelectTextsAndRowText) {
