@@ -225,7 +225,9 @@ void UIGridViewCell::setEditing(bool editing, bool) {
                                                     : UIGridAccessoryView::State::empty);
             self->m_longPress->setEnabled(self->m_hasLongPressActions);
         }
-        self->layoutIfNeeded();
+        // A row the table is still setting up is laid out once it joins the
+        // table; laid out alone it would solve its constraints for nothing.
+        if (self->superview()) self->layoutIfNeeded();
     });
 }
 
