@@ -108,8 +108,9 @@ RR::ListReport textReport() {
     block.listOnly = false;
     block.panel = OMLKit::PagePanel{};
     using Field = Reports::LayoutFieldType;
-    block.layoutFields = std::vector<Field>{Field{Field::ColumnField{"Name"}}, Field{Field::ColumnField{"Notes"}},
-                                            Field{Field::ColumnField{"Cost"}}};
+    block.layoutFields =
+        std::vector<Field>{Field{Field::ColumnField{"Name"}}, Field{Field::ColumnField{"Notes"}},
+                           Field{Field::ColumnField{"Cost"}}};
     base.dataBlocks = {block};
     made.baseReport = base;
     const std::string longNote =
@@ -118,7 +119,8 @@ RR::ListReport textReport() {
         record("short", {text("Name", "Boiler"), text("Notes", "Valve"), text("Cost", "12.50", 8)}),
         record("long", {text("Name", "Boiler"), text("Notes", longNote), text("Cost", "12.50", 8)}),
         record("missing", {text("Name", "Door")}),
-        record("three lines", {text("Name", "Old town school roof, gutters and the chimney stack"), text("Cost", "7", 8)}),
+        record("three lines",
+               {text("Name", "Old town school roof, gutters and the chimney stack"), text("Cost", "7", 8)}),
     });
     made.totalRecords = 4;
     return made;
@@ -212,8 +214,8 @@ TEST_F(GridReportTest, RowsAreAsTallAsTheirConstraintsMakeThem) {
                                                                   UIKit::LayoutPriority::fittingSizeLevel)
                                          .height;
             const CGFloat solved =
-                cell.UIKit::UITableViewCell::systemLayoutSizeFitting({width, 0}, UIKit::LayoutPriority::required,
-                                                                     UIKit::LayoutPriority::fittingSizeLevel)
+                cell.UIKit::UITableViewCell::systemLayoutSizeFitting(
+                        {width, 0}, UIKit::LayoutPriority::required, UIKit::LayoutPriority::fittingSizeLevel)
                     .height;
             EXPECT_EQ(reckoned, solved) << "row " << r;
             EXPECT_EQ(cell.frame().size.height, solved) << "row " << r;

@@ -146,7 +146,8 @@ void UIGridViewCell::layoutFieldViews() {
         const auto& field = m_fieldViews[i];
         field->setTranslatesAutoresizingMaskIntoConstraints(false);
         constraints.push_back(field->topAnchor().constraintEqualTo(content.topAnchor(), fieldMargin));
-        constraints.push_back(field->heightAnchor().constraintGreaterThanOrEqualToConstant(minimumFieldHeight));
+        constraints.push_back(
+            field->heightAnchor().constraintGreaterThanOrEqualToConstant(minimumFieldHeight));
         constraints.push_back(
             field->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -fieldMargin));
         constraints.push_back(field->widthAnchor().constraintEqualToConstant(m_widthArray[i]));
