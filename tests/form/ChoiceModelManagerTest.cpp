@@ -42,8 +42,8 @@ TEST(ChoiceModelStack, RowsArePaddedAndTheOtherEntryComesLast) {
     const Case cases[] = {
         {"seven in threes", "ABCDEFG", 3, {}, FieldType::checkbox, {"ABC", "DEF", "G__"}},
         {"other after six", "ABCDEF", 3, {true, false, "abc", true}, FieldType::radio, {"ABC", "DEF", "*__"}},
-        {"five and other in threes", "ABCDE", 3, {true, false, "abc", true}, FieldType::radio, {"ABC", "DE*"}},
-        {"four and other in threes", "ABCD", 3, {true, false, "abc", true}, FieldType::radio, {"ABC", "D*_"}},
+        {"five, other", "ABCDE", 3, {true, false, "abc", true}, FieldType::radio, {"ABC", "DE*"}},
+        {"four, other", "ABCD", 3, {true, false, "abc", true}, FieldType::radio, {"ABC", "D*_"}},
         {"empty radio has no other", "", 3, {true, false, {}, false}, FieldType::radio, {}},
         {"empty drop-down keeps other", "", 3, {true, false, {}, false}, FieldType::dropdown, {"*__"}},
         {"no items per row", "AB", 0, {}, FieldType::radio, {}},
