@@ -31,7 +31,8 @@ TEST(LinkNameMap, AgreesWithAHashMapThroughInsertsAndErasures) {
     LinkNameMap<int> map;
     std::unordered_map<std::string, int> reference;
     for (int step = 0; step < 20000; ++step) {
-        const std::string name = "field_" + std::to_string(random() % 300) + (step % 3 ? "" : "_with_a_long_name");
+        const std::string name =
+            "field_" + std::to_string(random() % 300) + (step % 3 ? "" : "_with_a_long_name");
         const int value = int(random() % 1000);
         switch (random() % 4) {
             case 0:

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "RIRavaRodidirov/Enumerations.h"
-#include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/Form/FieldProtocol.h"
 #include "RIRavaRodidirov/Form/LinkNameMap.h"
+#include "RIRavaRodidirov/OpenUrl.h"
 
 namespace RIRavaRodidirov {
 

@@ -27,9 +27,10 @@ std::optional<std::pair<Foundation::Date, Foundation::Date>> read(const RIRavaRo
 // form's time fields mostly allow the same few windows: each window is read
 // once per format (and per process zone and locale, which a new formatter
 // starts from) and remembered.
-std::optional<std::pair<Foundation::Date, Foundation::Date>> remembered(const RIRavaRodidirov::AllowedHours& hours,
-                                                                        const FormatDetails& formatDetails) {
-    using Key = std::tuple<std::string, std::string, bool, bool, std::string, std::string, std::string, std::string>;
+std::optional<std::pair<Foundation::Date, Foundation::Date>> remembered(
+    const RIRavaRodidirov::AllowedHours& hours, const FormatDetails& formatDetails) {
+    using Key =
+        std::tuple<std::string, std::string, bool, bool, std::string, std::string, std::string, std::string>;
     static std::mutex lock;
     static std::map<Key, std::optional<std::pair<Foundation::Date, Foundation::Date>>> windows;
     Key key{formatDetails.locale,
