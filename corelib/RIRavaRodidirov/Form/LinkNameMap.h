@@ -64,6 +64,7 @@ public:
         m_blocks.clear();
         m_next = nullptr;
         m_blockLeft = 0;
+        m_blockSize = kFirstBlockSize / 2;
     }
 
     const_iterator find(std::string_view name) const {
@@ -122,7 +123,8 @@ private:
         std::uint32_t position = 0;  // in m_entries, from 1; 0 is free
     };
     static constexpr std::size_t npos = std::size_t(-1);
-    static constexpr std::size_t kBlockSize = 4096;
+    static constexpr std::size_t kBlockSize = 4096;  // the largest
+    static constexpr std::size_t kFirstBlockSize = 128;
 
     static std::uint32_t hashOf(std::string_view name) {
         const std::size_t hash = std::hash<std::string_view>()(name);
@@ -190,7 +192,9 @@ private:
     std::string_view keep(std::string_view name) {
         if (name.empty()) return {};
         if (name.size() > m_blockLeft) {
-            const std::size_t size = std::max(kBlockSize, name.size());
+            // Blocks double from small ones: a section's few names take little.
+            m_blockSize = std::min(kBlockSize, m_blockSize * 2);
+            const std::size_t size = std::max(m_blockSize, name.size());
             m_blocks.push_back(std::make_unique<char[]>(size));
             m_next = m_blocks.back().get();
             m_blockLeft = size;
@@ -212,6 +216,7 @@ private:
         m_blocks = std::move(other.m_blocks);
         m_next = std::exchange(other.m_next, nullptr);
         m_blockLeft = std::exchange(other.m_blockLeft, 0);
+        m_blockSize = std::exchange(other.m_blockSize, kFirstBlockSize / 2);
         other.clear();
     }
 
@@ -220,6 +225,7 @@ private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_next = nullptr;  // the free part of the last block
     std::size_t m_blockLeft = 0;
+    std::size_t m_blockSize = kFirstBlockSize / 2;
 };
 
 }  // namespace RIRavaRodidirov
