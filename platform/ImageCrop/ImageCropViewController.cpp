@@ -153,7 +153,8 @@ void ImageCropViewController::viewDidLoad() {
     m_photo->setAccessibilityIdentifier("crop_photo");
     m_photo->setTranslatesAutoresizingMaskIntoConstraints(false);
     // The photo takes the room the buttons leave, whatever its own size.
-    for (const auto axis : {UIKit::NSLayoutConstraintAxis::horizontal, UIKit::NSLayoutConstraintAxis::vertical}) {
+    for (const auto axis :
+         {UIKit::NSLayoutConstraintAxis::horizontal, UIKit::NSLayoutConstraintAxis::vertical}) {
         m_photo->setContentHuggingPriority(1, axis);
         m_photo->setContentCompressionResistancePriority(1, axis);
     }

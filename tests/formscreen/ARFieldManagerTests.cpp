@@ -142,7 +142,8 @@ TEST_F(ARFieldManagerTest, AnEmptyFieldOpensTheLibraryWhoseModelIsChosenInItsVie
     advance(1);
     EXPECT_THAT(recorder->calls,
                 ElementsAre("sets for showroom_model", "thumbnail Chair", "thumbnail Table",
-                            "asset Chair for showroom_model", "tags Chair for showroom_model", "select Chair with 1 tags for showroom_model"));
+                            "asset Chair for showroom_model", "tags Chair for showroom_model",
+                            "select Chair with 1 tags for showroom_model"));
     EXPECT_FALSE(root->presentedViewController()) << "viewer and library closed";
 }
 

@@ -18,7 +18,8 @@ class ReportARPresenter : public RIRavaRodidirov::ARCacherDelegate, public ARVie
 public:
     static constexpr const char* arDataKey = "arData";
 
-    void arViewControllerDownloadAssetForModel(ARViewController& viewer, const RIRavaRodidirov::ARModel& model,
+    void arViewControllerDownloadAssetForModel(ARViewController& viewer,
+                                               const RIRavaRodidirov::ARModel& model,
                                                DataCompletion completion) override;
     // Report screens never show model sets: markers are never answered.
     void arViewControllerDownloadMarkers(ARViewController& viewer, MarkersCompletion completion) override;

@@ -12,7 +12,8 @@
 namespace plexora {
 
 ARViewControllerDelegate::~ARViewControllerDelegate() = default;
-void ARViewControllerDelegate::arViewControllerDidSelectModel(ARViewController&, const RIRavaRodidirov::ARModel&,
+void ARViewControllerDelegate::arViewControllerDidSelectModel(ARViewController&,
+                                                              const RIRavaRodidirov::ARModel&,
                                                               const std::vector<RIRavaRodidirov::ARTag>&) {}
 
 ARViewController::ARViewController(RIRavaRodidirov::ARModel model, ARViewMode viewMode, bool shouldAnnotate,

@@ -478,12 +478,15 @@ void SubFormReportViewController::endReorder() {
     m_cellSnapShot.reset();
 }
 
-std::shared_ptr<UIKit::UIImageView> SubFormReportViewController::snapshopOfCell(const UIKit::UIView& inputView) {
+std::shared_ptr<UIKit::UIImageView> SubFormReportViewController::snapshopOfCell(
+    const UIKit::UIView& inputView) {
     UIKit::UIGraphicsImageRendererFormat format;
     format.scale = 0;
     format.opaque = false;
-    const auto picture = UIKit::UIGraphicsImageRenderer(inputView.bounds().size, format)
-                             .image([&](UIKit::CGContext& context) { inputView.layer().renderIn(context); });
+    const auto picture =
+        UIKit::UIGraphicsImageRenderer(inputView.bounds().size, format).image([&](UIKit::CGContext& context) {
+            inputView.layer().renderIn(context);
+        });
     auto snapshot = UIKit::UIView::make<UIKit::UIImageView>(picture);
     auto& layer = snapshot->layer();
     layer.setMasksToBounds(false);
