@@ -13,44 +13,20 @@ using namespace UIKit;
 
 OldFilePreviewController::OldFilePreviewController(std::vector<std::shared_ptr<PreviewItem>> previewObjects,
                                                    std::weak_ptr<PreviewDelegate> previewDelegate,
-                                                   std::optional<Foundation::URL> currentItem,
+                                                   const std::optional<Foundation::URL>& currentItem,
                                                    bool disableDarkMode)
-    : m_previewItems(std::move(previewObjects)),
-      m_previewDelegate(std::move(previewDelegate)),
-      m_disableDarkMode(disableDarkMode) {
-    // Opens at the item asked for, as the newer viewer does.
-    if (auto index = indexOfPreviewItem(m_previewItems, currentItem)) setCurrentPreviewItemIndex(*index);
-}
+    : PreviewItemsController(std::move(previewObjects), std::move(previewDelegate), currentItem,
+                             disableDarkMode) {}
 
 OldFilePreviewController::~OldFilePreviewController() = default;
-
-void OldFilePreviewController::didMake() {
-    QLPreviewController::didMake();
-    auto self = std::static_pointer_cast<OldFilePreviewController>(weakController().lock());
-    setDataSource(std::static_pointer_cast<QuickLook::QLPreviewControllerDataSource>(self));
-}
 
 std::string OldFilePreviewController::className() const {
     return "OldFilePreviewController";
 }
 
-std::vector<std::shared_ptr<UIAction>> OldFilePreviewController::previewActionItems() const {
-    return plexora::previewActionItems(m_previewDelegate);
-}
-
-long OldFilePreviewController::numberOfPreviewItems(QuickLook::QLPreviewController&) {
-    return long(m_previewItems.size());
-}
-
-std::shared_ptr<QuickLook::QLPreviewItem> OldFilePreviewController::previewItem(
-    QuickLook::QLPreviewController&, long index) {
-    if (index < 0 || std::size_t(index) >= m_previewItems.size()) return nullptr;
-    return m_previewItems[std::size_t(index)];
-}
-
 void OldFilePreviewController::viewDidLoad() {
     QLPreviewController::viewDidLoad();
-    if (m_disableDarkMode) view()->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::light);
+    if (disableDarkMode()) view()->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::light);
 }
 
 std::shared_ptr<UIView> OldFilePreviewController::addCoveringView() {

@@ -47,4 +47,32 @@ std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems(
 std::optional<long> indexOfPreviewItem(const std::vector<std::shared_ptr<PreviewItem>>& items,
                                        const std::optional<Foundation::URL>& url);
 
+// What both file viewers share: their items, opened at the one asked for, served as their own
+// data source, and the actions under a peeked preview.
+class PreviewItemsController : public QuickLook::QLPreviewController,
+                               public QuickLook::QLPreviewControllerDataSource {
+public:
+    PreviewItemsController(std::vector<std::shared_ptr<PreviewItem>> previewObjects,
+                           std::weak_ptr<PreviewDelegate> previewDelegate,
+                           const std::optional<Foundation::URL>& currentItem, bool disableDarkMode);
+    ~PreviewItemsController() override;
+
+    const std::vector<std::shared_ptr<PreviewItem>>& previewItems() const { return m_previewItems; }
+    std::shared_ptr<PreviewDelegate> previewDelegate() const { return m_previewDelegate.lock(); }
+    bool disableDarkMode() const { return m_disableDarkMode; }
+    std::vector<std::shared_ptr<UIKit::UIAction>> previewActionItems() const;
+
+    long numberOfPreviewItems(QuickLook::QLPreviewController& controller) override;
+    std::shared_ptr<QuickLook::QLPreviewItem> previewItem(QuickLook::QLPreviewController& controller,
+                                                          long index) override;
+
+protected:
+    void didMake() override;
+
+private:
+    std::vector<std::shared_ptr<PreviewItem>> m_previewItems;
+    std::weak_ptr<PreviewDelegate> m_previewDelegate;
+    bool m_disableDarkMode;
+};
+
 }  // namespace plexora

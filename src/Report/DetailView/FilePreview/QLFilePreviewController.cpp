@@ -23,39 +23,21 @@ void applyActualLanguageLayout(UIViewController& controller) {
 
 QLFilePreviewController::QLFilePreviewController(std::vector<std::shared_ptr<PreviewItem>> previewObjects,
                                                  std::weak_ptr<PreviewDelegate> previewDelegate,
-                                                 std::optional<Foundation::URL> currentItem,
+                                                 const std::optional<Foundation::URL>& currentItem,
                                                  bool disableDarkMode)
-    : m_previewItems(std::move(previewObjects)),
-      m_previewDelegate(std::move(previewDelegate)),
-      m_disableDarkMode(disableDarkMode) {
-    if (auto index = indexOfPreviewItem(m_previewItems, currentItem)) setCurrentPreviewItemIndex(*index);
-}
+    : PreviewItemsController(std::move(previewObjects), std::move(previewDelegate), currentItem,
+                             disableDarkMode) {}
 
 QLFilePreviewController::~QLFilePreviewController() = default;
 
 void QLFilePreviewController::didMake() {
-    QLPreviewController::didMake();
+    PreviewItemsController::didMake();
     auto self = std::static_pointer_cast<QLFilePreviewController>(weakController().lock());
-    setDataSource(std::static_pointer_cast<QuickLook::QLPreviewControllerDataSource>(self));
     setDelegate(std::static_pointer_cast<QuickLook::QLPreviewControllerDelegate>(self));
 }
 
 std::string QLFilePreviewController::className() const {
     return "QLFilePreviewController";
-}
-
-std::vector<std::shared_ptr<UIAction>> QLFilePreviewController::previewActionItems() const {
-    return plexora::previewActionItems(m_previewDelegate);
-}
-
-long QLFilePreviewController::numberOfPreviewItems(QuickLook::QLPreviewController&) {
-    return long(m_previewItems.size());
-}
-
-std::shared_ptr<QuickLook::QLPreviewItem> QLFilePreviewController::previewItem(
-    QuickLook::QLPreviewController&, long index) {
-    if (index < 0 || std::size_t(index) >= m_previewItems.size()) return nullptr;
-    return m_previewItems[std::size_t(index)];
 }
 
 void QLFilePreviewController::viewDidLoad() {
@@ -65,7 +47,7 @@ void QLFilePreviewController::viewDidLoad() {
     setDefinesPresentationContext(true);
     reloadThemeAnimated(*this, false);
     configureBackButton(*this);
-    if (m_disableDarkMode) view()->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::light);
+    if (disableDarkMode()) view()->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::light);
 }
 
 void QLFilePreviewController::viewWillAppear(bool animated) {
