@@ -95,6 +95,16 @@ protected:
         EXPECT_EQ(engineIds(), ids) << "the engine";
     }
     UIKit::UITableView& table() { return *listing->tableView(); }
+    // The table's reorder recogniser, if it has one.
+    std::shared_ptr<UIKit::UIGestureRecognizer> longPress() {
+        for (const auto& recogniser : table().gestureRecognizers())
+            if (std::dynamic_pointer_cast<UIKit::UILongPressGestureRecognizer>(recogniser)) return recogniser;
+        return nullptr;
+    }
+    UIKit::CGPoint centre(long section) {
+        const auto frame = table().rectForRow(IndexPath::forRow(0, section));
+        return {frame.midX(), frame.midY()};
+    }
 
     std::shared_ptr<plexora::FormViewController> form;
     std::shared_ptr<plexora::FormPresenter> presenter;
@@ -276,14 +286,8 @@ TEST_F(SubFormListingTest, NoDragWhileADeleteWaits) {
 
 TEST_F(SubFormListingTest, ADragTwoRowsDownMovesTheRowOnceAndTheRowsBetweenUpByOne) {
     open(R"(, "viewType": 1, "customSort": true)");
-    std::shared_ptr<UIKit::UIGestureRecognizer> press;
-    for (const auto& recogniser : table().gestureRecognizers())
-        if (std::dynamic_pointer_cast<UIKit::UILongPressGestureRecognizer>(recogniser)) press = recogniser;
+    const auto press = longPress();
     ASSERT_TRUE(press);
-    const auto centre = [&](long section) {
-        const auto frame = table().rectForRow(IndexPath::forRow(0, section));
-        return UIKit::CGPoint{frame.midX(), frame.midY()};
-    };
     const auto to = centre(2);
     press->simulateBegan(centre(0));
     press->simulateChanged(to);
@@ -300,14 +304,8 @@ TEST_F(SubFormListingTest, ADragTwoRowsDownMovesTheRowOnceAndTheRowsBetweenUpByO
 
 TEST_F(SubFormListingTest, ADraggedRowIsHiddenWhileItsPictureFollowsTheFinger) {
     open(R"(, "viewType": 1, "customSort": true)");
-    std::shared_ptr<UIKit::UIGestureRecognizer> press;
-    for (const auto& recogniser : table().gestureRecognizers())
-        if (std::dynamic_pointer_cast<UIKit::UILongPressGestureRecognizer>(recogniser)) press = recogniser;
+    const auto press = longPress();
     ASSERT_TRUE(press);
-    const auto centre = [&](long section) {
-        const auto frame = table().rectForRow(IndexPath::forRow(0, section));
-        return UIKit::CGPoint{frame.midX(), frame.midY()};
-    };
     const auto cell = [&](long section) { return table().cellForRow(IndexPath::forRow(0, section)); };
     const auto onTable = [&](const std::shared_ptr<UIKit::UIView>& view) {
         const auto& views = table().subviews();
