@@ -2,13 +2,14 @@
 // keystroke of a search and one tap on a choice over 1,000 and 10,000
 // choices with a tenth of them selected, 100 drag steps of the sheet over
 // lists of 500 and 5,000 rows, a lookup page arriving over 1,000 and 10,000
-// listed choices, and one keystroke of the accent-blind country search over
-// every country.
+// listed choices, one keystroke of the accent-blind country search over
+// every country, and a writable copy of a long inline choice field.
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
 
 #include <filesystem>
+#include <string>
 
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/ChoiceSelectionPresenter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -27,8 +28,9 @@ namespace {
 
 using namespace plexora;
 
-// The sample form's multi-select field with `count` choices, a tenth selected.
-FieldViewModel longChoiceField(std::size_t count) {
+// A field of the sample form (its multi-select by default) with `count`
+// choices, a tenth selected.
+FieldViewModel longChoiceField(std::size_t count, const std::string& linkName = "skills") {
     static const RIRavaRodidirov::Form sample = [] {
         auto form = RIRavaRodidirov::FormDocument::load(
             (std::filesystem::path(plx::build::resourcesDir()) /
@@ -36,7 +38,7 @@ FieldViewModel longChoiceField(std::size_t count) {
                 .string());
         return form ? *form : RIRavaRodidirov::Form();
     }();
-    const auto field = sample.getField("skills");
+    const auto field = sample.getField(linkName);
     if (!field) return {};
     FieldViewModel model = ViewModelConstructor::viewModel(*field, FormatDetails{});
     if (!model.as<ChoiceViewModelProtocol>()) return {};
@@ -160,5 +162,30 @@ void BM_CountrySearch(benchmark::State& state) {
     state.counters["countries"] = static_cast<double>(countries.size());
 }
 BENCHMARK(BM_CountrySearch)->Unit(benchmark::kMicrosecond);
+
+// A copy of a choice view model made writable, as each edit of a field
+// does, for an inline check-box field with its layout rows cached (second
+// argument 1) and without them (0).
+void BM_ChoiceViewModelCopy(benchmark::State& state) {
+    auto field = longChoiceField(static_cast<std::size_t>(state.range(0)), "checks");
+    auto* choice = field ? field.mutateAs<ChoiceViewModelProtocol>() : nullptr;
+    if (!choice || !choice->isInlineCompatible) {
+        state.SkipWithError("the sample's check-box field is not laid out inline");
+        return;
+    }
+    if (state.range(1) == 0) choice->manager.cachedStacks.clear();
+    for (auto _ : state) {
+        FieldViewModel copy = field;
+        benchmark::DoNotOptimize(copy.mutateAs<ChoiceViewModelProtocol>());
+    }
+    state.counters["cachedRows"] = static_cast<double>(
+        choice->manager.cachedStacks.empty() ? 0 : choice->manager.cachedStacks.begin()->second.size());
+}
+BENCHMARK(BM_ChoiceViewModelCopy)
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

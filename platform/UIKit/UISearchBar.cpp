@@ -1,6 +1,7 @@
 #include "UIKit/UISearchBar.h"
 
 #include "UIKit/TextMeasurement.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UISwitch.h"
 
 #include <algorithm>
@@ -63,7 +64,8 @@ UISearchBar::UISearchBar(CGRect frame) : UIView(frame), m_field(make<UITextField
     m_field->setDelegate(m_fieldDelegate);
     m_field->setReturnKeyType(UIReturnKeyType::search);
     m_field->setKeyboardType(UIKeyboardType::default_);
-    m_field->setClearButtonMode(UITextFieldViewMode::whileEditing);
+    // The search field offers its clear button whenever it holds text.
+    m_field->setClearButtonMode(UITextFieldViewMode::always);
     m_field->setBorderStyle(UITextBorderStyle::roundedRect);
     m_field->addHandler([this](UIControl&) { textDidChange(); }, UIControlEvents::editingChanged);
     addSubview(m_field);
@@ -139,10 +141,19 @@ void UISearchBar::layoutSubviews() {
     m_field->setFrame(CGRect(rtl ? 8 + cancel : 8, 10, width, 36));
 }
 
+std::shared_ptr<UIImage> UISearchBar::image(UISearchBarIcon icon) const {
+    return m_icons[static_cast<int>(icon)];
+}
+
+void UISearchBar::setImage(std::shared_ptr<UIImage> image, UISearchBarIcon icon) {
+    m_icons[static_cast<int>(icon)] = std::move(image);
+}
+
 std::vector<std::string> UISearchBar::debugAttributes() const {
     std::vector<std::string> attrs = UIView::debugAttributes();
     attrs.insert(attrs.begin(), "text=\"" + text() + "\"");
     if (m_showsCancel) attrs.push_back("cancel");
+    if (m_showsResultsButton) attrs.push_back("results-button");
     return attrs;
 }
 

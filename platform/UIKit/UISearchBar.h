@@ -20,6 +20,9 @@ class UISearchBar;
 class UISearchController;
 
 enum class UISearchBarStyle { default_ = 0, prominent = 1, minimal = 2 };
+enum class UISearchBarIcon { search = 0, clear = 1, bookmark = 2, resultsList = 3 };
+
+class UIImage;
 
 class UISearchBarDelegate {
 public:
@@ -58,6 +61,12 @@ public:
     void setShowsCancelButton(bool on, bool animated = false);
     UISearchBarStyle searchBarStyle() const { return m_style; }
     void setSearchBarStyle(UISearchBarStyle style) { m_style = style; }
+    // The button at the field's trailing end; it shows the results-list icon.
+    bool showsSearchResultsButton() const { return m_showsResultsButton; }
+    void setShowsSearchResultsButton(bool on) { m_showsResultsButton = on; }
+    // An icon set in place of the standard one; none when not set.
+    std::shared_ptr<UIImage> image(UISearchBarIcon icon) const;
+    void setImage(std::shared_ptr<UIImage> image, UISearchBarIcon icon);
     const std::optional<UIColor>& barTintColor() const { return m_barTint; }
     void setBarTintColor(std::optional<UIColor> color) { m_barTint = std::move(color); }
 
@@ -96,12 +105,14 @@ private:
     std::optional<std::string> m_prompt;
     std::vector<std::string> m_scopes;
     std::optional<UIColor> m_barTint;
+    std::shared_ptr<UIImage> m_icons[4];
     std::function<void()> m_textObserver;
     std::function<void()> m_cancelObserver;
     UISearchBarStyle m_style = UISearchBarStyle::default_;
     int m_selectedScope = 0;
     bool m_showsCancel = false;
     bool m_showsScopeBar = false;
+    bool m_showsResultsButton = false;
 };
 
 class UISearchResultsUpdating {

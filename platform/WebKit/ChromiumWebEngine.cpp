@@ -499,10 +499,15 @@ public:
                             }
                             return completion(Base::makeUnexpected(engineError(text)));
                         }
-                        const auto& value = (*r)["result"];
+                        auto& value = (*r)["result"];
                         if (!value.contains("value")) return completion(JSValue());
-                        completion(JSValue::fromJSON(
-                            value["value"].dump(-1, ' ', false, json::error_handler_t::replace)));
+                        auto& answer = value["value"];
+                        // A text answer (a purified page) is taken as it came, not
+                        // written out and read back.
+                        if (answer.is_string())
+                            return completion(JSValue::string(std::move(answer.get_ref<std::string&>())));
+                        completion(
+                            JSValue::fromJSON(answer.dump(-1, ' ', false, json::error_handler_t::replace)));
                     });
             });
     }

@@ -193,7 +193,7 @@ void DevToolsConnection::readLoop() {
 
 void DevToolsConnection::deliver(std::string text) {
     auto keep = shared_from_this();
-    const auto message = nlohmann::json::parse(text, nullptr, false);
+    auto message = nlohmann::json::parse(text, nullptr, false);
     if (!message.is_object()) return;
     if (message.contains("id")) {
         const auto it = m_pending.find(message["id"].get<long>());
@@ -204,7 +204,9 @@ void DevToolsConnection::deliver(std::string text) {
             reply(
                 Base::makeUnexpected(devToolsError(message["error"].value("message", std::string("error")))));
         } else {
-            reply(message.value("result", nlohmann::json::object()));
+            // Moved, not copied: an answer may be a whole page.
+            const auto result = message.find("result");
+            reply(result != message.end() ? std::move(*result) : nlohmann::json::object());
         }
         return;
     }

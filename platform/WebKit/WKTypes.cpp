@@ -17,6 +17,7 @@ JSValue JSValue::fromJSON(std::string_view json) {
         value.m_type = Type::number;
     } else if (parsed.is_string()) {
         value.m_type = Type::string;
+        value.m_text = parsed.get_ref<const std::string&>();
     } else {
         value.m_type = Type::object;
     }
@@ -24,7 +25,11 @@ JSValue JSValue::fromJSON(std::string_view json) {
 }
 
 JSValue JSValue::string(std::string text) {
-    return fromJSON(nlohmann::json(std::move(text)).dump());
+    JSValue value;
+    value.m_type = Type::string;
+    value.m_json = nlohmann::json(text).dump();
+    value.m_text = std::move(text);
+    return value;
 }
 
 JSValue JSValue::number(double value) {
@@ -33,7 +38,7 @@ JSValue JSValue::number(double value) {
 
 std::optional<std::string> JSValue::stringValue() const {
     if (m_type != Type::string) return std::nullopt;
-    return nlohmann::json::parse(m_json).get<std::string>();
+    return m_text;
 }
 
 std::optional<double> JSValue::numberValue() const {

@@ -33,6 +33,8 @@ public:
 private:
     Type m_type = Type::undefined;
     std::string m_json;
+    // A string's own text: a long answer (a whole page) is read without parsing it again.
+    std::string m_text;
 };
 
 enum class WKUserScriptInjectionTime { atDocumentStart, atDocumentEnd };

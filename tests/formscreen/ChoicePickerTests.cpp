@@ -30,6 +30,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/Column.h"
 
+#include "UIKit/Keyboard.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
@@ -39,9 +40,12 @@
 #include "UIKit/UIPresentationController.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITextField.h"
 #include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace choicepicker {
 
@@ -310,6 +314,46 @@ TEST_F(ChoicePickerTest, SelectAllUnderASearchTakesOnlyTheMatchesAfterEarlierPic
     EXPECT_EQ(owner->reports.back(), "[Fig]");
     presenter.didSelectRow(99);  // past the end: nothing
     EXPECT_EQ(owner->reports.size(), 3u);
+}
+
+// Every step changes a few flags only; the rows must read as a picker
+// opened afresh on the same selection reads them, a key listed twice too.
+TEST_F(ChoicePickerTest, TapsSearchesAndSelectAllMarkTheRowsAsAFreshPickerWould) {
+    open();
+    auto owner = std::make_shared<RecordingOwner>();
+    auto model = withChoices("skills", {"Apple", "Pear", "Plum", "Fig"});
+    {
+        auto* field = model.mutateAs<plexora::ChoiceViewModelProtocol>();
+        auto choices = ChoiceModels(field->choiceModels());
+        choices.push_back(ChoiceModel{.key = "k_Pear", .value = "Pear again"});
+        field->setChoiceModels(choices);
+        field->setSelectedChoiceModels({});
+    }
+    auto [picker, callBack] = plexora::ChoiceSelectionRouter::createModule(model, owner);
+    auto& presenter = *picker->presenter();
+    auto fresh = [&] {
+        auto now = model;
+        now.mutateAs<plexora::ChoiceViewModelProtocol>()->setSelectedChoiceModels(
+            presenter.choiceViewModel().selectedChoiceModels());
+        auto [again, back] = plexora::ChoiceSelectionRouter::createModule(now, owner);
+        again->presenter()->updateSearchResults(presenter.searchString());
+        return rows(*again);
+    };
+    const std::vector<std::function<void()>> steps = {
+        [&] { presenter.didSelectRow(1); },  // Pear: both rows of its key
+        [&] { presenter.updateSearchResults("p"); },
+        [&] { presenter.didSelectRow(2); },  // Plum under the search
+        [&] { presenter.selectAllChoicesButtonTapped(); },
+        [&] { presenter.updateSearchResults(""); },
+        [&] { presenter.didSelectRow(4); },  // "Pear again" drops Pear
+        [&] { presenter.selectAllChoicesButtonTapped(); },
+        [&] { presenter.selectAllChoicesButtonTapped(); },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        EXPECT_EQ(rows(*picker), fresh()) << "after step " << i;
+    }
+    EXPECT_EQ(rows(*picker), (std::vector<std::string>{"Apple", "Pear", "Plum", "Fig", "Pear again"}));
 }
 
 TEST_F(ChoicePickerTest, AWorkflowChangeOfTheSameFieldReplacesTheListAndAnotherFieldsIsIgnored) {
@@ -897,6 +941,160 @@ TEST_F(LookupCriteriaTest, ANewRecordIsSelectedReportedAndTheSingleSelectionPick
     advance(1);
     EXPECT_EQ(driver->presentedController(), nullptr);
     EXPECT_EQ(owner->requests.back(), "dismissed new for work_order");
+}
+
+// The search bar of a lookup searched by text and criteria: the criteria
+// icon beside a separator, greyed while text is typed; once criteria stand
+// the field reads how many, in blue, and a tap into it offers them again
+// without a keyboard; the clear button drops them and brings the icon back.
+TEST_F(LookupCriteriaTest, ACombinedLookupsSearchBarShowsTheCriteriaIconAndTheCriteriaCount) {
+    open();
+    auto owner = std::make_shared<LookupOwner>();
+    owner->localSearch = true;
+    auto model = lookupWith(12, plexora::LoadMore::loaded);
+    auto* field = model.mutateAs<plexora::ChoiceViewModelProtocol>();
+    field->enableAdvancedLookupSearch = true;
+    field->disableCombinedLookupSearch = false;
+    RIRavaRodidirov::AdvancedLookupDisplayField city;
+    city.linkName = "city";
+    city.displayName = "City";
+    field->advancedLookupDisplayFields = {city};
+    auto picker = presented(model, owner);
+    using Look = LookUpChoiceSelectionViewController::SearchType;
+    EXPECT_EQ(picker->lookupSearchType(), Look::Combined);
+    auto& bar = *picker->searchBar();
+    auto& text = bar.searchTextField();
+    EXPECT_EQ(bar.placeholder(), "Search");
+    auto left = text.leftView();
+    ASSERT_TRUE(left);
+    auto& icon = *picker->searchIconImageView();
+    EXPECT_TRUE(icon.isDescendant(left.get()));
+    ASSERT_TRUE(icon.image());
+    EXPECT_EQ(icon.image()->name(), "advance_lookup_search");
+    const auto blue = icon.tintColor();
+    EXPECT_GT(left->frame().width(), 20) << "icon, spacers and separator side by side";
+
+    ASSERT_TRUE(driver->typeInto(text, "Or"));
+    EXPECT_NE(icon.tintColor(), blue) << "greyed while text is typed";
+    EXPECT_FALSE(left->isUserInteractionEnabled());
+    while (!text.text().empty()) ASSERT_TRUE(text.deleteBackward());
+    EXPECT_EQ(icon.tintColor(), blue);
+    EXPECT_TRUE(left->isUserInteractionEnabled());
+    text.resignFirstResponder();
+
+    // A tap on the icon opens the criteria screen; two criteria applied.
+    auto tapped = driver->tap(*left);
+    ASSERT_TRUE(tapped) << tapped.message() << left->frame().width() << "x" << left->frame().height();
+    advance(1);
+    auto search = searchScreen(*picker);
+    ASSERT_TRUE(search);
+    search->searchModel().searchedColumns = {condition("city", "Oslo"), condition("site", "North")};
+    search->apply();
+    advance(1);
+    callBack->fetchedSearchChoices(answer({"Order 3"}, plexora::LoadMore::loaded),
+                                   RIRavaRodidirov::IntegrationSearchCriteriaList{
+                                       {"city", "Oslo", 8, "text"}, {"site", "North", 8, "text"}});
+    advance(1);
+    EXPECT_EQ(lookupRows(*picker->presenter()), (std::vector<std::string>{"Order 3"}));
+    EXPECT_EQ(picker->lookupSearchType(), Look::AdvancedOnly);
+    EXPECT_EQ(text.text(), "2 criteria applied ");
+    EXPECT_EQ(UIKit::colorAttribute(text.attributedText().attributes(0),
+                                    UIKit::NSAttributedStringKey::foregroundColor),
+              blue);
+    EXPECT_EQ(picker->searchIconImageView()->image()->name(), "ic_report_ipad_search");
+    EXPECT_FALSE(bar.showsSearchResultsButton()) << "criteria stand";
+
+    // A tap into the field offers the criteria again and never shows the keyboard.
+    auto tappedText = driver->tap(text);
+    ASSERT_TRUE(tappedText) << tappedText.message();
+    advance(1);
+    EXPECT_FALSE(UIKit::Keyboard::isVisible());
+    auto question = driver->alert();
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(driver->tapAlertAction("Cancel"));
+    advance(1);
+
+    // The clear button drops the criteria without opening their screen.
+    ASSERT_TRUE(text.tapClearButton());
+    advance(1);
+    EXPECT_FALSE(driver->alert());
+    EXPECT_EQ(picker->lookupSearchType(), Look::Combined);
+    EXPECT_EQ(picker->searchIconImageView()->image()->name(), "advance_lookup_search");
+    EXPECT_EQ(lookupRows(*picker->presenter()).size(), 12u);
+}
+
+// A lookup searched by criteria only: the search glass alone on the left and
+// the results-list button until criteria stand.
+TEST_F(LookupCriteriaTest, AnAdvancedOnlyLookupOffersItsCriteriaFromTheResultsButton) {
+    open();
+    auto owner = std::make_shared<LookupOwner>();
+    auto model = lookupWith(12, plexora::LoadMore::loaded);
+    auto* field = model.mutateAs<plexora::ChoiceViewModelProtocol>();
+    field->enableAdvancedLookupSearch = true;
+    field->disableCombinedLookupSearch = true;
+    auto picker = presented(model, owner);
+    EXPECT_EQ(picker->lookupSearchType(), LookUpChoiceSelectionViewController::SearchType::AdvancedOnly);
+    auto& bar = *picker->searchBar();
+    EXPECT_TRUE(bar.showsSearchResultsButton());
+    ASSERT_TRUE(picker->searchIconImageView()->image());
+    EXPECT_EQ(picker->searchIconImageView()->image()->name(), "ic_report_ipad_search");
+    EXPECT_EQ(bar.searchTextField().text(), "");
+    ASSERT_TRUE(driver->tap(bar.searchTextField()));
+    advance(1);
+    EXPECT_FALSE(UIKit::Keyboard::isVisible());
+    EXPECT_EQ(owner->requests.back(), "display fields of work_order");
+}
+
+// The keyboard grows the sheet to full height when its content asks, and
+// the list that then reloads under it (each keystroke) keeps it there;
+// hiding the keyboard does not shrink it. Content that does not ask stays.
+TEST_F(LookupCriteriaTest, TheKeyboardGrowsTheSheetForContentThatAsksAndItStaysFullWhileTyping) {
+    open();
+    auto owner = std::make_shared<LookupOwner>();
+    owner->localSearch = true;
+    auto picker = presented(lookupWith(12, plexora::LoadMore::loaded), owner);
+    auto sheet = std::dynamic_pointer_cast<DraggableViewController>(driver->presentedController());
+    ASSERT_TRUE(sheet);
+    ASSERT_FALSE(UIKit::Keyboard::isVisible());
+    ASSERT_LT(sheet->height(), sheet->heights().full);
+    EXPECT_EQ(sheet->state(), plexora::DragState::bottom);
+    auto& text = picker->searchBar()->searchTextField();
+    ASSERT_TRUE(driver->tap(text));
+    ASSERT_TRUE(UIKit::Keyboard::isVisible());
+    advance(1);
+    EXPECT_DOUBLE_EQ(sheet->height(), sheet->heights().full);
+    ASSERT_TRUE(driver->typeInto(text, "Order 1"));
+    advance(1);
+    EXPECT_EQ(lookupRows(*picker->presenter()).size(), 3u);  // Order 1, 10, 11
+    EXPECT_DOUBLE_EQ(sheet->height(), sheet->heights().full) << "a reload under the keyboard keeps it full";
+    ASSERT_TRUE(UIKit::Keyboard::hide());
+    advance(1);
+    EXPECT_DOUBLE_EQ(sheet->height(), sheet->heights().full);
+    sheet->dismiss(false);
+    advance(1);
+
+    // A list that keeps its resting height.
+    class Resting : public UIKit::UIViewController, public plexora::DraggableDelegate {
+    public:
+        UIKit::CGFloat nominalHeight() const override { return 200; }
+        UIKit::CGFloat minimumHeight() const override { return 0; }
+        void loadView() override {
+            UIKit::UIViewController::loadView();
+            field = UIKit::UIView::make<UIKit::UITextField>();
+            field->setFrame({{20, 20}, {200, 40}});
+            view()->addSubview(field);
+        }
+        std::shared_ptr<UIKit::UITextField> field;
+    };
+    auto content = UIKit::UIViewController::make<Resting>();
+    auto plain = UIKit::UIViewController::make<DraggableViewController>(content, nullptr);
+    screen->present(plain, true);
+    advance(1);
+    const double resting = plain->height();
+    ASSERT_TRUE(driver->tap(*content->field));
+    ASSERT_TRUE(UIKit::Keyboard::isVisible());
+    advance(1);
+    EXPECT_DOUBLE_EQ(plain->height(), resting);
 }
 
 TEST_F(LookupCriteriaTest, OfflineTheAddEntryFormDoesNotOpen) {

@@ -144,7 +144,7 @@ TEST(SampleHostTest, DemoScriptShowsTheApplicationWithItsTitleAndTheme) {
     EXPECT_THAT(run.out, Not(HasSubstr("Archived Work Orders")));
 }
 
-TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEnd) {
+TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEndThenASubmittedOne) {
     const auto report = kResources.parent_path() / "examples" / "sample-host" / "report.steps";
     const HostRun run = runHost({"--resources", kResources.string(), report.string()});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -152,11 +152,14 @@ TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEnd) {
     const auto second = run.out.find("--- line 9: All Work Orders ---");
     ASSERT_NE(first, std::string::npos) << run.out;
     ASSERT_NE(second, std::string::npos) << run.out;
+    const auto submitted = run.out.find("--- line 19: All Work Orders ---");
+    ASSERT_NE(submitted, std::string::npos) << run.out;
     const std::string before = run.out.substr(first, second - first);
-    const std::string after = run.out.substr(second);
+    const std::string after = run.out.substr(second, submitted - second);
     EXPECT_THAT(before, HasSubstr("rows=50"));
     EXPECT_THAT(before, HasSubstr("Total: 300"));
     EXPECT_THAT(after, HasSubstr("rows=100"));
+    EXPECT_THAT(run.out.substr(submitted), HasSubstr("Total: 301")) << "the work order just submitted";
 }
 
 // The every-field form as a person fills it: a first name, a phone number

@@ -25,6 +25,7 @@ using namespace plexora;
 using namespace reporttest;
 namespace RR = RIRavaRodidirov;
 using Foundation::IndexPath;
+using UIKit::CGFloat;
 
 // The listing screen as the grid sees it.
 class Host final : public BaseReportViewControllerProtocol {
@@ -98,10 +99,37 @@ RR::ListReport report(bool grouped) {
     return made;
 }
 
+// Two text columns and a number column: short, wrapping and missing values.
+RR::ListReport textReport() {
+    RR::ListReport made;
+    Reports::BaseReport base;
+    base.columns = {column("Name", 1), column("Notes", 1), column("Cost", 8)};
+    Reports::DataBlock block;
+    block.listOnly = false;
+    block.panel = OMLKit::PagePanel{};
+    using Field = Reports::LayoutFieldType;
+    block.layoutFields =
+        std::vector<Field>{Field{Field::ColumnField{"Name"}}, Field{Field::ColumnField{"Notes"}},
+                           Field{Field::ColumnField{"Cost"}}};
+    base.dataBlocks = {block};
+    made.baseReport = base;
+    const std::string longNote =
+        "The boiler in the north depot needs a new pressure valve, a gasket and a second visit next week";
+    made.records.appendChunk(std::vector<Reports::Record>{
+        record("short", {text("Name", "Boiler"), text("Notes", "Valve"), text("Cost", "12.50", 8)}),
+        record("long", {text("Name", "Boiler"), text("Notes", longNote), text("Cost", "12.50", 8)}),
+        record("missing", {text("Name", "Door")}),
+        record("three lines",
+               {text("Name", "Old town school roof, gutters and the chimney stack"), text("Cost", "7", 8)}),
+    });
+    made.totalRecords = 4;
+    return made;
+}
+
 class GridReportTest : public RuntimeFixture {
 protected:
-    void open(bool grouped = false) {
-        const auto listed = report(grouped);
+    void open(bool grouped = false) { open(report(grouped)); }
+    void open(const RR::ListReport& listed) {
         auto source = std::make_shared<QuickViewDataSource>(
             QuickViewDataSource::State::reportState(listed, listed.records, listed.groups,
                                                     listed.totalRecords, false),
@@ -170,6 +198,39 @@ TEST_F(GridReportTest, ColumnsFollowTheFieldListAndCellsShowTheirValueKind) {
     ASSERT_EQ(host->interactions.size(), 1u);
     EXPECT_EQ(host->interactions[0].kind, ReportInteraction::Kind::onTap);
     EXPECT_EQ(host->interactions[0].indexPath, IndexPath::forRow(1, 0));
+}
+
+// A row of labels is sized without a solver of its own: it must come out as
+// tall as the row's constraints make it, and a row with an image is left to
+// the solver.
+TEST_F(GridReportTest, RowsAreAsTallAsTheirConstraintsMakeThem) {
+    for (const bool labelsOnly : {true, false}) {
+        open(labelsOnly ? textReport() : report(false));
+        const CGFloat width = table().bounds().size.width;
+        std::vector<CGFloat> heights;
+        for (long r = 0; r < table().numberOfRows(0); ++r) {
+            auto& cell = row(0, r);
+            const CGFloat reckoned = cell.systemLayoutSizeFitting({width, 0}, UIKit::LayoutPriority::required,
+                                                                  UIKit::LayoutPriority::fittingSizeLevel)
+                                         .height;
+            const CGFloat solved =
+                cell.UIKit::UITableViewCell::systemLayoutSizeFitting(
+                        {width, 0}, UIKit::LayoutPriority::required, UIKit::LayoutPriority::fittingSizeLevel)
+                    .height;
+            EXPECT_EQ(reckoned, solved) << "row " << r;
+            EXPECT_EQ(cell.frame().size.height, solved) << "row " << r;
+            heights.push_back(solved);
+        }
+        if (labelsOnly) {
+            ASSERT_EQ(heights.size(), 4u);
+            EXPECT_EQ(heights[0], 74) << "short labels keep the 44-point minimum";
+            EXPECT_EQ(heights[2], 74) << "a missing value is an empty label";
+            EXPECT_GT(heights[3], heights[0]) << "three lines";
+            EXPECT_GT(heights[1], heights[3]) << "a note of several lines";
+        }
+        driver.reset();
+        grid.reset();
+    }
 }
 
 TEST_F(GridReportTest, AGroupsSummaryRowShowsItsAggregatesAndCannotBeSelected) {

@@ -16,6 +16,7 @@
 #include "Report/ViewElements/Grid/UIGridViewHeader.h"
 
 #include "BuildPaths.h"
+#include "Dispatcher/ModuleProtocols.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "support/RuntimeFixture.h"
@@ -183,6 +184,13 @@ TEST_F(QuickViewScreenTest, RowsShowTheRecordLayoutAndTheirSwipeActions) {
     EXPECT_EQ(driver->topViewController()->className(), "DetailViewController");
 }
 
+// Counts how often the screen asks its page to redraw the bar's buttons.
+class BarRedraws final : public ComponentUIDelegate {
+public:
+    void refresh() override { ++count; }
+    int count = 0;
+};
+
 TEST_F(QuickViewScreenTest, SelectAllStopsAtOneThousandAndTellsSo) {
     // 1,500 records loaded in one page.
     RR::ListReport report;
@@ -200,6 +208,8 @@ TEST_F(QuickViewScreenTest, SelectAllStopsAtOneThousandAndTellsSo) {
     ReportModuleArguments arguments;
     arguments.component = workOrders();
     arguments.preloadedReport = std::make_shared<const RR::ListReport>(report);
+    auto redraws = std::make_shared<BarRedraws>();
+    arguments.componentUIDelegate = redraws;
     screen = std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
     driver = std::make_unique<UIKit::TestDriver>(
         UIKit::UIViewController::make<UIKit::UINavigationController>(screen));
@@ -210,9 +220,11 @@ TEST_F(QuickViewScreenTest, SelectAllStopsAtOneThousandAndTellsSo) {
         ReportAction::menuItem(RR::Reports::MenuItem{RR::Reports::MenuItem::Kind::delete_}));
     EXPECT_FALSE(screen->actionBarButton()->isEnabled()) << "nothing selected yet";
     UIKit::UIButton pressed;
+    const int redrawsBefore = redraws->count;
     screen->footerViewActionTapped(FooterViewActionType::selectAll, pressed);
     driver->pump();
     EXPECT_EQ(screen->selectedIndexPaths().size(), 1000u);
+    EXPECT_EQ(redraws->count - redrawsBefore, 1) << "the 1,000 rows are taken in one go: one redraw";
     EXPECT_EQ(screen->selectedIndexPaths().back(), Foundation::IndexPath::forRow(999, 0));
     EXPECT_EQ(table().indexPathsForSelectedRows().size(), 1000u);
     EXPECT_FALSE(screen->selectAllToastLabel()->isHidden());

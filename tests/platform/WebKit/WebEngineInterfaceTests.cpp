@@ -131,10 +131,16 @@ TEST_P(WebEngineInterfaceTest, LoadsHtmlAndMeasuresItsContent) {
     EXPECT_FALSE(view->isLoading());
 }
 
+// Quotes, a backslash, a line separator and a non-ASCII letter.
+constexpr const char* kAwkwardTextScript =
+    R"(['say "hi"', 'back\\slash', 'line\u2028sep', '\u00e9'].join('|'))";
+constexpr const char* kAwkwardText = "say \"hi\"|back\\slash|line\u2028sep|\u00e9";
+
 TEST_P(WebEngineInterfaceTest, EvaluatesScriptsToValuesOrErrors) {
     makeView();
     if (!real()) {
         fakePage().setEvaluator([](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
+            if (script == kAwkwardTextScript) return JSValue::string(kAwkwardText);
             if (script == "6*7") return JSValue::number(42);
             if (script == "'a'+'b'") return JSValue::string("ab");
             if (script == "({k:'v'})") return JSValue::fromJSON(R"({"k":"v"})");
@@ -145,6 +151,11 @@ TEST_P(WebEngineInterfaceTest, EvaluatesScriptsToValuesOrErrors) {
     load("<p>x</p>");
     EXPECT_EQ(42.0, evaluate("6*7")->numberValue().value_or(0));
     EXPECT_EQ("ab", evaluate("'a'+'b'")->stringValue().value_or(""));
+    // A text answer reads back whole, and its JSON form is the same text.
+    const auto awkward = evaluate(kAwkwardTextScript);
+    ASSERT_TRUE(awkward.hasValue());
+    EXPECT_EQ(kAwkwardText, awkward->stringValue().value_or(""));
+    EXPECT_EQ(kAwkwardText, JSValue::fromJSON(awkward->json()).stringValue().value_or(""));
     EXPECT_EQ(
         "v",
         evaluate("({k:'v'})")->dictionary().value_or(std::map<std::string, JSValue>{})["k"].stringValue());

@@ -75,6 +75,14 @@ bool ChoiceModelList::isPlaceholder(std::size_t index) const {
     return (m_flags[index] & kChoicePlaceholder) != 0;
 }
 
+bool ChoiceModelList::isSelected(std::size_t index) const {
+    return (m_flags[index] & kChoiceSelected) != 0;
+}
+
+bool ChoiceModelList::isOtherChoice(std::size_t index) const {
+    return (m_flags[index] & kChoiceOther) != 0;
+}
+
 void ChoiceModelList::setSelected(std::size_t index, bool selected) {
     setChoiceFlagBit(m_flags[index], kChoiceSelected, selected);
 }

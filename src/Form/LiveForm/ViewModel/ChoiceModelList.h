@@ -68,7 +68,10 @@ public:
     operator ChoiceModels() const;
 
     const std::string& key(std::size_t index) const { return m_choices[index].key; }
+    const std::string& value(std::size_t index) const { return m_choices[index].value; }
     bool isPlaceholder(std::size_t index) const;
+    bool isSelected(std::size_t index) const;
+    bool isOtherChoice(std::size_t index) const;
     void setSelected(std::size_t index, bool selected);
     void setLoading(std::size_t index, bool loading);
     // Selected exactly when the selection holds a model equal to the choice's.

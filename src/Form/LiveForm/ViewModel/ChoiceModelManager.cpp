@@ -40,6 +40,24 @@ void ChoiceModelManager::setSelectedModel(const std::optional<ChoiceModel>& mode
     refineCache();
 }
 
+void ChoiceModelManager::reselect(ChoiceModels selection, const std::vector<std::size_t>& changed) {
+    selectedModels = std::move(selection);
+    refineOtherChoice();
+    // Inline layouts hold every choice: they are laid out afresh anyway.
+    if (!cachedStacks.empty()) {
+        refineChoices();
+        refineCache();
+        return;
+    }
+    for (const std::size_t i : changed) {
+        const std::string& key = models.key(i);
+        const bool placeholder = models.isPlaceholder(i);
+        models.setSelected(
+            i, std::any_of(selectedModels.begin(), selectedModels.end(),
+                           [&](const ChoiceModel& m) { return m.empty == placeholder && m.key == key; }));
+    }
+}
+
 void ChoiceModelManager::setLoading(bool loading, const std::optional<std::string>& tagId) {
     if (tagId) {
         for (std::size_t i = 0; i < models.size(); ++i)

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "Form/LiveForm/ViewModel/ChoiceModelList.h"
 #include "RIRavaRodidirov/Form/FieldType.h"
@@ -39,6 +40,11 @@ struct ChoiceModelManager {
     // Makes the given choice the only selection (an "other" entry when
     // "other" is allowed and no choice has its key), or clears it.
     void setSelectedModel(const std::optional<ChoiceModel>& model);
+    // Takes a new selection that adds or drops only the keys of the choices
+    // at the given indices (every choice with such a key among them): their
+    // flags are set afresh, the others already agree. Same result as writing
+    // the selection and refining, without a pass over every choice.
+    void reselect(ChoiceModels selection, const std::vector<std::size_t>& changed);
     // Shows or hides the loader of the choice with the key.
     void setLoading(bool loading, const std::optional<std::string>& tagId);
 

@@ -42,6 +42,11 @@ void ChoiceViewModelProtocol::setSelectedChoiceModels(ChoiceModels models) {
     manager.refineCache();
 }
 
+void ChoiceViewModelProtocol::reselectChoiceModels(ChoiceModels models,
+                                                   const std::vector<std::size_t>& changed) {
+    manager.reselect(std::move(models), changed);
+}
+
 void ChoiceViewModelProtocol::setChoiceModels(ChoiceModelList models) {
     manager.models = std::move(models);
     manager.refineChoices();

@@ -39,6 +39,9 @@ public:
 
     const ChoiceModels& selectedChoiceModels() const { return manager.selectedModels; }
     void setSelectedChoiceModels(ChoiceModels models);
+    // The same for a selection that changes only the choices at the indices
+    // (ChoiceModelManager::reselect).
+    void reselectChoiceModels(ChoiceModels models, const std::vector<std::size_t>& changed);
     const ChoiceModelList& choiceModels() const { return manager.models; }
     void setChoiceModels(ChoiceModelList models);
     const ChoiceModels& modifiedChoiceModels() const { return manager.modifiedModels; }

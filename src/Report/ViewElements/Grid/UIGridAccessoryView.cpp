@@ -190,8 +190,10 @@ void UIGridAccessoryView::setSelected(bool selected, const UIView* with) {
         m_emptyView->setBackgroundColor(backgroundColour());
         m_overflowButton->setBackgroundColor(backgroundColour());
         m_selectionView->setBackgroundColor(backgroundColour());
-        m_selectionView->setImage(
-            UIImage::named(rawValue(SharedAssets::icInlineChoiceCircle), frameworkBundle()));
+        // Every row shown asks again: the circle is drawn once per accessory.
+        if (!m_circleImage)
+            m_circleImage = UIImage::named(rawValue(SharedAssets::icInlineChoiceCircle), frameworkBundle());
+        m_selectionView->setImage(m_circleImage);
     }
     colourBar();
 }

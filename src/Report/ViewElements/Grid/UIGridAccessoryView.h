@@ -13,6 +13,7 @@
 
 namespace UIKit {
 class UIButton;
+class UIImage;
 class UIImageView;
 class UINavigationBar;
 class UIToolbar;
@@ -83,6 +84,7 @@ private:
     std::shared_ptr<UIKit::UIImageView> m_selectionView;
     std::shared_ptr<UIKit::UIButton> m_selectAllButton;
     std::shared_ptr<UIKit::UIButton> m_deSelectAllButton;
+    std::shared_ptr<UIKit::UIImage> m_circleImage;
     bool m_isSelected = false;
 };
 

@@ -11,8 +11,13 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITableView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 namespace plexora {
 
@@ -134,13 +139,15 @@ void UIGridViewCell::layoutFieldViews() {
     // A reload that drops to zero columns keeps the header's old widths while
     // the row gets no views: lay out only the columns both know.
     const std::size_t count = std::min(m_widthArray.size(), m_fieldViews.size());
+    m_laidOutWidths.assign(m_widthArray.begin(), m_widthArray.begin() + std::ptrdiff_t(count));
     UIView& content = contentView();
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
     for (std::size_t i = 0; i < count; ++i) {
         const auto& field = m_fieldViews[i];
         field->setTranslatesAutoresizingMaskIntoConstraints(false);
         constraints.push_back(field->topAnchor().constraintEqualTo(content.topAnchor(), fieldMargin));
-        constraints.push_back(field->heightAnchor().constraintGreaterThanOrEqualToConstant(44));
+        constraints.push_back(
+            field->heightAnchor().constraintGreaterThanOrEqualToConstant(minimumFieldHeight));
         constraints.push_back(
             field->bottomAnchor().constraintLessThanOrEqualTo(content.bottomAnchor(), -fieldMargin));
         constraints.push_back(field->widthAnchor().constraintEqualToConstant(m_widthArray[i]));
@@ -157,6 +164,36 @@ void UIGridViewCell::layoutFieldViews() {
         }
     }
     NSLayoutConstraint::activate(constraints);
+}
+
+std::optional<CGFloat> UIGridViewCell::labelRowHeight(UILayoutPriority vertical) const {
+    if (m_laidOutWidths.empty() || vertical >= LayoutPriority::required) return std::nullopt;
+    CGFloat tallest = 0;
+    for (std::size_t i = 0; i < m_laidOutWidths.size(); ++i) {
+        const UIView& field = *m_fieldViews[i];
+        // Anything but a label with only the row's own width and height
+        // constraints is left to the solver.
+        if (typeid(field) != typeid(UILabel) || field.constraints().size() != 2 ||
+            field.contentCompressionResistancePriority(NSLayoutConstraintAxis::vertical) <= vertical) {
+            return std::nullopt;
+        }
+        const auto& label = static_cast<const UILabel&>(field);
+        CGFloat content = 0;
+        if (label.numberOfLines() != 1) {
+            content = label.sizeThatFits({m_laidOutWidths[i], 1e6}).height;
+        } else if (const CGFloat intrinsic = label.intrinsicContentSize().height; intrinsic > 0) {
+            content = intrinsic;
+        }
+        tallest = std::max({tallest, minimumFieldHeight, content});
+    }
+    // Six decimals, as the solver's frames.
+    return std::round((2 * fieldMargin + tallest) * 1e6) / 1e6;
+}
+
+CGSize UIGridViewCell::systemLayoutSizeFitting(CGSize targetSize, UILayoutPriority horizontal,
+                                               UILayoutPriority vertical) {
+    if (const auto height = labelRowHeight(vertical)) return {targetSize.width, *height};
+    return UITableViewCell::systemLayoutSizeFitting(targetSize, horizontal, vertical);
 }
 
 void UIGridViewCell::setHasOverflowActions(bool on) {
@@ -225,7 +262,9 @@ void UIGridViewCell::setEditing(bool editing, bool) {
                                                     : UIGridAccessoryView::State::empty);
             self->m_longPress->setEnabled(self->m_hasLongPressActions);
         }
-        self->layoutIfNeeded();
+        // A row the table is still setting up is laid out once it joins the
+        // table; laid out alone it would solve its constraints for nothing.
+        if (self->superview()) self->layoutIfNeeded();
     });
 }
 

@@ -36,6 +36,7 @@ public:
     static constexpr UIKit::CGFloat fieldLeading = 77;
     static constexpr UIKit::CGFloat fieldGap = 40;
     static constexpr UIKit::CGFloat fieldMargin = 15;
+    static constexpr UIKit::CGFloat minimumFieldHeight = 44;
 
     UIGridViewCell(UIKit::UITableViewCellStyle style, std::string reuseIdentifier);
     ~UIGridViewCell() override;
@@ -78,6 +79,10 @@ public:
     void setSelected(bool selected, bool animated) override;
     void setHighlighted(bool highlighted, bool animated) override;
     void setEditing(bool editing, bool animated) override;
+    // A row of plain labels is as tall as its tallest label: reckoned here,
+    // as the row's constraints would, without a solver for every row.
+    UIKit::CGSize systemLayoutSizeFitting(UIKit::CGSize targetSize, UIKit::UILayoutPriority horizontal,
+                                          UIKit::UILayoutPriority vertical) override;
     void tintColorDidChange() override;
     void didMoveToSuperview() override;
     std::string className() const override;
@@ -90,12 +95,15 @@ private:
     void pinAccessoryAndSeperator();
     void pinSelectedBackground();
     void layoutFieldViews();
+    std::optional<UIKit::CGFloat> labelRowHeight(UIKit::UILayoutPriority vertical) const;
     void applySelectionLook(bool value, bool animated, bool highlight);
     bool shouldBeginLongPress(UIKit::UIGestureRecognizer& recognizer) const;
 
     std::optional<std::uint64_t> m_uuid;
     std::vector<UIKit::CGFloat> m_widthArray;
     std::vector<std::shared_ptr<UIKit::UIView>> m_fieldViews;
+    // The widths the field views were laid out at (widthArray may change after).
+    std::vector<UIKit::CGFloat> m_laidOutWidths;
     std::shared_ptr<UIGridAccessoryView> m_leftAccessoryView;
     std::shared_ptr<UIKit::UIView> m_seperatorView;
     std::weak_ptr<GridCellDelegate> m_delegate;

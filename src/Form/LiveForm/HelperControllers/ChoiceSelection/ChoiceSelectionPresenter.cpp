@@ -9,6 +9,7 @@
 #include "Foundation/StringUtils.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace plexora {
 
@@ -67,7 +68,21 @@ void ChoiceSelectionPresenter::adopt(const FieldViewModel& viewModel) {
         copy.setChoiceModels(std::move(models));
     }
     copy.setSelectedChoiceModels(copy.selectedChoiceModels());
-    m_filtered = copy.choiceModels();
+    m_keyIndex.clear();
+    std::vector<std::size_t> every(copy.choiceModels().size());
+    std::iota(every.begin(), every.end(), std::size_t{0});
+    list(every);
+}
+
+void ChoiceSelectionPresenter::list(const std::vector<std::size_t>& indices) {
+    const auto& models = choiceViewModel().choiceModels();
+    m_filtered.clear();
+    m_filtered.reserve(indices.size());
+    m_listedRow.assign(models.size(), -1);
+    for (const std::size_t i : indices) {
+        m_listedRow[i] = static_cast<long>(m_filtered.size());
+        m_filtered.push_back(models[i]);
+    }
 }
 
 const ChoiceModels& ChoiceSelectionPresenter::rows() const {
@@ -136,13 +151,60 @@ double ChoiceSelectionPresenter::heightForFooter() const {
     return m_style.kind == SelectionStyle::Kind::multiSelection ? 65 : 1;
 }
 
-void ChoiceSelectionPresenter::writeSelection(ChoiceModels selection) {
-    working().setSelectedChoiceModels(std::move(selection));
+namespace {
+
+bool sameChoice(const ChoiceModel& a, const ChoiceModel& b) {
+    return a.empty == b.empty && a.key == b.key;
 }
 
-void ChoiceSelectionPresenter::resetFilterChoiceModels() {
-    const ChoiceModelSet selection(choiceViewModel().selectedChoiceModels());
-    for (auto& model : m_filtered) model.selected = selection.contains(model);
+// The one choice a tap adds at the end or takes out, when that is all that
+// changed; none otherwise.
+const ChoiceModel* singleDifference(const ChoiceModels& before, const ChoiceModels& after) {
+    const bool added = after.size() == before.size() + 1;
+    if (!added && before.size() != after.size() + 1) return nullptr;
+    const ChoiceModels& longer = added ? after : before;
+    const ChoiceModels& shorter = added ? before : after;
+    std::size_t i = 0;
+    while (i < shorter.size() && sameChoice(shorter[i], longer[i])) ++i;
+    const ChoiceModel& odd = longer[i];
+    for (; i < shorter.size(); ++i)
+        if (!sameChoice(shorter[i], longer[i + 1])) return nullptr;
+    // A key held twice may stay selected through its other entry.
+    for (const auto& model : shorter)
+        if (sameChoice(model, odd)) return nullptr;
+    return &odd;
+}
+
+}  // namespace
+
+// Only the choices whose keys the new selection adds or drops change their
+// flags, in the working copy and in the listed rows; a tap on a long list
+// touches one or two choices instead of every one.
+void ChoiceSelectionPresenter::writeSelection(ChoiceModels selection) {
+    const auto& models = choiceViewModel().choiceModels();
+    if (m_keyIndex.empty())
+        for (std::size_t i = 0; i < models.size(); ++i) m_keyIndex.emplace(models.key(i), i);
+    const auto& before = choiceViewModel().selectedChoiceModels();
+    std::vector<std::size_t> changed;
+    auto touch = [&](const ChoiceModel& model) {
+        const auto [first, last] = m_keyIndex.equal_range(model.key);
+        for (auto it = first; it != last; ++it) changed.push_back(it->second);
+    };
+    if (const auto one = singleDifference(before, selection)) {
+        touch(*one);
+    } else {
+        const ChoiceModelSet held(before), wanted(selection);
+        for (const auto& model : selection)
+            if (!held.contains(model)) touch(model);
+        for (const auto& model : before)
+            if (!wanted.contains(model)) touch(model);
+    }
+    working().reselectChoiceModels(std::move(selection), changed);
+    // Read again: the first write gives the working copy its own storage.
+    const auto& flags = choiceViewModel().choiceModels();
+    for (const std::size_t i : changed)
+        if (const long row = m_listedRow[i]; row >= 0)
+            m_filtered[static_cast<std::size_t>(row)].selected = flags.isSelected(i);
 }
 
 void ChoiceSelectionPresenter::didSelectRow(long row) {
@@ -167,7 +229,6 @@ void ChoiceSelectionPresenter::didSelectRow(long row) {
             selection.erase(selection.begin() + row);
         }
         writeSelection(std::move(selection));
-        resetFilterChoiceModels();
         if (choiceViewModel().selectedChoiceModels().empty()) setSelectionResultsMode(false);
         if (view) view->reloadData();
         if (!dismissing) reloadSelectionButton();
@@ -193,7 +254,6 @@ void ChoiceSelectionPresenter::didSelectRow(long row) {
     // The other row stays open for its text.
     if (single && !otherPicked) dismissSheet();
     writeSelection(std::move(selection));
-    resetFilterChoiceModels();
     if (view) view->reloadData();
     if (!dismissing) reloadSelectionButton();
     if (otherPicked) {
@@ -207,15 +267,18 @@ void ChoiceSelectionPresenter::didSelectRow(long row) {
 
 void ChoiceSelectionPresenter::updateSearchResults(const std::optional<std::string>& text) {
     m_searchString = text;
-    m_filtered.clear();
     const auto& models = choiceViewModel().choiceModels();
-    if (!text || text->empty()) {
-        m_filtered = models;
-    } else {
-        for (const auto& model : models)
-            if (model.isOtherChoice || Foundation::Strings::localizedStandardContains(model.value, *text))
-                m_filtered.push_back(model);
+    std::vector<std::size_t> listed;
+    listed.reserve(models.size());
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        if (!text || text->empty()) {
+            listed.push_back(i);
+            continue;
+        }
+        if (models.isOtherChoice(i) || Foundation::Strings::localizedStandardContains(models.value(i), *text))
+            listed.push_back(i);
     }
+    list(listed);
     if (auto view = m_view.lock()) {
         if (m_filtered.empty())
             view->showContentMessage(KQLocalizedString("recordlisting.nodataavailable"));
@@ -235,7 +298,6 @@ void ChoiceSelectionPresenter::textDidChange(const std::string& text) {
     if (other == selection.end()) return;
     other->value = text;
     writeSelection(std::move(selection));
-    resetFilterChoiceModels();
 }
 
 void ChoiceSelectionPresenter::refurbishSelectedChoices() {
@@ -245,7 +307,6 @@ void ChoiceSelectionPresenter::refurbishSelectedChoices() {
     if (other == selection.end()) return;
     if (other->value.empty()) {
         writeSelection({});
-        resetFilterChoiceModels();
         if (auto view = m_view.lock()) view->reloadData();
     }
     callBackDelegates();
@@ -274,7 +335,6 @@ void ChoiceSelectionPresenter::selectAllChoiceModels() {
         if (!held.contains(model)) selection.push_back(model);
     }
     writeSelection(std::move(selection));
-    resetFilterChoiceModels();
     if (auto view = m_view.lock()) view->reloadData();
     reloadSelectionButton();
     callBackDelegates();
@@ -291,7 +351,6 @@ void ChoiceSelectionPresenter::deSelectAllChoiceModels() {
         });
     writeSelection(std::move(selection));
     if (results) setSelectionResultsMode(false);
-    resetFilterChoiceModels();
     if (auto view = m_view.lock()) view->reloadData();
     reloadSelectionButton();
     callBackDelegates();
@@ -299,9 +358,9 @@ void ChoiceSelectionPresenter::deSelectAllChoiceModels() {
 
 std::string ChoiceSelectionPresenter::selectAllButtonTextForSelectedChoices() const {
     if (m_selectionResultsMode) return KQLocalizedString("form.label.deselectall");
-    const ChoiceModelSet selection(choiceViewModel().selectedChoiceModels());
-    const bool someUnselected = std::any_of(m_filtered.begin(), m_filtered.end(),
-                                            [&](const ChoiceModel& m) { return !selection.contains(m); });
+    // The listed rows' flags follow the selection.
+    const bool someUnselected =
+        std::any_of(m_filtered.begin(), m_filtered.end(), [](const ChoiceModel& m) { return !m.selected; });
     return KQLocalizedString(someUnselected ? "form.label.selectall" : "form.label.deselectall");
 }
 

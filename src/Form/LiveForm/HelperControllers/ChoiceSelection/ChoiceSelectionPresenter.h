@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace plexora {
 
@@ -80,7 +82,8 @@ private:
     void configureSearch();
     void setSelectionResultsMode(bool on);
     void writeSelection(ChoiceModels selection);
-    void resetFilterChoiceModels();
+    // The listed rows: the choices at these indices of the working copy.
+    void list(const std::vector<std::size_t>& indices);
     void selectAllChoiceModels();
     void deSelectAllChoiceModels();
     std::string selectAllButtonTextForSelectedChoices() const;
@@ -93,6 +96,10 @@ private:
     FieldViewModel m_working;
     SelectionStyle m_style = SelectionStyle::singleSelection(true);
     ChoiceModels m_filtered;
+    // Per choice of the working copy: its row in m_filtered, -1 when not listed.
+    std::vector<long> m_listedRow;
+    // Choice indices by key, made on the first change of the selection.
+    std::unordered_multimap<std::string, std::size_t> m_keyIndex;
     std::optional<std::string> m_searchString;
     bool m_selectionResultsMode = false;
     bool m_searchBarInstalled = false;

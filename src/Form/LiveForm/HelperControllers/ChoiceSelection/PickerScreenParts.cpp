@@ -3,6 +3,7 @@
 #include "Form/Cells/DefaultProtocol.h"
 
 #include "Extensions/String+Utilities.h"
+#include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionTableAdapter.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/View/ChoiceSelectionCell.h"
@@ -21,6 +22,7 @@ const std::shared_ptr<UIKit::UISearchBar>& PickerSearchBar::bar(UIKit::UIViewCon
     if (!m_bar) {
         m_bar = UIKit::UIView::make<UIKit::UISearchBar>();
         m_bar->setPlaceholder(KQLocalizedString("ui.label.search"));
+        updateFont(*m_bar);
         m_bar->setDelegate(std::dynamic_pointer_cast<UIKit::UISearchBarDelegate>(screen.sharedController()));
     }
     return m_bar;

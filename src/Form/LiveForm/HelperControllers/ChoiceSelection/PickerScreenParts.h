@@ -30,7 +30,8 @@ class PickerSearchBar {
 public:
     static constexpr UIKit::CGFloat height = 56;
 
-    // Made on first use, with the screen as its delegate.
+    // Made on first use, with the screen as its delegate, the "Search"
+    // placeholder and the application's font.
     const std::shared_ptr<UIKit::UISearchBar>& bar(UIKit::UIViewController& screen);
     // None until made.
     const std::shared_ptr<UIKit::UISearchBar>& existing() const { return m_bar; }

@@ -115,6 +115,12 @@ bool LookUpChoiceSelectionPresenter::matchesStandingCriteria(const Criteria& sea
     return m_searchModel && m_searchModel->searchCriteria() == searchCriteria;
 }
 
+LookUpChoiceSelectionPresenter::SearchType LookUpChoiceSelectionPresenter::searchType() const {
+    const auto& field = choiceViewModel();
+    if (!field.enableAdvancedLookupSearch) return SearchType::NormalOnly;
+    return field.disableCombinedLookupSearch ? SearchType::AdvancedOnly : SearchType::Combined;
+}
+
 std::size_t LookUpChoiceSelectionPresenter::searchBadgeValue() const {
     return m_searchModel ? m_searchModel->searchCriteria().size() : 0;
 }

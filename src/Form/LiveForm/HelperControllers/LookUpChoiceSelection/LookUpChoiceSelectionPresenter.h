@@ -63,6 +63,9 @@ public:
     // How long a server search waits after the last change of the text.
     static constexpr double searchDelay = 0.5;
 
+    // How the lookup is searched: by criteria, by text, or both.
+    enum class SearchType : unsigned char { AdvancedOnly = 0, NormalOnly = 1, Combined = 2 };
+
     LookUpChoiceSelectionPresenter(std::weak_ptr<LookUpChoiceSelectionViewProtocol> view,
                                    std::shared_ptr<LookUpChoiceSelectionRouterProtocol> router,
                                    const FieldViewModel& viewModel);
@@ -80,6 +83,7 @@ public:
     bool canLoadMore() const { return m_canLoadMore; }
     bool searchBarInstalled() const { return m_searchBarInstalled; }
     const std::optional<SearchModel>& searchModel() const { return m_searchModel; }
+    SearchType searchType() const;
     // The number of criteria standing; the search button's badge.
     std::size_t searchBadgeValue() const;
     // The rows come from the server's search results.

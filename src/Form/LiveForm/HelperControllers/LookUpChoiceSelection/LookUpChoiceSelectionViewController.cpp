@@ -1,5 +1,6 @@
 #include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
 
+#include "Constants/ColorConstants.h"
 #include "Constants/SharedAssets.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionBarButtonItem.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
@@ -7,16 +8,37 @@
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Utilities/Translator.h"
 
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Foundation/Bundle.h"
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
+
+#include <algorithm>
 
 namespace plexora {
 
 namespace {
 
 constexpr UIKit::CGFloat kLookupRowHeight = 50;
+
+UIKit::UIColor searchBlue() {
+    return ColorConstants::systemBlue().value_or(UIKit::UIColor::systemBlue());
+}
+
+std::shared_ptr<UIKit::UIView> spacer() {
+    auto view = UIKit::UIView::make(UIKit::CGRect{});
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    UIKit::NSLayoutConstraint::activate({view->widthAnchor().constraintEqualToConstant(10),
+                                         view->heightAnchor().constraintEqualToConstant(1)});
+    return view;
+}
 
 }  // namespace
 
@@ -51,6 +73,167 @@ void LookUpChoiceSelectionViewController::viewDidLoad() {
         setShowsFooterButton(true);
     }
     if (m_presenter) m_presenter->viewDidLoad();
+    configureViewForLookupSearchType();
+}
+
+// --- The search bar's look ---------------------------------------------------------------------
+
+const std::shared_ptr<UIKit::UIImageView>& LookUpChoiceSelectionViewController::searchIconImageView() {
+    if (!m_searchIconImageView) {
+        m_searchIconImageView =
+            UIKit::UIView::make<UIKit::UIImageView>(templateImage(SharedAssets::advanceLookupSearch));
+        m_searchIconImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_searchIconImageView->setTintColor(searchBlue());
+    }
+    return m_searchIconImageView;
+}
+
+const std::shared_ptr<UIKit::UIView>& LookUpChoiceSelectionViewController::verticalSeperatorView() {
+    if (!m_verticalSeperatorView) {
+        m_verticalSeperatorView = UIKit::UIView::make(UIKit::CGRect{});
+        m_verticalSeperatorView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_verticalSeperatorView->setBackgroundColor(UIKit::UIColor(145 / 255.0, 145 / 255.0, 146 / 255.0, 1));
+    }
+    return m_verticalSeperatorView;
+}
+
+void LookUpChoiceSelectionViewController::configureViewForLookupSearchType() {
+    if (!m_presenter) {
+        m_lookupSearchType = SearchType::NormalOnly;
+        RIRavaRodidirov::printOnDebug("Normal Search need not do anything");
+        return;
+    }
+    m_lookupSearchType = m_presenter->searchType();
+    switch (m_lookupSearchType) {
+        case SearchType::AdvancedOnly:
+            configureSearchViewForAdvancedOnlyLookupSearch();
+            break;
+        case SearchType::NormalOnly:
+            RIRavaRodidirov::printOnDebug("Normal Search need not do anything");
+            break;
+        case SearchType::Combined:
+            configureVerticalContainerView(SearchType::Combined);
+            addVerticalContainerViewToSearchBarLeftView();
+            break;
+    }
+}
+
+// Criteria are never typed: the field shows how many stand, in blue.
+void LookUpChoiceSelectionViewController::configureSearchViewForAdvancedOnlyLookupSearch() {
+    configureSearchBarRightView();
+    configureVerticalContainerView(SearchType::AdvancedOnly);
+    addVerticalContainerViewToSearchBarLeftView();
+    const auto& model = m_presenter ? m_presenter->searchModel() : std::nullopt;
+    const auto count = model ? model->searchCriteria().size() : 0;
+    if (count == 0) return;
+    UIKit::NSMutableAttributedString text(std::to_string(count) + " criteria applied ");
+    text.addAttribute(UIKit::NSAttributedStringKey::foregroundColor, searchBlue(), text.fullRange());
+    searchBar()->searchTextField().setAttributedText(text);
+}
+
+void LookUpChoiceSelectionViewController::resetSearchTypeFromAdvancedToCombined() {
+    if (!m_presenter || m_presenter->searchType() != SearchType::Combined ||
+        m_lookupSearchType != SearchType::AdvancedOnly)
+        return;
+    m_lookupSearchType = SearchType::Combined;
+    configureVerticalContainerView(SearchType::Combined);
+    addVerticalContainerViewToSearchBarLeftView();
+}
+
+void LookUpChoiceSelectionViewController::configureVerticalContainerView(SearchType type) {
+    using UIKit::NSLayoutConstraint;
+    auto container = UIKit::UIView::make<UIKit::UIImageView>();
+    const auto& icon = searchIconImageView();
+    icon->removeFromSuperview();
+    if (type == SearchType::AdvancedOnly) {
+        icon->setImage(templateImage(SharedAssets::icReportIpadSearch));
+        container->addSubview(icon);
+        NSLayoutConstraint::activate({
+            icon->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+            icon->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
+            icon->topAnchor().constraintEqualTo(container->topAnchor()),
+            icon->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
+        });
+    } else {
+        icon->setImage(templateImage(SharedAssets::advanceLookupSearch));
+        auto wrapper = UIKit::UIView::make(UIKit::CGRect{});
+        wrapper->setTranslatesAutoresizingMaskIntoConstraints(false);
+        container->addSubview(wrapper);
+        const auto& separator = verticalSeperatorView();
+        separator->removeFromSuperview();
+        auto before = spacer();
+        auto after = spacer();
+        for (const std::shared_ptr<UIKit::UIView>& piece :
+             {std::shared_ptr<UIKit::UIView>(icon), before, separator, after})
+            wrapper->addSubview(piece);
+        NSLayoutConstraint::activate({
+            wrapper->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+            wrapper->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
+            wrapper->topAnchor().constraintEqualTo(container->topAnchor()),
+            wrapper->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
+            icon->leadingAnchor().constraintEqualTo(wrapper->leadingAnchor(), 2),
+            icon->centerYAnchor().constraintEqualTo(wrapper->centerYAnchor()),
+            before->leadingAnchor().constraintEqualTo(icon->trailingAnchor()),
+            before->centerYAnchor().constraintEqualTo(icon->centerYAnchor()),
+            separator->leadingAnchor().constraintEqualTo(before->trailingAnchor()),
+            separator->centerYAnchor().constraintEqualTo(before->centerYAnchor()),
+            separator->widthAnchor().constraintEqualToConstant(1),
+            separator->heightAnchor().constraintEqualToConstant(23),
+            after->leadingAnchor().constraintEqualTo(separator->trailingAnchor()),
+            after->centerYAnchor().constraintEqualTo(separator->centerYAnchor()),
+            after->trailingAnchor().constraintEqualTo(wrapper->trailingAnchor()),
+        });
+    }
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    container->addGestureRecognizer(
+        std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer&) {
+            if (auto self = std::dynamic_pointer_cast<LookUpChoiceSelectionViewController>(weak.lock()))
+                self->showDisplayFieldsView();
+        }));
+    container->setUserInteractionEnabled(true);
+    // The field takes its left view at the size its pieces need: as wide as
+    // they are side by side, as high as the tallest.
+    auto size = container->systemLayoutSizeFitting(UIKit::UILayoutFittingCompressedSize);
+    size.height = std::max({size.height, icon->intrinsicContentSize().height,
+                            type == SearchType::Combined ? UIKit::CGFloat(23) : UIKit::CGFloat(0)});
+    container->setFrame({{0, 0}, size});
+    m_verticalSeperatorContainer = std::move(container);
+}
+
+void LookUpChoiceSelectionViewController::addVerticalContainerViewToSearchBarLeftView() {
+    auto& field = searchBar()->searchTextField();
+    field.setLeftView(m_verticalSeperatorContainer);
+    field.setLeftViewMode(UIKit::UITextFieldViewMode::always);
+}
+
+void LookUpChoiceSelectionViewController::showDisplayFieldsView() {
+    if (const auto& bar = m_searchBar.existing(); bar && bar->searchTextField().isFirstResponder())
+        bar->endEditing(true);
+    if (m_presenter) m_presenter->presentAdvanceLookupSearch(false);
+}
+
+// While text is typed the criteria icon is greyed and takes no taps.
+void LookUpChoiceSelectionViewController::changeSearchBarLeftViewTintColor(const std::string& searchText) {
+    if (!m_presenter || m_presenter->searchType() != SearchType::Combined) return;
+    const bool typed = !searchText.empty();
+    if (m_verticalSeperatorContainer) m_verticalSeperatorContainer->setUserInteractionEnabled(!typed);
+    searchIconImageView()->setTintColor(
+        typed ? namedColor("advanced_lookup_searchicon_clr", UIKit::UIColor(0, 0, 0, 0.4)) : searchBlue());
+}
+
+// The results-list button offers the criteria screen until criteria stand.
+void LookUpChoiceSelectionViewController::configureSearchBarRightView() {
+    if (m_lookupSearchType != SearchType::AdvancedOnly || !m_presenter) return;
+    const auto& model = m_presenter->searchModel();
+    const auto& bar = searchBar();
+    if (!model || model->searchCriteria().empty()) {
+        bar->setShowsSearchResultsButton(true);
+        bar->setImage(UIKit::UIImage::named(rawValue(SharedAssets::icArrowDown), Foundation::Bundle::main()),
+                      UIKit::UISearchBarIcon::resultsList);
+    } else {
+        bar->setShowsSearchResultsButton(false);
+        bar->setImage(nullptr, UIKit::UISearchBarIcon::resultsList);
+    }
 }
 
 void LookUpChoiceSelectionViewController::addNewEntryTapped() {
@@ -77,12 +260,16 @@ void LookUpChoiceSelectionViewController::hideActionLoader(bool animated) {
 }
 
 void LookUpChoiceSelectionViewController::criteriaApplied(
-    const RIRavaRodidirov::IntegrationSearchCriteriaList&) {
+    const RIRavaRodidirov::IntegrationSearchCriteriaList& searchCriterias) {
     reloadSearchBarButton();
+    if (searchCriterias.empty()) return;
+    m_lookupSearchType = SearchType::AdvancedOnly;
+    configureSearchViewForAdvancedOnlyLookupSearch();
 }
 
 void LookUpChoiceSelectionViewController::clearCriteriaInSearchBar() {
-    if (const auto& bar = m_searchBar.existing()) bar->setText("");
+    searchBar()->setText("");
+    resetSearchTypeFromAdvancedToCombined();
 }
 
 void LookUpChoiceSelectionViewController::viewDidAppear(bool animated) {
@@ -143,9 +330,33 @@ void LookUpChoiceSelectionViewController::didSelectRow(UIKit::UITableView&,
     if (m_presenter) m_presenter->didSelectChoice(indexPath.row);
 }
 
-void LookUpChoiceSelectionViewController::searchBarTextDidChange(UIKit::UISearchBar&,
+bool LookUpChoiceSelectionViewController::searchBarShouldBeginEditing(UIKit::UISearchBar&) {
+    const bool advanced = m_lookupSearchType == SearchType::AdvancedOnly;
+    if (advanced && m_shouldShowCriteriaScreen && m_presenter) m_presenter->presentAdvanceLookupSearch(false);
+    m_shouldShowCriteriaScreen = true;
+    return !advanced;
+}
+
+void LookUpChoiceSelectionViewController::searchBarTextDidChange(UIKit::UISearchBar& searchBar,
                                                                  const std::string& searchText) {
+    m_shouldShowCriteriaScreen = searchBar.searchTextField().isFirstResponder();
+    changeSearchBarLeftViewTintColor(searchText);
+    if (m_lookupSearchType == SearchType::AdvancedOnly && searchText.empty()) {
+        resetSearchTypeFromAdvancedToCombined();
+        if (m_presenter) m_presenter->clearSearchCriteria();
+        configureSearchBarRightView();
+        return;
+    }
     if (m_presenter) m_presenter->updateSearchResults(searchText);
+}
+
+void LookUpChoiceSelectionViewController::searchBarSearchButtonClicked(UIKit::UISearchBar& searchBar) {
+    searchBar.resignFirstResponder();
+}
+
+void LookUpChoiceSelectionViewController::searchBarCancelButtonClicked(UIKit::UISearchBar& searchBar) {
+    searchBar.setText(std::nullopt);
+    searchBar.resignFirstResponder();
 }
 
 // --- The presenter's requests ------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "Form/LiveForm/HelperControllers/LookUpChoiceSelection/LookUpChoiceSelectionRouter.h"
 #include "PluginController/Views/ActionLoadingProtocol.h"
 
+#include "UIKit/UIImageView.h"
 #include "UIKit/UISearchBar.h"
 
 #include <memory>
@@ -42,6 +43,11 @@ public:
     // Right for a drop-down field, left otherwise.
     const std::string& reuseIdentifier() const;
     bool showsContentLoader() const { return m_showsContentLoader; }
+    using SearchType = LookUpChoiceSelectionPresenter::SearchType;
+    // The search bar's look: a criteria lookup looks advanced while criteria stand.
+    SearchType lookupSearchType() const { return m_lookupSearchType; }
+    // The search field's leading icon (search by criteria, or the search glass).
+    const std::shared_ptr<UIKit::UIImageView>& searchIconImageView();
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -56,7 +62,10 @@ public:
     void didEndDisplayingCell(UIKit::UITableView& tableView, UIKit::UITableViewCell& cell,
                               const UIKit::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const UIKit::IndexPath& indexPath) override;
+    bool searchBarShouldBeginEditing(UIKit::UISearchBar& searchBar) override;
     void searchBarTextDidChange(UIKit::UISearchBar& searchBar, const std::string& searchText) override;
+    void searchBarSearchButtonClicked(UIKit::UISearchBar& searchBar) override;
+    void searchBarCancelButtonClicked(UIKit::UISearchBar& searchBar) override;
 
     // --- What the presenter asks ----------------------------------------------------------
     void reloadData() override;
@@ -84,6 +93,15 @@ public:
     const std::shared_ptr<ChoiceSelectionBarButtonItem>& searchButton() const { return m_searchButton; }
 
 private:
+    void configureViewForLookupSearchType();
+    void configureSearchViewForAdvancedOnlyLookupSearch();
+    void resetSearchTypeFromAdvancedToCombined();
+    void configureVerticalContainerView(SearchType type);
+    void addVerticalContainerViewToSearchBarLeftView();
+    void changeSearchBarLeftViewTintColor(const std::string& searchText);
+    void configureSearchBarRightView();
+    void showDisplayFieldsView();
+    const std::shared_ptr<UIKit::UIView>& verticalSeperatorView();
     void floatingButtonTapped();
     void searchTapped();
     void addNewEntryTapped();
@@ -91,6 +109,13 @@ private:
     std::shared_ptr<LookUpChoiceSelectionPresenter> m_presenter;
     PickerSearchBar m_searchBar;
     PickerMessage m_message;
+    SearchType m_lookupSearchType = SearchType::NormalOnly;
+    std::shared_ptr<UIKit::UIView> m_verticalSeperatorView;
+    std::shared_ptr<UIKit::UIImageView> m_searchIconImageView;
+    std::shared_ptr<UIKit::UIImageView> m_verticalSeperatorContainer;
+    // A text change made while the bar was not edited (its clear button)
+    // must not open the criteria screen on the next editing attempt.
+    bool m_shouldShowCriteriaScreen = true;
     bool m_showsContentLoader = false;
     // A reload takes every row off and back on: that is not the loading row
     // leaving the view.

@@ -138,6 +138,27 @@ void DraggableViewController::viewDidLoad() {
     configureTarget();
 }
 
+void DraggableViewController::viewWillAppear(bool animated) {
+    UIKit::UIViewController::viewWillAppear(animated);
+    configureDefaults();
+}
+
+void DraggableViewController::viewWillDisappear(bool animated) {
+    UIKit::UIViewController::viewWillDisappear(animated);
+    deConfigureDefaults();
+}
+
+void DraggableViewController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect, double,
+                                                          const Foundation::UserInfo*) {
+    if (!isShowing) return;
+    auto* delegate = content();
+    if (!delegate || !delegate->shouldExpandOnKeyboardPresentation()) return;
+    expand(true);
+    // The sheet now stands in the top band: a reload while typing must not
+    // drop it back under the keyboard.
+    m_state = DragState::top;
+}
+
 // After a size change (a rotation, a narrowed window) the content follows
 // the mode and a compact sheet stands at full height.
 void DraggableViewController::viewWillTransition(UIKit::CGSize size,

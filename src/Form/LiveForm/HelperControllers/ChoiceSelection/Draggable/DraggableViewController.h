@@ -6,6 +6,7 @@
 // fills a pop-over anchored at the tapped view and nothing drags.
 
 #include "Form/LiveForm/ViewModel/FormViewMode.h"
+#include "PluginController/KeyboardToggleProtocol.h"
 
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
@@ -68,7 +69,7 @@ struct DraggableHeights {
     std::optional<UIKit::CGFloat> released(UIKit::CGFloat height, UIKit::CGFloat velocity) const;
 };
 
-class DraggableViewController : public UIKit::UIViewController {
+class DraggableViewController : public UIKit::UIViewController, public KeyboardToggleProtocol {
 public:
     static constexpr UIKit::CGFloat panViewHeight = 15;
     static constexpr double settleDuration = 0.2;
@@ -87,6 +88,9 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
+    // The keyboard is watched only while the sheet is on screen.
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewWillTransition(UIKit::CGSize size,
                             UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
 
@@ -120,6 +124,12 @@ public:
     std::string className() const override { return "DraggableViewController"; }
 
     void processPan(UIKit::UIPanGestureRecognizer& recognizer);
+
+    bool shouldRespondForKeyboardNotification() const override { return true; }
+    // A shown keyboard grows the sheet to full height when the content asks
+    // for it; a hidden one changes nothing.
+    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
+                                     const Foundation::UserInfo* info) override;
 
 private:
     void configureView();
