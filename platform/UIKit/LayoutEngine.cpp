@@ -142,10 +142,12 @@ void ConstraintLayoutEngine::layoutSubviews(UIView& view) {
 
 std::optional<CGSize> ConstraintLayoutEngine::fittingSize(UIView& view, CGSize target, UILayoutPriority horizontal,
                                                           UILayoutPriority vertical) {
-    const CGSize intrinsic = view.intrinsicContentSize();
-    if (!hasConstraintsInside(view) && intrinsic.width == UIViewNoIntrinsicMetric &&
-        intrinsic.height == UIViewNoIntrinsicMetric) {
-        return std::nullopt;
+    // A stack view's content size measures its arranged views: asked only
+    // when nothing inside is constrained.
+    if (!hasConstraintsInside(view)) {
+        const CGSize intrinsic = view.intrinsicContentSize();
+        if (intrinsic.width == UIViewNoIntrinsicMetric && intrinsic.height == UIViewNoIntrinsicMetric)
+            return std::nullopt;
     }
     LayoutHost host(view, true);
     host.addSubtree(view);

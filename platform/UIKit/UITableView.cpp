@@ -494,6 +494,12 @@ void UITableView::tile() {
     if (m_tiling) return;
     m_tiling = true;
     auto keep = sharedView();
+    // Heights measured at another width no longer hold. A scroll can tile
+    // before the pass that follows a resize: rows measured now are kept.
+    if (bounds().size.width != m_geometryWidth) {
+        m_measuredHeights.clear();
+        m_geometryValid = false;
+    }
     ensureGeometry();
     auto ds = dataSource();
     auto d = delegate();
@@ -684,10 +690,6 @@ void UITableView::tile() {
 void UITableView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     if (m_backgroundView) m_backgroundView->setFrame(bounds());
-    if (bounds().size.width != m_geometryWidth) {
-        m_measuredHeights.clear();  // heights measured at another width
-        m_geometryValid = false;
-    }
     tile();
 }
 

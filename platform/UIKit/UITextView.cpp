@@ -85,7 +85,10 @@ void UITextView::setText(std::optional<std::string> text) {
 }
 
 void UITextView::setAttributedText(std::optional<NSAttributedString> text) {
-    resetText(text.value_or(NSAttributedString()));
+    // Taken over rather than copied: lists set a fresh text on every row.
+    static_cast<NSAttributedString&>(m_storage) = text ? std::move(*text) : NSAttributedString();
+    m_selection = NSRange{m_storage.length(), 0};
+    m_replaceAllOnNextEdit = false;
     m_typingAttributes.reset();
     invalidateIntrinsicContentSize();
     updateContentSize();

@@ -240,10 +240,13 @@ UIKit::NSAttributedString ReportUtilities::attributedString(const RecordValue& v
     }
     if (text.empty()) return text;
     const auto whole = text.fullRange();
-    if (addUnderline) text.addAttribute(Key::underlineStyle, double(UIKit::NSUnderlineStyle::single), whole);
-    text.addAttribute(Key::font, font, whole);
-    text.addAttribute(Key::paragraphStyle, paragraph, whole);
-    if (color) text.addAttribute(Key::foregroundColor, *color, whole);
+    // One pass over the runs for all of them: a list sets these on every row.
+    UIKit::Attributes attributes;
+    if (addUnderline) attributes.emplace(Key::underlineStyle, double(UIKit::NSUnderlineStyle::single));
+    attributes.emplace(Key::font, font);
+    attributes.emplace(Key::paragraphStyle, paragraph);
+    if (color) attributes.emplace(Key::foregroundColor, *color);
+    text.addAttributes(attributes, whole);
     if (reflectConditionalFormatting) {
         if (const auto* formatting = record.formatting(value.column.linkName))
             text.addAttributes(formatting->formattingAttributes(font), whole);

@@ -162,6 +162,22 @@ TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEndThenAS
     EXPECT_THAT(run.out.substr(submitted), HasSubstr("Total: 301")) << "the work order just submitted";
 }
 
+// The every-field form's drop-down picked in its sheet, then a second choice
+// ticked in the multi-select's sheet: the form shows both as they change.
+TEST(SampleHostTest, ChoiceScriptPicksFromTheDropDownAndMultiSelectSheets) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "choice.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto sheet = run.out.find("--- line 7:");
+    const auto picked = run.out.find("--- line 10: Every Field ---");
+    const auto ticked = run.out.find("--- line 16:");
+    ASSERT_TRUE(sheet != std::string::npos && picked != std::string::npos && ticked != std::string::npos)
+        << run.out;
+    EXPECT_THAT(run.out.substr(sheet, picked - sheet), HasSubstr("text=\"Priority\""));
+    EXPECT_THAT(run.out.substr(picked, ticked - picked), HasSubstr("id=Value: Priority text=\"Low\""));
+    EXPECT_THAT(run.out.substr(ticked), HasSubstr("value=Electrical, Plumbing"));
+}
+
 // The every-field form as a person fills it: a first name, a phone number
 // behind its calling code, a link name, the decision box ticked.
 TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {

@@ -97,6 +97,19 @@ TEST_F(ReportDataLoadOutputTest, LoadMoreClearsItsFlagWithoutHidingLoaders) {
     EXPECT_TRUE(presenter->view->calls.empty());
 }
 
+// A page that never answers (asked for before any report came, or lost)
+// must not stop paging for good: the first load and every refresh end it.
+TEST_F(ReportDataLoadOutputTest, AFirstLoadOrARefreshEndsAPageThatNeverAnswered) {
+    presenter->loadMoreData();
+    presenter->loadMoreData();
+    for (Ops operation : {Ops{}, Ops::refresh(false)}) {
+        load(childReport(), two, 2, operation);
+        presenter->loadMoreData();
+    }
+    EXPECT_EQ(presenter->interactor->calls,
+              (std::vector<std::string>{"moreOnline", "moreOnline", "moreOnline"}));
+}
+
 TEST_F(ReportDataLoadOutputTest, DeleteRunsItsTasksOnlyForThePresenterThatStartedIt) {
     auto other = std::make_shared<TestPresenter>();
     load(childReport(), two, 2, Ops{Ops::DeleteSuccessful{"Deleted", oneTask(), other}});

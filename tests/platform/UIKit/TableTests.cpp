@@ -237,6 +237,49 @@ TEST_F(TableTest, RowsOnScreenAreMeasuredAgainAtANewWidth) {
     }
 }
 
+// A scroll can come between a resize and the layout pass after it (a safe
+// area changing the content inset does that): the rows are measured at the
+// new width then, once, and the pass keeps those heights.
+TEST_F(TableTest, AScrollAfterAResizeMeasuresRowsOnceAtTheNewWidth) {
+    struct CountingCell : QuarterCell {
+        using QuarterCell::QuarterCell;
+        CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal,
+                                       UILayoutPriority vertical) override {
+            ++measured;
+            return QuarterCell::systemLayoutSizeFitting(target, horizontal, vertical);
+        }
+        int measured = 0;
+    };
+    struct Rows : UITableViewDataSource {
+        std::vector<std::shared_ptr<CountingCell>> cells;
+        long numberOfRows(UITableView&, long) override { return 2; }
+        std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, const IndexPath& path) override {
+            auto cell = table.dequeue<CountingCell>(path);
+            if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+            return cell;
+        }
+    };
+    auto rows = std::make_shared<Rows>();
+    table = std::make_shared<UITableView>(CGRect());
+    table->register_<CountingCell>();
+    table->setDataSource(rows);
+    table->setEstimatedRowHeight(30);
+    table->reloadData();  // laid out at no width
+    for (const CGFloat width : {320.0, 160.0}) {
+        table->setFrame(CGRect(0, 0, width, 400));
+        table->setContentOffset({0, table->contentOffset().y + 1});
+        EXPECT_EQ(table->rectForRow(IndexPath(1, 0)), CGRect(0, width / 4, width, width / 4)) << width;
+        table->layoutIfNeeded();
+        EXPECT_EQ(table->rectForRow(IndexPath(1, 0)), CGRect(0, width / 4, width, width / 4)) << width;
+        ASSERT_EQ(rows->cells.size(), 2u);
+        for (const auto& cell : rows->cells) {
+            EXPECT_EQ(cell->measured, 1) << width;
+            EXPECT_EQ(cell->frame().height(), width / 4) << width;
+            cell->measured = 0;
+        }
+    }
+}
+
 TEST_F(TableTest, HeaderFooterAndTableHeaderRects) {
     model->sections = {{0, 0}, {0}};
     table->setRowHeight(44);

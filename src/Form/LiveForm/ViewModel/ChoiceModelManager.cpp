@@ -6,6 +6,18 @@ namespace plexora {
 
 using RIRavaRodidirov::FieldType;
 
+SharedChoiceRows::SharedChoiceRows(ChoiceModelRows rows)
+    : m_rows(std::make_shared<const ChoiceModelRows>(std::move(rows))) {}
+
+const ChoiceModelRows& SharedChoiceRows::rows() const {
+    static const ChoiceModelRows none;
+    return m_rows ? *m_rows : none;
+}
+
+bool SharedChoiceRows::operator==(const SharedChoiceRows& other) const {
+    return m_rows == other.m_rows || rows() == other.rows();
+}
+
 ChoiceModelManager::ChoiceModelManager(FieldType type, ChoiceModelList allModels, ChoiceModels selected,
                                        ChoiceModels modified, int itemsPerRow, OtherChoiceInfo other,
                                        bool cleared)

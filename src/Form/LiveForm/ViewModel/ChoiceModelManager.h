@@ -4,6 +4,7 @@
 // layouts (rows of N items) keyed by N.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,26 @@ struct OtherChoiceInfo {
     bool operator==(const OtherChoiceInfo&) const = default;
 };
 
+// Inline layout rows, shared by the copies of a view model until one of them
+// lays its choices out afresh: the copy each edit makes does not copy every
+// row. Compared by the rows they hold.
+class SharedChoiceRows {
+public:
+    SharedChoiceRows() = default;
+    // Implicit, so laid-out rows are stored as they are.
+    SharedChoiceRows(ChoiceModelRows rows);
+
+    const ChoiceModelRows& rows() const;
+    operator const ChoiceModelRows&() const { return rows(); }
+    std::size_t size() const { return rows().size(); }
+    const ChoiceModels& operator[](std::size_t row) const { return rows()[row]; }
+
+    bool operator==(const SharedChoiceRows& other) const;
+
+private:
+    std::shared_ptr<const ChoiceModelRows> m_rows;
+};
+
 struct ChoiceModelManager {
     RIRavaRodidirov::FieldType fieldType = RIRavaRodidirov::FieldType::dropdown;
     ChoiceModelList models;
@@ -27,7 +48,7 @@ struct ChoiceModelManager {
     ChoiceModels modifiedModels;
     OtherChoiceInfo otherChoiceInfo;
     // Ordered by item count so that refreshing walks it reproducibly.
-    std::map<int, ChoiceModelRows> cachedStacks;
+    std::map<int, SharedChoiceRows> cachedStacks;
     bool exisitingChoicesCleared = false;
     int horizontalItemsCount = 3;
 

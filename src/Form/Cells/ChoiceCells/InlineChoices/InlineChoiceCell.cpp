@@ -183,7 +183,7 @@ bool InlineChoiceCell::editChoiceViewModel(const std::function<void(ChoiceViewMo
 ChoiceModelRows InlineChoiceCell::rowsOf(const ChoiceViewModelProtocol& choice) const {
     const int perRow = choice.allowedNumberOfColumns(viewMode());
     const auto cached = choice.manager.cachedStacks.find(perRow);
-    return cached != choice.manager.cachedStacks.end() ? cached->second : choice.manager.stack(perRow);
+    return cached != choice.manager.cachedStacks.end() ? cached->second.rows() : choice.manager.stack(perRow);
 }
 
 InlineChoiceView::AccessoryIconType InlineChoiceCell::iconType() const {
