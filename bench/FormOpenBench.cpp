@@ -70,13 +70,22 @@ double median(std::vector<double> values) {
 }
 
 // What the screen does before its first layout: decode, then both libraries.
-std::size_t openForm(const std::string& document) {
+struct OpenedForm {
+    Form form;
+    plexora::ViewModelConstructor::BaseLibrary base;
+    plexora::FormViewModelLibrary shown;
+};
+std::optional<OpenedForm> openedForm(const std::string& document) {
     auto form = FormDocument::parse(document);
-    if (!form) return 0;
+    if (!form) return std::nullopt;
     auto base =
         plexora::ViewModelConstructor::baseViewModelWithBaseIndices(*form, plexora::FormUIMode::normal);
     auto shown = plexora::ViewModelConstructor::filteredViewModel(base.baseViewModel);
-    return shown.sections.size();
+    return OpenedForm{std::move(*form), std::move(base), std::move(shown)};
+}
+std::size_t openForm(const std::string& document) {
+    auto opened = openedForm(document);
+    return opened ? opened->shown.sections.size() : 0;
 }
 
 // Open medians at 1,000 fields (wall, processor), kept for the 10,000-field
@@ -86,6 +95,10 @@ std::vector<double>& openAtThousand() {
     return medians;
 }
 std::vector<double>& openCpuAtThousand() {
+    static std::vector<double> medians;
+    return medians;
+}
+std::vector<double>& buildCpuAtThousand() {
     static std::vector<double> medians;
     return medians;
 }
@@ -99,7 +112,9 @@ void BM_FormOpenAgainstParse(benchmark::State& state) {
         state.SkipWithError("the generated form does not open");
         return;
     }
-    std::vector<double> parses, opens, parsesCpu, opensCpu;
+    // The open is timed with the freeing of what it made, which a screen
+    // pays when it closes; the freeing is also given apart.
+    std::vector<double> parses, opens, parsesCpu, opensCpu, buildsCpu;
     for (auto _ : state) {
         auto start = Clock::now();
         double cpu = threadMilliseconds();
@@ -110,9 +125,13 @@ void BM_FormOpenAgainstParse(benchmark::State& state) {
 
         start = Clock::now();
         cpu = threadMilliseconds();
-        benchmark::DoNotOptimize(openForm(document));
+        auto opened = openedForm(document);
+        benchmark::DoNotOptimize(opened->shown.sections.data());
+        const double built = threadMilliseconds() - cpu;
+        opened.reset();
         opensCpu.push_back(threadMilliseconds() - cpu);
         opens.push_back(millisecondsSince(start));
+        buildsCpu.push_back(built);
         state.SetIterationTime(opens.back() / 1000.0);
     }
     std::vector<double> ratios, ratiosCpu;
@@ -129,13 +148,17 @@ void BM_FormOpenAgainstParse(benchmark::State& state) {
     state.counters["cpu_open_ms"] = openCpu;
     state.counters["cpu_open_per_parse"] = median(ratiosCpu);
     state.counters["KB"] = double(document.size()) / 1024.0;
+    const double buildCpu = median(buildsCpu);
+    state.counters["cpu_teardown_ms"] = openCpu - buildCpu;
     if (fields == 1000) {
         openAtThousand().push_back(open);
         openCpuAtThousand().push_back(openCpu);
+        buildCpuAtThousand().push_back(buildCpu);
     }
     if (fields == 10000 && !openAtThousand().empty()) {
         state.counters["growth_from_1000"] = open / median(openAtThousand());
         state.counters["cpu_growth_from_1000"] = openCpu / median(openCpuAtThousand());
+        state.counters["cpu_growth_without_teardown"] = buildCpu / median(buildCpuAtThousand());
     }
 }
 BENCHMARK(BM_FormOpenAgainstParse)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FieldTestSupport.h"
+#include "Form/LiveForm/ViewModel/AllowedTime.h"
 #include "Form/LiveForm/ViewModel/CheckMultiSelectViewModel.h"
 #include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
 #include "Form/LiveForm/ViewModel/DateTimeViewModel.h"
@@ -11,6 +12,7 @@
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
 #include "Form/LiveForm/ViewModel/TimeViewModel.h"
+#include "Foundation/TimeZone.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 using namespace RIRavaRodidirov;
@@ -144,6 +146,40 @@ TEST(TimeViewModels, SecondsFollowTheFieldsOwnTimeFormat) {
     EXPECT_FALSE(DateTimeViewModel(upper, form).allowedTime);
     upper.allowedDays = {WeekDay::monday, WeekDay::none, WeekDay::sunday};
     EXPECT_EQ(DateTimeViewModel(upper, form).allowedDays, (std::vector<Day>{Day::monday, Day::sunday}));
+}
+
+// The same window read under other formats, zones or process settings is
+// read again, not handed out as first read.
+TEST(TimeViewModels, AllowedWindowsFollowTheFormatTheyAreReadWith) {
+    const AllowedHours hours{"13:00:00", "14:30:00"};
+    const FormatDetails utc{"dd-MMM-yyyy", "UTC", true, true, "en"};
+    FormatDetails twelveHour = utc;
+    twelveHour.is24HourFormat = false;
+    FormatDetails kolkata = utc;
+    kolkata.timeZoneString = "Asia/Kolkata";
+
+    auto first = AllowedTime::make(hours, utc);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->to.timeIntervalSince1970 - first->from.timeIntervalSince1970, 5400);
+    EXPECT_EQ(first->formatDetails, utc);
+    EXPECT_FALSE(AllowedTime::make(hours, twelveHour));  // no AM or PM
+    auto shifted = AllowedTime::make(hours, kolkata);
+    ASSERT_TRUE(shifted);
+    EXPECT_EQ(first->from.timeIntervalSince1970 - shifted->from.timeIntervalSince1970, 19800);
+    EXPECT_EQ(shifted->formatDetails, kolkata);
+    {
+        // A formatter starts from the process's zone: the window follows it.
+        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make("America/New_York"));
+        FormatDetails processZone = utc;
+        processZone.timeZoneString.clear();
+        auto inNewYork = AllowedTime::make(hours, processZone);
+        Foundation::TimeZone::setCurrent(Foundation::TimeZone::make("Asia/Tokyo"));
+        auto inTokyo = AllowedTime::make(hours, processZone);
+        Foundation::TimeZone::setCurrent(std::nullopt);
+        ASSERT_TRUE(inNewYork && inTokyo);
+        EXPECT_NE(inNewYork->from, inTokyo->from);
+    }
+    EXPECT_EQ(AllowedTime::make(hours, utc), first);
 }
 
 TEST(AssistantViewModel, WritesReachTheWrappedFieldOnly) {

@@ -75,7 +75,7 @@ FieldPtr Form::getField(const FieldAccessPath& path) const {
 }
 
 std::optional<std::size_t> Form::getIndex(std::string_view name) const {
-    auto it = m_index->find(std::string(name));
+    auto it = m_index->find(name);
     if (it == m_index->end()) return std::nullopt;
     return it->second;
 }

@@ -7,12 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "RIRavaRodidirov/Enumerations.h"
-#include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/Form/FieldProtocol.h"
+#include "RIRavaRodidirov/Form/LinkNameMap.h"
+#include "RIRavaRodidirov/OpenUrl.h"
 
 namespace RIRavaRodidirov {
 
@@ -94,6 +94,9 @@ public:
     // the sub-form's field definition for row paths; null when absent.
     FieldPtr getField(const FieldAccessPath& path) const;
     std::optional<std::size_t> getIndex(std::string_view linkName) const;
+    // How many different link names the fields have: below the field count
+    // when a name is repeated (the first field with it is the one found).
+    std::size_t linkNameCount() const { return m_index->size(); }
     // The value of the field at a position; no value when out of range.
     InputValues getValue(std::size_t index) const;
     // Replaces the field at a position; false (nothing changes) for a null
@@ -114,7 +117,7 @@ public:
                                         const std::optional<std::string>& subFieldLinkName);
 
 private:
-    using Index = std::unordered_map<std::string, std::size_t>;
+    using Index = LinkNameMap<std::size_t>;
     std::shared_ptr<const std::vector<FieldPtr>> m_fields;
     std::shared_ptr<const Index> m_index;
 };

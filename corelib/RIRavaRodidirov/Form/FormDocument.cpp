@@ -12,6 +12,7 @@
 #include <simdjson.h>
 
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/LinkNameMap.h"
 #include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 
@@ -254,55 +255,32 @@ std::shared_ptr<T> media(const Json& j, FieldBase base) {
 
 FieldPtr fieldOf(const Json& j, std::size_t index);
 
-// The link names met so far in one field list. Open addressing over small
-// slots: a node per name made large forms pay a cache miss per insert and
-// again per free.
-class LinkNameSet {
-public:
-    explicit LinkNameSet(std::size_t count) {
-        std::size_t size = 16;
-        while (size < count * 2) size *= 2;
-        m_slots.resize(size);
-        m_names.reserve(count);
-    }
-    // False when the name is already there. The view must outlive the set.
-    bool insert(std::string_view name) {
-        const std::size_t hash = std::hash<std::string_view>()(name);
-        const auto tag = static_cast<std::uint32_t>(hash >> 32);
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            Slot& slot = m_slots[at];
-            if (slot.position == 0) {
-                m_names.push_back(name);
-                slot = {tag, static_cast<std::uint32_t>(m_names.size())};
-                return true;
-            }
-            if (slot.tag == tag && m_names[slot.position - 1] == name) return false;
-        }
-    }
+// The first link name in the list that an earlier field already has.
+void refuseRepeatedNames(const std::vector<FieldPtr>& fields) {
+    LinkNameMap<bool> names;
+    names.reserve(fields.size());
+    for (const auto& field : fields)
+        if (!names.emplace(field->linkName(), true).second)
+            throw ReadError{"the link name \"" + field->linkName() + "\" is repeated"};
+}
 
-private:
-    struct Slot {
-        std::uint32_t tag = 0;
-        std::uint32_t position = 0;  // in m_names, from 1; 0 is free
-    };
-    std::vector<Slot> m_slots;
-    std::vector<std::string_view> m_names;
-};
-
+// The fields of a list in order. Repeated link names are looked for by the
+// caller, once the list is indexed anyway; a field that cannot be read is
+// refused only once the fields before it are known to repeat no name, so the
+// first fault in the document is the one reported.
 std::vector<FieldPtr> fieldsIn(const Json& owner) {
     std::vector<FieldPtr> out;
     auto items = list(owner, "fields");
     if (!items) return out;
     out.reserve(items->size());
-    LinkNameSet names(items->size());
     std::size_t i = 0;
     for (Json item : *items) {
-        FieldPtr f = fieldOf(item, i++);
-        // The view points into the field, which the list keeps alive.
-        if (!names.insert(f->linkName()))
-            throw ReadError{"the link name \"" + f->linkName() + "\" is repeated"};
-        out.push_back(std::move(f));
+        try {
+            out.push_back(fieldOf(item, i++));
+        } catch (const ReadError&) {
+            refuseRepeatedNames(out);
+            throw;
+        }
     }
     return out;
 }
@@ -493,7 +471,9 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
         }
         case FieldType::subForm: {
             auto f = std::make_shared<SubFormField>(base);
-            f->setFields(fieldsIn(j));
+            auto fields = fieldsIn(j);
+            refuseRepeatedNames(fields);
+            f->setFields(std::move(fields));
             f->allowAddRow = flag(j, "allowAddRow", true);
             f->allowDeleteRow = flag(j, "allowDeleteRow", true);
             f->maximumRows = integer(j, "maximumRows", -1);
@@ -560,6 +540,8 @@ Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
                                          str(b, "linkName"), flag(b, "hidden"), flag(b, "disabled"),
                                          flag(b, "hasAction")});
         Form form(fieldsIn(j), std::move(buttons));
+        // The form's own index counts the names: a repeat costs a second look only when there is one.
+        if (form.linkNameCount() != form.fieldCount()) refuseRepeatedNames(form.fields());
         form.linkName = str(j, "linkName");
         form.displayName = str(j, "displayName", form.linkName);
         form.appLinkName = str(j, "appLinkName");

@@ -2,19 +2,18 @@
 // A form screen's content: its sections of field view models and its footer,
 // with the index from each field's and section's link name to its position.
 
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Form/LiveForm/ViewModel/FormFooterViewModel.h"
 #include "Form/LiveForm/ViewModel/FormViewModelPointers.h"
 #include "Form/LiveForm/ViewModel/SectionFieldViewModel.h"
+#include "RIRavaRodidirov/Form/LinkNameMap.h"
 
 namespace plexora {
 
 class SubFormViewModel;
 
-using LinkNameIndex = std::unordered_map<std::string, ViewModelPosition>;
+using LinkNameIndex = RIRavaRodidirov::LinkNameMap<ViewModelPosition>;
 
 struct FormViewModelLibrary {
     std::vector<SectionFieldViewModel> sections;

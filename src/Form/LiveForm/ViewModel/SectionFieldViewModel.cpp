@@ -17,7 +17,7 @@ LinkNameList::LinkNameList(std::vector<std::string> names) {
     auto store = std::make_shared<Store>();
     store->names = std::move(names);
     store->set.reserve(store->names.size());
-    store->set.insert(store->names.begin(), store->names.end());
+    for (const auto& name : store->names) store->set.emplace(name, true);
     m_store = std::move(store);
 }
 

@@ -5,10 +5,11 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 #include "Form/LiveForm/ViewModel/FieldViewModelProtocol.h"
+#include "RIRavaRodidirov/Form/LinkNameMap.h"
 
 namespace RIRavaRodidirov {
 class SectionField;
@@ -28,13 +29,13 @@ public:
     const std::vector<std::string>& names() const;
     std::size_t size() const { return names().size(); }
     bool empty() const { return names().empty(); }
-    std::size_t count(const std::string& name) const { return m_store ? m_store->set.count(name) : 0; }
+    std::size_t count(std::string_view name) const { return m_store ? m_store->set.count(name) : 0; }
     bool sharesStorageWith(const LinkNameList& other) const { return m_store == other.m_store; }
 
 private:
     struct Store {
         std::vector<std::string> names;
-        std::unordered_set<std::string> set;
+        RIRavaRodidirov::LinkNameMap<bool> set;
     };
     std::shared_ptr<const Store> m_store;
 };

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <unordered_map>
+
+#include "RIRavaRodidirov/Form/LinkNameMap.h"
+
+using namespace RIRavaRodidirov;
+
+namespace {
+
+// Every name of the reference is found with its value, and nothing else is.
+void expectSame(const LinkNameMap<int>& map, const std::unordered_map<std::string, int>& reference) {
+    ASSERT_EQ(map.size(), reference.size());
+    for (const auto& [name, value] : reference) {
+        auto found = map.find(name);
+        ASSERT_NE(found, map.end()) << name;
+        EXPECT_EQ(found->first, name);
+        EXPECT_EQ(found->second, value) << name;
+    }
+    for (const auto& [name, value] : map) EXPECT_EQ(reference.count(std::string(name)), 1u) << name;
+}
+
+}  // namespace
+
+// Inserts, replacements and erasures in a random order over few names, so
+// that probe runs collide, wrap around and are shortened by erasures.
+TEST(LinkNameMap, AgreesWithAHashMapThroughInsertsAndErasures) {
+    std::mt19937 random(7);
+    LinkNameMap<int> map;
+    std::unordered_map<std::string, int> reference;
+    for (int step = 0; step < 20000; ++step) {
+        const std::string name =
+            "field_" + std::to_string(random() % 300) + (step % 3 ? "" : "_with_a_long_name");
+        const int value = int(random() % 1000);
+        switch (random() % 4) {
+            case 0:
+                EXPECT_EQ(map.emplace(name, value).second, reference.emplace(name, value).second) << name;
+                break;
+            case 1:
+                map.insert_or_assign(name, value);
+                reference.insert_or_assign(name, value);
+                break;
+            default:
+                EXPECT_EQ(map.erase(name), reference.erase(name)) << name;
+                break;
+        }
+        if (step % 1000 == 0) expectSame(map, reference);
+    }
+    expectSame(map, reference);
+}
+
+TEST(LinkNameMap, CopiesAndMovesKeepTheirOwnNames) {
+    LinkNameMap<int> original;
+    original.reserve(2);
+    for (int i = 0; i < 2000; ++i) original.emplace("name_" + std::to_string(i), i);
+    LinkNameMap<int> copy = original;
+    LinkNameMap<int> moved = std::move(original);
+    original.emplace("after", 1);  // a moved-from map is empty and usable
+    copy.erase("name_5");
+    EXPECT_EQ(moved.at("name_5"), 5);
+    EXPECT_FALSE(copy.contains("name_5"));
+    EXPECT_EQ(copy.at("name_1999"), 1999);
+    EXPECT_EQ(original.size(), 1u);
+    EXPECT_FALSE(original.contains("name_1"));
+    copy = moved;
+    EXPECT_TRUE(copy == moved);
+    EXPECT_THROW(copy.at("missing"), std::out_of_range);
+    // The empty name is a name like any other.
+    copy.emplace("", -1);
+    EXPECT_EQ(copy.at(""), -1);
+    EXPECT_FALSE(copy == moved);
+}
