@@ -133,7 +133,10 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
         m_ownsDataFolder = !m_dataFolder.empty();
     }
     RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(resources / "sample-app", m_dataFolder);
-    UIKit::PlatformSettings::setPhotoLibrary(libraryPhotos(resources / "sample-app" / "photos"));
+    auto photos = libraryPhotos(resources / "sample-app" / "photos");
+    // The camera sees the library's first photo.
+    UIKit::PlatformSettings::setCameraCapture(photos.empty() ? std::nullopt : std::optional(photos.front()));
+    UIKit::PlatformSettings::setPhotoLibrary(std::move(photos));
 
     m_delegate = std::make_shared<HostDelegate>();
     plexora::Plexora::configure(m_delegate);
@@ -148,6 +151,7 @@ SampleHost::~SampleHost() {
     Foundation::RunLoop::main().invalidateAllTimers();
     RIRavaRodidirov::ServiceLocator::reset();
     UIKit::PlatformSettings::setPhotoLibrary({});
+    UIKit::PlatformSettings::setCameraCapture(std::nullopt);
     WebKit::WebEngine::setShared(nullptr);
     Foundation::setCurrentClock(nullptr);
     if (m_ownsDataFolder) {

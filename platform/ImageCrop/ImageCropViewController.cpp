@@ -77,7 +77,7 @@ void ImageCropViewController::resetCropRect() {
     // A ratio without area keeps the whole photo.
     if (!(ratio.width > 0 && ratio.height > 0)) ratio = photo;
     m_cropRect = aspectFit(ratio, {0, 0, photo.width, photo.height});
-    if (isViewLoaded()) view()->setNeedsLayout();
+    placeFrame();
 }
 
 void ImageCropViewController::moveCropRect(UIKit::CGPoint by) {
@@ -86,7 +86,12 @@ void ImageCropViewController::moveCropRect(UIKit::CGPoint by) {
         std::clamp(m_cropRect.origin.x + by.x, 0.0, std::max(0.0, photo.width - m_cropRect.size.width));
     m_cropRect.origin.y =
         std::clamp(m_cropRect.origin.y + by.y, 0.0, std::max(0.0, photo.height - m_cropRect.size.height));
-    if (isViewLoaded()) view()->setNeedsLayout();
+    placeFrame();
+}
+
+void ImageCropViewController::reset() {
+    if (resetAspectRatioEnabled) m_preset = AspectRatioPreset::original;
+    resetCropRect();
 }
 
 std::shared_ptr<UIKit::UIImage> ImageCropViewController::croppedImage() const {
@@ -123,6 +128,9 @@ void ImageCropViewController::viewDidLoad() {
         auto self = weak.lock();
         if (auto owner = self ? self->m_delegate.lock() : nullptr) owner->cropViewControllerDidCancel(*self);
     });
+    UIKit::addChoice(*m_buttons, "Reset", [weak] {
+        if (auto self = weak.lock()) self->reset();
+    });
     UIKit::addChoice(*m_buttons, "Done", [weak] {
         auto self = weak.lock();
         auto owner = self ? self->m_delegate.lock() : nullptr;
@@ -144,6 +152,12 @@ void ImageCropViewController::viewDidLoad() {
     m_photo->setUserInteractionEnabled(true);
     m_photo->setAccessibilityIdentifier("crop_photo");
     m_photo->setTranslatesAutoresizingMaskIntoConstraints(false);
+    // The photo takes the room the buttons leave, whatever its own size.
+    for (const auto axis :
+         {UIKit::NSLayoutConstraintAxis::horizontal, UIKit::NSLayoutConstraintAxis::vertical}) {
+        m_photo->setContentHuggingPriority(1, axis);
+        m_photo->setContentCompressionResistancePriority(1, axis);
+    }
     view()->addSubview(m_photo);
     UIKit::NSLayoutConstraint::activate({
         m_photo->topAnchor().constraintEqualTo(m_buttons->bottomAnchor(), 16),
@@ -166,7 +180,13 @@ void ImageCropViewController::viewDidLoad() {
 
 void ImageCropViewController::viewDidLayoutSubviews() {
     UIViewController::viewDidLayoutSubviews();
-    if (!m_photo || !m_image) return;
+    placeFrame();
+}
+
+// The frame follows the crop at once: a move changes no view's size, so no
+// layout pass would come to place it.
+void ImageCropViewController::placeFrame() {
+    if (!m_photo || !m_frame || !m_image) return;
     const auto shown = aspectFit(m_image->size(), m_photo->bounds());
     const double perPoint = m_image->size().width > 0 ? shown.size.width / m_image->size().width : 0;
     m_frame->setFrame({shown.origin.x + m_cropRect.origin.x * perPoint,

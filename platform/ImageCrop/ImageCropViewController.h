@@ -3,8 +3,10 @@
 // with a crop frame of the chosen ratio, which a drag moves over it; "Done"
 // hands the cropped picture (with its rectangle in the photo's pixels and
 // the turn, always 0 here) to the delegate, "Cancel" reports the cancel.
-// The screen does not dismiss itself. The display options are kept as set:
-// the stand-in has no ratio picker, reset or turn buttons to show.
+// "Reset" puts a moved frame back: centred, at the ratio set, or at the
+// photo's own ratio when `resetAspectRatioEnabled`. The screen does not
+// dismiss itself. The ratio picker and turn buttons are not built: the
+// image field hides them (their options are kept as set).
 
 #include "UIKit/Geometry.h"
 #include "UIKit/UIViewController.h"
@@ -71,6 +73,8 @@ public:
     UIKit::CGRect cropRect() const { return m_cropRect; }
     // Moves the frame by a distance in the photo's points, kept inside it.
     void moveCropRect(UIKit::CGPoint by);
+    // What "Reset" does.
+    void reset();
     // The photo's part inside the frame, upright and opaque; none for a
     // photo without pixels or an empty frame.
     std::shared_ptr<UIKit::UIImage> croppedImage() const;
@@ -81,6 +85,7 @@ public:
 
 private:
     void resetCropRect();
+    void placeFrame();
     void panned(UIKit::UIGestureRecognizer& pan);
     // The photo's points per screen point, as shown (aspect fit).
     double photoScale() const;

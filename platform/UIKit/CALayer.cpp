@@ -265,6 +265,19 @@ UIRectCorner rectCorners(CACornerMask mask) {
 
 }  // namespace
 
+void CALayer::renderIn(CGContext& context) const {
+    // A layer squashed flat shows nothing of itself.
+    if (!m_transform.isInvertible()) return;
+    context.saveGState();
+    // Undo what render applies to place the layer in its superlayer.
+    context.translateBy(m_anchorPoint.x * m_bounds.size.width + m_bounds.origin.x,
+                        m_anchorPoint.y * m_bounds.size.height + m_bounds.origin.y);
+    context.concatenate(m_transform.inverted());
+    context.translateBy(-m_position.x, -m_position.y);
+    render(context);
+    context.restoreGState();
+}
+
 void CALayer::render(CGContext& context) const {
     // An animation kept after it ends holds its last value on screen (fill
     // mode forwards); the stand-in's animations end at once.

@@ -139,6 +139,9 @@ public:
     // corners and border, contents, what its view drew or shows, mask and
     // opacity; hidden layers draw nothing.
     virtual void render(CGContext& context) const;
+    // The same picture in the layer's own space, its bounds where the
+    // context's origin is: how a picture of one view is taken.
+    void renderIn(CGContext& context) const;
     // The class name for dumps.
     virtual std::string className() const;
 

@@ -41,6 +41,21 @@ Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
         context.setLineCap(CGLineCap::round);
         context.setLineJoin(CGLineJoin::round);
         context.strokePath(tick);
+    } else if (drawing == "turn") {
+        // Three quarters of a ring turning anticlockwise, the arrow at its end.
+        const CGPoint centre{size.width / 2, size.height / 2};
+        const CGFloat radius = side * 0.3;
+        UIBezierPath arc;
+        arc.addArc(centre, radius, 0, -M_PI * 1.5, false);
+        context.setLineCap(CGLineCap::round);
+        context.strokePath(arc);
+        const CGPoint end{centre.x, centre.y + radius};
+        UIBezierPath head;
+        head.move({end.x - side * 0.14, end.y - side * 0.12});
+        head.addLine({end.x + side * 0.06, end.y});
+        head.addLine({end.x - side * 0.14, end.y + side * 0.12});
+        head.close();
+        context.fillPath(head);
     } else {
         return {};
     }

@@ -7,7 +7,7 @@
 #include "FormScreenFixture.h"
 
 #include "Form/AugmentedReality/ARListCompositionalCollectionViewController.h"
-#include "Form/AugmentedReality/ARViewController.h"
+#include "Form/AugmentedReality/ARView/ARViewController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
@@ -142,8 +142,8 @@ TEST_F(ARFieldManagerTest, AnEmptyFieldOpensTheLibraryWhoseModelIsChosenInItsVie
     advance(1);
     EXPECT_THAT(recorder->calls,
                 ElementsAre("sets for showroom_model", "thumbnail Chair", "thumbnail Table",
-                            "asset Chair for showroom_model", "markers for showroom_model",
-                            "tags Chair for showroom_model", "select Chair with 1 tags for showroom_model"));
+                            "asset Chair for showroom_model", "tags Chair for showroom_model",
+                            "select Chair with 1 tags for showroom_model"));
     EXPECT_FALSE(root->presentedViewController()) << "viewer and library closed";
 }
 
@@ -195,6 +195,8 @@ TEST_F(ARFieldManagerTest, TheViewerReportsForTheFieldItWasOpenedForAndPassesTag
     ASSERT_EQ(shown->tags().size(), 1u);
     // The manager serves another field meanwhile.
     field("warehouse_model", true);
+    shown->delegate()->arViewControllerDownloadMarkers(*shown, nullptr);
+    EXPECT_EQ(recorder->calls.back(), "markers for showroom_model");
     std::optional<plexora::ARModelTagsAndDetails> details;
     shown->delegate()->arViewControllerDetailsForModel(*shown, recorder->chair, [&](auto answer) {
         if (answer) details = answer.value();

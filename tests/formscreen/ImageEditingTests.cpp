@@ -203,6 +203,33 @@ TEST_F(ImageEditingTest, ADraggedFrameCropsThePhotoAndTheLibraryPlaceIsKept) {
     EXPECT_FALSE(root->presentedViewController());
 }
 
+TEST_F(ImageEditingTest, ResetPutsAMovedFrameBackAtTheFieldsRatio) {
+    field(rr::ImageDimensionType::square);
+    pick(*halves(400, 200));
+    auto crop = shown<ImageCrop::ImageCropViewController>();
+    ASSERT_TRUE(crop);
+    auto* photo = driver->findViewByAccessibilityId("crop_photo");
+    auto* frame = driver->findViewByAccessibilityId("crop_frame");
+    ASSERT_TRUE(photo && frame);
+    const auto centred = frame->frame();
+    ASSERT_TRUE(driver->drag(*photo, {-300, 0}, {}, 3));
+    ASSERT_EQ(crop->cropRect(), (UIKit::CGRect{0, 0, 200, 200}));
+    EXPECT_LT(frame->frame().minX(), centred.minX()) << "the frame on screen follows the drag";
+    // The field keeps its ratio: the square goes back to the middle, not to
+    // the photo's own 2:1.
+    ASSERT_TRUE(driver->tapButton("Reset"));
+    EXPECT_EQ(crop->cropRect(), (UIKit::CGRect{100, 0, 200, 200}));
+    EXPECT_EQ(frame->frame(), centred);
+    EXPECT_EQ(crop->aspectRatioPreset(), ImageCrop::AspectRatioPreset::square);
+    ASSERT_TRUE(driver->tapButton("Done"));
+    advance(1);
+    ASSERT_TRUE(recorder->uploaded);
+    auto file = decoded(recorder->uploaded->data);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(reddish(file->bitmap().pixel(10, 100)));
+    EXPECT_FALSE(reddish(file->bitmap().pixel(190, 100))) << "half red, half blue again";
+}
+
 TEST_F(ImageEditingTest, AFieldWithMarksGetsTheCroppedPhotoFirstThenTheEditorOnIt) {
     field(rr::ImageDimensionType::r16x9, true);
     pick(*halves(320, 320));

@@ -32,7 +32,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace imagefield {
 
@@ -262,6 +264,21 @@ TEST_F(ImageFieldTest, CompressionStopsAtTheFirstQualityWithinTheLimit) {
     EXPECT_TRUE(UIKit::imageWithData(Foundation::Data(*smaller)));
     EXPECT_EQ(plexora::compress(picture.get(), 0), std::nullopt) << "still over after the last step";
     EXPECT_EQ(plexora::compress(nullptr, plexora::kImageFieldSizeLimit), std::nullopt);
+
+    // Out of reach: quality 1.0 and ten steps of 0.1 down to about 0, no more.
+    std::vector<double> qualities;
+    const auto counting = [&](const UIKit::UIImage& image, double quality) {
+        qualities.push_back(quality);
+        return UIKit::jpegData(image, quality);
+    };
+    EXPECT_EQ(plexora::compress(picture.get(), 0, counting), std::nullopt);
+    ASSERT_EQ(qualities.size(), 11u);
+    for (std::size_t step = 0; step < qualities.size(); ++step)
+        EXPECT_NEAR(qualities[step], 1.0 - 0.1 * double(step), 1e-9) << step;
+    qualities.clear();
+    EXPECT_TRUE(plexora::compress(picture.get(), limit, counting));
+    EXPECT_EQ(qualities.back(), std::min_element(qualities.begin(), qualities.end())[0]);
+    EXPECT_LT(qualities.size(), 11u) << "stops at the first quality within the limit";
 }
 
 TEST_F(ImageFieldTest, OnlyHeifBrandsCountAsHeif) {

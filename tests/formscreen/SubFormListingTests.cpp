@@ -20,11 +20,13 @@
 
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -93,6 +95,16 @@ protected:
         EXPECT_EQ(engineIds(), ids) << "the engine";
     }
     UIKit::UITableView& table() { return *listing->tableView(); }
+    // The table's reorder recogniser, if it has one.
+    std::shared_ptr<UIKit::UIGestureRecognizer> longPress() {
+        for (const auto& recogniser : table().gestureRecognizers())
+            if (std::dynamic_pointer_cast<UIKit::UILongPressGestureRecognizer>(recogniser)) return recogniser;
+        return nullptr;
+    }
+    UIKit::CGPoint centre(long section) {
+        const auto frame = table().rectForRow(IndexPath::forRow(0, section));
+        return {frame.midX(), frame.midY()};
+    }
 
     std::shared_ptr<plexora::FormViewController> form;
     std::shared_ptr<plexora::FormPresenter> presenter;
@@ -274,14 +286,8 @@ TEST_F(SubFormListingTest, NoDragWhileADeleteWaits) {
 
 TEST_F(SubFormListingTest, ADragTwoRowsDownMovesTheRowOnceAndTheRowsBetweenUpByOne) {
     open(R"(, "viewType": 1, "customSort": true)");
-    std::shared_ptr<UIKit::UIGestureRecognizer> press;
-    for (const auto& recogniser : table().gestureRecognizers())
-        if (std::dynamic_pointer_cast<UIKit::UILongPressGestureRecognizer>(recogniser)) press = recogniser;
+    const auto press = longPress();
     ASSERT_TRUE(press);
-    const auto centre = [&](long section) {
-        const auto frame = table().rectForRow(IndexPath::forRow(0, section));
-        return UIKit::CGPoint{frame.midX(), frame.midY()};
-    };
     const auto to = centre(2);
     press->simulateBegan(centre(0));
     press->simulateChanged(to);
@@ -294,6 +300,87 @@ TEST_F(SubFormListingTest, ADragTwoRowsDownMovesTheRowOnceAndTheRowsBetweenUpByO
     for (const auto& text : texts())
         if (text == "Valve" || text == "Gasket" || text == "Seal" || text == "Hose") parts.push_back(text);
     EXPECT_THAT(parts, ElementsAre("Gasket", "Seal", "Valve", "Hose"));
+}
+
+TEST_F(SubFormListingTest, ADraggedRowIsHiddenWhileItsPictureFollowsTheFinger) {
+    open(R"(, "viewType": 1, "customSort": true)");
+    const auto press = longPress();
+    ASSERT_TRUE(press);
+    const auto cell = [&](long section) { return table().cellForRow(IndexPath::forRow(0, section)); };
+    const auto onTable = [&](const std::shared_ptr<UIKit::UIView>& view) {
+        const auto& views = table().subviews();
+        return view && std::find(views.begin(), views.end(), view) != views.end();
+    };
+    const UIKit::CGPoint gap{centre(1).x, table().rectForRow(IndexPath::forRow(0, 1)).minY() - 1};
+    ASSERT_FALSE(table().indexPathForRow(gap)) << "a point between two rows";
+
+    // A press over no row starts nothing.
+    press->simulateBegan(gap);
+    EXPECT_FALSE(listing->cellSnapShot());
+    press->simulateEnded(gap);
+
+    const auto dragged = cell(0);
+    const UIKit::CGPoint start{centre(0).x, centre(0).y + 4};
+    press->simulateBegan(start);
+    const auto picture = listing->cellSnapShot();
+    ASSERT_TRUE(onTable(picture));
+    EXPECT_TRUE(dragged->isHidden());
+    EXPECT_EQ(dragged->alpha(), 0);
+    EXPECT_EQ(picture->center().y, start.y) << "under the finger";
+    EXPECT_EQ(picture->center().x, dragged->center().x);
+    EXPECT_EQ(picture->transform().a, 1.05);
+    EXPECT_NEAR(picture->alpha(), 0.98, 1e-6);
+    // The picture is of the row: its size, with the row's text where the
+    // row shows it.
+    const auto& pixels = picture->image()->bitmap();
+    EXPECT_EQ(picture->image()->size(), dragged->bounds().size);
+    const UIKit::UIView* title = nullptr;
+    const std::function<void(const UIKit::UIView&)> find = [&](const UIKit::UIView& view) {
+        if (auto* label = dynamic_cast<const UIKit::UILabel*>(&view); label && label->text() == "Valve")
+            title = label;
+        for (const auto& child : view.subviews()) find(*child);
+    };
+    find(*dragged);
+    ASSERT_TRUE(title);
+    const auto titleFrame = title->convert(title->bounds(), dragged.get());
+    const double perPoint = double(pixels.width) / dragged->bounds().size.width;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.alphaAt(x, y) > 200 && pixels.pixel(x, y).redComponent() < 0.3)
+                ++(titleFrame.insetBy(-1, -1).contains({x / perPoint, y / perPoint}) ? inside : outside);
+    EXPECT_GT(inside, 20) << "the row's text shows in its picture";
+    EXPECT_LT(outside, inside / 4) << "where the row shows it";
+
+    // Over the gap between rows the picture stays; over the third row it
+    // follows, and the hidden row travels there.
+    press->simulateChanged(gap);
+    EXPECT_EQ(picture->center().y, start.y);
+    press->simulateChanged(centre(2));
+    EXPECT_EQ(picture->center().y, centre(2).y);
+    EXPECT_EQ(listedIds(), (std::vector<std::string>{"b", "c", "a", "d"}));
+    EXPECT_TRUE(cell(2)->isHidden());
+    for (long section : {0, 1, 3}) EXPECT_FALSE(cell(section)->isHidden()) << section;
+
+    press->simulateEnded(centre(2));
+    EXPECT_FALSE(listing->cellSnapShot());
+    EXPECT_FALSE(onTable(picture));
+    for (long section = 0; section < 4; ++section) {
+        EXPECT_FALSE(cell(section)->isHidden()) << section;
+        EXPECT_EQ(cell(section)->alpha(), 1) << section;
+    }
+
+    // A workflow refresh mid-drag ends the drag the same way.
+    press->simulateBegan(centre(1));
+    ASSERT_TRUE(listing->cellSnapShot());
+    rows->workFlowActionsCompleted(rows->listedSubForm());
+    driver->pump();
+    EXPECT_FALSE(listing->cellSnapShot());
+    EXPECT_FALSE(listing->isReordering());
+    for (long section = 0; section < 4; ++section) EXPECT_FALSE(cell(section)->isHidden()) << section;
+    press->simulateChanged(centre(3));
+    press->simulateEnded(centre(3));
+    expectRows({"b", "c", "a", "d"});
 }
 
 TEST_F(SubFormListingTest, LeavingTheListingFreesItsModule) {

@@ -216,6 +216,22 @@ TEST(SampleHostTest, MediaScriptPicksALibraryPhotoIntoTheImageField) {
     EXPECT_THAT(shown, Not(HasSubstr("Tap to add photo")));
 }
 
+// The photo-capture form's two camera roads: a library photo cut to the
+// shelf photo's 9:16 frame, and the meter reading taken after the camera's
+// countdown and used from its preview.
+TEST(SampleHostTest, CaptureScriptCropsALibraryPhotoAndTakesOneAfterTheCountdown) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "capture.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto dump = run.out.find("--- line 27: Photo Capture ---");
+    ASSERT_NE(dump, std::string::npos) << run.out;
+    const std::string shown = run.out.substr(dump);
+    EXPECT_THAT(shown, HasSubstr("picture=68x120")) << "the 9:16 cut";
+    EXPECT_THAT(shown, HasSubstr("id=Value: Shelf photo image=drawn"));
+    EXPECT_THAT(shown, HasSubstr("picture=160x120")) << "the camera's photo as taken";
+    EXPECT_THAT(shown, HasSubstr("id=Value: Meter reading image=drawn"));
+}
+
 // The every-field form's signature drawn on the pad: the field shows it, and
 // the form, whose one missing required value it was, submits and stores it.
 TEST(SampleHostTest, SignScriptDrawsTheSignatureAndTheFormSubmits) {

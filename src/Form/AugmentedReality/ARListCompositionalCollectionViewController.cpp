@@ -13,7 +13,7 @@ ARListCompositionalCollectionViewControllerDelegate::~ARListCompositionalCollect
 
 // The library's own viewer reaches the library's delegate with the field
 // the library was opened for.
-class ARListCompositionalCollectionViewController::ViewerDelegate final : public ARViewerDelegate {
+class ARListCompositionalCollectionViewController::ViewerDelegate final : public ARViewControllerDelegate {
 public:
     explicit ViewerDelegate(ARListCompositionalCollectionViewController& library) : m_library(library) {}
     void arViewControllerDidSelectModel(ARViewController& viewer, const RIRavaRodidirov::ARModel& model,

@@ -5,7 +5,7 @@
 // confirmation go to the delegate; on a system before 11.3 the tap chooses
 // the model at once, after the library closes and the limitation is told.
 
-#include "Form/AugmentedReality/ARViewController.h"
+#include "Form/AugmentedReality/ARView/ARViewController.h"
 #include "Form/Cells/FormCellBaseDelegate.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationProtocol.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
@@ -24,11 +24,11 @@ public:
     ~ARListCompositionalCollectionViewControllerDelegate() override;
     virtual void fetchARSets(const ARViewModel& viewModel, SetsCompletion completion) = 0;
     virtual void downloadThumbnail(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
-                                   ARViewerDelegate::DataCompletion completion) = 0;
+                                   ARViewControllerDelegate::DataCompletion completion) = 0;
     virtual void downloadARAsset(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
-                                 ARViewerDelegate::DataCompletion completion) = 0;
+                                 ARViewControllerDelegate::DataCompletion completion) = 0;
     virtual void downloadARMarkers(const ARViewModel& viewModel,
-                                   ARViewerDelegate::MarkersCompletion completion) = 0;
+                                   ARViewControllerDelegate::MarkersCompletion completion) = 0;
     virtual void downloadAnnotation(const RIRavaRodidirov::ARModel& model, const ARViewModel& viewModel,
                                     TagsCompletion completion) = 0;
     virtual void didSelect(const RIRavaRodidirov::ARModel& model,

@@ -5,6 +5,7 @@
 #include "Utilities/ZipArchiveExtractor.h"
 
 #include "RIRavaRodidirov/Form/FieldValues.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include "Foundation/Data.h"
 #include "Promise/Promise.h"
@@ -15,19 +16,23 @@ namespace RR = RIRavaRodidirov;
 using RR::Reports::ARData;
 using RR::Reports::ARDetails;
 
-ARViewerContext::~ARViewerContext() = default;
-ARViewControllerDelegate::~ARViewControllerDelegate() = default;
-void ARViewControllerDelegate::arViewControllerDidSelectModel(ARViewerContext&, const RR::ARModel&, bool) {}
-
 namespace {
 
-std::optional<ARData> arDataOf(const ARViewerContext& viewer) {
+std::optional<ARData> arDataOf(const ARViewController& viewer) {
     const auto& info = viewer.userInfo();
     if (!info) return std::nullopt;
     auto entry = info->find(ReportARPresenter::arDataKey);
     if (entry == info->end()) return std::nullopt;
     if (const auto* data = std::any_cast<ARData>(&entry->second)) return *data;
     return std::nullopt;
+}
+
+// The service's tags and details as the viewer takes them.
+ARModelTagsAndDetails viewerDetails(const ARDetails& saved) {
+    ARModelTagsAndDetails details;
+    for (const auto& tag : saved.tags) details.tags.push_back({.id = tag.identifier, .text = tag.text});
+    if (saved.modelDetails) details.modelDetails = RR::ARModelDetails{saved.modelDetails->description};
+    return details;
 }
 
 }  // namespace
@@ -39,8 +44,8 @@ ReportARPresenter::Extractor ReportARPresenter::zipExtractor =
         return ZipArchiveExtractor::unzip(archive, destination, overwrite, password);
     };
 
-void ReportARPresenter::arViewControllerDownloadAssetForModel(ARViewerContext& viewer, const RR::ARModel&,
-                                                              AssetCompletion completion) {
+void ReportARPresenter::arViewControllerDownloadAssetForModel(ARViewController& viewer, const RR::ARModel&,
+                                                              DataCompletion completion) {
     auto value = arDataOf(viewer);
     if (!value) {
         if (completion)
@@ -56,21 +61,19 @@ void ReportARPresenter::arViewControllerDownloadAssetForModel(ARViewerContext& v
         });
 }
 
-void ReportARPresenter::arViewControllerDownloadMarkers(ARViewerContext&, MarkersCompletion) {}
+void ReportARPresenter::arViewControllerDownloadMarkers(ARViewController&, MarkersCompletion) {}
 
-void ReportARPresenter::arViewControllerDetailsForModel(ARViewerContext& viewer, const RR::ARModel&,
+void ReportARPresenter::arViewControllerDetailsForModel(ARViewController& viewer, const RR::ARModel&,
                                                         DetailsCompletion completion) {
+    if (!completion) return;
     auto value = arDataOf(viewer);
-    if (!value || !completion) {
-        if (completion) completion(RR::Result<ARDetails>(ARDetails{}));
-        return;
-    }
-    if (!value->hasAnnotation && !value->hasModelDetails) {
-        completion(RR::Result<ARDetails>(ARDetails{}));
+    if (!value || (!value->hasAnnotation && !value->hasModelDetails)) {
+        completion(RR::Result<ARModelTagsAndDetails>(ARModelTagsAndDetails{}));
         return;
     }
     RR::KQReportService::shared()->fetchARDetails(*value, [completion](RR::Result<ARDetails> result) {
-        completion(result ? std::move(result) : RR::Result<ARDetails>(ARDetails{}));
+        completion(RR::Result<ARModelTagsAndDetails>(result ? viewerDetails(result.value())
+                                                            : ARModelTagsAndDetails{}));
     });
 }
 

@@ -4,54 +4,26 @@
 // the AR value the viewer was opened with (its user info under "arData"),
 // and unpacks downloaded model archives for the core's AR cache.
 
-#include "RIRavaRodidirov/Report/ChildReport.h"
+#include "Form/AugmentedReality/ARView/ARViewController.h"
+
 #include "RIRavaRodidirov/ReportService.h"
 
-#include <any>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
-namespace RIRavaRodidirov {
-struct ARModel;
-}
-
 namespace plexora {
-
-// The viewer as its delegate sees it; the AR area's viewer adopts this.
-class ARViewerContext {
-public:
-    virtual ~ARViewerContext();
-    using UserInfo = std::map<std::string, std::any>;
-    virtual const std::optional<UserInfo>& userInfo() const = 0;
-};
-
-class ARViewControllerDelegate {
-public:
-    using AssetCompletion = std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>;
-    using DetailsCompletion = std::function<void(RIRavaRodidirov::Result<RIRavaRodidirov::Reports::ARDetails>)>;
-    using MarkersCompletion = std::function<void(RIRavaRodidirov::Result<std::vector<std::string>>)>;
-
-    virtual ~ARViewControllerDelegate();
-    virtual void arViewControllerDidSelectModel(ARViewerContext& viewer, const RIRavaRodidirov::ARModel& model,
-                                                bool withAnnotation);
-    virtual void arViewControllerDownloadAssetForModel(ARViewerContext& viewer, const RIRavaRodidirov::ARModel& model,
-                                                       AssetCompletion completion) = 0;
-    virtual void arViewControllerDownloadMarkers(ARViewerContext& viewer, MarkersCompletion completion) = 0;
-    virtual void arViewControllerDetailsForModel(ARViewerContext& viewer, const RIRavaRodidirov::ARModel& model,
-                                                 DetailsCompletion completion) = 0;
-};
 
 class ReportARPresenter : public RIRavaRodidirov::ARCacherDelegate, public ARViewControllerDelegate {
 public:
     static constexpr const char* arDataKey = "arData";
 
-    void arViewControllerDownloadAssetForModel(ARViewerContext& viewer, const RIRavaRodidirov::ARModel& model,
-                                               AssetCompletion completion) override;
+    void arViewControllerDownloadAssetForModel(ARViewController& viewer,
+                                               const RIRavaRodidirov::ARModel& model,
+                                               DataCompletion completion) override;
     // Report screens never show model sets: markers are never answered.
-    void arViewControllerDownloadMarkers(ARViewerContext& viewer, MarkersCompletion completion) override;
-    void arViewControllerDetailsForModel(ARViewerContext& viewer, const RIRavaRodidirov::ARModel& model,
+    void arViewControllerDownloadMarkers(ARViewController& viewer, MarkersCompletion completion) override;
+    void arViewControllerDetailsForModel(ARViewController& viewer, const RIRavaRodidirov::ARModel& model,
                                          DetailsCompletion completion) override;
 
     Base::Expected<Base::Unit, Base::Error> unzipFile(const std::string& archive, const std::string& destination,

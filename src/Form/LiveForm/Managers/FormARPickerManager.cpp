@@ -5,7 +5,7 @@
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 
 #include "Form/AugmentedReality/ARListCompositionalCollectionViewController.h"
-#include "Form/AugmentedReality/ARViewController.h"
+#include "Form/AugmentedReality/ARView/ARViewController.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -39,7 +39,7 @@ std::optional<ARViewModel> openedFor(const ARViewController& viewer) {
 
 // The viewer's and the library's delegate: the manager is no shared object,
 // so this part of it is, and it lives exactly as long.
-class FormARPickerManager::ScreenDelegate final : public ARViewerDelegate,
+class FormARPickerManager::ScreenDelegate final : public ARViewControllerDelegate,
                                                   public ARListCompositionalCollectionViewControllerDelegate {
 public:
     explicit ScreenDelegate(FormARPickerManager& manager) : m_manager(manager) {}
@@ -164,7 +164,8 @@ std::shared_ptr<UIKit::UIViewController> FormARPickerManager::arViewer() {
     ARUserInfo info{{field->linkName(), *field}};
     return UIKit::UIViewController::make<ARViewController>(
         *field->model, ARViewMode::write, field->shouldAnnotate,
-        std::static_pointer_cast<ARViewerDelegate>(m_screenDelegate), nullptr, nullptr, std::move(info));
+        std::static_pointer_cast<ARViewControllerDelegate>(m_screenDelegate), nullptr, nullptr,
+        std::move(info));
 }
 
 void FormARPickerManager::editModel() {

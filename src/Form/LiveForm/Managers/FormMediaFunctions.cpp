@@ -140,17 +140,25 @@ void logCompressionSize(const char* format, std::size_t bytes) {
 }  // namespace
 
 std::optional<RIRavaRodidirov::Bytes> compress(const UIKit::UIImage* image, std::int64_t sizeLimit) {
+    return compress(image, sizeLimit, [](const UIKit::UIImage& picture, double quality) {
+        return UIKit::jpegData(picture, quality);
+    });
+}
+
+std::optional<RIRavaRodidirov::Bytes> compress(const UIKit::UIImage* image, std::int64_t sizeLimit,
+                                               const JPEGEncoder& encode) {
     if (!image) return std::nullopt;
-    auto first = UIKit::jpegData(*image, 1.0);
+    auto first = encode(*image, 1.0);
     if (!first) return std::nullopt;
-    RIRavaRodidirov::Bytes data = first->vector();
+    // Each encoding is moved, not copied: a camera photo's JPEG is megabytes.
+    RIRavaRodidirov::Bytes data = std::move(first->mutableVector());
     logCompressionSize("Before Compression File size is : %.2f KB", data.size());
     double quality = 1.0;
     while (std::int64_t(data.size()) > sizeLimit && quality >= 0.1) {
         quality -= 0.1;
-        auto smaller = UIKit::jpegData(*image, quality);
+        auto smaller = encode(*image, quality);
         if (!smaller) continue;
-        data = smaller->vector();
+        data = std::move(smaller->mutableVector());
         char text[160];
         std::snprintf(text, sizeof text,
                       "Durng Compression File size is : %.2f KB having compression rate of %g",

@@ -45,6 +45,11 @@ void deleteData(const std::string& path);
 // limit (at most eleven encodings); none for no image, a failed first
 // encoding, or data still over the limit.
 std::optional<RIRavaRodidirov::Bytes> compress(const UIKit::UIImage* image, std::int64_t sizeLimit);
+// The same steps through another encoder (quality 0…1), so that a caller can
+// count or watch the encodings.
+using JPEGEncoder = std::function<std::optional<Foundation::Data>(const UIKit::UIImage&, double quality)>;
+std::optional<RIRavaRodidirov::Bytes> compress(const UIKit::UIImage* image, std::int64_t sizeLimit,
+                                               const JPEGEncoder& encode);
 // The photo with its place written into its GPS tags, the compressed
 // picture untouched (so its size stays within any limit it met but for the
 // few bytes of the tags); the input unchanged when it cannot be rewritten.

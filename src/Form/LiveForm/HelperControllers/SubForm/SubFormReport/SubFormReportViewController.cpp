@@ -18,6 +18,7 @@
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 #include "UIKit/CALayer.h"
+#include "UIKit/CGContext.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -413,17 +414,32 @@ void SubFormReportViewController::reloadInlineCell(const SubFormRecordViewModel&
 void SubFormReportViewController::longPressGestureRecognized(UIKit::UIGestureRecognizer& recognizer) {
     if (!m_presenter) return;
     const auto& table = tableView();
-    const auto place = table->indexPathForRow(recognizer.location(table.get()));
+    const auto touch = recognizer.location(table.get());
+    const auto place = table->indexPathForRow(touch);
     switch (recognizer.state()) {
         case UIKit::UIGestureRecognizerState::began: {
             // No drag while a delete waits for the form or a row loads.
             const auto* row = place ? m_presenter->recordViewModel(*place) : nullptr;
             if (!row || !m_presenter->canReorder()) return;
+            const auto cell = table->cellForRow(*place);
+            if (!cell) return;
             m_dragged = row->entry.entryId;
+            m_cellSnapShot = snapshopOfCell(*cell);
+            m_cellSnapShot->setCenter(cell->center());
+            m_cellSnapShot->setAlpha(0);
+            table->addSubview(m_cellSnapShot);
+            m_cellSnapShot->setCenter({cell->center().x, touch.y});
+            m_cellSnapShot->setTransform(UIKit::CGAffineTransform::makeScale(1.05, 1.05));
+            m_cellSnapShot->setAlpha(0.98);
+            cell->setAlpha(0);
+            cell->setHidden(true);
             return;
         }
         case UIKit::UIGestureRecognizerState::changed: {
-            if (!m_dragged || !place || !m_presenter->canReorder()) return;
+            // Over a gap between rows the picture stays where it is.
+            if (!m_dragged || !place) return;
+            if (m_cellSnapShot) m_cellSnapShot->setCenter({m_cellSnapShot->center().x, touch.y});
+            if (!m_presenter->canReorder()) return;
             const auto from = m_presenter->listedSubForm().getRowNumber(*m_dragged);
             if (!from || *from == place->section) return;
             const auto source = IndexPath::forRow(0, *from);
@@ -435,13 +451,50 @@ void SubFormReportViewController::longPressGestureRecognized(UIKit::UIGestureRec
             return;
         }
         default:
-            m_dragged.reset();
+            endReorder();
             return;
     }
 }
 
 void SubFormReportViewController::cancelReorder() {
+    endReorder();
+}
+
+void SubFormReportViewController::endReorder() {
+    if (!m_dragged) return;
+    const auto row = m_presenter ? m_presenter->listedSubForm().getRowNumber(*m_dragged) : std::nullopt;
     m_dragged.reset();
+    const auto cell = row ? tableView()->cellForRow(IndexPath::forRow(0, *row)) : nullptr;
+    if (cell) {
+        cell->setHidden(false);
+        if (m_cellSnapShot) {
+            m_cellSnapShot->setCenter(cell->center());
+            m_cellSnapShot->setTransform(UIKit::CGAffineTransform::identity());
+            m_cellSnapShot->setAlpha(0);
+        }
+        cell->setAlpha(1);
+    }
+    if (m_cellSnapShot) m_cellSnapShot->removeFromSuperview();
+    m_cellSnapShot.reset();
+}
+
+std::shared_ptr<UIKit::UIImageView> SubFormReportViewController::snapshopOfCell(
+    const UIKit::UIView& inputView) {
+    UIKit::UIGraphicsImageRendererFormat format;
+    format.scale = 0;
+    format.opaque = false;
+    const auto picture =
+        UIKit::UIGraphicsImageRenderer(inputView.bounds().size, format).image([&](UIKit::CGContext& context) {
+            inputView.layer().renderIn(context);
+        });
+    auto snapshot = UIKit::UIView::make<UIKit::UIImageView>(picture);
+    auto& layer = snapshot->layer();
+    layer.setMasksToBounds(false);
+    layer.setCornerRadius(0);
+    layer.setShadowOffset({-5, 0});
+    layer.setShadowRadius(5);
+    layer.setShadowOpacity(0.4f);
+    return snapshot;
 }
 
 // --- Table --------------------------------------------------------------------------------------
@@ -484,6 +537,10 @@ std::shared_ptr<UIKit::UITableViewCell> SubFormReportViewController::cellForRow(
                                               : std::optional(KQLocalizedString("form.subform.error")));
         summary->setRecordImage(rowImage(subForm, row->entry.entryId));
         summary->setDragHandleShown(subForm.isCustomSortEnabled);
+        // A reused cell may be the one a drag hid; only the dragged row hides.
+        const bool dragged = m_dragged && *m_dragged == row->entry.entryId;
+        summary->setHidden(dragged);
+        summary->setAlpha(dragged ? 0 : 1);
     }
     if (!cell) return cell;
     cell->setSelectionStyle(UIKit::UITableViewCellSelectionStyle::none);

@@ -18,6 +18,7 @@ namespace UIKit {
 class UIBarButtonItem;
 class UIButton;
 class UIGestureRecognizer;
+class UIImageView;
 class UILongPressGestureRecognizer;
 class UITapGestureRecognizer;
 }  // namespace UIKit
@@ -62,9 +63,14 @@ public:
     void backBarButtonAction();
     void collapseInLineCell();
     void navigationBarTapped();
-    // The drag of a row: began, moved over another row, ended.
+    // The drag of a row: began, moved over another row, ended. While it
+    // lasts the row's cell is hidden and a picture of it follows the finger.
     void longPressGestureRecognized(UIKit::UIGestureRecognizer& recognizer);
     bool isReordering() const { return m_dragged.has_value(); }
+    // The floating picture of the dragged row; none when no drag is on.
+    const std::shared_ptr<UIKit::UIImageView>& cellSnapShot() const { return m_cellSnapShot; }
+    // A picture of the view as an image view with a soft shadow.
+    static std::shared_ptr<UIKit::UIImageView> snapshopOfCell(const UIKit::UIView& inputView);
 
     // --- SubFormReportViewProtocol -----------------------------------------------------------
     FormViewMode viewMode() const override;
@@ -110,6 +116,8 @@ public:
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
 private:
+    // Shows the dragged row where it now is and takes its picture away.
+    void endReorder();
     std::shared_ptr<SubFormReportPresenter> m_presenter;
     UIKit::UITableViewStyle m_style;
     std::shared_ptr<UIKit::UITableView> m_tableView;
@@ -120,9 +128,11 @@ private:
     std::shared_ptr<SubFormInlineCell> m_inlineCell;
     std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
     std::shared_ptr<UIKit::UILongPressGestureRecognizer> m_longPress;
-    // The drag slot of this screen: the row being dragged (by entry id) and
-    // the section it shows at now. Each listing has its own.
+    // The drag slots of this screen: the row being dragged (by entry id; its
+    // section is looked up at each use) and its floating picture. Each
+    // listing has its own.
     std::optional<std::string> m_dragged;
+    std::shared_ptr<UIKit::UIImageView> m_cellSnapShot;
     // Rows to measure again when a presented row editor goes: measuring a
     // long listing nobody sees on each keystroke would cost per row.
     bool m_remeasuresOnAppear = false;

@@ -1,4 +1,4 @@
-#include "Form/AugmentedReality/ARViewController.h"
+#include "Form/AugmentedReality/ARView/ARViewController.h"
 
 #include "Utilities/Translator.h"
 
@@ -11,10 +11,13 @@
 
 namespace plexora {
 
-ARViewerDelegate::~ARViewerDelegate() = default;
+ARViewControllerDelegate::~ARViewControllerDelegate() = default;
+void ARViewControllerDelegate::arViewControllerDidSelectModel(ARViewController&,
+                                                              const RIRavaRodidirov::ARModel&,
+                                                              const std::vector<RIRavaRodidirov::ARTag>&) {}
 
 ARViewController::ARViewController(RIRavaRodidirov::ARModel model, ARViewMode viewMode, bool shouldAnnotate,
-                                   std::weak_ptr<ARViewerDelegate> delegate,
+                                   std::weak_ptr<ARViewControllerDelegate> delegate,
                                    std::shared_ptr<UIKit::UIView> embeddedView,
                                    std::shared_ptr<UIKit::UIViewController> embeddedViewController,
                                    std::optional<ARUserInfo> userInfo)
@@ -68,7 +71,7 @@ void ARViewController::viewDidAppear(bool animated) {
     loadModel();
 }
 
-// The asset, the markers and the tags, asked once.
+// The asset and the tags, asked once.
 void ARViewController::loadModel() {
     if (m_loaded) return;
     m_loaded = true;
@@ -81,13 +84,6 @@ void ARViewController::loadModel() {
             if (auto self = weak.lock())
                 self->record(asset ? "asset " + std::to_string(asset.value().count()) + " bytes"
                                    : "asset failed");
-        });
-    record("markers asked");
-    owner->arViewControllerDownloadMarkers(
-        *this, [weak](RIRavaRodidirov::Result<std::map<std::string, Foundation::Data>> markers) {
-            if (auto self = weak.lock())
-                self->record(markers ? "markers " + std::to_string(markers.value().size())
-                                     : "markers failed");
         });
     record("details asked");
     owner->arViewControllerDetailsForModel(

@@ -1,10 +1,12 @@
 #pragma once
-// The AR viewer for one model. The device has no AR session here: the
+// The AR viewer for one model, opened by the form's AR field, the model
+// library and the report screens. The device has no AR session here: the
 // viewer shows the model's name and what it has loaded, asks its delegate
-// for the model's asset, the marker images and the model's tags as it
-// appears, and "Done" confirms the model with the tags it holds (in write
-// mode; a read-only viewer only closes). It records every request and
-// answer (`calls`) and presents nothing itself.
+// for the model's asset and the model's tags as it appears (markers are
+// asked only by a viewer of model sets, which this one is not), and "Done"
+// confirms the model with the tags it holds (in write mode; a read-only
+// viewer only closes). It records every request and answer (`calls`) and
+// presents nothing itself.
 
 #include "Parent/ParentViewController.h"
 
@@ -34,18 +36,19 @@ struct ARModelTagsAndDetails {
     std::optional<RIRavaRodidirov::ARModelDetails> modelDetails;
 };
 
-// What the form's AR viewer asks of the form (the report's viewer asks its
-// own presenter through ARViewControllerDelegate, ReportARPresenter.h).
-class ARViewerDelegate {
+// What the viewer asks of its host.
+class ARViewControllerDelegate {
 public:
     using DataCompletion = std::function<void(RIRavaRodidirov::Result<Foundation::Data>)>;
     using MarkersCompletion =
         std::function<void(RIRavaRodidirov::Result<std::map<std::string, Foundation::Data>>)>;
     using DetailsCompletion = std::function<void(RIRavaRodidirov::Result<ARModelTagsAndDetails>)>;
-    virtual ~ARViewerDelegate();
+    virtual ~ARViewControllerDelegate();
+    // The person confirmed the model with its tags; a host that only shows
+    // models ignores it.
     virtual void arViewControllerDidSelectModel(ARViewController& viewer,
                                                 const RIRavaRodidirov::ARModel& model,
-                                                const std::vector<RIRavaRodidirov::ARTag>& annotation) = 0;
+                                                const std::vector<RIRavaRodidirov::ARTag>& annotation);
     virtual void arViewControllerDownloadAssetForModel(ARViewController& viewer,
                                                        const RIRavaRodidirov::ARModel& model,
                                                        DataCompletion completion) = 0;
@@ -60,7 +63,7 @@ using ARUserInfo = std::unordered_map<std::string, std::any>;
 class ARViewController final : public ParentViewController {
 public:
     ARViewController(RIRavaRodidirov::ARModel model, ARViewMode viewMode, bool shouldAnnotate,
-                     std::weak_ptr<ARViewerDelegate> delegate,
+                     std::weak_ptr<ARViewControllerDelegate> delegate,
                      std::shared_ptr<UIKit::UIView> embeddedView = nullptr,
                      std::shared_ptr<UIKit::UIViewController> embeddedViewController = nullptr,
                      std::optional<ARUserInfo> userInfo = std::nullopt);
@@ -70,7 +73,7 @@ public:
     ARViewMode viewMode() const { return m_viewMode; }
     bool shouldAnnotate() const { return m_shouldAnnotate; }
     const std::optional<ARUserInfo>& userInfo() const { return m_userInfo; }
-    std::shared_ptr<ARViewerDelegate> delegate() const { return m_delegate.lock(); }
+    std::shared_ptr<ARViewControllerDelegate> delegate() const { return m_delegate.lock(); }
     // The tags shown on the model, as loaded (and, when annotating, added).
     const std::vector<RIRavaRodidirov::ARTag>& tags() const { return m_tags; }
     void addTag(RIRavaRodidirov::ARTag tag);
@@ -90,7 +93,7 @@ private:
     RIRavaRodidirov::ARModel m_model;
     ARViewMode m_viewMode;
     bool m_shouldAnnotate;
-    std::weak_ptr<ARViewerDelegate> m_delegate;
+    std::weak_ptr<ARViewControllerDelegate> m_delegate;
     std::shared_ptr<UIKit::UIView> m_embeddedView;
     std::shared_ptr<UIKit::UIViewController> m_embeddedViewController;
     std::optional<ARUserInfo> m_userInfo;
