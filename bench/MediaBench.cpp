@@ -1,11 +1,11 @@
 // A camera-sized photo through the image field's path: compressed to the
-// field's 5 MiB limit and to 2 MiB, and a stored photo decoded with its
-// JPEG thumbnail. The photo is generated (a gradient with fine grain, so
-// that JPEG has real work) rather than read from a file. And a 50 MiB video
-// as the video field reads it: its length and its thumbnail.
+// field's 5 MiB limit and to 2 MiB, upright and as a camera stores it (a
+// quarter turn to apply), and a stored photo decoded with its JPEG
+// thumbnail. The photo is generated (a gradient with fine grain, so that
+// JPEG has real work) rather than read from a file. And a 50 MiB video as
+// the video field reads it: its length and its thumbnail. Each case reports
+// the most heap one run held beyond what was held before it.
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <unistd.h>
 #include <algorithm>
@@ -13,13 +13,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "HeapPeak.h"
 #include "MediaClips.h"
 
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/Managers/FormMediaFunctions.h"
+
+#include "RIRavaRodidirov/Form/CoreTypes.h"
 
 #include "AVFoundation/AVAsset.h"
 
@@ -46,36 +51,67 @@ const std::shared_ptr<UIKit::UIImage>& photo() {
     return picture;
 }
 
-std::size_t heapInUse() {
-    return std::size_t(mallinfo2().uordblks);
+// The same pixels as the camera stores them: sideways, with the turn that
+// shows them upright.
+const std::shared_ptr<UIKit::UIImage>& sidewaysPhoto() {
+    static const auto picture =
+        std::make_shared<UIKit::UIImage>(photo()->bitmap(), 1.0, UIKit::UIImageOrientation::right);
+    return picture;
 }
 
+constexpr double kMB = 1 << 20;
+
+// Args: the byte limit; 1 for the sideways photo.
 void BM_CompressPhoto(benchmark::State& state) {
-    const auto& picture = photo();
+    const auto& picture = state.range(1) ? sidewaysPhoto() : photo();
     const std::int64_t limit = state.range(0);
-    const std::size_t before = heapInUse();
+    const double input = double(picture->bitmap().width) * picture->bitmap().height * 4;
+    int encodes = 0;
+    const auto counting = [&encodes](const UIKit::UIImage& image, double quality) {
+        ++encodes;
+        return UIKit::jpegData(image, quality);
+    };
     std::size_t peak = 0;
     std::size_t bytes = 0;
+    int mostEncodes = 0;
     for (auto _ : state) {
-        auto data = plexora::compress(picture.get(), limit);
-        peak = std::max(peak, heapInUse() - before);
+        encodes = 0;
+        std::optional<RIRavaRodidirov::Bytes> data;
+        {
+            heappeak::Measurement heap;
+            data = plexora::compress(picture.get(), limit, counting);
+            peak = std::max(peak, heap.peakBytes());
+        }
+        mostEncodes = std::max(mostEncodes, encodes);
         bytes = data ? data->size() : 0;
         benchmark::DoNotOptimize(data);
     }
     state.counters["outputBytes"] = double(bytes);
     state.counters["withinLimit"] = bytes > 0 && std::int64_t(bytes) <= limit;
-    state.counters["heapAfterMB"] = double(peak) / (1 << 20);
+    state.counters["encodes"] = mostEncodes;
+    state.counters["inputMB"] = input / kMB;
+    state.counters["peakHeapMB"] = double(peak) / kMB;
+    state.counters["peakOverInput"] = double(peak) / input;
 }
-BENCHMARK(BM_CompressPhoto)->Arg(5'242'880)->Arg(2'097'152)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompressPhoto)
+    ->Args({5'242'880, 0})
+    ->Args({2'097'152, 0})
+    ->Args({5'242'880, 1})
+    ->Args({2'097'152, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DecodeWithThumbnail(benchmark::State& state) {
     const auto stored = *UIKit::jpegData(*photo(), 0.9);
+    std::size_t peak = 0;
     for (auto _ : state) {
+        heappeak::Measurement heap;
         auto picture = UIKit::imageWithData(stored);
         auto thumbnail = picture ? UIKit::jpegData(*picture, 0.0) : std::nullopt;
+        peak = std::max(peak, heap.peakBytes());
         benchmark::DoNotOptimize(thumbnail);
     }
     state.counters["inputBytes"] = double(stored.vector().size());
+    state.counters["peakHeapMB"] = double(peak) / kMB;
 }
 BENCHMARK(BM_DecodeWithThumbnail)->Unit(benchmark::kMillisecond);
 
@@ -127,18 +163,20 @@ void BM_VideoDurationAndThumbnail(benchmark::State& state) {
         state.SkipWithError("the video could not be made");
         return;
     }
-    const std::size_t before = heapInUse();
     std::size_t peak = 0;
     double seconds = 0;
     for (auto _ : state) {
+        heappeak::Measurement heap;
         seconds = AVFoundation::duration(path).value_or(-1);
         auto thumbnail = plexora::FormVideoManager::imageForVideo(path);
-        peak = std::max(peak, heapInUse() - before);
+        peak = std::max(peak, heap.peakBytes());
         benchmark::DoNotOptimize(thumbnail);
     }
-    state.counters["inputMB"] = double(std::filesystem::file_size(path)) / (1 << 20);
+    const double input = double(std::filesystem::file_size(path));
+    state.counters["inputMB"] = input / kMB;
     state.counters["seconds"] = seconds;
-    state.counters["heapAfterMB"] = double(peak) / (1 << 20);
+    state.counters["peakHeapMB"] = double(peak) / kMB;
+    state.counters["peakOverInput"] = double(peak) / input;
 }
 BENCHMARK(BM_VideoDurationAndThumbnail)->Unit(benchmark::kMillisecond);
 
