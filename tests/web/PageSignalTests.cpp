@@ -26,8 +26,8 @@ public:
 class PageSignalTest : public webtest::WebFixture {};
 
 TEST_F(PageSignalTest, NavigationsToAnUnloadableSchemeReachThePolicyAndLeaveThePageInPlace) {
-    auto web = std::make_shared<WebKit::WKWebView>(UIKit::CGRect{0, 0, 300, 300},
-                                                   WebKit::WKWebViewConfiguration());
+    auto web =
+        std::make_shared<WebKit::WKWebView>(UIKit::CGRect{0, 0, 300, 300}, WebKit::WKWebViewConfiguration());
     auto recorder = std::make_shared<SignalRecorder>();
     web->setNavigationDelegate(recorder);
     web->loadHTMLString(
