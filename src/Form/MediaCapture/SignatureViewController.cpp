@@ -51,14 +51,14 @@ FormViewMode SignatureViewController::viewMode() const {
 }
 
 UIKit::UIInterfaceOrientationMask SignatureViewController::supportedInterfaceOrientations() const {
-    return isPadIdiom() ? UIKit::UIInterfaceOrientationMask::all : UIKit::UIInterfaceOrientationMask::landscape;
+    return isPadIdiom() ? UIKit::UIInterfaceOrientationMask::all
+                        : UIKit::UIInterfaceOrientationMask::landscape;
 }
 
 const std::shared_ptr<SignatureView>& SignatureViewController::signatureView() {
     if (!m_signatureView) {
         m_signatureView = UIKit::UIView::make<SignatureView>(viewMode());
-        m_signatureView->delegate =
-            std::static_pointer_cast<SignatureViewController>(sharedController());
+        m_signatureView->delegate = std::static_pointer_cast<SignatureViewController>(sharedController());
         m_signatureView->setTranslatesAutoresizingMaskIntoConstraints(false);
         m_signatureView->setClipsToBounds(true);
     }
@@ -75,7 +75,8 @@ const std::shared_ptr<UIKit::UIButton>& SignatureViewController::clearButton() {
                                  UIKit::UIControlEvents::touchUpInside);
         m_clearButton->titleLabel()->setFont(signatureClearFont());
         m_clearButton->titleLabel()->setNumberOfLines(0);
-        m_clearButton->setTitleColor(FormSignatureColorConstants::clearTextColor(), UIKit::UIControlState::normal);
+        m_clearButton->setTitleColor(FormSignatureColorConstants::clearTextColor(),
+                                     UIKit::UIControlState::normal);
         m_clearButton->setImageEdgeInsets({10, 10, 10, 10});
         m_clearButton->setTintColor(FormColorConstants::arrowTintColor());
         m_clearButton->imageView()->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
@@ -116,8 +117,8 @@ const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& SignatureViewCont
         const auto guide = view()->safeAreaLayoutGuide();
         const auto& pad = *signatureView();
         const auto& clear = *clearButton();
-        const auto textWidth =
-            UIKit::TextMeasurer::current().boundingRect(signatureClearText(), {1e9, 40}, signatureClearFont());
+        const auto textWidth = UIKit::TextMeasurer::current().boundingRect(signatureClearText(), {1e9, 40},
+                                                                           signatureClearFont());
         m_compactConstraints = {
             pad.centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
             pad.centerYAnchor().constraintEqualTo(guide->centerYAnchor()),
@@ -180,7 +181,8 @@ void SignatureViewController::didUpdateSignature() {
 }
 
 void SignatureViewController::doneButtonAction() {
-    if (auto owner = delegate.lock()) owner->signatureControllerDidDismiss(signatureView()->signature(), userInfo);
+    if (auto owner = delegate.lock())
+        owner->signatureControllerDidDismiss(signatureView()->signature(), userInfo);
     dismiss(true);
 }
 
@@ -207,7 +209,8 @@ void SignatureViewController::reloadFont() {
     signatureView()->reloadFont();
 }
 
-void SignatureViewController::showPop(const std::optional<std::string>& text, std::optional<double> duration) {
+void SignatureViewController::showPop(const std::optional<std::string>& text,
+                                      std::optional<double> duration) {
     plexora::showPop(*this, text, duration);
 }
 
