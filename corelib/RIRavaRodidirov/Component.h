@@ -85,6 +85,18 @@ struct CalendarComponentInfo {
     bool operator==(const CalendarComponentInfo&) const = default;
 };
 
+// A map's settings: the distance around the centre and its unit, and a
+// fixed centre when one is configured.
+struct MapComponentInfo {
+    enum class DistanceUnit : std::uint8_t { miles = 0, kilometres = 1 };
+    bool hasFixedCentre = false;
+    double distance = 0;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    DistanceUnit unit = DistanceUnit::kilometres;
+    bool operator==(const MapComponentInfo&) const = default;
+};
+
 // What every component-like value answers.
 class ComponentProtocol {
 public:
@@ -132,12 +144,15 @@ public:
     const std::optional<std::string>& editRecordTitle() const { return m_editRecordTitle; }
     const std::optional<ComponentViewProperty>& viewProperty() const { return m_viewProperty; }
     const std::optional<CalendarComponentInfo>& calendarInfo() const { return m_calendarInfo; }
+    // A map component's settings, when it carries them.
+    const std::optional<MapComponentInfo>& mapInfo() const { return m_mapInfo; }
 
     // A copy with the given open-URL info.
     Component set(std::optional<ComponentOpenUrlInfo> openUrlInfo) const;
     void setOpenUrlInfo(std::optional<ComponentOpenUrlInfo> openUrlInfo) { m_openUrlInfo = std::move(openUrlInfo); }
     void setViewProperty(std::optional<ComponentViewProperty> property) { m_viewProperty = std::move(property); }
     void setCalendarInfo(std::optional<CalendarComponentInfo> info) { m_calendarInfo = std::move(info); }
+    void setMapInfo(std::optional<MapComponentInfo> info) { m_mapInfo = std::move(info); }
     void setNotificationEnabled(bool enabled) { m_notificationEnabled = enabled; }
     void setEnvironmentInfo(OptionalEnvironmentInfo info) { m_environmentInfo = std::move(info); }
 
@@ -157,6 +172,7 @@ private:
     std::optional<ComponentOpenUrlInfo> m_openUrlInfo;
     std::optional<ComponentViewProperty> m_viewProperty;
     std::optional<CalendarComponentInfo> m_calendarInfo;
+    std::optional<MapComponentInfo> m_mapInfo;
 };
 
 // Display name, link name, type, view property, open-URL info; the

@@ -7,6 +7,7 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/Cacher.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/Report/MapReport.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/SectionList.h"
@@ -18,6 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -66,6 +69,35 @@ template <class T>
     handler(Result<T>(Base::makeUnexpected(std::move(error))));
 }
 #pragma GCC diagnostic pop
+
+// A decimal text of the map request as a number, or none.
+std::optional<double> requestNumber(const std::string& text) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+// The area a map request asks for: none when it names no centre; a failure
+// when its texts are no centre, distance and unit.
+Result<std::optional<Reports::ReportRecordStore::MapArea>> requestedArea(
+    const Reports::MapReportAPIConfiguration& configuration) {
+    using Area = std::optional<Reports::ReportRecordStore::MapArea>;
+    if (configuration.latitude.empty() && configuration.longitude.empty()) return Area();
+    const auto latitude = requestNumber(configuration.latitude);
+    const auto longitude = requestNumber(configuration.longitude);
+    const auto distance = requestNumber(configuration.distance);
+    const bool units = configuration.units == "1" || configuration.units == "2";
+    if (!latitude || !longitude || !distance || !units || std::abs(*latitude) > 90 || std::abs(*longitude) > 180 ||
+        *distance < 0) {
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>(std::string("The map request names no valid area.")));
+    }
+    constexpr double kilometresPerMile = 1.609344;
+    const double kilometres = configuration.units == "1" ? *distance * kilometresPerMile : *distance;
+    return Area(Reports::ReportRecordStore::MapArea{{*latitude, *longitude}, kilometres});
+}
 
 std::string userKey(const OptionalEnvironmentInfo& info) {
     return info && info->userID ? *info->userID : std::string();
@@ -519,6 +551,41 @@ void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
     }
     completion(m_records->fetch(scope, *definition, configuration.moreInfo,
                                 configuration.fetchMode.startIndex, configuration.fetchMode.limit, false));
+}
+
+void LocalBackend::fetchMapReport(const Reports::ReportInfo& report,
+                                  const Reports::MapReportAPIConfiguration& configuration,
+                                  CompletionHandler<Reports::ChildReport> completion) {
+    if (!isNetworkAvailable()) {
+        answerFailure(completion, offlineError());
+        return;
+    }
+    const auto scope = scopeOf(report);
+    auto definition = reportDefinition(scope.owner, scope.app, report.linkName);
+    if (!definition) {
+        answerFailure(completion, definition.error());
+        return;
+    }
+    auto area = requestedArea(configuration);
+    if (!area) {
+        answerFailure(completion, area.error());
+        return;
+    }
+    auto asked = *area;
+    if (!asked && definition->map) {
+        // Without a centre the map's own fixed centre serves; a map without
+        // one must be asked around a centre.
+        const auto& info = definition->map->info;
+        if (!info.hasFixedCentre || !info.latitude || !info.longitude) {
+            answerFailure(completion, Base::makeError<Reports::MapReportError>(info));
+            return;
+        }
+        const double kilometres = info.unit == MapComponentInfo::DistanceUnit::miles ? info.distance * 1.609344
+                                                                                      : info.distance;
+        asked = Reports::ReportRecordStore::MapArea{{*info.latitude, *info.longitude}, kilometres};
+    }
+    completion(m_records->fetchMap(scope, *definition, configuration.moreInfo.value_or(ReportAPIConfiguration{}),
+                                   asked));
 }
 
 void LocalBackend::fetchTotalRecordsCount(const Reports::ReportInfo& report,

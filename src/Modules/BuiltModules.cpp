@@ -19,6 +19,7 @@
 #include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceSelection/CRMChoiceSelectionRouter.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
 #include "Html/HtmlPageRouter.h"
+#include "Maps/MapsRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
 #include "Shell/ShellModules.h"
@@ -46,6 +47,7 @@ const bool builtModulesRegistered = [] {
     registerReportModules();
     registerDetailViewModules();
     registerHtmlPageModule();
+    registerMapsModule();
     return true;
 }();
 

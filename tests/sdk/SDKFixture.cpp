@@ -62,6 +62,10 @@ void SDKFixture::SetUp() {
     m_formStandIn.emplace(plexora::ScreenModule::form);
     plexora::ModuleRegistry::registerModule(plexora::ScreenModule::form,
                                             plexora::ModuleRegistry::Builder<plexora::FormModuleArguments>());
+    // The map report stands in as its recording placeholder.
+    m_mapsStandIn.emplace(plexora::ScreenModule::maps);
+    plexora::ModuleRegistry::registerModule(plexora::ScreenModule::maps,
+                                            plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     server = std::make_shared<ScriptedCoreServer>();
     RIRavaRodidirov::ServiceLocator::setAPIService(server);
     RIRavaRodidirov::ServiceLocator::setCacheService(server);
@@ -73,6 +77,7 @@ void SDKFixture::TearDown() {
     server->pendingComponents.clear();
     setIdiom(UIKit::UIUserInterfaceIdiom::phone);
     m_formStandIn.reset();
+    m_mapsStandIn.reset();
     SettingsFixture::TearDown();
 }
 

@@ -74,6 +74,10 @@ void ShellFixture::SetUp() {
     plexora::ModuleRegistry::registerModule(
         plexora::ScreenModule::iPadReport,
         plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    // The map report stands in as its recording placeholder.
+    m_mapsStandIn.emplace(plexora::ScreenModule::maps);
+    plexora::ModuleRegistry::registerModule(plexora::ScreenModule::maps,
+                                            plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     server = std::make_shared<ShellServer>();
     ServiceLocator::setAPIService(server);
     ServiceLocator::setCacheService(server);
@@ -87,6 +91,7 @@ void ShellFixture::TearDown() {
     server->pending.clear();
     plexora::registerReportModules();
     m_formStandIn.reset();
+    m_mapsStandIn.reset();
     AppFixture::TearDown();
 }
 

@@ -78,4 +78,5 @@ private:
     // The form module answers its recording placeholder here: these tests
     // read where a component was routed, the form screen has tests of its own.
     std::optional<plexora::ModuleRegistry::ScopedBuilder> m_formStandIn;
+    std::optional<plexora::ModuleRegistry::ScopedBuilder> m_mapsStandIn;
 };

@@ -151,6 +151,8 @@ struct ChildReport {
     std::optional<ReportQueryItems> queryItems;
     std::optional<ReportHierarchy> hierarchy;
     std::optional<int> totalRecords;
+    // A map report's settings as the server answered them.
+    std::optional<MapComponentInfo> mapInfo;
 
     // The column of a link name in the base report, or none.
     const Column* column(const std::string& linkName) const;
@@ -227,12 +229,26 @@ struct CalendarReportAPIConfiguration {
     ReportAPIConfiguration report;
 };
 
-// What a map report fetch asks for: the area shown.
+// What a map report fetch asks for: a centre, a distance and its unit as
+// decimal texts ("1" miles, "2" kilometres), all empty when the server is
+// to choose, and the report's own configuration.
 struct MapReportAPIConfiguration {
-    std::optional<double> latitude;
-    std::optional<double> longitude;
-    std::optional<double> radius;
-    ReportAPIConfiguration report;
+    MapReportAPIConfiguration() = default;
+    explicit MapReportAPIConfiguration(std::optional<ReportAPIConfiguration> moreInfo)
+        : moreInfo(std::move(moreInfo)) {}
+    MapReportAPIConfiguration(std::string latitude, std::string longitude, std::string distance,
+                              std::string units, std::optional<ReportAPIConfiguration> moreInfo)
+        : latitude(std::move(latitude)),
+          longitude(std::move(longitude)),
+          distance(std::move(distance)),
+          units(std::move(units)),
+          moreInfo(std::move(moreInfo)) {}
+
+    std::string latitude;
+    std::string longitude;
+    std::string distance;
+    std::string units;
+    std::optional<ReportAPIConfiguration> moreInfo;
 };
 
 // A place found by a map search.

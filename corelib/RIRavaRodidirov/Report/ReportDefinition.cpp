@@ -219,6 +219,48 @@ DataBlock decodeDataBlock(const json& entry, const ReportDefinition& report) {
     return block;
 }
 
+double degrees(const json& value, const std::string& where, double limit) {
+    if (!value.is_number()) throw Fault(where + ": a number is expected");
+    const double degrees = value.get<double>();
+    if (!(degrees >= -limit && degrees <= limit)) throw Fault(where + ": out of range");
+    return degrees;
+}
+
+ReportDefinition::MapSettings decodeMapSettings(const json& entry, const ReportDefinition& report) {
+    if (!entry.is_object()) throw Fault("report.map: an object is expected");
+    ReportDefinition::MapSettings map;
+    map.latitudeColumn = linkName(entry, "latitude", "report.map");
+    map.longitudeColumn = linkName(entry, "longitude", "report.map");
+    for (const auto* column : {&map.latitudeColumn, &map.longitudeColumn}) {
+        if (!report.column(*column)) throw Fault("report.map: no column \"" + *column + "\"");
+    }
+    const auto& distance = member(entry, "distance", "report.map");
+    if (!distance.is_number() || !(distance.get<double>() > 0))
+        throw Fault("report.map.distance: a positive number is expected");
+    map.info.distance = distance.get<double>();
+    const auto unit = textOr(entry, "unit", "km");
+    if (unit != "km" && unit != "mi") throw Fault("report.map.unit: \"km\" or \"mi\" expected");
+    map.info.unit = unit == "km" ? MapComponentInfo::DistanceUnit::kilometres
+                                 : MapComponentInfo::DistanceUnit::miles;
+    if (entry.contains("centre")) {
+        const auto& centre = entry.at("centre");
+        if (!centre.is_array() || centre.size() != 2) throw Fault("report.map.centre: [lat, lon] expected");
+        map.info.hasFixedCentre = true;
+        map.info.latitude = degrees(centre[0], "report.map.centre[0]", 90);
+        map.info.longitude = degrees(centre[1], "report.map.centre[1]", 180);
+    }
+    if (entry.contains("icon")) {
+        const auto& icon = entry.at("icon");
+        if (!icon.is_object()) throw Fault("report.map.icon: an object is expected");
+        MapFormattingDetails details;
+        if (icon.contains("name")) details.iconName = text(icon, "name", "report.map.icon");
+        if (icon.contains("background")) details.iconBGColor = text(icon, "background", "report.map.icon");
+        if (icon.contains("color")) details.iconColor = text(icon, "color", "report.map.icon");
+        map.icon = details;
+    }
+    return map;
+}
+
 ReportDefinition decodeDefinition(const json& doc) {
     if (!doc.is_object()) throw Fault("the report document is not an object");
     ReportDefinition report;
@@ -288,6 +330,7 @@ ReportDefinition decodeDefinition(const json& doc) {
     report.readOnlyComments = flag(doc, "readOnlyComments", false);
     report.hasAggregateSummary = flag(doc, "aggregateSummary", false);
     report.customSummary = flag(doc, "customSummary", false);
+    if (doc.contains("map")) report.map = decodeMapSettings(doc.at("map"), report);
     if (doc.contains("seed") && doc.at("seed").is_object()) {
         const auto& seed = doc.at("seed");
         report.seedCount = integerOr(seed, "count", 0);

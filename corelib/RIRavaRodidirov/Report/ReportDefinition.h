@@ -43,6 +43,17 @@ struct ReportDefinition {
     // The sample texts to draw each column's generated values from: a JSON
     // object of column link name to a list of texts.
     std::string sampleValues;
+    // A map report: the columns holding each record's latitude and longitude
+    // in degrees, the map's settings ("map": {"latitude", "longitude",
+    // "distance", "unit": "km" or "mi", "centre": [lat, lon]}) and its pins'
+    // icon ("icon": {"name", "background", "color"}).
+    struct MapSettings {
+        std::string latitudeColumn;
+        std::string longitudeColumn;
+        MapComponentInfo info;
+        std::optional<MapFormattingDetails> icon;
+    };
+    std::optional<MapSettings> map;
 
     const Column* column(const std::string& linkName) const;
     const Filter* filter(const std::string& linkName) const;

@@ -140,6 +140,21 @@ struct ConditionalFormatting {
     bool operator==(const ConditionalFormatting&) const = default;
 };
 
+// A record's place on a map, in degrees.
+struct Location {
+    double latitude = 0;
+    double longitude = 0;
+    bool operator==(const Location&) const = default;
+};
+
+// How a map shows a record's pin: its icon glyph and colours, as texts.
+struct MapFormattingDetails {
+    std::optional<std::string> iconName;
+    std::optional<std::string> iconBGColor;
+    std::optional<std::string> iconColor;
+    bool operator==(const MapFormattingDetails&) const = default;
+};
+
 struct Record {
     std::string recordID;
     std::vector<RecordValue> values;
@@ -150,6 +165,9 @@ struct Record {
     std::vector<std::string> deniedCustomActions;
     // How many comments the record has, when the server says.
     std::optional<int> commentCount;
+    // A map report's records: where the record is and how its pin looks.
+    std::optional<Location> location;
+    std::optional<MapFormattingDetails> mapFormattingDetails;
 
     // The value of a column; null where the core would throw.
     const RecordValue* recordValue(const std::string& linkName) const;

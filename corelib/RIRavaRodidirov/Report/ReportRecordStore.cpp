@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -73,6 +75,40 @@ void matchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
             break;
     }
     sqlite3_result_int(context, found ? 1 : 0);
+}
+
+// A stored text that is a number of degrees within the limit; none otherwise.
+std::optional<double> storedDegrees(sqlite3_value* value, double limit) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int bytes = sqlite3_value_bytes(value);
+    if (!text || bytes == 0) return std::nullopt;
+    double degrees = 0;
+    const auto [end, error] = std::from_chars(text, text + bytes, degrees);
+    if (error != std::errc() || end != text + bytes) return std::nullopt;
+    if (!(degrees >= -limit && degrees <= limit)) return std::nullopt;
+    return degrees;
+}
+
+// plx_distance(latitudeText, longitudeText, latitude, longitude): the
+// great-circle distance in kilometres from a stored place to a centre; null
+// when the stored texts are no place.
+void distanceFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto latitude = storedDegrees(argv[0], 90);
+    const auto longitude = storedDegrees(argv[1], 180);
+    if (!latitude || !longitude) {
+        sqlite3_result_null(context);
+        return;
+    }
+    constexpr double earthRadiusKm = 6371.0088;
+    constexpr double radians = 3.14159265358979323846 / 180;
+    const double lat1 = *latitude * radians;
+    const double lat2 = sqlite3_value_double(argv[2]) * radians;
+    const double dLat = lat2 - lat1;
+    const double dLon = (sqlite3_value_double(argv[3]) - *longitude) * radians;
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                     std::cos(lat1) * std::cos(lat2) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    sqlite3_result_double(context, 2 * earthRadiusKm * std::asin(std::min(1.0, std::sqrt(a))));
 }
 
 int collate(void* collator, int lhsBytes, const void* lhs, int rhsBytes, const void* rhs) {
@@ -425,6 +461,8 @@ public:
             "TEXT NOT NULL, enabled INTEGER NOT NULL, PRIMARY KEY (owner, app, report))");
         sqlite3_create_function_v2(m_db, "plx_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    foldFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "plx_distance", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   distanceFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_match", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    matchFunction, nullptr, nullptr, nullptr);
         UErrorCode status = U_ZERO_ERROR;
@@ -487,6 +525,51 @@ public:
         sqlite3_free(message);
     }
     long long lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+
+    // A page's meta and base report as the definition and the request give them.
+    ListReport describe(const ReportRecordStore::Scope& scope, const ReportDefinition& report,
+                        const Shape& shape, const ReportAPIConfiguration& configuration) {
+        ListReport page;
+        page.meta.linkName = report.linkName;
+        page.meta.displayName = report.displayName;
+        page.meta.customActions = report.customActions;
+        page.meta.commentsEnabled = report.commentsEnabled;
+        page.meta.hasCustomSummary = report.customSummary;
+        page.meta.readOnlyComments = report.readOnlyComments;
+        if (!report.customFilters.empty()) page.meta.customFilters = report.customFilters;
+        BaseReport base;
+        base.dataBlocks = {report.dataBlock};
+        base.columns = shape.allColumns;
+        base.filters = report.filters;
+        if (configuration.queryItems && configuration.queryItems->selectedFilters) {
+            for (auto& filter : base.filters) {
+                for (const auto& chosen : *configuration.queryItems->selectedFilters) {
+                    if (chosen.linkName == filter.linkName) filter.selectedValues = chosen.selectedValues;
+                }
+            }
+    }
+        base.menuItems = report.menuItems;
+        base.formLinkName = report.formLinkName;
+        base.formDisplayName = report.formDisplayName;
+        base.addRecordTitle = report.addTitle;
+        base.editRecordTitle = report.editTitle;
+        base.notificationEnabled = report.notificationEnabled;
+        {
+            // The user's switch wins over the definition's default.
+            Statement switched;
+            switched.add("SELECT enabled FROM report_notifications WHERE owner = ?", scope.owner)
+                .add(" AND app = ?", scope.app)
+                .add(" AND report = ?", report.linkName);
+            run(switched,
+                        [&](sqlite3_stmt* row) { base.notificationEnabled = sqlite3_column_int(row, 0) != 0; });
+    }
+        base.hasAggregateSummary = report.hasAggregateSummary;
+        base.isGrouped = !shape.groupColumns.empty();
+        page.baseReport = std::move(base);
+        page.queryItems = configuration.queryItems;
+        page.hierarchy = configuration.reportHierarchy;
+        return page;
+    }
 
     // Where the last default-order page of a query ended, so that the next
     // page continues from its last record instead of skipping the ones before.
@@ -668,46 +751,8 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
     if (ran) return Base::makeUnexpected(*ran);
     if (decodeError) return Base::makeUnexpected(*decodeError);
 
-    ListReport page;
+    ListReport page = m_impl->describe(scope, report, *shape, configuration);
     page.kind = ChildReport::Kind::list;
-    page.meta.linkName = report.linkName;
-    page.meta.displayName = report.displayName;
-    page.meta.customActions = report.customActions;
-    page.meta.commentsEnabled = report.commentsEnabled;
-    page.meta.hasCustomSummary = report.customSummary;
-    page.meta.readOnlyComments = report.readOnlyComments;
-    if (!report.customFilters.empty()) page.meta.customFilters = report.customFilters;
-    BaseReport base;
-    base.dataBlocks = {report.dataBlock};
-    base.columns = shape->allColumns;
-    base.filters = report.filters;
-    if (configuration.queryItems && configuration.queryItems->selectedFilters) {
-        for (auto& filter : base.filters) {
-            for (const auto& chosen : *configuration.queryItems->selectedFilters) {
-                if (chosen.linkName == filter.linkName) filter.selectedValues = chosen.selectedValues;
-            }
-        }
-    }
-    base.menuItems = report.menuItems;
-    base.formLinkName = report.formLinkName;
-    base.formDisplayName = report.formDisplayName;
-    base.addRecordTitle = report.addTitle;
-    base.editRecordTitle = report.editTitle;
-    base.notificationEnabled = report.notificationEnabled;
-    {
-        // The user's switch wins over the definition's default.
-        Statement switched;
-        switched.add("SELECT enabled FROM report_notifications WHERE owner = ?", scope.owner)
-            .add(" AND app = ?", scope.app)
-            .add(" AND report = ?", report.linkName);
-        m_impl->run(switched,
-                    [&](sqlite3_stmt* row) { base.notificationEnabled = sqlite3_column_int(row, 0) != 0; });
-    }
-    base.hasAggregateSummary = report.hasAggregateSummary;
-    base.isGrouped = keyCount > 0;
-    page.baseReport = std::move(base);
-    page.queryItems = configuration.queryItems;
-    page.hierarchy = configuration.reportHierarchy;
     page.shouldLoadMore = rows.size() > std::size_t(limit);
     if (page.shouldLoadMore) rows.pop_back();
 
@@ -739,6 +784,72 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
         page.totalRecords = int(total);
     }
     return page;
+}
+
+Result<ChildReport> ReportRecordStore::fetchMap(const Scope& scope, const ReportDefinition& report,
+                                                const ReportAPIConfiguration& configuration,
+                                                const std::optional<MapArea>& area) {
+    if (!report.map) return Base::makeUnexpected(failure("The report \"" + report.displayName + "\" is no map."));
+    const auto& map = *report.map;
+    auto shape = shapeOf(report, configuration);
+    if (!shape) return Base::makeUnexpected(shape.error());
+
+    std::vector<std::string> visibleNames;
+    for (const auto& column : shape->visibleColumns) visibleNames.push_back(column.linkName);
+
+    Statement distance;
+    distance.add("plx_distance(").append(valueOf(map.latitudeColumn));
+    distance.add(", ").append(valueOf(map.longitudeColumn));
+    distance.add(", ?", area ? area->centre.latitude : 0.0).add(", ?)", area ? area->centre.longitude : 0.0);
+
+    Statement query;
+    query.add(
+        "SELECT r.record_id, (SELECT json_group_object(column_name, value) FROM record_values WHERE seq = "
+        "r.seq AND column_name IN (SELECT value FROM json_each(?))), ",
+        jsonList(visibleNames));
+    query.append(valueOf(map.latitudeColumn));
+    query.add(", ").append(valueOf(map.longitudeColumn));
+    query.add(" FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
+    query.append(shape->where);
+    // Only records with a place; within the distance when a centre is given.
+    query.add(" AND ").append(distance);
+    if (area) {
+        query.add(" <= ?", area->kilometres);
+    } else {
+        query.add(" IS NOT NULL");
+    }
+    query.add(" ORDER BY r.seq");
+
+    std::lock_guard lock(m_impl->mutex);
+    std::vector<Record> records;
+    std::optional<Base::Error> decodeError;
+    auto ran = m_impl->run(query, [&](sqlite3_stmt* stmt) {
+        Record record;
+        record.recordID = columnText(stmt, 0);
+        const json values = json::parse(columnText(stmt, 1), nullptr, false);
+        if (!values.is_object()) {
+            decodeError = failure("A stored record cannot be read.");
+            return;
+        }
+        for (const auto& column : shape->visibleColumns) {
+            auto found = values.find(column.linkName);
+            if (found == values.end() || !found->is_string()) continue;
+            record.values.push_back(RecordValue{column, storedValue(column, found->get<std::string>())});
+        }
+        // The statement kept only texts that are degrees.
+        record.location = Location{sqlite3_column_double(stmt, 2), sqlite3_column_double(stmt, 3)};
+        record.mapFormattingDetails = map.icon;
+        records.push_back(std::move(record));
+    });
+    if (ran) return Base::makeUnexpected(*ran);
+    if (decodeError) return Base::makeUnexpected(*decodeError);
+
+    ChildReport answer = m_impl->describe(scope, report, *shape, configuration);
+    answer.kind = ChildReport::Kind::map;
+    answer.mapInfo = map.info;
+    answer.totalRecords = int(records.size());
+    answer.records.appendChunk(std::move(records));
+    return answer;
 }
 
 Result<int> ReportRecordStore::count(const Scope& scope, const ReportDefinition& report,

@@ -40,6 +40,15 @@ public:
     Result<ListReport> fetch(const Scope& scope, const ReportDefinition& report,
                              const ReportAPIConfiguration& configuration, int startIndex, int limit,
                              bool withTotal);
+    // A map report's records that the query matches and that have a place
+    // (the map's latitude and longitude columns hold degrees), within the
+    // area when one is given, in the order they were added.
+    struct MapArea {
+        Location centre;
+        double kilometres = 0;
+    };
+    Result<ChildReport> fetchMap(const Scope& scope, const ReportDefinition& report,
+                                 const ReportAPIConfiguration& configuration, const std::optional<MapArea>& area);
     Result<int> count(const Scope& scope, const ReportDefinition& report,
                       const ReportAPIConfiguration& configuration);
 

@@ -1,0 +1,131 @@
+#include "Maps/MapsRouter.h"
+
+#include "Maps/MapsInteractor.h"
+#include "Maps/MapsPresenter.h"
+#include "Maps/MapsReportViewController.h"
+
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Parent/ParentNavigationController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "Placeholder/PlaceholderViewController.h"
+#include "Presentation/DraggableTransitionDelegate.h"
+#include "Report/QuickView/Layout/MapReportViewController.h"
+#include "Utilities/Translator.h"
+
+#include "RIRavaRodidirov/Plexora.h"
+
+#include "Promise/Promise.h"
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIPopoverPresentationController.h"
+
+namespace plexora {
+
+using namespace UIKit;
+namespace RR = RIRavaRodidirov;
+
+MapsRouter::MapsRouter() : m_draggableTransitionDelegate(std::make_shared<DraggableTransitionDelegate>()) {}
+
+MapsRouter::~MapsRouter() = default;
+
+std::shared_ptr<UIViewController> MapsRouter::createMapsModule(const ReportModuleArguments& arguments) {
+    if (!arguments.component) {
+        return UIViewController::make<PlaceholderViewController>(
+            "MapsRouter.createMapsModule", std::make_shared<const ReportModuleArguments>(arguments));
+    }
+    const RR::Component& component = *arguments.component;
+    auto screen = UIViewController::make<MapsReportViewController>();
+    auto interactor = std::make_shared<MapsInteractor>();
+    auto router = std::make_shared<MapsRouter>();
+    auto presenter = std::make_shared<MapsPresenter>(screen, interactor, router, std::nullopt, component);
+    presenter->setDelegate(arguments.delegate);
+    presenter->setParentRouter(arguments.parentRouter);
+    presenter->setEmbedProperties(arguments.embedProperties);
+    screen->setPresenter(presenter);
+    screen->setComponent(component);
+    screen->setComponentUIDelegate(arguments.componentUIDelegate);
+    interactor->setPresenter(presenter);
+    interactor->setComponent(component);
+    interactor->setQuickViewPresenter(presenter);
+    router->attach(screen);
+
+    const auto* given = arguments.preloadedReport.get();
+    if (given && given->kind == RR::Reports::ChildReport::Kind::map) {
+        // The caller's report shows at once, without a fetch.
+        presenter->state().report = *given;
+        interactor->setReport(*given);
+        presenter->handleViewForLoadedState(ReportServiceOperations{ReportServiceOperations::Default{}});
+    } else if (component.mapInfo()) {
+        RR::printOnDebug("mapInfo AVAILABLE distance " + MapsInteractor::decimalText(component.mapInfo()->distance));
+        presenter->initiateLatLongAPI();
+    }
+    return screen;
+}
+
+void MapsRouter::present(const std::shared_ptr<UIViewController>& screen) {
+    if (auto from = m_viewController.lock()) from->present(screen, true);
+}
+
+void MapsRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
+    auto alert = UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::alert);
+    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.done"), UIAlertActionStyle::default_,
+                                         [dismissed](UIAlertAction&) {
+                                             if (dismissed) dismissed();
+                                         }));
+    present(alert);
+}
+
+Promises::Promise<OpenUrlManagerStatus> MapsRouter::execute(const std::vector<RR::OpenUrlTask>& openUrlTasks,
+                                                            const std::shared_ptr<ReportRouterProtocol>&,
+                                                            const std::shared_ptr<ReportModuleUpdateDelegate>&,
+                                                            std::optional<OpenUrlState>) {
+    // The open-URL handling is not built yet: the tasks are not run.
+    if (!openUrlTasks.empty()) RR::printOnDebug("MapsRouter: open-URL tasks are not handled yet");
+    return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
+}
+
+void MapsRouter::presentLiveForm(const RR::Component& component, const std::string& reportLinkName,
+                                 const std::weak_ptr<FormModuleDelegate>& delegate) {
+    if (m_viewController.expired()) return;
+    FormModuleArguments arguments;
+    arguments.component = component;
+    arguments.accessType = RR::FormAccessType::reportAddRecord;
+    arguments.forceDismissalOnSubmit = false;
+    arguments.viewLinkName = reportLinkName;
+    arguments.mode = FormUIMode::normal;
+    arguments.delegate = delegate;
+    auto form = ModuleRegistry::build(ScreenModule::form, arguments);
+    present(UIViewController::make<ParentNavigationController>(form));
+}
+
+void MapsRouter::presentRecordListerInPopOver(const std::shared_ptr<MapReportViewController>& recordLister,
+                                              const std::shared_ptr<UIView>& selectedView) {
+    auto navigation = UIViewController::make<ParentNavigationController>(recordLister);
+    navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
+    navigation->setPreferredContentSize({400, 400});
+    if (auto popover = navigation->popoverPresentationController()) {
+        popover->setSourceView(selectedView);
+        if (selectedView) popover->setSourceRect({0, 0, selectedView->bounds().width(), selectedView->bounds().height()});
+        popover->setPermittedArrowDirections(UIPopoverArrowDirection::down | UIPopoverArrowDirection::left |
+                                             UIPopoverArrowDirection::right);
+    }
+    present(navigation);
+}
+
+void MapsRouter::presentMapViewTypeAlert(const std::shared_ptr<UIView>& referenceView,
+                                         const std::weak_ptr<MapViewTypeDelegate>&) {
+    auto arguments = std::make_shared<ReportModuleArguments>();
+    auto chooser = UIViewController::make<PlaceholderViewController>("MapsViewTypeController", arguments);
+    auto sheet = UIViewController::make<DraggableViewController>(
+        chooser, referenceView, std::nullopt,
+        UIPopoverArrowDirection::down | UIPopoverArrowDirection::left | UIPopoverArrowDirection::right);
+    sheet->setPreferredContentSize({300, 207});
+    present(sheet);
+}
+
+void registerMapsModule() {
+    ModuleRegistry::registerModule(ScreenModule::maps,
+                                   ModuleRegistry::Builder<ReportModuleArguments>(&MapsRouter::createMapsModule));
+}
+
+}  // namespace plexora

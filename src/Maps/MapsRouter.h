@@ -1,0 +1,58 @@
+#pragma once
+// The map report module's router: builds and wires the module for a map
+// component (with the report when the caller already has one), and opens the
+// report's add form, the record list of a pin in a pop-over and the map type
+// chooser, each from the map screen while it lives.
+
+#include "Maps/MapsProtocols.h"
+
+#include <memory>
+
+namespace UIKit {
+class UIViewController;
+}
+
+namespace plexora {
+
+class DraggableTransitionDelegate;
+struct ReportModuleArguments;
+
+class MapsRouter final : public MapsRouterProtocol {
+public:
+    MapsRouter();
+    ~MapsRouter() override;
+
+    // The map screen of a map component; a placeholder without a component.
+    static std::shared_ptr<UIKit::UIViewController> createMapsModule(const ReportModuleArguments& arguments);
+
+    UIKit::UIViewController* viewController() const override { return m_viewController.lock().get(); }
+    void attach(std::weak_ptr<UIKit::UIViewController> screen) { m_viewController = std::move(screen); }
+    const std::shared_ptr<DraggableTransitionDelegate>& draggableTransitionDelegate() const {
+        return m_draggableTransitionDelegate;
+    }
+
+    void showAlert(const std::string& message, std::function<void()> dismissed) override;
+    Promises::Promise<OpenUrlManagerStatus> execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+                                                    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+                                                    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+                                                    std::optional<OpenUrlState> openUrlState) override;
+
+    void presentLiveForm(const RIRavaRodidirov::Component& component, const std::string& reportLinkName,
+                         const std::weak_ptr<FormModuleDelegate>& delegate) override;
+    void presentRecordListerInPopOver(const std::shared_ptr<MapReportViewController>& recordLister,
+                                      const std::shared_ptr<UIKit::UIView>& selectedView) override;
+    // The chooser is not built yet: its placeholder in the draggable sheet.
+    void presentMapViewTypeAlert(const std::shared_ptr<UIKit::UIView>& referenceView,
+                                 const std::weak_ptr<MapViewTypeDelegate>& delegate) override;
+
+private:
+    void present(const std::shared_ptr<UIKit::UIViewController>& screen);
+
+    std::shared_ptr<DraggableTransitionDelegate> m_draggableTransitionDelegate;
+    std::weak_ptr<UIKit::UIViewController> m_viewController;
+};
+
+// Registers the map report module in the module registry.
+void registerMapsModule();
+
+}  // namespace plexora

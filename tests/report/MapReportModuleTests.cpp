@@ -1,0 +1,400 @@
+// The map report module over the sample application's "Site Map" (the local
+// backend's seeded sites around a centre): asked for through the module
+// registry it is wired and frees itself when dismissed; its fetches ask for
+// the centre and radius the map shows and get the records within them; a
+// failure shows its text and keeps what was shown; the footer counts the
+// records; the header offers only the add form, which refreshes the map once
+// submitted.
+
+#include "Constants/MapsColorConstants.h"
+#include "Maps/MapsInteractor.h"
+#include "Maps/MapsPresenter.h"
+#include "Maps/MapsReportViewController.h"
+#include "Maps/MapsRouter.h"
+
+#include "BuildPaths.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Placeholder/ModuleRegistry.h"
+#include "support/RuntimeFixture.h"
+
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/MapReport.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UINavigationController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace maps_module_tests {
+
+using namespace plexora;
+namespace RR = RIRavaRodidirov;
+namespace fs = std::filesystem;
+using RR::Reports::Location;
+
+const Location seattle{47.6062, -122.3321};
+const Location harbour{47.6097, -122.3422};
+
+// Keeps every map request and answers it from the local backend.
+class MapRequestRecorder final : public RR::KQReportService {
+public:
+    explicit MapRequestRecorder(std::shared_ptr<RR::LocalBackend> backend) : m_backend(std::move(backend)) {}
+    void fetchMapReport(const RR::Reports::ReportInfo& report,
+                        const RR::Reports::MapReportAPIConfiguration& configuration,
+                        RR::CompletionHandler<RR::Reports::ChildReport> completion) override {
+        asked.push_back(configuration);
+        m_backend->fetchMapReport(report, configuration, std::move(completion));
+    }
+    std::vector<RR::Reports::MapReportAPIConfiguration> asked;
+
+private:
+    std::shared_ptr<RR::LocalBackend> m_backend;
+};
+
+class MapReportModuleTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        RR::setNetworkAvailable(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_data = fs::temp_directory_path() /
+                 ("plx-maps-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_data);
+        backend = std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        RR::ServiceLocator::setBackend(backend);
+        recorder = std::make_shared<MapRequestRecorder>(backend);
+        RR::KQReportService::setShared(recorder);
+    }
+    void TearDown() override {
+        screen.reset();
+        driver.reset();
+        RR::KQReportService::setShared(nullptr);
+        RR::ServiceLocator::reset();
+        RR::setNetworkAvailable(true);
+        recorder.reset();
+        backend.reset();
+        fs::remove_all(m_data);
+        RuntimeFixture::TearDown();
+    }
+
+    // The sample's map component; with the map's settings when asked.
+    static RR::Component siteMap(bool withMapInfo) {
+        RR::Component component(RR::Application::minimal("plexora_demo", "field_service"), "Site_Map", "Site Map",
+                                RR::ComponentType::map, false, {}, std::nullopt, std::nullopt, std::nullopt);
+        if (withMapInfo) {
+            RR::MapComponentInfo info;
+            info.distance = 5;
+            info.unit = RR::MapComponentInfo::DistanceUnit::kilometres;
+            component.setMapInfo(info);
+        }
+        return component;
+    }
+    // Asks the registry for the module and shows it on a navigation stack.
+    void open(bool withMapInfo = true) {
+        screen.reset();
+        driver.reset();
+        navigation.reset();
+        auto root = UIKit::UIViewController::make();
+        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        ReportModuleArguments arguments;
+        arguments.component = siteMap(withMapInfo);
+        screen = std::dynamic_pointer_cast<MapsReportViewController>(
+            ModuleRegistry::build(ScreenModule::maps, arguments));
+        ASSERT_TRUE(screen);
+        navigation->pushViewController(screen, false);
+        driver->pump();
+    }
+    MapsPresenter& presenter() { return dynamic_cast<MapsPresenter&>(*screen->presenter()); }
+    std::string footer() { return screen->footerLabel()->text(); }
+    std::string message() {
+        const auto& label = *screen->messageLabel();
+        return label.isHidden() ? std::string() : label.text();
+    }
+    std::vector<std::string> shownIDs() {
+        std::vector<std::string> ids;
+        if (screen->dataSource()) {
+            for (const auto& pin : MapsDatasource::mapForReport(screen->dataSource()->mapReport))
+                ids.push_back(pin.recordID);
+        }
+        return ids;
+    }
+    std::vector<std::string> markedIDs() {
+        std::vector<std::string> ids;
+        if (screen->dataSource() && screen->dataSource()->shouldMarkRecordArray) {
+            for (const auto& pin : *screen->dataSource()->shouldMarkRecordArray) ids.push_back(pin.recordID);
+        }
+        return ids;
+    }
+    // Moves the map and asks for the results of the region it shows.
+    void showResults(Location centre, double radius) {
+        presenter().mapRegionWillUpdate(centre, radius);
+        presenter().mapRegionChanged();
+        presenter().onViewRefresh(centre, radius);
+        driver->pump();
+    }
+
+    std::shared_ptr<RR::LocalBackend> backend;
+    std::shared_ptr<MapRequestRecorder> recorder;
+    std::shared_ptr<UIKit::UINavigationController> navigation;
+    std::shared_ptr<MapsReportViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+
+private:
+    fs::path m_data;
+};
+
+TEST_F(MapReportModuleTest, TheRegistryAnswersAWiredModuleThatIsFreedWhenDismissed) {
+    open();
+    EXPECT_TRUE(ModuleRegistry::isRegistered(ScreenModule::maps));
+    auto interactor = presenter().interactor();
+    auto router = presenter().router();
+    EXPECT_EQ(router->viewController(), screen.get());
+    EXPECT_EQ(interactor->component()->linkName(), "Site_Map");
+    EXPECT_EQ(screen->component()->linkName(), "Site_Map");
+    // A map with its settings waits for a centre: nothing was asked yet.
+    EXPECT_TRUE(recorder->asked.empty());
+    EXPECT_EQ(screen->view()->backgroundColor(), MapsColorConstants::viewBGColor());
+
+    std::weak_ptr<UIKit::UIViewController> weakScreen = screen;
+    std::weak_ptr<MapsPresenterProtocol> weakPresenter = screen->presenter();
+    std::weak_ptr<MapsInteractor> weakInteractor = interactor;
+    std::weak_ptr<MapsRouter> weakRouter = router;
+    interactor.reset();
+    router.reset();
+    presenter().onViewDidLoad(seattle);  // a fetch in flight
+    screen.reset();
+    ASSERT_TRUE(driver->tapBack());
+    driver->advance(2);
+    driver.reset();
+    navigation.reset();
+    RuntimeFixture::pump();
+    EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakPresenter.expired());
+    EXPECT_TRUE(weakInteractor.expired());
+    EXPECT_TRUE(weakRouter.expired());
+}
+
+TEST_F(MapReportModuleTest, TheFirstFetchAsksAroundTheCentreAndShowsTheRecordsWithinTheDistance) {
+    open();
+    presenter().onViewDidLoad(seattle);
+    EXPECT_TRUE(screen->isFooterLoading());
+    driver->pump();
+    ASSERT_EQ(recorder->asked.size(), 1u);
+    const auto& asked = recorder->asked[0];
+    EXPECT_EQ(asked.latitude, "47.6062");
+    EXPECT_EQ(asked.longitude, "-122.3321");
+    EXPECT_EQ(asked.distance, "5.0");
+    EXPECT_EQ(asked.units, "2");
+    ASSERT_TRUE(asked.moreInfo);
+
+    // Four sites lie within 5 km; the one 40 km away and the one with no place do not.
+    EXPECT_FALSE(screen->isFooterLoading());
+    EXPECT_EQ(footer(), "4 Records found");
+    EXPECT_EQ(shownIDs().size(), 4u);
+    EXPECT_EQ(markedIDs(), shownIDs());
+    EXPECT_EQ(message(), "");
+    // Two sites share a place: its pin lists both.
+    const auto atHarbour = presenter().mapRecordsForLocation(harbour);
+    ASSERT_EQ(atHarbour.size(), 2u);
+    EXPECT_EQ(atHarbour[0].mapFormattingDetails->iconName, "location-pin");
+    EXPECT_EQ(atHarbour[1].location, harbour);
+    EXPECT_TRUE(presenter().mapRecordsForLocation({0, 0}).empty());
+}
+
+TEST_F(MapReportModuleTest, RefetchingTheShownRegionAsksForItsRadiusAndCountsWhatItFinds) {
+    open();
+    presenter().onViewDidLoad(seattle);
+    driver->pump();
+    presenter().mapRegionChanged();
+    EXPECT_EQ(footer(), "Show results");
+
+    struct Case {
+        Location centre;
+        double radius;
+        const char* distance;
+        const char* footer;
+        std::size_t pins;
+    };
+    const Case cases[] = {
+        {seattle, 0.1, "0.1", "1 Record found", 1},
+        {seattle, 12.5, "12.5", "4 Records found", 4},
+        {{0, 0}, 10, "10.0", "No records found.", 0},
+        {{47.25, -122.44}, 100, "100.0", "5 Records found", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.footer);
+        showResults(c.centre, c.radius);
+        const auto& asked = recorder->asked.back();
+        EXPECT_EQ(asked.latitude, MapsInteractor::decimalText(c.centre.latitude));
+        EXPECT_EQ(asked.distance, c.distance);
+        EXPECT_EQ(asked.units, "2");
+        EXPECT_EQ(footer(), c.footer);
+        // A refetch replaces the pins: every one it finds is new.
+        EXPECT_EQ(shownIDs().size(), c.pins);
+        EXPECT_EQ(markedIDs(), shownIDs());
+        EXPECT_EQ(presenter().existingRecordArray().size(), c.pins);
+    }
+}
+
+TEST_F(MapReportModuleTest, AnotherFirstLoadMarksOnlyThePinsNotShownBefore) {
+    open();
+    presenter().mapRegionWillUpdate(seattle, 0.1);
+    showResults(seattle, 0.1);  // nothing loaded yet: no refetch
+    EXPECT_EQ(recorder->asked.size(), 0u);
+    presenter().onViewDidLoad(harbour);
+    driver->pump();
+    const auto first = shownIDs();
+    presenter().onViewDidLoad(Location{47.2529, -122.4443});
+    driver->pump();
+    // Only the far site is new; the near ones stay remembered, unmarked.
+    ASSERT_EQ(markedIDs().size(), 1u);
+    EXPECT_TRUE(std::find(first.begin(), first.end(), markedIDs()[0]) == first.end());
+    EXPECT_EQ(presenter().existingRecordArray().size(), first.size() + 1);
+}
+
+TEST_F(MapReportModuleTest, FailuresShowTheirTextAndKeepWhatWasShown) {
+    open();
+    // A refetch before anything loaded has no map settings to ask with.
+    showResults(seattle, 1);
+    EXPECT_EQ(message(), "Latitude or Longitude is missing");
+    EXPECT_TRUE(recorder->asked.empty());
+
+    presenter().onViewDidLoad(seattle);
+    driver->pump();
+    EXPECT_EQ(message(), "");
+    const auto shown = shownIDs();
+    const auto records = presenter().state().records.size();
+
+    RR::setNetworkAvailable(false);
+    showResults(seattle, 0.1);
+    EXPECT_EQ(message(), "The Internet connection appears to be offline.");
+    EXPECT_FALSE(screen->isFooterLoading());
+    EXPECT_EQ(shownIDs(), shown);
+    EXPECT_EQ(presenter().state().records.size(), records);
+    ASSERT_TRUE(presenter().state().report);
+
+    RR::setNetworkAvailable(true);
+    showResults(seattle, 0.1);
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(footer(), "1 Record found");
+}
+
+TEST_F(MapReportModuleTest, AMapWithoutSettingsIsAskedForACentreAndRetriesOnceAroundTheOneItWasGiven) {
+    open(false);
+    presenter().onViewDidLoad(seattle);
+    driver->pump();
+    // The first request names no centre; the server answers with the map's
+    // settings, and the retry asks around the given centre.
+    ASSERT_EQ(recorder->asked.size(), 2u);
+    EXPECT_EQ(recorder->asked[0].latitude, "");
+    EXPECT_EQ(recorder->asked[0].distance, "");
+    EXPECT_EQ(recorder->asked[1].latitude, "47.6062");
+    EXPECT_EQ(recorder->asked[1].distance, "5.0");
+    EXPECT_EQ(footer(), "4 Records found");
+}
+
+TEST_F(MapReportModuleTest, WithoutACentreTheMapSaysWhatIsMissing) {
+    struct Case {
+        bool withMapInfo;
+        std::size_t requests;
+    };
+    for (const auto& c : {Case{true, 0}, Case{false, 1}}) {
+        SCOPED_TRACE(c.withMapInfo);
+        open(c.withMapInfo);
+        presenter().onViewDidLoad(std::nullopt);
+        driver->pump();
+        EXPECT_EQ(recorder->asked.size(), c.requests);
+        EXPECT_EQ(message(), "Latitude or Longitude is missing");
+        EXPECT_FALSE(screen->isFooterLoading());
+        recorder->asked.clear();
+    }
+}
+
+TEST_F(MapReportModuleTest, TheBackendTakesOnlyAnAreaMadeOfNumbers) {
+    const auto info = RR::Reports::reportInfo(siteMap(true));
+    struct Case {
+        const char* latitude;
+        const char* longitude;
+        const char* distance;
+        const char* units;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"47.6062", "-122.3321", "5.0", "2", true},
+        {"47.6062", "-122.3321", "3.2", "1", true},
+        {"47.6062' OR '1'='1", "-122.3321", "5.0", "2", false},
+        {"47.6062", "-122.3321", "5.0", "3", false},
+        {"91", "-122.3321", "5.0", "2", false},
+        {"47.6062", "", "5.0", "2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.latitude);
+        std::optional<RR::Result<RR::Reports::ChildReport>> answer;
+        backend->fetchMapReport(info, RR::Reports::MapReportAPIConfiguration(c.latitude, c.longitude, c.distance,
+                                                                              c.units, std::nullopt),
+                                [&](RR::Result<RR::Reports::ChildReport> result) { answer = std::move(result); });
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->hasValue(), c.answered);
+        if (answer->hasValue()) {
+            EXPECT_EQ(answer->value().kind, RR::Reports::ChildReport::Kind::map);
+            EXPECT_EQ(answer->value().records.size(), 4u);  // 3.2 miles are 5.1 km
+            EXPECT_EQ(answer->value().mapInfo->distance, 5);
+        } else {
+            EXPECT_EQ(answer->error()->localizedDescription(), "The map request names no valid area.");
+        }
+    }
+}
+
+TEST_F(MapReportModuleTest, TheHeaderOffersTheAddFormWhichRefreshesTheMapOnceSubmitted) {
+    ModuleRegistry::ScopedBuilder keep(ScreenModule::form);
+    std::optional<FormModuleArguments> opened;
+    ModuleRegistry::registerModule(ScreenModule::form,
+                                   ModuleRegistry::Builder<FormModuleArguments>([&](const FormModuleArguments& a) {
+                                       opened = a;
+                                       return UIKit::UIViewController::make();
+                                   }));
+    open();
+    EXPECT_TRUE(presenter().headerActions(std::nullopt).empty());
+    presenter().showLiveForm();  // nothing loaded: nothing opens
+    EXPECT_FALSE(opened);
+
+    presenter().onViewDidLoad(seattle);
+    driver->pump();
+    const auto actions = presenter().headerActions(std::nullopt);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].title(), "Add Site");
+    EXPECT_TRUE(presenter().footerActions(std::nullopt).empty());
+
+    presenter().showLiveForm();
+    driver->pump();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->component->linkName(), "Add_Site");
+    EXPECT_EQ(opened->component->type(), RR::ComponentType::form);
+    EXPECT_EQ(opened->component->workSpaceName(), "plexora_demo");
+    EXPECT_EQ(opened->accessType, RR::FormAccessType::reportAddRecord);
+    EXPECT_EQ(opened->viewLinkName, "Site_Map");
+    EXPECT_FALSE(opened->forceDismissalOnSubmit);
+    EXPECT_EQ(opened->delegate.lock().get(), dynamic_cast<FormModuleDelegate*>(&presenter()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController()));
+
+    // A site added close by shows after the submission's refresh.
+    ASSERT_TRUE(backend->insertRecord(*opened->component, {{"Site", "New Annex"},
+                                                           {"Latitude", "47.6063"},
+                                                           {"Longitude", "-122.3322"}}));
+    presenter().mapRegionWillUpdate(seattle, 5);
+    presenter().formSubmissionCompleted(false);
+    driver->pump();
+    EXPECT_EQ(footer(), "5 Records found");
+    EXPECT_EQ(markedIDs().size(), 5u);
+}
+
+}  // namespace maps_module_tests
