@@ -89,8 +89,8 @@ Result<std::optional<Reports::ReportRecordStore::MapArea>> requestedArea(
     const auto longitude = requestNumber(configuration.longitude);
     const auto distance = requestNumber(configuration.distance);
     const bool units = configuration.units == "1" || configuration.units == "2";
-    if (!latitude || !longitude || !distance || !units || std::abs(*latitude) > 90 || std::abs(*longitude) > 180 ||
-        *distance < 0) {
+    if (!latitude || !longitude || !distance || !units || std::abs(*latitude) > 90 ||
+        std::abs(*longitude) > 180 || *distance < 0) {
         return Base::makeUnexpected(
             Base::makeError<Base::GenericError>(std::string("The map request names no valid area.")));
     }
@@ -580,12 +580,12 @@ void LocalBackend::fetchMapReport(const Reports::ReportInfo& report,
             answerFailure(completion, Base::makeError<Reports::MapReportError>(info));
             return;
         }
-        const double kilometres = info.unit == MapComponentInfo::DistanceUnit::miles ? info.distance * 1.609344
-                                                                                      : info.distance;
+        const double kilometres =
+            info.unit == MapComponentInfo::DistanceUnit::miles ? info.distance * 1.609344 : info.distance;
         asked = Reports::ReportRecordStore::MapArea{{*info.latitude, *info.longitude}, kilometres};
     }
-    completion(m_records->fetchMap(scope, *definition, configuration.moreInfo.value_or(ReportAPIConfiguration{}),
-                                   asked));
+    completion(m_records->fetchMap(scope, *definition,
+                                   configuration.moreInfo.value_or(ReportAPIConfiguration{}), asked));
 }
 
 void LocalBackend::fetchTotalRecordsCount(const Reports::ReportInfo& report,

@@ -90,7 +90,8 @@ public:
     // A map report's records around the request's centre (kilometres or
     // miles as its units say); without a centre, around the report's fixed
     // centre, or a MapReportError asking for one.
-    void fetchMapReport(const Reports::ReportInfo& report, const Reports::MapReportAPIConfiguration& configuration,
+    void fetchMapReport(const Reports::ReportInfo& report,
+                        const Reports::MapReportAPIConfiguration& configuration,
                         CompletionHandler<Reports::ChildReport> completion) override;
     Promises::Promise<ListReport> fetchListReportFromOffline(
         const ComponentProtocol& component, const std::optional<OfflineReportQueryItem>& queryItems) override;

@@ -74,8 +74,8 @@ void MapsInteractor::willFetchRecordsForUserLocation(const std::optional<Locatio
     triggerAPIForUserLocationwithLatitudeAndLongitude(*m_component->mapInfo(), location);
 }
 
-void MapsInteractor::triggerAPIForUserLocationwithLatitudeAndLongitude(const RR::MapComponentInfo& info,
-                                                                       const std::optional<Location>& location) {
+void MapsInteractor::triggerAPIForUserLocationwithLatitudeAndLongitude(
+    const RR::MapComponentInfo& info, const std::optional<Location>& location) {
     const auto centre = location ? location : m_lastLocation;
     if (!centre) {
         report(mapMessage("Latitude or Longitude is missing"));
@@ -136,7 +136,8 @@ void MapsInteractor::fetch(const MapReportAPIConfiguration& configuration, const
 }
 
 void MapsInteractor::loaded(ChildReport loaded, const Ops& after) {
-    if (!loaded.component && m_component) loaded.component = std::make_shared<const RR::Component>(*m_component);
+    if (!loaded.component && m_component)
+        loaded.component = std::make_shared<const RR::Component>(*m_component);
     m_report = std::move(loaded);
     m_mapCompInfo = m_report->mapInfo;
     RR::Reports::RecordList records;

@@ -42,16 +42,23 @@ public:
     void willFetchRecordsForUserLocation(
         const std::optional<RIRavaRodidirov::Reports::Location>& location) override;
 
-    void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol& component, bool shouldCacheResponse) override;
+    void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol& component,
+                           bool shouldCacheResponse) override;
     void refreshOnlineReport(const ReportServiceOperations& after, bool shouldCacheResponse) override;
     // A map report has no separate count: always rejected.
     Promises::Promise<int> getAbsoluteRecordCount() override;
 
     const std::optional<RIRavaRodidirov::Reports::ChildReport>& report() const { return m_report; }
-    void setReport(std::optional<RIRavaRodidirov::Reports::ChildReport> report) { m_report = std::move(report); }
+    void setReport(std::optional<RIRavaRodidirov::Reports::ChildReport> report) {
+        m_report = std::move(report);
+    }
     const std::optional<RIRavaRodidirov::Component>& component() const { return m_component; }
-    void setComponent(std::optional<RIRavaRodidirov::Component> component) { m_component = std::move(component); }
-    void setPresenter(std::weak_ptr<MapsOutputInteractorProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setComponent(std::optional<RIRavaRodidirov::Component> component) {
+        m_component = std::move(component);
+    }
+    void setPresenter(std::weak_ptr<MapsOutputInteractorProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     void setQuickViewPresenter(std::weak_ptr<ReportDataLoadOutputProtocol> presenter) {
         m_quickViewPresenter = std::move(presenter);
     }

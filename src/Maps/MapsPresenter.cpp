@@ -23,8 +23,8 @@ using RR::Reports::Location;
 using Ops = ReportServiceOperations;
 
 MapsPresenter::MapsPresenter(std::weak_ptr<MapsViewProtocol> view, std::shared_ptr<MapsInteractor> interactor,
-                             std::shared_ptr<MapsRouter> router, std::optional<RR::Reports::ChildReport> report,
-                             RR::Component component)
+                             std::shared_ptr<MapsRouter> router,
+                             std::optional<RR::Reports::ChildReport> report, RR::Component component)
     : m_view(std::move(view)),
       m_interactor(std::move(interactor)),
       m_router(std::move(router)),
@@ -61,13 +61,15 @@ void MapsPresenter::onViewRefresh(const std::optional<Location>&, std::optional<
     m_interactor->willRefershRecords(Ops{Ops::Refresh{false}});
 }
 
-void MapsPresenter::mapRegionWillUpdate(const std::optional<Location>& location, std::optional<double> radius) {
+void MapsPresenter::mapRegionWillUpdate(const std::optional<Location>& location,
+                                        std::optional<double> radius) {
     m_interactor->setMapLocation(location);
     m_interactor->setMapRadius(radius);
 }
 
 void MapsPresenter::mapRegionChanged() {
-    if (auto view = m_view.lock()) view->updateFooterTitleAsSearch(KQLocalizedString("maps.label.showresults"));
+    if (auto view = m_view.lock())
+        view->updateFooterTitleAsSearch(KQLocalizedString("maps.label.showresults"));
 }
 
 std::vector<RR::Reports::Record> MapsPresenter::mapRecordsForLocation(const Location& location) {
@@ -132,8 +134,8 @@ void MapsPresenter::onSelectLocationInMapView(const Location& location) {
         QuickViewDataSource::State::reportState(*loaded, std::move(list), {}, count, false),
         QuickViewDataSource::CellConfiguration{}, FooterConfiguration{true, true, true, true, true, true},
         QuickViewDataSource::UIConfiguration{},
-        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true, true, true,
-                                  true, true},
+        ReportAction::Permissions{true, true, true, true, true, true, true, true, true, true, true, true,
+                                  true, true, true, true},
         false);
     view->showRecordList(dataSource);
 }
@@ -172,11 +174,13 @@ void MapsPresenter::handleViewForLoadedState(const Ops& operation) {
     updateFooterTitle(dataSource);
 }
 
-std::vector<MapRecord> MapsPresenter::newRecordsForRecordArray(const std::vector<MapRecord>& mapRecordArray) const {
+std::vector<MapRecord> MapsPresenter::newRecordsForRecordArray(
+    const std::vector<MapRecord>& mapRecordArray) const {
     std::vector<MapRecord> fresh;
     for (const auto& record : mapRecordArray) {
-        const bool shown = std::any_of(m_existingRecordArray.begin(), m_existingRecordArray.end(),
-                                       [&](const MapRecord& existing) { return existing.recordID == record.recordID; });
+        const bool shown =
+            std::any_of(m_existingRecordArray.begin(), m_existingRecordArray.end(),
+                        [&](const MapRecord& existing) { return existing.recordID == record.recordID; });
         if (!shown) fresh.push_back(record);
     }
     return fresh;
@@ -201,7 +205,8 @@ void MapsPresenter::showLiveForm() {
     if (!loaded) return;
     const RR::Component& reportComponent = loaded->component ? *loaded->component : m_component;
     const std::string formLinkName = loaded->baseReport ? loaded->baseReport->formLinkName : std::string();
-    const std::string formDisplayName = loaded->baseReport ? loaded->baseReport->formDisplayName : std::string();
+    const std::string formDisplayName =
+        loaded->baseReport ? loaded->baseReport->formDisplayName : std::string();
     auto application =
         RR::Application::minimal(reportComponent.workSpaceName(), reportComponent.appLinkName());
     RR::Component form(std::move(application), formLinkName, formDisplayName, RR::ComponentType::form, false,

@@ -30,7 +30,8 @@ class MapsPresenter final : public MapsPresenterProtocol,
                             public ReportLoadPresenter {
 public:
     MapsPresenter(std::weak_ptr<MapsViewProtocol> view, std::shared_ptr<MapsInteractor> interactor,
-                  std::shared_ptr<MapsRouter> router, std::optional<RIRavaRodidirov::Reports::ChildReport> report,
+                  std::shared_ptr<MapsRouter> router,
+                  std::optional<RIRavaRodidirov::Reports::ChildReport> report,
                   RIRavaRodidirov::Component component);
     ~MapsPresenter() override;
 
@@ -60,7 +61,8 @@ public:
                                  const std::shared_ptr<UIKit::UIView>& selectedView) override;
     void onSelectLocationInMapView(const RIRavaRodidirov::Reports::Location& location) override;
     void showMapViewType(const std::shared_ptr<UIKit::UIView>& referenceView) override;
-    std::optional<RIRavaRodidirov::Reports::Record> record(const Foundation::IndexPath& indexPath) const override;
+    std::optional<RIRavaRodidirov::Reports::Record> record(
+        const Foundation::IndexPath& indexPath) const override;
 
     // --- Interactor answers, the chooser and the form ---
     void dataLoaded(const Base::Error& error) override;
@@ -71,7 +73,8 @@ public:
     void handleViewForNoDataState(const ReportServiceOperations& operation) override;
 
     // Only the add-record item of the report's header menu; no footer actions.
-    std::vector<ReportAction> headerActions(const std::optional<RIRavaRodidirov::Reports::Record>& record) const;
+    std::vector<ReportAction> headerActions(
+        const std::optional<RIRavaRodidirov::Reports::Record>& record) const;
     std::vector<ReportAction> footerActions(const std::optional<RIRavaRodidirov::Reports::Record>&) const {
         return {};
     }

@@ -37,7 +37,8 @@ public:
     // The record list shown for a pin, if any.
     virtual std::shared_ptr<MapReportViewController> mapListView() const = 0;
     virtual void loadMap(const MapsDatasource& dataSource) = 0;
-    virtual void reloadMap(const MapsDatasource& dataSource, const ReportServiceOperations& reportOperation) = 0;
+    virtual void reloadMap(const MapsDatasource& dataSource,
+                           const ReportServiceOperations& reportOperation) = 0;
     virtual void moveToCurrentLocation() = 0;
     virtual void showFooterLoader() = 0;
     virtual void hideFooterLoader(const std::string& footerTitle) = 0;
@@ -77,7 +78,8 @@ public:
     virtual void onSelectLocationInMapView(const RIRavaRodidirov::Reports::Location& location) = 0;
     virtual void showMapViewType(const std::shared_ptr<UIKit::UIView>& referenceView) = 0;
     // The record in a row of the record list shown, or none.
-    virtual std::optional<RIRavaRodidirov::Reports::Record> record(const Foundation::IndexPath& indexPath) const = 0;
+    virtual std::optional<RIRavaRodidirov::Reports::Record> record(
+        const Foundation::IndexPath& indexPath) const = 0;
 };
 
 // What the presenter asks of the interactor.
@@ -105,7 +107,8 @@ public:
 class MapsRouterProtocol : public ReportRouterProtocol {
 public:
     ~MapsRouterProtocol() override;
-    virtual void presentLiveForm(const RIRavaRodidirov::Component& component, const std::string& reportLinkName,
+    virtual void presentLiveForm(const RIRavaRodidirov::Component& component,
+                                 const std::string& reportLinkName,
                                  const std::weak_ptr<FormModuleDelegate>& delegate) = 0;
     virtual void presentRecordListerInPopOver(const std::shared_ptr<MapReportViewController>& recordLister,
                                               const std::shared_ptr<UIKit::UIView>& selectedView) = 0;

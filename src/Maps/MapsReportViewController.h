@@ -28,9 +28,13 @@ public:
     ~MapsReportViewController() override;
 
     const std::shared_ptr<MapsPresenterProtocol>& presenter() const { return m_presenter; }
-    void setPresenter(std::shared_ptr<MapsPresenterProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<MapsPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     const std::optional<RIRavaRodidirov::Component>& component() const { return m_component; }
-    void setComponent(std::optional<RIRavaRodidirov::Component> component) { m_component = std::move(component); }
+    void setComponent(std::optional<RIRavaRodidirov::Component> component) {
+        m_component = std::move(component);
+    }
     std::shared_ptr<ComponentUIDelegate> componentUIDelegate() const { return m_componentUIDelegate.lock(); }
     void setComponentUIDelegate(std::weak_ptr<ComponentUIDelegate> delegate) {
         m_componentUIDelegate = std::move(delegate);

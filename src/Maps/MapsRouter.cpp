@@ -56,7 +56,8 @@ std::shared_ptr<UIViewController> MapsRouter::createMapsModule(const ReportModul
         interactor->setReport(*given);
         presenter->handleViewForLoadedState(ReportServiceOperations{ReportServiceOperations::Default{}});
     } else if (component.mapInfo()) {
-        RR::printOnDebug("mapInfo AVAILABLE distance " + MapsInteractor::decimalText(component.mapInfo()->distance));
+        RR::printOnDebug("mapInfo AVAILABLE distance " +
+                         MapsInteractor::decimalText(component.mapInfo()->distance));
         presenter->initiateLatLongAPI();
     }
     return screen;
@@ -67,7 +68,8 @@ void MapsRouter::present(const std::shared_ptr<UIViewController>& screen) {
 }
 
 void MapsRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
-    auto alert = UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::alert);
+    auto alert =
+        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::alert);
     alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.done"), UIAlertActionStyle::default_,
                                          [dismissed](UIAlertAction&) {
                                              if (dismissed) dismissed();
@@ -75,10 +77,9 @@ void MapsRouter::showAlert(const std::string& message, std::function<void()> dis
     present(alert);
 }
 
-Promises::Promise<OpenUrlManagerStatus> MapsRouter::execute(const std::vector<RR::OpenUrlTask>& openUrlTasks,
-                                                            const std::shared_ptr<ReportRouterProtocol>&,
-                                                            const std::shared_ptr<ReportModuleUpdateDelegate>&,
-                                                            std::optional<OpenUrlState>) {
+Promises::Promise<OpenUrlManagerStatus> MapsRouter::execute(
+    const std::vector<RR::OpenUrlTask>& openUrlTasks, const std::shared_ptr<ReportRouterProtocol>&,
+    const std::shared_ptr<ReportModuleUpdateDelegate>&, std::optional<OpenUrlState>) {
     // The open-URL handling is not built yet: the tasks are not run.
     if (!openUrlTasks.empty()) RR::printOnDebug("MapsRouter: open-URL tasks are not handled yet");
     return Promises::Promise<OpenUrlManagerStatus>::value(OpenUrlManagerStatus::failed);
@@ -105,7 +106,8 @@ void MapsRouter::presentRecordListerInPopOver(const std::shared_ptr<MapReportVie
     navigation->setPreferredContentSize({400, 400});
     if (auto popover = navigation->popoverPresentationController()) {
         popover->setSourceView(selectedView);
-        if (selectedView) popover->setSourceRect({0, 0, selectedView->bounds().width(), selectedView->bounds().height()});
+        if (selectedView)
+            popover->setSourceRect({0, 0, selectedView->bounds().width(), selectedView->bounds().height()});
         popover->setPermittedArrowDirections(UIPopoverArrowDirection::down | UIPopoverArrowDirection::left |
                                              UIPopoverArrowDirection::right);
     }
@@ -124,8 +126,8 @@ void MapsRouter::presentMapViewTypeAlert(const std::shared_ptr<UIView>& referenc
 }
 
 void registerMapsModule() {
-    ModuleRegistry::registerModule(ScreenModule::maps,
-                                   ModuleRegistry::Builder<ReportModuleArguments>(&MapsRouter::createMapsModule));
+    ModuleRegistry::registerModule(
+        ScreenModule::maps, ModuleRegistry::Builder<ReportModuleArguments>(&MapsRouter::createMapsModule));
 }
 
 }  // namespace plexora

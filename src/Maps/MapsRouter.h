@@ -32,10 +32,11 @@ public:
     }
 
     void showAlert(const std::string& message, std::function<void()> dismissed) override;
-    Promises::Promise<OpenUrlManagerStatus> execute(const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
-                                                    const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
-                                                    const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
-                                                    std::optional<OpenUrlState> openUrlState) override;
+    Promises::Promise<OpenUrlManagerStatus> execute(
+        const std::vector<RIRavaRodidirov::OpenUrlTask>& openUrlTasks,
+        const std::shared_ptr<ReportRouterProtocol>& parentRouterProtocol,
+        const std::shared_ptr<ReportModuleUpdateDelegate>& moduleDelegate,
+        std::optional<OpenUrlState> openUrlState) override;
 
     void presentLiveForm(const RIRavaRodidirov::Component& component, const std::string& reportLinkName,
                          const std::weak_ptr<FormModuleDelegate>& delegate) override;

@@ -68,7 +68,8 @@ protected:
         m_data = fs::temp_directory_path() /
                  ("plx-maps-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(m_data);
-        backend = std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        backend =
+            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
         RR::ServiceLocator::setBackend(backend);
         recorder = std::make_shared<MapRequestRecorder>(backend);
         RR::KQReportService::setShared(recorder);
@@ -87,8 +88,9 @@ protected:
 
     // The sample's map component; with the map's settings when asked.
     static RR::Component siteMap(bool withMapInfo) {
-        RR::Component component(RR::Application::minimal("plexora_demo", "field_service"), "Site_Map", "Site Map",
-                                RR::ComponentType::map, false, {}, std::nullopt, std::nullopt, std::nullopt);
+        RR::Component component(RR::Application::minimal("plexora_demo", "field_service"), "Site_Map",
+                                "Site Map", RR::ComponentType::map, false, {}, std::nullopt, std::nullopt,
+                                std::nullopt);
         if (withMapInfo) {
             RR::MapComponentInfo info;
             info.distance = 5;
@@ -339,9 +341,11 @@ TEST_F(MapReportModuleTest, TheBackendTakesOnlyAnAreaMadeOfNumbers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.latitude);
         std::optional<RR::Result<RR::Reports::ChildReport>> answer;
-        backend->fetchMapReport(info, RR::Reports::MapReportAPIConfiguration(c.latitude, c.longitude, c.distance,
-                                                                              c.units, std::nullopt),
-                                [&](RR::Result<RR::Reports::ChildReport> result) { answer = std::move(result); });
+        backend->fetchMapReport(
+            info,
+            RR::Reports::MapReportAPIConfiguration(c.latitude, c.longitude, c.distance, c.units,
+                                                   std::nullopt),
+            [&](RR::Result<RR::Reports::ChildReport> result) { answer = std::move(result); });
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->hasValue(), c.answered);
         if (answer->hasValue()) {
@@ -357,11 +361,11 @@ TEST_F(MapReportModuleTest, TheBackendTakesOnlyAnAreaMadeOfNumbers) {
 TEST_F(MapReportModuleTest, TheHeaderOffersTheAddFormWhichRefreshesTheMapOnceSubmitted) {
     ModuleRegistry::ScopedBuilder keep(ScreenModule::form);
     std::optional<FormModuleArguments> opened;
-    ModuleRegistry::registerModule(ScreenModule::form,
-                                   ModuleRegistry::Builder<FormModuleArguments>([&](const FormModuleArguments& a) {
-                                       opened = a;
-                                       return UIKit::UIViewController::make();
-                                   }));
+    ModuleRegistry::registerModule(
+        ScreenModule::form, ModuleRegistry::Builder<FormModuleArguments>([&](const FormModuleArguments& a) {
+            opened = a;
+            return UIKit::UIViewController::make();
+        }));
     open();
     EXPECT_TRUE(presenter().headerActions(std::nullopt).empty());
     presenter().showLiveForm();  // nothing loaded: nothing opens
@@ -387,9 +391,8 @@ TEST_F(MapReportModuleTest, TheHeaderOffersTheAddFormWhichRefreshesTheMapOnceSub
     EXPECT_TRUE(std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController()));
 
     // A site added close by shows after the submission's refresh.
-    ASSERT_TRUE(backend->insertRecord(*opened->component, {{"Site", "New Annex"},
-                                                           {"Latitude", "47.6063"},
-                                                           {"Longitude", "-122.3322"}}));
+    ASSERT_TRUE(backend->insertRecord(
+        *opened->component, {{"Site", "New Annex"}, {"Latitude", "47.6063"}, {"Longitude", "-122.3322"}}));
     presenter().mapRegionWillUpdate(seattle, 5);
     presenter().formSubmissionCompleted(false);
     driver->pump();

@@ -64,8 +64,8 @@ void SDKFixture::SetUp() {
                                             plexora::ModuleRegistry::Builder<plexora::FormModuleArguments>());
     // The map report stands in as its recording placeholder.
     m_mapsStandIn.emplace(plexora::ScreenModule::maps);
-    plexora::ModuleRegistry::registerModule(plexora::ScreenModule::maps,
-                                            plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::maps, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     server = std::make_shared<ScriptedCoreServer>();
     RIRavaRodidirov::ServiceLocator::setAPIService(server);
     RIRavaRodidirov::ServiceLocator::setCacheService(server);

@@ -76,8 +76,8 @@ void ShellFixture::SetUp() {
         plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     // The map report stands in as its recording placeholder.
     m_mapsStandIn.emplace(plexora::ScreenModule::maps);
-    plexora::ModuleRegistry::registerModule(plexora::ScreenModule::maps,
-                                            plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
+    plexora::ModuleRegistry::registerModule(
+        plexora::ScreenModule::maps, plexora::ModuleRegistry::Builder<plexora::ReportModuleArguments>());
     server = std::make_shared<ShellServer>();
     ServiceLocator::setAPIService(server);
     ServiceLocator::setCacheService(server);

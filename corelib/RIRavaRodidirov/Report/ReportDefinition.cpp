@@ -240,8 +240,8 @@ ReportDefinition::MapSettings decodeMapSettings(const json& entry, const ReportD
     map.info.distance = distance.get<double>();
     const auto unit = textOr(entry, "unit", "km");
     if (unit != "km" && unit != "mi") throw Fault("report.map.unit: \"km\" or \"mi\" expected");
-    map.info.unit = unit == "km" ? MapComponentInfo::DistanceUnit::kilometres
-                                 : MapComponentInfo::DistanceUnit::miles;
+    map.info.unit =
+        unit == "km" ? MapComponentInfo::DistanceUnit::kilometres : MapComponentInfo::DistanceUnit::miles;
     if (entry.contains("centre")) {
         const auto& centre = entry.at("centre");
         if (!centre.is_array() || centre.size() != 2) throw Fault("report.map.centre: [lat, lon] expected");

@@ -547,7 +547,7 @@ public:
                     if (chosen.linkName == filter.linkName) filter.selectedValues = chosen.selectedValues;
                 }
             }
-    }
+        }
         base.menuItems = report.menuItems;
         base.formLinkName = report.formLinkName;
         base.formDisplayName = report.formDisplayName;
@@ -561,8 +561,8 @@ public:
                 .add(" AND app = ?", scope.app)
                 .add(" AND report = ?", report.linkName);
             run(switched,
-                        [&](sqlite3_stmt* row) { base.notificationEnabled = sqlite3_column_int(row, 0) != 0; });
-    }
+                [&](sqlite3_stmt* row) { base.notificationEnabled = sqlite3_column_int(row, 0) != 0; });
+        }
         base.hasAggregateSummary = report.hasAggregateSummary;
         base.isGrouped = !shape.groupColumns.empty();
         page.baseReport = std::move(base);
@@ -789,7 +789,8 @@ Result<ListReport> ReportRecordStore::fetch(const Scope& scope, const ReportDefi
 Result<ChildReport> ReportRecordStore::fetchMap(const Scope& scope, const ReportDefinition& report,
                                                 const ReportAPIConfiguration& configuration,
                                                 const std::optional<MapArea>& area) {
-    if (!report.map) return Base::makeUnexpected(failure("The report \"" + report.displayName + "\" is no map."));
+    if (!report.map)
+        return Base::makeUnexpected(failure("The report \"" + report.displayName + "\" is no map."));
     const auto& map = *report.map;
     auto shape = shapeOf(report, configuration);
     if (!shape) return Base::makeUnexpected(shape.error());

@@ -48,7 +48,8 @@ public:
         double kilometres = 0;
     };
     Result<ChildReport> fetchMap(const Scope& scope, const ReportDefinition& report,
-                                 const ReportAPIConfiguration& configuration, const std::optional<MapArea>& area);
+                                 const ReportAPIConfiguration& configuration,
+                                 const std::optional<MapArea>& area);
     Result<int> count(const Scope& scope, const ReportDefinition& report,
                       const ReportAPIConfiguration& configuration);
 

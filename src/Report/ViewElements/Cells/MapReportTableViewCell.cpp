@@ -1,7 +1,7 @@
 #include "Report/ViewElements/Cells/MapReportTableViewCell.h"
 
-#include "Constants/SharedAssets.h"
 #include "Constants/MapsColorConstants.h"
+#include "Constants/SharedAssets.h"
 #include "Report/Layout/ReportLayoutView.h"
 #include "Utilities/Translator.h"
 
