@@ -219,7 +219,7 @@ DataBlock decodeDataBlock(const json& entry, const ReportDefinition& report) {
     return block;
 }
 
-double degrees(const json& value, const std::string& where, double limit) {
+double mapDegrees(const json& value, const std::string& where, double limit) {
     if (!value.is_number()) throw Fault(where + ": a number is expected");
     const double degrees = value.get<double>();
     if (!(degrees >= -limit && degrees <= limit)) throw Fault(where + ": out of range");
@@ -246,8 +246,8 @@ ReportDefinition::MapSettings decodeMapSettings(const json& entry, const ReportD
         const auto& centre = entry.at("centre");
         if (!centre.is_array() || centre.size() != 2) throw Fault("report.map.centre: [lat, lon] expected");
         map.info.hasFixedCentre = true;
-        map.info.latitude = degrees(centre[0], "report.map.centre[0]", 90);
-        map.info.longitude = degrees(centre[1], "report.map.centre[1]", 180);
+        map.info.latitude = mapDegrees(centre[0], "report.map.centre[0]", 90);
+        map.info.longitude = mapDegrees(centre[1], "report.map.centre[1]", 180);
     }
     if (entry.contains("icon")) {
         const auto& icon = entry.at("icon");
