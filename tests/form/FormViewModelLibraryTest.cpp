@@ -239,7 +239,8 @@ TEST(DisplayedLibrary, HiddenSectionsFieldsSubFieldsAndButtonsAreLeftOut) {
     Form form({section("S0"), text("A", 1), text("B", 2, true), text("C", 2), address, hiddenAddress,
                section("S1", true), text("D"), section("S2"), text("E", 1, true), section("S3"), text("F")},
               {button("a", ButtonType::submit), button("b", ButtonType::reset, true), button("c", ButtonType::action)});
-    auto base = ViewModelConstructor::baseViewModelWithBaseIndices(form, FormUIMode::normal).baseViewModel;
+    auto built = ViewModelConstructor::baseViewModelWithBaseIndices(form, FormUIMode::normal);
+    auto base = built.baseViewModel;
     auto shown = ViewModelConstructor::filteredViewModel(base);
 
     EXPECT_EQ(rows(shown), (Rows{{"A", "C", "addr"}, {}, {"F"}}));
@@ -262,6 +263,19 @@ TEST(DisplayedLibrary, HiddenSectionsFieldsSubFieldsAndButtonsAreLeftOut) {
               addr->subFieldViewModels());
     EXPECT_EQ(twice.footerView, shown.footerView);
     EXPECT_TRUE(ViewModelConstructor::filteredViewModel(FormViewModelLibrary()).sections.empty());
+
+    // The displayed library made with the complete one is the same.
+    const auto& made = built.shownViewModel;
+    EXPECT_EQ(rows(made), rows(shown));
+    ASSERT_EQ(made.sections.size(), shown.sections.size());
+    for (std::size_t s = 0; s < shown.sections.size(); ++s) {
+        EXPECT_EQ(made.sections[s].fieldBase, shown.sections[s].fieldBase);
+        EXPECT_EQ(made.sections[s].numberOfColumns, shown.sections[s].numberOfColumns);
+        EXPECT_EQ(names(made.sections[s].columns), names(shown.sections[s].columns));
+    }
+    EXPECT_EQ(made.sections[0].fieldsInSection[2].as<AddressViewModel>()->subFieldViewModels(),
+              addr->subFieldViewModels());
+    EXPECT_EQ(made.footerView, shown.footerView);
 }
 
 TEST(DisplayedLibrary, FreshIndexCountsNotesRowsButNamesThemNot) {
