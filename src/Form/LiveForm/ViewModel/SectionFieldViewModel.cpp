@@ -114,7 +114,14 @@ int SectionFieldViewModel::numberOfColumnsFor(const FieldViewModels& viewModels)
 
 FieldViewModelColumns SectionFieldViewModel::generateColumns(const FieldViewModels& viewModels, int count) {
     if (count < 1) return {};
+    // Each column sized first: a large section's columns grew step by step.
+    std::vector<std::size_t> sizes(static_cast<std::size_t>(count), 0);
+    for (const auto& vm : viewModels) {
+        int c = vm->fieldColumn();
+        if (c >= 0 && c < count) ++sizes[static_cast<std::size_t>(c)];
+    }
     FieldViewModelColumns out(static_cast<std::size_t>(count));
+    for (std::size_t c = 0; c < out.size(); ++c) out[c].reserve(sizes[c]);
     for (const auto& vm : viewModels) {
         int c = vm->fieldColumn();
         if (c >= 0 && c < count) out[static_cast<std::size_t>(c)].push_back(vm);
