@@ -98,6 +98,30 @@ TEST(SectionColumns, StoringBackKeepsColumnsAsADealFromScratchWould) {
     EXPECT_FALSE(section.setFieldViewModel(0, FieldViewModel()));
 }
 
+// Copies of a section share its lists; storing into one copy, in place or to
+// another column, leaves the other as it was.
+TEST(SectionColumns, StoringIntoACopyLeavesTheOriginal) {
+    const SectionFieldViewModel original("s", {vm("a", 1), vm("b", 2), vm("c", 1)});
+    for (const int column : {1, 2}) {
+        SCOPED_TRACE(column);
+        SectionFieldViewModel copy = original;
+        EXPECT_TRUE(copy.sharesContentWith(original));
+        auto changed = vm("c", column);
+        changed.mutate().fieldBase.error = "bad";
+        ASSERT_TRUE(copy.setFieldViewModel(2, changed));
+        EXPECT_FALSE(copy.sharesContentWith(original));
+        EXPECT_EQ(copy.fieldsInSection[2]->fieldBase.error, "bad");
+        EXPECT_EQ(names(copy.columns), column == 1 ? (Rows{{"a", "c"}, {"b"}}) : (Rows{{"a"}, {"b", "c"}}));
+        EXPECT_FALSE(original.fieldsInSection[2]->fieldBase.error);
+        EXPECT_FALSE(original.columns[0][1]->fieldBase.error);
+        EXPECT_EQ(names(original.columns), (Rows{{"a", "c"}, {"b"}}));
+        // A copy that stored nothing still shares everything.
+        SectionFieldViewModel again = original;
+        ASSERT_TRUE(copy.setFieldViewModel(0, vm("a", 1)));
+        EXPECT_TRUE(again.sharesContentWith(original));
+    }
+}
+
 TEST(SectionColumns, UntitledNamesDifferAndEndInTheSuffix) {
     auto a = SectionFieldViewModel::generateLinkName();
     auto b = SectionFieldViewModel::generateLinkName();
