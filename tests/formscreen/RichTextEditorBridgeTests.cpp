@@ -154,14 +154,15 @@ TEST_F(RichTextEditorBridgeTest, WithoutAnApplicationThePageGetsNoContent) {
 
 TEST_F(RichTextEditorBridgeTest, CommandsAreDispatchedInOrderByTheirPrefix) {
     std::vector<std::string> posted;
+    std::vector<Foundation::ObserverToken> tokens;
     auto& center = Foundation::NotificationCenter::defaultCenter();
     for (const auto* name :
          {&RichTextEditorView::selectionChangeNotification(), &RichTextEditorView::touchEndNotification(),
           &RichTextEditorView::focusNotification()}) {
-        center.addObserver(*name, nullptr, [&posted](const Foundation::Notification& note) {
+        tokens.push_back(center.addObserver(*name, nullptr, [&posted](const Foundation::Notification& note) {
             EXPECT_FALSE(note.object);
             posted.push_back(note.name.rawValue);
-        });
+        }));
     }
     answers["document.getElementById('editor').clientHeight;"] = JSValue::string("64.5");
     signal(
@@ -176,6 +177,7 @@ TEST_F(RichTextEditorBridgeTest, CommandsAreDispatchedInOrderByTheirPrefix) {
         signal(queue);
         EXPECT_THAT(events->events, ::testing::IsEmpty()) << queue;
     }
+    for (const auto& token : tokens) center.removeObserver(token);
 }
 
 TEST_F(RichTextEditorBridgeTest, LinksInThePageAskTheDelegateOtherNavigationsLoad) {

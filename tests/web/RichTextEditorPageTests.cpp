@@ -4,11 +4,20 @@
 
 #include "web/WebTestSupport.h"
 
+#include "Form/RichTextEditor/RichTextEditorButton.h"
+#include "Form/RichTextEditor/RichTextEditorToolbar.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Form/RichTextEditor/RichTextEditorWebView.h"
 #include "Form/RichTextEditor/RichTextTableInfo.h"
 
+#include "Parent/ParentNavigationController.h"
+
 #include "RIRavaRodidirov/Application.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIStackView.h"
+#include "UIKit/UIViewController.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -107,6 +116,62 @@ TEST_F(RichTextEditorPageTest, InsertionsLandAtTheSavedSelection) {
         });
     ASSERT_TRUE(testsupport::waitFor([&] { return shape.has_value(); }));
     EXPECT_EQ(*shape, "2x3 100%");
+}
+
+class HtmlReceiver : public plexora::RichTextEditorViewControllerDelegate {
+public:
+    void updateHtmlString(const std::string& html,
+                          const std::optional<plexora::ChildScreenUserInfo>&) override {
+        received.push_back(html);
+    }
+    std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const override {
+        return std::make_shared<RIRavaRodidirov::Application>(
+            RIRavaRodidirov::Application::minimal("owner", "crm"));
+    }
+    std::vector<std::string> received;
+};
+
+// The whole screen on the real page: the toolbar's bold button formats what
+// is selected and Done hands the page's HTML back.
+TEST_F(RichTextEditorPageTest, TheToolbarFormatsThePageAndDoneHandsItsHtmlBack) {
+    auto root = std::make_shared<UIKit::UIViewController>();
+    UIKit::TestDriver driver(root);
+    RIRavaRodidirov::RichTextEditorProperties properties;
+    properties.tools = {RIRavaRodidirov::RichTextTool::bold, RIRavaRodidirov::RichTextTool::italic};
+    auto screen = UIKit::UIViewController::make<plexora::RichTextEditorViewController>(
+        "<p>Pump <span id=\"w\">four</span> fixed</p>", properties);
+    auto receiver = std::make_shared<HtmlReceiver>();
+    screen->delegate = receiver;
+    root->present(UIKit::UIViewController::make<plexora::ParentNavigationController>(screen), false);
+    driver.advance(1);
+    auto& editor_ = *screen->editor();
+    ASSERT_TRUE(testsupport::waitFor([&] { return editor_.isEditorLoaded(); }));
+
+    bool selected = false;
+    editor_.webView()->evaluateJavaScript(
+        "var r=document.createRange();r.selectNodeContents(document.getElementById('w'));"
+        "var s=window.getSelection();s.removeAllRanges();s.addRange(r);",
+        [&](auto) { selected = true; });
+    ASSERT_TRUE(testsupport::waitFor([&] { return selected; }));
+    plexora::RichTextEditorButton* bold = nullptr;
+    for (const auto& view : screen->toolbar()->stackView()->arrangedSubviews())
+        if (auto* b = dynamic_cast<plexora::RichTextEditorButton*>(view.get());
+            b && b->tool() == RIRavaRodidirov::RichTextTool::bold)
+            bold = b;
+    ASSERT_TRUE(bold);
+    // The tap's query of the bold state follows the command, so its answer
+    // means the page has applied it.
+    bold->setSelected(false);
+    ASSERT_TRUE(bold->simulateTap());
+    ASSERT_TRUE(testsupport::waitFor([&] { return bold->alpha() == 1.0; }))
+        << "the page reports bold at the selection";
+
+    ASSERT_TRUE(driver.tapBarButton("Done"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !receiver->received.empty(); }));
+    EXPECT_EQ(receiver->received,
+              std::vector<std::string>{"<p>Pump <span id=\"w\"><b>four</b></span> fixed</p>"});
+    driver.advance(1);
+    EXPECT_FALSE(root->presentedViewController()) << "Done closes the editor";
 }
 
 }  // namespace richtextpage
