@@ -19,6 +19,26 @@ LoadMore stateAfterFailure(std::size_t held) {
     return held % page == 0 ? LoadMore::canLoad : LoadMore::loaded;
 }
 
+// The answer to a page asked for after the held records, with them in
+// front (the owner places pages at their start index; the ends are checked).
+bool extendsHeldRecords(const CRMViewModel& held, const CRMViewModel& answer) {
+    const auto& records = held.records;
+    if (held.loadMore != LoadMore::loading || answer.records.size() < records.size()) return false;
+    return records.empty() || (answer.records.front() == records.front() &&
+                               answer.records[records.size() - 1] == records.back());
+}
+
+// Takes the answer as it stands while copying only the records past the
+// held ones: each page of a long paging costs the page alone.
+void takePage(CRMViewModel& held, const CRMViewModel& answer) {
+    const auto from = static_cast<std::ptrdiff_t>(held.records.size());
+    held.fieldBase = answer.fieldBase;
+    held.selectedRecord = answer.selectedRecord;
+    held.loadMore = answer.loadMore;
+    held.moduleType = answer.moduleType;
+    held.records.insert(held.records.end(), answer.records.begin() + from, answer.records.end());
+}
+
 }  // namespace
 
 CRMChoiceSelectionViewProtocol::~CRMChoiceSelectionViewProtocol() = default;
@@ -232,9 +252,23 @@ void CrmChoiceSelectionPresenter::fetchedChoices(const CRMViewModel& model) {
     if (model.linkName() != m_crmViewModel.linkName()) return;
     auto view = m_view.lock();
     if (view) view->hideRecordsLoader();
-    m_crmViewModel = model;
+    const std::size_t held = m_crmViewModel.records.size();
+    // Unfiltered, the listed rows are the held records themselves.
+    const bool listsAll = m_filteredRecords.size() == held;
+    const bool page = extendsHeldRecords(m_crmViewModel, model);
+    if (page)
+        takePage(m_crmViewModel, model);
+    else
+        m_crmViewModel = model;
     // A server search under way keeps its text: the records behind it stay hidden.
-    if (!isSearchingWeb()) m_filteredRecords = model.records;
+    if (!isSearchingWeb()) {
+        const auto& records = m_crmViewModel.records;
+        if (page && listsAll)
+            m_filteredRecords.insert(m_filteredRecords.end(),
+                                     records.begin() + static_cast<std::ptrdiff_t>(held), records.end());
+        else
+            m_filteredRecords = records;
+    }
     if (view) {
         if (m_crmViewModel.records.size() >= kSearchBarFrom) view->installSearchBar();
         view->activateSearch();
