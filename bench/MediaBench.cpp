@@ -61,7 +61,8 @@ const std::shared_ptr<UIKit::UIImage>& sidewaysPhoto() {
 
 constexpr double kMB = 1 << 20;
 
-// Args: the byte limit; 1 for the sideways photo.
+// Args: the byte limit; 1 for the sideways photo. A limit of one byte is
+// out of reach: every quality step is tried and nothing is handed over.
 void BM_CompressPhoto(benchmark::State& state) {
     const auto& picture = state.range(1) ? sidewaysPhoto() : photo();
     const std::int64_t limit = state.range(0);
@@ -98,6 +99,7 @@ BENCHMARK(BM_CompressPhoto)
     ->Args({2'097'152, 0})
     ->Args({5'242'880, 1})
     ->Args({2'097'152, 1})
+    ->Args({1, 0})
     ->Unit(benchmark::kMillisecond);
 
 void BM_DecodeWithThumbnail(benchmark::State& state) {
@@ -110,8 +112,13 @@ void BM_DecodeWithThumbnail(benchmark::State& state) {
         peak = std::max(peak, heap.peakBytes());
         benchmark::DoNotOptimize(thumbnail);
     }
+    // The decoded pixels, not the file (a few per cent of them), are the
+    // largest thing the work holds.
+    const double pixels = double(photo()->bitmap().width) * photo()->bitmap().height * 4;
     state.counters["inputBytes"] = double(stored.vector().size());
+    state.counters["decodedMB"] = pixels / kMB;
     state.counters["peakHeapMB"] = double(peak) / kMB;
+    state.counters["peakOverDecoded"] = double(peak) / pixels;
 }
 BENCHMARK(BM_DecodeWithThumbnail)->Unit(benchmark::kMillisecond);
 

@@ -170,6 +170,13 @@ void ImageCropViewController::viewDidLoad() {
             if (auto self = weak.lock()) self->panned(pan);
         }));
 
+    // What the cut leaves out is dimmed.
+    for (auto& shade : m_shades) {
+        shade = UIKit::UIView::make();
+        shade->setUserInteractionEnabled(false);
+        shade->setBackgroundColor(UIKit::UIColor::black().withAlphaComponent(0.6));
+        m_photo->addSubview(shade);
+    }
     m_frame = UIKit::UIView::make();
     m_frame->setUserInteractionEnabled(false);
     m_frame->layer().setBorderWidth(2);
@@ -189,9 +196,15 @@ void ImageCropViewController::placeFrame() {
     if (!m_photo || !m_frame || !m_image) return;
     const auto shown = aspectFit(m_image->size(), m_photo->bounds());
     const double perPoint = m_image->size().width > 0 ? shown.size.width / m_image->size().width : 0;
-    m_frame->setFrame({shown.origin.x + m_cropRect.origin.x * perPoint,
-                       shown.origin.y + m_cropRect.origin.y * perPoint, m_cropRect.size.width * perPoint,
-                       m_cropRect.size.height * perPoint});
+    const UIKit::CGRect cut{shown.origin.x + m_cropRect.origin.x * perPoint,
+                            shown.origin.y + m_cropRect.origin.y * perPoint, m_cropRect.size.width * perPoint,
+                            m_cropRect.size.height * perPoint};
+    m_frame->setFrame(cut);
+    // Above and below the cut across the photo, left and right of it beside the cut.
+    m_shades[0]->setFrame({shown.minX(), shown.minY(), shown.size.width, cut.minY() - shown.minY()});
+    m_shades[1]->setFrame({shown.minX(), cut.maxY(), shown.size.width, shown.maxY() - cut.maxY()});
+    m_shades[2]->setFrame({shown.minX(), cut.minY(), cut.minX() - shown.minX(), cut.size.height});
+    m_shades[3]->setFrame({cut.maxX(), cut.minY(), shown.maxX() - cut.maxX(), cut.size.height});
 }
 
 void ImageCropViewController::panned(UIKit::UIGestureRecognizer& recognizer) {

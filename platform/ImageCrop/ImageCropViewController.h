@@ -1,8 +1,9 @@
 #pragma once
 // The image-crop screen the image field opens on a picked photo: the photo
-// with a crop frame of the chosen ratio, which a drag moves over it; "Done"
-// hands the cropped picture (with its rectangle in the photo's pixels and
-// the turn, always 0 here) to the delegate, "Cancel" reports the cancel.
+// with a crop frame of the chosen ratio (what it leaves out dimmed), which
+// a drag moves over it; "Done" hands the cropped picture (with its
+// rectangle in the photo's pixels and the turn, always 0 here) to the
+// delegate, "Cancel" reports the cancel.
 // "Reset" puts a moved frame back: centred, at the ratio set, or at the
 // photo's own ratio when `resetAspectRatioEnabled`. The screen does not
 // dismiss itself. The ratio picker and turn buttons are not built: the
@@ -11,6 +12,7 @@
 #include "UIKit/Geometry.h"
 #include "UIKit/UIViewController.h"
 
+#include <array>
 #include <memory>
 
 namespace UIKit {
@@ -99,6 +101,7 @@ private:
     std::shared_ptr<UIKit::UIStackView> m_buttons;
     std::shared_ptr<UIKit::UIImageView> m_photo;
     std::shared_ptr<UIKit::UIView> m_frame;
+    std::array<std::shared_ptr<UIKit::UIView>, 4> m_shades;
 };
 
 }  // namespace ImageCrop

@@ -80,12 +80,28 @@ std::shared_ptr<UIButton> cameraButton(const std::string& title, std::function<v
 
 }  // namespace
 
-// The viewfinder: the shutter at the bottom centre, "Cancel" beside it.
+// The viewfinder: what the camera sees, where the photo taken will show,
+// the shutter at the bottom centre, "Cancel" beside it.
 void UIImagePickerController::showCamera() {
     m_captured = nullptr;
     for (const auto& old : std::vector<std::shared_ptr<UIView>>(m_content->subviews()))
         old->removeFromSuperview();
     m_content->setBackgroundColor(UIColor::black());
+    const auto& capture = PlatformSettings::current().cameraCapture;
+    if (auto seen = capture ? imageWithData(Foundation::Data(capture->bytes)) : nullptr) {
+        auto finder = UIView::make<UIImageView>(std::move(seen));
+        finder->setContentMode(UIViewContentMode::scaleAspectFit);
+        finder->setAccessibilityIdentifier("camera_viewfinder");
+        finder->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_content->addSubview(finder);
+        const auto guide = m_content->safeAreaLayoutGuide();
+        NSLayoutConstraint::activate({
+            finder->topAnchor().constraintEqualTo(guide->topAnchor()),
+            finder->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
+            finder->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
+            finder->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -104),
+        });
+    }
     std::weak_ptr<UIImagePickerController> weak =
         std::static_pointer_cast<UIImagePickerController>(shared_from_this());
     auto shutter = cameraButton("", [weak] {

@@ -135,8 +135,12 @@ void UILabel::renderContent(CGContext& context) const {
     options.lineBreakMode = lineBreakMode();
     options.numberOfLines = numberOfLines();
     options.centreVertically = true;
-    // The label's own layout decides whether it is cut short.
-    options.truncates = isTruncated();
+    // The label's own layout decides whether it is cut short, and a text it
+    // lays out on one line stays on one: the drawn glyphs may be wider than
+    // the measured ones and would otherwise wrap inside a label that hugs them.
+    const TextLayout layout = textLayout();
+    options.truncates = layout.isTruncated();
+    if (!options.truncates && layout.lineCount() == 1) options.numberOfLines = 1;
     if (adjustsFontSizeToFitWidth() && !(fittingFont() == font())) {
         NSMutableAttributedString scaled(*text);
         scaled.addAttributes({{std::string(NSAttributedStringKey::font), fittingFont()}}, scaled.fullRange());

@@ -108,6 +108,12 @@ std::string schemeOf(const std::string& url) {
     return scheme;
 }
 
+// Schemes whose navigations the browser loads (or refuses) itself.
+bool isBrowserLoadedScheme(const std::string& scheme) {
+    static const char* const loaded[] = {"http", "https", "file", "data", "about", "blob", "javascript"};
+    return std::find(std::begin(loaded), std::end(loaded), scheme) != std::end(loaded);
+}
+
 }  // namespace
 
 // The page's state, shared with the callbacks in flight; they find it gone
@@ -286,9 +292,21 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         return;
     }
     if (method == "Page.frameRequestedNavigation") {
-        navigationReasons[params.value("frameId", std::string())] = params.value("reason", std::string());
-        if (auto e = engine.lock(); e && e->m_options.auditScripts) {
-            e->m_requestedNavigations.push_back(params.value("url", std::string()));
+        const std::string frameId = params.value("frameId", std::string());
+        const std::string url = params.value("url", std::string());
+        navigationReasons[frameId] = params.value("reason", std::string());
+        if (auto e = engine.lock(); e && e->m_options.auditScripts) e->m_requestedNavigations.push_back(url);
+        // A scheme the browser cannot load never makes a request, so the
+        // policy hears of it here; whatever it answers, nothing is loaded.
+        if (client && !isBrowserLoadedScheme(schemeOf(url)) &&
+            std::find(schemes.begin(), schemes.end(), schemeOf(url)) == schemes.end()) {
+            WKNavigationAction action;
+            action.navigationType = navigationTypeFor(navigationReasons[frameId]);
+            navigationReasons.erase(frameId);
+            action.url = url;
+            action.sourceFrame = WKFrameInfo{frameId == targetId, frameURLs[frameId]};
+            action.targetFrame = action.sourceFrame;
+            client->pageDecidePolicy(action, [](WKNavigationActionPolicy) {});
         }
         return;
     }

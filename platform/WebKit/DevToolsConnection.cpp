@@ -172,19 +172,20 @@ void DevToolsConnection::readLoop() {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         // A large answer comes in many chunks: look for its end only in
-        // what has not been searched yet.
-        const std::size_t searched = buffer.size();
+        // what has not been searched yet. A chunk of many small messages is
+        // cut once, not once a message.
+        std::size_t from = buffer.size();
         buffer.append(chunk, static_cast<std::size_t>(n));
+        std::size_t start = 0;
         std::size_t end;
-        std::size_t from = searched;
         while ((end = buffer.find('\0', from)) != std::string::npos) {
-            std::string text = buffer.substr(0, end);
-            buffer.erase(0, end + 1);
-            from = 0;
+            std::string text = buffer.substr(start, end - start);
+            start = from = end + 1;
             Foundation::RunLoop::main().perform([alive, self = this, text = std::move(text)]() mutable {
                 if (*alive) self->deliver(std::move(text));
             });
         }
+        buffer.erase(0, start);
     }
     Foundation::RunLoop::main().perform([alive, self = this] {
         if (*alive) self->closed();
@@ -214,7 +215,9 @@ void DevToolsConnection::deliver(std::string text) {
     const auto it = m_handlers.find(session);
     if (it == m_handlers.end()) return;
     const EventHandler handler = it->second;
-    handler(message.value("method", std::string()), message.value("params", nlohmann::json::object()));
+    const auto params = message.find("params");
+    handler(message.value("method", std::string()),
+            params != message.end() ? std::move(*params) : nlohmann::json::object());
 }
 
 void DevToolsConnection::closed() {

@@ -3,6 +3,7 @@
 #include "FieldTestSupport.h"
 #include "Form/LiveForm/ViewModel/ARViewModel.h"
 #include "Form/LiveForm/ViewModel/AddressViewModel.h"
+#include "Form/LiveForm/ViewModel/AudioViewModel.h"
 #include "Form/LiveForm/ViewModel/DecisionBoxViewModel.h"
 #include "Form/LiveForm/ViewModel/FieldTypeExtensions.h"
 #include "Form/LiveForm/ViewModel/FileUploadViewModel.h"
@@ -131,6 +132,44 @@ TEST(FieldReuseIdentifier, MediaCellsFollowDataStateInputsAndAspect) {
     image.dataState = MediaDataState::image;
     EXPECT_EQ(image.reusableIdentifier(compact), "imagesingle");
     EXPECT_EQ(image.reusableIdentifier(regular), "imageimageregular");
+}
+
+// Every state in both modes: a cell of one state or mode is never handed
+// out for another.
+TEST(FieldReuseIdentifier, MediaCellsHaveOneIdentifierPerStateAndMode) {
+    using S = MediaDataState;
+    struct Case {
+        S state;
+        bool aspect;
+        const char* compactId;
+        const char* regularId;
+    } cases[] = {
+        {S::empty, false, "imageempty", "imageemptyregular_2"},
+        {S::fetching, false, "imagefetching", "imagefetching"},
+        {S::image, false, "imageimage", "imageimageregular"},
+        {S::native, false, "imagenative", "imagenativeregular"},
+        {S::corrupted, false, "imagecorrupted", "imagecorruptedregular"},
+        {S::empty, true, "imageempty", "imageemptyregular_2"},
+        {S::fetching, true, "imagefetching", "imagefetching"},
+        {S::image, true, "imageimage_aspect", "imageimage_aspectregular"},
+        {S::native, true, "imageimage_aspect", "imageimage_aspectregular"},
+        {S::corrupted, true, "imagecorrupted", "imagecorruptedregular"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.compactId) + (c.aspect ? " aspect" : ""));
+        ImageViewModel image{ImageField(named("img"))};
+        image.mediaInputTypes = {MediaInputType::gallery, MediaInputType::camera};
+        if (c.aspect) image.setHeightMultiplier(0.75);
+        image.dataState = c.state;
+        EXPECT_EQ(image.reusableIdentifier(compact), c.compactId);
+        EXPECT_EQ(image.reusableIdentifier(regular), c.regularId);
+    }
+    // An empty recording has one cell in both modes.
+    AudioViewModel audio{AudioField(named("a"))};
+    EXPECT_EQ(audio.reusableIdentifier(compact), "audioempty");
+    EXPECT_EQ(audio.reusableIdentifier(regular), "audioempty");
+    audio.dataState = S::native;
+    EXPECT_EQ(audio.reusableIdentifier(regular), "audionativeregular");
 }
 
 TEST(FieldDisabledLook, FollowsDisabledOrReadOnly) {

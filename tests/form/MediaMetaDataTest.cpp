@@ -50,7 +50,8 @@ TEST(MediaFileNames, ParserSplitsNameAndExtension) {
 
 TEST(MediaFileNames, SizesReadInTheLargestUnitAtMost1024) {
     const std::pair<std::size_t, const char*> cases[] = {
-        {0, "0.00 bytes"}, {1024, "1024.00 bytes"}, {1025, "1.00 KB"}, {1048576, "1024.00 KB"}, {1572864, "1.50 MB"}};
+        {0, "0.00 bytes"},       {1024, "1024.00 bytes"}, {1025, "1.00 KB"},     {2047, "2.00 KB"},
+        {1048576, "1024.00 KB"}, {1572864, "1.50 MB"},    {52428800, "50.00 MB"}};
     for (auto [count, text] : cases) EXPECT_EQ(sizeString(Bytes(count)), text) << count;
 }
 

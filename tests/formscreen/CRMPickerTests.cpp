@@ -323,6 +323,31 @@ TEST_F(CRMPickerTest, AFailedPageKeepsTheLoadingRowWhichAsksAgainOnlyWhenItComes
     EXPECT_EQ(picker()->contentMessage(), "No data available.");
 }
 
+// A page asked for joins the rows after the held ones, each record once; an
+// answer that does not follow them (a workflow replaced the records) is
+// listed as it stands.
+TEST_F(CRMPickerTest, APageJoinsTheRowsOnceAndAReplacedListIsListedAfresh) {
+    auto held = model(numbered(1, 20));
+    held.loadMore = LoadMore::canLoad;
+    open(held);
+    ASSERT_TRUE(driver->scrollToBottom(*picker()->tableView()));
+    advance(1);
+    ASSERT_THAT(owner->log, ElementsAre("page @20 of contact"));
+    answerPage(held, numbered(21, 40));
+    auto listed = rows();
+    ASSERT_EQ(listed.size(), 41u);
+    EXPECT_EQ(listed[19], "Record 20");
+    EXPECT_EQ(listed[20], "Record 21");
+    EXPECT_EQ(listed[39], "Record 40");
+    EXPECT_EQ(listed[40], "(loading)");
+
+    auto replaced = model({record("n1", "Nadia"), record("n2", "Noor")});
+    replaced.loadMore = LoadMore::loaded;
+    router->loadedCRMChoices(path, replaced, plexora::FieldViewModel());
+    advance(1);
+    EXPECT_THAT(rows(), ElementsAre("Nadia", "Noor"));
+}
+
 TEST_F(CRMPickerTest, TheBarTakesOneTapRecogniserHoweverOftenThePickerAppears) {
     open(model(numbered(1, 3)));
     auto nav = stack();

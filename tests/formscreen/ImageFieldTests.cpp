@@ -90,6 +90,13 @@ public:
     std::optional<plexora::MediaMetaData> uploaded;
 };
 
+// A stored value's extras: a scribble's strokes, marking up allowed, where it came from.
+struct Extras {
+    bool scribbled = false;
+    bool annotate = false;
+    std::optional<std::string> source;
+};
+
 class ImageFieldTest : public FormScreenFixture {
 protected:
     void SetUp() override {
@@ -103,7 +110,7 @@ protected:
     }
     // An image field of the input kind, the library flag and the state.
     void field(int inputType, bool gallery, MediaDataState state = MediaDataState::empty,
-               bool toolTip = false) {
+               bool toolTip = false, const Extras& extras = {}) {
         rr::FieldBase base;
         base.linkName = "photo";
         base.displayName = "Photo";
@@ -113,8 +120,11 @@ protected:
         rr::ImageField image(base);
         image.inputType = inputType;
         image.cameraProperties.allowPhotoLibrary = gallery;
+        image.isAnnotateEnabled = extras.annotate;
         plexora::ImageViewModel viewModel(image);
         viewModel.dataState = state;
+        if (extras.scribbled) viewModel.scribbledData = rr::Bytes{'[', ']'};
+        if (extras.source) viewModel.setSourcePath(extras.source);
         manager.viewModel = plexora::FieldViewModel(viewModel);
     }
     std::vector<std::string> shownSheet() {
@@ -138,7 +148,9 @@ TEST_F(ImageFieldTest, TheSheetOffersWhatTheStateAndInputKindAllow) {
     const std::string link = t("form.photofield.choosefromurl"), take = t("form.label.takephoto"),
                       choose = t("ui.label.choosephoto"), scribble = t("form.media.scribble"),
                       view = t("form.label.viewphoto"), remove = t("form.label.deletephoto"),
-                      removeLink = t("form.label.deletephotourl"), cancel = t("ui.label.cancel");
+                      removeLink = t("form.label.deletephotourl"), edit = t("form.label.editphoto"),
+                      cancel = t("ui.label.cancel");
+    const std::string address = "https://cdn.example.org/front.jpg";
     struct Case {
         const char* name;
         int inputType;
@@ -146,6 +158,7 @@ TEST_F(ImageFieldTest, TheSheetOffersWhatTheStateAndInputKindAllow) {
         MediaDataState state;
         bool toolTip;
         std::vector<std::string> sheet;
+        Extras extras = {};
     } cases[] = {
         {"capture with library", 1, true, MediaDataState::empty, false, {take, choose, scribble, cancel}},
         {"capture, no library, tool tip", 3, false, MediaDataState::empty, true, {take, scribble, cancel}},
@@ -163,13 +176,48 @@ TEST_F(ImageFieldTest, TheSheetOffersWhatTheStateAndInputKindAllow) {
          {link, take, scribble, cancel}},
         {"link only with tool tip", 0, true, MediaDataState::empty, true, {link, cancel}},
         {"a photo", 1, true, MediaDataState::image, false, {view, remove, cancel}},
+        {"a photo to mark up",
+         1,
+         true,
+         MediaDataState::image,
+         false,
+         {edit, remove, cancel},
+         {.annotate = true}},
+        {"a scribble",
+         1,
+         true,
+         MediaDataState::image,
+         false,
+         {scribble, remove, cancel},
+         {.scribbled = true}},
+        {"a scribble to mark up",
+         1,
+         true,
+         MediaDataState::image,
+         false,
+         {scribble, remove, cancel},
+         {.scribbled = true, .annotate = true}},
+        {"a link before the scribble",
+         2,
+         true,
+         MediaDataState::native,
+         false,
+         {view, remove, cancel},
+         {.scribbled = true, .annotate = true, .source = address}},
+        {"a stored path is no link",
+         1,
+         true,
+         MediaDataState::native,
+         false,
+         {edit, remove, cancel},
+         {.annotate = true, .source = "/uploads/7/front.jpg"}},
         {"a broken link", 0, true, MediaDataState::corrupted, false, {removeLink, cancel}},
         {"still fetching", 1, true, MediaDataState::fetching, false, {"(no sheet)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         manager.referenceView = anchor;
-        field(c.inputType, c.gallery, c.state, c.toolTip);
+        field(c.inputType, c.gallery, c.state, c.toolTip, c.extras);
         manager.present();
         EXPECT_EQ(shownSheet(), c.sheet);
         if (auto alert = driver->alert(); alert && c.toolTip) {

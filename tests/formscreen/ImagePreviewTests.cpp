@@ -5,12 +5,15 @@
 #include "FormScreenFixture.h"
 
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
+#include "Form/LiveForm/Managers/FormQuickLookManager.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/SignatureViewModel.h"
 #include "Form/MediaCapture/ImageAnnotationController.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
+
+#include "Foundation/FileManager.h"
 
 #include "UIKit/CGContext.h"
 #include "UIKit/TestDriver.h"
@@ -23,6 +26,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
 
 namespace imagepreviews {
 
@@ -190,6 +196,52 @@ TEST_F(ImagePreviewTest, TheDeleteActionAsksWithThePhotoTextsAlsoForALink) {
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title, KQLocalizedString("form.photoremoval.conformation"));
     EXPECT_THAT(alert->actions, ElementsAre(remove, KQLocalizedString("ui.label.cancel")));
+}
+
+// A stored name is the server's or the sender's: it never picks where the
+// preview's copy goes, and the copy goes with its screen.
+TEST(QuickLookFileTest, ANameStaysInItsOwnFolderAndTheFolderGoesWithTheScreen) {
+    const std::pair<const char*, const char*> names[] = {{"../../outside.jpg", "outside.jpg"},
+                                                         {"a/b/plan.pdf", "plan.pdf"},
+                                                         {"..\\up.doc", "up.doc"},
+                                                         {"..", "file"},
+                                                         {"", "file"},
+                                                         {".profile", "profile"},
+                                                         {"Site photo.jpg", "Site photo.jpg"}};
+    for (auto [name, kept] : names)
+        EXPECT_EQ(plexora::FormQuickLookManager::cacheFileName(name), kept) << name;
+
+    auto& files = Foundation::FileManager::defaultManager();
+    const auto before = Foundation::FileManager::sandboxRoot();
+    const auto sandbox =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-quicklook-" + std::to_string(::getpid()));
+    Foundation::FileManager::setSandboxRoot(sandbox.string());
+    const auto caches = std::filesystem::path(files.cachesDirectory());
+    const auto written = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(sandbox))
+            if (entry.is_regular_file()) found.push_back(entry.path());
+        return found;
+    };
+    auto look = plexora::FormQuickLookManager::make(
+        MediaMetaData("../../outside", "jpg", jpeg(), std::nullopt, MediaMetaData::MediaType::image), {});
+    ASSERT_TRUE(look);
+    auto first = look->quickLookController();
+    auto second = look->quickLookController();
+    ASSERT_TRUE(first && second);
+    auto copies = written();
+    ASSERT_EQ(copies.size(), 2u) << "one folder per preview: the second does not overwrite the first";
+    for (const auto& copy : copies) {
+        EXPECT_EQ(copy.filename(), "outside.jpg");
+        EXPECT_EQ(copy.parent_path().parent_path(), caches / "QuickLook");
+    }
+    first.reset();
+    EXPECT_EQ(written().size(), 1u);
+    second.reset();
+    EXPECT_THAT(written(), IsEmpty());
+
+    Foundation::FileManager::setSandboxRoot(before);
+    std::filesystem::remove_all(sandbox);
 }
 
 }  // namespace imagepreviews

@@ -222,7 +222,7 @@ TEST_F(TabletSignatureTest, ASignedFieldShowsTheSignatureCardPreviewsItAndRemove
     ASSERT_TRUE(empty) << driver->dump();
     ASSERT_TRUE(driver->tap(*empty));
     advance(1);
-    auto* pad = dynamic_cast<plexora::SignatureCanvasView*>(driver->findViewByClass("SignatureCanvasView"));
+    auto* pad = dynamic_cast<plexora::SignatureView*>(driver->findViewByClass("SignatureView"));
     ASSERT_TRUE(pad) << driver->dump();
     EXPECT_EQ(screen->presentedViewController()->modalPresentationStyle(),
               UIKit::UIModalPresentationStyle::formSheet);

@@ -1,7 +1,7 @@
 // A signature field as a person fills it: the pad opens at once on an empty
-// field, a stroke and Done hand over a PNG with its JPEG preview, Cancel and
-// an untouched pad hand over nothing, a drawn signature's sheet offers view
-// and delete, and removal asks first.
+// field, a stroke and Done hand over a PNG with its JPEG preview, Cancel
+// hands over nothing and an untouched pad's Done is off, a drawn
+// signature's sheet offers view and delete, and removal asks first.
 
 #include "FormScreenFixture.h"
 
@@ -100,7 +100,7 @@ TEST_F(SignatureFieldTest, AnEmptyFieldOpensThePadAndDoneSendsTheStrokeAsAPngWit
     EXPECT_TRUE(presented->isModalInPresentation());
     EXPECT_EQ(screen->title(), "Signature");
 
-    auto& canvas = *screen->canvas();
+    auto& canvas = *screen->signatureView();
     const auto frame = canvas.bounds();
     ASSERT_GT(frame.size.width, 0);
     EXPECT_NEAR(frame.size.height, frame.size.width / 3, 0.5);
@@ -122,29 +122,32 @@ TEST_F(SignatureFieldTest, AnEmptyFieldOpensThePadAndDoneSendsTheStrokeAsAPngWit
     ASSERT_TRUE(drawn) << "the file is a PNG the codec reads";
     const auto& pixels = drawn->bitmap();
     ASSERT_EQ(pixels.width, int(frame.size.width));
-    // Ink along the stroke (from the pad's centre 100 points to the right),
-    // paper elsewhere.
+    // Black ink along the stroke (from the pad's centre 100 points to the
+    // right); the pad's white is not part of the signature.
     const int middleY = int(frame.size.height / 2);
     const int strokeX = int(frame.size.width / 2) + 50;
     EXPECT_LT(pixels.pixel(strokeX, middleY).redComponent(), 0.2);
-    EXPECT_GT(pixels.pixel(5, 5).redComponent(), 0.9);
-    EXPECT_GT(pixels.pixel(strokeX, middleY + 20).redComponent(), 0.9);
+    EXPECT_GT(pixels.pixel(strokeX, middleY).alphaComponent(), 0.9);
+    EXPECT_LT(pixels.pixel(5, 5).alphaComponent(), 0.05);
+    EXPECT_LT(pixels.pixel(strokeX, middleY + 20).alphaComponent(), 0.05);
 }
 
 TEST_F(SignatureFieldTest, CancelAnUntouchedPadAndAFetchingFieldSendNothing) {
     manager.present();
     auto screen = pad();
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(driver->drag(*screen->canvas(), {80, 10}));
+    ASSERT_TRUE(driver->drag(*screen->signatureView(), {80, 10}));
     ASSERT_TRUE(driver->tapBarButton(t("ui.label.cancel")));
     advance(1);
     EXPECT_FALSE(root->presentedViewController());
 
+    // Done waits for a signature: an untouched pad only cancels.
     manager.present();
     ASSERT_TRUE(pad());
-    ASSERT_TRUE(driver->tapBarButton(t("ui.label.done")));
+    EXPECT_FALSE(driver->tapBarButton(t("ui.label.done")));
+    ASSERT_TRUE(driver->tapBarButton(t("ui.label.cancel")));
     advance(1);
-    EXPECT_FALSE(root->presentedViewController()) << "an empty pad closes all the same";
+    EXPECT_FALSE(root->presentedViewController());
 
     field(MediaDataState::fetching);
     manager.present();
@@ -217,7 +220,7 @@ TEST_F(SignatureFieldTest, ADrawingGoesToTheFieldThePadWasOpenedFor) {
     auto screen = pad();
     ASSERT_TRUE(screen);
     field(MediaDataState::empty, "witness_signature");
-    ASSERT_TRUE(driver->drag(*screen->canvas(), {60, -20}));
+    ASSERT_TRUE(driver->drag(*screen->signatureView(), {60, -20}));
     ASSERT_TRUE(driver->tapBarButton(t("ui.label.done")));
     advance(1);
     EXPECT_THAT(recorder->uploadedFields, ElementsAre("customer_signature"));

@@ -236,6 +236,20 @@ TEST(SampleHostTest, CaptureScriptCropsALibraryPhotoAndTakesOneAfterTheCountdown
     EXPECT_THAT(shown, HasSubstr("id=Value: Meter reading image=drawn"));
 }
 
+// The every-field form's image field drawn in the scribbler: the field
+// shows the drawing, the pad's whole page, in place of its prompt.
+TEST(SampleHostTest, ScribbleScriptDrawsIntoTheImageField) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "scribble.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto dump = run.out.find("--- line 13: Every Field ---");
+    ASSERT_NE(dump, std::string::npos) << run.out;
+    const std::string shown = run.out.substr(dump);
+    EXPECT_THAT(shown, HasSubstr("reuseIdentifier=imageimage picture=780x1600"));
+    EXPECT_THAT(shown, HasSubstr("id=Value: Site photo image=drawn"));
+    EXPECT_THAT(shown, Not(HasSubstr("Tap to add photo")));
+}
+
 // The every-field form's signature drawn on the pad: the field shows it, and
 // the form, whose one missing required value it was, submits and stores it.
 TEST(SampleHostTest, SignScriptDrawsTheSignatureAndTheFormSubmits) {

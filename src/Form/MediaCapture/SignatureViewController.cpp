@@ -1,79 +1,255 @@
 #include "Form/MediaCapture/SignatureViewController.h"
 
-#include "PluginController/NavigationBarPopProtocol.h"
+#include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/UIDevice+Idiom.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "SectionList/Utils/FontManager.h"
+#include "ToolTip/Pop.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/TextMeasurement.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 
 namespace plexora {
 
 SignatureDelegate::~SignatureDelegate() = default;
 
-// --- The pad ---------------------------------------------------------------------------
+namespace {
 
-SignatureCanvasView::SignatureCanvasView() {
-    setAccessibilityIdentifier("signature_canvas");
+std::string signatureClearText() {
+    return KQLocalizedString("ui.label.clear");
 }
 
-SignatureCanvasView::~SignatureCanvasView() = default;
+UIKit::UIFont signatureClearFont() {
+    return FontManager::shared().customFont(preferredTextSize() + 13, UIKit::UIFontWeight::regular);
+}
 
-// --- The screen ---------------------------------------------------------------------------
+}  // namespace
 
-SignatureViewController::SignatureViewController() : m_canvas(std::make_shared<SignatureCanvasView>()) {}
+SignatureViewController::SignatureViewController() {
+    setPreferredContentSize({634, 298});
+}
+
 SignatureViewController::~SignatureViewController() = default;
+
+FormViewMode SignatureViewController::viewMode() const {
+    // The trait collection gives the regular mode only on a tablet.
+    return isPadIdiom() ? FormViewMode::regular : FormViewMode::compact;
+}
+
+UIKit::UIInterfaceOrientationMask SignatureViewController::supportedInterfaceOrientations() const {
+    return isPadIdiom() ? UIKit::UIInterfaceOrientationMask::all
+                        : UIKit::UIInterfaceOrientationMask::landscape;
+}
+
+const std::shared_ptr<SignatureView>& SignatureViewController::signatureView() {
+    if (!m_signatureView) {
+        m_signatureView = UIKit::UIView::make<SignatureView>(viewMode());
+        m_signatureView->delegate = std::static_pointer_cast<SignatureViewController>(sharedController());
+        m_signatureView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_signatureView->setClipsToBounds(true);
+    }
+    return m_signatureView;
+}
+
+const std::shared_ptr<UIKit::UIButton>& SignatureViewController::clearButton() {
+    if (!m_clearButton) {
+        m_clearButton = UIKit::UIButton::button(UIKit::UIButtonType::custom);
+        m_clearButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_clearButton->setTitle(signatureClearText(), UIKit::UIControlState::normal);
+        m_clearButton->addTarget(std::static_pointer_cast<SignatureViewController>(sharedController()),
+                                 &SignatureViewController::clearButtonAction,
+                                 UIKit::UIControlEvents::touchUpInside);
+        m_clearButton->titleLabel()->setFont(signatureClearFont());
+        m_clearButton->titleLabel()->setNumberOfLines(0);
+        m_clearButton->setTitleColor(FormSignatureColorConstants::clearTextColor(),
+                                     UIKit::UIControlState::normal);
+        m_clearButton->setImageEdgeInsets({10, 10, 10, 10});
+        m_clearButton->setTintColor(FormColorConstants::arrowTintColor());
+        m_clearButton->imageView()->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+        m_clearButton->setHidden(true);
+    }
+    return m_clearButton;
+}
 
 void SignatureViewController::viewDidLoad() {
     ParentViewController::viewDidLoad();
-    const auto& root = view();
-    m_canvas->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(m_canvas);
-    const auto guide = root->safeAreaLayoutGuide();
-    // The pad has the shape a signature is shown in: a third as high as wide.
-    UIKit::NSLayoutConstraint::activate({
-        m_canvas->centerYAnchor().constraintEqualTo(guide->centerYAnchor()),
-        m_canvas->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        m_canvas->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-        m_canvas->heightAnchor().constraintEqualTo(m_canvas->widthAnchor(), 1.0 / 3.0, 0),
-    });
-    root->setBackgroundColor(UIKit::UIColor::systemGroupedBackground());
+    configureView();
+    configureBarButton();
+}
 
+void SignatureViewController::configureView() {
+    const auto& root = view();
+    root->setBackgroundColor(FormSignatureColorConstants::backgroundColor());
+    root->addSubview(signatureView());
+    root->addSubview(clearButton());
+    reConfigure();
+}
+
+void SignatureViewController::configureBarButton() {
     auto self = std::static_pointer_cast<SignatureViewController>(sharedController());
-    auto doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
-                                                      UIKit::UIBarButtonItemStyle::done);
-    doneItem->setTarget(self, &SignatureViewController::done);
+    m_doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
+                                                   UIKit::UIBarButtonItemStyle::done);
+    m_doneItem->setTarget(self, &SignatureViewController::doneButtonAction);
+    m_doneItem->setEnabled(false);
     auto cancelItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
                                                         UIKit::UIBarButtonItemStyle::plain);
-    cancelItem->setTarget(self, &SignatureViewController::cancel);
-    navigationItem().setRightBarButtonItem(doneItem);
+    cancelItem->setTarget(self, &SignatureViewController::cancelButtonAction);
+    navigationItem().setRightBarButtonItem(m_doneItem);
     navigationItem().setLeftBarButtonItem(cancelItem);
+}
+
+const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& SignatureViewController::compactConstraints() {
+    if (m_compactConstraints.empty()) {
+        const auto guide = view()->safeAreaLayoutGuide();
+        const auto& pad = *signatureView();
+        const auto& clear = *clearButton();
+        const auto textWidth = UIKit::TextMeasurer::current().boundingRect(signatureClearText(), {1e9, 40},
+                                                                           signatureClearFont());
+        m_compactConstraints = {
+            pad.centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
+            pad.centerYAnchor().constraintEqualTo(guide->centerYAnchor()),
+            pad.widthAnchor().constraintEqualTo(guide->widthAnchor(), 1, -100),
+            clear.trailingAnchor().constraintEqualTo(pad.trailingAnchor()),
+            clear.topAnchor().constraintEqualTo(pad.bottomAnchor()),
+            clear.bottomAnchor().constraintLessThanOrEqualTo(guide->bottomAnchor()),
+            clear.heightAnchor().constraintLessThanOrEqualToConstant(40),
+            clear.widthAnchor().constraintEqualToConstant(textWidth.size.width + 20),
+        };
+    }
+    return m_compactConstraints;
+}
+
+const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& SignatureViewController::regularConstraints() {
+    if (m_regularConstraints.empty()) {
+        const auto guide = view()->safeAreaLayoutGuide();
+        const auto& pad = *signatureView();
+        const auto& clear = *clearButton();
+        m_regularConstraints = {
+            pad.centerYAnchor().constraintEqualTo(guide->centerYAnchor()),
+            pad.leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 20),
+            pad.trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
+            pad.topAnchor().constraintGreaterThanOrEqualTo(guide->topAnchor()),
+            pad.bottomAnchor().constraintLessThanOrEqualTo(guide->bottomAnchor()),
+            clear.trailingAnchor().constraintEqualTo(pad.trailingAnchor()),
+            clear.topAnchor().constraintEqualTo(pad.topAnchor()),
+            clear.widthAnchor().constraintEqualToConstant(44),
+            clear.heightAnchor().constraintEqualToConstant(44),
+        };
+    }
+    return m_regularConstraints;
+}
+
+void SignatureViewController::reConfigure() {
+    if (!isViewLoaded()) return;
+    auto& clear = *clearButton();
+    if (isPadIdiom() || viewMode() == FormViewMode::regular) {
+        auto icon = UIKit::UIImage::named("ic_circle_close", frameworkBundle());
+        clear.setImage(icon ? icon->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr,
+                       UIKit::UIControlState::normal);
+        clear.setTitle(std::nullopt, UIKit::UIControlState::normal);
+        signatureView()->layer().setCornerRadius(10);
+        UIKit::NSLayoutConstraint::deactivate(compactConstraints());
+        UIKit::NSLayoutConstraint::activate(regularConstraints());
+        return;
+    }
+    clear.setImage(nullptr, UIKit::UIControlState::normal);
+    clear.setTitle(signatureClearText(), UIKit::UIControlState::normal);
+    clear.titleLabel()->setFont(signatureClearFont());
+    clear.titleLabel()->setNumberOfLines(0);
+    signatureView()->layer().setCornerRadius(15);
+    UIKit::NSLayoutConstraint::deactivate(regularConstraints());
+    UIKit::NSLayoutConstraint::activate(compactConstraints());
+}
+
+void SignatureViewController::didUpdateSignature() {
+    clearButton()->setHidden(false);
+    if (m_doneItem) m_doneItem->setEnabled(true);
+}
+
+void SignatureViewController::doneButtonAction() {
+    if (auto owner = delegate.lock())
+        owner->signatureControllerDidDismiss(signatureView()->signature(), userInfo);
+    dismiss(true);
+}
+
+void SignatureViewController::cancelButtonAction() {
+    dismiss(true);
+}
+
+void SignatureViewController::clearButtonAction() {
+    clearButton()->setHidden(true);
+    if (m_doneItem) m_doneItem->setEnabled(false);
+    signatureView()->clear();
+}
+
+std::shared_ptr<UIKit::UIResponder> SignatureViewController::fontTarget() {
+    return sharedController();
+}
+
+FontHandlingProtocol::FontAction SignatureViewController::fontAction() {
+    return [](UIKit::UIResponder& target) { static_cast<SignatureViewController&>(target).reloadFont(); };
+}
+
+void SignatureViewController::reloadFont() {
+    clearButton()->titleLabel()->setFont(signatureClearFont());
+    signatureView()->reloadFont();
+}
+
+void SignatureViewController::showPop(const std::optional<std::string>& text,
+                                      std::optional<double> duration) {
+    plexora::showPop(*this, text, duration);
+}
+
+void SignatureViewController::showToolTip() {
+    if (!toolTip) return;
+    auto owner = delegate.lock();
+    if (!owner || owner->viewMode() != FormViewMode::compact) return;
+    showPop(toolTip, toolTipDuration);
 }
 
 void SignatureViewController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
-    if (!toolTip) return;
-    auto owner = delegate.lock();
-    // No delegate reads as the compact mode.
-    if (owner && owner->viewMode() == FormViewMode::regular) return;
-    showPop(*this, toolTip, toolTipDuration);
+    showToolTip();
+    configureToolTipTap();
+}
+
+void SignatureViewController::configureToolTipTap() {
+    auto stack = navigationController();
+    // One recogniser for the screen's life, however often it appears.
+    if (!stack || m_barTap) return;
+    std::weak_ptr<SignatureViewController> weakSelf =
+        std::static_pointer_cast<SignatureViewController>(sharedController());
+    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<SignatureViewController>(
+        weakSelf, [](SignatureViewController& self) { self.navigationBarTapped(); }));
+    stack->navigationBar().addGestureRecognizer(m_barTap);
+}
+
+void SignatureViewController::navigationBarTapped() {
+    if (Pop::shared()->superview()) {
+        plexora::hidePop();
+        return;
+    }
+    showToolTip();
 }
 
 void SignatureViewController::viewWillDisappear(bool animated) {
     ParentViewController::viewWillDisappear(animated);
-    if (toolTip) hidePop();
-}
-
-void SignatureViewController::done() {
-    if (auto owner = delegate.lock()) owner->signatureControllerDidDismiss(m_canvas->image(), userInfo);
-    dismiss(true);
-}
-
-void SignatureViewController::cancel() {
-    dismiss(true);
+    if (toolTip) plexora::hidePop();
 }
 
 }  // namespace plexora

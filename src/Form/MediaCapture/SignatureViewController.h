@@ -1,13 +1,16 @@
 #pragma once
-// The signature screen: a white pad the user signs on with a finger, Done
-// and Cancel in its bar. Done hands the drawing (none when nothing was
-// drawn) and the screen's user info to its delegate, then closes; Cancel
-// only closes. The field's tool tip shows under the bar in the compact
-// view mode.
+// The signature screen: the pad on a tinted background with a Clear
+// control, Cancel and Done in its bar. Done (enabled once something is
+// drawn) hands the drawn image and the screen's user info to its delegate,
+// then closes; Cancel only closes. The field's tool tip shows under the bar
+// while the presenting form is in the compact mode. Phones sign in
+// landscape.
 
 #include "Form/Cells/FormCellBaseDelegate.h"
-#include "Form/MediaCapture/DrawingCanvasView.h"
+#include "Form/MediaCapture/SignatureView.h"
 #include "Parent/ParentViewController.h"
+#include "PluginController/FontHandlingProtocol.h"
+#include "PluginController/NavigationBarPopProtocol.h"
 
 #include "UIKit/Forward.h"
 
@@ -16,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace plexora {
 
@@ -28,15 +32,10 @@ public:
                                                const std::optional<SignatureUserInfo>& userInfo) = 0;
 };
 
-// The pad: a drawing pad under its own name.
-class SignatureCanvasView final : public DrawingCanvasView {
-public:
-    SignatureCanvasView();
-    ~SignatureCanvasView() override;
-    std::string className() const override { return "SignatureCanvasView"; }
-};
-
-class SignatureViewController final : public ParentViewController {
+class SignatureViewController final : public ParentViewController,
+                                      public SignatureViewDelegate,
+                                      public NavigationBarPopProtocol,
+                                      public FontHandlingProtocol {
 public:
     SignatureViewController();
     ~SignatureViewController() override;
@@ -44,20 +43,47 @@ public:
     std::weak_ptr<SignatureDelegate> delegate;
     std::optional<SignatureUserInfo> userInfo;
     std::optional<std::string> toolTip;
-    double toolTipDuration = 3;
+    double toolTipDuration = 0;
 
-    const std::shared_ptr<SignatureCanvasView>& canvas() const { return m_canvas; }
+    FormViewMode viewMode() const;
+    // The pad, made on first use.
+    const std::shared_ptr<SignatureView>& signatureView();
+    const std::shared_ptr<UIKit::UIButton>& clearButton();
+    UIKit::UIInterfaceOrientationMask supportedInterfaceOrientations() const override;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     std::string className() const override { return "SignatureViewController"; }
 
-    void done();
-    void cancel();
+    void didUpdateSignature() override;
+    void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
+
+    bool shouldRespondForFontChange() const override { return true; }
+    std::shared_ptr<UIKit::UIResponder> fontTarget() override;
+    FontAction fontAction() override;
+    void reloadFont();
+
+    void doneButtonAction();
+    void cancelButtonAction();
+    void clearButtonAction();
+    void navigationBarTapped();
 
 private:
-    std::shared_ptr<SignatureCanvasView> m_canvas;
+    void configureView();
+    void configureBarButton();
+    void reConfigure();
+    void showToolTip();
+    void configureToolTipTap();
+    const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& compactConstraints();
+    const std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>>& regularConstraints();
+
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_compactConstraints;
+    std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> m_regularConstraints;
+    std::shared_ptr<SignatureView> m_signatureView;
+    std::shared_ptr<UIKit::UIButton> m_clearButton;
+    std::shared_ptr<UIKit::UIBarButtonItem> m_doneItem;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
 };
 
 }  // namespace plexora

@@ -8,6 +8,7 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIBezierPath.h"
+#include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -337,6 +339,55 @@ TEST_F(DrawingTest, ViewsDrawOnceThenOnlyWhenToldAndTheSnapshotShowsIt) {
     std::remove(file.c_str());
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     EXPECT_FALSE(driver.saveSnapshot("/dev/null/shot.png"));
+}
+
+// A label wrapping freely draws the lines its own layout made: one that
+// hugs a one-line text keeps it on one line, though the drawn glyphs are
+// wider than the measured ones ("Othe" over "r" before); a text laid out on
+// two lines still shows two.
+TEST_F(DrawingTest, AWrappingLabelDrawsAsManyLinesAsItsLayoutMade) {
+    PlatformSettings::setDisplayScale(1);
+    struct Case {
+        const char* text;
+        CGFloat width;  // 0: the label's own width
+        bool twoLines;
+    };
+    const Case cases[] = {{"Other", 0, false}, {"Replace the filter cartridge", 200, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto controller = std::make_shared<UIViewController>();
+        TestDriver driver(controller);
+        auto label = UIView::make<UILabel>(CGRect{});
+        label->setNumberOfLines(0);
+        label->setFont(UIFont::systemFont(17));
+        label->setTextColor(UIColor::black());
+        label->setText(c.text);
+        const CGFloat width = c.width > 0 ? c.width : label->intrinsicContentSize().width;
+        const CGSize size = label->sizeThatFits({width, 0});
+        label->setFrame(CGRect(20, 200, width, size.height));
+        controller->view()->setBackgroundColor(UIColor::white());
+        controller->view()->addSubview(label);
+        driver.pump();
+        ASSERT_EQ(label->visibleLineCount(), c.twoLines ? 2u : 1u);
+        auto shot = driver.snapshot();
+        ASSERT_TRUE(shot);
+        const Bitmap& b = shot->bitmap();
+        int top = b.height, bottom = -1;
+        for (int y = 150; y < 300; ++y)
+            for (int x = 0; x < b.width; ++x)
+                if (b.pixel(x, y).hexString() != "#FFFFFF") {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(bottom, top) << "the text shows";
+        // A line of 17-point text inks less than 21 points from top to bottom.
+        if (c.twoLines)
+            EXPECT_GT(bottom - top, 21);
+        else
+            EXPECT_LE(bottom - top, 21);
+        EXPECT_GE(top, 200 - 2);
+        EXPECT_LE(bottom, int(200 + size.height) + 2);
+    }
 }
 
 // Bar items show from the bar's outer edges inwards: an image item its

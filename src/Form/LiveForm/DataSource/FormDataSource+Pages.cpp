@@ -30,6 +30,18 @@ bool appendToRowValue(rr::FieldValue& stored, const ChoiceModels& page, ChoiceVi
     return true;
 }
 
+// A page after the held choices joins them with only its own flags set: the
+// held ones already agree with the selection. A long paging then copies the
+// held texts once a page (the list is shared with the picker's copy) instead
+// of listing, rebuilding and re-marking every held choice.
+void appendChoicePage(ChoiceModelManager& manager, const ChoiceModels& page) {
+    const ChoiceModelSet selected(manager.selectedModels);
+    for (const ChoiceModel& model : page) {
+        manager.models.push_back(model);
+        manager.models.setSelected(manager.models.size() - 1, selected.contains(model));
+    }
+}
+
 }  // namespace
 
 FormDataSource::PageChange FormDataSource::updateChoiceChanges(const rr::FieldAccessPath& path,
@@ -57,7 +69,11 @@ FormDataSource::PageChange FormDataSource::updateChoiceChanges(const rr::FieldAc
             setViewModel(own, subForm);
         }
     }
-    if (!inRow) {
+    const std::size_t held = choice->choiceModels().size();
+    // An inline field's laid-out rows hold every choice: it takes the whole list again.
+    if (!inRow && startIndex.value_or(held) >= held && choice->manager.cachedStacks.empty()) {
+        appendChoicePage(choice->manager, addChoices);
+    } else if (!inRow) {
         ChoiceModels all = choice->choiceModels();
         const std::size_t at = std::min(startIndex.value_or(all.size()), all.size());
         if (at + addChoices.size() > all.size()) all.resize(at + addChoices.size());
