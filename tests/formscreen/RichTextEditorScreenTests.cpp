@@ -206,10 +206,15 @@ TEST_F(RichTextEditorScreenTest, ScreenToolsOpenTheirScreenAfterTheSelectionIsKe
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->className(), "DraggableViewController") << "a draggable sheet on a phone";
     std::vector<std::string> names;
-    for (const auto& child : sheet->children())
-        if (auto standIn = std::dynamic_pointer_cast<plexora::PlaceholderViewController>(child))
-            names.push_back(standIn->moduleName());
-    EXPECT_THAT(names, ElementsAre("RichTextURLViewController"));
+    std::function<void(const UIKit::UIViewController&)> walk =
+        [&](const UIKit::UIViewController& controller) {
+            for (const auto& child : controller.children()) {
+                names.push_back(child->className());
+                walk(*child);
+            }
+        };
+    walk(*sheet);
+    EXPECT_THAT(names, ::testing::Contains("RichTextURLViewController"));
 }
 
 }  // namespace richtextscreen

@@ -2,9 +2,11 @@
 
 #include "Constants/ColorConstants.h"
 #include "Extensions/UIDevice+Idiom.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextToolGroup.h"
+#include "Form/RichTextEditor/RichTextURLViewController.h"
 #include "Parent/ParentNavigationController.h"
 #include "Parent/PresentationInfoProtocol.h"
 #include "Placeholder/PlaceholderViewController.h"
@@ -209,13 +211,28 @@ void RichTextEditorViewController::richEditorToolbarPressed(RichTextTool tool) {
 void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
     auto navigation = navigationController();
     if (!navigation) return;
+    using Style = UIKit::UIModalPresentationStyle;
+    if (tool == RichTextTool::link) {
+        auto link = UIKit::UIViewController::make<RichTextURLViewController>();
+        link->editor = editor();
+        if (isPadIdiom()) {
+            auto sheet = UIKit::UIViewController::make<ParentNavigationController>(link);
+            sheet->setModalPresentationStyle(Style::formSheet);
+            sheet->setPreferredContentSize(kSheetSize);
+            navigation->present(sheet, true);
+        } else {
+            auto sheet = UIKit::UIViewController::make<DraggableViewController>(
+                ChoiceSelectionNavigationController::wrap(link), nullptr);
+            sheet->setBackgroundColor(ColorConstants::background());
+            navigation->present(sheet, true);
+        }
+        return;
+    }
     auto screen = UIKit::UIViewController::make<PlaceholderViewController>(
         inputScreenName(tool),
         std::make_shared<RichTextInputArguments>(std::string(RIRavaRodidirov::rawValue(tool))));
-    using Style = UIKit::UIModalPresentationStyle;
     switch (tool) {
         case RichTextTool::fontfamily:
-        case RichTextTool::link:
             if (isPadIdiom()) {
                 auto sheet = UIKit::UIViewController::make<ParentNavigationController>(screen);
                 sheet->setModalPresentationStyle(Style::formSheet);

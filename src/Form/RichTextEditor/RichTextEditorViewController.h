@@ -57,7 +57,7 @@ private:
     void applyWidthMode();
     void showToolTipIfCompact();
     void navigationBarTapped(UIKit::UIGestureRecognizer& recognizer);
-    // The input screen of a tool: a stand-in naming it until the screen is built.
+    // The input screen of a tool; a stand-in naming the screens not built yet.
     void presentInputScreen(RIRavaRodidirov::RichTextTool tool);
 
     std::shared_ptr<RichTextEditorToolbar> m_toolbar;
