@@ -15,8 +15,8 @@
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormRouter.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
-#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "Form/RichTextEditor/RichTextEditorButton.h"
 #include "Form/RichTextEditor/RichTextEditorToolbar.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
@@ -237,8 +237,6 @@ TEST_F(RichTextEditorScreenTest, ScreenToolsOpenTheirScreenAfterTheSelectionIsKe
     EXPECT_EQ(insertSheet->viewControllers().front()->className(), "RichTextEditorInsertHtmlViewController");
 }
 
-
-
 // --- A sub-form row's rich text ------------------------------------------------------------------
 
 namespace richtextrow {
@@ -262,7 +260,8 @@ public:
     }
     void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
     void fetchChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&, int) override {}
+    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
+                      int) override {}
     void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
     void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
     void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string&) override {}
@@ -270,7 +269,9 @@ public:
     void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
     void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
     void fetchLocation(const rr::FieldAccessPath&, const std::optional<rr::AddressElements>&) override {}
-    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override { return {}; }
+    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
+        return {};
+    }
 };
 
 class RichTextRowTest : public FormScreenFixture {};
@@ -287,17 +288,20 @@ TEST_F(RichTextRowTest, ARowsRichTextOpensOverTheRowEditorAndDoneReachesTheRowTh
     auto module = plexora::SubFormRouter::createModule(items.records.front(), items, {}, owner);
     auto rowEditor = std::dynamic_pointer_cast<plexora::SubFormPresenter>(module.callBack.lock());
     show(UIKit::UIViewController::make());
-    window->rootViewController()->present(UIKit::UIViewController::make<plexora::SubFormNavigationController>(
-                                              std::static_pointer_cast<UIKit::UIViewController>(module.screen)),
-                                          false);
+    window->rootViewController()->present(
+        UIKit::UIViewController::make<plexora::SubFormNavigationController>(
+            std::static_pointer_cast<UIKit::UIViewController>(module.screen)),
+        false);
     settle();
-    rowEditor->tapped(rowEditor->viewModel(rr::FieldAccessPath::subFormField("items", "r1", "report")), nullptr);
+    rowEditor->tapped(rowEditor->viewModel(rr::FieldAccessPath::subFormField("items", "r1", "report")),
+                      nullptr);
     driver->advance(1);
     auto screen = std::dynamic_pointer_cast<RichTextEditorViewController>(driver->topViewController());
     ASSERT_TRUE(screen) << "the editor comes over the row editor";
     WebKit::FakeWebPage* page = nullptr;
     for (auto* candidate : WebKit::FakeWebEngine::shared()->pages())
-        if (!candidate->loadedURLs().empty() && candidate->loadedURLs().front().find("rich_editor") != std::string::npos)
+        if (!candidate->loadedURLs().empty() &&
+            candidate->loadedURLs().front().find("rich_editor") != std::string::npos)
             page = candidate;
     ASSERT_TRUE(page);
     page->setEvaluator([](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
