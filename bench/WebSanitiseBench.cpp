@@ -7,16 +7,18 @@
 // chromium-headless-shell.
 //
 // Where the time goes (the browser's own trace and profiler, one core). Our
-// side is a few per cent of an iteration and linear. Sanitising is DOMPurify
-// inside the page (its wrapped DOM getters cost about 1 us a call), linear
-// at roughly 1.5-3.5 s per MB, plus the reload of the sanitiser page. Showing
-// costs 1.5-2.5 ms of browser time per image request, refused or served, so
-// 600 images make 100 KB take seconds where its text alone shows in 0.2 s.
-// Served images grow linearly (74 s at 5 MB against 18 s at 1 MB through a
-// bare protocol client). Refused ones do not: the engine gives every broken
-// image a fallback tree, and restyling those grows with the page (style
-// recalculation 1.7 s of thread time at 1 MB, 13.2 s at 3 MB), with none of
-// our code involved (bare client, no interception: 5 MB in 247 s, 1 MB in 12).
+// side is 1-3 % of an iteration (own_cpu_s). Sanitising is DOMPurify inside
+// the page (its wrapped DOM getters cost about 1 us a call; our hooks add
+// nothing measurable), linear at about 1.1 s per MB there, plus the reload of
+// the sanitiser page. Showing costs 1.5-2.5 ms of browser time per image
+// request, refused or served, so 600 images make 100 KB take seconds where its
+// text alone shows in 0.2 s. Refused images grow fastest: the engine gives
+// every broken image a fallback tree, and restyling those grows with the page
+// (style recalculation 1.7 s of thread time at 1 MB, 13.2 s at 3 MB), with
+// none of our code involved (a bare protocol client, no interception: 5 MB in
+// 247 s, 1 MB in 12). Served images grow less, but loading a 3 MB page with
+// images again into the same view gets slower each time (41, 47, 64 s through
+// a bare client), which the later iterations of the largest page pay for.
 
 #include "BuildPaths.h"
 #include "Html/View/HtmlSanitizer.h"

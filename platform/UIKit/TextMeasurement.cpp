@@ -330,6 +330,9 @@ namespace detail {
 void textLayoutsChanged() {
     s_layoutGeneration.fetch_add(1, std::memory_order_relaxed);
 }
+std::uint64_t textLayoutGeneration() {
+    return s_layoutGeneration.load(std::memory_order_relaxed);
+}
 }  // namespace detail
 
 TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayoutOptions& options,

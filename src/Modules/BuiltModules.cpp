@@ -18,6 +18,7 @@
 #include "Form/LiveForm/FormModule.h"
 #include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceSelection/CRMChoiceSelectionRouter.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
+#include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Html/HtmlPageRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/QuickView/ReportModules.h"
@@ -31,6 +32,7 @@ const bool builtModulesRegistered = [] {
     registerFormModule();
     registerSubFormModules();
     registerCRMChoiceModules();
+    registerRichTextEditorModules();
     installTextCells();
     installChoiceCells();
     installInlineChoiceCells();

@@ -317,8 +317,19 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
             f->inputProperties = inputOf(j);
             return f;
         }
-        case FieldType::richText:
-            return text<RichTextField>(j, base);
+        case FieldType::richText: {
+            auto f = text<RichTextField>(j, base);
+            // The editor's tools by their raw values; unknown names are passed over.
+            if (auto tools = list(j, "editorTools")) {
+                for (Json tool : *tools) {
+                    std::string_view name;
+                    if (tool.get(name)) continue;
+                    if (auto known = richTextToolFromRawValue(name))
+                        f->editorProperties.tools.push_back(*known);
+                }
+            }
+            return f;
+        }
         case FieldType::autoNumber:
             return text<AutoNumberField>(j, base);
         case FieldType::formula:

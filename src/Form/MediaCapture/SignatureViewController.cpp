@@ -9,6 +9,7 @@
 #include "Utilities/Translator.h"
 
 #include "Base/WeakCallback.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TextMeasurement.h"
 #include "UIKit/UIBarButtonItem.h"

@@ -6,6 +6,8 @@
 
 #include "Foundation/StringUtils.h"
 
+#include <numeric>
+
 namespace plexora {
 
 namespace {
@@ -51,7 +53,9 @@ CrmChoiceSelectionPresenter::CrmChoiceSelectionPresenter(
       m_router(std::move(router)),
       m_crmViewModel(viewModel),
       m_searchedCrmViewModel(viewModel),
-      m_filteredRecords(viewModel.records) {}
+      m_filteredRows(viewModel.records.size()) {
+    std::iota(m_filteredRows.begin(), m_filteredRows.end(), std::size_t{0});
+}
 
 CrmChoiceSelectionPresenter::~CrmChoiceSelectionPresenter() = default;
 
@@ -96,16 +100,20 @@ bool CrmChoiceSelectionPresenter::isSearchingWeb() const {
 
 std::size_t CrmChoiceSelectionPresenter::numberOfRows() const {
     const bool web = isSearchingWeb();
-    const std::size_t n = web ? m_searchedCrmViewModel.records.size() : m_filteredRecords.size();
+    const std::size_t n = web ? m_searchedCrmViewModel.records.size() : m_filteredRows.size();
     if (n == 0) return 0;
     const auto state = web ? m_searchedCrmViewModel.loadMore : m_crmViewModel.loadMore;
     return state == LoadMore::loaded ? n : n + 1;
 }
 
 std::optional<CRMRecordViewModel> CrmChoiceSelectionPresenter::viewModelForRow(std::size_t row) const {
-    const auto& list = isSearchingWeb() ? m_searchedCrmViewModel.records : m_filteredRecords;
-    if (row >= list.size()) return std::nullopt;
-    return list[row];
+    if (isSearchingWeb()) {
+        const auto& found = m_searchedCrmViewModel.records;
+        if (row >= found.size()) return std::nullopt;
+        return found[row];
+    }
+    if (const auto index = actualIndex(row)) return m_crmViewModel.records[*index];
+    return std::nullopt;
 }
 
 bool CrmChoiceSelectionPresenter::shouldShowSelection(const CRMRecordViewModel& record) const {
@@ -113,11 +121,8 @@ bool CrmChoiceSelectionPresenter::shouldShowSelection(const CRMRecordViewModel& 
 }
 
 std::optional<std::size_t> CrmChoiceSelectionPresenter::actualIndex(std::size_t filteredRow) const {
-    if (filteredRow >= m_filteredRecords.size()) return std::nullopt;
-    const auto& id = m_filteredRecords[filteredRow].id;
-    for (std::size_t i = 0; i < m_crmViewModel.records.size(); ++i)
-        if (m_crmViewModel.records[i].id == id) return i;
-    return std::nullopt;
+    if (filteredRow >= m_filteredRows.size()) return std::nullopt;
+    return m_filteredRows[filteredRow];
 }
 
 void CrmChoiceSelectionPresenter::didSelectRecord(std::size_t row) {
@@ -186,15 +191,16 @@ void CrmChoiceSelectionPresenter::updateSearchResults(const std::optional<std::s
     if (view) view->hideRecordsLoader();
     if (hasAllRecordsLoaded() || !text || text->empty()) {
         // With every record here, or no text any more, the filter is local.
-        m_filteredRecords.clear();
-        for (const auto& record : m_crmViewModel.records)
+        m_filteredRows.clear();
+        const auto& records = m_crmViewModel.records;
+        for (std::size_t i = 0; i < records.size(); ++i)
             if (!text || text->empty() ||
-                Foundation::Strings::localizedStandardContains(record.displayText, *text))
-                m_filteredRecords.push_back(record);
-        showMessageUnless(!m_filteredRecords.empty());
+                Foundation::Strings::localizedStandardContains(records[i].displayText, *text))
+                m_filteredRows.push_back(i);
+        showMessageUnless(!m_filteredRows.empty());
     } else {
         if (view) view->showRecordsMessage("Tap search to search");
-        m_filteredRecords.clear();
+        m_filteredRows.clear();
         m_searchedCrmViewModel.records.clear();
     }
     if (view) view->reload();
@@ -212,14 +218,21 @@ void CrmChoiceSelectionPresenter::search(const std::optional<std::string>& text)
     if (auto owner = m_router->recordPageDelegate()) owner->fetchCRMSearchChoices(0, m_crmViewModel, *text);
 }
 
+// Lists every held record from the given one on, after the rows listed
+// before it.
+void CrmChoiceSelectionPresenter::listEveryRecordFrom(std::size_t first) {
+    m_filteredRows.resize(first);
+    for (std::size_t i = first; i < m_crmViewModel.records.size(); ++i) m_filteredRows.push_back(i);
+}
+
 void CrmChoiceSelectionPresenter::searchEnded() {
     m_searchString.reset();
-    m_filteredRecords = m_crmViewModel.records;
+    listEveryRecordFrom(0);
     m_searchedCrmViewModel.records.clear();
     auto view = m_view.lock();
     if (!view) return;
     view->hideRecordsLoader();
-    showMessageUnless(!m_filteredRecords.empty() || m_crmViewModel.loadMore == LoadMore::loading);
+    showMessageUnless(!m_filteredRows.empty() || m_crmViewModel.loadMore == LoadMore::loading);
     view->reload();
 }
 
@@ -254,26 +267,23 @@ void CrmChoiceSelectionPresenter::fetchedChoices(const CRMViewModel& model) {
     if (view) view->hideRecordsLoader();
     const std::size_t held = m_crmViewModel.records.size();
     // Unfiltered, the listed rows are the held records themselves.
-    const bool listsAll = m_filteredRecords.size() == held;
+    const bool listsAll = m_filteredRows.size() == held;
     const bool page = extendsHeldRecords(m_crmViewModel, model);
     if (page)
         takePage(m_crmViewModel, model);
     else
         m_crmViewModel = model;
-    // A server search under way keeps its text: the records behind it stay hidden.
-    if (!isSearchingWeb()) {
-        const auto& records = m_crmViewModel.records;
-        if (page && listsAll)
-            m_filteredRecords.insert(m_filteredRecords.end(),
-                                     records.begin() + static_cast<std::ptrdiff_t>(held), records.end());
-        else
-            m_filteredRecords = records;
-    }
+    // A server search under way keeps its text: the records behind it stay
+    // hidden, and the rows listed before name records no longer held.
+    if (isSearchingWeb())
+        m_filteredRows.clear();
+    else
+        listEveryRecordFrom(page && listsAll ? held : 0);
     if (view) {
         if (m_crmViewModel.records.size() >= kSearchBarFrom) view->installSearchBar();
         view->activateSearch();
     }
-    if (!isSearchingWeb()) showMessageUnless(!m_filteredRecords.empty());
+    if (!isSearchingWeb()) showMessageUnless(!m_filteredRows.empty());
     reloadTitle();
     if (view) view->reload();
 }
@@ -310,7 +320,7 @@ void CrmChoiceSelectionPresenter::failedToFetchChoices(const CRMViewModel& model
     }
     m_crmViewModel.loadMore = stateAfterFailure(m_crmViewModel.records.size());
     m_retryWaitsForRowToReturn = m_crmViewModel.loadMore == LoadMore::canLoad;
-    showMessageUnless(!m_filteredRecords.empty());
+    showMessageUnless(!m_filteredRows.empty());
     if (view) view->reload();
 }
 

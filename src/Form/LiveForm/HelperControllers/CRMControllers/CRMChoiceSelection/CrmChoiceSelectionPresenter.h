@@ -98,12 +98,14 @@ private:
     bool isUsers() const;
     bool isCurrentSearch(const std::string& text) const;
     void showMessageUnless(bool hasRows);
+    void listEveryRecordFrom(std::size_t first);
 
     std::weak_ptr<CRMChoiceSelectionViewProtocol> m_view;
     std::shared_ptr<CRMChoiceSelectionRouterProtocol> m_router;
     CRMViewModel m_crmViewModel;
     CRMViewModel m_searchedCrmViewModel;
-    std::vector<CRMRecordViewModel> m_filteredRecords;
+    // The rows a local filter keeps: places in m_crmViewModel's records.
+    std::vector<std::size_t> m_filteredRows;
     std::optional<std::string> m_searchString;
     // After a failed page the loading row stays; it asks again only once it
     // has left the view and come back, not at once, over and over.

@@ -1,0 +1,220 @@
+// A rich text field's editor as a person uses it: the field opens it with
+// its HTML and its tools on the keyboard's bar, Done hands the page's HTML
+// back to the field only when it changed (and never an unreadable one),
+// Cancel hands nothing back, the tool tip shows on phones, the screen tools
+// open their screens, and the closed editor is freed.
+
+#include "FormScreenFixture.h"
+
+#include "Form/LiveForm/DataSource/FormDataSource.h"
+#include "Form/LiveForm/FormChildScreenModules.h"
+#include "Form/LiveForm/FormPresenter.h"
+#include "Form/LiveForm/FormRouter.h"
+#include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/ViewModel/RichTextViewModel.h"
+#include "Form/RichTextEditor/RichTextEditorButton.h"
+#include "Form/RichTextEditor/RichTextEditorToolbar.h"
+#include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextEditorViewController.h"
+#include "Form/RichTextEditor/RichTextEditorWebView.h"
+#include "Placeholder/PlaceholderViewController.h"
+#include "ToolTip/Pop.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UIStackView.h"
+#include "WebKit/FakeWebEngine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace richtextscreen {
+
+using namespace formscreen;
+using plexora::RichTextEditorViewController;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using WebKit::JSValue;
+
+class RichTextEditorScreenTest : public FormScreenFixture {
+protected:
+    void open(const std::string& description = R"({"type": "toolTip", "text": "Say what was fixed"})") {
+        form = std::dynamic_pointer_cast<plexora::FormViewController>(plexora::FormRouter::createFormModule(
+            parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
+                "appOwnerName": "owner", "buttons": [], "fields": [
+                {"type": "richText", "linkName": "report", "displayName": "Report", "value": "<p>Pump 4 leaks</p>",
+                 "description": )" +
+                      description + R"(,
+                 "editorTools": ["quote", "bold", "justifycenter", "italic", "fontsize", "justifyleft"]}]})"),
+            plexora::FormRouter::ModuleOptions{}));
+        showOnStack(form);
+        presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(form->presenter());
+        presenter->tapped(field(), nullptr);
+        driver->advance(1);
+        editorScreen = std::dynamic_pointer_cast<RichTextEditorViewController>(driver->topViewController());
+        ASSERT_TRUE(editorScreen);
+        for (auto* candidate : WebKit::FakeWebEngine::shared()->pages()) {
+            if (!candidate->loadedURLs().empty() &&
+                candidate->loadedURLs().front().find("rich_editor.html") != std::string::npos)
+                page = candidate;
+        }
+        ASSERT_TRUE(page);
+        page->setEvaluator([this](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
+            scripts.push_back(script);
+            if (script == "RE.getCommandQueue();") return JSValue::string(R"(["ready"])");
+            if (script == "RE.getHtml();") {
+                if (!pageHtml)
+                    return Base::makeUnexpected(
+                        Base::Error(std::make_shared<WebKit::WebEngineError>("gone")));
+                return JSValue::string(*pageHtml);
+            }
+            return JSValue();
+        });
+        page->navigate("re-callback://1", WebKit::WKNavigationType::other);
+        settle();
+    }
+    plexora::FieldViewModel field() {
+        return presenter->dataSource()->getViewModel(RIRavaRodidirov::FieldAccessPath::field("report"));
+    }
+    std::string fieldValue() { return field().as<plexora::RichTextViewModel>()->fieldValue(); }
+    bool tapBar(const std::string& key) {
+        const bool tapped = bool(driver->tapBarButton(plexora::KQLocalizedString(key.c_str())));
+        driver->advance(1);
+        return tapped;
+    }
+
+    std::shared_ptr<plexora::FormViewController> form;
+    std::shared_ptr<plexora::FormPresenter> presenter;
+    std::shared_ptr<RichTextEditorViewController> editorScreen;
+    WebKit::FakeWebPage* page = nullptr;
+    std::vector<std::string> scripts;
+    std::optional<std::string> pageHtml = "<p>Pump 4 leaks</p>";
+};
+
+TEST_F(RichTextEditorScreenTest, TheFieldOpensTheEditorWithItsHtmlAndItsToolsOnTheKeyboard) {
+    open();
+    EXPECT_EQ(editorScreen->title(), "Report");
+    EXPECT_THAT(texts(), ::testing::IsSupersetOf({"Done", "Cancel"}));
+    EXPECT_THAT(scripts, ::testing::Contains("RE.setHtml('<p>Pump 4 leaks</p>');"))
+        << "the form's application lets the field's HTML into the page";
+    EXPECT_THAT(page->evaluatedScripts(), ::testing::Contains("RE.focus();"))
+        << "the editor takes the focus on appearing";
+
+    const auto& editor = editorScreen->editor();
+    EXPECT_EQ(editor->inputAccessoryView(), editorScreen->toolbar());
+    const auto inset = editor->frame();
+    const auto safe = editorScreen->view()->safeAreaLayoutGuide()->layoutFrame();
+    EXPECT_EQ(inset.minX(), safe.minX() + 10);
+    EXPECT_EQ(inset.maxY(), safe.maxY() - 10);
+
+    std::vector<std::string> tools;
+    for (const auto& view : editorScreen->toolbar()->stackView()->arrangedSubviews()) {
+        if (auto* b = dynamic_cast<plexora::RichTextEditorButton*>(view.get()))
+            tools.emplace_back(RIRavaRodidirov::rawValue(b->tool()));
+        else
+            tools.emplace_back("alignments");
+    }
+    EXPECT_THAT(tools, ElementsAre("bold", "italic", "fontsize", "alignments", "quote"));
+    EXPECT_EQ(editorScreen->toolbar()->frame().height(), 54) << "the compact bar on a phone";
+}
+
+TEST_F(RichTextEditorScreenTest, DoneHandsBackOnlyAChangedReadableHtml) {
+    struct Case {
+        std::optional<std::string> page;
+        std::string field;
+    };
+    const std::string opened = "<p>Pump 4 leaks</p>";
+    const std::vector<Case> cases = {
+        {opened, opened},
+        {"<p>Pump <b>4</b> fixed</p>", "<p>Pump <b>4</b> fixed</p>"},
+        {std::nullopt, opened},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page.value_or("an unreadable page"));
+        open();
+        pageHtml = c.page;
+        scripts.clear();
+        ASSERT_TRUE(tapBar("ui.label.done"));
+        EXPECT_THAT(scripts, ElementsAre("RE.getHtml();"));
+        EXPECT_FALSE(form->presentedViewController()) << "Done closes the editor";
+        EXPECT_EQ(fieldValue(), c.field);
+        navigation->setViewControllers({}, false);
+        settle();
+    }
+}
+
+TEST_F(RichTextEditorScreenTest, CancelHandsNothingBackAndTheClosedEditorIsFreed) {
+    open();
+    pageHtml = "<p>changed</p>";
+    std::weak_ptr<RichTextEditorViewController> weakScreen = editorScreen;
+    std::weak_ptr<plexora::RichTextEditorView> weakEditor = editorScreen->editor();
+    std::weak_ptr<plexora::RichTextEditorToolbar> weakToolbar = editorScreen->toolbar();
+    editorScreen.reset();
+    ASSERT_TRUE(tapBar("ui.label.cancel"));
+    settle();
+    EXPECT_EQ(fieldValue(), "<p>Pump 4 leaks</p>");
+    EXPECT_FALSE(weakScreen.lock());
+    EXPECT_FALSE(weakEditor.lock());
+    EXPECT_FALSE(weakToolbar.lock());
+}
+
+TEST_F(RichTextEditorScreenTest, TheToolTipShowsOnPhonesOnly) {
+    open();
+    EXPECT_TRUE(plexora::Pop::shared()->superview()) << "shown under the bar on a phone";
+    advance(3.5);
+    EXPECT_FALSE(plexora::Pop::shared()->superview()) << "gone after its three seconds";
+    tapBar("ui.label.done");
+    navigation->setViewControllers({}, false);
+    settle();
+
+    useTablet();
+    open();
+    EXPECT_FALSE(plexora::Pop::shared()->superview());
+    EXPECT_EQ(editorScreen->toolbar()->frame().height(), 64) << "the rounded bar in the regular mode";
+}
+
+TEST_F(RichTextEditorScreenTest, ScreenToolsOpenTheirScreenAfterTheSelectionIsKept) {
+    open();
+    scripts.clear();
+    auto* link = [&]() -> plexora::RichTextEditorButton* {
+        for (const auto& view : editorScreen->toolbar()->stackView()->arrangedSubviews())
+            if (auto* b = dynamic_cast<plexora::RichTextEditorButton*>(view.get());
+                b && b->tool() == RIRavaRodidirov::RichTextTool::fontsize)
+                return b;
+        return nullptr;
+    }();
+    ASSERT_TRUE(link);
+    link->simulateTap();
+    driver->advance(1);
+    auto shown = std::dynamic_pointer_cast<plexora::PlaceholderViewController>(
+        editorScreen->presentedViewController());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->moduleName(), "RichTextFontSizeViewController");
+    EXPECT_EQ(shown->modalPresentationStyle(), UIKit::UIModalPresentationStyle::overCurrentContext);
+
+    shown->dismiss(false);
+    settle();
+    scripts.clear();
+    editorScreen->richEditorToolbarPressed(RIRavaRodidirov::RichTextTool::link);
+    driver->advance(1);
+    EXPECT_EQ(scripts.front(), "RE.backuprange()");
+    auto sheet = editorScreen->navigationController()->presentedViewController();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->className(), "DraggableViewController") << "a draggable sheet on a phone";
+    std::vector<std::string> names;
+    std::function<void(const UIKit::UIViewController&)> walk =
+        [&](const UIKit::UIViewController& controller) {
+            for (const auto& child : controller.children()) {
+                names.push_back(child->className());
+                walk(*child);
+            }
+        };
+    walk(*sheet);
+    EXPECT_THAT(names, ::testing::Contains("RichTextURLViewController"));
+}
+
+}  // namespace richtextscreen
