@@ -215,6 +215,19 @@ TEST_F(RichTextEditorScreenTest, ScreenToolsOpenTheirScreenAfterTheSelectionIsKe
         };
     walk(*sheet);
     EXPECT_THAT(names, ::testing::Contains("RichTextURLViewController"));
+
+    sheet->dismiss(false);
+    driver->advance(1);
+    ASSERT_FALSE(editorScreen->navigationController()->presentedViewController());
+    scripts.clear();
+    editorScreen->richEditorToolbarPressed(RIRavaRodidirov::RichTextTool::insertHTML);
+    driver->advance(1);
+    EXPECT_EQ(scripts.front(), "RE.backuprange()");
+    auto insertSheet = std::dynamic_pointer_cast<UIKit::UINavigationController>(
+        editorScreen->navigationController()->presentedViewController());
+    ASSERT_TRUE(insertSheet);
+    EXPECT_EQ(insertSheet->modalPresentationStyle(), UIKit::UIModalPresentationStyle::formSheet);
+    EXPECT_EQ(insertSheet->viewControllers().front()->className(), "RichTextEditorInsertHtmlViewController");
 }
 
 }  // namespace richtextscreen
