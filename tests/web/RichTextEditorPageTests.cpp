@@ -5,6 +5,7 @@
 #include "web/WebTestSupport.h"
 
 #include "Form/RichTextEditor/RichTextEditorButton.h"
+#include "Form/RichTextEditor/RichTextEditorInsertHtmlViewController.h"
 #include "Form/RichTextEditor/RichTextEditorToolbar.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
@@ -17,6 +18,7 @@
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITextView.h"
 #include "UIKit/UIViewController.h"
 
 #include <gmock/gmock.h>
@@ -172,6 +174,32 @@ TEST_F(RichTextEditorPageTest, TheToolbarFormatsThePageAndDoneHandsItsHtmlBack) 
               std::vector<std::string>{"<p>Pump <span id=\"w\"><b>four</b></span> fixed</p>"});
     driver.advance(1);
     EXPECT_FALSE(root->presentedViewController()) << "Done closes the editor";
+}
+
+// Typed HTML goes in only as the sanitiser answers it.
+TEST_F(RichTextEditorPageTest, InsertedHtmlIsTheSanitisersAnswer) {
+    editor->setHtml("<p>one</p>", true);
+    ASSERT_TRUE(testsupport::waitFor([&] { return watcher->loaded; }));
+    run([&](auto done) { editor->focus(done); });
+    run([&](auto done) { editor->backupRange(done); });
+
+    auto root = std::make_shared<UIKit::UIViewController>();
+    UIKit::TestDriver driver(root);
+    auto screen = UIKit::UIViewController::make<plexora::RichTextEditorInsertHtmlViewController>();
+    screen->editor = editor;
+    root->present(UIKit::UIViewController::make<plexora::ParentNavigationController>(screen), false);
+    driver.advance(1);
+    screen->textView()->setText("  <b id=\"n\">it's \\ new</b><img src=\"x\" onerror=\"canary('img')\">\n");
+    screen->rightBarButtonAction();
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        driver.advance(0.5);
+        return !root->presentedViewController();
+    })) << "the screen closes once the sanitised HTML is in";
+    const std::string now = html();
+    EXPECT_NE(now.find("<b id=\"n\">it's \\ new</b>"), std::string::npos) << now;
+    EXPECT_EQ(now.find("onerror"), std::string::npos) << now;
+    EXPECT_NE(now.find("one"), std::string::npos) << now;
+    EXPECT_TRUE(browser().canaryHits().empty());
 }
 
 }  // namespace richtextpage

@@ -4,6 +4,7 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/RichTextEditor/RichTextEditorInsertHtmlViewController.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextToolGroup.h"
 #include "Form/RichTextEditor/RichTextURLViewController.h"
@@ -228,6 +229,14 @@ void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
         }
         return;
     }
+    if (tool == RichTextTool::insertHTML) {
+        auto insert = UIKit::UIViewController::make<RichTextEditorInsertHtmlViewController>();
+        insert->editor = editor();
+        auto sheet = UIKit::UIViewController::make<ParentNavigationController>(insert);
+        sheet->setModalPresentationStyle(Style::formSheet);
+        navigation->present(sheet, true);
+        return;
+    }
     auto screen = UIKit::UIViewController::make<PlaceholderViewController>(
         inputScreenName(tool),
         std::make_shared<RichTextInputArguments>(std::string(RIRavaRodidirov::rawValue(tool))));
@@ -253,12 +262,6 @@ void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
         case RichTextTool::table:
             present(screen, true);
             return;
-        case RichTextTool::insertHTML: {
-            auto sheet = UIKit::UIViewController::make<ParentNavigationController>(screen);
-            sheet->setModalPresentationStyle(Style::formSheet);
-            navigation->present(sheet, true);
-            return;
-        }
         default:
             return;
     }
