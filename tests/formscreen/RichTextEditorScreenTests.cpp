@@ -11,7 +11,12 @@
 #include "Form/LiveForm/FormPresenter.h"
 #include "Form/LiveForm/FormRouter.h"
 #include "Form/LiveForm/FormViewController.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormPresenter.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormRouter.h"
+#include "Form/LiveForm/HelperControllers/SubForm/SubFormViewController.h"
+#include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
+#include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "Form/RichTextEditor/RichTextEditorButton.h"
 #include "Form/RichTextEditor/RichTextEditorToolbar.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
@@ -19,6 +24,8 @@
 #include "Form/RichTextEditor/RichTextEditorWebView.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "ToolTip/Pop.h"
+
+#include "RIRavaRodidirov/Form/SubFormField.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -229,5 +236,89 @@ TEST_F(RichTextEditorScreenTest, ScreenToolsOpenTheirScreenAfterTheSelectionIsKe
     EXPECT_EQ(insertSheet->modalPresentationStyle(), UIKit::UIModalPresentationStyle::formSheet);
     EXPECT_EQ(insertSheet->viewControllers().front()->className(), "RichTextEditorInsertHtmlViewController");
 }
+
+// --- A sub-form row's rich text ------------------------------------------------------------------
+
+namespace richtextrow {
+
+using namespace formscreen;
+namespace rr = RIRavaRodidirov;
+
+// The owner of the row editor: it hears the row's updates and gives the
+// form's application.
+class RowOwner final : public plexora::SubFormDelegate {
+public:
+    std::vector<std::string> heard;
+    std::shared_ptr<const rr::Application> formApplication() const override {
+        return std::make_shared<rr::Application>(rr::Application::minimal("owner", "demo"));
+    }
+    std::optional<std::string> viewLinkName() const override { return std::nullopt; }
+    std::optional<std::string> formUniqueID() const override { return std::nullopt; }
+    void update(const rr::InputValues& value, const rr::FieldAccessPath& path, bool, bool) override {
+        const auto* text = value.as<rr::TextFieldValue>();
+        heard.push_back(path.entryId() + " " + path.fieldLinkName() + " " + (text ? text->value : "?"));
+    }
+    void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
+    void fetchChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
+    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
+                      int) override {}
+    void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
+    void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
+    void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string&) override {}
+    void downloadUrlImage(const rr::FieldAccessPath&, const std::string&) override {}
+    void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
+    void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
+    void fetchLocation(const rr::FieldAccessPath&, const std::optional<rr::AddressElements>&) override {}
+    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
+        return {};
+    }
+};
+
+class RichTextRowTest : public FormScreenFixture {};
+
+TEST_F(RichTextRowTest, ARowsRichTextOpensOverTheRowEditorAndDoneReachesTheRowThenItsOwner) {
+    const auto form = parseForm(R"({"linkName": "visit", "displayName": "Visit", "appLinkName": "demo",
+        "appOwnerName": "owner", "buttons": [], "fields": [
+        {"type": "subForm", "linkName": "items", "displayName": "Items", "viewType": 1,
+         "fields": [{"type": "richText", "linkName": "report", "displayName": "Report", "editorTools": ["bold"]}],
+         "rows": [{"entryId": "r1", "values": {"report": "<p>old</p>"}}]}]})");
+    const auto* field = dynamic_cast<const rr::SubFormField*>(form.getField("items").get());
+    plexora::SubFormViewModel items(*field, plexora::FormatDetails{});
+    auto owner = std::make_shared<RowOwner>();
+    auto module = plexora::SubFormRouter::createModule(items.records.front(), items, {}, owner);
+    auto rowEditor = std::dynamic_pointer_cast<plexora::SubFormPresenter>(module.callBack.lock());
+    show(UIKit::UIViewController::make());
+    window->rootViewController()->present(
+        UIKit::UIViewController::make<plexora::SubFormNavigationController>(
+            std::static_pointer_cast<UIKit::UIViewController>(module.screen)),
+        false);
+    settle();
+    rowEditor->tapped(rowEditor->viewModel(rr::FieldAccessPath::subFormField("items", "r1", "report")),
+                      nullptr);
+    driver->advance(1);
+    auto screen = std::dynamic_pointer_cast<RichTextEditorViewController>(driver->topViewController());
+    ASSERT_TRUE(screen) << "the editor comes over the row editor";
+    WebKit::FakeWebPage* page = nullptr;
+    for (auto* candidate : WebKit::FakeWebEngine::shared()->pages())
+        if (!candidate->loadedURLs().empty() &&
+            candidate->loadedURLs().front().find("rich_editor") != std::string::npos)
+            page = candidate;
+    ASSERT_TRUE(page);
+    page->setEvaluator([](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
+        if (script == "RE.getCommandQueue();") return JSValue::string(R"(["ready"])");
+        if (script == "RE.getHtml();") return JSValue::string("<p><b>new</b></p>");
+        return JSValue();
+    });
+    page->navigate("re-callback://1", WebKit::WKNavigationType::other);
+    settle();
+    EXPECT_THAT(page->evaluatedScripts(), ::testing::Contains("RE.setHtml('<p>old</p>');"));
+    ASSERT_TRUE(driver->tapBarButton("Done"));
+    driver->advance(1);
+    EXPECT_THAT(owner->heard, ElementsAre("r1 report <p><b>new</b></p>"));
+    const auto stored = rowEditor->viewModel(rr::FieldAccessPath::subFormField("items", "r1", "report"));
+    EXPECT_EQ(stored.as<plexora::RichTextViewModel>()->fieldValue(), "<p><b>new</b></p>");
+}
+
+}  // namespace richtextrow
 
 }  // namespace richtextscreen
