@@ -214,6 +214,7 @@ struct Solver::State {
     };
     std::vector<Column> column;
     std::vector<uint32_t> holding, pruning;  // row indexes, scratch
+    mutable std::vector<size_t> levelCursors;  // scratch of enteringSymbol
 
     // --- Symbols and rows --------------------------------------------------
 
@@ -370,10 +371,32 @@ struct Solver::State {
     Symbol enteringSymbol(const std::vector<Objective>& objective) const {
         Symbol best = noSymbol;
         for (size_t l = 0; l < objective.size(); ++l) {
+            // Candidates come in increasing order, so each higher level's
+            // row is read forwards from where the last lookup stopped.
+            levelCursors.assign(l, 0);
+            auto costAbove = [&](size_t h, Symbol s) {
+                const auto& cells = objective[h].row->cells;
+                const size_t n = cells.size();
+                size_t i = levelCursors[h];
+                if (i < n && cells[i].symbol < s) {
+                    size_t step = 1;
+                    while (i + step < n && cells[i + step].symbol < s) {
+                        i += step;
+                        step <<= 1;
+                    }
+                    const auto first = cells.begin() + long(i + 1);
+                    const auto last = cells.begin() + long(std::min(n, i + step));
+                    i = size_t(std::lower_bound(first, last, s,
+                                                [](const Cell& c, Symbol v) { return c.symbol < v; }) -
+                               cells.begin());
+                }
+                levelCursors[h] = i;
+                return i < n && cells[i].symbol == s ? cells[i].coefficient : 0.0;
+            };
             auto candidate = [&](Symbol s) {
                 if (kind[s] == Kind::dummy) return false;  // listed negatives never are
                 for (size_t h = 0; h < l; ++h)
-                    if (!nearZero(objective[h].row->coefficient(s))) return false;
+                    if (!nearZero(costAbove(h, s))) return false;
                 return true;
             };
             if (const auto* negatives = objective[l].negatives) {

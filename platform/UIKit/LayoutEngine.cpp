@@ -155,6 +155,7 @@ std::optional<CGSize> ConstraintLayoutEngine::fittingSize(UIView& view, CGSize t
 }
 
 void ConstraintLayoutEngine::viewWillLeaveSuperview(UIView& view) {
+    contentDidChange(view);
     std::vector<NSLayoutConstraint::Pointer> reaching;
     for (UIView* v = view.superview(); v; v = v->superview()) {
         auto* st = findState(*v);
@@ -174,6 +175,7 @@ void ConstraintLayoutEngine::viewWillLeaveSuperview(UIView& view) {
 }
 
 void ConstraintLayoutEngine::intrinsicContentSizeDidChange(UIView& view) {
+    contentDidChange(view, true);
     if (auto* host = hostTracking(view)) host->intrinsicSizeDidChange(view);
     // Containers sized by their content may change all the way up.
     // Marking each ancestor looks for the window from there; an ancestor
@@ -188,6 +190,15 @@ void ConstraintLayoutEngine::intrinsicContentSizeDidChange(UIView& view) {
 }
 
 void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
+    switch (change) {
+        case LayoutChange::movedToSuperview:
+        case LayoutChange::geometry:
+        case LayoutChange::placement:
+            contentDidChange(view);
+            break;
+        default:
+            break;
+    }
     switch (change) {
         case LayoutChange::movedToSuperview: {
             // A root joining a tree gives its constraints to the tree's host.

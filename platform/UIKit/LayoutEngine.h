@@ -59,6 +59,11 @@ bool isHorizontal(NSLayoutAttribute attribute);
 
 void setPlacedBySuperview(UIView& view, bool placed);
 
+// Something in or at the view changed that can change how big the views
+// around it measure: the stack views above it measure again, and the view
+// itself when its own content size changed.
+void contentDidChange(const UIView& view, bool ownSize = false);
+
 // Reports what the engine could not satisfy.
 void reportDiagnostic(const std::string& message);
 

@@ -10,5 +10,7 @@ namespace UIKit::detail {
 
 // Forgets every kept layout: the backend changed, or the fonts a name reaches.
 void textLayoutsChanged();
+// Moves on at each of those changes: sizes measured before it may differ now.
+std::uint64_t textLayoutGeneration();
 
 }  // namespace UIKit::detail

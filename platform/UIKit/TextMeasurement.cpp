@@ -330,20 +330,28 @@ namespace detail {
 void textLayoutsChanged() {
     s_layoutGeneration.fetch_add(1, std::memory_order_relaxed);
 }
+std::uint64_t textLayoutGeneration() {
+    return s_layoutGeneration.load(std::memory_order_relaxed);
+}
 }  // namespace detail
 
-TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayoutOptions& options,
-                                const UIFont& defaultFont) const {
+namespace {
+
+// The kept layout of the text, made and kept when missing; null when it is
+// not to be kept. Valid until this thread measures again.
+const TextLayout* keptLayout(const TextMeasurer& measurer, const NSAttributedString& text,
+                             const TextLayoutOptions& options, const UIFont& defaultFont) {
     // Only the installed backend's layouts are kept: another measurer may be
     // short-lived, and a new one could take its address.
-    if (text.empty() || this != &current() || std::isnan(options.width) || hasAttachment(text))
-        return breakLines(*this, text, options, defaultFont);
+    if (text.empty() || &measurer != &TextMeasurer::current() || std::isnan(options.width) ||
+        hasAttachment(text))
+        return nullptr;
     LayoutCache& cache = layoutCache();
     const std::uint64_t generation = s_layoutGeneration.load(std::memory_order_relaxed);
-    if (cache.generation != generation || cache.measurer != this) {
+    if (cache.generation != generation || cache.measurer != &measurer) {
         cache.entries.clear();
         cache.generation = generation;
-        cache.measurer = this;
+        cache.measurer = &measurer;
     }
     const std::size_t hash = keyHash(text, defaultFont, options);
     auto [first, last] = cache.entries.equal_range(hash);
@@ -351,14 +359,29 @@ TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayout
         const LayoutKey& key = it->second.first;
         if (key.width == options.width && key.numberOfLines == options.numberOfLines &&
             key.lineBreakMode == options.lineBreakMode && key.font == defaultFont && key.text == text)
-            return it->second.second;
+            return &it->second.second;
     }
-    TextLayout made = breakLines(*this, text, options, defaultFont);
+    TextLayout made = breakLines(measurer, text, options, defaultFont);
     if (cache.entries.size() >= LayoutCache::capacity) cache.entries.clear();
-    cache.entries.emplace(hash, std::pair{LayoutKey{text, defaultFont, options.width, options.numberOfLines,
-                                                    options.lineBreakMode},
-                                          made});
-    return made;
+    auto kept = cache.entries.emplace(hash, std::pair{LayoutKey{text, defaultFont, options.width,
+                                                                options.numberOfLines, options.lineBreakMode},
+                                                      std::move(made)});
+    return &kept->second.second;
+}
+
+}  // namespace
+
+TextLayout TextMeasurer::layout(const NSAttributedString& text, const TextLayoutOptions& options,
+                                const UIFont& defaultFont) const {
+    if (const TextLayout* kept = keptLayout(*this, text, options, defaultFont)) return *kept;
+    return breakLines(*this, text, options, defaultFont);
+}
+
+CGSize TextMeasurer::layoutSize(const NSAttributedString& text, const TextLayoutOptions& options,
+                                const UIFont& defaultFont) const {
+    // Sizing asks often and needs no lines: read from the kept layout without copying them.
+    if (const TextLayout* kept = keptLayout(*this, text, options, defaultFont)) return kept->size;
+    return breakLines(*this, text, options, defaultFont).size;
 }
 
 TextLayout TextMeasurer::layout(std::string_view text, const UIFont& font,

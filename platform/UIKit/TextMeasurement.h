@@ -71,6 +71,9 @@ public:
     TextLayout layout(const NSAttributedString& text, const TextLayoutOptions& options,
                       const UIFont& defaultFont) const;
     TextLayout layout(std::string_view text, const UIFont& font, const TextLayoutOptions& options) const;
+    // layout(text, options, defaultFont).size, without copying the lines.
+    CGSize layoutSize(const NSAttributedString& text, const TextLayoutOptions& options,
+                      const UIFont& defaultFont) const;
 
     // boundingRect(with:options:attributes:) with the line-fragment origin:
     // the used size at the width, not rounded.

@@ -66,7 +66,16 @@ NSAttributedString UILabel::styled(const UIFont& font) const {
     return out;
 }
 
+const NSAttributedString& UILabel::styledText(const UIFont& font) const {
+    if (!m_styled || !(m_styledFont == font)) {
+        m_styled = styled(font);
+        m_styledFont = font;
+    }
+    return *m_styled;
+}
+
 void UILabel::textDidChange() {
+    m_styled.reset();
     invalidateIntrinsicContentSize();
     setNeedsLayout();
     setNeedsDisplay();
@@ -79,6 +88,7 @@ void UILabel::setFont(std::optional<UIFont> font) {
 
 void UILabel::setTextColor(std::optional<UIColor> color) {
     m_textColor = color ? *color : UIColor::label();
+    m_styled.reset();
     setNeedsDisplay();
 }
 
@@ -90,6 +100,7 @@ UIColor UILabel::currentTextColor() const {
 
 void UILabel::setTextAlignment(NSTextAlignment alignment) {
     m_alignment = alignment;
+    m_styled.reset();
     setNeedsDisplay();
 }
 
@@ -128,9 +139,9 @@ CGSize UILabel::measure(CGFloat width, const UIFont& font) const {
     options.width = width > 0 ? width : greatestFiniteMagnitude;
     options.numberOfLines = std::size_t(m_numberOfLines);
     options.lineBreakMode = m_lineBreakMode;
-    const TextLayout layout = TextMeasurer::current().layout(styled(font), options, font);
+    const CGSize used = TextMeasurer::current().layoutSize(styledText(font), options, font);
     // Labels report whole points, as the platform rounds up.
-    return CGSize{std::ceil(layout.size.width), std::ceil(layout.size.height)};
+    return CGSize{std::ceil(used.width), std::ceil(used.height)};
 }
 
 UIFont UILabel::fittingFont() const {
@@ -165,7 +176,7 @@ TextLayout UILabel::textLayout() const {
     options.width = bounds().size.width > 0 ? bounds().size.width : greatestFiniteMagnitude;
     options.numberOfLines = std::size_t(m_numberOfLines);
     options.lineBreakMode = m_lineBreakMode;
-    TextLayout layout = TextMeasurer::current().layout(styled(font), options, font);
+    TextLayout layout = TextMeasurer::current().layout(styledText(font), options, font);
     // Lines that fall below the bounds are not seen.
     if (bounds().size.height > 0) {
         while (layout.lines.size() > 1 &&
@@ -203,7 +214,7 @@ CGRect UILabel::textRect(CGRect rect, int lines) const {
     options.numberOfLines = std::size_t(std::max(0, lines));
     options.lineBreakMode = m_lineBreakMode;
     if (!m_attributedText) return CGRect(rect.origin, {0, 0});
-    const TextLayout layout = TextMeasurer::current().layout(styled(m_font), options, m_font);
+    const TextLayout layout = TextMeasurer::current().layout(styledText(m_font), options, m_font);
     const CGSize size{std::min(std::ceil(layout.size.width), rect.size.width),
                       std::min(std::ceil(layout.size.height), rect.size.height)};
     // The text sits vertically centred in the rect, as a label draws it.

@@ -82,6 +82,9 @@ public:
 private:
     CGSize measure(CGFloat width, const UIFont& font) const;
     NSAttributedString styled(const UIFont& font) const;
+    // styled(font), kept until the text or its look changes: layout measures
+    // the same label several times a pass.
+    const NSAttributedString& styledText(const UIFont& font) const;
     void textDidChange();
 
     std::optional<NSAttributedString> m_attributedText;  // as given, unfilled
@@ -97,6 +100,8 @@ private:
     bool m_adjustsForCategory = false;
     bool m_highlighted = false;
     bool m_enabled = true;
+    mutable std::optional<NSAttributedString> m_styled;
+    mutable UIFont m_styledFont;
 };
 
 // natural resolved by a layout direction.

@@ -2,10 +2,12 @@
 
 #include "UIKit/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/TextLayoutCache.h"
 
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 
 namespace UIKit {
 
@@ -13,18 +15,61 @@ namespace {
 constexpr CGFloat systemSpacing = 8;
 }
 
+// A stack's content size measures each arranged view with a solver of its
+// own; layout asks for it again and again while nothing inside changes.
+// Kept per stack until something in it changes (see contentDidChange), its
+// direction changes or text measures differently. Not kept where guides of
+// the system take part: their insets follow the view's place on screen.
+namespace {
+struct KeptSize {
+    CGSize size;
+    UIUserInterfaceLayoutDirection direction;
+    std::uint64_t textGeneration;
+};
+using KeptSizes = std::unordered_map<const UIView*, KeptSize>;
+KeptSizes& keptSizes() {
+    thread_local KeptSizes kept;
+    return kept;
+}
+
+bool usesSystemGuides(const UIView& view) {
+    if (auto* st = layout::findState(view); st && (st->safeArea || st->margins || st->readable)) return true;
+    return std::any_of(view.subviews().begin(), view.subviews().end(),
+                       [](const auto& s) { return usesSystemGuides(*s); });
+}
+}  // namespace
+
+namespace layout {
+void contentDidChange(const UIView& view, bool ownSize) {
+    KeptSizes& kept = keptSizes();
+    if (kept.empty()) return;
+    for (const UIView* v = ownSize ? &view : view.superview(); v; v = v->superview()) kept.erase(v);
+}
+}  // namespace layout
+
 struct UIStackView::Placement {
     UIView* view;
     CGRect frame;
 };
 
-UIStackView::UIStackView() { installConstraintLayoutEngine(); }
-UIStackView::UIStackView(CGRect frame) : UIView(frame) { installConstraintLayoutEngine(); }
+// A size kept on this thread for a stack that ended on another is no
+// stack's any more.
+UIStackView::UIStackView() {
+    installConstraintLayoutEngine();
+    keptSizes().erase(this);
+}
+UIStackView::UIStackView(CGRect frame) : UIView(frame) {
+    installConstraintLayoutEngine();
+    keptSizes().erase(this);
+}
 UIStackView::UIStackView(const std::vector<std::shared_ptr<UIView>>& arrangedSubviews) {
     installConstraintLayoutEngine();
+    keptSizes().erase(this);
     for (const auto& view : arrangedSubviews) addArrangedSubview(view);
 }
-UIStackView::~UIStackView() = default;
+UIStackView::~UIStackView() {
+    keptSizes().erase(this);
+}
 
 void UIStackView::arrangementDidChange() {
     invalidateIntrinsicContentSize();
@@ -276,20 +321,32 @@ void UIStackView::layoutSubviews() {
 }
 
 CGSize UIStackView::intrinsicContentSize() const {
-    const bool vertical = m_axis == NSLayoutConstraintAxis::vertical;
-    CGFloat main = 0, cross = 0;
-    const UIView* last = nullptr;
-    for (const auto& v : m_arranged) {
-        if (v->isHidden()) continue;
-        if (last) main += gapAfter(last);
-        const CGSize natural = naturalSize(*v, vertical, std::nullopt);
-        main += vertical ? natural.height : natural.width;
-        cross = std::max(cross, vertical ? natural.width : natural.height);
-        last = v.get();
+    const auto direction = effectiveUserInterfaceLayoutDirection();
+    const std::uint64_t textGeneration = detail::textLayoutGeneration();
+    if (auto it = keptSizes().find(this); it != keptSizes().end()) {
+        if (it->second.direction == direction && it->second.textGeneration == textGeneration)
+            return it->second.size;
+        keptSizes().erase(it);
     }
-    const UIEdgeInsets margins = m_marginsRelative ? layoutMargins() : UIEdgeInsets{};
-    return vertical ? CGSize{cross + margins.horizontal(), main + margins.vertical()}
-                    : CGSize{main + margins.horizontal(), cross + margins.vertical()};
+    const auto measure = [&] {
+        const bool vertical = m_axis == NSLayoutConstraintAxis::vertical;
+        CGFloat main = 0, cross = 0;
+        const UIView* last = nullptr;
+        for (const auto& v : m_arranged) {
+            if (v->isHidden()) continue;
+            if (last) main += gapAfter(last);
+            const CGSize natural = naturalSize(*v, vertical, std::nullopt);
+            main += vertical ? natural.height : natural.width;
+            cross = std::max(cross, vertical ? natural.width : natural.height);
+            last = v.get();
+        }
+        const UIEdgeInsets margins = m_marginsRelative ? layoutMargins() : UIEdgeInsets{};
+        return vertical ? CGSize{cross + margins.horizontal(), main + margins.vertical()}
+                        : CGSize{main + margins.horizontal(), cross + margins.vertical()};
+    };
+    const CGSize size = measure();
+    if (!m_marginsRelative && !usesSystemGuides(*this)) keptSizes()[this] = {size, direction, textGeneration};
+    return size;
 }
 
 CGSize UIStackView::sizeThatFits(CGSize) const { return intrinsicContentSize(); }

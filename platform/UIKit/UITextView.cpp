@@ -147,12 +147,12 @@ CGSize UITextView::sizeThatFits(CGSize size) const {
     options.numberOfLines = m_container.maximumNumberOfLines;
     options.lineBreakMode = m_container.lineBreakMode;
     const TextMeasurer& measurer = TextMeasurer::current();
-    TextLayout layout = measurer.layout(m_storage, options, m_font);
+    const CGSize used = measurer.layoutSize(m_storage, options, m_font);
     // An empty view is one line tall, the caret's line.
-    const CGFloat textHeight = m_storage.empty() ? measurer.lineHeight(m_font) : layout.size.height;
+    const CGFloat textHeight = m_storage.empty() ? measurer.lineHeight(m_font) : used.height;
     const CGFloat usedWidth = size.width > 0 && size.width < greatestFiniteMagnitude
                                   ? size.width
-                                  : std::ceil(layout.size.width) + padding + m_inset.horizontal();
+                                  : std::ceil(used.width) + padding + m_inset.horizontal();
     return CGSize{usedWidth, std::ceil(textHeight + m_inset.vertical())};
 }
 

@@ -3,6 +3,7 @@
 #include "Base/Fatal.h"
 #include "Foundation/RunLoop.h"
 #include "UIKit/CALayer.h"
+#include "UIKit/LayoutEngine.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UIWindow.h"
@@ -535,6 +536,7 @@ void UIView::layoutSubviews() {
 
 void UIView::setNeedsLayout() {
     m_needsLayout = true;
+    layout::contentDidChange(*this);
     if (hasWindowAncestorOrSelf()) scheduleLayoutPass();
 }
 

@@ -18,6 +18,7 @@
 #include "Form/LiveForm/FormModule.h"
 #include "Form/LiveForm/HelperControllers/CRMControllers/CRMChoiceSelection/CRMChoiceSelectionRouter.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormReport/SubFormReportRouter.h"
+#include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Html/HtmlPageRouter.h"
 #include "Maps/MapsRouter.h"
 #include "Report/DetailView/DetailViewRouter.h"
@@ -32,6 +33,7 @@ const bool builtModulesRegistered = [] {
     registerFormModule();
     registerSubFormModules();
     registerCRMChoiceModules();
+    registerRichTextEditorModules();
     installTextCells();
     installChoiceCells();
     installInlineChoiceCells();

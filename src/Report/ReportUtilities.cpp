@@ -229,23 +229,33 @@ UIKit::NSAttributedString ReportUtilities::attributedString(const RecordValue& v
         auto html = htmlBody(value.value, value.column, ViewType::detail, record.recordID);
         return htmlAttributed(html, font, color, fontFamilyCSSString());
     }
-    UIKit::NSMutableAttributedString text =
-        viewType == ViewType::detail
-            ? attributedValue(value.value, value.column, ViewType::detail, record.recordID)
-            : UIKit::NSAttributedString(value.value.string(value.column, ViewType::listing, std::nullopt));
     UIKit::NSParagraphStyle paragraph;
     paragraph.alignment = textAlignment;
-    if (renderUppercased && !text.empty()) {
-        text.replaceCharacters(text.fullRange(), Foundation::Strings::uppercased(text.string()));
-    }
-    if (text.empty()) return text;
-    const auto whole = text.fullRange();
     // One pass over the runs for all of them: a list sets these on every row.
     UIKit::Attributes attributes;
     if (addUnderline) attributes.emplace(Key::underlineStyle, double(UIKit::NSUnderlineStyle::single));
     attributes.emplace(Key::font, font);
     attributes.emplace(Key::paragraphStyle, paragraph);
     if (color) attributes.emplace(Key::foregroundColor, *color);
+    if (viewType != ViewType::detail) {
+        // A listing value is plain text: made with its attributes at once.
+        auto plain = value.value.string(value.column, ViewType::listing, std::nullopt);
+        if (renderUppercased) plain = Foundation::Strings::uppercased(plain);
+        if (plain.empty()) return UIKit::NSAttributedString();
+        if (!reflectConditionalFormatting) return UIKit::NSAttributedString(plain, std::move(attributes));
+        const auto* formatting = record.formatting(value.column.linkName);
+        if (!formatting) return UIKit::NSAttributedString(plain, std::move(attributes));
+        UIKit::NSMutableAttributedString text(plain, std::move(attributes));
+        text.addAttributes(formatting->formattingAttributes(font), text.fullRange());
+        return text;
+    }
+    UIKit::NSMutableAttributedString text =
+        attributedValue(value.value, value.column, ViewType::detail, record.recordID);
+    if (renderUppercased && !text.empty()) {
+        text.replaceCharacters(text.fullRange(), Foundation::Strings::uppercased(text.string()));
+    }
+    if (text.empty()) return text;
+    const auto whole = text.fullRange();
     text.addAttributes(attributes, whole);
     if (reflectConditionalFormatting) {
         if (const auto* formatting = record.formatting(value.column.linkName))

@@ -170,12 +170,14 @@ protected:
         return std::dynamic_pointer_cast<plexora::AudioRecorderController>(
             navigation->viewControllers().front());
     }
-    // Record, let `seconds` pass, stop, Done.
-    void recordFor(int seconds) {
-        ASSERT_TRUE(driver->tapButton(t("form.audio.recorder.record"))) << driver->dump();
-        advance(seconds);
-        driver->tapButton(t("form.audio.recorder.stop"));
-        ASSERT_TRUE(driver->tapBarButton(t("ui.label.done")));
+    // Wait out the countdown, record for `seconds`, then Done and Finish.
+    void recordFor(double seconds) {
+        advance(3);
+        // A report a little after the whole second shows it.
+        advance(seconds + 0.05);
+        ASSERT_TRUE(driver->tapBarButton(t("ui.label.done"))) << driver->dump();
+        advance(1);
+        ASSERT_TRUE(driver->tapAlertAction(t("form.audio.finish")));
         advance(1);
     }
 
@@ -259,11 +261,12 @@ TEST_F(AudioVideoFieldTest, ATakeGoesToTheFieldTheRecorderWasOpenedForAndStopsAt
     ASSERT_TRUE(screen);
     // Another field is served before the take arrives.
     audio.viewModel = plexora::FieldViewModel(audioField(MediaDataState::empty, "other_note"));
-    ASSERT_TRUE(driver->tapButton(t("form.audio.recorder.record")));
+    advance(3);
     advance(1);
-    EXPECT_TRUE(screen->isRecording());
-    advance(1);
+    EXPECT_TRUE(screen->isRecording()) << "after the countdown";
+    advance(1.2);
     EXPECT_FALSE(screen->isRecording()) << "two seconds reach a two-second limit";
+    EXPECT_TRUE(screen->recordingCompleted());
     ASSERT_TRUE(driver->tapBarButton(t("ui.label.done")));
     advance(1);
     EXPECT_FALSE(root->presentedViewController());
@@ -274,15 +277,18 @@ TEST_F(AudioVideoFieldTest, ATakeGoesToTheFieldTheRecorderWasOpenedForAndStopsAt
     EXPECT_EQ(take.file.fileNameWithExtension, "voice_note.m4a");
     EXPECT_EQ(take.file.fileType, MediaMetaData::MediaType::audio);
     EXPECT_FALSE(take.file.previewData);
-    EXPECT_EQ(take.seconds, 1) << "the length measured from the one-second file";
+    EXPECT_EQ(take.seconds, 1) << "the length measured from the one-second file the microphone heard";
 
-    // Cancel hands nothing over.
+    // Cancel and Discard hand nothing over.
     audio.present();
     advance(1);
     driver->tapAlertAction(t("form.label.startrecording"));
     ASSERT_TRUE(recorderScreen());
     ASSERT_TRUE(driver->tapBarButton(t("ui.label.cancel")));
     advance(1);
+    ASSERT_TRUE(driver->tapAlertAction(t("form.label.discardrecording")));
+    advance(1);
+    EXPECT_FALSE(root->presentedViewController());
     EXPECT_EQ(recorder->uploads.size(), 1u);
 }
 
@@ -296,6 +302,8 @@ TEST_F(AudioVideoFieldTest, RecordAgainKeepsTheStoredTakeUntilTheNewOneArrives) 
     ASSERT_TRUE(driver->tapAlertAction(t("form.label.startrecording")));
     ASSERT_TRUE(recorderScreen());
     ASSERT_TRUE(driver->tapBarButton(t("ui.label.cancel")));
+    advance(1);
+    ASSERT_TRUE(driver->tapAlertAction(t("form.label.discardrecording")));
     advance(1);
     EXPECT_THAT(recorder->deleted, IsEmpty()) << "a cancelled recorder loses nothing";
 
@@ -503,10 +511,11 @@ TEST_F(AudioVideoScreenTest, ARecordingAndAMovieShowInTheirCellsOnAPhone) {
     advance(1);
     ASSERT_TRUE(driver->tapAlertAction(t("form.label.startrecording")));
     advance(1);
-    ASSERT_TRUE(driver->tapButton(t("form.audio.recorder.record"))) << driver->dump();
+    advance(3);  // the countdown
+    advance(1.05);
+    ASSERT_TRUE(driver->tapBarButton(t("ui.label.done"))) << driver->dump();
     advance(1);
-    ASSERT_TRUE(driver->tapButton(t("form.audio.recorder.stop")));
-    ASSERT_TRUE(driver->tapBarButton(t("ui.label.done")));
+    ASSERT_TRUE(driver->tapAlertAction(t("form.audio.finish")));
     advance(1);
     const auto* stored = field("voice_note").as<plexora::AudioViewModel>();
     ASSERT_TRUE(stored && stored->data);
@@ -555,9 +564,10 @@ TEST_F(AudioVideoScreenTest, OnATabletTheRecorderOpensAtOnceAndTheCardRemovesOnl
     ASSERT_TRUE(driver->tap(*voice));
     advance(1);
     EXPECT_FALSE(driver->alert()) << "no sheet in the regular view mode";
-    ASSERT_TRUE(driver->tapButton(t("form.audio.recorder.record"))) << driver->dump();
-    advance(1);
-    ASSERT_TRUE(driver->tapBarButton(t("ui.label.done")));
+    advance(3);  // the countdown
+    advance(1.05);
+    ASSERT_TRUE(driver->tap(*driver->findViewByAccessibilityId("audio_recorder_pause")));
+    ASSERT_TRUE(driver->tapBarButton(t("ui.label.done"))) << "paused, Done finishes without asking";
     advance(1);
 
     row("Voice note");

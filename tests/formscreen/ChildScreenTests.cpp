@@ -84,13 +84,8 @@ TEST_F(ChildScreenTest, EachFieldOpensItsScreenTitledWithTheFieldsName) {
         const char* shownAs;
     };
     const Case cases[] = {
-        {"report",
-         false,
-         false,
-         "RichTextEditorViewController",
-         {"html: <p>Pump 4 leaks</p>"},
-         "full screen"},
-        {"report", true, false, "RichTextEditorViewController", {"field: report"}, "sheet"},
+        {"report", false, false, "RichTextEditorViewController", {"Done", "Cancel"}, "full screen"},
+        {"report", true, false, "RichTextEditorViewController", {"Done", "Cancel"}, "sheet"},
         // A chosen record opens its page, with the deselect button.
         {"contact", false, false, "CRMChoiceRecordViewController", {"Close", "Deselect"}, "full screen"},
         {"contact", true, true, "CRMChoiceRecordViewController", {"Deselect"}, "pop-over"},

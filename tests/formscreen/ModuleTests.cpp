@@ -105,6 +105,9 @@ TEST_F(ModuleTest, OnATabletEachSectionIsOneRowOfColumns) {
     EXPECT_GT(kept, 0u);
     auto first = screen->cellForRow(Foundation::IndexPath(0, 0));
     EXPECT_EQ(first, screen->cellForRow(Foundation::IndexPath(5, 0)));
+    // A section past the last is answered with none, and nothing else changes.
+    EXPECT_EQ(screen->cellForRow(Foundation::IndexPath(0, table.numberOfSections() + 3)), nullptr);
+    EXPECT_EQ(screen->staticCells().size(), kept);
 }
 
 TEST_F(ModuleTest, LeavingTheFormFreesTheWholeModule) {

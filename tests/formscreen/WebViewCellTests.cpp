@@ -251,15 +251,17 @@ TEST_F(WebViewCellTest, ATapOnTheRichTextOpensItsEditorUnlessTheFieldIsDisabled)
     EXPECT_FLOAT_EQ(locked->richTextWebView()->alpha(), 0.4);
     EXPECT_FLOAT_EQ(open_->richTextWebView()->alpha(), 1.0);
 
+    const auto shownScreen = [&] {
+        auto top = driver->topViewController();
+        return top ? top->className() : std::string();
+    };
     ASSERT_TRUE(driver->tap(*locked->inputContentView()));
     driver->advance(1);
-    EXPECT_FALSE(std::dynamic_pointer_cast<plexora::PlaceholderViewController>(driver->topViewController()));
+    EXPECT_NE(shownScreen(), "RichTextEditorViewController");
 
     ASSERT_TRUE(driver->tap(*open_->inputContentView()));
     driver->advance(1);
-    auto editor = std::dynamic_pointer_cast<plexora::PlaceholderViewController>(driver->topViewController());
-    ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->moduleName(), "RichTextEditorViewController");
+    EXPECT_EQ(shownScreen(), "RichTextEditorViewController");
 }
 
 TEST_F(WebViewCellTest, NothingTheRichTextLinksToOpensButATappedLinkInANoteDoes) {

@@ -163,6 +163,10 @@ TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEndThenAS
     EXPECT_THAT(before, HasSubstr("Total: 300"));
     EXPECT_THAT(after, HasSubstr("rows=100"));
     EXPECT_THAT(run.out.substr(submitted), HasSubstr("Total: 301")) << "the work order just submitted";
+    const auto last = run.out.find("--- line 35: All Work Orders ---");
+    ASSERT_NE(last, std::string::npos) << run.out;
+    EXPECT_THAT(run.out.substr(last), HasSubstr("rows=301"));
+    EXPECT_THAT(run.out.substr(last), HasSubstr("text=\"Gate motor hums\"")) << "listed at the end";
 }
 
 // The every-field form's drop-down picked in its sheet, then a second choice

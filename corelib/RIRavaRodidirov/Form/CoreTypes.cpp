@@ -1,6 +1,7 @@
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace RIRavaRodidirov {
@@ -48,6 +49,45 @@ std::optional<ModuleType> moduleTypeFromRawValue(std::string_view raw) {
     for (const auto& [name, type] : kModules) {
         if (name == raw) return type;
     }
+    return std::nullopt;
+}
+
+namespace {
+constexpr std::string_view kRichTextTools[richTextToolCount] = {"bold",
+                                                                "italic",
+                                                                "underline",
+                                                                "strikethrough",
+                                                                "fontfamily",
+                                                                "fontsize",
+                                                                "outdent",
+                                                                "indent",
+                                                                "fontcolor",
+                                                                "bgcolor",
+                                                                "removeformat",
+                                                                "justifyleft",
+                                                                "justifyright",
+                                                                "justifyfull",
+                                                                "justifycenter",
+                                                                "link",
+                                                                "table",
+                                                                "inserthorizontalrule",
+                                                                "insertunorderedlist",
+                                                                "insertorderedlist",
+                                                                "subscript",
+                                                                "superscript",
+                                                                "code",
+                                                                "insertHTML",
+                                                                "quote"};
+}  // namespace
+
+std::string_view rawValue(RichTextTool tool) {
+    const auto index = static_cast<std::size_t>(tool);
+    return index < std::size(kRichTextTools) ? kRichTextTools[index] : std::string_view();
+}
+
+std::optional<RichTextTool> richTextToolFromRawValue(std::string_view raw) {
+    for (std::size_t i = 0; i < std::size(kRichTextTools); ++i)
+        if (kRichTextTools[i] == raw) return static_cast<RichTextTool>(i);
     return std::nullopt;
 }
 

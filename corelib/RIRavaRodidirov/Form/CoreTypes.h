@@ -69,9 +69,44 @@ std::optional<ModuleType> moduleTypeFromRawValue(std::string_view raw);
 // The module's raw value, as the CRM link names it.
 std::string_view rawValue(ModuleType type);
 
+// The formatting tools of the rich text editor; a tool is named by its raw
+// value wherever two are compared.
+enum class RichTextTool : std::uint8_t {
+    bold,
+    italic,
+    underline,
+    strikethrough,
+    fontfamily,
+    fontsize,
+    outdent,
+    indent,
+    fontcolor,
+    bgcolor,
+    removeformat,
+    justifyleft,
+    justifyright,
+    justifyfull,
+    justifycenter,
+    link,
+    table,
+    inserthorizontalrule,
+    insertunorderedlist,
+    insertorderedlist,
+    subscript,
+    superscript,
+    code,
+    insertHTML,
+    quote
+};
+inline constexpr int richTextToolCount = 25;
+std::string_view rawValue(RichTextTool tool);
+std::optional<RichTextTool> richTextToolFromRawValue(std::string_view raw);
+
 struct RichTextEditorProperties {
     bool allowImages = true;
     bool allowTables = true;
+    // The tools the field offers, in the order the field lists them.
+    std::vector<RichTextTool> tools;
     bool operator==(const RichTextEditorProperties&) const = default;
 };
 

@@ -213,6 +213,10 @@ public:
     virtual ~RichTextEditorViewControllerDelegate();
     virtual void updateHtmlString(const std::string& /*html*/,
                                   const std::optional<ChildScreenUserInfo>& /*userInfo*/) {}
+    // The opener's layout; an owner that cannot tell answers compact.
+    virtual FormViewMode viewMode() const { return FormViewMode::compact; }
+    // The application of the form, which the editor needs for the form's images.
+    virtual std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const { return nullptr; }
 };
 class AddressLocationModifierDelegate {
 public:

@@ -1,161 +1,336 @@
 #include "Form/MediaCapture/AudioRecorderController.h"
 
-#include "PluginController/NavigationBarPopProtocol.h"
+#include "Extensions/TintButton.h"
+#include "Extensions/UIDevice+Idiom.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/MediaCapture/RecordingProgressView.h"
+#include "SectionList/Utils/FontManager.h"
+#include "ToolTip/Pop.h"
+#include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
-#include "AVFoundation/AVAsset.h"
-#include "Foundation/Data.h"
+#include "AVFoundation/AVAudioPlayer.h"
+#include "Base/WeakCallback.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/Timer.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/PlatformSettings.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 
-#include <cstdio>
+#include <cmath>
 
 namespace plexora {
 
 AudioRecorderDelegate::~AudioRecorderDelegate() = default;
 
-AudioRecorderController::AudioRecorderController(RecordLimit recordingLimit,
-                                                 std::weak_ptr<AudioRecorderDelegate> delegate)
-    : m_recordingLimit(recordingLimit), m_delegate(std::move(delegate)) {}
-
-AudioRecorderController::~AudioRecorderController() {
-    if (m_timer) m_timer->invalidate();
+RecordLimit audioPlayerDuration(const RIRavaRodidirov::Bytes& data) {
+    auto player = AVFoundation::AVAudioPlayer::make(data);
+    if (!player) return {};
+    const auto total = int(std::floor((*player)->duration()));
+    return {total / 60, total % 60};
 }
 
-bool AudioRecorderController::isRecording() const {
-    return m_timer != nullptr;
+AudioRecorderController::AudioRecorderController(RecordLimit recordingLimit,
+                                                 std::weak_ptr<AudioRecorderDelegate> delegate)
+    : m_delegate(std::move(delegate)), m_recordLimit(recordingLimit) {}
+
+AudioRecorderController::~AudioRecorderController() {
+    if (m_progressView && m_progressView->countDownTimer) m_progressView->countDownTimer->invalidate();
+}
+
+const std::shared_ptr<AudioRecordingHandler>& AudioRecorderController::recorder() {
+    if (!m_recorder)
+        m_recorder = AudioRecordingHandler::make(
+            std::static_pointer_cast<AudioRecorderController>(sharedController()));
+    return m_recorder;
+}
+
+const std::shared_ptr<RecordingProgressView>& AudioRecorderController::progressView() {
+    if (!m_progressView) {
+        m_progressView = UIKit::UIView::make<RecordingProgressView>(246, m_recordLimit);
+        m_progressView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return m_progressView;
+}
+
+const std::shared_ptr<UIKit::UILabel>& AudioRecorderController::recordLimitLabel() {
+    if (!m_recordLimitLabel) {
+        m_recordLimitLabel = UIKit::UIView::make<UIKit::UILabel>();
+        m_recordLimitLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_recordLimitLabel->setFont(FontManager::shared().customFont(12, UIKit::UIFontWeight::regular));
+        m_recordLimitLabel->setTextAlignment(UIKit::NSTextAlignment::center);
+        m_recordLimitLabel->setNumberOfLines(0);
+        m_recordLimitLabel->setTextColor(FormAudioColorConstants::recordLimitLabelColor());
+        m_recordLimitLabel->setText(KQLocalizedString("form.audio.limit") + " " +
+                                    m_recordLimit.limitString());
+    }
+    return m_recordLimitLabel;
+}
+
+const std::shared_ptr<TintButton>& AudioRecorderController::pauseButton() {
+    if (!m_pauseButton) {
+        m_pauseButton = UIKit::UIView::make<TintButton>();
+        m_pauseButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_pauseButton->setIsSolid(true);
+        m_pauseButton->layer().setCornerRadius(33);
+        m_pauseButton->setClipsToBounds(true);
+        m_pauseButton->setTintColor(view()->tintColor());
+        auto image = [](const char* name) {
+            auto found = UIKit::UIImage::named(name, frameworkBundle());
+            return found ? found->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate) : nullptr;
+        };
+        m_pauseButton->setImage(image("ic_audio_pause"), UIKit::UIControlState::normal);
+        m_pauseButton->setImage(image("ic_audio_mic"), UIKit::UIControlState::selected);
+        m_pauseButton->setAccessibilityIdentifier("audio_recorder_pause");
+        m_pauseButton->setHidden(true);
+        m_pauseButton->addTarget(std::static_pointer_cast<AudioRecorderController>(sharedController()),
+                                 &AudioRecorderController::pauseButtonPressed,
+                                 UIKit::UIControlEvents::touchUpInside);
+    }
+    return m_pauseButton;
 }
 
 void AudioRecorderController::viewDidLoad() {
     ParentViewController::viewDidLoad();
     const auto& root = view();
-    root->setBackgroundColor(UIKit::UIColor::systemGroupedBackground());
-    m_limitLabel = UIKit::UIView::make<UIKit::UILabel>();
-    m_elapsedLabel = UIKit::UIView::make<UIKit::UILabel>();
-    m_recordButton = UIKit::UIButton::button(UIKit::UIButtonType::system);
-    for (const std::shared_ptr<UIKit::UIView>& part :
-         {std::static_pointer_cast<UIKit::UIView>(m_limitLabel),
-          std::static_pointer_cast<UIKit::UIView>(m_elapsedLabel),
-          std::static_pointer_cast<UIKit::UIView>(m_recordButton)}) {
-        part->setTranslatesAutoresizingMaskIntoConstraints(false);
-        root->addSubview(part);
-    }
-    m_limitLabel->setText(m_recordingLimit.limitString());
+    root->setBackgroundColor(FormAudioColorConstants::innerViewBackgroundColor());
     auto self = std::static_pointer_cast<AudioRecorderController>(sharedController());
-    m_recordButton->addTarget(self, &AudioRecorderController::toggleRecording,
-                              UIKit::UIControlEvents::touchUpInside);
-    const auto guide = root->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        m_limitLabel->topAnchor().constraintEqualTo(guide->topAnchor(), 20),
-        m_limitLabel->centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
-        m_elapsedLabel->centerYAnchor().constraintEqualTo(guide->centerYAnchor()),
-        m_elapsedLabel->centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
-        m_recordButton->topAnchor().constraintEqualTo(m_elapsedLabel->bottomAnchor(), 20),
-        m_recordButton->centerXAnchor().constraintEqualTo(guide->centerXAnchor()),
-    });
-
-    auto doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
-                                                      UIKit::UIBarButtonItemStyle::done);
-    doneItem->setTarget(self, &AudioRecorderController::done);
     auto cancelItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
                                                         UIKit::UIBarButtonItemStyle::plain);
-    cancelItem->setTarget(self, &AudioRecorderController::cancel);
-    navigationItem().setRightBarButtonItem(doneItem);
+    cancelItem->setTarget(self, &AudioRecorderController::leftBarButtonAction);
+    m_doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
+                                                   UIKit::UIBarButtonItemStyle::done);
+    m_doneItem->setTarget(self, &AudioRecorderController::rightBarButtonAction);
+    m_doneItem->setEnabled(false);
     navigationItem().setLeftBarButtonItem(cancelItem);
-    refresh();
+    navigationItem().setRightBarButtonItem(m_doneItem);
+
+    root->addSubview(progressView());
+    root->addSubview(recordLimitLabel());
+    root->addSubview(pauseButton());
+    const auto guide = root->safeAreaLayoutGuide();
+    const auto& ring = *progressView();
+    const auto& limit = *recordLimitLabel();
+    const auto& pause = *pauseButton();
+    UIKit::NSLayoutConstraint::activate({
+        ring.centerXAnchor().constraintEqualTo(root->centerXAnchor()),
+        ring.centerYAnchor().constraintEqualTo(root->centerYAnchor()),
+        limit.topAnchor().constraintEqualTo(ring.bottomAnchor(), 20),
+        limit.leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 20),
+        limit.trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -20),
+        pause.centerXAnchor().constraintEqualTo(root->centerXAnchor()),
+        pause.topAnchor().constraintEqualTo(limit.bottomAnchor(), 50),
+        pause.widthAnchor().constraintEqualToConstant(66),
+        pause.heightAnchor().constraintEqualToConstant(66),
+    });
+
+    std::weak_ptr<AudioRecorderController> weak = self;
+    progressView()->countDownCompletion =
+        Base::weakCallback<AudioRecorderController>(weak, [](AudioRecorderController& screen) {
+            screen.recorder()->configureRecorder();
+            screen.recorder()->start();
+        });
+    startCountDownTimer();
+}
+
+void AudioRecorderController::startCountDownTimer() {
+    std::weak_ptr<RecordingProgressView> ring = progressView();
+    progressView()->countDownTimer =
+        Foundation::Timer::scheduledTimer(1.0, true, [ring](Foundation::Timer& timer) {
+            if (auto alive = ring.lock()) alive->reduceCountDown(timer);
+        });
+}
+
+void AudioRecorderController::stopCountDownTimer() {
+    auto& timer = progressView()->countDownTimer;
+    if (timer) timer->invalidate();
+    timer.reset();
+}
+
+void AudioRecorderController::showPop(const std::optional<std::string>& text,
+                                      std::optional<double> duration) {
+    plexora::showPop(*this, text, duration);
+}
+
+void AudioRecorderController::showToolTip() {
+    if (!toolTip) return;
+    auto owner = m_delegate.lock();
+    if (!owner || owner->viewMode() != FormViewMode::compact) return;
+    showPop(toolTip, toolTipDuration);
 }
 
 void AudioRecorderController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
-    if (!toolTip) return;
-    auto owner = m_delegate.lock();
-    if (owner && owner->viewMode() == FormViewMode::regular) return;
-    showPop(*this, toolTip, toolTipDuration);
+    showToolTip();
+    configureToolTipTap();
+}
+
+void AudioRecorderController::configureToolTipTap() {
+    auto stack = navigationController();
+    if (!stack || m_barTap) return;
+    std::weak_ptr<AudioRecorderController> weak =
+        std::static_pointer_cast<AudioRecorderController>(sharedController());
+    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<AudioRecorderController>(
+        weak, [](AudioRecorderController& self) { self.navigationBarTapped(); }));
+    stack->navigationBar().addGestureRecognizer(m_barTap);
+}
+
+void AudioRecorderController::navigationBarTapped() {
+    if (Pop::shared()->superview()) {
+        plexora::hidePop();
+        return;
+    }
+    showToolTip();
 }
 
 void AudioRecorderController::viewWillDisappear(bool animated) {
     ParentViewController::viewWillDisappear(animated);
-    if (m_timer) stopRecording();
-    if (toolTip) hidePop();
+    if (toolTip) plexora::hidePop();
 }
 
-void AudioRecorderController::refresh() {
-    if (!m_recordButton) return;
-    m_recordButton->setTitle(
-        KQLocalizedString(isRecording() ? "form.audio.recorder.stop" : "form.audio.recorder.record"));
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", m_elapsed / 60, m_elapsed % 60);
-    m_elapsedLabel->setText(text);
+void AudioRecorderController::updatedRecordingDuration(int min, int second) {
+    if (second >= 1) {
+        m_doneItem->setEnabled(true);
+        pauseButton()->setHidden(false);
+    }
+    progressView()->set(min, second);
+    const int limit = m_recordLimit.minutes * 60 + m_recordLimit.seconds;
+    // A limit of 0:00 is none: the take runs until the person ends it.
+    if (limit > 0 && recorder()->isRecording() && min * 60 + second == limit) {
+        m_recordingCompleted = true;
+        recorder()->finishRecording();
+        pauseButton()->setHidden(true);
+        recordLimitLabel()->setHidden(true);
+    }
 }
 
-void AudioRecorderController::toggleRecording() {
-    if (isRecording())
-        stopRecording();
+void AudioRecorderController::pauseButtonPressed() {
+    auto& button = *pauseButton();
+    button.setSelected(!button.isSelected());
+    if (button.isSelected())
+        recorder()->pause();
     else
-        startRecording();
+        recorder()->start();
 }
 
-void AudioRecorderController::startRecording() {
-    // A new take replaces the last one only once it is stopped.
-    m_elapsed = 0;
+bool AudioRecorderController::holdRecording() {
+    if (recorder()->isRecording()) {
+        pauseButtonPressed();
+        return true;
+    }
+    stopCountDownTimer();
+    return false;
+}
+
+void AudioRecorderController::releaseRecording(bool wasRecording) {
+    if (wasRecording) {
+        pauseButtonPressed();
+        return;
+    }
+    // The countdown goes on from where it stopped, and only while it runs.
+    if (progressView()->mode() == RecordingProgressView::Mode::starting) startCountDownTimer();
+}
+
+void AudioRecorderController::showAlert(const std::string& message,
+                                        std::shared_ptr<UIKit::UIAlertAction> first,
+                                        std::shared_ptr<UIKit::UIAlertAction> second) {
+    auto alert = std::make_shared<UIKit::UIAlertController>(
+        std::nullopt, message,
+        isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);
+    alert->addAction(std::move(first));
+    alert->addAction(std::move(second));
+    present(alert, true);
+}
+
+void AudioRecorderController::leftBarButtonAction() {
+    bool wasRecording = false;
+    std::string message = "form.audio.discard";
+    if (!m_recordingCompleted) {
+        wasRecording = holdRecording();
+        if (!wasRecording) message = "form.audio.cancelmessage";
+    }
     std::weak_ptr<AudioRecorderController> weak =
         std::static_pointer_cast<AudioRecorderController>(sharedController());
-    m_timer = Foundation::Timer::scheduledTimer(1.0, true, [weak](Foundation::Timer&) {
-        if (auto self = weak.lock()) self->tick();
-    });
-    refresh();
+    auto discard =
+        UIKit::UIAlertAction::make(KQLocalizedString("form.label.discardrecording"),
+                                   UIKit::UIAlertActionStyle::destructive, [weak](UIKit::UIAlertAction&) {
+                                       auto self = weak.lock();
+                                       if (!self) return;
+                                       self->recorder()->shouldStopRecording = true;
+                                       self->recorder()->finishRecording();
+                                       self->dismiss(true);
+                                   });
+    const bool completed = m_recordingCompleted;
+    auto keep = UIKit::UIAlertAction::make(
+        KQLocalizedString(completed ? "form.audio.userecording" : "ui.label.cancel"),
+        UIKit::UIAlertActionStyle::cancel, [weak, completed, wasRecording](UIKit::UIAlertAction&) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (completed) return self->sendAndDismiss();
+            self->releaseRecording(wasRecording);
+        });
+    showAlert(KQLocalizedString(message), std::move(discard), std::move(keep));
 }
 
-void AudioRecorderController::tick() {
-    ++m_elapsed;
-    const int limit = m_recordingLimit.minutes * 60 + m_recordingLimit.seconds;
-    // A take that has reached the limit ends; 0 allows any length.
-    if (limit > 0 && m_elapsed >= limit) return stopRecording();
-    refresh();
+void AudioRecorderController::rightBarButtonAction() {
+    if (m_recordingCompleted) return sendAndDismiss();
+    if (pauseButton()->isSelected()) return finish();
+    const bool wasRecording = holdRecording();
+    std::weak_ptr<AudioRecorderController> weak =
+        std::static_pointer_cast<AudioRecorderController>(sharedController());
+    auto finishAction =
+        UIKit::UIAlertAction::make(KQLocalizedString("form.audio.finish"),
+                                   UIKit::UIAlertActionStyle::default_, [weak](UIKit::UIAlertAction&) {
+                                       if (auto self = weak.lock()) self->finish();
+                                   });
+    auto cancel =
+        UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel,
+                                   [weak, wasRecording](UIKit::UIAlertAction&) {
+                                       if (auto self = weak.lock()) self->releaseRecording(wasRecording);
+                                   });
+    showAlert(KQLocalizedString("form.audio.finishmessage"), std::move(finishAction), std::move(cancel));
 }
 
-void AudioRecorderController::stopRecording() {
-    if (m_timer) m_timer->invalidate();
-    m_timer.reset();
-    // The simulated microphone's take is the file it was given.
-    const auto& source = UIKit::PlatformSettings::current().microphoneRecording;
-    if (source) {
-        if (auto bytes = Foundation::FileManager::defaultManager().contents(*source))
-            m_recording = bytes->vector();
+void AudioRecorderController::finish() {
+    m_canSendRecordedAudio = true;
+    recorder()->finishRecording();
+}
+
+void AudioRecorderController::recordingFinished(const std::optional<std::string>& fileURL) {
+    std::optional<Foundation::Data> contents;
+    if (fileURL) contents = Foundation::FileManager::defaultManager().contents(*fileURL);
+    if (!contents) {
+        if (m_canSendRecordedAudio) {
+            if (auto owner = m_delegate.lock()) owner->audioControllerDidFailToReadRecording(*this);
+        }
+        return;
     }
-    refresh();
+    m_recordedAudio = contents->vector();
+    if (m_canSendRecordedAudio) sendAndDismiss();
 }
 
-void AudioRecorderController::done() {
-    if (isRecording()) stopRecording();
+void AudioRecorderController::sendAndDismiss() {
     // The take is handed over once the screen has gone, so whatever the
     // delegate shows next (the size alert) has the form to show on.
-    std::optional<RecordLimit> length;
-    if (m_recording) {
-        // The length comes from the recorded file; a file whose length
-        // cannot be read is no recording.
-        const auto seconds = AVFoundation::duration(*m_recording);
-        if (seconds) length = RecordLimit::fromDuration(*seconds);
-    }
     auto self = std::static_pointer_cast<AudioRecorderController>(sharedController());
-    dismiss(true, [self, length] {
+    dismiss(true, [self] {
         auto owner = self->m_delegate.lock();
-        if (owner && length && self->m_recording) owner->audioController(*self, *length, *self->m_recording);
+        if (owner && self->m_recordedAudio)
+            owner->audioController(*self, audioPlayerDuration(*self->m_recordedAudio),
+                                   *self->m_recordedAudio);
     });
 }
 
-void AudioRecorderController::cancel() {
-    if (m_timer) m_timer->invalidate();
-    m_timer.reset();
-    dismiss(true);
-}
+void AudioRecorderController::recordingInterrupted() {}
+void AudioRecorderController::recordingResumed() {}
 
 }  // namespace plexora

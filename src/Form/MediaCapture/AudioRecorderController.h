@@ -1,14 +1,16 @@
 #pragma once
-// The audio recorder screen: the longest recording allowed, a button that
-// starts and stops the microphone, and Done and Cancel in its bar. Done
-// hands the recording with its length, measured from the recorded file, to
-// its delegate and closes; Cancel only closes. A recording stops by itself
-// once it has lasted the limit; a limit of 0:00 means no limit. The
-// field's tool tip shows under the bar in the compact view mode.
+// The audio recorder screen: a 3-second countdown, then recording through
+// the recording handler while a ring fills towards the record limit. The
+// person can pause and resume, cancel (discarding the take) or finish; at
+// the limit recording stops by itself and the take waits to be used or
+// discarded. A finished take goes to the delegate as audio data with its
+// duration once the screen has gone. A limit of 0:00 is no limit.
 
 #include "Form/Cells/FormCellBaseDelegate.h"
 #include "Form/LiveForm/ViewModel/RecordLimit.h"
+#include "Form/MediaCapture/AudioRecordingHandler.h"
 #include "Parent/ParentViewController.h"
+#include "PluginController/NavigationBarPopProtocol.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
@@ -18,58 +20,82 @@
 #include <optional>
 #include <string>
 
-namespace Foundation {
-class Timer;
-}
-
 namespace plexora {
 
 class AudioRecorderController;
+class RecordingProgressView;
+class TintButton;
 
 class AudioRecorderDelegate : public FormViewDelegate {
 public:
     ~AudioRecorderDelegate() override;
     virtual void audioController(AudioRecorderController& controller, const RecordLimit& duration,
                                  const RIRavaRodidirov::Bytes& audio) = 0;
+    virtual void audioControllerDidFailToReadRecording(AudioRecorderController& controller) = 0;
 };
 
-class AudioRecorderController final : public ParentViewController {
+// The length of audio data in whole seconds; 0:00 for data no player reads.
+RecordLimit audioPlayerDuration(const RIRavaRodidirov::Bytes& data);
+
+class AudioRecorderController final : public ParentViewController,
+                                      public AudioRecordingHandlerDelegate,
+                                      public NavigationBarPopProtocol {
 public:
     AudioRecorderController(RecordLimit recordingLimit, std::weak_ptr<AudioRecorderDelegate> delegate);
     ~AudioRecorderController() override;
 
-    const RecordLimit& recordingLimit() const { return m_recordingLimit; }
     std::optional<std::string> toolTip;
     double toolTipDuration = 0;
+    const RecordLimit& recordingLimit() const { return m_recordLimit; }
+    bool recordingCompleted() const { return m_recordingCompleted; }
 
-    bool isRecording() const;
-    // Seconds recorded so far (by the main run loop's clock).
-    int elapsedSeconds() const { return m_elapsed; }
-    const std::shared_ptr<UIKit::UIButton>& recordButton() const { return m_recordButton; }
+    // Made on first use.
+    const std::shared_ptr<AudioRecordingHandler>& recorder();
+    const std::shared_ptr<RecordingProgressView>& progressView();
+    const std::shared_ptr<UIKit::UILabel>& recordLimitLabel();
+    const std::shared_ptr<TintButton>& pauseButton();
+    bool isRecording() const { return m_recorder && m_recorder->isRecording(); }
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     std::string className() const override { return "AudioRecorderController"; }
 
-    void toggleRecording();
-    void done();
-    void cancel();
+    void leftBarButtonAction();
+    void rightBarButtonAction();
+    void pauseButtonPressed();
+    void navigationBarTapped();
+    void configureToolTipTap();
+    void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
+
+    void updatedRecordingDuration(int min, int second) override;
+    void recordingFinished(const std::optional<std::string>& fileURL) override;
+    void recordingInterrupted() override;
+    void recordingResumed() override;
 
 private:
-    void startRecording();
-    void stopRecording();
-    void tick();
-    void refresh();
+    void showToolTip();
+    void startCountDownTimer();
+    void stopCountDownTimer();
+    // Pauses a take being recorded, else holds the countdown; true when it paused.
+    bool holdRecording();
+    void releaseRecording(bool wasRecording);
+    void showAlert(const std::string& message, std::shared_ptr<UIKit::UIAlertAction> first,
+                   std::shared_ptr<UIKit::UIAlertAction> second);
+    void finish();
+    void sendAndDismiss();
 
-    RecordLimit m_recordingLimit;
     std::weak_ptr<AudioRecorderDelegate> m_delegate;
-    std::shared_ptr<Foundation::Timer> m_timer;
-    int m_elapsed = 0;
-    std::optional<RIRavaRodidirov::Bytes> m_recording;
-    std::shared_ptr<UIKit::UILabel> m_limitLabel;
-    std::shared_ptr<UIKit::UILabel> m_elapsedLabel;
-    std::shared_ptr<UIKit::UIButton> m_recordButton;
+    RecordLimit m_recordLimit;
+    bool m_recordingCompleted = false;
+    bool m_canSendRecordedAudio = false;
+    std::optional<RIRavaRodidirov::Bytes> m_recordedAudio;
+    std::shared_ptr<AudioRecordingHandler> m_recorder;
+    std::shared_ptr<RecordingProgressView> m_progressView;
+    std::shared_ptr<UIKit::UILabel> m_recordLimitLabel;
+    std::shared_ptr<TintButton> m_pauseButton;
+    std::shared_ptr<UIKit::UIBarButtonItem> m_doneItem;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
 };
 
 }  // namespace plexora

@@ -44,6 +44,13 @@ ReportLayoutView::ReportLayoutView(OMLKit::PagePanel panel, RR::ReportViewType v
     addSubview(m_panelView);
     fillSuperView(*m_panelView);
     findWritableViews(*m_panelView);
+    for (const auto& [linkName, element] : m_viewDictionary) {
+        auto* text = dynamic_cast<TextView*>(element.get());
+        const bool picture = !text && (dynamic_cast<ImageView*>(element.get()) ||
+                                       dynamic_cast<PanelColumnView*>(element.get()));
+        m_boundFields.push_back({&linkName, &element, text, picture, {}});
+    }
+    m_multipleFieldStyles.resize(m_multipleFields.size());
 }
 
 ReportLayoutView::~ReportLayoutView() = default;
@@ -85,23 +92,25 @@ void ReportLayoutView::findWritableViews(UIKit::UIView& rootView) {
 
 namespace {
 
-struct TextStyle {
-    UIKit::UIFont font;
-    std::optional<UIKit::UIColor> color;
-};
-
-// The preferred text size is read once per refresh, not per field: the
-// category lookup compares its name with each known one.
-TextStyle styleOf(const TextView& text, UIKit::CGFloat preferredSize) {
-    const auto& base = text.font();
-    return {base.withSize(base.pointSize() - 5 - 2 + preferredSize + 5), text.dynamicTextColor};
-}
-
 std::shared_ptr<UIKit::UIImage> brokenImage() {
     return UIKit::UIImage::named("img_broken", frameworkBundle());
 }
 
 }  // namespace
+
+// The preferred text size is read once per refresh, not per field (the
+// category lookup compares its name with each known one), and an element's
+// font is made again only when that size changes.
+const ReportLayoutView::FieldStyle& ReportLayoutView::styleFor(const TextView& text, FieldStyle& style,
+                                                               UIKit::CGFloat preferredSize) {
+    if (style.preferredSize != preferredSize) {
+        const auto base = text.font();
+        style.font = base.withSize(base.pointSize() - 5 - 2 + preferredSize + 5);
+        style.preferredSize = preferredSize;
+    }
+    style.color = text.dynamicTextColor;
+    return style;
+}
 
 void ReportLayoutView::showBroken(UIKit::UIView& element) {
     if (auto* column = dynamic_cast<PanelColumnView*>(&element)) {
@@ -149,10 +158,11 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
                                    bool reflectFormatting) {
     m_recordID = record.recordID;
     const auto preferredSize = SystemPreferedTextSize::current().value();
-    for (const auto& [linkName, element] : m_viewDictionary) {
-        auto* text = dynamic_cast<TextView*>(element.get());
+    for (auto& field : m_boundFields) {
+        const std::string& linkName = *field.linkName;
+        TextView* text = field.text;
         if (text && linkName == primaryTitle) {
-            const auto style = styleOf(*text, preferredSize);
+            const auto& style = styleFor(*text, field.style, preferredSize);
             auto candidates = titleCandidates(record, groupedColumns);
             text->textLabel().setAttributedText(
                 candidates.empty() ? UIKit::NSAttributedString()
@@ -163,30 +173,30 @@ void ReportLayoutView::refreshView(const Record& record, const std::vector<std::
             continue;
         }
         if (text && linkName == secondaryTitle) {
-            const auto style = styleOf(*text, preferredSize);
+            const auto& style = styleFor(*text, field.style, preferredSize);
             text->textLabel().setAttributedText(
                 secondaryTitleText(record, groupedColumns, style.font, style.color, reflectFormatting));
             continue;
         }
         const auto* value = record.recordValue(linkName);
         if (value && text) {
-            const auto style = styleOf(*text, preferredSize);
+            const auto& style = styleFor(*text, field.style, preferredSize);
             const auto& props = text->textable();
             text->textLabel().setAttributedText(ReportUtilities::attributedString(
                 *value, record, style.font, style.color, props.upperCase, props.underline, props.alignment, m_viewType,
                 reflectFormatting));
         } else if (value) {
-            if (dynamic_cast<ImageView*>(element.get()) || dynamic_cast<PanelColumnView*>(element.get()))
-                download(*value, record.recordID, element);
+            if (field.picture) download(*value, record.recordID, *field.element);
         } else if (text) {
             text->textLabel().setAttributedText(UIKit::NSAttributedString());
         } else {
-            showBroken(*element);
+            showBroken(**field.element);
         }
     }
     const LinkNameMatcher matcher;
-    for (const auto& [text, names] : m_multipleFields) {
-        const auto style = styleOf(*text, preferredSize);
+    for (std::size_t i = 0; i < m_multipleFields.size(); ++i) {
+        const auto& [text, names] = m_multipleFields[i];
+        const auto& style = styleFor(*text, m_multipleFieldStyles[i], preferredSize);
         const auto& props = text->textable();
         std::map<std::string, UIKit::NSAttributedString> values;
         for (const auto& name : names) {

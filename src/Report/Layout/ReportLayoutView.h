@@ -65,11 +65,30 @@ private:
                   const std::shared_ptr<UIKit::UIView>& element);
     static void showBroken(UIKit::UIView& element);
 
+    // A text element's font and colour at the preferred text size they were made for.
+    struct FieldStyle {
+        UIKit::UIFont font;
+        std::optional<UIKit::UIColor> color;
+        UIKit::CGFloat preferredSize = -1;
+    };
+    // A bound element as refreshView fills it, found once: the dictionary
+    // does not change after the panel is built.
+    struct BoundField {
+        const std::string* linkName;
+        const std::shared_ptr<UIKit::UIView>* element;
+        TextView* text;
+        bool picture;  // an image element or a column background
+        FieldStyle style;
+    };
+    static const FieldStyle& styleFor(const TextView& text, FieldStyle& style, UIKit::CGFloat preferredSize);
+
     OMLKit::PagePanel m_panel;
     RIRavaRodidirov::ReportViewType m_viewType;
     std::shared_ptr<PagePanelView> m_panelView;
     std::map<std::string, std::shared_ptr<UIKit::UIView>> m_viewDictionary;
     std::vector<std::pair<std::shared_ptr<TextView>, std::vector<std::string>>> m_multipleFields;
+    std::vector<BoundField> m_boundFields;
+    std::vector<FieldStyle> m_multipleFieldStyles;
     std::optional<std::string> m_recordID;
     std::weak_ptr<ReportLayoutViewDelegate> m_delegate;
 };

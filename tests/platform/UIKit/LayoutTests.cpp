@@ -7,6 +7,7 @@
 #include "UIKit/UIStackView.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace UIKit;
 
@@ -675,6 +676,87 @@ TEST_F(StackTest, AStackPinnedInAViewSizesFromItsContent) {
     root->layoutIfNeeded();
     EXPECT_EQ(stack->frame(), CGRect(10, 20, 300, 96));
     EXPECT_EQ(stack->arrangedSubviews()[1]->frame(), CGRect(0, 52, 300, 44));
+}
+
+// The stack keeps its content size between asks; every kind of change deep
+// inside an arranged view makes it measure again, in a window or not.
+TEST_F(StackTest, TheContentSizeFollowsEveryChangeInsideTheArrangedViews) {
+    struct Parts {
+        std::shared_ptr<UIView> card, pinned;
+        std::shared_ptr<SizedView> leaf, extra;
+        std::shared_ptr<UIStackView> inner;
+        std::shared_ptr<NSLayoutConstraint> top, bottom;
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Parts&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a content size",
+         [](Parts& p) {
+             p.leaf->setSize({90, 33});
+         }},
+        {"a constant", [](Parts& p) { p.top->setConstant(17); }},
+        {"a nested stack hiding a view", [](Parts& p) { p.extra->setHidden(true); }},
+        {"a frame held by autoresizing", [](Parts& p) { p.pinned->setFrame(CGRect(0, 0, 250, 12)); }},
+        {"a view added",
+         [](Parts& p) {
+             auto more = std::make_shared<SizedView>(CGSize{300, 10});
+             more->setTranslatesAutoresizingMaskIntoConstraints(false);
+             p.card->addSubview(more);
+             NSLayoutConstraint::activate(
+                 {more->topAnchor().constraintEqualTo(p.card->topAnchor()),
+                  more->leadingAnchor().constraintEqualTo(p.card->leadingAnchor()),
+                  p.card->trailingAnchor().constraintGreaterThanOrEqualTo(more->trailingAnchor())});
+         }},
+        {"a view removed", [](Parts& p) { p.card->subviews().back()->removeFromSuperview(); }},
+        {"a constraint coming",
+         [](Parts& p) { p.leaf->heightAnchor().constraintEqualToConstant(70)->setActive(true); }},
+        {"a constraint going", [](Parts& p) { p.bottom->setActive(false); }},
+    };
+    for (bool inWindow : {false, true}) {
+        SCOPED_TRACE(inWindow ? "in a window" : "on its own");
+        Parts p;
+        p.card = UIView::make();
+        p.leaf = std::make_shared<SizedView>(CGSize{60, 20});
+        p.leaf->setTranslatesAutoresizingMaskIntoConstraints(false);
+        p.extra = std::make_shared<SizedView>(CGSize{40, 25});
+        p.inner = makeStack(NSLayoutConstraintAxis::vertical, {});
+        p.inner->addArrangedSubview(std::make_shared<SizedView>(CGSize{30, 10}));
+        p.inner->addArrangedSubview(p.extra);
+        p.inner->setTranslatesAutoresizingMaskIntoConstraints(false);
+        // Autoresized inside the card, and read by a constraint.
+        p.pinned = std::make_shared<UIView>(CGRect(0, 0, 50, 4));
+        for (const auto& v :
+             {std::static_pointer_cast<UIView>(p.leaf), std::static_pointer_cast<UIView>(p.inner), p.pinned})
+            p.card->addSubview(v);
+        p.top = p.leaf->topAnchor().constraintEqualTo(p.card->topAnchor(), 5);
+        p.bottom = p.card->bottomAnchor().constraintEqualTo(p.inner->bottomAnchor(), 5);
+        NSLayoutConstraint::activate(
+            {p.top, p.leaf->leadingAnchor().constraintEqualTo(p.card->leadingAnchor()),
+             p.inner->topAnchor().constraintEqualTo(p.leaf->bottomAnchor()),
+             p.inner->leadingAnchor().constraintEqualTo(p.card->leadingAnchor()),
+             p.card->trailingAnchor().constraintGreaterThanOrEqualTo(p.leaf->trailingAnchor()),
+             p.card->trailingAnchor().constraintGreaterThanOrEqualTo(p.pinned->trailingAnchor()), p.bottom});
+        auto stack = makeStack(NSLayoutConstraintAxis::vertical, {});
+        stack->addArrangedSubview(p.card);
+        std::shared_ptr<UIWindow> window;
+        if (inWindow) {
+            window = makeWindow({320, 480});
+            window->addSubview(stack);
+            window->layoutNow();
+        }
+        auto measured = [&] { return p.card->systemLayoutSizeFitting(UILayoutFittingCompressedSize); };
+        ASSERT_EQ(stack->intrinsicContentSize(), measured());
+        for (const auto& change : changes) {
+            SCOPED_TRACE(change.what);
+            const CGSize before = stack->intrinsicContentSize();
+            change.apply(p);
+            if (window) window->layoutNow();
+            EXPECT_EQ(stack->intrinsicContentSize(), measured());
+            EXPECT_NE(stack->intrinsicContentSize(), before) << "the change should matter";
+        }
+    }
 }
 
 // A view the stack places keeps laying its own content out against the size

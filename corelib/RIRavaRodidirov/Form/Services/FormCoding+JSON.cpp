@@ -68,6 +68,10 @@ template <>
 constexpr int caseCount<FormAccessType>() {
     return 6;
 }
+template <>
+constexpr int caseCount<RichTextTool>() {
+    return richTextToolCount;
+}
 
 FieldPtr readField(const Json& json, const std::string& path, Base::Error& error);
 Json writeField(const FieldProtocol& field);
@@ -246,6 +250,7 @@ template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, RichTextEditorProperties> {
     c("allowImages", v.allowImages);
     c("allowTables", v.allowTables);
+    c.later("tools", v.tools);
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, CameraProperties> {

@@ -53,6 +53,7 @@ public:
         MediaMetaData file(m_field.linkName(), "m4a", audio, std::nullopt, MediaMetaData::MediaType::audio);
         owner->upload(file, duration.minutes * 60.0 + duration.seconds, m_field);
     }
+    void audioControllerDidFailToReadRecording(AudioRecorderController&) override {}
 
 private:
     FormAudioManager& m_manager;

@@ -7,6 +7,7 @@
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ReportUI.h"
 #include "Report/ReportUtilities.h"
+#include "Report/ViewElements/Grid/GridFieldLabel.h"
 #include "Report/ViewElements/GroupHeaderViews.h"
 #include "Report/ViewElements/LoadingFooterView.h"
 #include "SectionList/Utils/FontManager.h"
@@ -227,7 +228,7 @@ std::shared_ptr<UIView> GridReportViewController::viewForEntity(UIGridView&, con
             return button;
         }
     }
-    auto label = UIView::make<UILabel>();
+    auto label = UIView::make<GridFieldLabel>();
     label->setContentMode(UIViewContentMode::top);
     label->setTextColor(ReportColor::QuickView::Grid::label());
     label->setFont(FontManager::shared().customFont(16, UIFontWeight::regular, std::nullopt));

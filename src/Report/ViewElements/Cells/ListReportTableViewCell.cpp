@@ -30,8 +30,16 @@ void ListReportTableViewCell::setupCell(const QuickViewBaseCellModel& model) {
     const bool styleChanged = !m_baseModel || m_baseModel->displayStyle != model.displayStyle;
     // Every new data source brings a new model; a row whose layout was built
     // from the same panel keeps it, since configureCell refills it anyway.
-    const bool samePanel = m_layoutView && model.panel && m_layoutView->panel() == *model.panel;
-    m_baseModel = model;
+    const bool samePanel = m_layoutView && model.panel && m_baseModel &&
+                           (m_baseModel->uniqueID == model.uniqueID || m_layoutView->panel() == *model.panel);
+    if (samePanel) {
+        // The kept model's panel is the layout's, equal to the new one: not copied again.
+        m_baseModel->uniqueID = model.uniqueID;
+        m_baseModel->displayStyle = model.displayStyle;
+        m_baseModel->groupedColumn = model.groupedColumn;
+    } else {
+        m_baseModel = model;
+    }
     if (styleChanged) setCellStyle(model.displayStyle);
     if (model.displayStyle == CellDisplayStyle::card) {
         m_seperatorView->removeFromSuperview();

@@ -4,6 +4,7 @@
 #include "Report/ValueViews/AsyncFileView.h"
 #include "Report/ValueViews/AsyncImageView.h"
 #include "Report/ViewElements/Grid/GridActionButtonView.h"
+#include "Report/ViewElements/Grid/GridFieldLabel.h"
 
 #include "RIRavaRodidirov/Plexora.h"
 
@@ -173,7 +174,8 @@ std::optional<CGFloat> UIGridViewCell::labelRowHeight(UILayoutPriority vertical)
         const UIView& field = *m_fieldViews[i];
         // Anything but a label with only the row's own width and height
         // constraints is left to the solver.
-        if (typeid(field) != typeid(UILabel) || field.constraints().size() != 2 ||
+        const bool isLabel = typeid(field) == typeid(UILabel) || typeid(field) == typeid(GridFieldLabel);
+        if (!isLabel || field.constraints().size() != 2 ||
             field.contentCompressionResistancePriority(NSLayoutConstraintAxis::vertical) <= vertical) {
             return std::nullopt;
         }

@@ -1,0 +1,285 @@
+#include "Form/RichTextEditor/RichTextEditorViewController.h"
+
+#include "Constants/ColorConstants.h"
+#include "Extensions/UIDevice+Idiom.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/RichTextEditor/RichTextEditorInsertHtmlViewController.h"
+#include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextToolGroup.h"
+#include "Form/RichTextEditor/RichTextURLViewController.h"
+#include "Parent/ParentNavigationController.h"
+#include "Parent/PresentationInfoProtocol.h"
+#include "Placeholder/PlaceholderViewController.h"
+#include "PluginController/NavigationBarPopProtocol.h"
+#include "ToolTip/Pop.h"
+#include "Utilities/Translator.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UITraitCollection.h"
+#include "UIKit/UIViewControllerTransitioning.h"
+
+#include <algorithm>
+
+namespace plexora {
+
+using RIRavaRodidirov::RichTextTool;
+
+namespace {
+constexpr UIKit::CGSize kSheetSize{630, 790};
+
+// What an input screen stand-in was opened for.
+struct RichTextInputArguments final : ModuleArguments {
+    explicit RichTextInputArguments(std::string tool) : tool(std::move(tool)) {}
+    std::vector<std::pair<std::string, std::string>> describe() const override { return {{"tool", tool}}; }
+    std::string tool;
+};
+
+const char* inputScreenName(RichTextTool tool) {
+    switch (tool) {
+        case RichTextTool::fontfamily:
+            return "RichTextFontFamilyViewController";
+        case RichTextTool::fontsize:
+            return "RichTextFontSizeViewController";
+        case RichTextTool::fontcolor:
+        case RichTextTool::bgcolor:
+            return "RichTextColorPalleteViewController";
+        case RichTextTool::link:
+            return "RichTextURLViewController";
+        case RichTextTool::table:
+            return "RichTextTableViewController";
+        case RichTextTool::insertHTML:
+            return "RichTextEditorInsertHtmlViewController";
+        default:
+            return nullptr;
+    }
+}
+}  // namespace
+
+RichTextEditorViewController::RichTextEditorViewController(
+    std::string htmlString, RIRavaRodidirov::RichTextEditorProperties properties)
+    : m_htmlString(std::move(htmlString)), m_properties(std::move(properties)) {}
+
+RichTextEditorViewController::~RichTextEditorViewController() = default;
+
+const std::shared_ptr<RichTextEditorView>& RichTextEditorViewController::editor() {
+    if (!m_editor) {
+        m_editor = RichTextEditorView::make();
+        m_editor->application = delegate ? delegate->formApplication() : nullptr;
+        m_editor->setHtml(m_htmlString, true);
+        m_editor->setEditingEnabled(true);
+        m_editor->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return m_editor;
+}
+
+const std::shared_ptr<RichTextEditorToolbar>& RichTextEditorViewController::toolbar() {
+    if (!m_toolbar) {
+        m_toolbar = RichTextEditorToolbar::make({0, 0, view()->bounds().width(), 54});
+        m_toolbar->options = m_properties.tools;
+        m_toolbar->groups = toolbarGroups(m_toolbar->options);
+        m_toolbar->updateToolbar();
+        m_toolbar->delegate = std::static_pointer_cast<RichTextEditorViewController>(sharedController());
+        m_toolbar->editor = editor();
+        applyWidthMode();
+    }
+    return m_toolbar;
+}
+
+void RichTextEditorViewController::applyWidthMode() {
+    if (!m_toolbar) return;
+    const FormViewMode mode =
+        delegate ? delegate->viewMode() : DraggableViewController::modeOf(traitCollection());
+    if (mode == FormViewMode::regular) {
+        m_toolbar->setRegular();
+    } else {
+        m_toolbar->setCompact();
+    }
+}
+
+void RichTextEditorViewController::viewDidLoad() {
+    ParentViewController::viewDidLoad();
+    const auto& root = view();
+    root->setBackgroundColor(ColorConstants::background());
+    const auto& surface = editor();
+    root->addSubview(surface);
+    const auto guide = root->safeAreaLayoutGuide();
+    UIKit::NSLayoutConstraint::activate({
+        surface->leadingAnchor().constraintEqualTo(guide->leadingAnchor(), 10),
+        surface->topAnchor().constraintEqualTo(guide->topAnchor(), 10),
+        surface->trailingAnchor().constraintEqualTo(guide->trailingAnchor(), -10),
+        surface->bottomAnchor().constraintEqualTo(guide->bottomAnchor(), -10),
+    });
+    surface->setInputAccessoryView(toolbar());
+    configureBarButtons();
+}
+
+void RichTextEditorViewController::configureBarButtons() {
+    auto self = std::static_pointer_cast<RichTextEditorViewController>(sharedController());
+    auto doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
+                                                      UIKit::UIBarButtonItemStyle::done);
+    doneItem->setTarget(self, &RichTextEditorViewController::done);
+    navigationItem().setRightBarButtonItem(doneItem);
+    if (isPresented(*this)) {
+        auto cancelItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
+                                                            UIKit::UIBarButtonItemStyle::plain);
+        cancelItem->setTarget(self, &RichTextEditorViewController::cancel);
+        navigationItem().setLeftBarButtonItem(cancelItem);
+    }
+}
+
+void RichTextEditorViewController::viewWillAppear(bool animated) {
+    ParentViewController::viewWillAppear(animated);
+    configureBarButtons();
+}
+
+void RichTextEditorViewController::showToolTipIfCompact() {
+    if (toolTip && delegate && delegate->viewMode() == FormViewMode::compact)
+        showPop(*this, toolTip, toolTipDuration);
+}
+
+void RichTextEditorViewController::viewDidAppear(bool animated) {
+    ParentViewController::viewDidAppear(animated);
+    showToolTipIfCompact();
+    if (auto navigation = navigationController()) {
+        auto recognizer = std::make_shared<UIKit::UITapGestureRecognizer>();
+        recognizer->addTarget(std::static_pointer_cast<RichTextEditorViewController>(sharedController()),
+                              &RichTextEditorViewController::navigationBarTapped);
+        navigation->navigationBar().addGestureRecognizer(recognizer);
+    }
+    editor()->focus();
+}
+
+void RichTextEditorViewController::navigationBarTapped(UIKit::UIGestureRecognizer&) {
+    if (Pop::shared()->superview()) {
+        Pop::shared()->hide();
+    } else {
+        showToolTipIfCompact();
+    }
+}
+
+void RichTextEditorViewController::viewWillDisappear(bool animated) {
+    ParentViewController::viewWillDisappear(animated);
+    if (toolTip) hidePop();
+}
+
+void RichTextEditorViewController::viewWillTransition(
+    UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
+    ParentViewController::viewWillTransition(size, coordinator);
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    coordinator.animate(nullptr, [weak](UIKit::UIViewControllerTransitionCoordinator&) {
+        if (auto self = std::static_pointer_cast<RichTextEditorViewController>(weak.lock()))
+            self->applyWidthMode();
+    });
+}
+
+void RichTextEditorViewController::done() {
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    editor()->getHtml(true, [weak](std::string html, const std::optional<Base::Error>& error) {
+        auto self = std::static_pointer_cast<RichTextEditorViewController>(weak.lock());
+        if (!self) return;
+        // A failed read yields no text: handing it back would erase the field.
+        if (!error && html != self->m_htmlString && self->delegate)
+            self->delegate->updateHtmlString(html, self->userInfo);
+        self->dismiss(true);
+    });
+}
+
+void RichTextEditorViewController::cancel() {
+    dismiss(true);
+}
+
+void RichTextEditorViewController::richEditorToolbarPressed(RichTextTool tool) {
+    if (!inputScreenName(tool)) return;
+    if (tool == RichTextTool::link || tool == RichTextTool::table || tool == RichTextTool::insertHTML) {
+        std::weak_ptr<UIKit::UIViewController> weak = weakController();
+        editor()->backupRange([weak, tool](const WebKit::JSValue&, const std::optional<Base::Error>&) {
+            if (auto self = std::static_pointer_cast<RichTextEditorViewController>(weak.lock()))
+                self->presentInputScreen(tool);
+        });
+        return;
+    }
+    presentInputScreen(tool);
+}
+
+void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    using Style = UIKit::UIModalPresentationStyle;
+    if (tool == RichTextTool::link) {
+        auto link = UIKit::UIViewController::make<RichTextURLViewController>();
+        link->editor = editor();
+        if (isPadIdiom()) {
+            auto sheet = UIKit::UIViewController::make<ParentNavigationController>(link);
+            sheet->setModalPresentationStyle(Style::formSheet);
+            sheet->setPreferredContentSize(kSheetSize);
+            navigation->present(sheet, true);
+        } else {
+            auto sheet = UIKit::UIViewController::make<DraggableViewController>(
+                ChoiceSelectionNavigationController::wrap(link), nullptr);
+            sheet->setBackgroundColor(ColorConstants::background());
+            navigation->present(sheet, true);
+        }
+        return;
+    }
+    if (tool == RichTextTool::insertHTML) {
+        auto insert = UIKit::UIViewController::make<RichTextEditorInsertHtmlViewController>();
+        insert->editor = editor();
+        auto sheet = UIKit::UIViewController::make<ParentNavigationController>(insert);
+        sheet->setModalPresentationStyle(Style::formSheet);
+        navigation->present(sheet, true);
+        return;
+    }
+    auto screen = UIKit::UIViewController::make<PlaceholderViewController>(
+        inputScreenName(tool),
+        std::make_shared<RichTextInputArguments>(std::string(RIRavaRodidirov::rawValue(tool))));
+    switch (tool) {
+        case RichTextTool::fontfamily:
+            if (isPadIdiom()) {
+                auto sheet = UIKit::UIViewController::make<ParentNavigationController>(screen);
+                sheet->setModalPresentationStyle(Style::formSheet);
+                sheet->setPreferredContentSize(kSheetSize);
+                navigation->present(sheet, true);
+            } else {
+                auto sheet = UIKit::UIViewController::make<DraggableViewController>(screen, nullptr);
+                sheet->setBackgroundColor(ColorConstants::background());
+                navigation->present(sheet, true);
+            }
+            return;
+        case RichTextTool::fontsize:
+        case RichTextTool::fontcolor:
+        case RichTextTool::bgcolor:
+            screen->setModalPresentationStyle(Style::overCurrentContext);
+            present(screen, true);
+            return;
+        case RichTextTool::table:
+            present(screen, true);
+            return;
+        default:
+            return;
+    }
+}
+
+void registerRichTextEditorModules() {
+    FormChildScreenModules::install([](FormChildScreenModules& modules) {
+        modules.richTextEditor = [](const FormChildScreenModules::RichTextRequest& request,
+                                    std::weak_ptr<RichTextEditorViewControllerDelegate> delegate) {
+            auto screen = UIKit::UIViewController::make<RichTextEditorViewController>(
+                request.html, request.editorProperties);
+            screen->delegate = delegate.lock();
+            screen->userInfo = request.userInfo;
+            screen->toolTip = request.toolTip;
+            screen->toolTipDuration = request.toolTipDuration;
+            return std::static_pointer_cast<UIKit::UIViewController>(screen);
+        };
+    });
+}
+
+}  // namespace plexora

@@ -1,0 +1,205 @@
+// The editor page in the real browser: it loads from the bundle and says
+// it is ready through its signal, takes the field's HTML, a format call
+// really changes the page's HTML, and the HTML read back is the page's.
+
+#include "web/WebTestSupport.h"
+
+#include "Form/RichTextEditor/RichTextEditorButton.h"
+#include "Form/RichTextEditor/RichTextEditorInsertHtmlViewController.h"
+#include "Form/RichTextEditor/RichTextEditorToolbar.h"
+#include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextEditorViewController.h"
+#include "Form/RichTextEditor/RichTextEditorWebView.h"
+#include "Form/RichTextEditor/RichTextTableInfo.h"
+
+#include "Parent/ParentNavigationController.h"
+
+#include "RIRavaRodidirov/Application.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIStackView.h"
+#include "UIKit/UITextView.h"
+#include "UIKit/UIViewController.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace richtextpage {
+
+using plexora::RichTextEditorView;
+
+class LoadWatcher : public plexora::RichEditorDelegate {
+public:
+    void richEditorDidLoad(RichTextEditorView&) override { loaded = true; }
+    void richEditorHeightDidChange(RichTextEditorView&, float h) override { height = h; }
+    bool loaded = false;
+    float height = 0;
+};
+
+class RichTextEditorPageTest : public webtest::WebFixture {
+protected:
+    void SetUp() override {
+        WebFixture::SetUp();
+        editor = RichTextEditorView::make({0, 0, 320, 480});
+        editor->delegate = watcher;
+        editor->application = std::make_shared<RIRavaRodidirov::Application>(
+            RIRavaRodidirov::Application::minimal("owner", "crm"));
+    }
+    std::string html() {
+        std::optional<std::string> answer;
+        editor->getHtml(false, [&](std::string text, const std::optional<Base::Error>& error) {
+            EXPECT_FALSE(error) << (error ? (*error)->localizedDescription() : std::string());
+            answer = std::move(text);
+        });
+        EXPECT_TRUE(testsupport::waitFor([&] { return answer.has_value(); }));
+        return answer.value_or("");
+    }
+    // Runs an operation and waits for the page's answer.
+    void run(const std::function<void(RichTextEditorView::Completion)>& operation) {
+        bool done = false;
+        operation([&](const WebKit::JSValue&, const std::optional<Base::Error>& error) {
+            EXPECT_FALSE(error) << (error ? (*error)->localizedDescription() : std::string());
+            done = true;
+        });
+        ASSERT_TRUE(testsupport::waitFor([&] { return done; }));
+    }
+    std::shared_ptr<RichTextEditorView> editor;
+    std::shared_ptr<LoadWatcher> watcher = std::make_shared<LoadWatcher>();
+};
+
+TEST_F(RichTextEditorPageTest, TheFieldsHtmlLoadsAndFormatsApplyToTheSelection) {
+    editor->setHtml("<p>Pump <span id=\"w\">four</span> fixed</p>", true);
+    ASSERT_TRUE(testsupport::waitFor([&] { return watcher->loaded; })) << "the page signals ready";
+    EXPECT_GT(watcher->height, 0) << "the height comes with loading";
+    EXPECT_EQ(html(), "<p>Pump <span id=\"w\">four</span> fixed</p>");
+
+    // Select the word as a person's drag would, then bold it.
+    run([&](auto done) {
+        editor->webView()->evaluateJavaScript(
+            "var r=document.createRange();r.selectNodeContents(document.getElementById('w'));"
+            "var s=window.getSelection();s.removeAllRanges();s.addRange(r);RE.editor.focus();",
+            [done](auto) { done(WebKit::JSValue(), std::nullopt); });
+    });
+    run([&](auto done) { editor->bold(done); });
+    EXPECT_EQ(html(), "<p>Pump <span id=\"w\"><b>four</b></span> fixed</p>");
+
+    std::optional<bool> state;
+    editor->getStyleValue(RIRavaRodidirov::RichTextTool::bold,
+                          [&](const WebKit::JSValue& value, const auto&) { state = value.boolValue(); });
+    ASSERT_TRUE(testsupport::waitFor([&] { return state.has_value(); }));
+    EXPECT_EQ(state, true) << "the page reports bold at the selection";
+
+    run([&](auto done) { editor->italic(done); });
+    EXPECT_EQ(html(), "<p>Pump <span id=\"w\"><b><i>four</i></b></span> fixed</p>");
+}
+
+TEST_F(RichTextEditorPageTest, InsertionsLandAtTheSavedSelection) {
+    editor->setHtml("<p>one</p>", true);
+    ASSERT_TRUE(testsupport::waitFor([&] { return watcher->loaded; }));
+    run([&](auto done) { editor->focus(done); });
+    run([&](auto done) { editor->backupRange(done); });
+    run([&](auto done) { editor->blur(done); });
+    run([&](auto done) { editor->insertLink("https://example.com/a?b='c'", "", "it's", done); });
+    const std::string withLink = html();
+    EXPECT_NE(withLink.find("<a href=\"https://example.com/a?b='c'\">it's</a>"), std::string::npos)
+        << withLink;
+    EXPECT_NE(withLink.find("one"), std::string::npos) << withLink;
+
+    plexora::RichTextTableInfo table;
+    table.value.numberOfRows = 2;
+    table.value.numberOfColumns = 3;
+    run([&](auto done) { editor->insertTable(table, done); });
+    std::optional<std::string> shape;
+    editor->webView()->evaluateJavaScript(
+        "var t=RE.editor.querySelector('table');t?t.rows.length+'x'+t.rows[0].cells.length+' "
+        "'+t.style.width:'none'",
+        [&](Base::Expected<WebKit::JSValue, Base::Error> r) {
+            shape = r ? r->stringValue().value_or("?") : "error";
+        });
+    ASSERT_TRUE(testsupport::waitFor([&] { return shape.has_value(); }));
+    EXPECT_EQ(*shape, "2x3 100%");
+}
+
+class HtmlReceiver : public plexora::RichTextEditorViewControllerDelegate {
+public:
+    void updateHtmlString(const std::string& html,
+                          const std::optional<plexora::ChildScreenUserInfo>&) override {
+        received.push_back(html);
+    }
+    std::shared_ptr<const RIRavaRodidirov::Application> formApplication() const override {
+        return std::make_shared<RIRavaRodidirov::Application>(
+            RIRavaRodidirov::Application::minimal("owner", "crm"));
+    }
+    std::vector<std::string> received;
+};
+
+// The whole screen on the real page: the toolbar's bold button formats what
+// is selected and Done hands the page's HTML back.
+TEST_F(RichTextEditorPageTest, TheToolbarFormatsThePageAndDoneHandsItsHtmlBack) {
+    auto root = std::make_shared<UIKit::UIViewController>();
+    UIKit::TestDriver driver(root);
+    RIRavaRodidirov::RichTextEditorProperties properties;
+    properties.tools = {RIRavaRodidirov::RichTextTool::bold, RIRavaRodidirov::RichTextTool::italic};
+    auto screen = UIKit::UIViewController::make<plexora::RichTextEditorViewController>(
+        "<p>Pump <span id=\"w\">four</span> fixed</p>", properties);
+    auto receiver = std::make_shared<HtmlReceiver>();
+    screen->delegate = receiver;
+    root->present(UIKit::UIViewController::make<plexora::ParentNavigationController>(screen), false);
+    driver.advance(1);
+    auto& editor_ = *screen->editor();
+    ASSERT_TRUE(testsupport::waitFor([&] { return editor_.isEditorLoaded(); }));
+
+    bool selected = false;
+    editor_.webView()->evaluateJavaScript(
+        "var r=document.createRange();r.selectNodeContents(document.getElementById('w'));"
+        "var s=window.getSelection();s.removeAllRanges();s.addRange(r);",
+        [&](auto) { selected = true; });
+    ASSERT_TRUE(testsupport::waitFor([&] { return selected; }));
+    plexora::RichTextEditorButton* bold = nullptr;
+    for (const auto& view : screen->toolbar()->stackView()->arrangedSubviews())
+        if (auto* b = dynamic_cast<plexora::RichTextEditorButton*>(view.get());
+            b && b->tool() == RIRavaRodidirov::RichTextTool::bold)
+            bold = b;
+    ASSERT_TRUE(bold);
+    // The tap's query of the bold state follows the command, so its answer
+    // means the page has applied it.
+    bold->setSelected(false);
+    ASSERT_TRUE(bold->simulateTap());
+    ASSERT_TRUE(testsupport::waitFor([&] { return bold->alpha() == 1.0; }))
+        << "the page reports bold at the selection";
+
+    ASSERT_TRUE(driver.tapBarButton("Done"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !receiver->received.empty(); }));
+    EXPECT_EQ(receiver->received,
+              std::vector<std::string>{"<p>Pump <span id=\"w\"><b>four</b></span> fixed</p>"});
+    driver.advance(1);
+    EXPECT_FALSE(root->presentedViewController()) << "Done closes the editor";
+}
+
+// Typed HTML goes in only as the sanitiser answers it.
+TEST_F(RichTextEditorPageTest, InsertedHtmlIsTheSanitisersAnswer) {
+    editor->setHtml("<p>one</p>", true);
+    ASSERT_TRUE(testsupport::waitFor([&] { return watcher->loaded; }));
+    run([&](auto done) { editor->focus(done); });
+    run([&](auto done) { editor->backupRange(done); });
+
+    auto root = std::make_shared<UIKit::UIViewController>();
+    UIKit::TestDriver driver(root);
+    auto screen = UIKit::UIViewController::make<plexora::RichTextEditorInsertHtmlViewController>();
+    screen->editor = editor;
+    root->present(UIKit::UIViewController::make<plexora::ParentNavigationController>(screen), false);
+    driver.advance(1);
+    screen->textView()->setText("  <b id=\"n\">it's \\ new</b><img src=\"x\" onerror=\"canary('img')\">\n");
+    screen->rightBarButtonAction();
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        driver.advance(0.5);
+        return !root->presentedViewController();
+    })) << "the screen closes once the sanitised HTML is in";
+    const std::string now = html();
+    EXPECT_NE(now.find("<b id=\"n\">it's \\ new</b>"), std::string::npos) << now;
+    EXPECT_EQ(now.find("onerror"), std::string::npos) << now;
+    EXPECT_NE(now.find("one"), std::string::npos) << now;
+    EXPECT_TRUE(browser().canaryHits().empty());
+}
+
+}  // namespace richtextpage
