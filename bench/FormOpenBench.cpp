@@ -80,7 +80,7 @@ std::optional<OpenedForm> openedForm(const std::string& document) {
     if (!form) return std::nullopt;
     auto base =
         plexora::ViewModelConstructor::baseViewModelWithBaseIndices(*form, plexora::FormUIMode::normal);
-    auto shown = plexora::ViewModelConstructor::filteredViewModel(base.baseViewModel);
+    auto shown = std::move(base.shownViewModel);
     return OpenedForm{std::move(*form), std::move(base), std::move(shown)};
 }
 std::size_t openForm(const std::string& document) {
@@ -207,8 +207,7 @@ void BM_FormLibraries(benchmark::State& state) {
     for (auto _ : state) {
         auto base =
             plexora::ViewModelConstructor::baseViewModelWithBaseIndices(form, plexora::FormUIMode::normal);
-        auto shown = plexora::ViewModelConstructor::filteredViewModel(base.baseViewModel);
-        benchmark::DoNotOptimize(shown.sections.data());
+        benchmark::DoNotOptimize(base.shownViewModel.sections.data());
     }
 }
 BENCHMARK(BM_FormLibraries)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -248,16 +247,20 @@ void BM_ViewModelBytes(benchmark::State& state) {
             bytes[std::string(fieldTypeName(kind))] = perField;
             benchmark::DoNotOptimize(viewModels.data());
         }
+        // The libraries are made together; the displayed one is measured on
+        // its own by filtering the complete one again, which makes the same.
         std::size_t before = heapInUse();
         auto base =
             plexora::ViewModelConstructor::baseViewModelWithBaseIndices(form, plexora::FormUIMode::normal);
-        bytes["~complete library per field"] = double(heapInUse() - before) / double(form.fieldCount());
+        const std::size_t both = heapInUse() - before;
         before = heapInUse();
         auto shown = plexora::ViewModelConstructor::filteredViewModel(base.baseViewModel);
+        const std::size_t displayed = heapInUse() - before;
         std::size_t shownFields = 0;
         for (const auto& section : shown.sections) shownFields += section.fieldsInSection.size();
+        bytes["~complete library per field"] = double(both - displayed) / double(form.fieldCount());
         bytes["~displayed library per shown field"] =
-            double(heapInUse() - before) / double(std::max<std::size_t>(1, shownFields));
+            double(displayed) / double(std::max<std::size_t>(1, shownFields));
     }
     for (const auto& [name, value] : bytes) state.counters[name] = value;
 }

@@ -51,8 +51,7 @@ void BM_BaseAndDisplayedLibrary(benchmark::State& state) {
     Form form = formOfSize(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         auto base = plexora::ViewModelConstructor::baseViewModelWithBaseIndices(form, plexora::FormUIMode::normal);
-        auto shown = plexora::ViewModelConstructor::filteredViewModel(base.baseViewModel);
-        benchmark::DoNotOptimize(shown.sections.data());
+        benchmark::DoNotOptimize(base.shownViewModel.sections.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -9,6 +9,8 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include "AVFoundation/FFmpegOwners.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -24,22 +26,6 @@ namespace {
 Base::Unexpected<Base::Error> toneFailure(std::string why) {
     return Base::makeUnexpected(Base::makeError<Base::GenericError>(std::move(why)));
 }
-
-struct ToneEncoderCloser {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct ToneOutputCloser {
-    void operator()(AVFormatContext* context) const {
-        if (context->pb) avio_closep(&context->pb);
-        avformat_free_context(context);
-    }
-};
-struct TonePacketCloser {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ToneFrameCloser {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
 
 AVCodecID toneCodec(std::uint32_t formatID) {
     if (formatID == kAudioFormatAppleLossless) return AV_CODEC_ID_ALAC;
@@ -61,8 +47,8 @@ Base::Expected<Base::Unit, Base::Error> writeTone(const std::string& path, doubl
     AVFormatContext* made = nullptr;
     if (avformat_alloc_output_context2(&made, nullptr, "ipod", path.c_str()) < 0 || !made)
         return toneFailure("no MPEG-4 audio writer");
-    std::unique_ptr<AVFormatContext, ToneOutputCloser> output(made);
-    std::unique_ptr<AVCodecContext, ToneEncoderCloser> encoder(avcodec_alloc_context3(codec));
+    ffmpeg::Output output(made);
+    ffmpeg::Codec encoder(avcodec_alloc_context3(codec));
     if (!encoder) return toneFailure("out of memory");
     const int rate = int(settings.sampleRate);
     const int channels = std::clamp(settings.numberOfChannels, 1, 2);
@@ -81,8 +67,8 @@ Base::Expected<Base::Unit, Base::Error> writeTone(const std::string& path, doubl
         return toneFailure("the file cannot be written");
     if (avformat_write_header(output.get(), nullptr) < 0) return toneFailure("the header cannot be written");
 
-    std::unique_ptr<AVPacket, TonePacketCloser> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, ToneFrameCloser> frame(av_frame_alloc());
+    ffmpeg::Packet packet(av_packet_alloc());
+    ffmpeg::Frame frame(av_frame_alloc());
     if (!packet || !frame) return toneFailure("out of memory");
     auto drain = [&]() -> bool {
         while (avcodec_receive_packet(encoder.get(), packet.get()) == 0) {

@@ -7,6 +7,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "AVFoundation/FFmpegOwners.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -18,25 +20,11 @@ Base::Error compositionError(std::string why) {
     return Base::makeError<Base::GenericError>(std::move(why));
 }
 
-struct JoinInputCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-using JoinInput = std::unique_ptr<AVFormatContext, JoinInputCloser>;
-struct JoinOutputCloser {
-    void operator()(AVFormatContext* context) const {
-        if (context->pb) avio_closep(&context->pb);
-        avformat_free_context(context);
-    }
-};
-struct JoinPacketCloser {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-
-JoinInput openJoinInput(const std::string& path) {
+ffmpeg::Input openJoinInput(const std::string& path) {
     av_log_set_level(AV_LOG_QUIET);
     AVFormatContext* context = nullptr;
     if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0) return nullptr;
-    JoinInput input(context);
+    ffmpeg::Input input(context);
     if (avformat_find_stream_info(context, nullptr) < 0) return nullptr;
     return input;
 }
@@ -123,9 +111,9 @@ void AVAssetExportSession::run() {
     AVFormatContext* made = nullptr;
     if (avformat_alloc_output_context2(&made, nullptr, "ipod", outputURL->c_str()) < 0 || !made)
         return fail("No MPEG-4 audio writer.");
-    std::unique_ptr<AVFormatContext, JoinOutputCloser> output(made);
+    ffmpeg::Output output(made);
     AVStream* target = nullptr;
-    std::unique_ptr<AVPacket, JoinPacketCloser> packet(av_packet_alloc());
+    ffmpeg::Packet packet(av_packet_alloc());
     if (!packet) return fail("Out of memory.");
     for (const auto& piece : pieces) {
         auto input = openJoinInput(piece.track.path);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -71,4 +72,48 @@ TEST(LinkNameMap, CopiesAndMovesKeepTheirOwnNames) {
     copy.emplace("", -1);
     EXPECT_EQ(copy.at(""), -1);
     EXPECT_FALSE(copy == moved);
+}
+
+// Entries appended and placed at the end give what inserting each as it came
+// gives: the same entries in the same order, a repeated name at its first
+// place with its first or last value, and a map that goes on working.
+TEST(LinkNameMap, AppendedEntriesArePlacedAsInsertsWouldPlaceThem) {
+    for (const bool lastWins : {false, true}) {
+        SCOPED_TRACE(lastWins);
+        std::mt19937 random(11);
+        LinkNameMap<int> inserted;
+        LinkNameMap<int> appended;
+        for (int i = 0; i < 40; ++i) {  // entries from before, some named again below
+            inserted.emplace("early_" + std::to_string(i), i);
+            appended.emplace("early_" + std::to_string(i), i);
+        }
+        appended.reserveAppends(3000);
+        for (int step = 0; step < 3000; ++step) {
+            const std::string name = (step % 5 ? "name_" : "early_") + std::to_string(random() % 900);
+            if (lastWins)
+                inserted.insert_or_assign(name, step);
+            else
+                inserted.emplace(name, step);
+            appended.append(name, step);
+        }
+        appended.place(lastWins);
+        ASSERT_EQ(appended.size(), inserted.size());
+        EXPECT_TRUE(std::equal(appended.begin(), appended.end(), inserted.begin()));
+        EXPECT_TRUE(appended == inserted);
+
+        appended.erase("name_1");
+        inserted.erase("name_1");
+        appended.emplace("later", -1);
+        inserted.emplace("later", -1);
+        std::unordered_map<std::string, int> reference;
+        for (const auto& [name, value] : inserted) reference.emplace(std::string(name), value);
+        expectSame(appended, reference);
+    }
+    LinkNameMap<int> none;
+    none.place(true);
+    EXPECT_TRUE(none.empty());
+    none.append("", 3);
+    none.append("", 4);
+    none.place(false);
+    EXPECT_EQ(none.at(""), 3);
 }

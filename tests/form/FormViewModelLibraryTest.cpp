@@ -98,6 +98,30 @@ TEST(SectionColumns, StoringBackKeepsColumnsAsADealFromScratchWould) {
     EXPECT_FALSE(section.setFieldViewModel(0, FieldViewModel()));
 }
 
+// Copies of a section share its lists; storing into one copy, in place or to
+// another column, leaves the other as it was.
+TEST(SectionColumns, StoringIntoACopyLeavesTheOriginal) {
+    const SectionFieldViewModel original("s", {vm("a", 1), vm("b", 2), vm("c", 1)});
+    for (const int column : {1, 2}) {
+        SCOPED_TRACE(column);
+        SectionFieldViewModel copy = original;
+        EXPECT_TRUE(copy.sharesContentWith(original));
+        auto changed = vm("c", column);
+        changed.mutate().fieldBase.error = "bad";
+        ASSERT_TRUE(copy.setFieldViewModel(2, changed));
+        EXPECT_FALSE(copy.sharesContentWith(original));
+        EXPECT_EQ(copy.fieldsInSection[2]->fieldBase.error, "bad");
+        EXPECT_EQ(names(copy.columns), column == 1 ? (Rows{{"a", "c"}, {"b"}}) : (Rows{{"a"}, {"b", "c"}}));
+        EXPECT_FALSE(original.fieldsInSection[2]->fieldBase.error);
+        EXPECT_FALSE(original.columns[0][1]->fieldBase.error);
+        EXPECT_EQ(names(original.columns), (Rows{{"a", "c"}, {"b"}}));
+        // A copy that stored nothing still shares everything.
+        SectionFieldViewModel again = original;
+        ASSERT_TRUE(copy.setFieldViewModel(0, vm("a", 1)));
+        EXPECT_TRUE(again.sharesContentWith(original));
+    }
+}
+
 TEST(SectionColumns, UntitledNamesDifferAndEndInTheSuffix) {
     auto a = SectionFieldViewModel::generateLinkName();
     auto b = SectionFieldViewModel::generateLinkName();
@@ -239,7 +263,8 @@ TEST(DisplayedLibrary, HiddenSectionsFieldsSubFieldsAndButtonsAreLeftOut) {
     Form form({section("S0"), text("A", 1), text("B", 2, true), text("C", 2), address, hiddenAddress,
                section("S1", true), text("D"), section("S2"), text("E", 1, true), section("S3"), text("F")},
               {button("a", ButtonType::submit), button("b", ButtonType::reset, true), button("c", ButtonType::action)});
-    auto base = ViewModelConstructor::baseViewModelWithBaseIndices(form, FormUIMode::normal).baseViewModel;
+    auto built = ViewModelConstructor::baseViewModelWithBaseIndices(form, FormUIMode::normal);
+    auto base = built.baseViewModel;
     auto shown = ViewModelConstructor::filteredViewModel(base);
 
     EXPECT_EQ(rows(shown), (Rows{{"A", "C", "addr"}, {}, {"F"}}));
@@ -262,6 +287,19 @@ TEST(DisplayedLibrary, HiddenSectionsFieldsSubFieldsAndButtonsAreLeftOut) {
               addr->subFieldViewModels());
     EXPECT_EQ(twice.footerView, shown.footerView);
     EXPECT_TRUE(ViewModelConstructor::filteredViewModel(FormViewModelLibrary()).sections.empty());
+
+    // The displayed library made with the complete one is the same.
+    const auto& made = built.shownViewModel;
+    EXPECT_EQ(rows(made), rows(shown));
+    ASSERT_EQ(made.sections.size(), shown.sections.size());
+    for (std::size_t s = 0; s < shown.sections.size(); ++s) {
+        EXPECT_EQ(made.sections[s].fieldBase, shown.sections[s].fieldBase);
+        EXPECT_EQ(made.sections[s].numberOfColumns, shown.sections[s].numberOfColumns);
+        EXPECT_EQ(names(made.sections[s].columns), names(shown.sections[s].columns));
+    }
+    EXPECT_EQ(made.sections[0].fieldsInSection[2].as<AddressViewModel>()->subFieldViewModels(),
+              addr->subFieldViewModels());
+    EXPECT_EQ(made.footerView, shown.footerView);
 }
 
 TEST(DisplayedLibrary, FreshIndexCountsNotesRowsButNamesThemNot) {

@@ -51,6 +51,27 @@ Form::Form(std::vector<FieldPtr> fields, std::vector<Button> buttonList) : butto
     m_index = std::move(index);
 }
 
+Form::Form(std::vector<FieldPtr> fields, Index index, std::vector<Button> buttonList)
+    : buttons(std::move(buttonList)),
+      m_fields(std::make_shared<std::vector<FieldPtr>>(std::move(fields))),
+      m_index(std::make_shared<Index>(std::move(index))) {}  // mutable, as above
+
+void Form::Builder::reserve(std::size_t count) {
+    m_fields.reserve(count);
+    m_index.reserveAppends(count);
+}
+
+void Form::Builder::push_back(FieldPtr field) {
+    if (!field) return;
+    m_index.append(field->linkName(), m_fields.size());
+    m_fields.push_back(std::move(field));
+}
+
+Form Form::Builder::build(std::vector<Button> buttons) && {
+    m_index.place(false);  // first one wins
+    return Form(std::move(m_fields), std::move(m_index), std::move(buttons));
+}
+
 std::vector<OpenUrlTask> Form::openUrlTasks() const {
     std::vector<OpenUrlTask> tasks;
     for (const auto& task : clientTasks)

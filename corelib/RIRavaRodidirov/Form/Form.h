@@ -40,6 +40,7 @@ class Form {
 public:
     Form();
     explicit Form(std::vector<FieldPtr> fields, std::vector<Button> buttons = {});
+    class Builder;
 
     // Identity and settings.
     std::string linkName;
@@ -118,8 +119,25 @@ public:
 
 private:
     using Index = LinkNameMap<std::size_t>;
+    Form(std::vector<FieldPtr> fields, Index index, std::vector<Button> buttons);
     std::shared_ptr<const std::vector<FieldPtr>> m_fields;
     std::shared_ptr<const Index> m_index;
+};
+
+// A form whose fields come one at a time, as a decoder makes them: each
+// field's link name is taken while the field is fresh in the cache (a large
+// form's index made afterwards missed it once per field).
+class Form::Builder {
+public:
+    void reserve(std::size_t count);
+    // Null fields are left out, as the form's constructor does.
+    void push_back(FieldPtr field);
+    const std::vector<FieldPtr>& fields() const { return m_fields; }
+    Form build(std::vector<Button> buttons = {}) &&;
+
+private:
+    std::vector<FieldPtr> m_fields;
+    Index m_index;
 };
 
 }  // namespace RIRavaRodidirov

@@ -264,24 +264,37 @@ void refuseRepeatedNames(const std::vector<FieldPtr>& fields) {
             throw ReadError{"the link name \"" + field->linkName() + "\" is repeated"};
 }
 
-// The fields of a list in order. Repeated link names are looked for by the
-// caller, once the list is indexed anyway; a field that cannot be read is
-// refused only once the fields before it are known to repeat no name, so the
-// first fault in the document is the one reported.
-std::vector<FieldPtr> fieldsIn(const Json& owner) {
-    std::vector<FieldPtr> out;
+const std::vector<FieldPtr>& fieldsSoFar(const std::vector<FieldPtr>& fields) {
+    return fields;
+}
+const std::vector<FieldPtr>& fieldsSoFar(const Form::Builder& form) {
+    return form.fields();
+}
+
+// The fields of a list in order, into a list or straight into a form.
+// Repeated link names are looked for by the caller, once the list is indexed
+// anyway; a field that cannot be read is refused only once the fields before
+// it are known to repeat no name, so the first fault in the document is the
+// one reported.
+template <typename Fields>
+void readFields(const Json& owner, Fields& out) {
     auto items = list(owner, "fields");
-    if (!items) return out;
+    if (!items) return;
     out.reserve(items->size());
     std::size_t i = 0;
     for (Json item : *items) {
         try {
             out.push_back(fieldOf(item, i++));
         } catch (const ReadError&) {
-            refuseRepeatedNames(out);
+            refuseRepeatedNames(fieldsSoFar(out));
             throw;
         }
     }
+}
+
+std::vector<FieldPtr> fieldsIn(const Json& owner) {
+    std::vector<FieldPtr> out;
+    readFields(owner, out);
     return out;
 }
 
@@ -564,7 +577,9 @@ Base::Expected<Form, Base::Error> FormDocument::parse(std::string_view text) {
                 buttons.push_back(Button{str(b, "displayName"), buttonTypeOf(str(b, "type")),
                                          str(b, "linkName"), flag(b, "hidden"), flag(b, "disabled"),
                                          flag(b, "hasAction")});
-        Form form(fieldsIn(j), std::move(buttons));
+        Form::Builder fields;
+        readFields(j, fields);
+        Form form = std::move(fields).build(std::move(buttons));
         // The form's own index counts the names: a repeat costs a second look only when there is one.
         if (form.linkNameCount() != form.fieldCount()) refuseRepeatedNames(form.fields());
         form.linkName = str(j, "linkName");

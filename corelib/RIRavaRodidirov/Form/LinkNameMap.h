@@ -60,6 +60,7 @@ public:
     }
     void clear() {
         m_entries.clear();
+        m_unplaced.clear();
         m_slots.clear();
         m_blocks.clear();
         m_next = nullptr;
@@ -85,6 +86,40 @@ public:
     }
     std::pair<const_iterator, bool> insert_or_assign(std::string_view name, Value value) {
         return put(name, std::move(value), true);
+    }
+
+    // Building a large map: `append` keeps each entry in order and `place`
+    // puts them all in the table at the end, in one pass over a table that
+    // then stays in cache; inserted one by one between other work, every
+    // insert into a large table missed the cache. Nothing may be looked up,
+    // inserted, erased or copied between the first `append` and `place`.
+    void append(std::string_view name, Value value) {
+        m_entries.emplace_back(keep(name), std::move(value));
+        m_unplaced.push_back(hashOf(name));
+    }
+    // A name appended again keeps the place of its first entry, with the
+    // first value (as `emplace` would) or, with `lastWins`, the last one (as
+    // `insert_or_assign` would).
+    void place(bool lastWins) {
+        const std::size_t first = m_entries.size() - m_unplaced.size();
+        if (slotsFor(m_entries.size()) > m_slots.size()) rehash(slotsFor(m_entries.size()));
+        std::size_t kept = first;
+        for (std::size_t i = first; i < m_entries.size(); ++i) {
+            const std::uint32_t hash = m_unplaced[i - first];
+            if (const std::size_t slot = slotOf(m_entries[i].first, hash); slot != npos) {
+                if (lastWins) m_entries[m_slots[slot].position - 1].second = std::move(m_entries[i].second);
+                continue;
+            }
+            if (kept != i) m_entries[kept] = std::move(m_entries[i]);
+            ++kept;
+            placeSlot(hash, kept);
+        }
+        m_entries.erase(m_entries.begin() + std::ptrdiff_t(kept), m_entries.end());
+        std::vector<std::uint32_t>().swap(m_unplaced);
+    }
+    void reserveAppends(size_type count) {
+        m_entries.reserve(m_entries.size() + count);
+        m_unplaced.reserve(count);
     }
 
     // The entry after the erased one's place (the former last entry, moved in).
@@ -156,11 +191,15 @@ private:
         }
         if (slotsFor(m_entries.size() + 1) > m_slots.size()) rehash(slotsFor(m_entries.size() + 1));
         m_entries.emplace_back(keep(name), std::move(value));
+        placeSlot(hash, m_entries.size());
+        return {end() - 1, true};
+    }
+    // The first free slot from the hash's home takes the entry (from 1).
+    void placeSlot(std::uint32_t hash, std::size_t position) {
         const std::size_t mask = m_slots.size() - 1;
         std::size_t at = hash & mask;
         while (m_slots[at].position != 0) at = (at + 1) & mask;
-        m_slots[at] = {hash, std::uint32_t(m_entries.size())};
-        return {end() - 1, true};
+        m_slots[at] = {hash, std::uint32_t(position)};
     }
 
     void rehash(std::size_t slots) {
@@ -213,6 +252,7 @@ private:
     void take(LinkNameMap& other) {
         m_entries = std::move(other.m_entries);
         m_slots = std::move(other.m_slots);
+        m_unplaced = std::move(other.m_unplaced);
         m_blocks = std::move(other.m_blocks);
         m_next = std::exchange(other.m_next, nullptr);
         m_blockLeft = std::exchange(other.m_blockLeft, 0);
@@ -222,6 +262,7 @@ private:
 
     std::vector<value_type> m_entries;
     std::vector<Slot> m_slots;
+    std::vector<std::uint32_t> m_unplaced;  // hashes of the last entries, not yet in a slot
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_next = nullptr;  // the free part of the last block
     std::size_t m_blockLeft = 0;

@@ -13,6 +13,7 @@
 #include "Base/WeakCallback.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/Timer.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"

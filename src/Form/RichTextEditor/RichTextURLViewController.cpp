@@ -15,6 +15,7 @@
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"

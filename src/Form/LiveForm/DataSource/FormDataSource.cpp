@@ -50,7 +50,7 @@ void FormDataSource::reload(const rr::Form& form, const rr::WorkFlowChangeSet& c
     auto built = ViewModelConstructor::baseViewModelWithBaseIndices(form, mode, m_cardScannerResults);
     m_baseViewModel = std::move(built.baseViewModel);
     m_baseIndices = std::move(built.baseIndices);
-    m_displayed.remake(m_baseViewModel, m_filteredViewModelLibrary);
+    m_displayed.remake(m_baseViewModel, std::move(built.shownViewModel), m_filteredViewModelLibrary);
     // Records opened for editing get no scan or capture on load.
     if (form.accessType != rr::FormAccessType::editRecord && form.accessType != rr::FormAccessType::bulkEdit) {
         m_onLoadScan = getViewModelsForInitialScanning();

@@ -63,6 +63,7 @@ SubFieldViewModelRows CompositeFieldViewProtocol::subFieldViewModelsStack() cons
 void CompositeFieldViewProtocol::restack() {
     const SubFieldViewModels& subFields = subFieldViewModels();
     m_stack.clear();
+    m_stack.reserve(subFields.size() + rowKinds().size());  // every part and each row's end
     m_primaryIndex.reset();
     for (const auto& kinds : rowKinds()) {
         const std::size_t rowStart = m_stack.size();
@@ -115,6 +116,7 @@ SubFieldViewModels CompositeFieldViewProtocol::getSubFieldViews(const std::vecto
                                                                 DescriptionType descriptionType,
                                                                 const std::string& descriptionValue) {
     SubFieldViewModels out;
+    out.reserve(subFields.size());
     for (const SubField& sub : subFields) {
         if (sub.textValue()) out.emplace_back(TextSubFieldViewModel(sub, descriptionType, descriptionValue));
         else out.emplace_back(ChoiceSubFieldViewModel(sub, descriptionType, descriptionValue));

@@ -30,7 +30,12 @@ FieldViewModels refilteredFields(const FieldViewModels& now, const FieldViewMode
 }  // namespace
 
 void DisplayedLibrary::remake(const FormViewModelLibrary& complete, FormViewModelLibrary& shown) {
-    shown = ViewModelConstructor::filteredViewModel(complete);
+    remake(complete, ViewModelConstructor::filteredViewModel(complete), shown);
+}
+
+void DisplayedLibrary::remake(const FormViewModelLibrary& complete, FormViewModelLibrary made,
+                              FormViewModelLibrary& shown) {
+    shown = std::move(made);
     m_made.clear();
     m_made.reserve(complete.sections.size());
     std::size_t at = 0;

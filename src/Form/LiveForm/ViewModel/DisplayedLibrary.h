@@ -15,6 +15,8 @@ class DisplayedLibrary {
 public:
     // Makes `shown` anew from `complete`.
     void remake(const FormViewModelLibrary& complete, FormViewModelLibrary& shown);
+    // The same with `made`, the displayed library of `complete` made already.
+    void remake(const FormViewModelLibrary& complete, FormViewModelLibrary made, FormViewModelLibrary& shown);
     // Brings `shown` up to date with `complete`.
     void refresh(const FormViewModelLibrary& complete, FormViewModelLibrary& shown);
 

@@ -53,18 +53,20 @@ void SectionFieldViewModel::setUp(FieldViewModels viewModels) {
 }
 
 void SectionFieldViewModel::setFieldsInSection(FieldViewModels viewModels) {
-    fieldsInSection.m_items = std::move(viewModels);
+    fieldsInSection.assign(std::move(viewModels));
     rebuildColumns();
 }
 
 void SectionFieldViewModel::rebuildColumns() {
-    columns.m_items = generateColumns(fieldsInSection, numberOfColumns);
-    m_rowInColumn.assign(fieldsInSection.size(), -1);
+    columns.assign(generateColumns(fieldsInSection, numberOfColumns));
+    std::vector<int> rows(fieldsInSection.size(), -1);
     std::vector<int> next(columns.size(), 0);
     for (std::size_t i = 0; i < fieldsInSection.size(); ++i) {
         int c = fieldsInSection[i]->fieldColumn();
-        if (c >= 0 && static_cast<std::size_t>(c) < columns.size()) m_rowInColumn[i] = next[static_cast<std::size_t>(c)]++;
+        if (c >= 0 && static_cast<std::size_t>(c) < columns.size())
+            rows[i] = next[static_cast<std::size_t>(c)]++;
     }
+    m_rowInColumn = std::make_shared<const std::vector<int>>(std::move(rows));
 }
 
 namespace {
@@ -80,10 +82,12 @@ bool SectionFieldViewModel::sharesContentWith(const SectionFieldViewModel& other
     if (!(fieldBase == other.fieldBase) || numberOfColumns != other.numberOfColumns ||
         isFieldEnabled != other.isFieldEnabled || isHidden != other.isHidden ||
         hasOnlySubForm != other.hasOnlySubForm || !fieldLinkNames.sharesStorageWith(other.fieldLinkNames) ||
-        m_rowInColumn != other.m_rowInColumn ||
-        !sectionSharesViewModels(fieldsInSection.list(), other.fieldsInSection.list()) ||
+        !(m_rowInColumn == other.m_rowInColumn || rowsInColumns() == other.rowsInColumns()) ||
+        !(fieldsInSection.sharesStorageWith(other.fieldsInSection) ||
+          sectionSharesViewModels(fieldsInSection.list(), other.fieldsInSection.list())) ||
         columns.size() != other.columns.size())
         return false;
+    if (columns.sharesStorageWith(other.columns)) return true;
     for (std::size_t c = 0; c < columns.size(); ++c)
         if (!sectionSharesViewModels(columns[c], other.columns[c])) return false;
     return true;
@@ -91,7 +95,7 @@ bool SectionFieldViewModel::sharesContentWith(const SectionFieldViewModel& other
 
 bool SectionFieldViewModel::setFieldViewModel(std::size_t index, FieldViewModel viewModel) {
     if (index >= fieldsInSection.size() || !viewModel) return false;
-    FieldViewModel& old = fieldsInSection.m_items[index];
+    FieldViewModel& old = fieldsInSection.writable()[index];
     int column = old->fieldColumn();
     // Unless the field moves to another column only its one place changes.
     if (viewModel->fieldColumn() != column) {
@@ -99,8 +103,9 @@ bool SectionFieldViewModel::setFieldViewModel(std::size_t index, FieldViewModel 
         rebuildColumns();
         return true;
     }
-    int row = m_rowInColumn[index];
-    if (row >= 0) columns.m_items[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = viewModel;
+    int row = rowsInColumns()[index];
+    if (row >= 0)
+        columns.writable()[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = viewModel;
     old = std::move(viewModel);
     return true;
 }
@@ -114,7 +119,14 @@ int SectionFieldViewModel::numberOfColumnsFor(const FieldViewModels& viewModels)
 
 FieldViewModelColumns SectionFieldViewModel::generateColumns(const FieldViewModels& viewModels, int count) {
     if (count < 1) return {};
+    // Each column sized first: a large section's columns grew step by step.
+    std::vector<std::size_t> sizes(static_cast<std::size_t>(count), 0);
+    for (const auto& vm : viewModels) {
+        int c = vm->fieldColumn();
+        if (c >= 0 && c < count) ++sizes[static_cast<std::size_t>(c)];
+    }
     FieldViewModelColumns out(static_cast<std::size_t>(count));
+    for (std::size_t c = 0; c < out.size(); ++c) out[c].reserve(sizes[c]);
     for (const auto& vm : viewModels) {
         int c = vm->fieldColumn();
         if (c >= 0 && c < count) out[static_cast<std::size_t>(c)].push_back(vm);

@@ -43,20 +43,24 @@ private:
 class SectionFieldViewModel;
 
 // A list a section keeps in step with its other members: read by anyone,
-// written only through the section's operations.
+// written only through the section's operations. Copies of a section share
+// the list until one of them writes it, so copying a section (the displayed
+// library, the data source's record of what it showed) touches none of its
+// view models.
 template <typename T>
 class SectionList {
 public:
     using const_iterator = typename std::vector<T>::const_iterator;
-    const_iterator begin() const { return m_items.begin(); }
-    const_iterator end() const { return m_items.end(); }
-    std::size_t size() const { return m_items.size(); }
-    bool empty() const { return m_items.empty(); }
-    const T& operator[](std::size_t index) const { return m_items[index]; }
-    const T& front() const { return m_items.front(); }
-    const T& back() const { return m_items.back(); }
-    const std::vector<T>& list() const { return m_items; }
-    operator const std::vector<T>&() const { return m_items; }
+    const_iterator begin() const { return items().begin(); }
+    const_iterator end() const { return items().end(); }
+    std::size_t size() const { return items().size(); }
+    bool empty() const { return items().empty(); }
+    const T& operator[](std::size_t index) const { return items()[index]; }
+    const T& front() const { return items().front(); }
+    const T& back() const { return items().back(); }
+    const std::vector<T>& list() const { return items(); }
+    operator const std::vector<T>&() const { return items(); }
+    bool sharesStorageWith(const SectionList& other) const { return m_items == other.m_items; }
 
 private:
     friend class SectionFieldViewModel;
@@ -65,7 +69,19 @@ private:
     SectionList(SectionList&&) = default;
     SectionList& operator=(const SectionList&) = default;
     SectionList& operator=(SectionList&&) = default;
-    std::vector<T> m_items;
+    const std::vector<T>& items() const {
+        static const std::vector<T> none;
+        return m_items ? *m_items : none;
+    }
+    void assign(std::vector<T> items) { m_items = std::make_shared<std::vector<T>>(std::move(items)); }
+    // The list to write in place, copied first while another section shares it.
+    std::vector<T>& writable() {
+        if (!m_items || m_items.use_count() > 1)
+            m_items =
+                m_items ? std::make_shared<std::vector<T>>(*m_items) : std::make_shared<std::vector<T>>();
+        return *m_items;
+    }
+    std::shared_ptr<std::vector<T>> m_items;
 };
 
 class SectionFieldViewModel final : public ClonableViewModel<SectionFieldViewModel> {
@@ -114,10 +130,14 @@ public:
 
 private:
     void setUp(FieldViewModels viewModels);
+    const std::vector<int>& rowsInColumns() const {
+        static const std::vector<int> none;
+        return m_rowInColumn ? *m_rowInColumn : none;
+    }
 
     // Each field's row inside its column (-1 when in none), so that storing
     // one view model back does not deal the whole section again.
-    std::vector<int> m_rowInColumn;
+    std::shared_ptr<const std::vector<int>> m_rowInColumn;  // never written once made
 };
 
 // The view models that are not hidden, in order, composite ones without

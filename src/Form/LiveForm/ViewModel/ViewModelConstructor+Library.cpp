@@ -15,9 +15,17 @@ using namespace RIRavaRodidirov;
 
 namespace {
 
-// The sections being cut from a field list in one pass.
+std::optional<SectionFieldViewModel> shownSection(const SectionFieldViewModel& section);
+
+// The sections being cut from a field list in one pass. The index's entries
+// are placed at the end (a later entry for a name wins, the name keeps its
+// first place). With `showing`, each section's shown form is made as soon as
+// the section is closed, while its view models are still in cache: filtering
+// a large library afterwards read every view model back from memory.
 struct SectionCutter {
     std::vector<SectionFieldViewModel> sections;
+    std::vector<SectionFieldViewModel> shown;
+    bool showing = false;
     LinkNameIndex index;
     FieldViewModels pending;
     std::shared_ptr<const SectionField> current;
@@ -27,10 +35,21 @@ struct SectionCutter {
     void closeCurrent() {
         sections.emplace_back(*current, std::move(pending));
         pending.clear();
+        closed();
     }
     void closeUntitled() {
         sections.emplace_back(SectionFieldViewModel::generateLinkName(), std::move(pending));
         pending.clear();
+        closed();
+    }
+    void closed() {
+        if (!showing) return;
+        if (auto made = shownSection(sections.back())) shown.push_back(std::move(*made));
+    }
+    void name(std::string_view linkName, ViewModelPosition position) { index.append(linkName, position); }
+    LinkNameIndex takeIndex() {
+        index.place(true);
+        return std::move(index);
     }
     // A new section record starts: what is pending closes first.
     void open(std::shared_ptr<const SectionField> record) {
@@ -46,10 +65,10 @@ struct SectionCutter {
             row = 0;
         }
         current = std::move(record);
-        index.insert_or_assign(current->linkName(), ViewModelPosition::section(section));
+        name(current->linkName(), ViewModelPosition::section(section));
     }
     void add(FieldViewModel vm) {
-        index.insert_or_assign(vm->linkName(), ViewModelPosition::field(section, row));
+        name(vm->linkName(), ViewModelPosition::field(section, row));
         pending.push_back(std::move(vm));
         ++row;
     }
@@ -66,6 +85,24 @@ bool hidesSomething(const FieldViewModels& viewModels) {
                 if (common(sub).isHidden) return true;
     }
     return false;
+}
+
+// What the displayed library holds of a section: nothing when it is hidden,
+// else the section without its hidden fields and sub-fields.
+std::optional<SectionFieldViewModel> shownSection(const SectionFieldViewModel& section) {
+    if (section.isHidden) return std::nullopt;
+    SectionFieldViewModel shown = section;
+    if (hidesSomething(section.fieldsInSection)) shown.setFieldsInSection(filtered(section.fieldsInSection));
+    return shown;
+}
+
+FormFooterViewModel shownFooter(const FormFooterViewModel& footer) {
+    std::vector<FormFooterButtonViewModel> buttons;
+    for (const auto& button : footer.buttons())
+        if (!button.isHidden) buttons.push_back(button);
+    FormFooterViewModel out(footer.mode);
+    out.setButtons(std::move(buttons));
+    return out;
 }
 
 FormFooterButtonViewModel defaultButton(std::string title, FormUIMode mode) {
@@ -87,7 +124,8 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     const Form& form, FormUIMode mode, const std::optional<FormCardScannerManager::CardScanResults>&) {
     const FormatDetails details = formatDetails(form);
     SectionCutter cut;
-    cut.index.reserve(form.fieldCount());
+    cut.showing = true;
+    cut.index.reserveAppends(form.fieldCount());
     for (const auto& field : form.fields()) {
         if (!field) continue;
         if (field->fieldType() == FieldType::section) {
@@ -114,23 +152,19 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
             footer.setButton(i, std::move(draft));
             break;
         }
-    return BaseLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)), std::move(cut.index)};
+    FormViewModelLibrary shown(mode);
+    shown.sections = std::move(cut.shown);
+    shown.footerView = shownFooter(footer);
+    return BaseLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)), cut.takeIndex(),
+                       std::move(shown)};
 }
 
 FormViewModelLibrary ViewModelConstructor::filteredViewModel(const FormViewModelLibrary& library) {
     FormViewModelLibrary out(library.footerView.mode);
     out.sections.reserve(library.sections.size());
-    for (const auto& section : library.sections) {
-        if (section.isHidden) continue;
-        SectionFieldViewModel shown = section;
-        if (hidesSomething(section.fieldsInSection))
-            shown.setFieldsInSection(filtered(section.fieldsInSection));
-        out.sections.push_back(std::move(shown));
-    }
-    std::vector<FormFooterButtonViewModel> buttons;
-    for (const auto& button : library.footerView.buttons())
-        if (!button.isHidden) buttons.push_back(button);
-    out.footerView.setButtons(std::move(buttons));
+    for (const auto& section : library.sections)
+        if (auto shown = shownSection(section)) out.sections.push_back(std::move(*shown));
+    out.footerView = shownFooter(library.footerView);
     return out;
 }
 
@@ -161,7 +195,7 @@ ViewModelConstructor::SubFormLibrary ViewModelConstructor::subFormViewModelLibra
             }
             auto record = std::dynamic_pointer_cast<const SectionField>(field);
             cut.current = record ? record : std::make_shared<const SectionField>(field->base());
-            cut.index.insert_or_assign(cut.current->linkName(), ViewModelPosition::section(cut.section));
+            cut.name(cut.current->linkName(), ViewModelPosition::section(cut.section));
             continue;
         }
         if (auto vm = viewModel(*field, details)) cut.add(std::move(vm));
@@ -171,7 +205,7 @@ ViewModelConstructor::SubFormLibrary ViewModelConstructor::subFormViewModelLibra
 
     FormFooterViewModel footer(FormUIMode::normal);
     footer.setButtons({defaultButton(viewModelText("ui.label.submit"), FormUIMode::normal)});
-    return SubFormLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)), std::move(cut.index)};
+    return SubFormLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)), cut.takeIndex()};
 }
 
 }  // namespace plexora

@@ -31,11 +31,13 @@ struct ViewModelConstructor {
     struct BaseLibrary {
         FormViewModelLibrary baseViewModel;
         LinkNameIndex baseIndices;
+        // What filteredViewModel(baseViewModel) gives, made in the same pass.
+        FormViewModelLibrary shownViewModel;
     };
     // Every field and section of the form, hidden ones included, with the
-    // footer (and its default submit or update button) and the index. A
-    // card scan's results are taken but not read: fields that offer
-    // scanned values start with none.
+    // footer (and its default submit or update button) and the index; beside
+    // it the displayed library. A card scan's results are taken but not
+    // read: fields that offer scanned values start with none.
     static BaseLibrary baseViewModelWithBaseIndices(
         const RIRavaRodidirov::Form& form, FormUIMode mode,
         const std::optional<FormCardScannerManager::CardScanResults>& cardScannerResults = std::nullopt);
