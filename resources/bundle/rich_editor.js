@@ -203,17 +203,10 @@ RE.setTextColor = function (color) { RE.execWithCSS("foreColor", color); };
 RE.setTextBackgroundColor = function (color) { RE.execWithCSS("hiliteColor", color); };
 RE.setTextFontFamily = function (family) { RE.execWithCSS("fontName", family); };
 
-// Sizes in pixels: the command's seven steps are replaced on the marked spans.
-RE.setTextFontSize = function (size) {
+// The size steps 1 (smallest) to 7 of the font size command.
+RE.setTextFontSize = function (step) {
     document.execCommand("styleWithCSS", false, false);
-    document.execCommand("fontSize", false, "7");
-    var marked = RE.editor.querySelectorAll("font[size='7']");
-    for (var i = 0; i < marked.length; i++) {
-        var span = document.createElement("span");
-        span.style.fontSize = size + "px";
-        while (marked[i].firstChild) span.appendChild(marked[i].firstChild);
-        marked[i].parentNode.replaceChild(span, marked[i]);
-    }
+    document.execCommand("fontSize", false, String(step));
     RE.callback("input");
     RE.callback("updateHeight");
 };

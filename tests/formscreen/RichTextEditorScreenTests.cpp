@@ -22,6 +22,7 @@
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Form/RichTextEditor/RichTextEditorWebView.h"
+#include "Form/RichTextEditor/RichTextFontSizeViewController.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "ToolTip/Pop.h"
 
@@ -55,7 +56,8 @@ protected:
                 {"type": "richText", "linkName": "report", "displayName": "Report", "value": "<p>Pump 4 leaks</p>",
                  "description": )" +
                       description + R"(,
-                 "editorTools": ["quote", "bold", "justifycenter", "italic", "fontsize", "justifyleft"]}]})"),
+                 "editorTools": ["quote", "bold", "justifycenter", "italic", "fontsize", "justifyleft"],
+                 "editorFontSizes": ["xLarge", "small"]}]})"),
             plexora::FormRouter::ModuleOptions{}));
         showOnStack(form);
         presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(form->presenter());
@@ -197,10 +199,13 @@ TEST_F(RichTextEditorScreenTest, ScreenToolsOpenTheirScreenAfterTheSelectionIsKe
     ASSERT_TRUE(link);
     link->simulateTap();
     driver->advance(1);
-    auto shown = std::dynamic_pointer_cast<plexora::PlaceholderViewController>(
-        editorScreen->presentedViewController());
+    auto shown = editorScreen->presentedViewController();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->moduleName(), "RichTextFontSizeViewController");
+    EXPECT_EQ(shown->className(), "RichTextFontSizeViewController");
+    EXPECT_THAT(
+        std::dynamic_pointer_cast<plexora::RichTextFontSizeViewController>(shown)->fontSizes,
+        ElementsAre(RIRavaRodidirov::RichTextFontSize::small, RIRavaRodidirov::RichTextFontSize::xLarge))
+        << "smallest first";
     EXPECT_EQ(shown->modalPresentationStyle(), UIKit::UIModalPresentationStyle::overCurrentContext);
 
     shown->dismiss(false);

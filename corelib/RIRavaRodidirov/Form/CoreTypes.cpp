@@ -91,4 +91,20 @@ std::optional<RichTextTool> richTextToolFromRawValue(std::string_view raw) {
     return std::nullopt;
 }
 
+namespace {
+constexpr std::string_view kRichTextFontSizes[richTextFontSizeCount] = {
+    "xxSmall", "xSmall", "small", "medium", "large", "xLarge", "xxLarge"};
+}  // namespace
+
+std::string_view rawValue(RichTextFontSize size) {
+    const auto index = static_cast<std::size_t>(size);
+    return index < std::size(kRichTextFontSizes) ? kRichTextFontSizes[index] : std::string_view();
+}
+
+std::optional<RichTextFontSize> richTextFontSizeFromRawValue(std::string_view raw) {
+    for (std::size_t i = 0; i < std::size(kRichTextFontSizes); ++i)
+        if (kRichTextFontSizes[i] == raw) return static_cast<RichTextFontSize>(i);
+    return std::nullopt;
+}
+
 }  // namespace RIRavaRodidirov

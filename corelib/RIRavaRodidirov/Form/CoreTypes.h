@@ -102,11 +102,19 @@ inline constexpr int richTextToolCount = 25;
 std::string_view rawValue(RichTextTool tool);
 std::optional<RichTextTool> richTextToolFromRawValue(std::string_view raw);
 
+// The text sizes the rich text editor offers, smallest first; the editor
+// page knows them by their position counted from 1.
+enum class RichTextFontSize : std::uint8_t { xxSmall, xSmall, small, medium, large, xLarge, xxLarge };
+inline constexpr int richTextFontSizeCount = 7;
+std::string_view rawValue(RichTextFontSize size);
+std::optional<RichTextFontSize> richTextFontSizeFromRawValue(std::string_view raw);
+
 struct RichTextEditorProperties {
     bool allowImages = true;
     bool allowTables = true;
     // The tools the field offers, in the order the field lists them.
     std::vector<RichTextTool> tools;
+    std::vector<RichTextFontSize> fontSizes;
     bool operator==(const RichTextEditorProperties&) const = default;
 };
 

@@ -341,6 +341,14 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
                         f->editorProperties.tools.push_back(*known);
                 }
             }
+            if (auto sizes = list(j, "editorFontSizes")) {
+                for (Json size : *sizes) {
+                    std::string_view name;
+                    if (size.get(name)) continue;
+                    if (auto known = richTextFontSizeFromRawValue(name))
+                        f->editorProperties.fontSizes.push_back(*known);
+                }
+            }
             return f;
         }
         case FieldType::autoNumber:

@@ -6,6 +6,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/RichTextEditorInsertHtmlViewController.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextFontSizeViewController.h"
 #include "Form/RichTextEditor/RichTextToolGroup.h"
 #include "Form/RichTextEditor/RichTextURLViewController.h"
 #include "Parent/ParentNavigationController.h"
@@ -227,6 +228,15 @@ void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
             sheet->setBackgroundColor(ColorConstants::background());
             navigation->present(sheet, true);
         }
+        return;
+    }
+    if (tool == RichTextTool::fontsize) {
+        auto sizes = UIKit::UIViewController::make<RichTextFontSizeViewController>();
+        sizes->fontSizes = m_properties.fontSizes;
+        std::sort(sizes->fontSizes.begin(), sizes->fontSizes.end());
+        sizes->setEditor(editor());
+        sizes->setModalPresentationStyle(Style::overCurrentContext);
+        present(sizes, true);
         return;
     }
     if (tool == RichTextTool::insertHTML) {

@@ -72,6 +72,10 @@ template <>
 constexpr int caseCount<RichTextTool>() {
     return richTextToolCount;
 }
+template <>
+constexpr int caseCount<RichTextFontSize>() {
+    return richTextFontSizeCount;
+}
 
 FieldPtr readField(const Json& json, const std::string& path, Base::Error& error);
 Json writeField(const FieldProtocol& field);
@@ -251,6 +255,7 @@ void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, RichTe
     c("allowImages", v.allowImages);
     c("allowTables", v.allowTables);
     c.later("tools", v.tools);
+    c.later("fontSizes", v.fontSizes);
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, CameraProperties> {

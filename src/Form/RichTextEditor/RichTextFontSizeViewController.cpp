@@ -1,0 +1,171 @@
+#include "Form/RichTextEditor/RichTextFontSizeViewController.h"
+
+#include "Constants/ColorConstants.h"
+#include "Constants/SharedAssets.h"
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
+#include "Form/RichTextEditor/RichTextEditorView.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UISlider.h"
+#include "UIKit/UIViewControllerTransitioning.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace plexora {
+
+RichTextFontSizeViewController::RichTextFontSizeViewController() = default;
+RichTextFontSizeViewController::~RichTextFontSizeViewController() = default;
+
+void RichTextFontSizeViewController::setEditor(const std::shared_ptr<RichTextEditorView>& editor) {
+    m_editor = editor;
+    if (!editor) return;
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    editor->getStyleValue(RIRavaRodidirov::RichTextTool::fontsize, [weak](const WebKit::JSValue& value,
+                                                                          const std::optional<Base::Error>&) {
+        auto self = std::static_pointer_cast<RichTextFontSizeViewController>(weak.lock());
+        const auto text = value.stringValue();
+        if (!self || !text) return;
+        char* end = nullptr;
+        const double size = std::strtod(text->c_str(), &end);
+        if (end == text->c_str()) return;
+        self->fontSizeView()->setValue(static_cast<float>(size));
+    });
+}
+
+const std::shared_ptr<UIKit::UISlider>& RichTextFontSizeViewController::fontSizeView() {
+    if (!m_fontSizeView) {
+        m_fontSizeView = std::make_shared<UIKit::UISlider>();
+        m_fontSizeView->setMinimumValue(0);
+        m_fontSizeView->setMaximumValue(static_cast<float>(fontSizes.size()) - 1);
+        m_fontSizeView->addTarget(
+            std::static_pointer_cast<RichTextFontSizeViewController>(sharedController()),
+            &RichTextFontSizeViewController::valueChanged, UIKit::UIControlEvents::valueChanged);
+        m_fontSizeView->setThumbTintColor(ColorConstants::black());
+        m_fontSizeView->setTintColor(ColorConstants::black());
+        m_fontSizeView->setMinimumTrackTintColor(FormRichTextEditorColorConstants::fontSizeTrack());
+        m_fontSizeView->setMaximumTrackTintColor(FormRichTextEditorColorConstants::fontSizeTrack());
+        m_fontSizeView->setMinimumValueImage(templateImage(SharedAssets::icRteFontMin));
+        m_fontSizeView->setMaximumValueImage(templateImage(SharedAssets::icRteFontMax));
+        m_fontSizeView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return m_fontSizeView;
+}
+
+const std::shared_ptr<UIKit::UIButton>& RichTextFontSizeViewController::toggleButton() {
+    if (!m_toggleButton) {
+        m_toggleButton = std::make_shared<UIKit::UIButton>(UIKit::UIButtonType::custom);
+        m_toggleButton->setTintColor(ColorConstants::black());
+        m_toggleButton->setImage(templateImage(SharedAssets::icRteKeyboardToggle));
+        if (auto* image = m_toggleButton->imageView())
+            image->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+        m_toggleButton->addTarget(
+            std::static_pointer_cast<RichTextFontSizeViewController>(sharedController()),
+            &RichTextFontSizeViewController::toggle, UIKit::UIControlEvents::touchUpInside);
+        m_toggleButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return m_toggleButton;
+}
+
+const std::shared_ptr<UIKit::UIView>& RichTextFontSizeViewController::backgroundView() {
+    if (!m_backgroundView) {
+        m_backgroundView = std::make_shared<UIKit::UIView>();
+        m_backgroundView->setBackgroundColor(FormRichTextEditorColorConstants::keyboardBackground());
+        m_backgroundView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return m_backgroundView;
+}
+
+void RichTextFontSizeViewController::viewDidLoad() {
+    ParentViewController::viewDidLoad();
+    configureView();
+}
+
+void RichTextFontSizeViewController::configureView() {
+    const auto& root = view();
+    root->setBackgroundColor(UIKit::UIColor::clear());
+    auto cover = std::make_shared<UIKit::UIView>();
+    cover->setUserInteractionEnabled(true);
+    cover->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(cover);
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    auto tap = std::make_shared<UIKit::UITapGestureRecognizer>();
+    tap->addAction([weak](UIKit::UIGestureRecognizer&) {
+        if (auto self = std::static_pointer_cast<RichTextFontSizeViewController>(weak.lock())) self->toggle();
+    });
+    cover->addGestureRecognizer(tap);
+    const auto& panel = backgroundView();
+    root->addSubview(panel);
+    auto line = std::make_shared<UIKit::UIView>();
+    line->setBackgroundColor(FormRichTextEditorColorConstants::keyboardSeparator());
+    line->setTranslatesAutoresizingMaskIntoConstraints(false);
+    panel->addSubview(line);
+    panel->addSubview(fontSizeView());
+    panel->addSubview(toggleButton());
+    const auto safe = panel->safeAreaLayoutGuide();
+    UIKit::NSLayoutConstraint::activate({
+        cover->topAnchor().constraintEqualTo(root->topAnchor()),
+        cover->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+        cover->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
+        cover->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
+        panel->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+        panel->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
+        panel->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
+        panel->heightAnchor().constraintEqualToConstant(280),
+        line->topAnchor().constraintEqualTo(panel->topAnchor()),
+        line->leadingAnchor().constraintEqualTo(panel->leadingAnchor()),
+        line->trailingAnchor().constraintEqualTo(panel->trailingAnchor()),
+        line->heightAnchor().constraintEqualToConstant(1),
+        fontSizeView()->centerYAnchor().constraintEqualTo(safe->centerYAnchor()),
+        fontSizeView()->trailingAnchor().constraintEqualTo(toggleButton()->trailingAnchor()),
+    });
+    m_compactConstraints = constraintsWith(compactBorderPadding);
+    m_regularConstraints = constraintsWith(regularBorderPadding);
+    configureViewMode();
+}
+
+std::vector<std::shared_ptr<UIKit::NSLayoutConstraint>> RichTextFontSizeViewController::constraintsWith(
+    UIKit::CGFloat padding) {
+    const auto safe = backgroundView()->safeAreaLayoutGuide();
+    return {toggleButton()->trailingAnchor().constraintEqualTo(safe->trailingAnchor(), -padding),
+            toggleButton()->topAnchor().constraintEqualTo(safe->topAnchor(), padding),
+            fontSizeView()->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), padding)};
+}
+
+void RichTextFontSizeViewController::configureViewMode() {
+    const bool regular = DraggableViewController::modeOf(traitCollection()) == FormViewMode::regular;
+    UIKit::NSLayoutConstraint::deactivate(regular ? m_compactConstraints : m_regularConstraints);
+    UIKit::NSLayoutConstraint::activate(regular ? m_regularConstraints : m_compactConstraints);
+}
+
+void RichTextFontSizeViewController::viewWillTransition(
+    UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
+    std::weak_ptr<UIKit::UIViewController> weak = weakController();
+    coordinator.animate(nullptr, [weak](UIKit::UIViewControllerTransitionCoordinator&) {
+        if (auto self = std::static_pointer_cast<RichTextFontSizeViewController>(weak.lock()))
+            self->configureViewMode();
+    });
+    ParentViewController::viewWillTransition(size, coordinator);
+}
+
+void RichTextFontSizeViewController::valueChanged() {
+    const float step = std::trunc(fontSizeView()->value());
+    fontSizeView()->setValue(step, false);
+    const auto index = static_cast<long>(step);
+    auto editor = m_editor.lock();
+    if (!editor || index < 0 || index >= static_cast<long>(fontSizes.size())) return;
+    editor->setTextFontSize(static_cast<std::int64_t>(fontSizes[static_cast<std::size_t>(index)]) + 1);
+}
+
+void RichTextFontSizeViewController::toggle() {
+    dismiss(true);
+}
+
+}  // namespace plexora

@@ -1,0 +1,94 @@
+// The font size panel on the fake page: it opens at the selection's size,
+// snaps the slider down to whole steps and sends each step's size (its
+// place among the sizes, from 1) at once, and a tap above it closes it.
+
+#include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextFontSizeViewController.h"
+
+#include "support/AppFixture.h"
+
+#include "UIKit/TestDriver.h"
+#include "UIKit/UISlider.h"
+#include "UIKit/UIViewController.h"
+#include "WebKit/FakeWebEngine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace richtextfontsize {
+
+using RIRavaRodidirov::RichTextFontSize;
+using ::testing::ElementsAre;
+using WebKit::JSValue;
+
+class RichTextFontSizeScreenTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        root = std::make_shared<UIKit::UIViewController>();
+        driver = std::make_unique<UIKit::TestDriver>(root);
+        editor = plexora::RichTextEditorView::make({0, 0, 320, 400});
+        WebKit::FakeWebEngine::shared()->lastPage()->setEvaluator(
+            [this](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
+                scripts.push_back(script);
+                if (script == "RE.getCommandValue('fontSize');") return JSValue::string(current);
+                return JSValue();
+            });
+    }
+    void TearDown() override {
+        driver.reset();
+        AppFixture::TearDown();
+    }
+    void open(std::vector<RichTextFontSize> sizes) {
+        screen = UIKit::UIViewController::make<plexora::RichTextFontSizeViewController>();
+        screen->fontSizes = std::move(sizes);
+        screen->setEditor(editor);
+        screen->setModalPresentationStyle(UIKit::UIModalPresentationStyle::overCurrentContext);
+        root->present(screen, false);
+        driver->advance(1);
+        pump();
+    }
+    std::shared_ptr<UIKit::UIViewController> root;
+    std::unique_ptr<UIKit::TestDriver> driver;
+    std::shared_ptr<plexora::RichTextEditorView> editor;
+    std::shared_ptr<plexora::RichTextFontSizeViewController> screen;
+    std::vector<std::string> scripts;
+    std::string current = "1";
+};
+
+TEST_F(RichTextFontSizeScreenTest, StepsSnapDownAndEachSendsItsSizeAtOnce) {
+    open({RichTextFontSize::small, RichTextFontSize::medium, RichTextFontSize::xLarge});
+    auto& slider = *screen->fontSizeView();
+    EXPECT_EQ(slider.maximumValue(), 2);
+    EXPECT_EQ(slider.value(), 1) << "the page's number goes on the slider as it is";
+    scripts.clear();
+    slider.setValue(1.7f);
+    screen->valueChanged();
+    EXPECT_EQ(slider.value(), 1) << "truncated, not rounded";
+    slider.setValue(2);
+    screen->valueChanged();
+    pump();
+    EXPECT_THAT(scripts, ElementsAre("RE.setTextFontSize('4');", "RE.setTextFontSize('6');"));
+    EXPECT_TRUE(root->presentedViewController()) << "the panel stays open";
+    screen->toggle();
+    driver->advance(1);
+    EXPECT_FALSE(root->presentedViewController());
+}
+
+TEST_F(RichTextFontSizeScreenTest, AnUnreadableSizeLeavesTheSliderAtTheStartAndNoSizesSendNothing) {
+    current = "large-ish";
+    open({RichTextFontSize::small});
+    EXPECT_EQ(screen->fontSizeView()->value(), 0);
+    screen = nullptr;
+    scripts.clear();
+    root->dismiss(false);
+    driver->advance(1);
+    open({});
+    scripts.clear();
+    screen->fontSizeView()->setValue(3);
+    screen->valueChanged();
+    pump();
+    EXPECT_THAT(scripts, ::testing::IsEmpty());
+}
+
+}  // namespace richtextfontsize
