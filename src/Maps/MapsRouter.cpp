@@ -11,6 +11,7 @@
 #include "Placeholder/PlaceholderViewController.h"
 #include "Presentation/DraggableTransitionDelegate.h"
 #include "Report/QuickView/Layout/MapReportViewController.h"
+#include "Report/ReportLoading/ReportRouterAlert.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -68,13 +69,7 @@ void MapsRouter::present(const std::shared_ptr<UIViewController>& screen) {
 }
 
 void MapsRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
-    auto alert =
-        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::alert);
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.done"), UIAlertActionStyle::default_,
-                                         [dismissed](UIAlertAction&) {
-                                             if (dismissed) dismissed();
-                                         }));
-    present(alert);
+    present(makeReportRouterAlert(message, std::move(dismissed)));
 }
 
 Promises::Promise<OpenUrlManagerStatus> MapsRouter::execute(

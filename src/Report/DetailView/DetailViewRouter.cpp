@@ -9,6 +9,7 @@
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/QuickView/QuickViewInteractor.h"
+#include "Report/ReportLoading/ReportRouterAlert.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 #include "Utilities/Translator.h"
 
@@ -106,13 +107,7 @@ std::shared_ptr<UIViewController> DetailViewRouter::createRecordSummaryModule(
 void DetailViewRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
     auto* from = presentingController();
     if (!from) return;
-    auto alert =
-        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::alert);
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.done"), UIAlertActionStyle::default_,
-                                         [dismissed](UIAlertAction&) {
-                                             if (dismissed) dismissed();
-                                         }));
-    from->present(alert, true);
+    from->present(makeReportRouterAlert(message, std::move(dismissed)), true);
 }
 
 Promises::Promise<OpenUrlManagerStatus> DetailViewRouter::execute(

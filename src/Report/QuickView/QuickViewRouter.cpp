@@ -8,6 +8,7 @@
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewPresenter.h"
+#include "Report/ReportLoading/ReportRouterAlert.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -98,13 +99,7 @@ void QuickViewRouter::present(const std::shared_ptr<UIViewController>& sheet) {
 }
 
 void QuickViewRouter::showAlert(const std::string& message, std::function<void()> dismissed) {
-    auto alert =
-        UIViewController::make<UIAlertController>(std::nullopt, message, UIAlertControllerStyle::alert);
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.done"), UIAlertActionStyle::default_,
-                                         [dismissed](UIAlertAction&) {
-                                             if (dismissed) dismissed();
-                                         }));
-    present(alert);
+    present(makeReportRouterAlert(message, std::move(dismissed)));
 }
 
 Promises::Promise<OpenUrlManagerStatus> QuickViewRouter::execute(
