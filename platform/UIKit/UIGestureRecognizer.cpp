@@ -46,6 +46,7 @@ void UIGestureRecognizer::removeAllTargets() { m_actions.clear(); }
 void UIGestureRecognizer::setEnabled(bool enabled) {
     m_enabled = enabled;
     if (!enabled && (m_state == UIGestureRecognizerState::began || m_state == UIGestureRecognizerState::changed)) {
+        m_touchCancelled = true;
         m_state = UIGestureRecognizerState::cancelled;
         sendActions();
         reset();
@@ -77,6 +78,14 @@ bool UIGestureRecognizer::shouldBegin() {
 bool UIGestureRecognizer::simulate(UIGestureRecognizerState state, CGPoint location, CGPoint translation,
                                    CGPoint velocity) {
     if (!m_enabled || !m_view) return false;
+    if (m_touchCancelled) {
+        // Only a new touch counts again.
+        if (state != UIGestureRecognizerState::began) {
+            if (state != UIGestureRecognizerState::changed) m_touchCancelled = false;
+            return false;
+        }
+        m_touchCancelled = false;
+    }
     auto self = shared_from_this();
     const bool starting = m_state == UIGestureRecognizerState::possible || m_state == UIGestureRecognizerState::ended ||
                           m_state == UIGestureRecognizerState::cancelled || m_state == UIGestureRecognizerState::failed;
@@ -119,15 +128,22 @@ std::string UILongPressGestureRecognizer::className() const { return "UILongPres
 
 UIPanGestureRecognizer::~UIPanGestureRecognizer() = default;
 std::string UIPanGestureRecognizer::className() const { return "UIPanGestureRecognizer"; }
-CGPoint UIPanGestureRecognizer::translation(const UIView*) const { return m_translation; }
-void UIPanGestureRecognizer::setTranslation(CGPoint translation, const UIView*) { m_translation = translation; }
+CGPoint UIPanGestureRecognizer::translation(const UIView*) const {
+    return {m_translation.x - m_translationBase.x, m_translation.y - m_translationBase.y};
+}
+void UIPanGestureRecognizer::setTranslation(CGPoint translation, const UIView*) {
+    m_translationBase = {m_translation.x - translation.x, m_translation.y - translation.y};
+}
 CGPoint UIPanGestureRecognizer::velocity(const UIView*) const { return m_velocity; }
 void UIPanGestureRecognizer::reset() {
     UIGestureRecognizer::reset();
     m_translation = {};
+    m_translationBase = {};
     m_velocity = {};
 }
-void UIPanGestureRecognizer::didSimulate(UIGestureRecognizerState, CGPoint translation, CGPoint velocity) {
+void UIPanGestureRecognizer::didSimulate(UIGestureRecognizerState state, CGPoint translation,
+                                         CGPoint velocity) {
+    if (state == UIGestureRecognizerState::began) m_translationBase = {};
     m_translation = translation;
     m_velocity = velocity;
 }

@@ -124,6 +124,8 @@ private:
     std::string m_name;
     std::weak_ptr<UIGestureRecognizerDelegate> m_delegate;
     std::vector<std::weak_ptr<UIGestureRecognizer>> m_requiredToFail;
+    // Disabled in the middle of a touch: the rest of that touch is ignored.
+    bool m_touchCancelled = false;
     CGPoint m_location;
     size_t m_numberOfTouches = 0;
 };
@@ -163,7 +165,8 @@ public:
     using UIGestureRecognizer::UIGestureRecognizer;
     ~UIPanGestureRecognizer() override;
     // Translation and velocity are kept in the window's frame and converted
-    // by the view's transform; the stand-in keeps them as given.
+    // by the view's transform; the stand-in keeps them as given. The
+    // translation counts from the last setTranslation, as on the platform.
     CGPoint translation(const UIView* in) const;
     void setTranslation(CGPoint translation, const UIView* in);
     CGPoint velocity(const UIView* in) const;
@@ -179,6 +182,8 @@ protected:
 
 private:
     CGPoint m_translation;
+    // Where the finger's translation stood at the last setTranslation.
+    CGPoint m_translationBase;
     CGPoint m_velocity;
     size_t m_minTouches = 1;
     size_t m_maxTouches = 10;

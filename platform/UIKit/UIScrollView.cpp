@@ -205,6 +205,13 @@ void UIScrollView::setZoomScale(CGFloat scale, bool) {
     d->scrollViewDidZoom(*this);
 }
 
+void UIScrollView::zoom(const CGRect& rect, bool animated) {
+    if (rect.size.width <= 0 || rect.size.height <= 0) return;
+    const CGSize size = bounds().size;
+    setZoomScale(std::min(size.width / rect.size.width, size.height / rect.size.height), animated);
+    setContentOffset({rect.origin.x * m_zoomScale, rect.origin.y * m_zoomScale}, animated);
+}
+
 void UIScrollView::setRefreshControl(std::shared_ptr<UIRefreshControl> control) {
     if (m_refreshControl == control) return;
     if (m_refreshControl) m_refreshControl->removeFromSuperview();

@@ -111,6 +111,9 @@ public:
 
     CGFloat zoomScale() const { return m_zoomScale; }
     void setZoomScale(CGFloat scale, bool animated = false);
+    // Zooms so the rectangle (in the zoomed view's coordinates) fills the
+    // bounds as far as the scale limits allow, and scrolls to it.
+    void zoom(const CGRect& rect, bool animated);
     CGFloat minimumZoomScale() const { return m_minimumZoomScale; }
     void setMinimumZoomScale(CGFloat scale) { m_minimumZoomScale = scale; }
     CGFloat maximumZoomScale() const { return m_maximumZoomScale; }

@@ -75,6 +75,15 @@ std::string hex(const UIKit::UIColor& color) {
     return text;
 }
 
+std::string hexString(const UIKit::UIColor& color) {
+    double r = 0, g = 0, b = 0, a = 0;
+    if (!color.getRed(&r, &g, &b, &a)) r = g = b = 0;
+    const auto byte = [](double component) { return std::lroundf(static_cast<float>(component * 255)); };
+    char text[64];
+    std::snprintf(text, sizeof text, "#%02lX%02lX%02lX", byte(r), byte(g), byte(b));
+    return text;
+}
+
 UIKit::UIColor inverted(const UIKit::UIColor& color) {
     double r = 0, g = 0, b = 0, a = 1;
     if (!color.getRed(&r, &g, &b, &a)) return color;

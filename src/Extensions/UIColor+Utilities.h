@@ -18,6 +18,9 @@ struct ColorComponents {
 
 // "#rrggbb" in lower case; each component times 255 cut toward zero, not clamped.
 std::string hex(const UIKit::UIColor& color);
+// "#RRGGBB" in upper case; each component times 255 rounded (halves away
+// from zero), not clamped; a colour without RGB components reads as black.
+std::string hexString(const UIKit::UIColor& color);
 // Follows the interface style: inverted in dark mode, the colour otherwise.
 UIKit::UIColor dynamicColor(const UIKit::UIColor& color);
 // A grey with each of red, green, blue turned into 1 minus itself; any other

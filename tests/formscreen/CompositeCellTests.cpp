@@ -22,6 +22,7 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImageView.h"

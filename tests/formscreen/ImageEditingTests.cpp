@@ -8,8 +8,10 @@
 
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
-#include "Form/MediaCapture/DrawingCanvasView.h"
 #include "Form/MediaCapture/ImageAnnotationController.h"
+#include "Form/MediaCapture/ResizableArrow.h"
+#include "Form/MediaCapture/ResizableCircle.h"
+#include "Form/MediaCapture/ResizableSquare.h"
 #include "Form/MediaCapture/ScribblerController.h"
 #include "Utilities/Translator.h"
 
@@ -17,6 +19,7 @@
 
 #include "Foundation/Data.h"
 #include "ImageCrop/ImageCropViewController.h"
+#include "PencilKit/PKDrawing.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
@@ -80,6 +83,9 @@ public:
         calls.push_back("upload:" + image.fileNameWithExtension);
         uploaded = image;
         scribbledData = scribbled;
+    }
+    void downloadAnnotationInfo(const plexora::ImageViewModel&) override {
+        calls.push_back("downloadAnnotationInfo");
     }
     void reset(const plexora::MediaMetaData& image, const std::optional<rr::JSONDictionary>& annotation,
                const plexora::ImageViewModel&) override {
@@ -249,9 +255,9 @@ TEST_F(ImageEditingTest, SavedMarksTravelApartFromThePictureAndShowInThePreview)
     UIKit::UIGraphicsImageRendererFormat format;
     format.scale = 1;
     const auto white =
-        UIKit::UIGraphicsImageRenderer(UIKit::CGSize{900, 900}, format).image([](UIKit::CGContext& c) {
+        UIKit::UIGraphicsImageRenderer(UIKit::CGSize{300, 200}, format).image([](UIKit::CGContext& c) {
             c.setFillColor(UIKit::UIColor::white());
-            c.fill({0, 0, 900, 900});
+            c.fill({0, 0, 300, 200});
         });
     manager.viewModel.mutateAs<plexora::ImageViewModel>()->data = plexora::MediaMetaData(
         "site_photo", "jpg", jpeg(*white), std::nullopt, plexora::MediaMetaData::MediaType::image);
@@ -259,40 +265,36 @@ TEST_F(ImageEditingTest, SavedMarksTravelApartFromThePictureAndShowInThePreview)
     manager.present(plexora::MediaOutputType::view);
     auto editor = shown<plexora::ImageAnnotationController>();
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->toolTip, "Mark the damage") << "the hint shows in the regular view mode too";
-    EXPECT_FALSE(editor->isLoading());
+    EXPECT_EQ(editor->toolTip, "Mark the damage");
+    EXPECT_EQ(editor->toolTipDuration, 3);
 
-    // A line across the middle of the canvas, then a text.
-    auto& canvas = *editor->canvas();
-    ASSERT_TRUE(driver->drag(canvas, {100, 0}, {}, 4));
-    ASSERT_TRUE(driver->tapButton(KQLocalizedString("form.annotation.text")));
-    ASSERT_TRUE(driver->drag(canvas, {0, 40}));
-    advance(1);
-    auto* box = driver->findTextInput(KQLocalizedString("form.annotation.entertext"));
-    ASSERT_TRUE(box);
-    ASSERT_TRUE(driver->typeInto(*box, "Crack"));
-    ASSERT_TRUE(driver->tapAlertAction(KQLocalizedString("ui.label.ok")));
-    advance(1);
-    ASSERT_EQ(editor->marks().size(), 2u);
-    EXPECT_EQ(editor->marks()[1].text, "Crack");
+    // A red rectangle, as thick as it comes, through the tool bar.
+    auto& bar = *editor->imageAnnotationToolBar();
+    const auto chooseEntry = [&](plexora::ImageAnnotationButton& tool, int index) {
+        ASSERT_TRUE(driver->tap(tool));
+        advance(1);
+        ASSERT_TRUE(driver->tap(*tool.dropDown()->stackView()->arrangedSubviews()[index * 2]));
+        advance(1);
+    };
+    chooseEntry(*bar.shapesButton(), 0);
+    chooseEntry(*bar.colorButton(), 0);
+    chooseEntry(*bar.lineWidthButton(), 2);
+    ASSERT_EQ(editor->resizeableSquares().size(), 1u);
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
     advance(1);
 
-    EXPECT_THAT(recorder->calls, ElementsAre("reset:marks"));
+    EXPECT_THAT(recorder->calls, ElementsAre("reset:marks", "completedCapturing"));
     ASSERT_TRUE(recorder->marks);
-    EXPECT_EQ(plexora::ImageAnnotationController::marks(*recorder->marks), editor->marks());
+    EXPECT_EQ(plexora::AnnotationInfo(recorder->marks).rectangleViews.size(), 1u);
     EXPECT_EQ(stored().annotationDict, recorder->marks);
-    // The line starts at the picture's centre: red in the preview only.
+    // The rectangle's left edge at x 72.5: red in the preview only.
     auto file = decoded(recorder->uploaded->data);
     auto preview = decoded(recorder->uploaded->previewData);
     ASSERT_TRUE(file && preview);
-    const auto line = editor->marks()[0];
-    ASSERT_EQ(line.kind, plexora::AnnotationMark::Kind::line);
-    const int x = int((line.from.x + line.to.x) / 2), y = int(line.from.y);
-    // A preview at the lowest quality blurs the line's colour: red over blue.
-    const auto marked = preview->bitmap().pixel(x, y), plain = file->bitmap().pixel(x, y);
-    EXPECT_GT(marked.redComponent() - marked.blueComponent(), 0.3);
-    EXPECT_LT(plain.redComponent() - plain.blueComponent(), 0.1);
+    EXPECT_EQ(file->bitmap().width, 300) << "the photo itself";
+    const auto marked = preview->bitmap().pixel(73, 120), plain = file->bitmap().pixel(73, 120);
+    EXPECT_GT(marked.redComponent() - marked.greenComponent(), 0.3);
+    EXPECT_LT(plain.redComponent() - plain.greenComponent(), 0.1);
     EXPECT_FALSE(root->presentedViewController());
 }
 
@@ -302,16 +304,20 @@ TEST_F(ImageEditingTest, TakingEveryMarkAwayStoresTheFieldsFileWithoutMarks) {
     auto* image = manager.viewModel.mutateAs<plexora::ImageViewModel>();
     image->data = plexora::MediaMetaData("site_photo", "jpg", jpeg(*picture), std::nullopt,
                                          plexora::MediaMetaData::MediaType::image);
-    image->annotationDict = plexora::ImageAnnotationController::dictionary(
-        {{plexora::AnnotationMark::Kind::rectangle, {10, 10}, {50, 40}, {}}});
+    namespace Keys = plexora::ResizableKeys;
+    image->annotationDict = rr::JSONDictionary{
+        {Keys::circleViews,
+         rr::JSONValue::Array{rr::JSONDictionary{
+             {Keys::frame, plexora::ResizableHelper::shapeDictionary({10, 10, 50, 40}, {120, 80})}}}}};
     manager.annotate();
     auto editor = shown<plexora::ImageAnnotationController>();
     ASSERT_TRUE(editor);
-    ASSERT_EQ(editor->marks().size(), 1u) << "the stored mark shows";
-    ASSERT_TRUE(driver->tapButton(KQLocalizedString("form.annotation.undo")));
+    ASSERT_EQ(editor->resizeableCircles().size(), 1u) << "the stored mark shows";
+    ASSERT_TRUE(driver->tap(*editor->resizeableCircles()[0]));
+    ASSERT_TRUE(driver->tap(*editor->imageAnnotationToolBar()->deleteButton()));
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
     advance(1);
-    EXPECT_THAT(recorder->calls, ElementsAre("reset:no marks"));
+    EXPECT_THAT(recorder->calls, ElementsAre("reset:no marks", "completedCapturing"));
     EXPECT_EQ(recorder->uploaded->data, image->data->data) << "the field's own bytes";
     EXPECT_FALSE(stored().annotationDict);
 
@@ -320,52 +326,36 @@ TEST_F(ImageEditingTest, TakingEveryMarkAwayStoresTheFieldsFileWithoutMarks) {
     ASSERT_TRUE(shown<plexora::ImageAnnotationController>());
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
     advance(1);
-    EXPECT_THAT(recorder->calls, ElementsAre("reset:no marks"));
+    EXPECT_THAT(recorder->calls, ElementsAre("reset:no marks", "completedCapturing", "completedCapturing"));
 }
 
-TEST_F(ImageEditingTest, AnEditorOpenedBeforeThePictureFillsInWhenItArrives) {
+TEST_F(ImageEditingTest, AnEditorOpenedBeforeThePictureAsksForItAndFillsInWhenItArrives) {
     field(rr::ImageDimensionType::original, true, MediaDataState::image);
     manager.viewModel.mutateAs<plexora::ImageViewModel>()->data = plexora::MediaMetaData(
         "site_photo", "jpg", std::nullopt, std::nullopt, plexora::MediaMetaData::MediaType::image);
     manager.annotate();
     auto editor = shown<plexora::ImageAnnotationController>();
     ASSERT_TRUE(editor);
-    EXPECT_TRUE(editor->isLoading());
+    EXPECT_THAT(recorder->calls, ElementsAre("downloadAnnotationInfo"));
     EXPECT_FALSE(editor->image());
+    EXPECT_THAT(driver->visibleTexts(),
+                ::testing::Not(::testing::Contains(KQLocalizedString("ui.label.done"))));
 
     const auto picture = halves(60, 40);
     plexora::FormImageAnnotation downloaded;
     downloaded.imageData = jpeg(*picture);
-    downloaded.annotationInfo = plexora::ImageAnnotationController::dictionary(
-        {{plexora::AnnotationMark::Kind::arrow, {5, 5}, {30, 20}, {}}});
+    namespace Keys = plexora::ResizableKeys;
+    downloaded.annotationInfo = rr::JSONDictionary{
+        {Keys::arrowViews,
+         rr::JSONValue::Array{rr::JSONDictionary{
+             {Keys::frame, plexora::ResizableHelper::positionsDictionary({{5, 5}, {30, 20}}, {60, 40})}}}}};
     manager.reload(downloaded);
-    EXPECT_FALSE(editor->isLoading());
+    advance(1);
     ASSERT_TRUE(editor->image());
     EXPECT_EQ(editor->image()->size(), (UIKit::CGSize{60, 40}));
-    ASSERT_EQ(editor->marks().size(), 1u);
-    EXPECT_EQ(editor->marks()[0].kind, plexora::AnnotationMark::Kind::arrow);
+    ASSERT_EQ(editor->resizeableArrows().size(), 1u);
     EXPECT_EQ(stored().data->data, downloaded.imageData);
-}
-
-TEST_F(ImageEditingTest, MarksReadBackSkippingWhatTheyCannotDraw) {
-    using rr::JSONValue;
-    const rr::JSONDictionary stored{
-        {"marks",
-         JSONValue::Array{
-             JSONValue::Object{
-                 {"type", "line"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{3, 4}}},
-             JSONValue::Object{
-                 {"type", "circle"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{3, 4}}},
-             JSONValue::Object{
-                 {"type", "text"}, {"from", JSONValue::Array{1, 2}}, {"to", JSONValue::Array{1, 2}}},
-             JSONValue::Object{
-                 {"type", "rectangle"}, {"from", JSONValue::Array{1}}, {"to", JSONValue::Array{3, 4}}},
-             JSONValue("not a mark"),
-         }}};
-    const auto marks = plexora::ImageAnnotationController::marks(stored);
-    ASSERT_EQ(marks.size(), 1u) << "an unknown kind, a text without text and a one-number point are skipped";
-    EXPECT_EQ(marks[0], (plexora::AnnotationMark{plexora::AnnotationMark::Kind::line, {1, 2}, {3, 4}, {}}));
-    EXPECT_THAT(plexora::ImageAnnotationController::marks({{"marks", "text"}}), IsEmpty());
+    EXPECT_THAT(driver->visibleTexts(), ::testing::Contains(KQLocalizedString("ui.label.done")));
 }
 
 TEST_F(ImageEditingTest, AScribbleIsHandedOverWithItsStrokesAndOpensAgainOnThem) {
@@ -373,29 +363,35 @@ TEST_F(ImageEditingTest, AScribbleIsHandedOverWithItsStrokesAndOpensAgainOnThem)
     manager.present(plexora::MediaInputType::scribbler);
     auto scribbler = shown<plexora::ScribblerController>();
     ASSERT_TRUE(scribbler);
+    EXPECT_EQ(scribbler->toolTip, "Mark the damage");
     ASSERT_TRUE(driver->drag(*scribbler->canvas(), {60, 30}, {}, 3));
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
     advance(1);
     EXPECT_FALSE(root->presentedViewController());
-    EXPECT_THAT(recorder->calls, ElementsAre("upload:site_photo.jpg"));
+    EXPECT_THAT(recorder->calls, ElementsAre("upload:site_photo.jpg", "completedCapturing"));
     ASSERT_TRUE(recorder->scribbledData);
-    const auto strokes = plexora::DrawingCanvasView::strokesFromData(*recorder->scribbledData);
-    ASSERT_TRUE(strokes);
-    ASSERT_EQ(strokes->size(), 1u);
-    EXPECT_GE(strokes->front().size(), 2u);
-    auto drawing = decoded(recorder->uploaded->data);
+    const auto drawing = PencilKit::PKDrawing::fromData(*recorder->scribbledData);
     ASSERT_TRUE(drawing);
+    ASSERT_EQ(drawing->strokes().size(), 1u);
+    EXPECT_GE(drawing->strokes().front().points.size(), 2u);
     EXPECT_EQ(stored().scribbledData, recorder->scribbledData);
+    // The page is stored as drawn: dark ink on the light page, not on black.
+    auto page = decoded(recorder->uploaded->data);
+    ASSERT_TRUE(page);
+    EXPECT_GT(page->bitmap().pixel(2, 2).greenComponent(), 0.9);
+    const auto start = drawing->strokes().front().points.front();
+    EXPECT_LT(page->bitmap().pixel(int(start.x * 2), int(start.y * 2)).greenComponent(), 0.3);
 
     // The field's scribble opens on its strokes.
     manager.present(plexora::MediaOutputType::view);
     auto again = shown<plexora::ScribblerController>();
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->canvas()->strokes(), *strokes);
+    EXPECT_EQ(again->canvas()->drawing(), *drawing);
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
     advance(1);
-    EXPECT_THAT(recorder->calls, ElementsAre("upload:site_photo.jpg")) << "cancel hands nothing over";
-    EXPECT_FALSE(plexora::DrawingCanvasView::strokesFromData(rr::Bytes{'{', '}'}));
+    EXPECT_THAT(recorder->calls,
+                ElementsAre("upload:site_photo.jpg", "completedCapturing", "completedCapturing"))
+        << "cancel hands nothing over";
 }
 
 }  // namespace imageediting

@@ -389,7 +389,7 @@ TEST_F(ImageFieldScreenTest, ALibraryPhotoIsCompressedTaggedWithItsPlaceAndShown
     EXPECT_FALSE(driver->alert());
     // The field asks for marks: the editor opens on the photo, already stored.
     advance(1);
-    ASSERT_TRUE(driver->findViewByClass("AnnotationCanvasView")) << driver->dump();
+    ASSERT_TRUE(driver->findViewByClass("ImageAnnotationToolBar")) << driver->dump();
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
     advance(1);
 

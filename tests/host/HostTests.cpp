@@ -205,17 +205,17 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
 }
 
 // The every-field form's image field filled from the photo library: the
-// field's sheet, the library's photo, a line drawn in the annotation
-// editor, the picture shown in the field.
+// field's sheet, the library's photo, a rectangle and an arrow placed in
+// the annotation editor, the picture shown in the field.
 TEST(SampleHostTest, MediaScriptPicksALibraryPhotoIntoTheImageField) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "media.steps";
     const HostRun run = runHost({"--resources", kResources.string(), script.string()});
     ASSERT_EQ(run.code, 0) << run.err;
-    const auto dump = run.out.find("--- line 16: Every Field ---");
+    const auto dump = run.out.find("--- line 28: Every Field ---");
     ASSERT_NE(dump, std::string::npos) << run.out;
     const std::string shown = run.out.substr(dump);
     EXPECT_THAT(shown, HasSubstr("MediaImageCell"));
-    EXPECT_THAT(shown, HasSubstr("picture=160x120"));
+    EXPECT_THAT(shown, HasSubstr("picture=320x240")) << "the marked photo as shown, at the screen's 2x";
     EXPECT_THAT(shown, HasSubstr("id=Value: Site photo image=drawn"));
     EXPECT_THAT(shown, Not(HasSubstr("Tap to add photo")));
 }
@@ -245,7 +245,8 @@ TEST(SampleHostTest, ScribbleScriptDrawsIntoTheImageField) {
     const auto dump = run.out.find("--- line 13: Every Field ---");
     ASSERT_NE(dump, std::string::npos) << run.out;
     const std::string shown = run.out.substr(dump);
-    EXPECT_THAT(shown, HasSubstr("reuseIdentifier=imageimage picture=780x1600"));
+    EXPECT_THAT(shown, HasSubstr("reuseIdentifier=imageimage picture=780x1688"))
+        << "the whole screen's canvas at 2x";
     EXPECT_THAT(shown, HasSubstr("id=Value: Site photo image=drawn"));
     EXPECT_THAT(shown, Not(HasSubstr("Tap to add photo")));
 }

@@ -1,60 +1,63 @@
 #include "Form/MediaCapture/ImageAnnotationController.h"
 
-#include "PluginController/NavigationBarPopProtocol.h"
+#include "Extensions/UIDevice+Idiom.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Form/MediaCapture/ResizableArrow.h"
+#include "Form/MediaCapture/ResizableCircle.h"
+#include "Form/MediaCapture/ResizablePlainLine.h"
+#include "Form/MediaCapture/ResizableSquare.h"
+#include "Form/MediaCapture/ResizableTextView.h"
+#include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
 
-#include "Foundation/Data.h"
+#include "Base/WeakCallback.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/UIBezierPath.h"
-#include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
-#include "UIKit/UIImageData.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UILayoutGuide.h"
-#include "UIKit/UIMenu.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
-#include "UIKit/UIStackView.h"
-#include "UIKit/UITextField.h"
+#include "UIKit/UIViewControllerTransitioning.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace plexora {
 
-using RIRavaRodidirov::JSONValue;
-using Kind = AnnotationMark::Kind;
+using Kind = ImageAnnotationType::Kind;
 
 namespace {
 
-constexpr std::pair<Kind, const char*> kKinds[] = {
-    {Kind::line, "line"}, {Kind::arrow, "arrow"}, {Kind::rectangle, "rectangle"}, {Kind::text, "text"}};
+constexpr UIKit::CGFloat kAnnotationHalfHolder = ResizingHolder::side / 2;
 
-// Where the picture shows in the canvas (aspect fit), and its points per
-// canvas point.
-struct Fit {
-    UIKit::CGRect shown;
-    double scale = 0;
-};
-Fit fit(const UIKit::UIImage* picture, UIKit::CGRect bounds) {
-    if (!picture || picture->size().width <= 0 || picture->size().height <= 0) return {};
-    const auto size = picture->size();
-    const double scale = std::min(bounds.size.width / size.width, bounds.size.height / size.height);
-    const double width = size.width * scale, height = size.height * scale;
-    return {{(bounds.size.width - width) / 2, (bounds.size.height - height) / 2, width, height}, scale};
+template <typename Mark>
+void removeMark(std::vector<std::shared_ptr<Mark>>& list, const Resizable& mark) {
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&](const auto& held) { return held.get() && held->isEqual(mark); });
+    if (found != list.end()) list.erase(found);
 }
 
-std::optional<UIKit::CGPoint> point(const JSONValue* value) {
-    const auto* pair = value ? value->arrayValue() : nullptr;
-    if (!pair || pair->size() != 2) return std::nullopt;
-    const double* x = (*pair)[0].numberValue();
-    const double* y = (*pair)[1].numberValue();
-    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return std::nullopt;
-    return UIKit::CGPoint{*x, *y};
+// A rectangle or circle frame scaled about its holders' margin.
+UIKit::CGRect scaledMarkFrame(const UIKit::CGRect& f, UIKit::CGFloat s) {
+    return {(f.origin.x + kAnnotationHalfHolder) * s - kAnnotationHalfHolder,
+            (f.origin.y + kAnnotationHalfHolder) * s - kAnnotationHalfHolder,
+            (f.size.width - 2 * kAnnotationHalfHolder) * s + 2 * kAnnotationHalfHolder,
+            (f.size.height - 2 * kAnnotationHalfHolder) * s + 2 * kAnnotationHalfHolder};
+}
+
+template <typename Mark>
+AnnotationDictionary::value_type entriesOf(const char* key, const std::vector<std::shared_ptr<Mark>>& list) {
+    RIRavaRodidirov::JSONValue::Array entries;
+    for (const auto& mark : list) entries.emplace_back(mark->propertyDictionary());
+    return {key, std::move(entries)};
 }
 
 }  // namespace
@@ -62,390 +65,532 @@ std::optional<UIKit::CGPoint> point(const JSONValue* value) {
 ImageAnnotationControllerDelegate::~ImageAnnotationControllerDelegate() = default;
 ImageAnnotationCallBackDelegate::~ImageAnnotationCallBackDelegate() = default;
 
-// --- The marks ----------------------------------------------------------------------------
+ImageAnnotationController::ImageAnnotationController() = default;
 
-RIRavaRodidirov::JSONDictionary ImageAnnotationController::dictionary(
-    const std::vector<AnnotationMark>& marks) {
-    JSONValue::Array list;
-    for (const auto& mark : marks) {
-        const char* type = "line";
-        for (const auto& [kind, name] : kKinds)
-            if (kind == mark.kind) type = name;
-        JSONValue::Object entry{{"type", type},
-                                {"from", JSONValue::Array{mark.from.x, mark.from.y}},
-                                {"to", JSONValue::Array{mark.to.x, mark.to.y}}};
-        if (mark.kind == Kind::text) entry.emplace_back("text", mark.text);
-        list.emplace_back(std::move(entry));
-    }
-    return {{"marks", std::move(list)}};
-}
-
-std::vector<AnnotationMark> ImageAnnotationController::marks(
-    const RIRavaRodidirov::JSONDictionary& annotation) {
-    std::vector<AnnotationMark> result;
-    const JSONValue::Array* list = nullptr;
-    for (const auto& [key, value] : annotation)
-        if (key == "marks") list = value.arrayValue();
-    if (!list) return result;
-    for (const auto& entry : *list) {
-        const auto* type = entry.member("type") ? entry.member("type")->stringValue() : nullptr;
-        const auto from = point(entry.member("from")), to = point(entry.member("to"));
-        if (!type || !from || !to) continue;
-        const auto found = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                        [&](const auto& kind) { return *type == kind.second; });
-        if (found == std::end(kKinds)) continue;
-        AnnotationMark mark{found->first, *from, *to, {}};
-        if (mark.kind == Kind::text) {
-            const auto* text = entry.member("text") ? entry.member("text")->stringValue() : nullptr;
-            if (!text || text->empty()) continue;
-            mark.text = *text;
-        }
-        result.push_back(std::move(mark));
-    }
-    return result;
-}
-
-double ImageAnnotationController::markWidth(double pictureWidth) {
-    return std::max(2.0, pictureWidth / 150);
-}
-
-void ImageAnnotationController::drawMarks(UIKit::CGContext& context, const std::vector<AnnotationMark>& marks,
-                                          double width) {
-    const auto red = UIKit::UIColor::systemRed();
-    context.setStrokeColor(red);
-    context.setFillColor(red);
-    context.setLineWidth(width);
-    context.setLineCap(UIKit::CGLineCap::round);
-    context.setLineJoin(UIKit::CGLineJoin::round);
-    for (const auto& mark : marks) {
-        switch (mark.kind) {
-            case Kind::line:
-            case Kind::arrow: {
-                UIKit::UIBezierPath path;
-                path.move(mark.from);
-                path.addLine(mark.to);
-                const double dx = mark.to.x - mark.from.x, dy = mark.to.y - mark.from.y;
-                if (mark.kind == Kind::arrow && (dx != 0 || dy != 0)) {
-                    // Two barbs at the head, 25 degrees off the shaft.
-                    const double angle = std::atan2(dy, dx), barb = width * 5, spread = 25 * M_PI / 180;
-                    for (double side : {-1.0, 1.0}) {
-                        path.move(mark.to);
-                        path.addLine({mark.to.x - barb * std::cos(angle + side * spread),
-                                      mark.to.y - barb * std::sin(angle + side * spread)});
-                    }
-                }
-                context.strokePath(path);
-                break;
-            }
-            case Kind::rectangle:
-                context.stroke({std::min(mark.from.x, mark.to.x), std::min(mark.from.y, mark.to.y),
-                                std::abs(mark.to.x - mark.from.x), std::abs(mark.to.y - mark.from.y)});
-                break;
-            case Kind::text: {
-                // Text grows with the marks' width, from 17 points at 2.
-                const double scale = width / 2;
-                context.saveGState();
-                context.translateBy(mark.from.x, mark.from.y);
-                context.scaleBy(scale, scale);
-                context.drawText(mark.text, {0, 0});
-                context.restoreGState();
-                break;
-            }
-        }
-    }
-}
-
-std::shared_ptr<UIKit::UIImage> ImageAnnotationController::render(const UIKit::UIImage& picture,
-                                                                  const std::vector<AnnotationMark>& marks) {
-    if (picture.bitmap().empty()) return nullptr;
-    const auto size = picture.size();
-    UIKit::UIGraphicsImageRendererFormat format;
-    format.scale = picture.scale() > 0 ? picture.scale() : 1;
-    format.opaque = true;
-    return UIKit::UIGraphicsImageRenderer(size, format).image([&](UIKit::CGContext& context) {
-        context.setFillColor(UIKit::UIColor::white());
-        context.fill({0, 0, size.width, size.height});
-        context.draw(picture, {0, 0, size.width, size.height});
-        drawMarks(context, marks, markWidth(size.width));
-    });
-}
-
-// --- The canvas ---------------------------------------------------------------------------
-
-// The picture fitted into the view with the marks (and the one being
-// dragged) over it; a drag reaches the editor in the picture's points.
-class AnnotationCanvasView final : public UIKit::UIView {
-public:
-    explicit AnnotationCanvasView(ImageAnnotationController& editor) : m_editor(editor) {
-        setBackgroundColor(UIKit::UIColor::black());
-        setUserInteractionEnabled(true);
-        setAccessibilityIdentifier("annotation_canvas");
-        addGestureRecognizer(
-            std::make_shared<UIKit::UIPanGestureRecognizer>([](UIKit::UIGestureRecognizer& pan) {
-                if (auto* canvas = dynamic_cast<AnnotationCanvasView*>(pan.view())) canvas->panned(pan);
-            }));
-    }
-    void draw(UIKit::CGRect) override {
-        auto* context = UIKit::UIGraphicsGetCurrentContext();
-        const auto& picture = m_editor.m_image;
-        const auto placed = fit(picture.get(), bounds());
-        if (!context || placed.scale <= 0) return;
-        context->draw(*picture, placed.shown);
-        auto marks = m_editor.m_marks;
-        if (m_editor.m_pending) marks.push_back(*m_editor.m_pending);
-        context->saveGState();
-        context->translateBy(placed.shown.origin.x, placed.shown.origin.y);
-        context->scaleBy(placed.scale, placed.scale);
-        ImageAnnotationController::drawMarks(*context, marks,
-                                             ImageAnnotationController::markWidth(picture->size().width));
-        context->restoreGState();
-    }
-    std::vector<std::string> debugAttributes() const override {
-        auto attributes = UIView::debugAttributes();
-        attributes.push_back("marks=" + std::to_string(m_editor.m_marks.size()));
-        return attributes;
-    }
-    std::string className() const override { return "AnnotationCanvasView"; }
-
-private:
-    void panned(UIKit::UIGestureRecognizer& pan) {
-        const auto placed = fit(m_editor.m_image.get(), bounds());
-        if (placed.scale <= 0) return;
-        const auto at = pan.location(this);
-        m_editor.dragged(pan.state(), {(at.x - placed.shown.origin.x) / placed.scale,
-                                       (at.y - placed.shown.origin.y) / placed.scale});
-        setNeedsDisplay();
-    }
-    ImageAnnotationController& m_editor;
-};
-
-// --- The screen ---------------------------------------------------------------------------
-
-ImageAnnotationController::ImageAnnotationController()
-    : m_canvas(std::make_shared<AnnotationCanvasView>(*this)),
-      m_loader(std::make_shared<UIKit::UIActivityIndicatorView>()) {}
-
-ImageAnnotationController::ImageAnnotationController(
-    std::shared_ptr<UIKit::UIImage> image, std::optional<RIRavaRodidirov::JSONDictionary> annotation)
-    : m_image(std::move(image)),
-      m_annotationInfo(std::move(annotation)),
-      m_canvas(std::make_shared<AnnotationCanvasView>(*this)) {
-    applyAnnotationDict();
-}
+ImageAnnotationController::ImageAnnotationController(std::shared_ptr<UIKit::UIImage> image,
+                                                     std::optional<AnnotationDictionary> annotation)
+    : m_image(std::move(image)), m_annotationInfo(std::move(annotation)) {}
 
 ImageAnnotationController::~ImageAnnotationController() = default;
 
-std::shared_ptr<UIKit::UIView> ImageAnnotationController::canvas() const {
-    return m_canvas;
+// --- Views ------------------------------------------------------------------------------------
+
+const std::shared_ptr<UIKit::UITapGestureRecognizer>& ImageAnnotationController::tapGesture() {
+    if (!m_tapGesture) {
+        std::weak_ptr<ImageAnnotationController> weak =
+            std::static_pointer_cast<ImageAnnotationController>(sharedController());
+        m_tapGesture =
+            std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer& tap) {
+                if (auto self = weak.lock()) self->tapped(tap);
+            });
+    }
+    return m_tapGesture;
 }
 
-bool ImageAnnotationController::isLoading() const {
-    return m_loader && !m_loader->isHidden();
+const std::shared_ptr<UIKit::UITapGestureRecognizer>& ImageAnnotationController::doubleTapGesture() {
+    if (!m_doubleTapGesture) {
+        std::weak_ptr<ImageAnnotationController> weak =
+            std::static_pointer_cast<ImageAnnotationController>(sharedController());
+        m_doubleTapGesture =
+            std::make_shared<UIKit::UITapGestureRecognizer>([weak](UIKit::UIGestureRecognizer& tap) {
+                if (auto self = weak.lock()) self->tapped(tap);
+            });
+        m_doubleTapGesture->setNumberOfTapsRequired(2);
+    }
+    return m_doubleTapGesture;
 }
 
-void ImageAnnotationController::setTool(AnnotationMark::Kind tool) {
-    m_tool = tool;
-    if (!m_tools) return;
-    for (const auto& button : m_tools->arrangedSubviews())
-        if (auto* control = dynamic_cast<UIKit::UIButton*>(button.get()))
-            control->setSelected(control->tag() == int(tool));
+const std::shared_ptr<UIKit::UIImageView>& ImageAnnotationController::imageView() {
+    if (!m_imageView) {
+        m_imageView = UIKit::UIView::make<UIKit::UIImageView>(m_image);
+        m_imageView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_imageView->setClipsToBounds(true);
+        m_imageView->layer().setBorderWidth(1);
+        m_imageView->layer().setBorderColor(FormMediaColorConstants::imageAnnotationImageBorderColor());
+        m_imageView->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+        m_imageView->setUserInteractionEnabled(true);
+        m_imageView->setAccessibilityIdentifier("annotation_canvas");
+    }
+    return m_imageView;
 }
 
-void ImageAnnotationController::hideLoadingIndicator() {
-    if (!m_loader) return;
-    m_loader->stopAnimating();
-    m_loader->setHidden(true);
+const std::shared_ptr<ImageAnnotationToolBar>& ImageAnnotationController::imageAnnotationToolBar() {
+    if (!m_toolBar) {
+        m_toolBar = ImageAnnotationToolBar::make({});
+        m_toolBar->delegate = std::static_pointer_cast<ImageAnnotationController>(sharedController());
+    }
+    return m_toolBar;
 }
 
-void ImageAnnotationController::setImage(std::shared_ptr<UIKit::UIImage> image) {
-    m_image = std::move(image);
+const std::shared_ptr<UIKit::UIScrollView>& ImageAnnotationController::scrollView() {
+    if (!m_scrollView) {
+        m_scrollView = UIKit::UIView::make<UIKit::UIScrollView>();
+        m_scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_scrollView->setDelegate(std::static_pointer_cast<ImageAnnotationController>(sharedController()));
+        m_scrollView->setBounces(false);
+        m_scrollView->setShowsVerticalScrollIndicator(true);
+        m_scrollView->setMinimumZoomScale(1.0);
+        m_scrollView->setMaximumZoomScale(10.0);
+    }
+    return m_scrollView;
 }
 
-void ImageAnnotationController::setAnnotationInfo(std::optional<RIRavaRodidirov::JSONDictionary> annotation) {
-    m_annotationInfo = std::move(annotation);
+UIKit::UIView* ImageAnnotationController::viewForZooming(UIKit::UIScrollView&) {
+    return imageView().get();
 }
 
-void ImageAnnotationController::applyAnnotationDict() {
-    m_marks = m_annotationInfo ? marks(*m_annotationInfo) : std::vector<AnnotationMark>{};
-    m_pending.reset();
-    m_changed = false;
-    m_canvas->setNeedsDisplay();
-}
-
-void ImageAnnotationController::configureView() {
-    m_canvas->setNeedsDisplay();
-}
-
-void ImageAnnotationController::configureBarButtons() {
-    if (!isViewLoaded()) return;
-    auto self = std::static_pointer_cast<ImageAnnotationController>(sharedController());
-    auto doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
-                                                      UIKit::UIBarButtonItemStyle::done);
-    doneItem->setTarget(self, &ImageAnnotationController::done);
-    // Nothing to hand over until the picture is there.
-    doneItem->setEnabled(m_image != nullptr);
-    auto cancelItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                        UIKit::UIBarButtonItemStyle::plain);
-    cancelItem->setTarget(self, &ImageAnnotationController::cancel);
-    navigationItem().setRightBarButtonItem(doneItem);
-    navigationItem().setLeftBarButtonItem(cancelItem);
-}
+// --- Opening ----------------------------------------------------------------------------------
 
 void ImageAnnotationController::viewDidLoad() {
     ParentViewController::viewDidLoad();
-    const auto& root = view();
-    root->setBackgroundColor(UIKit::UIColor::black());
-    const auto guide = root->safeAreaLayoutGuide();
-
-    m_tools = UIKit::UIView::make<UIKit::UIStackView>();
-    m_tools->setAxis(UIKit::NSLayoutConstraintAxis::horizontal);
-    m_tools->setDistribution(UIKit::UIStackViewDistribution::fillEqually);
-    m_tools->setTranslatesAutoresizingMaskIntoConstraints(false);
-    std::weak_ptr<ImageAnnotationController> weak =
-        std::static_pointer_cast<ImageAnnotationController>(sharedController());
-    auto addButton = [&](const char* key, int tag, std::function<void(ImageAnnotationController&)> step) {
-        auto button = UIKit::UIButton::button(UIKit::UIButtonType::system);
-        const auto title = KQLocalizedString(key);
-        button->setTitle(title);
-        button->setTag(tag);
-        button->addAction(UIKit::UIAction::make(title, nullptr, {}, UIKit::UIMenuElementAttributes::none,
-                                                UIKit::UIMenuElementState::off,
-                                                [weak, step](UIKit::UIAction&) {
-                                                    if (auto self = weak.lock()) step(*self);
-                                                }),
-                          UIKit::UIControlEvents::touchUpInside);
-        m_tools->addArrangedSubview(button);
-    };
-    addButton("form.annotation.line", int(Kind::line), [](auto& self) { self.setTool(Kind::line); });
-    addButton("form.annotation.arrow", int(Kind::arrow), [](auto& self) { self.setTool(Kind::arrow); });
-    addButton("form.annotation.rectangle", int(Kind::rectangle),
-              [](auto& self) { self.setTool(Kind::rectangle); });
-    addButton("form.annotation.text", int(Kind::text), [](auto& self) { self.setTool(Kind::text); });
-    addButton("form.annotation.undo", -1, [](auto& self) { self.undo(); });
-    root->addSubview(m_tools);
-
-    m_canvas->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(m_canvas);
-    UIKit::NSLayoutConstraint::activate({
-        m_canvas->topAnchor().constraintEqualTo(guide->topAnchor()),
-        m_canvas->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        m_canvas->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-        m_canvas->bottomAnchor().constraintEqualTo(m_tools->topAnchor()),
-        m_tools->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        m_tools->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-        m_tools->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
-        m_tools->heightAnchor().constraintEqualToConstant(44),
-    });
-    if (m_loader) {
-        m_loader->setStyle(UIKit::UIActivityIndicatorViewStyle::large);
-        m_loader->setColor(UIKit::UIColor::white());
-        m_loader->setTranslatesAutoresizingMaskIntoConstraints(false);
-        root->addSubview(m_loader);
-        UIKit::NSLayoutConstraint::activate({
-            m_loader->centerXAnchor().constraintEqualTo(m_canvas->centerXAnchor()),
-            m_loader->centerYAnchor().constraintEqualTo(m_canvas->centerYAnchor()),
-        });
-        m_loader->startAnimating();
-    }
-    setTool(m_tool);
     configureBarButtons();
+    if (m_image) {
+        configureView();
+        return;
+    }
+    showContentLoader(std::nullopt, UIKit::UIColor::clear());
+    if (auto owner = delegate.lock()) owner->downloadAnnotationInfo();
+}
+
+void ImageAnnotationController::reload(std::shared_ptr<UIKit::UIImage> image,
+                                       std::optional<AnnotationDictionary> annotation) {
+    hideContentLoader();
+    m_image = std::move(image);
+    if (m_imageView) m_imageView->setImage(m_image);
+    m_annotationInfo = std::move(annotation);
+    configureBarButtons();
+    configureView();
+    applyAnnotationDict();
+}
+
+void ImageAnnotationController::configureBarButtons() {
+    auto self = std::static_pointer_cast<ImageAnnotationController>(sharedController());
+    if (m_image) {
+        auto done = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
+                                                      UIKit::UIBarButtonItemStyle::done);
+        done->setTarget(self, &ImageAnnotationController::rightBarButtonAction);
+        navigationItem().setRightBarButtonItem(done);
+    }
+    auto cancel = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
+                                                    UIKit::UIBarButtonItemStyle::plain);
+    cancel->setTarget(self, &ImageAnnotationController::leftBarButtonAction);
+    navigationItem().setLeftBarButtonItem(cancel);
+}
+
+void ImageAnnotationController::configureView() {
+    if (!m_image || m_viewConfigured) return;
+    m_viewConfigured = true;
+    const auto& root = view();
+    const auto& scroll = scrollView();
+    scroll->addGestureRecognizer(tapGesture());
+    scroll->addGestureRecognizer(doubleTapGesture());
+    m_contentView = UIKit::UIView::make();
+    m_contentView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_separator = UIKit::UIView::make();
+    m_separator->setBackgroundColor(FormMediaColorConstants::imageAnnotationSeparatorColor());
+    m_separator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_separator->heightAnchor().constraintEqualToConstant(0.5)->setActive(true);
+    const auto& photo = imageView();
+    m_contentView->addSubview(photo);
+    scroll->addSubview(m_contentView);
+    root->addSubview(scroll);
+    root->addSubview(m_separator);
+    const auto& bar = imageAnnotationToolBar();
+    bar->install(*root);
+
+    const auto size = m_image->size();
+    UIKit::CGFloat ratio = size.height / size.width;
+    if (!std::isfinite(ratio)) ratio = 1.0;
+    const auto guide = root->safeAreaLayoutGuide();
+    UIKit::NSLayoutConstraint::activate({
+        m_separator->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
+        m_separator->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
+        m_separator->topAnchor().constraintEqualTo(bar->bottomAnchor()),
+        scroll->leadingAnchor().constraintEqualTo(m_separator->leadingAnchor()),
+        scroll->trailingAnchor().constraintEqualTo(m_separator->trailingAnchor()),
+        scroll->topAnchor().constraintEqualTo(m_separator->bottomAnchor()),
+        scroll->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
+        m_contentView->leadingAnchor().constraintEqualTo(scroll->leadingAnchor()),
+        m_contentView->trailingAnchor().constraintEqualTo(scroll->trailingAnchor()),
+        m_contentView->topAnchor().constraintEqualTo(scroll->topAnchor()),
+        m_contentView->bottomAnchor().constraintEqualTo(scroll->bottomAnchor()),
+        m_contentView->heightAnchor().constraintEqualTo(scroll->heightAnchor()),
+        m_contentView->widthAnchor().constraintEqualTo(scroll->widthAnchor()),
+        photo->topAnchor().constraintGreaterThanOrEqualTo(m_contentView->topAnchor()),
+        photo->leadingAnchor().constraintGreaterThanOrEqualTo(m_contentView->leadingAnchor()),
+        photo->heightAnchor().constraintEqualTo(photo->widthAnchor(), ratio, 0),
+        photo->centerXAnchor().constraintEqualTo(m_contentView->centerXAnchor()),
+        photo->centerYAnchor().constraintEqualTo(m_contentView->centerYAnchor()),
+    });
 }
 
 void ImageAnnotationController::viewDidAppear(bool animated) {
     ParentViewController::viewDidAppear(animated);
-    // The hint shows in every view mode here.
-    if (toolTip) showPop(*this, toolTip, toolTipDuration);
+    if (m_image) applyAnnotationDict();
+    showToolTip();
+    configureToolTipTap();
 }
 
 void ImageAnnotationController::viewWillDisappear(bool animated) {
     ParentViewController::viewWillDisappear(animated);
-    if (toolTip) hidePop();
+    if (toolTip) plexora::hidePop();
 }
 
-void ImageAnnotationController::dragged(UIKit::UIGestureRecognizerState state, UIKit::CGPoint at) {
-    using State = UIKit::UIGestureRecognizerState;
-    switch (state) {
-        case State::began:
-            m_pending = AnnotationMark{m_tool, at, at, {}};
+void ImageAnnotationController::traitCollectionDidChange(const UIKit::UITraitCollection* previous) {
+    ParentViewController::traitCollectionDidChange(previous);
+    if (m_imageView)
+        m_imageView->layer().setBorderColor(FormMediaColorConstants::imageAnnotationImageBorderColor());
+}
+
+// --- Marks ------------------------------------------------------------------------------------
+
+void ImageAnnotationController::add(const std::shared_ptr<Resizable>& mark) {
+    mark->delegate = std::static_pointer_cast<ImageAnnotationController>(sharedController());
+    mark->setSelected(true);
+    imageView()->addSubview(mark->view().sharedView());
+}
+
+void ImageAnnotationController::addSquare() {
+    auto mark = ResizableSquare::make({50, 50, 150, 150}, ImageAnnotationType::shapes(Shape::square));
+    add(mark);
+    m_squares.push_back(std::move(mark));
+}
+
+void ImageAnnotationController::addCircle() {
+    auto mark = ResizableCircle::make({50, 50, 150, 150}, ImageAnnotationType::shapes(Shape::circle));
+    add(mark);
+    m_circles.push_back(std::move(mark));
+}
+
+void ImageAnnotationController::addLine() {
+    auto mark = ResizablePlainLine::make({50, 50, 135, 45});
+    add(mark);
+    m_lines.push_back(std::move(mark));
+}
+
+void ImageAnnotationController::addArrow() {
+    auto mark = ResizableArrow::make({50, 50, 135, 45});
+    add(mark);
+    m_arrows.push_back(std::move(mark));
+}
+
+void ImageAnnotationController::addText() {
+    auto mark = ResizableTextView::make({50, 50, 100, 50});
+    add(mark);
+    m_texts.push_back(std::move(mark));
+}
+
+std::vector<std::shared_ptr<Resizable>> ImageAnnotationController::marks() const {
+    std::vector<std::shared_ptr<Resizable>> all;
+    all.insert(all.end(), m_squares.begin(), m_squares.end());
+    all.insert(all.end(), m_circles.begin(), m_circles.end());
+    all.insert(all.end(), m_texts.begin(), m_texts.end());
+    all.insert(all.end(), m_lines.begin(), m_lines.end());
+    all.insert(all.end(), m_arrows.begin(), m_arrows.end());
+    return all;
+}
+
+void ImageAnnotationController::apply(const ImageAnnotationType& property) {
+    switch (property.kind) {
+        case Kind::shapes:
+            return property.shape == Shape::square ? addSquare() : addCircle();
+        case Kind::lines:
+            return property.line == Line::plain ? addLine() : addArrow();
+        case Kind::lineColor:
+            if (m_currentResizable) m_currentResizable->setLineColor(property.color);
             return;
-        case State::changed:
-            if (m_pending) m_pending->to = at;
+        case Kind::textSize:
+            if (m_currentResizable) m_currentResizable->setFontSize(property.size);
             return;
-        case State::ended: {
-            if (!m_pending) return;
-            auto mark = *m_pending;
-            mark.to = at;
-            m_pending.reset();
-            if (mark.kind == Kind::text) return askForText(mark);
-            // A tap is no line or frame.
-            if (mark.from == mark.to) return;
-            addMark(std::move(mark));
+        case Kind::lineWidth:
+            if (m_currentResizable) m_currentResizable->setLineWidth(property.width);
             return;
-        }
-        default:
-            m_pending.reset();
+        case Kind::text:
+            return addText();
+        case Kind::delete_:
+            return delete_(m_currentResizable.get());
     }
 }
 
-void ImageAnnotationController::askForText(AnnotationMark mark) {
-    auto alert = std::make_shared<UIKit::UIAlertController>(
-        KQLocalizedString("form.annotation.text"), std::nullopt, UIKit::UIAlertControllerStyle::alert);
-    alert->addTextField([](UIKit::UITextField& field) {
-        field.setPlaceholder(KQLocalizedString("form.annotation.entertext"));
-    });
-    std::shared_ptr<UIKit::UITextField> field =
-        alert->textFields().empty() ? nullptr : alert->textFields().front();
-    std::weak_ptr<ImageAnnotationController> weak =
-        std::static_pointer_cast<ImageAnnotationController>(sharedController());
-    alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.ok"),
-                                                UIKit::UIAlertActionStyle::default_,
-                                                [weak, field, mark](UIKit::UIAlertAction&) {
-                                                    auto self = weak.lock();
-                                                    if (!self || !field || field->text().empty()) return;
-                                                    auto typed = mark;
-                                                    typed.text = field->text();
-                                                    self->addMark(std::move(typed));
-                                                }));
+void ImageAnnotationController::selected(Resizable& resizable) {
+    // Keep the mark while the previous one lets go of the current slot.
+    auto mark = std::dynamic_pointer_cast<Resizable>(resizable.view().sharedView());
+    // Selected again, the current mark stays selected.
+    if (auto previous = m_currentResizable; previous && !previous->isEqual(resizable))
+        previous->setSelected(false);
+    m_currentResizable = mark;
+    imageAnnotationToolBar()->reloadProperties(resizable);
+    imageAnnotationToolBar()->showProperties(resizable.type());
+}
+
+void ImageAnnotationController::deselected(Resizable& resizable) {
+    if (!m_currentResizable || !m_currentResizable->isEqual(resizable)) return;
+    imageAnnotationToolBar()->hideProperties();
+    m_currentResizable.reset();
+}
+
+void ImageAnnotationController::delete_(Resizable* resizable) {
+    if (!resizable) return;
+    // The lists may hold the last reference.
+    auto keep = resizable->view().sharedView();
+    resizable->view().removeFromSuperview();
+    const auto& type = resizable->type();
+    switch (type.kind) {
+        case Kind::shapes:
+            if (type.shape == Shape::circle)
+                removeMark(m_circles, *resizable);
+            else
+                removeMark(m_squares, *resizable);
+            break;
+        case Kind::lines:
+            if (type.line == Line::arrow)
+                removeMark(m_arrows, *resizable);
+            else
+                removeMark(m_lines, *resizable);
+            break;
+        case Kind::text:
+            removeMark(m_texts, *resizable);
+            break;
+        default:
+            break;
+    }
+    imageAnnotationToolBar()->hideProperties();
+    m_currentResizable.reset();
+}
+
+void ImageAnnotationController::showLimitReachedAlert(Resizable&) {
+    auto alert = std::make_shared<UIKit::UIAlertController>("Limit Reached", "Move",
+                                                            UIKit::UIAlertControllerStyle::alert);
     alert->addAction(
-        UIKit::UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIKit::UIAlertActionStyle::cancel));
+        UIKit::UIAlertAction::make(KQLocalizedString("ui.label.ok"), UIKit::UIAlertActionStyle::default_));
     present(alert, true);
 }
 
-void ImageAnnotationController::addMark(AnnotationMark mark) {
-    m_marks.push_back(std::move(mark));
-    m_changed = true;
-    m_canvas->setNeedsDisplay();
+void ImageAnnotationController::scrollToVisible(UIKit::CGRect rect) {
+    scrollView()->scrollRectToVisible(rect, true);
 }
 
-void ImageAnnotationController::undo() {
-    if (m_marks.empty()) return;
-    m_marks.pop_back();
-    m_changed = true;
-    m_canvas->setNeedsDisplay();
+void ImageAnnotationController::deselectAll() {
+    imageAnnotationToolBar()->hideDropDowns();
+    // A text box that ends editing empty removes itself meanwhile: the copy keeps it.
+    for (const auto& mark : marks()) mark->setSelected(false);
 }
 
-void ImageAnnotationController::done() {
-    auto owner = delegate.lock();
-    if (owner && m_changed && m_image) {
-        if (m_marks.empty()) {
-            // Every mark taken away: the field's own file, without marks.
-            if (auto file = owner->currentFile(); file && file->data) {
-                std::optional<RIRavaRodidirov::Bytes> preview;
-                if (auto picture = UIKit::imageWithData(Foundation::Data(*file->data)))
-                    if (auto jpeg = UIKit::jpegData(*picture, 0.0)) preview = jpeg->vector();
-                owner->reset(MediaMetaData(file->fileName, "jpg", file->data, std::move(preview),
-                                           MediaMetaData::MediaType::image),
-                             std::nullopt);
-            }
-        } else if (auto rendered = render(*m_image, m_marks)) {
-            owner->annotatedImage(rendered, m_image, dictionary(m_marks));
+void ImageAnnotationController::tapped(UIKit::UIGestureRecognizer& recognizer) {
+    if (&recognizer == m_tapGesture.get()) return deselectAll();
+    if (&recognizer != m_doubleTapGesture.get()) return;
+    const auto& scroll = scrollView();
+    if (scroll->zoomScale() > scroll->minimumZoomScale()) {
+        scroll->setZoomScale(scroll->minimumZoomScale(), true);
+        return;
+    }
+    const auto photo = imageView()->frame();
+    const auto at = recognizer.location(imageView().get());
+    const UIKit::CGFloat width = photo.size.width / scroll->maximumZoomScale();
+    const UIKit::CGFloat height = photo.size.height / scroll->maximumZoomScale();
+    scroll->zoom({at.x - width / 2, at.y - height / 2, width, height}, true);
+}
+
+void ImageAnnotationController::applyAnnotationDict() {
+    if (!m_annotationInfo || m_isAnnotationApplied) return;
+    m_isAnnotationApplied = true;
+    view()->layoutIfNeeded();
+    using Adder = void (ImageAnnotationController::*)();
+    struct Kinds {
+        const char* key;
+        Adder add;
+    };
+    const Kinds kinds[] = {
+        {ResizableKeys::textViews, &ImageAnnotationController::addText},
+        {ResizableKeys::rectangleViews, &ImageAnnotationController::addSquare},
+        {ResizableKeys::circleViews, &ImageAnnotationController::addCircle},
+        {ResizableKeys::lineViews, &ImageAnnotationController::addLine},
+        {ResizableKeys::arrowViews, &ImageAnnotationController::addArrow},
+    };
+    const auto last = [this](const char* key) -> Resizable* {
+        const std::string_view kind = key;
+        if (kind == ResizableKeys::textViews) return m_texts.back().get();
+        if (kind == ResizableKeys::rectangleViews) return m_squares.back().get();
+        if (kind == ResizableKeys::circleViews) return m_circles.back().get();
+        if (kind == ResizableKeys::lineViews) return m_lines.back().get();
+        return m_arrows.back().get();
+    };
+    for (const auto& kind : kinds) {
+        const auto* held = value(*m_annotationInfo, kind.key);
+        const auto* list = held ? held->arrayValue() : nullptr;
+        if (!list) continue;
+        // A list that is not all entries adds nothing.
+        if (!std::all_of(list->begin(), list->end(), [](const auto& entry) { return entry.objectValue(); }))
+            continue;
+        for (const auto& entry : *list) {
+            (this->*kind.add)();
+            last(kind.key)->setPropertyDictionary(*entry.objectValue());
         }
     }
-    dismiss(true);
+    deselectAll();
 }
 
-void ImageAnnotationController::cancel() {
-    dismiss(true);
+std::optional<AnnotationDictionary> ImageAnnotationController::createAnnotationDict() const {
+    AnnotationDictionary made;
+    if (!m_circles.empty()) made.push_back(entriesOf(ResizableKeys::circleViews, m_circles));
+    if (!m_squares.empty()) made.push_back(entriesOf(ResizableKeys::rectangleViews, m_squares));
+    if (!m_lines.empty()) made.push_back(entriesOf(ResizableKeys::lineViews, m_lines));
+    if (!m_arrows.empty()) made.push_back(entriesOf(ResizableKeys::arrowViews, m_arrows));
+    if (!m_texts.empty()) made.push_back(entriesOf(ResizableKeys::textViews, m_texts));
+    if (made.empty()) return std::nullopt;
+    return made;
+}
+
+bool ImageAnnotationController::marksChanged() const {
+    return !(AnnotationInfo(createAnnotationDict()) == AnnotationInfo(m_annotationInfo));
+}
+
+// --- Done and Cancel --------------------------------------------------------------------------
+
+void ImageAnnotationController::close() {
+    std::weak_ptr<ImageAnnotationControllerDelegate> owner = delegate;
+    dismiss(true, [owner] {
+        if (auto alive = owner.lock()) alive->completedAnnotating();
+    });
+}
+
+void ImageAnnotationController::rightBarButtonAction() {
+    const auto current = createAnnotationDict();
+    if (!(AnnotationInfo(current) == AnnotationInfo(m_annotationInfo))) {
+        if (current)
+            upload(*current);
+        else
+            removeAnnotation();
+    }
+    close();
+}
+
+void ImageAnnotationController::upload(const AnnotationDictionary& annotation) {
+    deselectAll();
+    view()->endEditing(true);
+    const auto& photo = imageView();
+    photo->layer().setBorderColor(UIKit::UIColor::clear());
+    scrollView()->setZoomScale(scrollView()->minimumZoomScale(), true);
+    photo->layoutIfNeeded();
+    // The image view's own hierarchy in its bounds, as opaque as it is, at the screen's scale.
+    std::shared_ptr<UIKit::UIImage> rendered;
+    if (photo->bounds().size.width > 0 && photo->bounds().size.height > 0) {
+        UIKit::UIGraphicsImageRendererFormat format;
+        format.opaque = photo->isOpaque();
+        rendered = UIKit::UIGraphicsImageRenderer(photo->bounds().size, format)
+                       .image([&photo](UIKit::CGContext& context) { photo->layer().renderIn(context); });
+    }
+    auto owner = delegate.lock();
+    if (rendered && m_image && owner) owner->annotatedImage(rendered, m_image, annotation);
+}
+
+void ImageAnnotationController::removeAnnotation() {
+    if (auto owner = delegate.lock()) owner->annotationRemoved();
+}
+
+void ImageAnnotationController::leftBarButtonAction() {
+    if (!marksChanged()) return close();
+    auto alert = std::make_shared<UIKit::UIAlertController>(
+        KQLocalizedString("form.photoannotation.cancelconformation"),
+        KQLocalizedString("form.photoannotation.changesdiscarded.message"),
+        isPadIdiom() ? UIKit::UIAlertControllerStyle::alert : UIKit::UIAlertControllerStyle::actionSheet);
+    std::weak_ptr<ImageAnnotationController> weak =
+        std::static_pointer_cast<ImageAnnotationController>(sharedController());
+    alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.yes"),
+                                                UIKit::UIAlertActionStyle::default_,
+                                                [weak](UIKit::UIAlertAction&) {
+                                                    if (auto self = weak.lock()) self->close();
+                                                }));
+    alert->addAction(
+        UIKit::UIAlertAction::make(KQLocalizedString("ui.label.no"), UIKit::UIAlertActionStyle::cancel));
+    present(alert, true);
+}
+
+// --- Tool tip, rotation, keyboard --------------------------------------------------------------
+
+void ImageAnnotationController::showPop(const std::optional<std::string>& text,
+                                        std::optional<double> duration) {
+    plexora::showPop(*this, text, duration);
+}
+
+void ImageAnnotationController::showToolTip() {
+    if (!toolTip) return;
+    auto owner = delegate.lock();
+    if (!owner || owner->viewMode() != FormViewMode::compact) return;
+    showPop(toolTip, toolTipDuration);
+}
+
+void ImageAnnotationController::configureToolTipTap() {
+    auto stack = navigationController();
+    // One recogniser for the screen's life, however often it appears.
+    if (!stack || m_barTap) return;
+    std::weak_ptr<ImageAnnotationController> weak =
+        std::static_pointer_cast<ImageAnnotationController>(sharedController());
+    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<ImageAnnotationController>(
+        weak, [](ImageAnnotationController& self) { self.navigationBarTapped(); }));
+    stack->navigationBar().addGestureRecognizer(m_barTap);
+}
+
+void ImageAnnotationController::navigationBarTapped() {
+    if (Pop::shared()->superview()) {
+        plexora::hidePop();
+        return;
+    }
+    showToolTip();
+}
+
+void ImageAnnotationController::viewWillTransition(
+    UIKit::CGSize size, UIKit::UIViewControllerTransitionCoordinator& coordinator) {
+    const UIKit::CGFloat before = m_imageView ? m_imageView->frame().size.width : 0;
+    std::weak_ptr<ImageAnnotationController> weak =
+        std::static_pointer_cast<ImageAnnotationController>(sharedController());
+    coordinator.animate(nullptr, [weak, before](UIKit::UIViewControllerTransitionCoordinator&) {
+        auto self = weak.lock();
+        if (!self || !self->m_imageView || before <= 0) return;
+        self->view()->layoutIfNeeded();
+        self->scale(self->m_imageView->frame().size.width / before);
+    });
+    ParentViewController::viewWillTransition(size, coordinator);
+}
+
+void ImageAnnotationController::scale(UIKit::CGFloat s) {
+    for (const auto& mark : m_squares) mark->setFrame(scaledMarkFrame(mark->frame(), s));
+    for (const auto& mark : m_circles) mark->setFrame(scaledMarkFrame(mark->frame(), s));
+    const auto rescaleLine = [s](ResizableLine& line) {
+        const auto anchors = line.holdersAnchors();
+        auto& mark = line.view();
+        mark.setFrame(scaledMarkFrame(mark.frame(), s));
+        const auto size = mark.frame().size;
+        for (std::size_t i = 0; i < line.resizingHolders.size() && i < anchors.size(); ++i) {
+            auto& holder = *line.resizingHolders[i];
+            auto frame = holder.frame();
+            for (auto edge : anchors[i]) {
+                switch (edge) {
+                    case HolderAnchor::left:
+                        frame.origin.x = 0;
+                        break;
+                    case HolderAnchor::right:
+                        frame.origin.x = size.width - frame.size.width;
+                        break;
+                    case HolderAnchor::top:
+                        frame.origin.y = 0;
+                        break;
+                    case HolderAnchor::bottom:
+                        frame.origin.y = size.height - frame.size.height;
+                        break;
+                }
+            }
+            holder.setFrame(frame);
+        }
+        line.configureLine();
+    };
+    for (const auto& mark : m_lines) rescaleLine(*mark);
+    for (const auto& mark : m_arrows) rescaleLine(*mark);
+}
+
+void ImageAnnotationController::adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame,
+                                                            double duration, const Foundation::UserInfo*) {
+    adjustBottomInsetForKeyboard(scrollView(), isShowing, keyboardFrame, duration);
 }
 
 }  // namespace plexora

@@ -1,23 +1,24 @@
 #pragma once
-// The annotation editor: the field's picture with marks drawn over it by
-// a drag (a line, an arrow, a rectangle, or a text typed when the drag
-// ends), Undo taking the last mark back, Done and Cancel in its bar. Done
-// on a changed editor hands over the picture rendered with its marks, the
-// picture itself and the marks as a dictionary, or, when every mark was
-// taken away, the field's own file with no marks; then it closes. Opened
-// before the field's picture has arrived it shows a loading indicator
-// until the picture and marks are given to it. Marks are kept in the
-// picture's own points, so they fit the picture at any size.
+// The annotation screen: the field's photo in a zooming scroll view under
+// the annotation tool bar, with rectangles, circles, plain lines, arrows and
+// text boxes laid over it, each selected, moved and resized on the photo.
+// Done on changed marks renders the photo with its marks and hands the
+// rendering with the annotation dictionary to the image field manager, or
+// tells it that every mark went; Cancel after a change asks first. Opened
+// before the photo has arrived it shows a loader, asks its delegate for the
+// download and fills in when `reload` brings photo and marks.
 
 #include "Form/Cells/FormCellBaseDelegate.h"
-#include "Form/LiveForm/ViewModel/MediaMetaData.h"
+#include "Form/MediaCapture/AnnotationInfo.h"
+#include "Form/MediaCapture/ImageAnnotationToolBar.h"
+#include "Form/MediaCapture/Resizable.h"
 #include "Parent/ParentViewController.h"
-
-#include "RIRavaRodidirov/Form/JSONValue.h"
+#include "PluginController/KeyboardToggleProtocol.h"
+#include "PluginController/NavigationBarPopProtocol.h"
+#include "PluginController/Views/ContentLoadingProtocol.h"
 
 #include "UIKit/Forward.h"
-#include "UIKit/Geometry.h"
-#include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIScrollView.h"
 
 #include <memory>
 #include <optional>
@@ -26,107 +27,143 @@
 
 namespace plexora {
 
+class ResizableArrow;
+class ResizableCircle;
+class ResizablePlainLine;
+class ResizableSquare;
+class ResizableTextView;
+
 class ImageAnnotationControllerDelegate : public FormViewDelegate {
 public:
     ~ImageAnnotationControllerDelegate() override;
+    // Done with changed marks, at least one left: the rendering, the photo
+    // it was made from and the new dictionary.
     virtual void annotatedImage(const std::shared_ptr<UIKit::UIImage>& rendered,
                                 const std::shared_ptr<UIKit::UIImage>& picture,
-                                const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) = 0;
-    virtual void reset(const MediaMetaData& image,
-                       const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) = 0;
-    // The field's file as the manager holds it now; none before it arrived.
-    virtual std::optional<MediaMetaData> currentFile() const = 0;
+                                const std::optional<AnnotationDictionary>& annotation) = 0;
+    // Done with changed marks and none left.
+    virtual void annotationRemoved() = 0;
+    // The screen was opened without its photo.
+    virtual void downloadAnnotationInfo() = 0;
+    // After Done or Cancel has closed the screen.
+    virtual void completedAnnotating() = 0;
 };
 
-// An editor that waits for the field's picture, as the manager keeps it.
+// A screen waiting for its photo, as the manager keeps it.
 class ImageAnnotationCallBackDelegate {
 public:
     virtual ~ImageAnnotationCallBackDelegate();
-    virtual void hideLoadingIndicator() = 0;
-    virtual void setImage(std::shared_ptr<UIKit::UIImage> image) = 0;
-    virtual void setAnnotationInfo(std::optional<RIRavaRodidirov::JSONDictionary> annotation) = 0;
-    virtual void configureBarButtons() = 0;
-    virtual void configureView() = 0;
-    virtual void applyAnnotationDict() = 0;
+    virtual void reload(std::shared_ptr<UIKit::UIImage> image,
+                        std::optional<AnnotationDictionary> annotation) = 0;
 };
 
-struct AnnotationMark {
-    enum class Kind : unsigned char { line, arrow, rectangle, text };
-    Kind kind = Kind::line;
-    UIKit::CGPoint from;
-    UIKit::CGPoint to;
-    std::string text;
-    bool operator==(const AnnotationMark&) const = default;
-};
-
-class AnnotationCanvasView;
-
-class ImageAnnotationController final : public ParentViewController, public ImageAnnotationCallBackDelegate {
+class ImageAnnotationController final : public ParentViewController,
+                                        public KeyboardToggleProtocol,
+                                        public ContentLoadingProtocol,
+                                        public NavigationBarPopProtocol,
+                                        public ResizableDelegate,
+                                        public ImageAnnotationToolBarDelegate,
+                                        public ImageAnnotationCallBackDelegate,
+                                        public UIKit::UIScrollViewDelegate {
 public:
-    // Without a picture: the loading indicator until one is given.
+    // Without a photo: the loader until `reload` brings one.
     ImageAnnotationController();
     ImageAnnotationController(std::shared_ptr<UIKit::UIImage> image,
-                              std::optional<RIRavaRodidirov::JSONDictionary> annotation);
+                              std::optional<AnnotationDictionary> annotation);
     ~ImageAnnotationController() override;
 
-    std::weak_ptr<ImageAnnotationControllerDelegate> delegate;
     std::optional<std::string> toolTip;
-    double toolTipDuration = 3;
+    double toolTipDuration = 0;
+    std::weak_ptr<ImageAnnotationControllerDelegate> delegate;
 
     const std::shared_ptr<UIKit::UIImage>& image() const { return m_image; }
-    const std::optional<RIRavaRodidirov::JSONDictionary>& annotationInfo() const { return m_annotationInfo; }
-    const std::vector<AnnotationMark>& marks() const { return m_marks; }
-    AnnotationMark::Kind tool() const { return m_tool; }
-    void setTool(AnnotationMark::Kind tool);
-    bool isLoading() const;
-    // The view the marks are drawn on.
-    std::shared_ptr<UIKit::UIView> canvas() const;
+    const std::optional<AnnotationDictionary>& annotationInfo() const { return m_annotationInfo; }
+    bool isAnnotationApplied() const { return m_isAnnotationApplied; }
+    Resizable* currentResizable() const { return m_currentResizable.get(); }
+    const std::shared_ptr<UIKit::UIImageView>& imageView();
+    const std::shared_ptr<ImageAnnotationToolBar>& imageAnnotationToolBar();
+    const std::shared_ptr<UIKit::UIScrollView>& scrollView();
+    const std::shared_ptr<UIKit::UITapGestureRecognizer>& tapGesture();
+    const std::shared_ptr<UIKit::UITapGestureRecognizer>& doubleTapGesture();
+    const std::vector<std::shared_ptr<ResizableSquare>>& resizeableSquares() const { return m_squares; }
+    const std::vector<std::shared_ptr<ResizableCircle>>& resizeableCircles() const { return m_circles; }
+    const std::vector<std::shared_ptr<ResizablePlainLine>>& resizeableLines() const { return m_lines; }
+    const std::vector<std::shared_ptr<ResizableArrow>>& resizeableArrows() const { return m_arrows; }
+    const std::vector<std::shared_ptr<ResizableTextView>>& resizeableTexts() const { return m_texts; }
 
-    // The marks as the dictionary the field stores: {"marks": [{"type",
-    // "from": [x, y], "to": [x, y], "text"}]}; and back (unknown or
-    // malformed marks are skipped).
-    static RIRavaRodidirov::JSONDictionary dictionary(const std::vector<AnnotationMark>& marks);
-    static std::vector<AnnotationMark> marks(const RIRavaRodidirov::JSONDictionary& annotation);
-    // The picture at its own size with the marks drawn in; none without pixels.
-    static std::shared_ptr<UIKit::UIImage> render(const UIKit::UIImage& picture,
-                                                  const std::vector<AnnotationMark>& marks);
-    // How thick marks are drawn on a picture of this width, in its points.
-    static double markWidth(double pictureWidth);
-    static void drawMarks(UIKit::CGContext& context, const std::vector<AnnotationMark>& marks, double width);
+    void reload(std::shared_ptr<UIKit::UIImage> image,
+                std::optional<AnnotationDictionary> annotation) override;
+    void configureBarButtons();
+    void configureView();
 
-    // ImageAnnotationCallBackDelegate
-    void hideLoadingIndicator() override;
-    void setImage(std::shared_ptr<UIKit::UIImage> image) override;
-    void setAnnotationInfo(std::optional<RIRavaRodidirov::JSONDictionary> annotation) override;
-    void configureBarButtons() override;
-    void configureView() override;
-    void applyAnnotationDict() override;
+    void addText();
+    void addSquare();
+    void addCircle();
+    void addLine();
+    void addArrow();
+    void deselectAll();
+    void tapped(UIKit::UIGestureRecognizer& recognizer);
+    // Rescales the rectangles, circles and lines to an image view `factor` times as wide.
+    void scale(UIKit::CGFloat factor);
+    void showToolTip();
+    void configureToolTipTap();
+    void navigationBarTapped();
+    void leftBarButtonAction();
+    void rightBarButtonAction();
+
+    // ImageAnnotationToolBarDelegate
+    void apply(const ImageAnnotationType& property) override;
+    // ResizableDelegate
+    void selected(Resizable& resizable) override;
+    void deselected(Resizable& resizable) override;
+    void delete_(Resizable* resizable) override;
+    void showLimitReachedAlert(Resizable& resizable) override;
+    void scrollToVisible(UIKit::CGRect rect) override;
+    // KeyboardToggleProtocol
+    bool shouldRespondForKeyboardNotification() const override { return true; }
+    void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
+                                     const Foundation::UserInfo* info) override;
+    // NavigationBarPopProtocol
+    void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
+    // UIScrollViewDelegate
+    UIKit::UIView* viewForZooming(UIKit::UIScrollView& scrollView) override;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void traitCollectionDidChange(const UIKit::UITraitCollection* previous) override;
+    void viewWillTransition(UIKit::CGSize size,
+                            UIKit::UIViewControllerTransitionCoordinator& coordinator) override;
     std::string className() const override { return "ImageAnnotationController"; }
 
-    void done();
-    void cancel();
-    void undo();
-
 private:
-    friend class AnnotationCanvasView;
-    // A drag on the canvas, in the picture's points.
-    void dragged(UIKit::UIGestureRecognizerState state, UIKit::CGPoint at);
-    void addMark(AnnotationMark mark);
-    void askForText(AnnotationMark mark);
+    void applyAnnotationDict();
+    std::optional<AnnotationDictionary> createAnnotationDict() const;
+    bool marksChanged() const;
+    void upload(const AnnotationDictionary& annotation);
+    void removeAnnotation();
+    void close();
+    void add(const std::shared_ptr<Resizable>& mark);
+    std::vector<std::shared_ptr<Resizable>> marks() const;
 
     std::shared_ptr<UIKit::UIImage> m_image;
-    std::optional<RIRavaRodidirov::JSONDictionary> m_annotationInfo;
-    std::vector<AnnotationMark> m_marks;
-    std::optional<AnnotationMark> m_pending;
-    AnnotationMark::Kind m_tool = AnnotationMark::Kind::line;
-    bool m_changed = false;
-    std::shared_ptr<AnnotationCanvasView> m_canvas;
-    std::shared_ptr<UIKit::UIActivityIndicatorView> m_loader;
-    std::shared_ptr<UIKit::UIStackView> m_tools;
+    std::optional<AnnotationDictionary> m_annotationInfo;
+    bool m_isAnnotationApplied = false;
+    std::shared_ptr<Resizable> m_currentResizable;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_tapGesture;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_doubleTapGesture;
+    std::shared_ptr<UIKit::UIImageView> m_imageView;
+    std::shared_ptr<ImageAnnotationToolBar> m_toolBar;
+    std::shared_ptr<UIKit::UIView> m_separator;
+    std::shared_ptr<UIKit::UIView> m_contentView;
+    std::shared_ptr<UIKit::UIScrollView> m_scrollView;
+    std::vector<std::shared_ptr<ResizableSquare>> m_squares;
+    std::vector<std::shared_ptr<ResizableCircle>> m_circles;
+    std::vector<std::shared_ptr<ResizablePlainLine>> m_lines;
+    std::vector<std::shared_ptr<ResizableArrow>> m_arrows;
+    std::vector<std::shared_ptr<ResizableTextView>> m_texts;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
+    bool m_viewConfigured = false;
 };
 
 }  // namespace plexora

@@ -1,66 +1,157 @@
 #include "Form/MediaCapture/ScribblerController.h"
 
-#include "Form/MediaCapture/DrawingCanvasView.h"
+#include "Constants/ColorConstants.h"
+#include "PluginController/LifeCycleProtocol.h"
+#include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
 
+#include "Base/WeakCallback.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIColor.h"
+#include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
-#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIWindow.h"
 
 namespace plexora {
 
 ScribblerControllerDelegate::~ScribblerControllerDelegate() = default;
 
-ScribblerController::ScribblerController(std::shared_ptr<UIKit::UIImage> picture,
-                                         std::optional<RIRavaRodidirov::Bytes> scribbledData)
-    : m_canvas(std::make_shared<DrawingCanvasView>()) {
-    m_canvas->setAccessibilityIdentifier("scribble_canvas");
-    // The strokes redraw the earlier drawing; the picture is only the
-    // background of a drawing that cannot be taken back.
-    if (auto strokes = scribbledData ? DrawingCanvasView::strokesFromData(*scribbledData) : std::nullopt)
-        m_canvas->setStrokes(std::move(*strokes));
-    else
-        m_canvas->setBackground(std::move(picture));
-}
-
+ScribblerController::ScribblerController() = default;
 ScribblerController::~ScribblerController() = default;
+
+const std::shared_ptr<PencilKit::PKCanvasView>& ScribblerController::canvas() {
+    if (!m_canvas) {
+        m_canvas = UIKit::UIView::make<PencilKit::PKCanvasView>();
+        m_canvas->delegate = std::static_pointer_cast<ScribblerController>(sharedController());
+        m_canvas->becomeFirstResponder();
+        m_canvas->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_canvas->setAccessibilityIdentifier("scribble_canvas");
+        // Data the drawing cannot be read from leaves the canvas empty.
+        if (scribbledData)
+            if (auto drawing = PencilKit::PKDrawing::fromData(*scribbledData)) m_canvas->setDrawing(*drawing);
+    }
+    return m_canvas;
+}
 
 void ScribblerController::viewDidLoad() {
     ParentViewController::viewDidLoad();
-    const auto& root = view();
-    m_canvas->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(m_canvas);
-    const auto guide = root->safeAreaLayoutGuide();
-    UIKit::NSLayoutConstraint::activate({
-        m_canvas->topAnchor().constraintEqualTo(guide->topAnchor()),
-        m_canvas->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
-        m_canvas->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-        m_canvas->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-    });
-    root->setBackgroundColor(UIKit::UIColor::white());
+    configureBarButtons();
+    configureView();
+}
 
+void ScribblerController::configureBarButtons() {
     auto self = std::static_pointer_cast<ScribblerController>(sharedController());
-    auto doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
-                                                      UIKit::UIBarButtonItemStyle::done);
-    doneItem->setTarget(self, &ScribblerController::done);
-    auto cancelItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
-                                                        UIKit::UIBarButtonItemStyle::plain);
-    cancelItem->setTarget(self, &ScribblerController::cancel);
-    navigationItem().setRightBarButtonItem(doneItem);
-    navigationItem().setLeftBarButtonItem(cancelItem);
+    m_doneItem = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.done"),
+                                                   UIKit::UIBarButtonItemStyle::done);
+    m_doneItem->setTarget(self, &ScribblerController::rightBarButtonAction);
+    m_doneItem->setEnabled(false);
+    auto cancel = UIKit::UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"),
+                                                    UIKit::UIBarButtonItemStyle::plain);
+    cancel->setTarget(self, &ScribblerController::leftBarButtonAction);
+    navigationItem().setRightBarButtonItem(m_doneItem);
+    navigationItem().setLeftBarButtonItem(cancel);
 }
 
-void ScribblerController::done() {
-    if (auto drawing = m_canvas->image())
-        if (auto owner = delegate.lock()) owner->scribbled(drawing, m_canvas->strokesData());
-    dismiss(true);
+void ScribblerController::configureView() {
+    const auto& root = view();
+    root->setBackgroundColor(ColorConstants::background());
+    const auto& pad = canvas();
+    root->addSubview(pad);
+    UIKit::NSLayoutConstraint::activate({
+        pad->topAnchor().constraintEqualTo(root->topAnchor()),
+        pad->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
+        pad->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+        pad->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
+    });
 }
 
-void ScribblerController::cancel() {
-    dismiss(true);
+void ScribblerController::viewWillAppear(bool animated) {
+    ParentViewController::viewWillAppear(animated);
+    auto* window = getParentWindow(*this);
+    if (!window) return;
+    m_toolPicker = PencilKit::PKToolPicker::shared(*window);
+    m_toolPicker->addObserver(canvas());
+    m_toolPicker->setVisible(true, *canvas());
+    canvas()->becomeFirstResponder();
+}
+
+void ScribblerController::viewDidAppear(bool animated) {
+    ParentViewController::viewDidAppear(animated);
+    showToolTip();
+    configureToolTipTap();
+    if (m_toolPicker && !m_toolPicker->isVisible()) {
+        m_toolPicker->setVisible(false, *canvas());
+        m_toolPicker->setVisible(true, *canvas());
+    }
+}
+
+void ScribblerController::viewWillDisappear(bool animated) {
+    ParentViewController::viewWillDisappear(animated);
+    canvas()->resignFirstResponder();
+    if (auto* window = getParentWindow(*this)) {
+        auto picker = PencilKit::PKToolPicker::shared(*window);
+        picker->setVisible(false, *canvas());
+        picker->removeObserver(canvas().get());
+    }
+    if (toolTip) plexora::hidePop();
+}
+
+void ScribblerController::canvasViewDrawingDidChange(PencilKit::PKCanvasView&) {
+    if (m_doneItem) m_doneItem->setEnabled(true);
+}
+
+void ScribblerController::close() {
+    std::weak_ptr<ScribblerControllerDelegate> owner = delegate;
+    dismiss(true, [owner] {
+        if (auto alive = owner.lock()) alive->scribblerControllerDidDismiss();
+    });
+}
+
+void ScribblerController::rightBarButtonAction() {
+    const auto& pad = canvas();
+    // Twice the canvas's size on every device.
+    auto image = pad->drawing().image(pad->frame(), 2);
+    if (auto owner = delegate.lock(); owner && image)
+        owner->scribbled(image, pad->drawing().dataRepresentation());
+    close();
+}
+
+void ScribblerController::leftBarButtonAction() {
+    close();
+}
+
+void ScribblerController::showPop(const std::optional<std::string>& text, std::optional<double> duration) {
+    plexora::showPop(*this, text, duration);
+}
+
+void ScribblerController::showToolTip() {
+    if (!toolTip) return;
+    auto owner = delegate.lock();
+    if (!owner || owner->viewMode() != FormViewMode::compact) return;
+    showPop(toolTip, toolTipDuration);
+}
+
+void ScribblerController::configureToolTipTap() {
+    auto stack = navigationController();
+    // One recogniser for the screen's life, however often it appears.
+    if (!stack || m_barTap) return;
+    std::weak_ptr<ScribblerController> weak =
+        std::static_pointer_cast<ScribblerController>(sharedController());
+    m_barTap = std::make_shared<UIKit::UITapGestureRecognizer>(Base::weakCallback<ScribblerController>(
+        weak, [](ScribblerController& self) { self.navigationBarTapped(); }));
+    stack->navigationBar().addGestureRecognizer(m_barTap);
+}
+
+void ScribblerController::navigationBarTapped() {
+    if (Pop::shared()->superview()) {
+        plexora::hidePop();
+        return;
+    }
+    showToolTip();
 }
 
 }  // namespace plexora

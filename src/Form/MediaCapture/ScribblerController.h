@@ -1,13 +1,16 @@
 #pragma once
-// The scribbler: a white pad drawn on with a finger, Done and Cancel in its
-// bar. Done hands the drawing, rendered, and the strokes as data to its
-// delegate, then closes; Cancel, or Done on an empty pad, only closes. A
-// pad opened on an earlier drawing's data takes its strokes back; one
-// opened on a picture draws over it.
+// The scribbler: a blank canvas filling the screen, drawn on free-hand with
+// the window's shared tool picker, Done (enabled by the first change) and
+// Cancel in its bar. Done hands the drawing rendered at twice its size and
+// the drawing's own data to the delegate; Cancel hands back nothing. A
+// drawing saved earlier for the field opens on the canvas to be continued.
+// The delegate hears when the screen has gone.
 
 #include "Form/Cells/FormCellBaseDelegate.h"
 #include "Parent/ParentViewController.h"
+#include "PluginController/NavigationBarPopProtocol.h"
 
+#include "PencilKit/PKCanvasView.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 
 #include "UIKit/Forward.h"
@@ -18,33 +21,56 @@
 
 namespace plexora {
 
-class DrawingCanvasView;
-
 class ScribblerControllerDelegate : public FormViewDelegate {
 public:
     ~ScribblerControllerDelegate() override;
+    // Done, before the screen goes.
     virtual void scribbled(const std::shared_ptr<UIKit::UIImage>& image,
                            const RIRavaRodidirov::Bytes& scribbledData) = 0;
+    // After Done or Cancel has closed the screen.
+    virtual void scribblerControllerDidDismiss() = 0;
 };
 
-class ScribblerController final : public ParentViewController {
+class ScribblerController final : public ParentViewController,
+                                  public PencilKit::PKCanvasViewDelegate,
+                                  public NavigationBarPopProtocol {
 public:
-    ScribblerController(std::shared_ptr<UIKit::UIImage> picture,
-                        std::optional<RIRavaRodidirov::Bytes> scribbledData);
+    ScribblerController();
     ~ScribblerController() override;
 
     std::weak_ptr<ScribblerControllerDelegate> delegate;
+    std::optional<std::string> toolTip;
+    double toolTipDuration = 0;
+    // The drawing to continue, as its data representation.
+    std::optional<RIRavaRodidirov::Bytes> scribbledData;
 
-    const std::shared_ptr<DrawingCanvasView>& canvas() const { return m_canvas; }
+    const std::shared_ptr<PencilKit::PKCanvasView>& canvas();
+    const std::shared_ptr<PencilKit::PKToolPicker>& toolPicker() const { return m_toolPicker; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     std::string className() const override { return "ScribblerController"; }
 
-    void done();
-    void cancel();
+    void canvasViewDrawingDidChange(PencilKit::PKCanvasView& canvasView) override;
+    void showPop(const std::optional<std::string>& text, std::optional<double> duration) override;
+
+    void rightBarButtonAction();
+    void leftBarButtonAction();
+    void navigationBarTapped();
 
 private:
-    std::shared_ptr<DrawingCanvasView> m_canvas;
+    void configureBarButtons();
+    void configureView();
+    void showToolTip();
+    void configureToolTipTap();
+    void close();
+
+    std::shared_ptr<PencilKit::PKToolPicker> m_toolPicker;
+    std::shared_ptr<PencilKit::PKCanvasView> m_canvas;
+    std::shared_ptr<UIKit::UIBarButtonItem> m_doneItem;
+    std::shared_ptr<UIKit::UITapGestureRecognizer> m_barTap;
 };
 
 }  // namespace plexora

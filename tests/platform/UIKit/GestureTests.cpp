@@ -47,6 +47,41 @@ TEST_F(GestureTest, PanMovesThroughItsStatesWithTranslationAndVelocity) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+TEST_F(GestureTest, APanResetToZeroCountsFromThereAndADisabledTouchStaysOver) {
+    auto view = UIView::make(CGRect(0, 0, 100, 100));
+    auto pan = std::make_shared<UIPanGestureRecognizer>();
+    std::vector<CGPoint> steps;
+    pan->addAction([&](UIGestureRecognizer& r) {
+        auto& p = static_cast<UIPanGestureRecognizer&>(r);
+        if (r.state() != UIGestureRecognizerState::changed) return;
+        steps.push_back(p.translation(nullptr));
+        p.setTranslation({0, 0}, nullptr);
+    });
+    view->addGestureRecognizer(pan);
+    // The finger's translation since the touch began, as a drag reports it.
+    pan->simulateBegan({10, 10});
+    pan->simulateChanged({20, 10}, {10, 0});
+    pan->simulateChanged({35, 15}, {25, 5});
+    pan->simulateEnded({35, 15}, {25, 5});
+    EXPECT_EQ(steps, (std::vector<CGPoint>{{10, 0}, {15, 5}})) << "each step since the last reset";
+
+    // Disabled while its touch is down, the rest of that touch is lost even
+    // once enabled again; the next touch counts.
+    int changes = 0;
+    pan->addAction([&](UIGestureRecognizer& r) {
+        if (r.state() == UIGestureRecognizerState::began) {
+            r.setEnabled(false);
+            r.setEnabled(true);
+        }
+        if (r.state() == UIGestureRecognizerState::changed) ++changes;
+    });
+    EXPECT_TRUE(pan->simulateBegan({10, 10}));
+    EXPECT_FALSE(pan->simulateChanged({20, 10}, {10, 0}));
+    EXPECT_FALSE(pan->simulateEnded({20, 10}, {10, 0}));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(pan->state(), UIGestureRecognizerState::possible);
+}
+
 TEST_F(GestureTest, DelegateAndFailureRequirementsGateTheStart) {
     auto view = UIView::make(CGRect(0, 0, 100, 100));
     auto longPress = std::make_shared<UILongPressGestureRecognizer>();

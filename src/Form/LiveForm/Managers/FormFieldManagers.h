@@ -284,11 +284,17 @@ public:
     void annotatedImage(const std::shared_ptr<UIKit::UIImage>& rendered,
                         const std::shared_ptr<UIKit::UIImage>& picture,
                         const std::optional<RIRavaRodidirov::JSONDictionary>& annotation);
+    // Every mark taken away: the field's own file, without marks.
+    void annotationRemoved();
+    // The editor opened before the field's file arrived asks for it.
+    void downloadAnnotationInfo();
+    void completedAnnotating();
     // A new file for the field with its marks (none removes them).
     void reset(const MediaMetaData& image, const std::optional<RIRavaRodidirov::JSONDictionary>& annotation);
     // The scribbler's done: the drawing and its strokes' data.
     void scribbled(const std::shared_ptr<UIKit::UIImage>& drawing,
                    const RIRavaRodidirov::Bytes& scribbledData);
+    void scribblerControllerDidDismiss();
 
     // --- The camera overlay
     static constexpr const char* imageViewClassName = "PLImageView";

@@ -2,6 +2,7 @@
 // a field with a fixed ratio, the annotation editor and the scribbler.
 #include "Form/LiveForm/Managers/FormFieldManagers.h"
 
+#include "Constants/ColorConstants.h"
 #include "Form/LiveForm/Managers/ManagerSupport.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/MediaCapture/ImageAnnotationController.h"
@@ -10,6 +11,8 @@
 
 #include "Foundation/Data.h"
 #include "ImageCrop/ImageCropViewController.h"
+#include "UIKit/CGContext.h"
+#include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageData.h"
 #include "UIKit/UIImagePickerController.h"
@@ -93,7 +96,6 @@ void FormImageManager::annotate(std::shared_ptr<UIKit::UIImage> picture) {
         m_imageAnnotationCallBack = editor;
     }
     editor->delegate = annotationEditorDelegate();
-    // The editor's hint does not depend on the view mode.
     editor->toolTip = image->toolTip();
     editor->toolTipDuration = 3.0;
     editor->setTitle(image->displayName());
@@ -114,6 +116,31 @@ void FormImageManager::annotatedImage(const std::shared_ptr<UIKit::UIImage>& ren
           annotation);
 }
 
+void FormImageManager::annotationRemoved() {
+    const auto* image = viewModel.as<ImageViewModel>();
+    if (!image || !image->data) return;
+    // The field's own file again, without marks.
+    std::optional<RIRavaRodidirov::Bytes> preview;
+    if (image->data->data)
+        if (auto picture = UIKit::imageWithData(Foundation::Data(*image->data->data)))
+            if (auto jpeg = UIKit::jpegData(*picture, 0.0)) preview = jpeg->vector();
+    reset(MediaMetaData(image->linkName(), "jpg", image->data->data, std::move(preview),
+                        MediaMetaData::MediaType::image),
+          std::nullopt);
+}
+
+void FormImageManager::downloadAnnotationInfo() {
+    const auto* image = viewModel.as<ImageViewModel>();
+    auto owner = delegate.lock();
+    if (image && owner) owner->downloadAnnotationInfo(*image);
+}
+
+void FormImageManager::completedAnnotating() {
+    const auto* image = viewModel.as<ImageViewModel>();
+    auto owner = delegate.lock();
+    if (image && owner) owner->completedCapturing(*image);
+}
+
 void FormImageManager::reset(const MediaMetaData& file,
                              const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) {
     if (!viewModel.as<ImageViewModel>()) return;
@@ -129,12 +156,12 @@ void FormImageManager::showScribbler() {
     record("showScribbler()");
     const auto* image = viewModel.as<ImageViewModel>();
     if (!image) return;
-    std::shared_ptr<UIKit::UIImage> picture;
-    if (image->data && image->data->data)
-        picture = UIKit::imageWithData(Foundation::Data(*image->data->data));
-    auto scribbler = UIKit::UIViewController::make<ScribblerController>(picture, image->scribbledData);
+    auto scribbler = UIKit::UIViewController::make<ScribblerController>();
     scribbler->delegate = scribblerDelegate();
     scribbler->setTitle(image->displayName());
+    scribbler->scribbledData = image->scribbledData;
+    scribbler->toolTip = image->toolTip();
+    scribbler->toolTipDuration = 3.0;
     presentScreen(UIKit::UIViewController::make<ParentNavigationController>(scribbler));
 }
 
@@ -142,11 +169,28 @@ void FormImageManager::scribbled(const std::shared_ptr<UIKit::UIImage>& drawing,
                                  const RIRavaRodidirov::Bytes& scribbledData) {
     const auto* image = viewModel.as<ImageViewModel>();
     if (!image || !drawing) return;
-    auto data = compress(drawing.get(), kImageFieldSizeLimit);
+    // The drawing's background is transparent, which JPEG would turn black
+    // under black ink: it is stored on the page it was drawn on.
+    const auto size = drawing->size();
+    UIKit::UIGraphicsImageRendererFormat format;
+    format.scale = drawing->scale();
+    format.opaque = true;
+    const auto page = UIKit::UIGraphicsImageRenderer(size, format).image([&](UIKit::CGContext& context) {
+        context.setFillColor(ColorConstants::background().value_or(UIKit::UIColor::white()));
+        context.fill({0, 0, size.width, size.height});
+        context.draw(*drawing, {0, 0, size.width, size.height});
+    });
+    auto data = compress(page.get(), kImageFieldSizeLimit);
     if (!data) return;
-    handOver(MediaMetaData(image->linkName(), "jpg", std::move(*data), jpegPreview(*drawing),
+    handOver(MediaMetaData(image->linkName(), "jpg", std::move(*data), jpegPreview(*page),
                            MediaMetaData::MediaType::image),
              scribbledData);
+}
+
+void FormImageManager::scribblerControllerDidDismiss() {
+    const auto* image = viewModel.as<ImageViewModel>();
+    auto owner = delegate.lock();
+    if (image && owner) owner->completedCapturing(*image);
 }
 
 void FormImageManager::reload(const FormImageAnnotation& annotation) {
@@ -159,12 +203,7 @@ void FormImageManager::reload(const FormImageAnnotation& annotation) {
     auto picture = UIKit::imageWithData(Foundation::Data(*annotation.imageData));
     auto editor = m_imageAnnotationCallBack.lock();
     if (!picture || !editor) return;
-    editor->hideLoadingIndicator();
-    editor->setImage(picture);
-    editor->setAnnotationInfo(annotation.annotationInfo);
-    editor->configureBarButtons();
-    editor->configureView();
-    editor->applyAnnotationDict();
+    editor->reload(picture, annotation.annotationInfo);
 }
 
 }  // namespace plexora

@@ -109,19 +109,14 @@ public:
                         const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) override {
         m_manager.annotatedImage(rendered, picture, annotation);
     }
-    void reset(const MediaMetaData& image,
-               const std::optional<RIRavaRodidirov::JSONDictionary>& annotation) override {
-        m_manager.reset(image, annotation);
-    }
-    std::optional<MediaMetaData> currentFile() const override {
-        const auto* image = m_manager.viewModel.as<ImageViewModel>();
-        if (!image || !image->data) return std::nullopt;
-        return image->data;
-    }
+    void annotationRemoved() override { m_manager.annotationRemoved(); }
+    void downloadAnnotationInfo() override { m_manager.downloadAnnotationInfo(); }
+    void completedAnnotating() override { m_manager.completedAnnotating(); }
     void scribbled(const std::shared_ptr<UIKit::UIImage>& drawing,
                    const RIRavaRodidirov::Bytes& data) override {
         m_manager.scribbled(drawing, data);
     }
+    void scribblerControllerDidDismiss() override { m_manager.scribblerControllerDidDismiss(); }
 
     std::weak_ptr<UIAlertAction> okAction;
     std::weak_ptr<UIKit::UITextField> textField;

@@ -1,0 +1,127 @@
+#include "Form/MediaCapture/ImageAnnotationSubTypeButtons.h"
+
+#include "Form/Cells/FormColorConstants.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIImage.h"
+
+#include <string>
+
+namespace plexora {
+
+namespace {
+
+// Zero frame, Auto Layout, as high as wide.
+void makeSquare(UIKit::UIButton& button) {
+    button.setTranslatesAutoresizingMaskIntoConstraints(false);
+    button.heightAnchor().constraintEqualTo(button.widthAnchor())->setActive(true);
+}
+
+std::shared_ptr<UIKit::UIView> centredView(UIKit::UIView& in, UIKit::CGFloat side) {
+    auto view = UIKit::UIView::make();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setUserInteractionEnabled(false);
+    in.addSubview(view);
+    UIKit::NSLayoutConstraint::activate({
+        view->centerXAnchor().constraintEqualTo(in.centerXAnchor()),
+        view->centerYAnchor().constraintEqualTo(in.centerYAnchor()),
+        view->widthAnchor().constraintEqualToConstant(side),
+        view->heightAnchor().constraintEqualToConstant(side),
+    });
+    return view;
+}
+
+}  // namespace
+
+ShapeButton::ShapeButton(Shape value) : UIButton(UIKit::CGRect{}), shape(value) {
+    makeSquare(*this);
+    setImage(plexora::image(shape), UIKit::UIControlState::normal);
+    setAccessibilityIdentifier(shape == Shape::square ? "annotation_square" : "annotation_circle");
+}
+ShapeButton::~ShapeButton() = default;
+
+LineButton::LineButton(Line value) : UIButton(UIKit::CGRect{}), line(value) {
+    makeSquare(*this);
+    setImage(plexora::image(line), UIKit::UIControlState::normal);
+    setAccessibilityIdentifier(line == Line::plain ? "annotation_line" : "annotation_arrow");
+}
+LineButton::~LineButton() = default;
+
+LineColorButton::LineColorButton(LineColor value) : UIButton(UIKit::CGRect{}), lineColor(value) {
+    makeSquare(*this);
+    borderView();
+    colorView();
+    setAccessibilityIdentifier("annotation_color_" + std::string(rawValue(lineColor)).substr(1));
+}
+LineColorButton::~LineColorButton() = default;
+
+const std::shared_ptr<UIKit::UIView>& LineColorButton::borderView() {
+    if (!m_borderView) {
+        m_borderView = centredView(*this, 30);
+        m_borderView->layer().setCornerRadius(15);
+        m_borderView->layer().setBorderColor(tintColor());
+        m_borderView->layer().setBorderWidth(0);
+    }
+    return m_borderView;
+}
+
+const std::shared_ptr<UIKit::UIView>& LineColorButton::colorView() {
+    if (!m_colorView) {
+        m_colorView = centredView(*borderView(), 25);
+        m_colorView->layer().setCornerRadius(12.5);
+        m_colorView->setBackgroundColor(color(lineColor));
+    }
+    return m_colorView;
+}
+
+void LineColorButton::setSelected(bool selected) {
+    UIButton::setSelected(selected);
+    borderView()->layer().setBorderWidth(selected ? 0.5 : 0);
+}
+
+LineWidthButton::LineWidthButton(LineWidth value) : UIButton(UIKit::CGRect{}), lineWidth(value) {
+    makeSquare(*this);
+    line();
+    setAccessibilityIdentifier("annotation_width_" + std::to_string(rawValue(lineWidth)));
+}
+LineWidthButton::~LineWidthButton() = default;
+
+const std::shared_ptr<UIKit::UIView>& LineWidthButton::line() {
+    if (!m_line) {
+        m_line = UIKit::UIView::make();
+        m_line->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_line->setUserInteractionEnabled(false);
+        m_line->setBackgroundColor(FormMediaColorConstants::imageAnnotationLineColor());
+        addSubview(m_line);
+        UIKit::NSLayoutConstraint::activate({
+            m_line->centerXAnchor().constraintEqualTo(centerXAnchor()),
+            m_line->centerYAnchor().constraintEqualTo(centerYAnchor()),
+            m_line->widthAnchor().constraintEqualTo(widthAnchor(), 1, -20),
+            m_line->heightAnchor().constraintEqualToConstant(rawValue(lineWidth)),
+        });
+    }
+    return m_line;
+}
+
+void LineWidthButton::setSelected(bool selected) {
+    UIButton::setSelected(selected);
+    line()->setBackgroundColor(selected ? FormMediaColorConstants::imageAnnotationLineSelectedColor()
+                                        : FormMediaColorConstants::imageAnnotationLineColor());
+}
+
+TextSizeButton::TextSizeButton(TextSize value) : UIButton(UIKit::CGRect{}), textSize(value) {
+    makeSquare(*this);
+    setTitle(std::to_string(rawValue(textSize)), UIKit::UIControlState::normal);
+    setTitleColor(FormMediaColorConstants::imageAnnotationTextSizeColor(), UIKit::UIControlState::normal);
+    setTitleColor(tintColor(), UIKit::UIControlState::selected);
+}
+TextSizeButton::~TextSizeButton() = default;
+
+void TextSizeButton::tintColorDidChange() {
+    UIButton::tintColorDidChange();
+    setTitleColor(tintColor(), UIKit::UIControlState::selected);
+}
+
+}  // namespace plexora

@@ -1,0 +1,115 @@
+#include "Form/MediaCapture/ResizableCircle.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/CAShapeLayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIBezierPath.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIGestureRecognizer.h"
+
+namespace plexora {
+
+namespace {
+// The holders' half plus the ellipse's own inset.
+constexpr UIKit::CGFloat kCircleInset = 5;
+constexpr UIKit::CGFloat kCircleMargin = ResizingHolder::side / 2 + kCircleInset;
+}  // namespace
+
+std::shared_ptr<ResizableCircle> ResizableCircle::make(UIKit::CGRect frame, ImageAnnotationType type) {
+    auto mark = std::make_shared<ResizableCircle>(frame, type);
+    mark->configure();
+    return mark;
+}
+
+ResizableCircle::ResizableCircle(UIKit::CGRect frame, ImageAnnotationType type)
+    : UIView(frame), ResizableShape(type) {}
+
+ResizableCircle::~ResizableCircle() = default;
+
+const std::shared_ptr<UIKit::UIView>& ResizableCircle::areaView() {
+    if (!m_areaView) {
+        m_areaView = UIKit::UIView::make();
+        m_areaView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_areaView->layer().setBorderColor(color(lineColor()).withAlphaComponent(0.7));
+        m_areaView->layer().setBorderWidth(rawValue(lineWidth()));
+    }
+    return m_areaView;
+}
+
+const std::shared_ptr<UIKit::CAShapeLayer>& ResizableCircle::circleLayer() {
+    if (!m_circleLayer) {
+        m_circleLayer = UIKit::CAShapeLayer::layer();
+        m_circleLayer->setLineWidth(rawValue(lineWidth()));
+        m_circleLayer->setFillColor(color(lineColor()).withAlphaComponent(0.2));
+        m_circleLayer->setStrokeColor(color(lineColor()));
+        m_circleLayer->setPath(UIKit::UIBezierPath::ovalIn(areaView()->bounds()));
+    }
+    return m_circleLayer;
+}
+
+void ResizableCircle::configure() {
+    configueHolders();
+    areaView()->layer().addSublayer(circleLayer());
+    addSubview(areaView());
+    sendSubviewToBack(areaView().get());
+    const auto& topLeft = *resizingHolders[0];
+    const auto& bottomRight = *resizingHolders[3];
+    UIKit::NSLayoutConstraint::activate({
+        m_areaView->leftAnchor().constraintEqualTo(topLeft.centerXAnchor()),
+        m_areaView->topAnchor().constraintEqualTo(topLeft.centerYAnchor()),
+        m_areaView->rightAnchor().constraintEqualTo(bottomRight.centerXAnchor()),
+        m_areaView->bottomAnchor().constraintEqualTo(bottomRight.centerYAnchor()),
+    });
+    addGestureRecognizer(panGesture());
+    addGestureRecognizer(tapGesture());
+}
+
+void ResizableCircle::layoutSubviews() {
+    UIView::layoutSubviews();
+    const auto area = areaView()->bounds();
+    circleLayer()->setPath(
+        UIKit::UIBezierPath::ovalIn({kCircleInset, kCircleInset, area.size.width - 2 * kCircleInset,
+                                     area.size.height - 2 * kCircleInset}));
+}
+
+std::optional<UIKit::CGRect> ResizableCircle::propertyRect() const {
+    if (!canvas()) return std::nullopt;
+    const auto f = frame();
+    return UIKit::CGRect{f.origin.x + kCircleMargin, f.origin.y + kCircleMargin,
+                         f.size.width - 2 * kCircleMargin, f.size.height - 2 * kCircleMargin};
+}
+
+UIKit::CGRect ResizableCircle::paddedRect(const UIKit::CGRect& rect) const {
+    return {rect.origin.x - kCircleMargin, rect.origin.y - kCircleMargin, rect.size.width + 2 * kCircleMargin,
+            rect.size.height + 2 * kCircleMargin};
+}
+
+void ResizableCircle::tapped(UIKit::UITapGestureRecognizer&) {
+    setSelected(!isSelected());
+}
+
+void ResizableCircle::panned(UIKit::UIPanGestureRecognizer& pan) {
+    resizable(pan);
+}
+
+void ResizableCircle::selectionDidChange() {
+    const auto shown = color(lineColor());
+    areaView()->layer().setBorderColor(isSelected() ? shown.withAlphaComponent(0.7)
+                                                    : UIKit::UIColor::clear());
+    circleLayer()->setFillColor(isSelected() ? shown.withAlphaComponent(0.2) : UIKit::UIColor::clear());
+    for (const auto& holder : resizingHolders) holder->setHidden(!isSelected());
+    tellSelection();
+}
+
+void ResizableCircle::lineColorDidChange() {
+    const auto shown = color(lineColor());
+    areaView()->layer().setBorderColor(shown.withAlphaComponent(0.7));
+    circleLayer()->setStrokeColor(shown);
+    if (isSelected()) circleLayer()->setFillColor(shown.withAlphaComponent(0.2));
+}
+
+void ResizableCircle::lineWidthDidChange() {
+    circleLayer()->setLineWidth(rawValue(lineWidth()));
+}
+
+}  // namespace plexora

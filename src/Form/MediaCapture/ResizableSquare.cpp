@@ -1,0 +1,89 @@
+#include "Form/MediaCapture/ResizableSquare.h"
+
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIGestureRecognizer.h"
+
+namespace plexora {
+
+namespace {
+constexpr UIKit::CGFloat kSquareMargin = ResizingHolder::side / 2;
+}
+
+std::shared_ptr<ResizableSquare> ResizableSquare::make(UIKit::CGRect frame, ImageAnnotationType type) {
+    auto mark = std::make_shared<ResizableSquare>(frame, type);
+    mark->configure();
+    return mark;
+}
+
+ResizableSquare::ResizableSquare(UIKit::CGRect frame, ImageAnnotationType type)
+    : UIView(frame), ResizableShape(type) {}
+
+ResizableSquare::~ResizableSquare() = default;
+
+const std::shared_ptr<UIKit::UIView>& ResizableSquare::areaView() {
+    if (!m_areaView) {
+        m_areaView = UIKit::UIView::make();
+        m_areaView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_areaView->layer().setBorderColor(color(lineColor()));
+        m_areaView->layer().setBorderWidth(rawValue(lineWidth()));
+        m_areaView->setBackgroundColor(color(lineColor()).withAlphaComponent(0.2));
+    }
+    return m_areaView;
+}
+
+void ResizableSquare::configure() {
+    configueHolders();
+    addSubview(areaView());
+    sendSubviewToBack(areaView().get());
+    const auto& topLeft = *resizingHolders[0];
+    const auto& bottomRight = *resizingHolders[3];
+    UIKit::NSLayoutConstraint::activate({
+        m_areaView->leftAnchor().constraintEqualTo(topLeft.centerXAnchor()),
+        m_areaView->topAnchor().constraintEqualTo(topLeft.centerYAnchor()),
+        m_areaView->rightAnchor().constraintEqualTo(bottomRight.centerXAnchor()),
+        m_areaView->bottomAnchor().constraintEqualTo(bottomRight.centerYAnchor()),
+    });
+    addGestureRecognizer(panGesture());
+    addGestureRecognizer(tapGesture());
+}
+
+std::optional<UIKit::CGRect> ResizableSquare::propertyRect() const {
+    if (!canvas()) return std::nullopt;
+    // Where the area view's constraints put it, laid out or not.
+    const auto f = frame();
+    return UIKit::CGRect{f.origin.x + kSquareMargin, f.origin.y + kSquareMargin,
+                         f.size.width - 2 * kSquareMargin, f.size.height - 2 * kSquareMargin};
+}
+
+UIKit::CGRect ResizableSquare::paddedRect(const UIKit::CGRect& rect) const {
+    return {rect.origin.x - kSquareMargin, rect.origin.y - kSquareMargin, rect.size.width + 2 * kSquareMargin,
+            rect.size.height + 2 * kSquareMargin};
+}
+
+void ResizableSquare::tapped(UIKit::UITapGestureRecognizer&) {
+    setSelected(!isSelected());
+}
+
+void ResizableSquare::panned(UIKit::UIPanGestureRecognizer& pan) {
+    resizable(pan);
+}
+
+void ResizableSquare::selectionDidChange() {
+    areaView()->setBackgroundColor(isSelected() ? color(lineColor()).withAlphaComponent(0.2)
+                                                : UIKit::UIColor::clear());
+    for (const auto& holder : resizingHolders) holder->setHidden(!isSelected());
+    tellSelection();
+}
+
+void ResizableSquare::lineColorDidChange() {
+    areaView()->layer().setBorderColor(color(lineColor()));
+    if (isSelected()) areaView()->setBackgroundColor(color(lineColor()).withAlphaComponent(0.2));
+}
+
+void ResizableSquare::lineWidthDidChange() {
+    areaView()->layer().setBorderWidth(rawValue(lineWidth()));
+}
+
+}  // namespace plexora
