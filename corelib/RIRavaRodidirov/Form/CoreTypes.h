@@ -30,6 +30,9 @@ struct UserInputProperties {
     bool isManualInputDisabled = false;
     // The scanner opens by itself when the field's form or row opens.
     bool scanOnLoad = false;
+    // The scanned value shows for a while and is then set by itself.
+    bool isPreviewEnabled = false;
+    int previewTime = 0;  // whole seconds
     bool operator==(const UserInputProperties&) const = default;
 };
 

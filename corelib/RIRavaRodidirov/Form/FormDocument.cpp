@@ -134,7 +134,8 @@ FieldBase baseOf(const Json& j, std::size_t index) {
 }
 
 UserInputProperties inputOf(const Json& j) {
-    return UserInputProperties{integer(j, "scanner"), flag(j, "manualInputDisabled"), flag(j, "scanOnLoad")};
+    return UserInputProperties{integer(j, "scanner"), flag(j, "manualInputDisabled"), flag(j, "scanOnLoad"),
+                               flag(j, "preview"), integer(j, "previewTime")};
 }
 
 std::vector<WeekDay> daysOf(const Json& j) {

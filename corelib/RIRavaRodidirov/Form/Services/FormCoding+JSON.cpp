@@ -244,6 +244,8 @@ void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, UserIn
     c("scannerType", v.scannerType);
     c("manualInputDisabled", v.isManualInputDisabled);
     c("scanOnLoad", v.scanOnLoad);
+    c.later("previewEnabled", v.isPreviewEnabled);
+    c.later("previewTime", v.previewTime);
 }
 template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, AllowedHours> {
