@@ -5,6 +5,7 @@
 // open their screens, and the closed editor is freed.
 
 #include "FormScreenFixture.h"
+#include "QuietSubFormOwner.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
@@ -251,29 +252,16 @@ namespace rr = RIRavaRodidirov;
 
 // The owner of the row editor: it hears the row's updates and gives the
 // form's application.
-class RowOwner final : public plexora::SubFormDelegate {
+class RowOwner final : public QuietSubFormOwner {
 public:
     std::vector<std::string> heard;
     std::shared_ptr<const rr::Application> formApplication() const override {
         return std::make_shared<rr::Application>(rr::Application::minimal("owner", "demo"));
     }
-    std::optional<std::string> viewLinkName() const override { return std::nullopt; }
-    std::optional<std::string> formUniqueID() const override { return std::nullopt; }
     void update(const rr::InputValues& value, const rr::FieldAccessPath& path, bool, bool) override {
         const auto* text = value.as<rr::TextFieldValue>();
         heard.push_back(path.entryId() + " " + path.fieldLinkName() + " " + (text ? text->value : "?"));
     }
-    void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
-                      int) override {}
-    void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
-    void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string&) override {}
-    void downloadUrlImage(const rr::FieldAccessPath&, const std::string&) override {}
-    void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
-    void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
-    void fetchLocation(const rr::FieldAccessPath&, const std::optional<rr::AddressElements>&) override {}
     std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
         return {};
     }
