@@ -18,11 +18,13 @@
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+#include "Form/RichTextEditor/RichTextColorPalleteViewController.h"
 #include "Form/RichTextEditor/RichTextEditorButton.h"
 #include "Form/RichTextEditor/RichTextEditorToolbar.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Form/RichTextEditor/RichTextEditorWebView.h"
+#include "Form/RichTextEditor/RichTextFontFamilyViewController.h"
 #include "Form/RichTextEditor/RichTextFontSizeViewController.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "ToolTip/Pop.h"
@@ -58,7 +60,9 @@ protected:
                  "description": )" +
                       description + R"(,
                  "editorTools": ["quote", "bold", "justifycenter", "italic", "fontsize", "justifyleft"],
-                 "editorFontSizes": ["xLarge", "small"]}]})"),
+                 "editorFontSizes": ["xLarge", "small"],
+                 "editorFontFamilies": [{"name": "Serif", "value": "Georgia, serif"}, {"value": "Verdana"},
+                                        {"name": "No value"}]}]})"),
             plexora::FormRouter::ModuleOptions{}));
         showOnStack(form);
         presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(form->presenter());
@@ -241,6 +245,58 @@ TEST_F(RichTextEditorScreenTest, ScreenToolsOpenTheirScreenAfterTheSelectionIsKe
     ASSERT_TRUE(insertSheet);
     EXPECT_EQ(insertSheet->modalPresentationStyle(), UIKit::UIModalPresentationStyle::formSheet);
     EXPECT_EQ(insertSheet->viewControllers().front()->className(), "RichTextEditorInsertHtmlViewController");
+}
+
+TEST_F(RichTextEditorScreenTest, ThePaletteOpensOverTheEditorForItsToolAndTheFamiliesInASheet) {
+    for (const auto tool :
+         {RIRavaRodidirov::RichTextTool::fontcolor, RIRavaRodidirov::RichTextTool::bgcolor}) {
+        open();
+        scripts.clear();
+        editorScreen->richEditorToolbarPressed(tool);
+        driver->advance(1);
+        auto palette = std::dynamic_pointer_cast<plexora::RichTextColorPalleteViewController>(
+            editorScreen->presentedViewController());
+        ASSERT_TRUE(palette);
+        EXPECT_EQ(palette->tool, tool);
+        EXPECT_EQ(palette->modalPresentationStyle(), UIKit::UIModalPresentationStyle::overCurrentContext);
+        EXPECT_EQ(scripts.front(), tool == RIRavaRodidirov::RichTextTool::fontcolor
+                                       ? "RE.getCommandValue('foreColor');"
+                                       : "RE.getCommandValue('hiliteColor');")
+            << "the panel asks for the selection's colour at once";
+        navigation->setViewControllers({}, false);
+        settle();
+    }
+
+    for (const bool tablet : {false, true}) {
+        if (tablet) useTablet();
+        open();
+        editorScreen->richEditorToolbarPressed(RIRavaRodidirov::RichTextTool::fontfamily);
+        driver->advance(1);
+        auto sheet = editorScreen->navigationController()->presentedViewController();
+        ASSERT_TRUE(sheet);
+        std::shared_ptr<plexora::RichTextFontFamilyViewController> families;
+        std::function<void(const std::shared_ptr<UIKit::UIViewController>&)> find =
+            [&](const std::shared_ptr<UIKit::UIViewController>& controller) {
+                if (auto found =
+                        std::dynamic_pointer_cast<plexora::RichTextFontFamilyViewController>(controller))
+                    families = found;
+                for (const auto& child : controller->children()) find(child);
+            };
+        find(sheet);
+        ASSERT_TRUE(families);
+        EXPECT_EQ(sheet->className(), tablet ? "ParentNavigationController" : "DraggableViewController");
+        if (tablet) {
+            EXPECT_EQ(sheet->modalPresentationStyle(), UIKit::UIModalPresentationStyle::formSheet);
+            EXPECT_EQ(sheet->preferredContentSize(), UIKit::CGSize(630, 790));
+        }
+        ASSERT_EQ(families->fontFamilies.size(), 2u) << "a family without a value is passed over";
+        EXPECT_EQ(families->fontFamilies[0],
+                  (RIRavaRodidirov::RichTextFontFamily{"Serif", "Georgia, serif"}));
+        EXPECT_EQ(families->fontFamilies[1], (RIRavaRodidirov::RichTextFontFamily{"Verdana", "Verdana"}))
+            << "a family without a name shows its value";
+        navigation->setViewControllers({}, false);
+        settle();
+    }
 }
 
 // --- A sub-form row's rich text ------------------------------------------------------------------
