@@ -121,6 +121,7 @@ protected:
         driver = std::make_unique<UIKit::TestDriver>(navigation);
         ReportModuleArguments arguments;
         arguments.component = siteMap(withMapInfo);
+        arguments.embedProperties = embed;
         screen = std::dynamic_pointer_cast<MapsReportViewController>(
             ModuleRegistry::build(ScreenModule::maps, arguments));
         ASSERT_TRUE(screen);
@@ -159,6 +160,8 @@ protected:
         driver->pump();
     }
 
+    // The page's settings when the map is embedded in one.
+    std::optional<OMLKit::EmbedProperties> embed;
     std::shared_ptr<RR::LocalBackend> backend;
     std::shared_ptr<MapRequestRecorder> recorder;
     std::shared_ptr<UIKit::UINavigationController> navigation;

@@ -26,6 +26,7 @@
 #include "UIKit/CGContext.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/PlatformSettings.h"
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UITableView.h"
@@ -503,6 +504,117 @@ TEST_F(MapReportScreenTest, AScreenWithAnOpenSheetIsFreedWhenDismissed) {
     EXPECT_TRUE(weakPresenter.expired());
     EXPECT_TRUE(weakList.expired());
     EXPECT_TRUE(weakPanel.expired());
+}
+
+TEST_F(MapReportScreenTest, TheFooterKeepsItsSpinnerUntilTheAnswerAndTitlesByTextSize) {
+    MapFooter footer;
+    footer.configure();
+    footer.showLoader();
+    footer.footerTextAsSearch("Show results");
+    EXPECT_EQ(footer.title(UIKit::UIControlState::normal), "");
+    EXPECT_TRUE(footer.loader()->isAnimating());
+    footer.hideLoader("2 Records found", true);
+    EXPECT_EQ(footer.title(UIKit::UIControlState::normal), "2 Records found");
+    EXPECT_FALSE(footer.isFetching());
+    EXPECT_EQ(footer.footerMode(), MapFooter::MapFooterType::ShowRecord);
+    // Without the flag the search colour stays; the title colour is the text's again.
+    footer.setTintColor(UIKit::UIColor::red());
+    footer.setFooterMode(MapFooter::MapFooterType::FetchRecord);
+    footer.footerTextAsSearch("Show results");
+    EXPECT_EQ(footer.backgroundColor(), UIKit::UIColor::red());
+    footer.hideLoader("1 Record found", false);
+    EXPECT_EQ(footer.backgroundColor(), UIKit::UIColor::red());
+    EXPECT_EQ(footer.footerMode(), MapFooter::MapFooterType::ShowRecord);
+
+    using Category = UIKit::UIContentSizeCategory;
+    struct Case {
+        Category category;
+        double points;
+    };
+    for (const auto& c : {Case{Category::large, 17}, Case{Category::extraSmall, 14},
+                          Case{Category::accessibilityExtraExtraLarge, 31},
+                          Case{Category::accessibilityExtraExtraExtraLarge, 33}}) {
+        SCOPED_TRACE(int(c.category));
+        UIKit::PlatformSettings::setContentSizeCategory(c.category);
+        MapFooter sized;
+        sized.configure();
+        EXPECT_EQ(sized.titleLabel()->font().pointSize(), c.points);
+    }
+    UIKit::PlatformSettings::setContentSizeCategory(Category::large);
+}
+
+TEST_F(MapReportScreenTest, ReloadsRebuildPinsOnlyWhenTheyCarryRecordsToMark) {
+    open(true, seattle);
+    ASSERT_EQ(pins().size(), 3u);
+    auto source = *screen->dataSource();
+    // No records to mark: the pins stay as they are.
+    source.shouldMarkRecordArray.reset();
+    screen->reloadMap(source, ReportServiceOperations{ReportServiceOperations::Refresh{false}});
+    driver->pump();
+    EXPECT_EQ(pins().size(), 3u);
+    // The same places again show without dropping in; a new one drops in.
+    source.shouldMarkRecordArray =
+        std::vector<MapRecord>{{47.6062, -122.3321, "x", {}, {}, {}}, {47.6300, -122.3300, "y", {}, {}, {}}};
+    UIKit::UIView::clearAnimationLog();
+    screen->reloadMap(source, ReportServiceOperations{ReportServiceOperations::Refresh{false}});
+    driver->pump();
+    ASSERT_EQ(pins().size(), 2u);
+    auto* kept = dynamic_cast<Annotation*>(pinAt(seattle)->annotation().get());
+    auto* fresh = dynamic_cast<Annotation*>(pinAt({47.6300, -122.3300})->annotation().get());
+    ASSERT_TRUE(kept && fresh);
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_FALSE(fresh->isVisible());
+    size_t drops = 0;
+    for (const auto& animation : UIKit::UIView::animationLog()) drops += animation.duration == 0.5;
+    EXPECT_EQ(drops, 1u);
+    // Without icon data a pin takes the default glyph, several records the "multiple" one.
+    auto* plain = pinAt(seattle);
+    ASSERT_TRUE(plain->glyphImage());
+    EXPECT_EQ(plain->glyphImage()->name(), "ic_map_default_icon");
+    EXPECT_EQ(plain->markerTintColor()->hexString(), "#0076FF");
+    source.shouldMarkRecordArray =
+        std::vector<MapRecord>{{harbour.latitude, harbour.longitude, "h", {}, {}, {}}};
+    screen->reloadMap(source, ReportServiceOperations{ReportServiceOperations::Refresh{false}});
+    driver->pump();
+    ASSERT_TRUE(pinAt(harbour));
+    EXPECT_EQ(pinAt(harbour)->glyphImage()->name(), "ic_map_default_icon_multiple");
+    EXPECT_EQ(pinAt(harbour)->selectedGlyphImage()->name(), "ic_map_default_icon__multiple_sel");
+    // An empty list takes every pin away.
+    source.shouldMarkRecordArray = std::vector<MapRecord>{};
+    screen->reloadMap(source, ReportServiceOperations{ReportServiceOperations::Refresh{false}});
+    driver->pump();
+    EXPECT_TRUE(pins().empty());
+}
+
+TEST_F(MapReportScreenTest, APageThatHidesTheRecordCountGetsAFooterOnlyWhileItOffersAFetch) {
+    embed = OMLKit::EmbedProperties(OMLKit::EmbedProperties::Attributes{{"kq_MobileViewRecCount", "false"}});
+    open(true, seattle);
+    EXPECT_TRUE(screen->isFooterRecordCountHidden());
+    EXPECT_EQ(screen->footerHeightConstraint()->constant(), 0);
+    EXPECT_EQ(footer(), "");
+    ASSERT_TRUE(driver->drag(*screen->mapView(), {0, -200}));
+    EXPECT_EQ(screen->footerHeightConstraint()->constant(), 49);
+    EXPECT_EQ(footer(), "Show results");
+    ASSERT_TRUE(driver->tap(*screen->footerView()));
+    EXPECT_EQ(screen->footerHeightConstraint()->constant(), 0);
+    EXPECT_EQ(footer(), "");
+}
+
+TEST_F(MapReportScreenTest, OnATabletAPinsRecordsOpenInAPopOverThatCancelCloses) {
+    UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
+    open(true, seattle);
+    ASSERT_TRUE(driver->tap(*pinAt(harbour)));
+    driver->advance(1);
+    EXPECT_FALSE(sheetShown());
+    auto shown = std::dynamic_pointer_cast<UIKit::UINavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->modalPresentationStyle(), UIKit::UIModalPresentationStyle::popover);
+    EXPECT_EQ(shown->preferredContentSize(), (UIKit::CGSize{400, 400}));
+    EXPECT_TRUE(shows("Harbour Office"));
+    ASSERT_TRUE(driver->tapBarButton("Cancel"));
+    driver->advance(1);
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_FALSE(pinAt(harbour)->isSelected());
 }
 
 }  // namespace maps_screen_tests
