@@ -103,6 +103,19 @@ AnnotationDictionary shapeEntry(const char* x, const char* y, const char* w, con
         {Keys::thickness, thickness}};
 }
 
+// A red and a blue rectangle and the text "Crack" on a 300 by 200 photo.
+AnnotationDictionary twoRectanglesAndAText(LineColor textColour, TextSize textSize) {
+    const AnnotationDictionary area{
+        {Keys::x, "5.00"}, {Keys::y, "20.00"}, {Keys::width, "40.00"}, {Keys::height, "20.00"}};
+    return {{Keys::rectangleViews,
+             JSONValue::Array{shapeEntry("10.00", "10.00", "30.00", "30.00", "#FF0000", 2),
+                              shapeEntry("50.00", "40.00", "20.00", "25.00", "#013EFB", 3)}},
+            {Keys::textViews, JSONValue::Array{AnnotationDictionary{
+                                  {Keys::frame, area},
+                                  {Keys::textProperties, plexora::ResizableHelper::textDictionary(
+                                                             "Crack", textColour, textSize)}}}}};
+}
+
 bool near(const UIKit::CGRect& a, const UIKit::CGRect& b, double tolerance = 0.01) {
     return std::abs(a.origin.x - b.origin.x) < tolerance && std::abs(a.origin.y - b.origin.y) < tolerance &&
            std::abs(a.size.width - b.size.width) < tolerance &&
@@ -582,20 +595,9 @@ TEST_F(ImageAnnotationTest, ATextBoxGrowsWithItsTextWithinTheCanvasAndGoesWhenEm
 }
 
 TEST_F(ImageAnnotationTest, StoredMarksComeBackUnselectedAndUntouchedSendNothing) {
-    const AnnotationDictionary stored{
-        {Keys::rectangleViews,
-         JSONValue::Array{shapeEntry("10.00", "10.00", "30.00", "30.00", "#FF0000", 2),
-                          shapeEntry("50.00", "40.00", "20.00", "25.00", "#013EFB", 3)}},
-        {Keys::textViews,
-         JSONValue::Array{AnnotationDictionary{
-             {Keys::frame,
-              AnnotationDictionary{
-                  {Keys::x, "5.00"}, {Keys::y, "20.00"}, {Keys::width, "40.00"}, {Keys::height, "20.00"}}},
-             {Keys::textProperties,
-              plexora::ResizableHelper::textDictionary("Crack", LineColor::blue, TextSize::medium)}}}},
-        {Keys::lineViews, 4},
-        {Keys::arrowViews, JSONValue::Array{}},
-    };
+    auto stored = twoRectanglesAndAText(LineColor::blue, TextSize::medium);
+    stored.emplace_back(Keys::lineViews, 4);
+    stored.emplace_back(Keys::arrowViews, JSONValue::Array{});
     open(whitePhoto(300, 200), stored);
     ASSERT_EQ(screen->resizeableSquares().size(), 2u);
     ASSERT_EQ(screen->resizeableTexts().size(), 1u);
@@ -627,18 +629,7 @@ TEST_F(ImageAnnotationTest, StoredMarksComeBackUnselectedAndUntouchedSendNothing
 }
 
 TEST_F(ImageAnnotationTest, DoneSendsTheChangedMarksOrTheirRemoval) {
-    const AnnotationDictionary stored{
-        {Keys::rectangleViews,
-         JSONValue::Array{shapeEntry("10.00", "10.00", "30.00", "30.00", "#FF0000", 2),
-                          shapeEntry("50.00", "40.00", "20.00", "25.00", "#013EFB", 3)}},
-        {Keys::textViews,
-         JSONValue::Array{AnnotationDictionary{
-             {Keys::frame,
-              AnnotationDictionary{
-                  {Keys::x, "5.00"}, {Keys::y, "20.00"}, {Keys::width, "40.00"}, {Keys::height, "20.00"}}},
-             {Keys::textProperties,
-              plexora::ResizableHelper::textDictionary("Crack", LineColor::red, TextSize::mini)}}}},
-    };
+    const auto stored = twoRectanglesAndAText(LineColor::red, TextSize::mini);
     open(whitePhoto(300, 200), stored);
     ASSERT_TRUE(driver->drag(*screen->resizeableSquares()[0], {15, 0}));
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));

@@ -193,6 +193,31 @@ void ResizableShape::configueHolders() {
     }
 }
 
+void ResizableShape::configure(const std::shared_ptr<UIKit::UIView>& areaView) {
+    configueHolders();
+    auto& mark = view();
+    mark.addSubview(areaView);
+    mark.sendSubviewToBack(areaView.get());
+    const auto& topLeft = *resizingHolders[0];
+    const auto& bottomRight = *resizingHolders[3];
+    UIKit::NSLayoutConstraint::activate({
+        areaView->leftAnchor().constraintEqualTo(topLeft.centerXAnchor()),
+        areaView->topAnchor().constraintEqualTo(topLeft.centerYAnchor()),
+        areaView->rightAnchor().constraintEqualTo(bottomRight.centerXAnchor()),
+        areaView->bottomAnchor().constraintEqualTo(bottomRight.centerYAnchor()),
+    });
+    mark.addGestureRecognizer(panGesture());
+    mark.addGestureRecognizer(tapGesture());
+}
+
+void ResizableShape::tapped(UIKit::UITapGestureRecognizer&) {
+    setSelected(!isSelected());
+}
+
+void ResizableShape::panned(UIKit::UIPanGestureRecognizer& pan) {
+    resizable(pan);
+}
+
 void ResizableShape::holder(ResizingHolder& holder, UIKit::UIPanGestureRecognizer& pan) {
     if (pan.state() != UIKit::UIGestureRecognizerState::changed) return;
     auto& mark = view();

@@ -140,10 +140,16 @@ public:
 
     AnnotationDictionary propertyDictionary() const override;
     void setPropertyDictionary(const AnnotationDictionary& entry) override;
+    // A tap anywhere on the mark toggles it; a drag selects and moves it.
+    void tapped(UIKit::UITapGestureRecognizer& tap) override;
+    void panned(UIKit::UIPanGestureRecognizer& pan) override;
 
 protected:
     using Resizable::Resizable;
     void configueHolders();
+    // The holders, then the visible shape behind them from the top-left
+    // holder's centre to the bottom-right one's, then the gestures.
+    void configure(const std::shared_ptr<UIKit::UIView>& areaView);
 };
 
 // Plain lines and arrows: a line between the centres of two holders, the

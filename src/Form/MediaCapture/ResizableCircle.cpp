@@ -17,7 +17,8 @@ constexpr UIKit::CGFloat kCircleMargin = ResizingHolder::side / 2 + kCircleInset
 
 std::shared_ptr<ResizableCircle> ResizableCircle::make(UIKit::CGRect frame, ImageAnnotationType type) {
     auto mark = std::make_shared<ResizableCircle>(frame, type);
-    mark->configure();
+    mark->areaView()->layer().addSublayer(mark->circleLayer());
+    mark->ResizableShape::configure(mark->areaView());
     return mark;
 }
 
@@ -47,23 +48,6 @@ const std::shared_ptr<UIKit::CAShapeLayer>& ResizableCircle::circleLayer() {
     return m_circleLayer;
 }
 
-void ResizableCircle::configure() {
-    configueHolders();
-    areaView()->layer().addSublayer(circleLayer());
-    addSubview(areaView());
-    sendSubviewToBack(areaView().get());
-    const auto& topLeft = *resizingHolders[0];
-    const auto& bottomRight = *resizingHolders[3];
-    UIKit::NSLayoutConstraint::activate({
-        m_areaView->leftAnchor().constraintEqualTo(topLeft.centerXAnchor()),
-        m_areaView->topAnchor().constraintEqualTo(topLeft.centerYAnchor()),
-        m_areaView->rightAnchor().constraintEqualTo(bottomRight.centerXAnchor()),
-        m_areaView->bottomAnchor().constraintEqualTo(bottomRight.centerYAnchor()),
-    });
-    addGestureRecognizer(panGesture());
-    addGestureRecognizer(tapGesture());
-}
-
 void ResizableCircle::layoutSubviews() {
     UIView::layoutSubviews();
     const auto area = areaView()->bounds();
@@ -82,14 +66,6 @@ std::optional<UIKit::CGRect> ResizableCircle::propertyRect() const {
 UIKit::CGRect ResizableCircle::paddedRect(const UIKit::CGRect& rect) const {
     return {rect.origin.x - kCircleMargin, rect.origin.y - kCircleMargin, rect.size.width + 2 * kCircleMargin,
             rect.size.height + 2 * kCircleMargin};
-}
-
-void ResizableCircle::tapped(UIKit::UITapGestureRecognizer&) {
-    setSelected(!isSelected());
-}
-
-void ResizableCircle::panned(UIKit::UIPanGestureRecognizer& pan) {
-    resizable(pan);
 }
 
 void ResizableCircle::selectionDidChange() {

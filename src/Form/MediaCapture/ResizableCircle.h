@@ -21,8 +21,6 @@ public:
     std::optional<UIKit::CGRect> propertyRect() const override;
     UIKit::CGRect paddedRect(const UIKit::CGRect& rect) const override;
 
-    void tapped(UIKit::UITapGestureRecognizer& tap) override;
-    void panned(UIKit::UIPanGestureRecognizer& pan) override;
     void layoutSubviews() override;
     std::string className() const override { return "ResizableCircle"; }
 
@@ -32,7 +30,6 @@ protected:
     void lineWidthDidChange() override;
 
 private:
-    void configure();
     std::shared_ptr<UIKit::UIView> m_areaView;
     std::shared_ptr<UIKit::CAShapeLayer> m_circleLayer;
 };

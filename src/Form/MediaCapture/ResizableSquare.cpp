@@ -13,7 +13,7 @@ constexpr UIKit::CGFloat kSquareMargin = ResizingHolder::side / 2;
 
 std::shared_ptr<ResizableSquare> ResizableSquare::make(UIKit::CGRect frame, ImageAnnotationType type) {
     auto mark = std::make_shared<ResizableSquare>(frame, type);
-    mark->configure();
+    mark->ResizableShape::configure(mark->areaView());
     return mark;
 }
 
@@ -33,22 +33,6 @@ const std::shared_ptr<UIKit::UIView>& ResizableSquare::areaView() {
     return m_areaView;
 }
 
-void ResizableSquare::configure() {
-    configueHolders();
-    addSubview(areaView());
-    sendSubviewToBack(areaView().get());
-    const auto& topLeft = *resizingHolders[0];
-    const auto& bottomRight = *resizingHolders[3];
-    UIKit::NSLayoutConstraint::activate({
-        m_areaView->leftAnchor().constraintEqualTo(topLeft.centerXAnchor()),
-        m_areaView->topAnchor().constraintEqualTo(topLeft.centerYAnchor()),
-        m_areaView->rightAnchor().constraintEqualTo(bottomRight.centerXAnchor()),
-        m_areaView->bottomAnchor().constraintEqualTo(bottomRight.centerYAnchor()),
-    });
-    addGestureRecognizer(panGesture());
-    addGestureRecognizer(tapGesture());
-}
-
 std::optional<UIKit::CGRect> ResizableSquare::propertyRect() const {
     if (!canvas()) return std::nullopt;
     // Where the area view's constraints put it, laid out or not.
@@ -60,14 +44,6 @@ std::optional<UIKit::CGRect> ResizableSquare::propertyRect() const {
 UIKit::CGRect ResizableSquare::paddedRect(const UIKit::CGRect& rect) const {
     return {rect.origin.x - kSquareMargin, rect.origin.y - kSquareMargin, rect.size.width + 2 * kSquareMargin,
             rect.size.height + 2 * kSquareMargin};
-}
-
-void ResizableSquare::tapped(UIKit::UITapGestureRecognizer&) {
-    setSelected(!isSelected());
-}
-
-void ResizableSquare::panned(UIKit::UIPanGestureRecognizer& pan) {
-    resizable(pan);
 }
 
 void ResizableSquare::selectionDidChange() {

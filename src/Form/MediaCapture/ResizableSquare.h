@@ -20,8 +20,6 @@ public:
     std::optional<UIKit::CGRect> propertyRect() const override;
     UIKit::CGRect paddedRect(const UIKit::CGRect& rect) const override;
 
-    void tapped(UIKit::UITapGestureRecognizer& tap) override;
-    void panned(UIKit::UIPanGestureRecognizer& pan) override;
     std::string className() const override { return "ResizableSquare"; }
 
 protected:
@@ -30,7 +28,6 @@ protected:
     void lineWidthDidChange() override;
 
 private:
-    void configure();
     std::shared_ptr<UIKit::UIView> m_areaView;
 };
 
