@@ -152,14 +152,44 @@ TEST_F(MapReportScreenTest, APinOpensItsRecordsInASheetThatATapAboveCloses) {
     EXPECT_FALSE(harbourPin->isSelected());
     EXPECT_FALSE(screen->recordLister()->parent());
 
-    // Another pin opens a new list; a refresh closes it.
+    // Another pin opens a new list; a reload after a custom action keeps it, a refresh closes it.
     auto* depot = pinAt(seattle);
     ASSERT_TRUE(depot);
     ASSERT_TRUE(driver->tap(*depot));
     EXPECT_TRUE(shows("North Depot"));
+    screen->reloadMap(*screen->dataSource(),
+                      ReportServiceOperations{ReportServiceOperations::CustomAction{}});
+    driver->pump();
+    EXPECT_TRUE(sheetShown());
     screen->refreshView();
     driver->pump();
     EXPECT_FALSE(sheetShown());
+}
+
+TEST_F(MapReportScreenTest, APinInTheLowerHalfComesToTheCentreWhenTapped) {
+    open(true, seattle);
+    auto& map = *screen->mapView();
+    // Show the depot near the bottom of the screen.
+    const auto region = map.region();
+    map.setRegion({{seattle.latitude + region.span.latitudeDelta * 0.4, seattle.longitude}, region.span},
+                  false);
+    driver->pump();
+    auto* depot = pinAt(seattle);
+    ASSERT_TRUE(depot);
+    ASSERT_GT(depot->convert(UIKit::CGPoint{0, 0}, screen->view().get()).y,
+              screen->view()->bounds().height() / 2);
+    ASSERT_TRUE(driver->tap(*depot));
+    EXPECT_NEAR(map.centerCoordinate().latitude, seattle.latitude, 1e-9);
+    // The same span (refitted at the new latitude).
+    EXPECT_NEAR(map.region().span.latitudeDelta, region.span.latitudeDelta, region.span.latitudeDelta * 0.01);
+    // One in the upper half stays where it is.
+    ASSERT_TRUE(driver->tap(*screen->blurView()));
+    map.setRegion({{seattle.latitude - region.span.latitudeDelta * 0.3, seattle.longitude}, region.span},
+                  false);
+    driver->pump();
+    const auto before = map.centerCoordinate();
+    ASSERT_TRUE(driver->tap(*pinAt(seattle)));
+    EXPECT_EQ(map.centerCoordinate(), before);
 }
 
 TEST_F(MapReportScreenTest, ReleasingTheSheetMovesItByWhereAndHowFastItWasLetGo) {
@@ -615,6 +645,17 @@ TEST_F(MapReportScreenTest, OnATabletAPinsRecordsOpenInAPopOverThatCancelCloses)
     driver->advance(1);
     EXPECT_FALSE(screen->presentedViewController());
     EXPECT_FALSE(pinAt(harbour)->isSelected());
+
+    // A tap outside the pop-over closes it and deselects the pin as well.
+    ASSERT_TRUE(driver->tap(*pinAt(seattle)));
+    driver->advance(1);
+    auto again = screen->presentedViewController();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(pinAt(seattle)->isSelected());
+    ASSERT_TRUE(again->presentationController()->simulateInteractiveDismiss());
+    driver->advance(1);
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_FALSE(pinAt(seattle)->isSelected());
 }
 
 }  // namespace maps_screen_tests
