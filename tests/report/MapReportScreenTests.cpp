@@ -658,4 +658,75 @@ TEST_F(MapReportScreenTest, OnATabletAPinsRecordsOpenInAPopOverThatCancelCloses)
     EXPECT_FALSE(pinAt(seattle)->isSelected());
 }
 
+TEST_F(MapReportScreenTest, TheSearchShowsAtMostFivePlacesAndAnEmptiedFieldTheRecents) {
+    open(true, seattle);
+    ASSERT_TRUE(driver->tap(*screen->searchIconView()));
+    auto& panel = *screen->searchView();
+    auto& field = *panel.searchTextField();
+    struct Case {
+        const char* typed;
+        size_t places;
+    };
+    // "Washington" names eleven places; one letter is searched too; nothing found still shows the results.
+    for (const auto& c : {Case{"Washington", 5}, Case{"O", 5}, Case{"zzz", 0}}) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(driver->typeInto(field, c.typed));
+        driver->advance(0.6);
+        EXPECT_EQ(recorder->searched.back(), c.typed);
+        ASSERT_TRUE(panel.locationsArray());
+        EXPECT_EQ(panel.locationsArray()->size(), c.places);
+        EXPECT_TRUE(panel.myLocationButton()->isHidden());
+        EXPECT_EQ(panel.searchLocationTableView()->numberOfRows(0), long(c.places));
+        // Emptying the field shows the recents at once.
+        ASSERT_TRUE(driver->clearText(field));
+        EXPECT_FALSE(panel.myLocationButton()->isHidden());
+        EXPECT_EQ(field.text(), "");
+    }
+    // Cancelling while a search runs stops the spinner and closes the panel.
+    ASSERT_TRUE(driver->typeInto(field, "Bel"));
+    driver->advance(0.6);
+    panel.showLoader();
+    ASSERT_TRUE(driver->tapButton("Cancel"));
+    EXPECT_TRUE(panel.isLoaderHidden());
+    EXPECT_FALSE(screen->mapView()->isHidden());
+}
+
+TEST_F(MapReportScreenTest, AFirstPositionAfterTheRecordsStartsNoFetch) {
+    open(true);
+    presenter().onViewDidLoad(seattle);
+    driver->pump();
+    const size_t before = recorder->asked.size();
+    screen->locationManager()->simulateUpdate({CLLocation(harbour.latitude, harbour.longitude)});
+    driver->pump();
+    EXPECT_EQ(recorder->asked.size(), before);
+    ASSERT_TRUE(screen->location());
+    EXPECT_EQ(screen->location()->coordinate().latitude, harbour.latitude);
+    EXPECT_EQ(screen->deviceLocation(), screen->location());
+    // Nor does a failure once records are shown.
+    screen->locationManager()->simulateFailure();
+    driver->advance(1);
+    EXPECT_EQ(recorder->asked.size(), before);
+}
+
+TEST_F(MapReportScreenTest, TheChoosersSelectedRowFollowsTheTint) {
+    MapsViewTypeCell cell(UIKit::UITableViewCellStyle::default_, MapsViewTypeCell::reuseIdentifier);
+    EXPECT_EQ(cell.backgroundColor(), MapsColorConstants::mapViewTypeBackgroundColor());
+    cell.setSelected(true, false);
+    cell.setTintColor(UIKit::UIColor::red());
+    EXPECT_EQ(cell.backgroundColor(), UIKit::UIColor::red().withAlphaComponent(0.1));
+    cell.setSelected(false, false);
+    EXPECT_EQ(cell.backgroundColor(), MapsColorConstants::mapViewTypeBackgroundColor());
+    // The stored text chooses the row; anything else is the first.
+    struct Case {
+        const char* stored;
+        MapViewType type;
+    };
+    for (const auto& c : {Case{"satellite", MapViewType::satellite}, Case{"hybrid", MapViewType::hybrid},
+                          Case{"standard", MapViewType::standard}, Case{"HYBRID", MapViewType::standard}}) {
+        Foundation::UserDefaults::standard().set(Foundation::PropertyListValue(std::string(c.stored)),
+                                                 "mapViewType");
+        EXPECT_EQ(MapsViewTypeData().selectedMapViewType(), c.type) << c.stored;
+    }
+}
+
 }  // namespace maps_screen_tests
