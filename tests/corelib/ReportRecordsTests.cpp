@@ -228,7 +228,7 @@ TEST_F(ReportRecordsTest, FiltersCustomFiltersSortsGroupsAndHiddenColumnsShapeOn
         << "numbers, not texts; ties keep the order they were added in";
 
     ReportQueryItems filtered;
-    Reports::Filter kind{"Kind", "Kind", {}, {"A"}};
+    Reports::Filter kind{"Kind", "Kind", {{"A", "A"}}};
     filtered.selectedFilters = std::vector<Reports::Filter>{kind};
     EXPECT_EQ(column(*page("Notes", 1, 50, query(filtered)), "Title"),
               (std::vector<std::string>{"Alpha", "bravo"}));

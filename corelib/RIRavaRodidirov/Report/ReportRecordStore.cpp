@@ -330,10 +330,12 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
                     return Base::makeUnexpected(failure("The report \"" + report.displayName +
                                                         "\" has no filter \"" + filter.linkName + "\"."));
                 }
-                if (filter.selectedValues.empty()) continue;
+                if (filter.values.empty()) continue;
+                std::vector<std::string> keys;
+                keys.reserve(filter.values.size());
+                for (const auto& value : filter.values) keys.push_back(value.key);
                 shape.where.add(" AND plx_fold(").append(valueOf(filter.linkName));
-                shape.where.add(") IN (SELECT plx_fold(value) FROM json_each(?))",
-                                jsonList(filter.selectedValues));
+                shape.where.add(") IN (SELECT plx_fold(value) FROM json_each(?))", jsonList(keys));
             }
         }
         if (items->selectedCustomFilter) {
@@ -541,13 +543,6 @@ public:
         base.dataBlocks = {report.dataBlock};
         base.columns = shape.allColumns;
         base.filters = report.filters;
-        if (configuration.queryItems && configuration.queryItems->selectedFilters) {
-            for (auto& filter : base.filters) {
-                for (const auto& chosen : *configuration.queryItems->selectedFilters) {
-                    if (chosen.linkName == filter.linkName) filter.selectedValues = chosen.selectedValues;
-                }
-            }
-        }
         base.menuItems = report.menuItems;
         base.formLinkName = report.formLinkName;
         base.formDisplayName = report.formDisplayName;
