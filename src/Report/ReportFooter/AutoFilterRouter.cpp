@@ -1,5 +1,6 @@
 #include "Report/ReportFooter/AutoFilterRouter.h"
 
+#include "Constants/SharedAssets.h"
 #include "Form/SelectionList/SelectionModel.h"
 #include "Parent/PresentationInfoProtocol.h"
 #include "TableModel/PlainTableViewCell.h"
@@ -317,6 +318,9 @@ std::shared_ptr<UITableViewCell> AutoFilterViewController::cellForRow(UITableVie
         m_dataSource->dataSourceModel.at(std::size_t(indexPath.section)).sectionModel.cellModels.at(std::size_t(indexPath.row));
     cell->textLabel()->setText(value.title);
     cell->detailTextLabel()->setText(std::nullopt);
+    // A check box: ticked, or an empty circle.
+    cell->imageView()->setImage(templateImage(value.selected ? SharedAssets::icInlineChoiceTick
+                                                             : SharedAssets::icInlineChoiceCircle));
     cell->setAccessoryType(value.selected ? UITableViewCellAccessoryType::checkmark : UITableViewCellAccessoryType::none);
     return cell;
 }

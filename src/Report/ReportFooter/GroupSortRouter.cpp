@@ -1,5 +1,6 @@
 #include "Report/ReportFooter/GroupSortRouter.h"
 
+#include "Constants/SharedAssets.h"
 #include "Form/SelectionList/SelectionRouter.h"
 #include "Form/SelectionList/SelectionViewController.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
@@ -199,6 +200,8 @@ std::shared_ptr<UITableViewCell> GroupSortViewController::cellForRow(UITableView
     const auto& model = m_dataSource.cellModel(indexPath);
     auto cell = std::static_pointer_cast<PlainTableViewCell>(tableView.dequeueReusableCell(model.identifier, indexPath));
     cell->configure(model);
+    // A chosen column carries the check mark.
+    cell->imageView()->setImage(model.isChecked() ? templateImage(SharedAssets::icInlineChoiceTick) : nullptr);
     cell->setAccessoryType(UITableViewCellAccessoryType::disclosureIndicator);
     return cell;
 }
