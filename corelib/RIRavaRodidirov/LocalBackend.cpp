@@ -633,8 +633,9 @@ void LocalBackend::fetchTotalRecordsCount(const Reports::ReportInfo& report,
 }
 
 void LocalBackend::fetchFilterOptions(const Reports::ReportInfo& report,
-                                      const std::optional<std::string>& fieldLinkName, std::optional<int> from,
-                                      const std::optional<std::string>&, bool isForAllOption,
+                                      const std::optional<std::string>& fieldLinkName,
+                                      std::optional<int> from, const std::optional<std::string>&,
+                                      bool isForAllOption,
                                       CompletionHandler<std::vector<Reports::Filter>> completion) {
     if (!isNetworkAvailable()) {
         answerFailure(completion, offlineError());
@@ -668,8 +669,8 @@ void LocalBackend::fetchFilterOptions(const Reports::ReportInfo& report,
         const auto* option = definition->filter(fieldLinkName.value_or(""));
         if (!option) {
             return answerFailure(completion, Base::makeError<Base::GenericError>(
-                                                 "The report \"" + definition->displayName + "\" has no filter \"" +
-                                                 fieldLinkName.value_or("") + "\"."));
+                                                 "The report \"" + definition->displayName +
+                                                 "\" has no filter \"" + fieldLinkName.value_or("") + "\"."));
         }
         auto next = page(*option, from.value_or(1));
         if (!next) return answerFailure(completion, next.error());

@@ -273,8 +273,9 @@ TEST_F(ReportRecordsTest, FilterValuesAndAggregatesComeFromTheRecordsInSQL) {
     addNote("five", "", "x");
     const auto options = [&](std::optional<std::string> field, std::optional<int> from, bool all) {
         std::optional<Result<std::vector<Reports::Filter>>> answer;
-        backend->fetchFilterOptions(info("Notes"), field, from, std::nullopt, all,
-                                    [&](Result<std::vector<Reports::Filter>> result) { answer = std::move(result); });
+        backend->fetchFilterOptions(
+            info("Notes"), field, from, std::nullopt, all,
+            [&](Result<std::vector<Reports::Filter>> result) { answer = std::move(result); });
         return std::move(*answer);
     };
     auto all = options(std::string(), std::nullopt, true);
@@ -282,7 +283,8 @@ TEST_F(ReportRecordsTest, FilterValuesAndAggregatesComeFromTheRecordsInSQL) {
     ASSERT_EQ(all->size(), 1u);
     std::vector<std::string> keys;
     for (const auto& value : all->front().values) keys.push_back(value.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"'%_; DROP", "A", "b"})) << "distinct, empty left out, collated";
+    EXPECT_EQ(keys, (std::vector<std::string>{"'%_; DROP", "A", "b"}))
+        << "distinct, empty left out, collated";
     EXPECT_EQ(all->front().isSaturated, std::optional<bool>(true));
 
     ReportQueryItems chosen;

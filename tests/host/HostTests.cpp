@@ -174,7 +174,8 @@ TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEndThenAS
 // local backend in SQL.
 TEST(SampleHostTest, FooterScriptSortsThenFiltersAllWorkOrders) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "footer.steps";
-    const auto pictures = std::filesystem::temp_directory_path() / ("plx-footer-pictures-" + std::to_string(::getpid()));
+    const auto pictures =
+        std::filesystem::temp_directory_path() / ("plx-footer-pictures-" + std::to_string(::getpid()));
     const HostRun run =
         runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
     std::filesystem::remove_all(pictures);
@@ -184,7 +185,8 @@ TEST(SampleHostTest, FooterScriptSortsThenFiltersAllWorkOrders) {
     ASSERT_TRUE(sorted != std::string::npos && filtered != std::string::npos) << run.out;
     const std::string first = run.out.substr(sorted, filtered - sorted);
     EXPECT_THAT(first, HasSubstr("Total: 300"));
-    EXPECT_LT(first.find("text=\"Luis Ortega\""), first.find("text=\"Kavya Rao\"")) << "the last name by order first";
+    EXPECT_LT(first.find("text=\"Luis Ortega\""), first.find("text=\"Kavya Rao\""))
+        << "the last name by order first";
     const std::string second = run.out.substr(filtered);
     EXPECT_THAT(second, Not(HasSubstr("Total: 300")));
     EXPECT_THAT(second, HasSubstr("Closed\""));

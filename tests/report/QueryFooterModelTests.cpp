@@ -49,17 +49,18 @@ std::vector<std::string> namesOf(const std::vector<RIRavaRodidirov::Column>& col
 
 std::vector<std::string> namesOf(const std::vector<SortableColumn>& columns) {
     std::vector<std::string> names;
-    for (const auto& c : columns) names.push_back(c.linkName + (c.sortType == SortOrderType::ascending    ? "+"
-                                                                : c.sortType == SortOrderType::descending ? "-"
-                                                                                                          : ""));
+    for (const auto& c : columns)
+        names.push_back(c.linkName + (c.sortType == SortOrderType::ascending    ? "+"
+                                      : c.sortType == SortOrderType::descending ? "-"
+                                                                                : ""));
     return names;
 }
 
 TEST(FilterSelectionModelTest, AppliedValuesAreMarkedAndComeBackInTheOrderChosen) {
     const std::vector<Filter> options{filterOf("A", {"a1", "a2", "a3"}), filterOf("B", {"b1", "b2"})};
     // Unknown filters and values are passed over.
-    FilterSelectionModel model(options,
-                               std::vector<Filter>{filterOf("Z", {"z"}), filterOf("B", {"nope", "b2"})}, nullptr);
+    FilterSelectionModel model(
+        options, std::vector<Filter>{filterOf("Z", {"z"}), filterOf("B", {"nope", "b2"})}, nullptr);
     EXPECT_EQ(model.selectedIndexPaths(), (std::vector<IndexPath>{IndexPath(1, 1)}));
     EXPECT_TRUE(model.groups[1].elements[1].selected());
     EXPECT_EQ(model.groups[0].title(), "A title");
@@ -140,7 +141,8 @@ TEST(SortModelTest, ChoosingReorderingAndRemovingColumns) {
 
     model.removeOrder(sortable("B", SortOrderType::ascending));
     EXPECT_EQ(namesOf(model.sortedColumns), (std::vector<std::string>{"C-"}));
-    EXPECT_EQ(namesOf(model.unsortedColumns), (std::vector<std::string>{"B", "A"})) << "a removed column comes first";
+    EXPECT_EQ(namesOf(model.unsortedColumns), (std::vector<std::string>{"B", "A"}))
+        << "a removed column comes first";
 
     model.modifyOrder(sortable("C", SortOrderType::descending), SortOrderType::ascending);
     EXPECT_EQ(namesOf(model.sortedColumns), (std::vector<std::string>{"C+"}));
@@ -150,7 +152,8 @@ TEST(SortModelTest, ChoosingReorderingAndRemovingColumns) {
 TEST(SortModelTest, AChosenColumnNoLongerOfferedStaysChosenAndGoesAlone) {
     auto hidden = column("E");
     hidden.setHidden(true);
-    SortModel model({column("A"), hidden}, std::vector<SortableColumn>{sortable("E", SortOrderType::ascending)});
+    SortModel model({column("A"), hidden},
+                    std::vector<SortableColumn>{sortable("E", SortOrderType::ascending)});
     EXPECT_EQ(namesOf(model.sortedColumns), (std::vector<std::string>{"E+"}));
     model.removeOrder(sortable("E", SortOrderType::ascending));
     EXPECT_TRUE(model.sortedColumns.empty());
@@ -191,7 +194,9 @@ protected:
         report.baseReport->filters = {filterOf("F", {"f1", "f2"})};
         interactor->setReport(std::move(report));
     }
-    Reports::ReportQueryItems& items() { return *const_cast<RIRavaRodidirov::ListReport&>(*interactor->report()).queryItems; }
+    Reports::ReportQueryItems& items() {
+        return *const_cast<RIRavaRodidirov::ListReport&>(*interactor->report()).queryItems;
+    }
     const RIRavaRodidirov::ListReport& report() const { return *interactor->report(); }
 
     SortModel sortModel(std::vector<SortableColumn> chosen) const {
@@ -215,7 +220,8 @@ TEST_F(FooterInteractorTest, ApplyingChangesOnlyItsOwnKindOfCriteria) {
 
     items().generatedByUrl = true;
     items().selectedCustomFilter = Reports::CustomFilter{"id", "Mine", {}};
-    const ReportFooterOperation group{ReportFooterOperation::GroupBy{{}, sortModel({sortable("B", SortOrderType::ascending)})}};
+    const ReportFooterOperation group{
+        ReportFooterOperation::GroupBy{{}, sortModel({sortable("B", SortOrderType::ascending)})}};
     applied = interactor->applyFooterOperation(group);
     EXPECT_EQ(namesOf(*applied->groupedColumns), (std::vector<std::string>{"B+"}));
     EXPECT_EQ(namesOf(*applied->sortedColumns), (std::vector<std::string>{"A-"}));
@@ -231,8 +237,8 @@ TEST_F(FooterInteractorTest, ApplyingChangesOnlyItsOwnKindOfCriteria) {
     applied = interactor->applyFooterOperation({ReportFooterOperation::Filter{{}, filters, {}}});
     EXPECT_FALSE(applied->selectedFilters) << "an empty choice removes the filters";
 
-    SearchModel search(std::nullopt, report().baseReport->columns, std::vector<RIRavaRodidirov::SearchableColumn>{},
-                       nullptr, std::nullopt);
+    SearchModel search(std::nullopt, report().baseReport->columns,
+                       std::vector<RIRavaRodidirov::SearchableColumn>{}, nullptr, std::nullopt);
     applied = interactor->applyFooterOperation({ReportFooterOperation::Search{{}, search}});
     ASSERT_TRUE(applied->searchedColumns) << "a search without conditions is an empty list";
     EXPECT_TRUE(applied->searchedColumns->empty());
@@ -249,7 +255,8 @@ TEST_F(FooterInteractorTest, ShowingColumnsHidesEveryColumnNotChosen) {
     EXPECT_FALSE(all[2].isHidden);
 
     const auto before = report().queryItems;
-    EXPECT_EQ(interactor->clearFooterOperation({ReportFooterOperation::ShowHideColumns{{}, columns, {}}})->sortedColumns,
+    EXPECT_EQ(interactor->clearFooterOperation({ReportFooterOperation::ShowHideColumns{{}, columns, {}}})
+                  ->sortedColumns,
               before->sortedColumns);
     EXPECT_TRUE(report().baseReport->columns[1].isHidden) << "clearing shows no column again";
 }
@@ -259,7 +266,8 @@ TEST_F(FooterInteractorTest, ClearingTakesAwayOneKindOrAllButTheCustomFilter) {
     EXPECT_FALSE(report().queryItems);
 
     interactor->applyFooterOperation(sortBy({sortable("A", SortOrderType::ascending)}));
-    const ReportFooterOperation group{ReportFooterOperation::GroupBy{{}, sortModel({sortable("B", SortOrderType::ascending)})}};
+    const ReportFooterOperation group{
+        ReportFooterOperation::GroupBy{{}, sortModel({sortable("B", SortOrderType::ascending)})}};
     interactor->applyFooterOperation(group);
     items().selectedCustomFilter = Reports::CustomFilter{"id", "Mine", {}};
     items().generatedByUrl = true;
@@ -280,7 +288,8 @@ std::optional<std::string> localised(const char* key) {
 }
 
 TEST(ReportFooterOperationTest, TextsByKind) {
-    const ReportFooterOperation columns{ReportFooterOperation::ShowHideColumns{{}, ColumnSelectionModel({}), {}}};
+    const ReportFooterOperation columns{
+        ReportFooterOperation::ShowHideColumns{{}, ColumnSelectionModel({}), {}}};
     EXPECT_EQ(columns.destructiveButtonTitle(), std::nullopt);
     EXPECT_EQ(columns.defaultButtonTitle(), std::nullopt);
     EXPECT_EQ(columns.performingOperationString(), localised("ui.label.loading"));
@@ -305,7 +314,8 @@ TEST(ReportFooterOperationTest, ClearMessageFollowsTheChosenItems) {
     const auto columns = std::vector<RIRavaRodidirov::Column>{column("A"), column("B"), column("C")};
     const auto sortWith = [&](std::size_t count, bool group) {
         std::vector<SortableColumn> chosen;
-        for (std::size_t i = 0; i < count; ++i) chosen.push_back(sortable(columns[i].linkName, SortOrderType::ascending));
+        for (std::size_t i = 0; i < count; ++i)
+            chosen.push_back(sortable(columns[i].linkName, SortOrderType::ascending));
         SortModel model(columns, chosen);
         return group ? ReportFooterOperation{ReportFooterOperation::GroupBy{{}, model}}
                      : ReportFooterOperation{ReportFooterOperation::SortBy{{}, model}};
@@ -313,11 +323,12 @@ TEST(ReportFooterOperationTest, ClearMessageFollowsTheChosenItems) {
     const auto searchWith = [&](std::size_t conditions) {
         std::vector<RIRavaRodidirov::SearchableColumn> searched;
         for (std::size_t i = 0; i < conditions; ++i)
-            searched.emplace_back(columns[i].linkName, columns[i].displayName, std::vector<RIRavaRodidirov::SearchableColumn>{},
-                                  columns[i].type, columns[i].property, std::nullopt, std::nullopt,
+            searched.emplace_back(columns[i].linkName, columns[i].displayName,
+                                  std::vector<RIRavaRodidirov::SearchableColumn>{}, columns[i].type,
+                                  columns[i].property, std::nullopt, std::nullopt,
                                   RIRavaRodidirov::ColumnAccessType::standard);
-        return ReportFooterOperation{
-            ReportFooterOperation::Search{{}, SearchModel(std::nullopt, columns, searched, nullptr, std::nullopt)}};
+        return ReportFooterOperation{ReportFooterOperation::Search{
+            {}, SearchModel(std::nullopt, columns, searched, nullptr, std::nullopt)}};
     };
     struct Case {
         const char* what;
@@ -331,7 +342,9 @@ TEST(ReportFooterOperationTest, ClearMessageFollowsTheChosenItems) {
         {"three sorts", sortWith(3, false), localised("customsave.clearallsort.message.plural")},
         {"one search", searchWith(1), localised("customsave.clearallsearch.message")},
         {"three searches", searchWith(3), localised("customsave.clearallsearch.message")},
-        {"columns", {ReportFooterOperation::ShowHideColumns{{}, ColumnSelectionModel(columns), {}}}, std::nullopt},
+        {"columns",
+         {ReportFooterOperation::ShowHideColumns{{}, ColumnSelectionModel(columns), {}}},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,8 +19,8 @@
 #include "BuildPaths.h"
 #include "Placeholder/ModuleArguments.h"
 #include "ReportTestSupport.h"
-#include "support/RuntimeFixture.h"
 #include "Utilities/Translator.h"
+#include "support/RuntimeFixture.h"
 
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -53,9 +53,11 @@ protected:
         RuntimeFixture::SetUp();
         RR::setNetworkAvailable(true);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_data = fs::temp_directory_path() / ("plx-footer-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        m_data = fs::temp_directory_path() /
+                 ("plx-footer-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(m_data);
-        backend = std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        backend =
+            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
         RR::ServiceLocator::setBackend(backend);
     }
     void TearDown() override {
@@ -74,9 +76,10 @@ protected:
         driver = std::make_unique<UIKit::TestDriver>(navigation);
         ReportModuleArguments arguments;
         arguments.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"),
-                                            "All_Work_Orders", "All Work Orders", RR::ComponentType::report, false,
-                                            {}, std::nullopt, std::nullopt, std::nullopt);
-        screen = std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
+                                            "All_Work_Orders", "All Work Orders", RR::ComponentType::report,
+                                            false, {}, std::nullopt, std::nullopt, std::nullopt);
+        screen =
+            std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
         ASSERT_TRUE(screen);
         navigation->pushViewController(screen, false);
         driver->pump();
@@ -167,7 +170,8 @@ TEST_F(QueryFooterScreenTest, SortingFromTheFooterOrdersTheRowsAndTheMenuThenOff
     ASSERT_TRUE(tapAndSettle("Technician"));
     ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.descending")));
     driver->pump();
-    EXPECT_TRUE(seen(KQLocalizedString("recordlisting.label.descending"))) << "the chosen column shows its direction";
+    EXPECT_TRUE(seen(KQLocalizedString("recordlisting.label.descending")))
+        << "the chosen column shows its direction";
     ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
     driver->advance(3);
     ASSERT_TRUE(query().sortedColumns);
@@ -189,7 +193,8 @@ TEST_F(QueryFooterScreenTest, SortingFromTheFooterOrdersTheRowsAndTheMenuThenOff
     ASSERT_TRUE(tapAlert(KQLocalizedString("reportlisting.sort.clear")));
     auto confirmation = driver->alert();
     ASSERT_TRUE(confirmation);
-    EXPECT_EQ(confirmation->message, KQLocalizedString("customsave.clearallsort.message")) << "one sorted column";
+    EXPECT_EQ(confirmation->message, KQLocalizedString("customsave.clearallsort.message"))
+        << "one sorted column";
     ASSERT_TRUE(tapAlert(KQLocalizedString("reportlisting.sort.clear")));
     driver->advance(3);
     EXPECT_FALSE(query().sortedColumns);
@@ -218,7 +223,8 @@ TEST_F(QueryFooterScreenTest, FilteringByAColumnValueListsOnlyItsRecords) {
     EXPECT_EQ(total(), "Total: " + std::to_string(closed));
     for (long row = 0; row < std::min<long>(5, rowsTable().numberOfRows(0)); ++row) {
         bool closedRow = false;
-        for (const auto& text : rowTexts(row)) closedRow = closedRow || text.find("Closed") != std::string::npos;
+        for (const auto& text : rowTexts(row))
+            closedRow = closedRow || text.find("Closed") != std::string::npos;
         EXPECT_TRUE(closedRow) << "row " << row;
     }
 
@@ -249,8 +255,9 @@ TEST_F(QueryFooterScreenTest, GroupingFromTheFooterGroupsTheRows) {
     EXPECT_FALSE(query().sortedColumns) << "a grouping is never applied as a sort";
     EXPECT_FALSE(presenter().state().groups.empty());
     const auto texts = driver->visibleTexts();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("High (", 0) == 0; }))
-        << "the first group's title and count";
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.rfind("High (", 0) == 0;
+    })) << "the first group's title and count";
 }
 
 TEST_F(QueryFooterScreenTest, TheQuerySummaryListsTheCriteriaAndClearsThemAll) {
@@ -280,7 +287,9 @@ TEST_F(QueryFooterScreenTest, TheQuerySummaryListsTheCriteriaAndClearsThemAll) {
 class GroupSortScreenTest : public RuntimeFixture {
 protected:
     struct Delegate final : GroupSortModuleDelegate {
-        void didApply(const SortModel& model, GroupSortModuleType module) override { applied.push_back({model, module}); }
+        void didApply(const SortModel& model, GroupSortModuleType module) override {
+            applied.push_back({model, module});
+        }
         std::vector<std::pair<SortModel, GroupSortModuleType>> applied;
     };
     void open(std::optional<std::vector<RR::Reports::SortableColumn>> chosen, GroupSortModuleType module) {
@@ -324,13 +333,15 @@ TEST_F(GroupSortScreenTest, ApplyFollowsWhetherTheChoiceDiffersFromTheOpeningOne
     EXPECT_TRUE(applyEnabled());
     table = driver->firstTableView();
     ASSERT_EQ(table->numberOfSections(), 2);
-    ASSERT_TRUE(driver->swipeCell(*table, 0, 0, UIKit::SwipeEdge::trailing, KQLocalizedString("ui.label.remove")));
+    ASSERT_TRUE(
+        driver->swipeCell(*table, 0, 0, UIKit::SwipeEdge::trailing, KQLocalizedString("ui.label.remove")));
     EXPECT_FALSE(applyEnabled()) << "the first unchosen column taken out again: as opened";
 
     ASSERT_TRUE(tapAndSettle("C"));
     ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.descending")));
     table = driver->firstTableView();
-    ASSERT_TRUE(driver->swipeCell(*table, 0, 0, UIKit::SwipeEdge::trailing, KQLocalizedString("ui.label.remove")));
+    ASSERT_TRUE(
+        driver->swipeCell(*table, 0, 0, UIKit::SwipeEdge::trailing, KQLocalizedString("ui.label.remove")));
     EXPECT_TRUE(applyEnabled()) << "a later column comes back first: not as opened";
 
     ASSERT_TRUE(tapAndSettle("B"));
@@ -350,7 +361,8 @@ TEST_F(GroupSortScreenTest, PickingADirectionChangesOrRemovesAChosenColumn) {
         const auto c = reporttest::column(name);
         return RR::Reports::SortableColumn(name, name, c.type, {}, c.property, order);
     };
-    open(std::vector<RR::Reports::SortableColumn>{chosen("A", SortOrderType::ascending), chosen("B", SortOrderType::ascending)},
+    open(std::vector<RR::Reports::SortableColumn>{chosen("A", SortOrderType::ascending),
+                                                  chosen("B", SortOrderType::ascending)},
          GroupSortModuleType::sort);
     EXPECT_TRUE(seen(KQLocalizedString("recordlisting.label.sort")));
     ASSERT_TRUE(tapAndSettle("A"));
@@ -379,8 +391,8 @@ public:
         std::optional<std::string> digest;
         bool all = false;
     };
-    void fetchFilterOptions(const RR::Reports::ReportInfo&, const std::optional<std::string>& field, std::optional<int> from,
-                            const std::optional<std::string>& digest, bool all,
+    void fetchFilterOptions(const RR::Reports::ReportInfo&, const std::optional<std::string>& field,
+                            std::optional<int> from, const std::optional<std::string>& digest, bool all,
                             RR::CompletionHandler<std::vector<RR::Reports::Filter>> completion) override {
         asks.push_back({field, from, digest, all});
         if (fail) return completion(Base::makeUnexpected(reporttest::testError()));
@@ -414,7 +426,8 @@ protected:
     }
     struct Delegate final : SelectionModuleDelegate {
         void didApply(const SelectionModel& model, const std::any&) override {
-            if (auto* filters = dynamic_cast<const FilterSelectionModel*>(&model)) applied.push_back(*filters);
+            if (auto* filters = dynamic_cast<const FilterSelectionModel*>(&model))
+                applied.push_back(*filters);
         }
         std::vector<FilterSelectionModel> applied;
     };
@@ -426,7 +439,8 @@ protected:
         auto shared = queryReport(report);
         auto root = UIKit::UIViewController::make();
         driver = std::make_unique<UIKit::TestDriver>(root);
-        auto sheet = AutoFilterRouter::createModule("Filter", FilterSelectionModel(options, std::nullopt, shared), delegate);
+        auto sheet = AutoFilterRouter::createModule(
+            "Filter", FilterSelectionModel(options, std::nullopt, shared), delegate);
         weakScreen = sheet;
         root->present(UIKit::UIViewController::make<UIKit::UINavigationController>(sheet), false);
         driver->pump();

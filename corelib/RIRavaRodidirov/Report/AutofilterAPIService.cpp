@@ -24,7 +24,9 @@ Promises::Promise<std::vector<Reports::Filter>> AutofilterAPIService::getSpecifi
         KQReportService::shared()->fetchFilterOptions(
             info, fieldLinkName, from, optionDigest, isForAllOption,
             CompletionHandler<std::vector<Reports::Filter>>(
-                [resolver](Result<std::vector<Reports::Filter>> result) { resolver.resolve(std::move(result)); }));
+                [resolver](Result<std::vector<Reports::Filter>> result) {
+                    resolver.resolve(std::move(result));
+                }));
     });
 }
 

@@ -20,7 +20,8 @@ namespace RIRavaRodidirov {
 
 class AutofilterAPIService {
 public:
-    explicit AutofilterAPIService(std::shared_ptr<const ComponentProtocol> report) : m_report(std::move(report)) {}
+    explicit AutofilterAPIService(std::shared_ptr<const ComponentProtocol> report)
+        : m_report(std::move(report)) {}
 
     // With `isForAllOption` (an empty link name, no start, no digest) every
     // option; otherwise one option with the page of values from `from`

@@ -868,9 +868,9 @@ Result<int> ReportRecordStore::count(const Scope& scope, const ReportDefinition&
 }
 
 Result<ReportRecordStore::FilterValuesPage> ReportRecordStore::filterValues(const Scope& scope,
-                                                                          const ReportDefinition& report,
-                                                                          const std::string& filterLinkName,
-                                                                          int start, int limit) {
+                                                                            const ReportDefinition& report,
+                                                                            const std::string& filterLinkName,
+                                                                            int start, int limit) {
     if (!report.filter(filterLinkName) || !report.column(filterLinkName)) {
         return Base::makeUnexpected(
             failure("The report \"" + report.displayName + "\" has no filter \"" + filterLinkName + "\"."));
@@ -880,7 +880,8 @@ Result<ReportRecordStore::FilterValuesPage> ReportRecordStore::filterValues(cons
     Statement query;
     query.add("SELECT DISTINCT v FROM (SELECT ").append(valueOf(filterLinkName));
     query.add(" AS v FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
-    query.add(") WHERE coalesce(v, '') <> '' ORDER BY v COLLATE PLX_ICU LIMIT ?", static_cast<long long>(limit) + 1);
+    query.add(") WHERE coalesce(v, '') <> '' ORDER BY v COLLATE PLX_ICU LIMIT ?",
+              static_cast<long long>(limit) + 1);
     query.add(" OFFSET ?", static_cast<long long>(start - 1));
     FilterValuesPage page;
     std::lock_guard lock(m_impl->mutex);
@@ -894,9 +895,8 @@ Result<ReportRecordStore::FilterValuesPage> ReportRecordStore::filterValues(cons
     return page;
 }
 
-Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(const Scope& scope,
-                                                                       const ReportDefinition& report,
-                                                                       const ReportAPIConfiguration& configuration) {
+Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(
+    const Scope& scope, const ReportDefinition& report, const ReportAPIConfiguration& configuration) {
     auto shape = shapeOf(report, configuration);
     if (!shape) return Base::makeUnexpected(shape.error());
     std::vector<AggregateSummaryInfo> out;
@@ -904,7 +904,8 @@ Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(const Sc
     for (const auto& column : shape->visibleColumns) {
         if (!isNumberField(column.type)) continue;
         Statement query;
-        query.add("SELECT min(n), max(n), avg(n), sum(n) FROM (SELECT CAST(").append(valueOf(column.linkName));
+        query.add("SELECT min(n), max(n), avg(n), sum(n) FROM (SELECT CAST(")
+            .append(valueOf(column.linkName));
         query.add(" AS REAL) AS n, ").append(valueOf(column.linkName));
         query.add(" AS t FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
         query.append(shape->where);

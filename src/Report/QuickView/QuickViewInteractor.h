@@ -43,7 +43,8 @@ public:
     std::map<std::string, Foundation::Data> customSummaryDictionary;
 };
 
-class QuickViewInteractorProtocol : public ReportLoadInteractor, public virtual ReportFooterInteractorProtocol {
+class QuickViewInteractorProtocol : public ReportLoadInteractor,
+                                    public virtual ReportFooterInteractorProtocol {
 public:
     ~QuickViewInteractorProtocol() override;
 

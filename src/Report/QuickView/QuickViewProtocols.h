@@ -7,8 +7,8 @@
 #include "Report/QueryElement.h"
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 #include "Report/QuickView/QuickViewDataSource.h"
-#include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Report/ReportActionFactory.h"
+#include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "PluginController/Views/ActionLoadingProtocol.h"

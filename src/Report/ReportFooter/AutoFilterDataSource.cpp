@@ -10,7 +10,8 @@ namespace plexora {
 namespace RR = RIRavaRodidirov;
 using RR::Reports::FilterValue;
 
-std::vector<FilterValue> appliedFirst(const std::vector<FilterValue>& applied, const std::vector<FilterValue>& own) {
+std::vector<FilterValue> appliedFirst(const std::vector<FilterValue>& applied,
+                                      const std::vector<FilterValue>& own) {
     std::set<std::string> keys;
     for (const auto& value : applied) keys.insert(value.key);
     auto merged = applied;
@@ -39,14 +40,16 @@ void AutoFilterDataSource::changeCollapsedState(std::size_t section) {
         dataSourceModel[section].isInCollapsedState = !dataSourceModel[section].isInCollapsedState;
 }
 
-std::vector<AutoFilterDataSource::SectionModel> AutoFilterDataSource::sectionModel(const FilterSelectionModel& from) {
+std::vector<AutoFilterDataSource::SectionModel> AutoFilterDataSource::sectionModel(
+    const FilterSelectionModel& from) {
     std::vector<SectionModel> sections;
     sections.reserve(from.groups.size());
     for (const auto& group : from.groups) {
         SectionModel section{group.title(), {}};
         section.cellModels.reserve(group.elements.size());
         for (const auto& element : group.elements)
-            section.cellModels.push_back({"SelectionCell", element.title(), element.subTitle(), element.selected()});
+            section.cellModels.push_back(
+                {"SelectionCell", element.title(), element.subTitle(), element.selected()});
         sections.push_back(std::move(section));
     }
     return sections;
@@ -58,7 +61,9 @@ void AutoFilterDataSource::constructAndUpdateDatasource() {
     const auto previous = std::move(dataSourceModel);
     dataSourceModel.clear();
     const auto* list = options();
-    const auto lookup = [&](std::size_t i) { return list && i < list->size() && (*list)[i].isLookup.value_or(false); };
+    const auto lookup = [&](std::size_t i) {
+        return list && i < list->size() && (*list)[i].isLookup.value_or(false);
+    };
     for (std::size_t i = 0; i < sections.size(); ++i) {
         AutoFilterModel record;
         const bool known = i < previous.size();
@@ -72,7 +77,8 @@ void AutoFilterDataSource::constructAndUpdateDatasource() {
     }
 }
 
-void AutoFilterDataSource::updateFilterModelinSection(std::size_t section, const FilterSelectionModel& newModel) {
+void AutoFilterDataSource::updateFilterModelinSection(std::size_t section,
+                                                      const FilterSelectionModel& newModel) {
     if (section >= m_model.groups.size() || newModel.groups.empty() || newModel.filters.empty()) return;
     m_model.groups[section].elements = newModel.groups[0].elements;
     auto& chosen = m_model.selectedIndexPaths();
@@ -87,8 +93,9 @@ void AutoFilterDataSource::updateFilterModelinSection(std::size_t section, const
 FilterSelectionModel AutoFilterDataSource::returnModifiedFilterSelectionModel(Filters filters) const {
     const auto applied = appliedFilters();
     if (applied && !filters.empty()) {
-        auto at = std::find_if(applied->begin(), applied->end(),
-                               [&](const RR::Reports::Filter& f) { return f.linkName == filters[0].linkName; });
+        auto at = std::find_if(applied->begin(), applied->end(), [&](const RR::Reports::Filter& f) {
+            return f.linkName == filters[0].linkName;
+        });
         if (at != applied->end()) filters[0].values = appliedFirst(at->values, filters[0].values);
     }
     return FilterSelectionModel(std::move(filters), applied, m_report);
@@ -102,7 +109,8 @@ void AutoFilterDataSource::returnModifiedFilterinLoadMoreCase(Filters filters,
             if (filter.linkName == filters[0].linkName) chosen = filter.values;
     }
     Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::userInitiated)
-        .async([filters = std::move(filters), chosen = std::move(chosen), completion = std::move(completion)]() mutable {
+        .async([filters = std::move(filters), chosen = std::move(chosen),
+                completion = std::move(completion)]() mutable {
             if (!filters.empty()) {
                 std::set<std::string> keys;
                 for (const auto& value : chosen) keys.insert(value.key);
@@ -119,7 +127,7 @@ void AutoFilterDataSource::returnModifiedFilterinLoadMoreCase(Filters filters,
 }
 
 AutoFilterDataSource::Filters AutoFilterDataSource::returnModifiedFilterforNormalfields(std::size_t section,
-                                                                                      Filters filters) {
+                                                                                        Filters filters) {
     const auto applied = appliedFilters();
     if (!applied || filters.empty()) return filters;
     auto at = std::find_if(applied->begin(), applied->end(),
@@ -128,13 +136,16 @@ AutoFilterDataSource::Filters AutoFilterDataSource::returnModifiedFilterforNorma
     const auto count = long(filters[0].values.size());
     auto& chosen = m_model.selectedIndexPaths();
     chosen.erase(std::remove_if(chosen.begin(), chosen.end(),
-                                [&](const Foundation::IndexPath& p) { return p.section == long(section) && p.row < count; }),
+                                [&](const Foundation::IndexPath& p) {
+                                    return p.section == long(section) && p.row < count;
+                                }),
                  chosen.end());
     filters[0].values = appliedFirst(at->values, filters[0].values);
     return filters;
 }
 
-void AutoFilterDataSource::updateloadMoreFilterModelinSection(std::size_t section, const FilterSelectionModel& newModel) {
+void AutoFilterDataSource::updateloadMoreFilterModelinSection(std::size_t section,
+                                                              const FilterSelectionModel& newModel) {
     if (section >= m_model.groups.size() || newModel.groups.empty() || newModel.filters.empty()) return;
     auto& elements = m_model.groups[section].elements;
     const long held = long(elements.size());

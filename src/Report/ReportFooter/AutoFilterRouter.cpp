@@ -26,13 +26,14 @@ using Filters = AutoFilterDataSource::Filters;
 
 // --- Module ----------------------------------------------------------------------------------
 
-std::shared_ptr<AutoFilterViewController> AutoFilterRouter::createModule(std::optional<std::string> title,
-                                                                         const FilterSelectionModel& model,
-                                                                         std::weak_ptr<SelectionModuleDelegate> delegate) {
+std::shared_ptr<AutoFilterViewController> AutoFilterRouter::createModule(
+    std::optional<std::string> title, const FilterSelectionModel& model,
+    std::weak_ptr<SelectionModuleDelegate> delegate) {
     auto screen = UIViewController::make<AutoFilterViewController>();
     auto interactor = std::make_shared<AutoFilterIntractor>(model);
     auto dataSource = std::make_shared<AutoFilterDataSource>(std::move(title), model);
-    screen->setPresenter(std::make_shared<AutoFilterPresenter>(screen, interactor, dataSource, std::move(delegate)));
+    screen->setPresenter(
+        std::make_shared<AutoFilterPresenter>(screen, interactor, dataSource, std::move(delegate)));
     return screen;
 }
 
@@ -40,9 +41,11 @@ std::shared_ptr<AutoFilterViewController> AutoFilterRouter::createModule(std::op
 
 std::optional<Promises::Promise<Filters>> AutoFilterIntractor::getFilterValues(
     std::size_t section, int from, const std::optional<std::string>& optionDigest) const {
-    if (!m_report || !m_report->baseReport || section >= m_report->baseReport->filters.size()) return std::nullopt;
+    if (!m_report || !m_report->baseReport || section >= m_report->baseReport->filters.size())
+        return std::nullopt;
     RR::AutofilterAPIService service(m_report->component);
-    return service.getSpecificFieldFilters(m_report->baseReport->filters[section].linkName, from, optionDigest, false);
+    return service.getSpecificFieldFilters(m_report->baseReport->filters[section].linkName, from,
+                                           optionDigest, false);
 }
 
 std::optional<Promises::Promise<Filters>> AutoFilterIntractor::getAllOptions() const {
@@ -114,9 +117,9 @@ void AutoFilterPresenter::setupInitialOption() {
         merged.values = appliedFirst(at->values, option.values);
         auto& chosen = m_dataSource->model().selectedIndexPaths();
         for (std::size_t j = 0; j < option.values.size(); ++j) {
-            const bool isApplied = std::any_of(at->values.begin(), at->values.end(), [&](const RR::Reports::FilterValue& v) {
-                return v.key == option.values[j].key;
-            });
+            const bool isApplied =
+                std::any_of(at->values.begin(), at->values.end(),
+                            [&](const RR::Reports::FilterValue& v) { return v.key == option.values[j].key; });
             if (!isApplied) continue;
             auto path = std::find(chosen.begin(), chosen.end(), Foundation::IndexPath(long(j), long(i)));
             if (path != chosen.end()) chosen.erase(path);
@@ -128,7 +131,8 @@ void AutoFilterPresenter::setupInitialOption() {
 
 void AutoFilterPresenter::updateModel(std::size_t section, const Filters& filters) {
     if (filters.empty()) return;
-    m_dataSource->updateFilterModelinSection(section, m_dataSource->returnModifiedFilterSelectionModel(filters));
+    m_dataSource->updateFilterModelinSection(section,
+                                             m_dataSource->returnModifiedFilterSelectionModel(filters));
     if (section < m_dataSource->dataSourceModel.size())
         m_dataSource->dataSourceModel[section].issaturated = filters[0].isSaturated.value_or(true);
 }
@@ -152,20 +156,24 @@ void AutoFilterPresenter::fetchFilterValuesForOption(std::size_t section) {
         if (record.isLookUpField && !m_isAutoFilterSeparationSupported) {
             if (auto promise = m_interactor->getFilterValues(section, 1, std::nullopt)) {
                 std::weak_ptr<AutoFilterPresenter> weak = weak_from_this();
-                promise->tap(Dispatch::DispatchQueue::main(), [weak, section](const Promises::Promise<Filters>::Result& result) {
-                    auto self = weak.lock();
-                    if (!self) return;
-                    if (!result || result->empty()) return self->failedFetch(section, true);
-                    self->updateModel(section, *result);
-                    auto& done = self->m_dataSource->dataSourceModel[section];
-                    done.shouldBeginInitalFetch = false;
-                    done.issaturated = result->front().isSaturated.value_or(true);
-                    if (auto view = self->m_view.lock()) view->reloadUiForSection(section, self->m_dataSource);
-                });
+                promise->tap(Dispatch::DispatchQueue::main(),
+                             [weak, section](const Promises::Promise<Filters>::Result& result) {
+                                 auto self = weak.lock();
+                                 if (!self) return;
+                                 if (!result || result->empty()) return self->failedFetch(section, true);
+                                 self->updateModel(section, *result);
+                                 auto& done = self->m_dataSource->dataSourceModel[section];
+                                 done.shouldBeginInitalFetch = false;
+                                 done.issaturated = result->front().isSaturated.value_or(true);
+                                 if (auto view = self->m_view.lock())
+                                     view->reloadUiForSection(section, self->m_dataSource);
+                             });
             }
         } else {
-            auto own = m_dataSource->returnModifiedFilterforNormalfields(section, {m_dataSource->model().filters[section]});
-            FilterSelectionModel wrapper(std::move(own), m_dataSource->appliedFilters(), m_dataSource->report());
+            auto own = m_dataSource->returnModifiedFilterforNormalfields(
+                section, {m_dataSource->model().filters[section]});
+            FilterSelectionModel wrapper(std::move(own), m_dataSource->appliedFilters(),
+                                         m_dataSource->report());
             m_dataSource->dataSourceModel[section].shouldBeginInitalFetch = false;
             m_dataSource->updateFilterModelinSection(section, wrapper);
         }
@@ -178,36 +186,41 @@ void AutoFilterPresenter::fetchAndUpdateFliterValues(std::size_t section) {
     if (section >= m_dataSource->dataSourceModel.size()) return;
     if (std::find(m_pagesInFlight.begin(), m_pagesInFlight.end(), section) != m_pagesInFlight.end()) return;
     const int held = int(m_dataSource->model().groups[section].elements.size());
-    auto promise = m_interactor->getFilterValues(section, held + 1, m_dataSource->dataSourceModel[section].optionDigest);
+    auto promise =
+        m_interactor->getFilterValues(section, held + 1, m_dataSource->dataSourceModel[section].optionDigest);
     if (!promise) return;
     m_pagesInFlight.push_back(section);
     std::weak_ptr<AutoFilterPresenter> weak = weak_from_this();
-    promise->tap(Dispatch::DispatchQueue::main(), [weak, section](const Promises::Promise<Filters>::Result& result) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (!result || result->empty()) {
-            self->pageArrived(section);
-            return self->failedFetch(section, false);
-        }
-        const auto saturated = result->front().isSaturated.value_or(true);
-        const auto digest = result->front().optionDigest;
-        self->m_dataSource->returnModifiedFilterinLoadMoreCase(*result, [weak, section, saturated, digest](Filters cleaned) {
-            auto owner = weak.lock();
-            if (!owner) return;
-            FilterSelectionModel wrapper(std::move(cleaned), owner->m_dataSource->appliedFilters(),
-                                         owner->m_dataSource->report());
-            owner->m_dataSource->updateloadMoreFilterModelinSection(section, wrapper);
-            owner->pageArrived(section);
-            auto& record = owner->m_dataSource->dataSourceModel[section];
-            record.issaturated = saturated;
-            record.optionDigest = digest;
-            if (auto view = owner->m_view.lock()) view->reloadTableInSection(section, owner->m_dataSource);
+    promise->tap(
+        Dispatch::DispatchQueue::main(), [weak, section](const Promises::Promise<Filters>::Result& result) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (!result || result->empty()) {
+                self->pageArrived(section);
+                return self->failedFetch(section, false);
+            }
+            const auto saturated = result->front().isSaturated.value_or(true);
+            const auto digest = result->front().optionDigest;
+            self->m_dataSource->returnModifiedFilterinLoadMoreCase(
+                *result, [weak, section, saturated, digest](Filters cleaned) {
+                    auto owner = weak.lock();
+                    if (!owner) return;
+                    FilterSelectionModel wrapper(std::move(cleaned), owner->m_dataSource->appliedFilters(),
+                                                 owner->m_dataSource->report());
+                    owner->m_dataSource->updateloadMoreFilterModelinSection(section, wrapper);
+                    owner->pageArrived(section);
+                    auto& record = owner->m_dataSource->dataSourceModel[section];
+                    record.issaturated = saturated;
+                    record.optionDigest = digest;
+                    if (auto view = owner->m_view.lock())
+                        view->reloadTableInSection(section, owner->m_dataSource);
+                });
         });
-    });
 }
 
 void AutoFilterPresenter::pageArrived(std::size_t section) {
-    m_pagesInFlight.erase(std::remove(m_pagesInFlight.begin(), m_pagesInFlight.end(), section), m_pagesInFlight.end());
+    m_pagesInFlight.erase(std::remove(m_pagesInFlight.begin(), m_pagesInFlight.end(), section),
+                          m_pagesInFlight.end());
 }
 
 void AutoFilterPresenter::enableApplyButtonOrNot() {
@@ -215,7 +228,8 @@ void AutoFilterPresenter::enableApplyButtonOrNot() {
     if (!view) return;
     const auto& groups = m_dataSource->model().groups;
     const bool any = std::any_of(groups.begin(), groups.end(), [](const auto& group) {
-        return std::any_of(group.elements.begin(), group.elements.end(), [](const auto& e) { return e.selected(); });
+        return std::any_of(group.elements.begin(), group.elements.end(),
+                           [](const auto& e) { return e.selected(); });
     });
     view->applyButton()->setEnabled(any);
 }
@@ -225,7 +239,8 @@ void AutoFilterPresenter::applyButtonPressed() {
     if (!view) return;
     // The screen lets go of its presenter as it goes; the pending answer keeps it until it has run.
     view->dismiss(true, [self = shared_from_this()] {
-        if (auto delegate = self->m_delegate.lock()) delegate->didApply(self->m_dataSource->model(), std::any{});
+        if (auto delegate = self->m_delegate.lock())
+            delegate->didApply(self->m_dataSource->model(), std::any{});
     });
 }
 
@@ -236,7 +251,8 @@ AutoFilterViewController::~AutoFilterViewController() = default;
 
 const std::shared_ptr<UIBarButtonItem>& AutoFilterViewController::applyButton() {
     if (!m_applyButton) {
-        m_applyButton = UIBarButtonItem::withTitle(KQLocalizedString("ui.label.apply"), UIBarButtonItemStyle::done);
+        m_applyButton =
+            UIBarButtonItem::withTitle(KQLocalizedString("ui.label.apply"), UIBarButtonItemStyle::done);
         m_applyButton->setTarget(std::static_pointer_cast<AutoFilterViewController>(sharedController()),
                                  &AutoFilterViewController::applyButtonPressed);
         m_applyButton->setEnabled(false);
@@ -252,7 +268,8 @@ void AutoFilterViewController::viewDidLoad() {
     table->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     table->registerCell<PlainTableViewCell>("SelectionCell");
     table->setShowsVerticalScrollIndicator(false);
-    auto cancel = UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain);
+    auto cancel =
+        UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain);
     cancel->setTarget(self, &AutoFilterViewController::dismissView);
     navigationItem().setLeftBarButtonItem(cancel);
     navigationItem().setRightBarButtonItem(applyButton());
@@ -268,7 +285,8 @@ void AutoFilterViewController::showDataSource(std::shared_ptr<AutoFilterDataSour
     tableView()->reloadData();
 }
 
-void AutoFilterViewController::reloadUiForSection(std::size_t section, std::shared_ptr<AutoFilterDataSource> dataSource) {
+void AutoFilterViewController::reloadUiForSection(std::size_t section,
+                                                  std::shared_ptr<AutoFilterDataSource> dataSource) {
     m_dataSource = std::move(dataSource);
     tableView()->reloadSections(Foundation::IndexSet(long(section)), UITableViewRowAnimation::none);
     if (m_presenter) m_presenter->enableApplyButtonOrNot();
@@ -277,11 +295,14 @@ void AutoFilterViewController::reloadUiForSection(std::size_t section, std::shar
 void AutoFilterViewController::reloadTableInSection(std::size_t section,
                                                     std::shared_ptr<AutoFilterDataSource> dataSource) {
     m_dataSource = std::move(dataSource);
-    std::weak_ptr<AutoFilterViewController> weak = std::static_pointer_cast<AutoFilterViewController>(sharedController());
+    std::weak_ptr<AutoFilterViewController> weak =
+        std::static_pointer_cast<AutoFilterViewController>(sharedController());
     Dispatch::DispatchQueue::main().async([weak, section] {
         auto self = weak.lock();
         if (!self) return;
-        if (self->m_dataSource) self->tableView()->reloadSections(Foundation::IndexSet(long(section)), UITableViewRowAnimation::none);
+        if (self->m_dataSource)
+            self->tableView()->reloadSections(Foundation::IndexSet(long(section)),
+                                              UITableViewRowAnimation::none);
         if (self->m_presenter) self->m_presenter->enableApplyButtonOrNot();
     });
 }
@@ -306,27 +327,31 @@ long AutoFilterViewController::numberOfSections(UITableView&) {
 }
 
 long AutoFilterViewController::numberOfRows(UITableView&, long section) {
-    if (!m_dataSource || section < 0 || std::size_t(section) >= m_dataSource->dataSourceModel.size()) return 0;
+    if (!m_dataSource || section < 0 || std::size_t(section) >= m_dataSource->dataSourceModel.size())
+        return 0;
     const auto& record = m_dataSource->dataSourceModel[std::size_t(section)];
     return record.isInCollapsedState ? 0 : long(record.sectionModel.cellModels.size());
 }
 
-std::shared_ptr<UITableViewCell> AutoFilterViewController::cellForRow(UITableView& tableView,
-                                                                      const Foundation::IndexPath& indexPath) {
-    auto cell = std::static_pointer_cast<PlainTableViewCell>(tableView.dequeueReusableCell("SelectionCell", indexPath));
-    const auto& value =
-        m_dataSource->dataSourceModel.at(std::size_t(indexPath.section)).sectionModel.cellModels.at(std::size_t(indexPath.row));
+std::shared_ptr<UITableViewCell> AutoFilterViewController::cellForRow(
+    UITableView& tableView, const Foundation::IndexPath& indexPath) {
+    auto cell = std::static_pointer_cast<PlainTableViewCell>(
+        tableView.dequeueReusableCell("SelectionCell", indexPath));
+    const auto& value = m_dataSource->dataSourceModel.at(std::size_t(indexPath.section))
+                            .sectionModel.cellModels.at(std::size_t(indexPath.row));
     cell->textLabel()->setText(value.title);
     cell->detailTextLabel()->setText(std::nullopt);
     // A check box: ticked, or an empty circle.
     cell->imageView()->setImage(templateImage(value.selected ? SharedAssets::icInlineChoiceTick
                                                              : SharedAssets::icInlineChoiceCircle));
-    cell->setAccessoryType(value.selected ? UITableViewCellAccessoryType::checkmark : UITableViewCellAccessoryType::none);
+    cell->setAccessoryType(value.selected ? UITableViewCellAccessoryType::checkmark
+                                          : UITableViewCellAccessoryType::none);
     return cell;
 }
 
 std::shared_ptr<UIView> AutoFilterViewController::viewForHeader(UITableView&, long section) {
-    if (!m_dataSource || section < 0 || std::size_t(section) >= m_dataSource->dataSourceModel.size()) return nullptr;
+    if (!m_dataSource || section < 0 || std::size_t(section) >= m_dataSource->dataSourceModel.size())
+        return nullptr;
     const auto& record = m_dataSource->dataSourceModel[std::size_t(section)];
     auto header = UIView::make(CGRect{0, 0, 320, 58});
     auto title = UIView::make<UILabel>(CGRect{15, 0, 230, 58});
@@ -335,8 +360,9 @@ std::shared_ptr<UIView> AutoFilterViewController::viewForHeader(UITableView&, lo
     title->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
     header->addSubview(title);
     // The number of chosen values, then the arrow.
-    const auto chosen = std::count_if(record.sectionModel.cellModels.begin(), record.sectionModel.cellModels.end(),
-                                      [](const AutoFilterDataSource::CellModel& c) { return c.selected; });
+    const auto chosen =
+        std::count_if(record.sectionModel.cellModels.begin(), record.sectionModel.cellModels.end(),
+                      [](const AutoFilterDataSource::CellModel& c) { return c.selected; });
     auto badge = UIView::make<UILabel>(CGRect{250, 18, 22, 22});
     badge->setText(std::to_string(chosen));
     badge->setTextAlignment(NSTextAlignment::center);
@@ -354,9 +380,10 @@ std::shared_ptr<UIView> AutoFilterViewController::viewForHeader(UITableView&, lo
     } else {
         std::weak_ptr<AutoFilterViewController> weak =
             std::static_pointer_cast<AutoFilterViewController>(sharedController());
-        header->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak, section](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->didTapOptionHeader(std::size_t(section));
-        }));
+        header->addGestureRecognizer(
+            std::make_shared<UITapGestureRecognizer>([weak, section](UIGestureRecognizer&) {
+                if (auto self = weak.lock()) self->didTapOptionHeader(std::size_t(section));
+            }));
     }
     return header;
 }
@@ -381,7 +408,8 @@ void AutoFilterViewController::didSelectRow(UITableView& tableView, const Founda
     if (m_presenter) m_presenter->enableApplyButtonOrNot();
 }
 
-void AutoFilterViewController::willDisplayCell(UITableView&, UITableViewCell&, const Foundation::IndexPath& indexPath) {
+void AutoFilterViewController::willDisplayCell(UITableView&, UITableViewCell&,
+                                               const Foundation::IndexPath& indexPath) {
     if (!m_dataSource) return;
     const auto& record = m_dataSource->dataSourceModel.at(std::size_t(indexPath.section));
     if (record.issaturated || std::size_t(indexPath.row) + 1 != record.sectionModel.cellModels.size()) return;

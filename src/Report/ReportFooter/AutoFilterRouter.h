@@ -84,7 +84,8 @@ private:
 
 class AutoFilterPresenter final : public std::enable_shared_from_this<AutoFilterPresenter> {
 public:
-    AutoFilterPresenter(std::weak_ptr<AutoFilterViewController> view, std::shared_ptr<AutoFilterIntractor> interactor,
+    AutoFilterPresenter(std::weak_ptr<AutoFilterViewController> view,
+                        std::shared_ptr<AutoFilterIntractor> interactor,
                         std::shared_ptr<AutoFilterDataSource> dataSource,
                         std::weak_ptr<SelectionModuleDelegate> delegate);
 
@@ -114,9 +115,9 @@ private:
 };
 
 struct AutoFilterRouter {
-    static std::shared_ptr<AutoFilterViewController> createModule(std::optional<std::string> title,
-                                                                  const FilterSelectionModel& model,
-                                                                  std::weak_ptr<SelectionModuleDelegate> delegate);
+    static std::shared_ptr<AutoFilterViewController> createModule(
+        std::optional<std::string> title, const FilterSelectionModel& model,
+        std::weak_ptr<SelectionModuleDelegate> delegate);
 };
 
 }  // namespace plexora

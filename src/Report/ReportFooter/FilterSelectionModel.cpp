@@ -31,7 +31,8 @@ FilterSelectionModel::FilterSelectionModel(std::vector<Filter> filters_,
     for (const auto& filter : filters) {
         std::vector<FilterValue> values;
         values.reserve(filter.values.size());
-        for (const auto& value : filter.values) values.emplace_back(value.key, value.display, std::nullopt, false);
+        for (const auto& value : filter.values)
+            values.emplace_back(value.key, value.display, std::nullopt, false);
         groups.emplace_back(filter.displayName, std::move(values));
     }
     if (!selectedFilters) return;
@@ -51,7 +52,8 @@ FilterSelectionModel::FilterSelectionModel(std::vector<Filter> filters_,
 
 std::optional<std::vector<Filter>> FilterSelectionModel::selectedFilters() const {
     if (selected.empty()) return std::nullopt;
-    const std::vector<Filter>* options = report && report->baseReport ? &report->baseReport->filters : nullptr;
+    const std::vector<Filter>* options =
+        report && report->baseReport ? &report->baseReport->filters : nullptr;
     std::vector<Filter> result;
     for (const auto& path : selected) {
         const auto section = std::size_t(path.section);

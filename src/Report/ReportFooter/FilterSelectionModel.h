@@ -20,7 +20,9 @@ namespace plexora {
 struct FilterSelectionValue final : SelectionElement {
     FilterSelectionValue(std::string filterID, std::string title, std::optional<std::string> subTitle,
                          bool selected)
-        : filterID(std::move(filterID)), m_title(std::move(title)), m_subTitle(std::move(subTitle)),
+        : filterID(std::move(filterID)),
+          m_title(std::move(title)),
+          m_subTitle(std::move(subTitle)),
           m_selected(selected) {}
     std::string title() const override { return m_title; }
     std::optional<std::string> subTitle() const override { return m_subTitle; }
@@ -59,7 +61,8 @@ public:
 };
 
 struct ColumnSelectionElement final : SelectionElement {
-    ColumnSelectionElement(std::string linkName, std::string title) : linkName(std::move(linkName)), m_title(std::move(title)) {}
+    ColumnSelectionElement(std::string linkName, std::string title)
+        : linkName(std::move(linkName)), m_title(std::move(title)) {}
     std::string title() const override { return m_title; }
     std::optional<std::string> subTitle() const override { return m_subTitle; }
     bool selected() const override { return m_selected; }

@@ -24,8 +24,8 @@ GroupSortDataSource::GroupSortDataSource(const SortModel& model, GroupSortModule
     if (!model.sortedColumns.empty()) {
         SectionModel chosen{" ", {}, true};
         for (const auto& column : model.sortedColumns)
-            chosen.cellModels.emplace_back("CheckedTableViewCell", column.displayName, sortOrderTitle(column.sortType),
-                                           true);
+            chosen.cellModels.emplace_back("CheckedTableViewCell", column.displayName,
+                                           sortOrderTitle(column.sortType), true);
         sectionModels.push_back(std::move(chosen));
     }
     const char* identifier = sectionModels.empty() ? "PlainTableViewCell" : "CheckedTableViewCell";

@@ -16,8 +16,11 @@ namespace plexora {
 
 struct GroupSortDataSource {
     struct CellModel final : CheckedCellModel {
-        CellModel(std::string identifier, std::string title, std::optional<std::string> subTitle, bool isChecked)
-            : identifier(std::move(identifier)), m_title(std::move(title)), m_subTitle(std::move(subTitle)),
+        CellModel(std::string identifier, std::string title, std::optional<std::string> subTitle,
+                  bool isChecked)
+            : identifier(std::move(identifier)),
+              m_title(std::move(title)),
+              m_subTitle(std::move(subTitle)),
               m_isChecked(isChecked) {}
         std::string title() const override { return m_title; }
         std::optional<std::string> subTitle() const override { return m_subTitle; }

@@ -20,8 +20,8 @@ using RIRavaRodidirov::Reports::SortOrderType;
 
 // --- Module --------------------------------------------------------------------------------------
 
-std::shared_ptr<UIViewController> GroupSortRouter::viewController(GroupSortModuleType module, const SortModel& model,
-                                                                  std::weak_ptr<GroupSortModuleDelegate> delegate) {
+std::shared_ptr<UIViewController> GroupSortRouter::viewController(
+    GroupSortModuleType module, const SortModel& model, std::weak_ptr<GroupSortModuleDelegate> delegate) {
     auto screen = UIViewController::make<GroupSortViewController>();
     auto interactor = std::make_shared<GroupSortInteractor>(model);
     auto router = std::make_shared<GroupSortRouter>();
@@ -130,7 +130,8 @@ GroupSortViewController::~GroupSortViewController() = default;
 
 const std::shared_ptr<UIBarButtonItem>& GroupSortViewController::applyButton() {
     if (!m_applyButton) {
-        m_applyButton = UIBarButtonItem::withTitle(KQLocalizedString("ui.label.apply"), UIBarButtonItemStyle::done);
+        m_applyButton =
+            UIBarButtonItem::withTitle(KQLocalizedString("ui.label.apply"), UIBarButtonItemStyle::done);
         m_applyButton->setTarget(std::static_pointer_cast<GroupSortViewController>(sharedController()),
                                  &GroupSortViewController::applyPressed);
         m_applyButton->setEnabled(false);
@@ -154,7 +155,8 @@ void GroupSortViewController::viewDidLoad() {
 
 void GroupSortViewController::configureNavigation() {
     navigationItem().setTitle(m_dataSource.title);
-    auto cancel = UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain);
+    auto cancel =
+        UIBarButtonItem::withTitle(KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain);
     cancel->setTarget(std::static_pointer_cast<GroupSortViewController>(sharedController()),
                       &GroupSortViewController::cancelPressed);
     navigationItem().setLeftBarButtonItem(cancel);
@@ -178,7 +180,8 @@ void GroupSortViewController::applyPressed() {
     auto presenter = m_presenter;
     dismiss(true, [presenter] {
         if (!presenter) return;
-        if (auto delegate = presenter->delegate()) delegate->didApply(presenter->sortModel(), presenter->module());
+        if (auto delegate = presenter->delegate())
+            delegate->didApply(presenter->sortModel(), presenter->module());
     });
 }
 
@@ -198,10 +201,12 @@ long GroupSortViewController::numberOfRows(UITableView&, long section) {
 std::shared_ptr<UITableViewCell> GroupSortViewController::cellForRow(UITableView& tableView,
                                                                      const Foundation::IndexPath& indexPath) {
     const auto& model = m_dataSource.cellModel(indexPath);
-    auto cell = std::static_pointer_cast<PlainTableViewCell>(tableView.dequeueReusableCell(model.identifier, indexPath));
+    auto cell = std::static_pointer_cast<PlainTableViewCell>(
+        tableView.dequeueReusableCell(model.identifier, indexPath));
     cell->configure(model);
     // A chosen column carries the check mark.
-    cell->imageView()->setImage(model.isChecked() ? templateImage(SharedAssets::icInlineChoiceTick) : nullptr);
+    cell->imageView()->setImage(model.isChecked() ? templateImage(SharedAssets::icInlineChoiceTick)
+                                                  : nullptr);
     cell->setAccessoryType(UITableViewCellAccessoryType::disclosureIndicator);
     return cell;
 }
@@ -231,7 +236,8 @@ std::shared_ptr<UISwipeActionsConfiguration> GroupSortViewController::trailingSw
             if (auto owner = presenter.lock()) owner->removeSortOrder(indexPath);
             if (done) done(true);
         });
-    return std::make_shared<UISwipeActionsConfiguration>(std::vector<std::shared_ptr<UIContextualAction>>{remove});
+    return std::make_shared<UISwipeActionsConfiguration>(
+        std::vector<std::shared_ptr<UIContextualAction>>{remove});
 }
 
 UIModalPresentationStyle GroupSortViewController::adaptivePresentationStyle(UIPresentationController&,

@@ -51,8 +51,8 @@ public:
     std::shared_ptr<UIKit::UISwipeActionsConfiguration> trailingSwipeActionsConfiguration(
         UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
-    UIKit::UIModalPresentationStyle adaptivePresentationStyle(UIKit::UIPresentationController& controller,
-                                                              const UIKit::UITraitCollection& traits) override;
+    UIKit::UIModalPresentationStyle adaptivePresentationStyle(
+        UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;
 
 private:
     void configureNavigation();
@@ -83,10 +83,11 @@ private:
 
 class GroupSortRouter {
 public:
-    static std::shared_ptr<UIKit::UIViewController> viewController(GroupSortModuleType module,
-                                                                   const SortModel& model,
-                                                                   std::weak_ptr<GroupSortModuleDelegate> delegate);
-    void setViewController(std::weak_ptr<UIKit::UIViewController> screen) { m_viewController = std::move(screen); }
+    static std::shared_ptr<UIKit::UIViewController> viewController(
+        GroupSortModuleType module, const SortModel& model, std::weak_ptr<GroupSortModuleDelegate> delegate);
+    void setViewController(std::weak_ptr<UIKit::UIViewController> screen) {
+        m_viewController = std::move(screen);
+    }
     // The list of directions, pushed; its source is the column.
     void presentOrderSelectionScreen(const RIRavaRodidirov::Reports::SortableColumn& column,
                                      const SelectionModel& model, const SelectionConfiguration& configuration,
@@ -99,7 +100,8 @@ private:
 class GroupSortPresenter final : public SelectionModuleDelegate,
                                  public std::enable_shared_from_this<GroupSortPresenter> {
 public:
-    GroupSortPresenter(std::weak_ptr<GroupSortViewController> view, std::shared_ptr<GroupSortInteractor> interactor,
+    GroupSortPresenter(std::weak_ptr<GroupSortViewController> view,
+                       std::shared_ptr<GroupSortInteractor> interactor,
                        std::shared_ptr<GroupSortRouter> router);
     ~GroupSortPresenter() override;
 

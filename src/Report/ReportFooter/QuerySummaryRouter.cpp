@@ -54,7 +54,7 @@ QuerySummaryDataSource::QuerySummaryDataSource(const QuerySummaryModel& model)
             rows.emplace_back("PlainTableViewCell", filter.displayName, valueForDisplay(filter));
     section("reportlisting.savesummary.filter", std::move(rows));
     for (const auto& [key, columns] : {std::pair{"reportlisting.savesummary.group", &model.groupedColumns},
-                                      std::pair{"reportlisting.savesummary.sort", &model.sortedColumns}}) {
+                                       std::pair{"reportlisting.savesummary.sort", &model.sortedColumns}}) {
         rows = {};
         if (*columns)
             for (const auto& column : **columns)
@@ -63,16 +63,17 @@ QuerySummaryDataSource::QuerySummaryDataSource(const QuerySummaryModel& model)
     }
     const bool one = sectionModels.size() == 1 && sectionModels[0].cellModels.size() == 1;
     sectionModels.push_back(
-        {std::nullopt, {CellModel("RemoveCell", KQLocalizedString(one ? "ui.label.clear" : "recordlisting.label.clearall"),
-                                  std::nullopt)}});
+        {std::nullopt,
+         {CellModel("RemoveCell", KQLocalizedString(one ? "ui.label.clear" : "recordlisting.label.clearall"),
+                    std::nullopt)}});
 }
 
 bool QuerySummaryDataSource::holdsOneCriterion() const {
     return sectionModels.size() == 2 && sectionModels[0].cellModels.size() < 2;
 }
 
-std::shared_ptr<UIViewController> QuerySummaryRouter::createModule(const QuerySummaryModel& queryModel,
-                                                                   std::weak_ptr<QuerySummaryModuleDelegate> delegate) {
+std::shared_ptr<UIViewController> QuerySummaryRouter::createModule(
+    const QuerySummaryModel& queryModel, std::weak_ptr<QuerySummaryModuleDelegate> delegate) {
     auto screen = UIViewController::make<QuerySummaryViewController>();
     screen->setPresenter(std::make_shared<QuerySummaryPresenter>(screen, queryModel, std::move(delegate)));
     return screen;
@@ -94,7 +95,8 @@ void QuerySummaryPresenter::clearAllConfirmed() {
     if (auto delegate = m_delegate.lock()) delegate->didClear(m_queryModel);
 }
 
-QuerySummaryViewController::QuerySummaryViewController() : ParentTableViewController(UITableViewStyle::grouped) {}
+QuerySummaryViewController::QuerySummaryViewController()
+    : ParentTableViewController(UITableViewStyle::grouped) {}
 QuerySummaryViewController::~QuerySummaryViewController() = default;
 
 void QuerySummaryViewController::viewDidLoad() {
@@ -116,21 +118,23 @@ void QuerySummaryViewController::viewDidLoad() {
 void QuerySummaryViewController::showClearConfirmationAlert() {
     const bool one = m_dataSource.holdsOneCriterion();
     auto alert = UIViewController::make<UIAlertController>(
-        std::nullopt, KQLocalizedString(one ? "customsave.clearall.message" : "customsave.clearall.message.plural"),
+        std::nullopt,
+        KQLocalizedString(one ? "customsave.clearall.message" : "customsave.clearall.message.plural"),
         isPadIdiom() ? UIAlertControllerStyle::alert : UIAlertControllerStyle::actionSheet);
     std::weak_ptr<QuerySummaryViewController> weak =
         std::static_pointer_cast<QuerySummaryViewController>(sharedController());
-    alert->addAction(UIAlertAction::make(
-        KQLocalizedString(one ? "ui.label.clear" : "recordlisting.label.clearall"), UIAlertActionStyle::destructive,
-        [weak](UIAlertAction&) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            // The screen lets go of its presenter as it goes; the pending answer keeps it.
-            auto presenter = screen->m_presenter;
-            screen->dismiss(true, [presenter] {
-                if (presenter) presenter->clearAllConfirmed();
-            });
-        }));
+    alert->addAction(
+        UIAlertAction::make(KQLocalizedString(one ? "ui.label.clear" : "recordlisting.label.clearall"),
+                            UIAlertActionStyle::destructive, [weak](UIAlertAction&) {
+                                auto screen = weak.lock();
+                                if (!screen) return;
+                                // The screen lets go of its presenter as it goes; the pending answer keeps
+                                // it.
+                                auto presenter = screen->m_presenter;
+                                screen->dismiss(true, [presenter] {
+                                    if (presenter) presenter->clearAllConfirmed();
+                                });
+                            }));
     alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel));
     present(alert, true);
 }
@@ -144,11 +148,12 @@ long QuerySummaryViewController::numberOfRows(UITableView&, long section) {
     return long(m_dataSource.sectionModels[std::size_t(section)].cellModels.size());
 }
 
-std::shared_ptr<UITableViewCell> QuerySummaryViewController::cellForRow(UITableView& tableView,
-                                                                        const Foundation::IndexPath& indexPath) {
-    const auto& model =
-        m_dataSource.sectionModels.at(std::size_t(indexPath.section)).cellModels.at(std::size_t(indexPath.row));
-    auto cell = std::static_pointer_cast<PlainTableViewCell>(tableView.dequeueReusableCell(model.identifier, indexPath));
+std::shared_ptr<UITableViewCell> QuerySummaryViewController::cellForRow(
+    UITableView& tableView, const Foundation::IndexPath& indexPath) {
+    const auto& model = m_dataSource.sectionModels.at(std::size_t(indexPath.section))
+                            .cellModels.at(std::size_t(indexPath.row));
+    auto cell = std::static_pointer_cast<PlainTableViewCell>(
+        tableView.dequeueReusableCell(model.identifier, indexPath));
     cell->configure(model);
     return cell;
 }
@@ -158,7 +163,8 @@ std::optional<std::string> QuerySummaryViewController::titleForHeader(UITableVie
     return m_dataSource.sectionModels[std::size_t(section)].title;
 }
 
-void QuerySummaryViewController::didSelectRow(UITableView& tableView, const Foundation::IndexPath& indexPath) {
+void QuerySummaryViewController::didSelectRow(UITableView& tableView,
+                                              const Foundation::IndexPath& indexPath) {
     if (std::size_t(indexPath.section) + 1 != m_dataSource.sectionModels.size()) return;
     tableView.deselectRow(indexPath, true);
     if (m_presenter) m_presenter->clearAllSelected();

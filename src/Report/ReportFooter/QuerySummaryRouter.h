@@ -53,7 +53,9 @@ public:
     QuerySummaryViewController();
     ~QuerySummaryViewController() override;
 
-    void setPresenter(std::shared_ptr<QuerySummaryPresenter> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<QuerySummaryPresenter> presenter) {
+        m_presenter = std::move(presenter);
+    }
     const QuerySummaryDataSource& dataSource() const { return m_dataSource; }
     void setDataSource(QuerySummaryDataSource dataSource) { m_dataSource = std::move(dataSource); }
     void showClearConfirmationAlert();
@@ -90,8 +92,8 @@ private:
 };
 
 struct QuerySummaryRouter {
-    static std::shared_ptr<UIKit::UIViewController> createModule(const QuerySummaryModel& queryModel,
-                                                                 std::weak_ptr<QuerySummaryModuleDelegate> delegate);
+    static std::shared_ptr<UIKit::UIViewController> createModule(
+        const QuerySummaryModel& queryModel, std::weak_ptr<QuerySummaryModuleDelegate> delegate);
 };
 
 }  // namespace plexora

@@ -25,7 +25,8 @@ std::optional<ReportQueryItems> ReportFooterInteractor::applyFooterOperation(con
     items.generatedByUrl = false;
     if (const auto* search = operation.get<Op::Search>()) {
         // Nobody waits for the history; a failed save changes nothing here.
-        if (report->component) OfflineHistoryStore::saveSearch(search->model.searchedColumns, *report->component);
+        if (report->component)
+            OfflineHistoryStore::saveSearch(search->model.searchedColumns, *report->component);
         items.searchedColumns = search->model.searchedColumns;
     } else if (const auto* filter = operation.get<Op::Filter>()) {
         items.selectedFilters = filter->model.selectedFilters();
@@ -38,8 +39,8 @@ std::optional<ReportQueryItems> ReportFooterInteractor::applyFooterOperation(con
             const auto& shown = columns->model.selectedIndexPaths();
             auto& all = report->baseReport->columns;
             for (std::size_t i = 0; i < all.size(); ++i) {
-                const bool show = std::find(shown.begin(), shown.end(), Foundation::IndexPath(long(i), 0)) !=
-                                  shown.end();
+                const bool show =
+                    std::find(shown.begin(), shown.end(), Foundation::IndexPath(long(i), 0)) != shown.end();
                 all[i].setHidden(!show);
             }
         }

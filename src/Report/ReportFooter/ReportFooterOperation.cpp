@@ -21,13 +21,16 @@ struct FooterOperationTexts {
 
 constexpr FooterOperationTexts footerOperationTexts[] = {
     {"report.label.searching", "report.label.clearsearch", "reportlisting.customsearch.modify",
-     "reportlisting.customsearch.clear", "customsave.clearallsearch.message", "customsave.clearallsearch.message"},
+     "reportlisting.customsearch.clear", "customsave.clearallsearch.message",
+     "customsave.clearallsearch.message"},
     {"report.label.filtering", "report.label.clearfilter", "reportlisting.filter.modify",
-     "reportlisting.filter.clear", "customsave.clearallfilter.message", "customsave.clearallfilter.message.plural"},
+     "reportlisting.filter.clear", "customsave.clearallfilter.message",
+     "customsave.clearallfilter.message.plural"},
     {"report.label.grouping", "report.label.cleargrouping", "reportlisting.groupby.modify",
-     "reportlisting.groupby.clear", "customsave.clearallgroup.message", "customsave.clearallgroup.message.plural"},
-    {"report.label.sorting", "report.label.clearsort", "reportlisting.sort.modify", "reportlisting.sort.clear",
-     "customsave.clearallsort.message", "customsave.clearallsort.message.plural"},
+     "reportlisting.groupby.clear", "customsave.clearallgroup.message",
+     "customsave.clearallgroup.message.plural"},
+    {"report.label.sorting", "report.label.clearsort", "reportlisting.sort.modify",
+     "reportlisting.sort.clear", "customsave.clearallsort.message", "customsave.clearallsort.message.plural"},
     {"ui.label.loading", "ui.label.loading", nullptr, nullptr, nullptr, nullptr},
     {"ui.label.loading", "report.label.clearall", nullptr, nullptr, nullptr, nullptr},
 };

@@ -22,8 +22,10 @@ std::weak_ptr<Delegate> ReportFooterPresenter::footerDelegate() {
 void ReportFooterPresenter::performFilterAction(UIKit::UIView& sender) {
     const auto& report = footerReport();
     if (!report) return;
-    const auto filters = report->baseReport ? report->baseReport->filters : std::vector<RR::Reports::Filter>{};
-    FilterSelectionModel model(filters, report->queryItems ? report->queryItems->selectedFilters : std::nullopt,
+    const auto filters =
+        report->baseReport ? report->baseReport->filters : std::vector<RR::Reports::Filter>{};
+    FilterSelectionModel model(filters,
+                               report->queryItems ? report->queryItems->selectedFilters : std::nullopt,
                                queryReport(*report));
     const bool pad = isPadIdiom();
     SelectionConfiguration configuration;
@@ -70,7 +72,8 @@ void ReportFooterPresenter::performShowHideColumn(UIKit::UIView& sender) {
     configuration.isSetEditingEnabled = true;
     ColumnSelectionModel model(report->baseReport ? report->baseReport->columns : std::vector<RR::Column>{});
     router->presentViewAsPopover(
-        sender, {Op::ShowHideColumns{footerDelegate<SelectionModuleDelegate>(), std::move(model), configuration}},
+        sender,
+        {Op::ShowHideColumns{footerDelegate<SelectionModuleDelegate>(), std::move(model), configuration}},
         accessingOfflineReport());
 }
 
@@ -109,22 +112,24 @@ void ReportFooterPresenter::perform(const Op& footerOperation, UIKit::UIView& se
         return;
     }
     // The menu's answer comes later; the presenter is named weakly until then.
-    std::weak_ptr<ReportFooterPresenter> weak = std::dynamic_pointer_cast<ReportFooterPresenter>(shared_from_this());
-    router->showFooterMenuOptions(sender, footerOperation, [weak, footerOperation](ReportFooterMenuOption option) {
-        auto self = weak.lock();
-        if (!self) return;
-        switch (option) {
-            case ReportFooterMenuOption::perform:
-                if (auto* owner = self->footerRouter())
-                    owner->presentView(footerOperation, self->accessingOfflineReport());
-                break;
-            case ReportFooterMenuOption::remove:
-                self->clear(footerOperation);
-                break;
-            case ReportFooterMenuOption::cancel:
-                break;
-        }
-    });
+    std::weak_ptr<ReportFooterPresenter> weak =
+        std::dynamic_pointer_cast<ReportFooterPresenter>(shared_from_this());
+    router->showFooterMenuOptions(
+        sender, footerOperation, [weak, footerOperation](ReportFooterMenuOption option) {
+            auto self = weak.lock();
+            if (!self) return;
+            switch (option) {
+                case ReportFooterMenuOption::perform:
+                    if (auto* owner = self->footerRouter())
+                        owner->presentView(footerOperation, self->accessingOfflineReport());
+                    break;
+                case ReportFooterMenuOption::remove:
+                    self->clear(footerOperation);
+                    break;
+                case ReportFooterMenuOption::cancel:
+                    break;
+            }
+        });
 }
 
 bool ReportFooterPresenter::showOperationMenu(const Op& operation) const {
@@ -165,7 +170,8 @@ void ReportFooterPresenter::clear(const Op& footerOperation) {
     refreshReportAfter(ReportServiceOperations::refresh(false), false);
 }
 
-void ReportFooterPresenter::refreshReportAfter(const ReportServiceOperations& after, bool shouldCacheResponse) {
+void ReportFooterPresenter::refreshReportAfter(const ReportServiceOperations& after,
+                                               bool shouldCacheResponse) {
     auto interactor = reportInteractor();
     if (!interactor) return;
     if (accessingOfflineReport()) {

@@ -27,8 +27,9 @@ void ReportFooterRouter::showFooterMenuOptions(UIView& sender, const Op& action,
                                                std::function<void(ReportFooterMenuOption)> completion) {
     auto sheet = UIViewController::make<UIAlertController>(std::nullopt, std::nullopt,
                                                            UIAlertControllerStyle::actionSheet);
-    sheet->addAction(UIAlertAction::make(action.defaultButtonTitle().value_or(""), UIAlertActionStyle::default_,
-                                         [completion](UIAlertAction&) { completion(ReportFooterMenuOption::perform); }));
+    sheet->addAction(
+        UIAlertAction::make(action.defaultButtonTitle().value_or(""), UIAlertActionStyle::default_,
+                            [completion](UIAlertAction&) { completion(ReportFooterMenuOption::perform); }));
     // The confirmation comes from the same controller, named weakly: the
     // menu's handlers outlive this call.
     auto* presenting = footerPresentingController();
@@ -44,8 +45,9 @@ void ReportFooterRouter::showFooterMenuOptions(UIView& sender, const Op& action,
                                                                     : ReportFooterMenuOption::cancel);
             });
         }));
-    sheet->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel,
-                                         [completion](UIAlertAction&) { completion(ReportFooterMenuOption::cancel); }));
+    sheet->addAction(
+        UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel,
+                            [completion](UIAlertAction&) { completion(ReportFooterMenuOption::cancel); }));
     if (auto popover = sheet->popoverPresentationController()) {
         popover->setSourceView(sender.sharedView());
         popover->setSourceRect(sender.bounds());
@@ -59,11 +61,12 @@ void ReportFooterRouter::presentClearConfirmation(UIViewController& from, const 
     auto alert = UIViewController::make<UIAlertController>(
         std::nullopt, action.clearMessage(),
         isPadIdiom() ? UIAlertControllerStyle::alert : UIAlertControllerStyle::actionSheet);
-    alert->addAction(UIAlertAction::make(action.destructiveButtonTitle().value_or(""),
-                                         UIAlertActionStyle::destructive,
-                                         [completion](UIAlertAction&) { completion(ReportFooterMenuOption::remove); }));
-    alert->addAction(UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel,
-                                         [completion](UIAlertAction&) { completion(ReportFooterMenuOption::cancel); }));
+    alert->addAction(
+        UIAlertAction::make(action.destructiveButtonTitle().value_or(""), UIAlertActionStyle::destructive,
+                            [completion](UIAlertAction&) { completion(ReportFooterMenuOption::remove); }));
+    alert->addAction(
+        UIAlertAction::make(KQLocalizedString("ui.label.cancel"), UIAlertActionStyle::cancel,
+                            [completion](UIAlertAction&) { completion(ReportFooterMenuOption::cancel); }));
     from.present(alert, true);
 }
 
@@ -80,14 +83,16 @@ std::shared_ptr<UIViewController> ReportFooterRouter::getViewController(const Op
         return GroupSortRouter::viewController(GroupSortModuleType::sort, sort->model, sort->delegate);
     if (const auto* columns = operation.get<Op::ShowHideColumns>())
         return SelectionRouter::plainStyleSelection(std::any{}, columns->model, columns->configuration,
-                                                    columns->delegate, KQLocalizedString("report.label.showhide"));
+                                                    columns->delegate,
+                                                    KQLocalizedString("report.label.showhide"));
     const auto& summary = std::get<Op::QuerySummary>(operation.kind);
     return QuerySummaryRouter::createModule(summary.model, summary.delegate);
 }
 
 namespace {
 
-void adoptPopoverDelegate(UINavigationController& navigation, const std::shared_ptr<UIViewController>& screen) {
+void adoptPopoverDelegate(UINavigationController& navigation,
+                          const std::shared_ptr<UIViewController>& screen) {
     auto popover = navigation.popoverPresentationController();
     auto adapts = std::dynamic_pointer_cast<UIPopoverPresentationControllerDelegate>(screen);
     if (popover && adapts) popover->setDelegate(adapts);

@@ -28,8 +28,9 @@ SortModel::SortModel(const std::vector<RR::Column>& all, std::optional<std::vect
     for (const auto& column : all) {
         if (!offered(column)) continue;
         columns.push_back(column);
-        const bool isChosen = std::any_of(sortedColumns.begin(), sortedColumns.end(),
-                                          [&](const SortableColumn& s) { return s.linkName == column.linkName; });
+        const bool isChosen =
+            std::any_of(sortedColumns.begin(), sortedColumns.end(),
+                        [&](const SortableColumn& s) { return s.linkName == column.linkName; });
         if (!isChosen) unsortedColumns.push_back(column);
     }
 }
