@@ -20,6 +20,7 @@
 #include "Utilities/Translator.h"
 
 #include "Foundation/UserDefaults.h"
+#include "MapKit/MKAnnotationView.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"

@@ -23,6 +23,7 @@
 #include "CoreLocation/CLLocationManager.h"
 #include "MapKit/MKMapView.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIPopoverPresentationController.h"
 
 #include <memory>
 #include <optional>
@@ -43,7 +44,8 @@ class MapsReportViewController final : public ParentViewController,
                                        public MapSearchProtocol,
                                        public MapKit::MKMapViewDelegate,
                                        public CoreLocation::CLLocationManagerDelegate,
-                                       public UIKit::UIGestureRecognizerDelegate {
+                                       public UIKit::UIGestureRecognizerDelegate,
+                                       public UIKit::UIPopoverPresentationControllerDelegate {
 public:
     // Seconds the sheet takes to move.
     static constexpr double duration = 0.2;
@@ -157,7 +159,9 @@ public:
     static bool isLocationRefused();
     void setCurrentLocation();
     void showAlertToEnableLocation();
+    // The tablet's record list closed by a tap outside it: its pin is deselected.
     void didDismissPopover();
+    void presentationControllerDidDismiss(UIKit::UIPresentationController&) override { didDismissPopover(); }
 
     // --- MapsViewProtocol -------------------------------------------------------------
     std::shared_ptr<MapReportViewController> mapListView() const override { return m_recordLister; }
