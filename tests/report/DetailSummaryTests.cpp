@@ -11,6 +11,7 @@
 #include "Report/DetailView/DetailViewCell/DetailViewFileCells.h"
 #include "Report/DetailView/DetailViewCell/DetailViewRowCells.h"
 #include "Report/DetailView/DetailViewCell/DetailViewTextCell.h"
+#include "Report/DetailView/DetailViewCell/DetailViewUIWebURLProtocol.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryViewController.h"
@@ -19,6 +20,8 @@
 
 #include "ReportTestSupport.h"
 #include "support/RuntimeFixture.h"
+
+#include "RIRavaRodidirov/Report/Cacher.h"
 
 #include "Foundation/NotificationCenter.h"
 #include "UIKit/CALayer.h"
@@ -642,6 +645,59 @@ TEST_F(DetailRowTest, PlaceholderAndMessageRowsSayWhatTheyAre) {
     ASSERT_TRUE(panel->reportLayoutView());
     EXPECT_EQ(panel->reportLayoutView()->frame().origin.x, 15) << "a tablet's panel starts 15 points in";
     EXPECT_TRUE(panel->seperatorView().isHidden());
+}
+
+}  // namespace detailsummarytest
+
+namespace detailsummarytest {
+
+// One load as the web view asks it: what was answered, in order.
+class RecordingLoad final : public WebKit::WKURLSchemeTask {
+public:
+    explicit RecordingLoad(std::string url) : m_url(std::move(url)) {}
+    const std::string& requestURL() const override { return m_url; }
+    void didReceiveResponse(const std::string&, std::size_t length) override {
+        steps.push_back("response " + std::to_string(length));
+    }
+    void didReceiveData(const Foundation::Data& data) override { steps.push_back("data " + std::to_string(data.count())); }
+    void didFinish() override { steps.push_back("finished"); }
+    void didFailWithError(const Base::Error&) override { steps.push_back("failed"); }
+    std::vector<std::string> steps;
+
+private:
+    std::string m_url;
+};
+
+TEST_F(DetailSummaryTest, LinkedRecordImagesAnswerAtOnceAndTellWhenTheImageArrived) {
+    EXPECT_TRUE(DetailViewUIWebURLProtocol::canInit("plexora-linked-record://img/7"));
+    EXPECT_FALSE(DetailViewUIWebURLProtocol::canInit("Plexora-Linked-Record://img/7")) << "the letter case counts";
+    EXPECT_FALSE(DetailViewUIWebURLProtocol::canInit("https://img/7"));
+    EXPECT_FALSE(DetailViewUIWebURLProtocol::requestIsCacheEquivalent("plexora-linked-record://a", "plexora-linked-record://a"));
+
+    int posted = 0;
+    auto token = Foundation::NotificationCenter::defaultCenter().addObserver(
+        plexoraImageLoaded(), nullptr, [&](const Foundation::Notification&) { ++posted; });
+    RecordingLoad first("plexora-linked-record://img/7");
+    RecordingLoad second("plexora-linked-record://img/7");
+    DetailViewUIWebURLProtocol::shared()->startLoading(first);
+    DetailViewUIWebURLProtocol::shared()->startLoading(second);
+    ASSERT_EQ(first.steps.size(), 3u) << "answered and finished at once, with the placeholder";
+    EXPECT_EQ(first.steps[2], "finished");
+    EXPECT_EQ(installed.service->downloadedSubFormImages.size(), 2u) << "each load of an uncached image downloads";
+    installed.service->subFormImages[0](RR::Result<Foundation::Data>(reporttest::pngBytes(4, 4)));
+    installed.service->subFormImages[1](RR::Result<Foundation::Data>(Base::makeUnexpected(reporttest::testError())));
+    RuntimeFixture::pump();
+    EXPECT_EQ(posted, 1) << "a failed download tells nothing";
+
+    // Once the core holds the image, it is the answer, and nothing downloads.
+    const auto bytes = reporttest::pngBytes(4, 4);
+    RR::Cacher::shared().store("plexora-linked-record://img/7", bytes);
+    RecordingLoad cached("plexora-linked-record://img/7");
+    DetailViewUIWebURLProtocol::shared()->startLoading(cached);
+    EXPECT_EQ(cached.steps, (std::vector<std::string>{"response " + std::to_string(bytes.count()),
+                                                      "data " + std::to_string(bytes.count()), "finished"}));
+    EXPECT_EQ(installed.service->downloadedSubFormImages.size(), 2u);
+    Foundation::NotificationCenter::defaultCenter().removeObserver(token);
 }
 
 }  // namespace detailsummarytest
