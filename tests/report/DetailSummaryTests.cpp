@@ -245,6 +245,10 @@ TEST_F(DetailSummaryTest, TheCaptionCountsTheRecordAmongThePagedRecords) {
     auto source = std::make_shared<DatablockSummaryDataSource>(shown.records[1], shown, shown.records, 40, store,
                                                                std::nullopt, false);
     EXPECT_EQ(source->pageString(), "2 of 40");
+    source->setRecordPosition(1);
+    EXPECT_EQ(source->pageString(), "2 of 40") << "a place that names another record is not taken";
+    source->setRecordPosition(2);
+    EXPECT_EQ(source->pageString(), "2 of 40");
     source = std::make_shared<DatablockSummaryDataSource>(shown.records[1], shown, shown.records, std::nullopt,
                                                           store, std::nullopt, false);
     EXPECT_EQ(source->pageString(), "2 of ####") << "the total is not known yet";
@@ -524,6 +528,7 @@ TEST_F(DetailSummaryTest, PanelRowsOfARelatedBlockShareOneIdentifierAndDrawTheir
     EXPECT_EQ(cells[0].record->recordID, "n1");
     auto* panel = dynamic_cast<DetailViewOMLCell*>(table().cellForRow({0, 0}).get());
     ASSERT_TRUE(panel && panel->reportLayoutView());
+    EXPECT_NE(table().cellForRow({1, 0}).get(), panel) << "each record its own panel";
     EXPECT_FALSE(panel->seperatorView().isHidden());
     EXPECT_EQ(panel->reportLayoutView()->frame().origin.x, 0) << "a phone's panel starts at the edge";
 
