@@ -10,6 +10,7 @@
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UITextView.h"
 
 #include <limits>
