@@ -7,7 +7,6 @@
 #include "SectionList/Utils/FontManager.h"
 
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UILayoutGuide.h"
