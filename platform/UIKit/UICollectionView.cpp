@@ -143,10 +143,7 @@ void UICollectionView::registerCell(CellFactory factory, const std::string& reus
 std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(const std::string& reuseIdentifier,
                                                                             const IndexPath& indexPath) {
     auto cell = asCell(m_core->dequeueCell(
-        reuseIdentifier,
-        "could not dequeue a view of kind: UICollectionElementKindCell with identifier " + reuseIdentifier +
-            " - must register a nib or a class for the identifier or connect a prototype cell in a "
-            "storyboard"));
+        reuseIdentifier, "could not dequeue a view of kind: UICollectionElementKindCell with identifier "));
     if (auto attributes = m_layout->layoutAttributesForItem(indexPath)) cell->setFrame(attributes->frame);
     return cell;
 }
@@ -289,6 +286,12 @@ void UICollectionView::tile() {
 void UICollectionView::setBounds(const CGRect& newBounds) {
     if (m_layout && m_layout->shouldInvalidateLayout(newBounds)) m_layout->invalidateLayout();
     UIScrollView::setBounds(newBounds);
+}
+
+void UICollectionView::setFrame(const CGRect& newFrame) {
+    if (m_layout && m_layout->shouldInvalidateLayout(CGRect{bounds().origin, newFrame.size}))
+        m_layout->invalidateLayout();
+    UIScrollView::setFrame(newFrame);
 }
 
 void UICollectionView::layoutSubviews() {

@@ -4,14 +4,16 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/RichTextEditor/RichTextColorPalleteViewController.h"
 #include "Form/RichTextEditor/RichTextEditorInsertHtmlViewController.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextFontFamilyViewController.h"
 #include "Form/RichTextEditor/RichTextFontSizeViewController.h"
+#include "Form/RichTextEditor/RichTextTableViewController.h"
 #include "Form/RichTextEditor/RichTextToolGroup.h"
 #include "Form/RichTextEditor/RichTextURLViewController.h"
 #include "Parent/ParentNavigationController.h"
 #include "Parent/PresentationInfoProtocol.h"
-#include "Placeholder/PlaceholderViewController.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
@@ -36,30 +38,19 @@ using RIRavaRodidirov::RichTextTool;
 namespace {
 constexpr UIKit::CGSize kSheetSize{630, 790};
 
-// What an input screen stand-in was opened for.
-struct RichTextInputArguments final : ModuleArguments {
-    explicit RichTextInputArguments(std::string tool) : tool(std::move(tool)) {}
-    std::vector<std::pair<std::string, std::string>> describe() const override { return {{"tool", tool}}; }
-    std::string tool;
-};
-
-const char* inputScreenName(RichTextTool tool) {
+// The tools that open an input screen; the others format at once.
+bool opensInputScreen(RichTextTool tool) {
     switch (tool) {
         case RichTextTool::fontfamily:
-            return "RichTextFontFamilyViewController";
         case RichTextTool::fontsize:
-            return "RichTextFontSizeViewController";
         case RichTextTool::fontcolor:
         case RichTextTool::bgcolor:
-            return "RichTextColorPalleteViewController";
         case RichTextTool::link:
-            return "RichTextURLViewController";
         case RichTextTool::table:
-            return "RichTextTableViewController";
         case RichTextTool::insertHTML:
-            return "RichTextEditorInsertHtmlViewController";
+            return true;
         default:
-            return nullptr;
+            return false;
     }
 }
 }  // namespace
@@ -198,7 +189,7 @@ void RichTextEditorViewController::cancel() {
 }
 
 void RichTextEditorViewController::richEditorToolbarPressed(RichTextTool tool) {
-    if (!inputScreenName(tool)) return;
+    if (!opensInputScreen(tool)) return;
     if (tool == RichTextTool::link || tool == RichTextTool::table || tool == RichTextTool::insertHTML) {
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
         editor()->backupRange([weak, tool](const WebKit::JSValue&, const std::optional<Base::Error>&) {
@@ -217,17 +208,14 @@ void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
     if (tool == RichTextTool::link) {
         auto link = UIKit::UIViewController::make<RichTextURLViewController>();
         link->editor = editor();
-        if (isPadIdiom()) {
-            auto sheet = UIKit::UIViewController::make<ParentNavigationController>(link);
-            sheet->setModalPresentationStyle(Style::formSheet);
-            sheet->setPreferredContentSize(kSheetSize);
-            navigation->present(sheet, true);
-        } else {
-            auto sheet = UIKit::UIViewController::make<DraggableViewController>(
-                ChoiceSelectionNavigationController::wrap(link), nullptr);
-            sheet->setBackgroundColor(ColorConstants::background());
-            navigation->present(sheet, true);
-        }
+        presentSheet(link, link.get());
+        return;
+    }
+    if (tool == RichTextTool::fontfamily) {
+        auto families = UIKit::UIViewController::make<RichTextFontFamilyViewController>();
+        families->fontFamilies = m_properties.fontFamilies;
+        families->setEditor(editor());
+        presentSheet(families, families.get());
         return;
     }
     if (tool == RichTextTool::fontsize) {
@@ -239,6 +227,14 @@ void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
         present(sizes, true);
         return;
     }
+    if (tool == RichTextTool::fontcolor || tool == RichTextTool::bgcolor) {
+        auto palette = UIKit::UIViewController::make<RichTextColorPalleteViewController>();
+        palette->tool = tool;
+        palette->setEditor(editor());
+        palette->setModalPresentationStyle(Style::overCurrentContext);
+        present(palette, true);
+        return;
+    }
     if (tool == RichTextTool::insertHTML) {
         auto insert = UIKit::UIViewController::make<RichTextEditorInsertHtmlViewController>();
         insert->editor = editor();
@@ -247,33 +243,27 @@ void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
         navigation->present(sheet, true);
         return;
     }
-    auto screen = UIKit::UIViewController::make<PlaceholderViewController>(
-        inputScreenName(tool),
-        std::make_shared<RichTextInputArguments>(std::string(RIRavaRodidirov::rawValue(tool))));
-    switch (tool) {
-        case RichTextTool::fontfamily:
-            if (isPadIdiom()) {
-                auto sheet = UIKit::UIViewController::make<ParentNavigationController>(screen);
-                sheet->setModalPresentationStyle(Style::formSheet);
-                sheet->setPreferredContentSize(kSheetSize);
-                navigation->present(sheet, true);
-            } else {
-                auto sheet = UIKit::UIViewController::make<DraggableViewController>(screen, nullptr);
-                sheet->setBackgroundColor(ColorConstants::background());
-                navigation->present(sheet, true);
-            }
-            return;
-        case RichTextTool::fontsize:
-        case RichTextTool::fontcolor:
-        case RichTextTool::bgcolor:
-            screen->setModalPresentationStyle(Style::overCurrentContext);
-            present(screen, true);
-            return;
-        case RichTextTool::table:
-            present(screen, true);
-            return;
-        default:
-            return;
+    if (tool == RichTextTool::table) {
+        auto table = UIKit::UIViewController::make<RichTextTableViewController>();
+        table->editor = editor();
+        navigation->present(table, true);
+    }
+}
+
+void RichTextEditorViewController::presentSheet(const std::shared_ptr<UIKit::UIViewController>& screen,
+                                                ChoiceSelectionNavigationProtocol* adopter) {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    if (isPadIdiom()) {
+        auto sheet = UIKit::UIViewController::make<ParentNavigationController>(screen);
+        sheet->setModalPresentationStyle(UIKit::UIModalPresentationStyle::formSheet);
+        sheet->setPreferredContentSize(kSheetSize);
+        navigation->present(sheet, true);
+    } else {
+        auto sheet = UIKit::UIViewController::make<DraggableViewController>(
+            ChoiceSelectionNavigationController::wrap(screen, adopter), nullptr);
+        sheet->setBackgroundColor(ColorConstants::background());
+        navigation->present(sheet, true);
     }
 }
 
