@@ -102,6 +102,8 @@ void MapsRouter::presentRecordListerInPopOver(const std::shared_ptr<MapReportVie
     navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
     navigation->setPreferredContentSize({400, 400});
     if (auto popover = navigation->popoverPresentationController()) {
+        popover->setDelegate(
+            std::dynamic_pointer_cast<UIPopoverPresentationControllerDelegate>(m_viewController.lock()));
         popover->setSourceView(selectedView);
         if (selectedView)
             popover->setSourceRect({0, 0, selectedView->bounds().width(), selectedView->bounds().height()});

@@ -2,6 +2,9 @@
 
 #include "Report/ReportLoading/ReportServicePromises.h"
 
+#include "Base/Error.h"
+#include "Promise/Promise.h"
+
 namespace plexora {
 
 MapSearchInteractor::MapSearchInteractor() = default;

@@ -336,8 +336,10 @@ bool MapSearchView::textFieldShouldChangeCharactersIn(UITextField& textField, NS
     if (auto edited = Foundation::Strings::replacingCharacters(textField.text(), range, replacementString))
         m_searchText = std::move(*edited);
     if (m_searchText && m_searchText->empty()) {
+        // Recents mode empties the field itself; the edit then has nothing
+        // left to replace, so the field is told not to apply it.
         showRecentSearchLocations();
-        return true;
+        return false;
     }
     scheduleSearch();
     return true;

@@ -152,14 +152,44 @@ TEST_F(MapReportScreenTest, APinOpensItsRecordsInASheetThatATapAboveCloses) {
     EXPECT_FALSE(harbourPin->isSelected());
     EXPECT_FALSE(screen->recordLister()->parent());
 
-    // Another pin opens a new list; a refresh closes it.
+    // Another pin opens a new list; a reload after a custom action keeps it, a refresh closes it.
     auto* depot = pinAt(seattle);
     ASSERT_TRUE(depot);
     ASSERT_TRUE(driver->tap(*depot));
     EXPECT_TRUE(shows("North Depot"));
+    screen->reloadMap(*screen->dataSource(),
+                      ReportServiceOperations{ReportServiceOperations::CustomAction{}});
+    driver->pump();
+    EXPECT_TRUE(sheetShown());
     screen->refreshView();
     driver->pump();
     EXPECT_FALSE(sheetShown());
+}
+
+TEST_F(MapReportScreenTest, APinInTheLowerHalfComesToTheCentreWhenTapped) {
+    open(true, seattle);
+    auto& map = *screen->mapView();
+    // Show the depot near the bottom of the screen.
+    const auto region = map.region();
+    map.setRegion({{seattle.latitude + region.span.latitudeDelta * 0.4, seattle.longitude}, region.span},
+                  false);
+    driver->pump();
+    auto* depot = pinAt(seattle);
+    ASSERT_TRUE(depot);
+    ASSERT_GT(depot->convert(UIKit::CGPoint{0, 0}, screen->view().get()).y,
+              screen->view()->bounds().height() / 2);
+    ASSERT_TRUE(driver->tap(*depot));
+    EXPECT_NEAR(map.centerCoordinate().latitude, seattle.latitude, 1e-9);
+    // The same span (refitted at the new latitude).
+    EXPECT_NEAR(map.region().span.latitudeDelta, region.span.latitudeDelta, region.span.latitudeDelta * 0.01);
+    // One in the upper half stays where it is.
+    ASSERT_TRUE(driver->tap(*screen->blurView()));
+    map.setRegion({{seattle.latitude - region.span.latitudeDelta * 0.3, seattle.longitude}, region.span},
+                  false);
+    driver->pump();
+    const auto before = map.centerCoordinate();
+    ASSERT_TRUE(driver->tap(*pinAt(seattle)));
+    EXPECT_EQ(map.centerCoordinate(), before);
 }
 
 TEST_F(MapReportScreenTest, ReleasingTheSheetMovesItByWhereAndHowFastItWasLetGo) {
@@ -615,6 +645,118 @@ TEST_F(MapReportScreenTest, OnATabletAPinsRecordsOpenInAPopOverThatCancelCloses)
     driver->advance(1);
     EXPECT_FALSE(screen->presentedViewController());
     EXPECT_FALSE(pinAt(harbour)->isSelected());
+
+    // A tap outside the pop-over closes it and deselects the pin as well.
+    ASSERT_TRUE(driver->tap(*pinAt(seattle)));
+    driver->advance(1);
+    auto again = screen->presentedViewController();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(pinAt(seattle)->isSelected());
+    ASSERT_TRUE(again->presentationController()->simulateInteractiveDismiss());
+    driver->advance(1);
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_FALSE(pinAt(seattle)->isSelected());
+}
+
+TEST_F(MapReportScreenTest, TheSearchShowsAtMostFivePlacesAndAnEmptiedFieldTheRecents) {
+    open(true, seattle);
+    ASSERT_TRUE(driver->tap(*screen->searchIconView()));
+    auto& panel = *screen->searchView();
+    auto& field = *panel.searchTextField();
+    struct Case {
+        const char* typed;
+        size_t places;
+    };
+    // "Washington" names eleven places; one letter is searched too; nothing found still shows the results.
+    for (const auto& c : {Case{"Washington", 5}, Case{"O", 5}, Case{"zzz", 0}}) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(driver->typeInto(field, c.typed));
+        driver->advance(0.6);
+        EXPECT_EQ(recorder->searched.back(), c.typed);
+        ASSERT_TRUE(panel.locationsArray());
+        EXPECT_EQ(panel.locationsArray()->size(), c.places);
+        EXPECT_TRUE(panel.myLocationButton()->isHidden());
+        EXPECT_EQ(panel.searchLocationTableView()->numberOfRows(0), long(c.places));
+        // Emptying the field shows the recents at once.
+        ASSERT_TRUE(driver->clearText(field));
+        EXPECT_FALSE(panel.myLocationButton()->isHidden());
+        EXPECT_EQ(field.text(), "");
+    }
+    // Cancelling while a search runs stops the spinner and closes the panel.
+    ASSERT_TRUE(driver->typeInto(field, "Bel"));
+    driver->advance(0.6);
+    panel.showLoader();
+    ASSERT_TRUE(driver->tapButton("Cancel"));
+    EXPECT_TRUE(panel.isLoaderHidden());
+    EXPECT_FALSE(screen->mapView()->isHidden());
+}
+
+TEST_F(MapReportScreenTest, AFirstPositionAfterTheRecordsStartsNoFetch) {
+    open(true);
+    presenter().onViewDidLoad(seattle);
+    driver->pump();
+    const size_t before = recorder->asked.size();
+    screen->locationManager()->simulateUpdate({CLLocation(harbour.latitude, harbour.longitude)});
+    driver->pump();
+    EXPECT_EQ(recorder->asked.size(), before);
+    ASSERT_TRUE(screen->location());
+    EXPECT_EQ(screen->location()->coordinate().latitude, harbour.latitude);
+    EXPECT_EQ(screen->deviceLocation(), screen->location());
+    // Nor does a failure once records are shown.
+    screen->locationManager()->simulateFailure();
+    driver->advance(1);
+    EXPECT_EQ(recorder->asked.size(), before);
+}
+
+TEST_F(MapReportScreenTest, TheChoosersSelectedRowFollowsTheTint) {
+    MapsViewTypeCell cell(UIKit::UITableViewCellStyle::default_, MapsViewTypeCell::reuseIdentifier);
+    EXPECT_EQ(cell.backgroundColor(), MapsColorConstants::mapViewTypeBackgroundColor());
+    cell.setSelected(true, false);
+    cell.setTintColor(UIKit::UIColor::red());
+    EXPECT_EQ(cell.backgroundColor(), UIKit::UIColor::red().withAlphaComponent(0.1));
+    cell.setSelected(false, false);
+    EXPECT_EQ(cell.backgroundColor(), MapsColorConstants::mapViewTypeBackgroundColor());
+    // The stored text chooses the row; anything else is the first.
+    struct Case {
+        const char* stored;
+        MapViewType type;
+    };
+    for (const auto& c : {Case{"satellite", MapViewType::satellite}, Case{"hybrid", MapViewType::hybrid},
+                          Case{"standard", MapViewType::standard}, Case{"HYBRID", MapViewType::standard}}) {
+        Foundation::UserDefaults::standard().set(Foundation::PropertyListValue(std::string(c.stored)),
+                                                 "mapViewType");
+        EXPECT_EQ(MapsViewTypeData().selectedMapViewType(), c.type) << c.stored;
+    }
+}
+
+TEST_F(MapReportScreenTest, TheTitlesCustomFiltersFetchTheMapAgainWithTheChosenOne) {
+    open(true, seattle);
+    auto& list = *screen->dropDownController()->dropDownView();
+    // The report's title, then its one custom filter; the title while none applies.
+    ASSERT_EQ(screen->numberOfElements(list), 2);
+    EXPECT_EQ(screen->element(list, 0).titleText, "Site Map");
+    EXPECT_TRUE(screen->element(list, 0).selected);
+    EXPECT_EQ(screen->element(list, 1).titleText, "Depot");
+    EXPECT_EQ(screen->element(list, 1).id, "depot");
+    EXPECT_FALSE(screen->element(list, 1).selected);
+
+    const size_t before = recorder->asked.size();
+    screen->didSelectIndex(list, 1);
+    driver->pump();
+    ASSERT_EQ(recorder->asked.size(), before + 1);
+    ASSERT_TRUE(recorder->asked.back().moreInfo);
+    ASSERT_TRUE(recorder->asked.back().moreInfo->queryItems);
+    EXPECT_EQ(recorder->asked.back().moreInfo->queryItems->selectedCustomFilter->identifier, "depot");
+    EXPECT_EQ(footer(), "1 Record found");
+    EXPECT_EQ(pins().size(), 1u);
+    EXPECT_TRUE(screen->element(list, 1).selected);
+    EXPECT_FALSE(screen->element(list, 0).selected);
+    EXPECT_EQ(screen->title(), "Depot");
+
+    screen->didSelectIndex(list, 0);
+    driver->pump();
+    EXPECT_EQ(footer(), "4 Records found");
+    EXPECT_EQ(screen->title(), "Site Map");
 }
 
 }  // namespace maps_screen_tests

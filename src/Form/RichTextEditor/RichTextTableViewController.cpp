@@ -5,6 +5,7 @@
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextInputViewParts.h"
 #include "Form/RichTextEditor/RichTextTableView.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -249,14 +250,9 @@ void RichTextTableViewController::configureView() {
     m_wrapView->addSubview(m_wrapLabel);
     m_wrapView->addSubview(m_switchView);
 
-    m_toggleButton = std::make_shared<UIKit::UIButton>(UIKit::UIButtonType::custom);
-    m_toggleButton->setTintColor(ColorConstants::black());
-    m_toggleButton->setImage(templateImage(SharedAssets::icRteKeyboardToggle));
-    if (auto* image = m_toggleButton->imageView())
-        image->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+    m_toggleButton = makeKeyboardToggleButton();
     m_toggleButton->addTarget(self, &RichTextTableViewController::toggle,
                               UIKit::UIControlEvents::touchUpInside);
-    m_toggleButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_doneButton = std::make_shared<UIKit::UIButton>(UIKit::UIButtonType::custom);
     m_doneButton->setTitle(KQLocalizedString("ui.label.done"));
     m_doneButton->setTitleColor(root->tintColor());
@@ -327,11 +323,15 @@ void RichTextTableViewController::configureView() {
         m_textField->leadingAnchor().constraintEqualTo(m_widthLabel->trailingAnchor(), 10),
         m_textField->centerYAnchor().constraintEqualTo(m_widthView->centerYAnchor()),
         m_textField->trailingAnchor().constraintEqualTo(m_widthView->trailingAnchor()),
-        m_textField->widthAnchor().constraintEqualTo(m_widthLabel->widthAnchor()),
         m_switchView->leadingAnchor().constraintGreaterThanOrEqualTo(m_wrapLabel->trailingAnchor(), 10),
         m_switchView->centerYAnchor().constraintEqualTo(m_wrapView->centerYAnchor()),
         m_switchView->trailingAnchor().constraintEqualTo(m_wrapView->trailingAnchor(), -5),
     });
+    // The label hugs its text with a required priority, so the field can be
+    // as wide as the label only where the row leaves room: it yields.
+    auto sameWidth = m_textField->widthAnchor().constraintEqualTo(m_widthLabel->widthAnchor());
+    sameWidth->setPriority(UIKit::LayoutPriority::defaultHigh);
+    sameWidth->setActive(true);
     configureWidthButtonText();
 }
 
