@@ -919,7 +919,8 @@ Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(
                     text << sqlite3_column_double(stmt, i);
                     return text.str();
                 };
-                out.push_back({column.displayName, column.linkName, figure(2), figure(0), figure(1), figure(3)});
+                out.push_back(
+                    {column.displayName, column.linkName, figure(2), figure(0), figure(1), figure(3)});
             })) {
             return Base::makeUnexpected(*error);
         }

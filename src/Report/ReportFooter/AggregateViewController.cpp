@@ -32,7 +32,8 @@ std::vector<std::pair<const char*, const std::optional<std::string>*>> aggregate
 
 }  // namespace
 
-std::vector<AggregateDataSource::Row> AggregateDataSource::generateCellModels(const RR::Reports::AggregateSummaryInfo& info) {
+std::vector<AggregateDataSource::Row> AggregateDataSource::generateCellModels(
+    const RR::Reports::AggregateSummaryInfo& info) {
     std::vector<Row> rows;
     for (const auto& [key, figure] : aggregateFigures(info)) {
         if (*figure) rows.push_back({"AggregateTableViewCell", KQLocalizedString(key), **figure});
@@ -45,9 +46,10 @@ NSAttributedString attributedString(const RR::Reports::AggregateSummaryInfo& inf
     NSParagraphStyle paragraph;
     paragraph.lineSpacing = 2;
     namespace Key = NSAttributedStringKey;
-    const Attributes name{{std::string(Key::foregroundColor), ColorConstants::label().value_or(UIColor::black())},
-                          {std::string(Key::font), font},
-                          {std::string(Key::paragraphStyle), paragraph}};
+    const Attributes name{
+        {std::string(Key::foregroundColor), ColorConstants::label().value_or(UIColor::black())},
+        {std::string(Key::font), font},
+        {std::string(Key::paragraphStyle), paragraph}};
     const Attributes value{{std::string(Key::foregroundColor), color},
                            {std::string(Key::font), font},
                            {std::string(Key::paragraphStyle), paragraph}};
@@ -67,7 +69,8 @@ AggregateViewController::AggregateViewController(std::shared_ptr<const RR::ListR
 AggregateViewController::~AggregateViewController() = default;
 
 void AggregateViewController::addDoneButton() {
-    std::weak_ptr<AggregateViewController> weak = std::static_pointer_cast<AggregateViewController>(sharedController());
+    std::weak_ptr<AggregateViewController> weak =
+        std::static_pointer_cast<AggregateViewController>(sharedController());
     navigationItem().setRightBarButtonItem(UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::done, [weak](UIBarButtonItem&) {
             if (auto screen = weak.lock()) screen->dismiss(true, nullptr);
@@ -92,7 +95,8 @@ void AggregateViewController::fetchSummary() {
     RR::ReportAPIConfiguration configuration;
     configuration.queryItems = m_report->queryItems;
     if (m_report->baseReport) configuration.columns = m_report->baseReport->columns;
-    std::weak_ptr<AggregateViewController> weak = std::static_pointer_cast<AggregateViewController>(sharedController());
+    std::weak_ptr<AggregateViewController> weak =
+        std::static_pointer_cast<AggregateViewController>(sharedController());
     ReportServicePromises::fetchAggregateSummary(*m_report->component, configuration)
         .tap(Dispatch::DispatchQueue::main(),
              [weak](const Promises::Promise<std::vector<RR::Reports::AggregateSummaryInfo>>::Result& result) {
@@ -134,8 +138,8 @@ long AggregateViewController::numberOfRows(UITableView&, long section) {
 
 std::shared_ptr<UITableViewCell> AggregateViewController::cellForRow(UITableView& tableView,
                                                                      const Foundation::IndexPath& indexPath) {
-    const auto& row =
-        m_dataSource.sectionModels.at(std::size_t(indexPath.section)).cellModels.at(std::size_t(indexPath.row));
+    const auto& row = m_dataSource.sectionModels.at(std::size_t(indexPath.section))
+                          .cellModels.at(std::size_t(indexPath.row));
     auto cell = tableView.dequeueReusableCell(row.identifier, indexPath);
     cell->textLabel()->setText(row.title);
     cell->detailTextLabel()->setText(row.value);

@@ -66,8 +66,8 @@ public:
     std::optional<std::string> titleForHeader(UIKit::UITableView& tableView, long section) override;
 
     void prepareForPopoverPresentation(UIKit::UIPopoverPresentationController& controller) override;
-    UIKit::UIModalPresentationStyle adaptivePresentationStyle(UIKit::UIPresentationController& controller,
-                                                              const UIKit::UITraitCollection& traits) override;
+    UIKit::UIModalPresentationStyle adaptivePresentationStyle(
+        UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;
 
 private:
     void addDoneButton();

@@ -6,9 +6,9 @@
 #include "Parent/ParentNavigationController.h"
 #include "Report/ReportFooter/AggregateViewController.h"
 #include "Report/ReportFooter/AutoFilterRouter.h"
+#include "Report/ReportFooter/FilterSelectionModel.h"
 #include "Report/ReportFooter/GroupSortRouter.h"
 #include "Report/ReportFooter/QuerySummaryRouter.h"
-#include "Report/ReportFooter/FilterSelectionModel.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
 #include "Report/Search/SearchRouter.h"
 #include "Utilities/Translator.h"
@@ -146,7 +146,8 @@ void ReportFooterRouter::presentViewAsPopover(const std::shared_ptr<UIBarButtonI
 ReportAggregateSummaryRouterProtocol::~ReportAggregateSummaryRouterProtocol() = default;
 ReportAggregateSummaryRouter::~ReportAggregateSummaryRouter() = default;
 
-void ReportAggregateSummaryRouter::presentAggregateSummary(const RIRavaRodidirov::ListReport& report, UIView& sender) {
+void ReportAggregateSummaryRouter::presentAggregateSummary(const RIRavaRodidirov::ListReport& report,
+                                                           UIView& sender) {
     auto screen = UIViewController::make<AggregateViewController>(queryReport(report));
     auto navigation = UIViewController::make<ParentNavigationController>(screen);
     if (isPadIdiom()) {

@@ -62,7 +62,8 @@ private:
 class ReportAggregateSummaryRouterProtocol {
 public:
     virtual ~ReportAggregateSummaryRouterProtocol();
-    virtual void presentAggregateSummary(const RIRavaRodidirov::ListReport& report, UIKit::UIView& sender) = 0;
+    virtual void presentAggregateSummary(const RIRavaRodidirov::ListReport& report,
+                                         UIKit::UIView& sender) = 0;
 };
 
 class ReportAggregateSummaryRouter : public virtual ReportAggregateSummaryRouterProtocol {
