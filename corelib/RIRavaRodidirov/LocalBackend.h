@@ -93,6 +93,10 @@ public:
     void fetchMapReport(const Reports::ReportInfo& report,
                         const Reports::MapReportAPIConfiguration& configuration,
                         CompletionHandler<Reports::ChildReport> completion) override;
+    // Places of the sample's gazetteer ("places.json") whose name holds the
+    // text, case-blind, in stored order, at most `limit`.
+    void fetchLocations(const std::string& searchText, int limit,
+                        CompletionHandler<std::vector<Reports::LocationInfo>> completion) override;
     Promises::Promise<ListReport> fetchListReportFromOffline(
         const ComponentProtocol& component, const std::optional<OfflineReportQueryItem>& queryItems) override;
 
@@ -127,6 +131,16 @@ public:
                       const ReportAPIConfiguration& reportConfig,
                       const Reports::ExportConfiguration& exportConfig,
                       CompletionHandler<Foundation::Data> completion) override;
+    // A related-records block's view (a report of the block's application):
+    // pages of the records whose link field holds the record's ID.
+    static constexpr int relatedRecordsPageSize = 50;
+    void fetchRelatedReport(const std::string& recordID, const Reports::ReportInfo& base,
+                            const Reports::DataBlock& block, const ReportAPIConfiguration& configuration,
+                            CompletionHandler<ListReport> completion) override;
+    void loadMoreRecordsInRelatedReport(const ListReport& loaded, const std::string& recordID,
+                                        const Reports::ReportInfo& base, const Reports::DataBlock& block,
+                                        const ReportAPIConfiguration& configuration,
+                                        CompletionHandler<ListReport> completion) override;
     // Notes that records were printed or exported; true once noted.
     void auditLog(Reports::AuditActionType action, const Reports::ReportInfo& report,
                   const std::vector<Reports::Record>& records, const ReportAPIConfiguration& configuration,

@@ -406,6 +406,38 @@ TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
     EXPECT_THAT(run.out, Not(HasSubstr("Add_Work_Order")));
 }
 
+// A record's summary page: its values in title-beside-value rows, the
+// "Actions" block's button, and three of the four notes of its related
+// block (read from the "Work order notes" report); "Show more" adds the fourth.
+TEST(SampleHostTest, ARecordSummaryListsItsValuesActionAndRelatedNotes) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "summary.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-summary-" + std::to_string(::getpid()));
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    std::filesystem::remove_all(pictures);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto first = run.out.find("--- line 11: All Work Orders ---");
+    const auto second = run.out.find("--- line 16: All Work Orders ---");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    ASSERT_NE(second, std::string::npos) << run.out;
+    const auto opened = run.out.substr(first, second - first);
+    const auto shownMore = run.out.substr(second);
+    auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_THAT(opened, HasSubstr("id=Value: Technician text=\"Luis Ortega\""));
+    EXPECT_THAT(opened, HasSubstr("text=\"1 of 300\""));
+    EXPECT_THAT(opened, HasSubstr("title=\"Close order\""));
+    EXPECT_THAT(opened, HasSubstr("text=\"Site notes\""));
+    EXPECT_THAT(opened, HasSubstr("rows=18 ")) << "eleven values, the button, three notes of two rows";
+    EXPECT_THAT(shownMore, HasSubstr("rows=20 "));
+    EXPECT_THAT(shownMore, HasSubstr("id=Value: Note text=\"Dog on site\""));
+    EXPECT_EQ(count(shownMore, "id=Value: Noted by text="), 4u);
+}
+
 TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
     struct Case {
         const char* application;
@@ -669,4 +701,44 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     EXPECT_THAT(shown,
                 HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 810)"));
     EXPECT_THAT(shown, Not(HasSubstr("onerror")));
+}
+
+// The site map: the device's position starts the fetch, three pins for four
+// sites (two share the harbour), a pin's sheet lists its two records, a moved
+// map offers "Show results" and a tap on it fetches the area shown.
+TEST(SampleHostTest, MapScriptShowsPinsOpensAPinsRecordsAndFetchesTheMovedArea) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "map.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-map-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto section = [&](const std::string& from, const std::string& to) {
+        const auto start = run.out.find(from);
+        EXPECT_NE(start, std::string::npos) << run.out;
+        const auto end = to.empty() ? std::string::npos : run.out.find(to, start);
+        return start == std::string::npos ? std::string() : run.out.substr(start, end - start);
+    };
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const auto pins = section("--- line 9: Site Map ---", "--- line 13");
+    EXPECT_EQ(count(pins, "MKMarkerAnnotationView"), 3u);
+    EXPECT_THAT(pins, HasSubstr("at=47.60970,-122.34220 marker=#0076FF"));
+    EXPECT_THAT(pins, HasSubstr("title=\"4 Records found\" mode=show"));
+    const auto sheet = section("--- line 13: Site Map ---", "--- line 18");
+    EXPECT_THAT(sheet, HasSubstr("at=47.60970,-122.34220 selected"));
+    EXPECT_THAT(sheet, HasSubstr("text=\"Harbour Office\""));
+    EXPECT_THAT(sheet, HasSubstr("text=\"Riverside Clinic\""));
+    EXPECT_THAT(sheet, Not(HasSubstr("text=\"North Depot\"")));
+    const auto moved = section("--- line 18: Site Map ---", "--- line 21");
+    EXPECT_THAT(moved, HasSubstr("title=\"Show results\" mode=fetch"));
+    EXPECT_THAT(moved, Not(HasSubstr("text=\"Harbour Office\"")));
+    EXPECT_THAT(section("--- line 21: Site Map ---", ""), HasSubstr("Records found\" mode=show"));
+    for (const char* name : {"map-pins.png", "map-sheet.png", "map-results.png"})
+        EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
+    std::filesystem::remove_all(pictures);
 }
