@@ -2,6 +2,8 @@
 // folds at its limits and stays centred, a hint bubble teaches each swipe in
 // turn, and the settings rows turn into the table the editor inserts.
 
+#include "RichTextInputScreenFixture.h"
+
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextTableTooltip.h"
 #include "Form/RichTextEditor/RichTextTableView.h"
@@ -267,35 +269,17 @@ TEST_F(RichTextTableTooltipTest, WithoutAPlaceInAWindowPlacementKeepsTheOldOne) 
     EXPECT_EQ(bubble->frame(), placed);
 }
 
-class RichTextTableScreenTest : public AppFixture {
+class RichTextTableScreenTest : public formscreen::RichTextInputScreenFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        root = std::make_shared<UIKit::UIViewController>();
-        driver = std::make_unique<UIKit::TestDriver>(root);
-        editor = plexora::RichTextEditorView::make({0, 0, 320, 400});
-        WebKit::FakeWebEngine::shared()->lastPage()->setEvaluator(
-            [this](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
-                scripts.push_back(script);
-                return JSValue();
-            });
+        RichTextInputScreenFixture::SetUp();
         open();
     }
-    void TearDown() override {
-        screen.reset();
-        driver.reset();
-        AppFixture::TearDown();
-    }
     void open() {
-        if (screen) {
-            root->dismiss(false);
-            driver->advance(1);
-        }
+        closeScreen();
         screen = UIKit::UIViewController::make<RichTextTableViewController>();
         screen->editor = editor;
-        root->present(screen, true);
-        driver->advance(1);
-        scripts.clear();
+        show(screen, true);
     }
     std::vector<std::string> tapDone() {
         scripts.clear();
@@ -306,11 +290,7 @@ protected:
     }
     std::string widthLabel() { return screen->widthLabel()->text(); }
 
-    std::shared_ptr<UIKit::UIViewController> root;
-    std::unique_ptr<UIKit::TestDriver> driver;
-    std::shared_ptr<plexora::RichTextEditorView> editor;
     std::shared_ptr<RichTextTableViewController> screen;
-    std::vector<std::string> scripts;
 };
 
 TEST_F(RichTextTableScreenTest, DoneWithoutChangesInsertsTheStartingTable) {

@@ -59,6 +59,11 @@ TEST(HostScriptTest, ReadsEveryKindOfStepSkippingCommentsAndBlankLines) {
     EXPECT_EQ(s[9].kind, StepKind::back);
     EXPECT_EQ(s[9].line, 12);
     EXPECT_EQ(s[10].kind, StepKind::pressReturn);
+    const auto position = parseScript("position 47.6062 -122.3321\nposition none");
+    ASSERT_TRUE(position.hasValue()) << position.error().text();
+    EXPECT_EQ((*position)[0].kind, StepKind::position);
+    EXPECT_THAT((*position)[0].arguments, ElementsAre("47.6062", "-122.3321"));
+    EXPECT_THAT((*position)[1].arguments, ElementsAre("none"));
 }
 
 TEST(HostScriptTest, BadStepsNameTheirLine) {
@@ -88,6 +93,8 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"return now", "line 1: return takes no arguments"},
         {"snapshot", "line 1: snapshot needs a file to write"},
         {"gauges \"open", "line 1: gauges has an unclosed quote"},
+        {"position 47.6", "line 1: position takes the device's latitude and longitude, or none"},
+        {"position north west", "line 1: position takes the device's latitude and longitude, or none"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -167,6 +174,31 @@ TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEndThenAS
     ASSERT_NE(last, std::string::npos) << run.out;
     EXPECT_THAT(run.out.substr(last), HasSubstr("rows=301"));
     EXPECT_THAT(run.out.substr(last), HasSubstr("text=\"Gate motor hums\"")) << "listed at the end";
+}
+
+// The report footer: sorted by technician from the sort screen, then
+// filtered by one status value from the filter screen, both answered by the
+// local backend in SQL.
+TEST(SampleHostTest, FooterScriptSortsThenFiltersAllWorkOrders) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "footer.steps";
+    const auto pictures =
+        std::filesystem::temp_directory_path() / ("plx-footer-pictures-" + std::to_string(::getpid()));
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    std::filesystem::remove_all(pictures);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto sorted = run.out.find("--- line 15: All Work Orders ---");
+    const auto filtered = run.out.find("--- line 24: All Work Orders ---");
+    ASSERT_TRUE(sorted != std::string::npos && filtered != std::string::npos) << run.out;
+    const std::string first = run.out.substr(sorted, filtered - sorted);
+    EXPECT_THAT(first, HasSubstr("Total: 300"));
+    EXPECT_LT(first.find("text=\"Luis Ortega\""), first.find("text=\"Kavya Rao\""))
+        << "the last name by order first";
+    const std::string second = run.out.substr(filtered);
+    EXPECT_THAT(second, Not(HasSubstr("Total: 300")));
+    EXPECT_THAT(second, HasSubstr("Closed\""));
+    EXPECT_THAT(second, Not(HasSubstr(" Open\""))) << "only closed work orders";
+    EXPECT_THAT(second, Not(HasSubstr("In Progress\"")));
 }
 
 // The every-field form's drop-down picked in its sheet, then a second choice
@@ -705,7 +737,8 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
 
 // The site map: the device's position starts the fetch, three pins for four
 // sites (two share the harbour), a pin's sheet lists its two records, a moved
-// map offers "Show results" and a tap on it fetches the area shown.
+// map offers "Show results" and a tap on it fetches the area shown; a place
+// searched by name moves the map there.
 TEST(SampleHostTest, MapScriptShowsPinsOpensAPinsRecordsAndFetchesTheMovedArea) {
     const auto script = kResources.parent_path() / "examples" / "sample-host" / "map.steps";
     const auto pictures =
@@ -725,20 +758,27 @@ TEST(SampleHostTest, MapScriptShowsPinsOpensAPinsRecordsAndFetchesTheMovedArea) 
         for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
         return n;
     };
-    const auto pins = section("--- line 9: Site Map ---", "--- line 13");
+    const auto pins = section("--- line 10: Site Map ---", "--- line 14");
     EXPECT_EQ(count(pins, "MKMarkerAnnotationView"), 3u);
     EXPECT_THAT(pins, HasSubstr("at=47.60970,-122.34220 marker=#0076FF"));
     EXPECT_THAT(pins, HasSubstr("title=\"4 Records found\" mode=show"));
-    const auto sheet = section("--- line 13: Site Map ---", "--- line 18");
+    const auto sheet = section("--- line 14: Site Map ---", "--- line 19");
     EXPECT_THAT(sheet, HasSubstr("at=47.60970,-122.34220 selected"));
     EXPECT_THAT(sheet, HasSubstr("text=\"Harbour Office\""));
     EXPECT_THAT(sheet, HasSubstr("text=\"Riverside Clinic\""));
     EXPECT_THAT(sheet, Not(HasSubstr("text=\"North Depot\"")));
-    const auto moved = section("--- line 18: Site Map ---", "--- line 21");
+    const auto moved = section("--- line 19: Site Map ---", "--- line 22");
     EXPECT_THAT(moved, HasSubstr("title=\"Show results\" mode=fetch"));
     EXPECT_THAT(moved, Not(HasSubstr("text=\"Harbour Office\"")));
-    EXPECT_THAT(section("--- line 21: Site Map ---", ""), HasSubstr("Records found\" mode=show"));
-    for (const char* name : {"map-pins.png", "map-sheet.png", "map-results.png"})
+    EXPECT_THAT(section("--- line 22: Site Map ---", "--- line 28"), HasSubstr("Records found\" mode=show"));
+    // A place found by name: the map goes there and fetches the one site around it.
+    EXPECT_THAT(section("--- line 28: Site Map ---", "--- line 32"),
+                HasSubstr("text=\"Tacoma, Washington, United States\""));
+    const auto there = section("--- line 32: Site Map ---", "");
+    EXPECT_THAT(there, Not(HasSubstr("MapSearchView")));
+    EXPECT_THAT(there, HasSubstr("title=\"1 Record found\" mode=show"));
+    EXPECT_THAT(there, HasSubstr("at=47.25290,-122.44430"));
+    for (const char* name : {"map-pins.png", "map-sheet.png", "map-results.png", "map-search.png"})
         EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
     std::filesystem::remove_all(pictures);
 }

@@ -133,34 +133,29 @@ void RichTextTableTooltip::stopAnimating(std::function<void()> completion) {
         if (completion) completion();
         return;
     }
-    std::weak_ptr<UIKit::UIView> weak = sharedView();
-    UIKit::UIView::animate(
-        0.3,
-        [weak] {
-            if (auto self = weak.lock()) self->setAlpha(0);
-        },
-        [weak, completion = std::move(completion)](bool) {
-            if (auto self = std::static_pointer_cast<RichTextTableTooltip>(weak.lock())) {
-                self->m_isAnimating = false;
-                self->layer().removeAllAnimations();
-                self->removeFromSuperview();
-            }
-            if (completion) completion();
-        });
+    fadeOut(0.3, {.leave = true}, std::move(completion));
 }
 
 void RichTextTableTooltip::pauseAnimating(std::function<void()> completion) {
+    fadeOut(0.4, {.leave = false}, std::move(completion));
+}
+
+void RichTextTableTooltip::fadeOut(double duration, FadeOptions options, std::function<void()> completion) {
     std::weak_ptr<UIKit::UIView> weak = sharedView();
     UIKit::UIView::animate(
-        0.4,
+        duration,
         [weak] {
             if (auto self = weak.lock()) self->setAlpha(0);
         },
-        [weak, completion = std::move(completion)](bool) {
+        [weak, options, completion = std::move(completion)](bool) {
             if (auto self = std::static_pointer_cast<RichTextTableTooltip>(weak.lock())) {
                 self->m_isAnimating = false;
                 self->layer().removeAllAnimations();
-                self->setAlpha(0);
+                if (options.leave) {
+                    self->removeFromSuperview();
+                } else {
+                    self->setAlpha(0);
+                }
             }
             if (completion) completion();
         });

@@ -52,8 +52,13 @@ public:
     std::string className() const override { return "RichTextTableTooltip"; }
 
 private:
+    struct FadeOptions {
+        // Out of the superview at the end, instead of staying there hidden.
+        bool leave = false;
+    };
     void configureShadow();
     void configureConstraints();
+    void fadeOut(double duration, FadeOptions options, std::function<void()> completion);
 
     std::shared_ptr<UIKit::UIView> m_holderView;
     std::shared_ptr<UIKit::UILabel> m_label;

@@ -5,6 +5,7 @@
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextInputViewParts.h"
 #include "Form/RichTextEditor/RichTextTableView.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
@@ -249,14 +250,9 @@ void RichTextTableViewController::configureView() {
     m_wrapView->addSubview(m_wrapLabel);
     m_wrapView->addSubview(m_switchView);
 
-    m_toggleButton = std::make_shared<UIKit::UIButton>(UIKit::UIButtonType::custom);
-    m_toggleButton->setTintColor(ColorConstants::black());
-    m_toggleButton->setImage(templateImage(SharedAssets::icRteKeyboardToggle));
-    if (auto* image = m_toggleButton->imageView())
-        image->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+    m_toggleButton = makeKeyboardToggleButton();
     m_toggleButton->addTarget(self, &RichTextTableViewController::toggle,
                               UIKit::UIControlEvents::touchUpInside);
-    m_toggleButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_doneButton = std::make_shared<UIKit::UIButton>(UIKit::UIButtonType::custom);
     m_doneButton->setTitle(KQLocalizedString("ui.label.done"));
     m_doneButton->setTitleColor(root->tintColor());

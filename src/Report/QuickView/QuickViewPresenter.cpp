@@ -482,8 +482,8 @@ void QuickViewPresenter::didRemoveCustomFilter() {
     refreshReport(Ops::refresh(false), false);
 }
 
-void QuickViewPresenter::performFooterOperation(FooterViewActionType action, UIKit::UIButton&) {
-    m_router->presentFooterScreen(action, m_component);
+void QuickViewPresenter::performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) {
+    performQueryFooterOperation(action, sender);
 }
 
 }  // namespace plexora

@@ -28,7 +28,8 @@ class QuickViewPresenter final : public ReportDataLoadOutput,
                                  public RecordListingInteraction,
                                  public QuickViewPresenterProtocol,
                                  public ReportHeaderActionPresenter,
-                                 public ReportActionPresenter {
+                                 public ReportActionPresenter,
+                                 public ReportFooterPresenter {
 public:
     QuickViewPresenter(RIRavaRodidirov::Component component, std::weak_ptr<QuickViewViewProtocol> view,
                        std::shared_ptr<QuickViewInteractorProtocol> interactor,
@@ -111,6 +112,10 @@ public:
     void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
     void didRemoveCustomFilter() override;
     void performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) override;
+    // The footer's own screens (QuickViewPresenter+Footer.cpp).
+    void performQueryFooterOperation(FooterViewActionType action, UIKit::UIButton& sender);
+    using QuickViewPresenterProtocol::didApply;
+    using ReportFooterPresenter::didApply;
 
     // --- Actions ------------------------------------------------------------------------------
     std::vector<ReportAction> headerActions(
@@ -152,6 +157,14 @@ public:
              showRecordCount = true;
     };
     DisplayFlags displayFlags() const;
+
+protected:
+    const std::optional<RIRavaRodidirov::ListReport>& footerReport() const override {
+        return m_interactor->report();
+    }
+    ReportFooterInteractorProtocol* footerInteractor() const override { return m_interactor.get(); }
+    ReportFooterRouterProtocol* footerRouter() const override;
+    std::shared_ptr<ReportFooterViewProtocol> footerView() const override { return m_view.lock(); }
 
 private:
     std::shared_ptr<QuickViewDataSource> makeDataSource(QuickViewDataSource::State state);
