@@ -318,7 +318,7 @@ TEST_F(ReportExportTest, AllRecordsAreWhatTheReportsQueryMatchesInItsOrder) {
     std::vector<ConditionValue> wanted{{"Chen Wei", "Chen Wei"}};
     items.searchedColumns = std::vector<SearchableColumn>{SearchableColumn(
         "Technician", "Technician", {}, *columnTypeFromRaw(0), {},
-        SearchCondition(*searchOperatorFromRaw(18), wanted, SearchCondition::ValueType::text), std::nullopt,
+        SearchCondition(*searchOperatorFromRaw(18), wanted, SearchCondition::ValueType::applied), std::nullopt,
         ColumnAccessType::standard)};
     query.queryItems = items;
     auto matching = page(query, 1000);

@@ -124,7 +124,7 @@ protected:
         for (auto& value : values) conditionValues.emplace_back(value, value);
         return SearchableColumn(
             linkName, linkName, {}, *columnTypeFromRaw(0), {},
-            SearchCondition(*searchOperatorFromRaw(op), conditionValues, SearchCondition::ValueType::text),
+            SearchCondition(*searchOperatorFromRaw(op), conditionValues, SearchCondition::ValueType::applied),
             std::nullopt, ColumnAccessType::standard);
     }
     static ReportAPIConfiguration query(ReportQueryItems items) {

@@ -15,11 +15,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
 #include <random>
 #include <variant>
+
+#include <strings.h>
 
 namespace RIRavaRodidirov::Reports {
 
@@ -75,6 +79,47 @@ void matchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
             break;
     }
     sqlite3_result_int(context, found ? 1 : 0);
+}
+
+// plx_date(text): a "dd-MMM-yyyy" date, or "dd-MMM-yyyy HH:mm:ss", as the
+// sortable "yyyy-mm-dd HH:MM:SS"; null for any other text. Search values and
+// stored dates are written with English month abbreviations.
+void dateFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::string text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                           std::size_t(sqlite3_value_bytes(argv[0])));
+    static constexpr const char* months[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                             "jul", "aug", "sep", "oct", "nov", "dec"};
+    int day = 0, year = 0, hour = 0, minute = 0, second = 0;
+    char month[4] = {};
+    int used = 0;
+    const int read = std::sscanf(text.c_str(), "%2d-%3[A-Za-z]-%4d%n", &day, month, &year, &used);
+    if (read != 3) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (std::size_t(used) < text.size()) {
+        int more = 0;
+        if (std::sscanf(text.c_str() + used, " %2d:%2d:%2d%n", &hour, &minute, &second, &more) != 3 ||
+            std::size_t(used + more) != text.size()) {
+            sqlite3_result_null(context);
+            return;
+        }
+    }
+    int monthNumber = 0;
+    for (int i = 0; i < 12; ++i) {
+        if (strncasecmp(month, months[i], 3) == 0) monthNumber = i + 1;
+    }
+    if (!monthNumber || day < 1 || day > 31) {
+        sqlite3_result_null(context);
+        return;
+    }
+    char out[32];
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", year, monthNumber, day, hour, minute, second);
+    sqlite3_result_text(context, out, -1, SQLITE_TRANSIENT);
 }
 
 // A stored text that is a number of degrees within the limit; none otherwise.
@@ -160,6 +205,18 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
     const int raw = rawValue(op);
     const Statement value = valueOf(column.linkName);
     const bool numeric = isNumberField(column.type);
+    const bool dated = isDateField(column.type);
+    // Any of the values (all bound): "a OR b OR ...".
+    auto anyOf = [&](const std::function<Statement(const std::string&)>& one) {
+        Statement out;
+        out.add("(");
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i) out.add(" OR ");
+            out.append(one(values[i]));
+        }
+        out.add(")");
+        return out;
+    };
     auto need = [&](std::size_t count) -> std::optional<Base::Error> {
         if (values.size() < count) {
             return failure("The search on \"" + column.displayName + "\" needs " + std::to_string(count) +
@@ -179,6 +236,11 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
     };
     auto compare = [&](const char* sign, const std::string& operand) -> Result<Statement> {
         Statement out;
+        if (dated) {
+            out.add("plx_date(").append(value);
+            out.add(std::string(") ") + sign + " plx_date(?)", operand);
+            return out;
+        }
         if (numeric) {
             auto parsed = number(operand);
             if (!parsed) return Base::makeUnexpected(failure("\"" + operand + "\" is not a number."));
@@ -197,8 +259,21 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         case 18:  // is
         case 19:  // is not
             if (auto missing = need(1)) return Base::makeUnexpected(*missing);
-            out.add(raw == 18 ? "" : "NOT ").add("coalesce(plx_fold(").append(value);
-            out.add("), '') = plx_fold(?)", values[0]);
+            out.add(raw == 18 ? "" : "NOT ");
+            out.append(anyOf([&](const std::string& operand) {
+                Statement one;
+                if (dated) {
+                    // A date column is compared by day, a date-time by the second.
+                    const char* part = rawValue(column.type) == ColumnTypes::date ? "substr(" : "(";
+                    const char* cut = rawValue(column.type) == ColumnTypes::date ? ", 1, 10)" : ")";
+                    one.add(std::string("coalesce(") + part + "plx_date(").append(value);
+                    one.add(std::string(")") + cut + ", '') = " + part + "plx_date(?)" + cut, operand);
+                    return one;
+                }
+                one.add("coalesce(plx_fold(").append(value);
+                one.add("), '') = plx_fold(?)", operand);
+                return one;
+            }));
             return out;
         case 20:    // less than
         case 21:    // greater than
@@ -217,8 +292,13 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         case -1: {
             if (auto missing = need(1)) return Base::makeUnexpected(*missing);
             const int how = (raw == 24 || raw == -3) ? 1 : raw == 25 ? 2 : 0;
-            out.add(raw == 27 ? "NOT " : "").add("plx_match(").append(value);
-            out.add(", ?", values[0]).add(", ?)", static_cast<long long>(how));
+            out.add(raw == 27 ? "NOT " : "");
+            out.append(anyOf([&](const std::string& operand) {
+                Statement one;
+                one.add("plx_match(").append(value);
+                one.add(", ?", operand).add(", ?)", static_cast<long long>(how));
+                return one;
+            }));
             return out;
         }
         case 29:  // is empty
@@ -465,6 +545,8 @@ public:
                                    distanceFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_match", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    matchFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "plx_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   dateFunction, nullptr, nullptr, nullptr);
         UErrorCode status = U_ZERO_ERROR;
         icu::Collator* collator = icu::Collator::createInstance(icu::Locale::getRoot(), status);
         if (U_SUCCESS(status) && collator) {

@@ -1,6 +1,6 @@
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 
-#include "Form/Cells/FormColorConstants.h"
+#include "Form/Pickers/PickerColorConstants.h"
 #include "Form/Pickers/KeyboardAccessoryContent+Display.h"
 
 #include "UIKit/CALayer.h"

@@ -1,7 +1,7 @@
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 #include "Extensions/UIView+Layout.h"
-#include "Form/Cells/FormColorConstants.h"
+#include "Form/Pickers/PickerColorConstants.h"
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 #include "Form/Pickers/KeyboardAccessoryContent+Display.h"
 #include "Form/Pickers/KeyboardAccessoryScrollView.h"

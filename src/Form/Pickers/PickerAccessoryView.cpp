@@ -1,6 +1,6 @@
 #include "Form/Pickers/PickerAccessoryView.h"
 
-#include "Form/Cells/FormColorConstants.h"
+#include "Form/Pickers/PickerColorConstants.h"
 #include "Form/Pickers/PickerAccessoryButton.h"
 #include "Form/Pickers/PickerAccessoryItem.h"
 

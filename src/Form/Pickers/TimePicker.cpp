@@ -1,6 +1,6 @@
 #include "Form/Pickers/TimePicker.h"
 
-#include "Form/Cells/FormColorConstants.h"
+#include "Form/Pickers/PickerColorConstants.h"
 #include "Form/Pickers/DateFormat+TwoDigitYear.h"
 #include "Form/Pickers/PickerAccessoryItem.h"
 #include "Form/Pickers/PickerAccessoryView.h"

@@ -15,6 +15,7 @@
 #include "Report/ReportLoading/RecordListingInteraction.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
+#include "Report/Search/SearchModel.h"
 
 #include "Dispatcher/ModuleProtocols.h"
 
@@ -28,7 +29,8 @@ class QuickViewPresenter final : public ReportDataLoadOutput,
                                  public RecordListingInteraction,
                                  public QuickViewPresenterProtocol,
                                  public ReportHeaderActionPresenter,
-                                 public ReportActionPresenter {
+                                 public ReportActionPresenter,
+                                 public SearchModuleDelegate {
 public:
     QuickViewPresenter(RIRavaRodidirov::Component component, std::weak_ptr<QuickViewViewProtocol> view,
                        std::shared_ptr<QuickViewInteractorProtocol> interactor,
@@ -111,6 +113,14 @@ public:
     void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
     void didRemoveCustomFilter() override;
     void performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) override;
+
+    // --- Search (QuickViewPresenter+Search.cpp) ------------------------------------------------
+    // The report's searchable columns and the searched ones of its query.
+    SearchModel searchModel() const;
+    void openSearch(const std::optional<RIRavaRodidirov::Column>& column, const std::optional<ActionAnchor>& anchor);
+    // The applied search becomes the query's searched columns (and is
+    // remembered in the report's history); the listing refetches.
+    void didApply(const SearchModel& searchModel) override;
 
     // --- Actions ------------------------------------------------------------------------------
     std::vector<ReportAction> headerActions(
