@@ -57,7 +57,8 @@ InputValueNeeded valueNeeded(SearchOperator op, ColumnAccessType accessType) {
         case O::contains:
         case O::notContains:
             // A lookup's criteria carry one value per column.
-            return accessType == ColumnAccessType::lookup ? InputValueNeeded::single : InputValueNeeded::multiple;
+            return accessType == ColumnAccessType::lookup ? InputValueNeeded::single
+                                                          : InputValueNeeded::multiple;
         case O::lessThan:
         case O::greaterThan:
         case O::lessThanOrEqual:
@@ -90,11 +91,12 @@ std::vector<SearchOperator> operatorList(ColumnType type, const ColumnProperty&)
     } else if (code == ColumnTypes::time) {
         raws = {O::is, O::isNot, O::lessThan, O::greaterThan, O::between, O::isEmpty, O::isNotEmpty};
     } else if (code >= 5 && code <= 8) {
-        raws = {O::is,         O::isNot,   O::lessThan,  O::greaterThan, O::lessThanOrEqual, O::greaterThanOrEqual,
-                O::between, O::isEmpty, O::isNotEmpty};
+        raws = {O::is,          O::isNot,           O::lessThan,
+                O::greaterThan, O::lessThanOrEqual, O::greaterThanOrEqual,
+                O::between,     O::isEmpty,         O::isNotEmpty};
     } else {
-        raws = {O::contains, O::notContains, O::is,      O::isNot,
-                O::startsWith, O::endsWith,  O::isEmpty, O::isNotEmpty};
+        raws = {O::contains,   O::notContains, O::is,      O::isNot,
+                O::startsWith, O::endsWith,    O::isEmpty, O::isNotEmpty};
     }
     std::vector<SearchOperator> out;
     out.reserve(raws.size());
@@ -156,7 +158,8 @@ bool SearchCondition::fulfilled(ColumnAccessType accessType) const {
         case InputValueNeeded::range:
             return values.size() >= 2 && !blank(values[0]) && !blank(values[1]);
         case InputValueNeeded::multiple:
-            return std::any_of(values.begin(), values.end(), [](const ConditionValue& v) { return !blank(v); });
+            return std::any_of(values.begin(), values.end(),
+                               [](const ConditionValue& v) { return !blank(v); });
     }
     return false;
 }
@@ -190,17 +193,19 @@ SearchableColumn::SearchableColumn(std::string linkName_, std::string displayNam
 }
 
 ColumnType SearchableColumn::searchType() const {
-    if (property.kind == ColumnProperty::carriesTypeKind && property.carriedType) return *property.carriedType;
+    if (property.kind == ColumnProperty::carriesTypeKind && property.carriedType)
+        return *property.carriedType;
     return type;
 }
 
 SearchCondition SearchableColumn::condition() const {
-    return searchCondition ? *searchCondition : defaultCondition(searchType(), property, overrideDefaultOperator);
+    return searchCondition ? *searchCondition
+                           : defaultCondition(searchType(), property, overrideDefaultOperator);
 }
 
 SearchableColumn SearchableColumn::empty() {
-    return SearchableColumn("", "", {}, static_cast<ColumnType>(ColumnTypes::text), ColumnProperty{}, std::nullopt,
-                            std::nullopt, ColumnAccessType::report);
+    return SearchableColumn("", "", {}, static_cast<ColumnType>(ColumnTypes::text), ColumnProperty{},
+                            std::nullopt, std::nullopt, ColumnAccessType::report);
 }
 
 bool SearchableColumn::operator==(const SearchableColumn& other) const {

@@ -78,11 +78,11 @@ namespace Operators {
 inline constexpr int is = 18, isNot = 19, lessThan = 20, greaterThan = 21, lessThanOrEqual = 22,
                      greaterThanOrEqual = 23, startsWith = 24, endsWith = 25, contains = 26, notContains = 27,
                      like = 28, isEmpty = 29, isNotEmpty = 30, yesterday = 31, today = 32, tomorrow = 33,
-                     last7Days = 34, next7Days = 39, lastMonth = 44, thisMonth = 45, nextMonth = 46, isTrue = 49,
-                     isFalse = 50, thisYear = 52, between = 58, thisWeek = 59, lastWeek = 60, nextWeek = 61,
-                     lastNDays = 64, nextNDays = 65, lastNWeeks = 66, nextNWeeks = 67, lastNMonths = 68,
-                     nextNMonths = 69, lastNYears = 70, nextNYears = 71, noOperator = 0, likeAlternative = -1,
-                     inList = -2, startsWithAlternative = -3;
+                     last7Days = 34, next7Days = 39, lastMonth = 44, thisMonth = 45, nextMonth = 46,
+                     isTrue = 49, isFalse = 50, thisYear = 52, between = 58, thisWeek = 59, lastWeek = 60,
+                     nextWeek = 61, lastNDays = 64, nextNDays = 65, lastNWeeks = 66, nextNWeeks = 67,
+                     lastNMonths = 68, nextNMonths = 69, lastNYears = 70, nextNYears = 71, noOperator = 0,
+                     likeAlternative = -1, inList = -2, startsWithAlternative = -3;
 }  // namespace Operators
 SearchOperator searchOperator(int raw);
 inline bool isOperator(SearchOperator op, int raw) {

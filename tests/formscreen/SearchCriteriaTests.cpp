@@ -82,9 +82,8 @@ TEST(SearchCriteriaTests, ColumnsGiveCriteriaInOrder) {
         searched("Owner", std::nullopt, {}, "t4"),    // text, no condition given: the default, contains (8)
     });
     const std::vector<rr::IntegrationSearchCriteria> expected{
-        {"Name", "abc", 8, "t1"},           {"Zip", "", 6, "t2"},
-        {"Kind", "re", std::nullopt, "t3"}, {"City", "Pune"},
-        {"Owner", "", 8, "t4"},
+        {"Name", "abc", 8, "t1"}, {"Zip", "", 6, "t2"},   {"Kind", "re", std::nullopt, "t3"},
+        {"City", "Pune"},         {"Owner", "", 8, "t4"},
     };
     EXPECT_EQ(criteria, expected);
 }

@@ -272,7 +272,8 @@ TEST_F(GridDispatchTest, AChipsSearchOpensAsAPopoverOnTheChipThatStays) {
     driver->advance(1);
     auto* navigation = dynamic_cast<UIKit::UINavigationController*>(listing->presentedViewController().get());
     ASSERT_TRUE(navigation);
-    EXPECT_THAT(navigation->viewControllers().front()->className(), ::testing::EndsWith("SearchViewController"))
+    EXPECT_THAT(navigation->viewControllers().front()->className(),
+                ::testing::EndsWith("SearchViewController"))
         << "the search itself";
     auto popover = listing->presentedViewController()->popoverPresentationController();
     ASSERT_TRUE(popover);

@@ -44,8 +44,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 RR::Column column(const std::string& linkName, const std::string& name, int type) {
-    return RR::Column(linkName, name, *RR::columnTypeAt(type), RR::ColumnProperty{}, std::nullopt, std::nullopt,
-                      RR::ColumnAccessType::report);
+    return RR::Column(linkName, name, *RR::columnTypeAt(type), RR::ColumnProperty{}, std::nullopt,
+                      std::nullopt, RR::ColumnAccessType::report);
 }
 
 RR::SearchableColumn part(const std::string& linkName, const std::string& name,
@@ -63,18 +63,18 @@ std::vector<RR::Column> workOrderColumns() {
                           part("Latitude", "Latitude", RR::ColumnProperty::coordinateOf("LATITUDE")),
                           part("Longitude", "Longitude", RR::ColumnProperty::coordinateOf("LONGITUDE"))};
     return {column("Technician", "Technician", 0), column("Cost", "Estimated cost", 8),
-            column("Due", "Due date", RR::ColumnTypes::date), column("Urgent", "Urgent", RR::ColumnTypes::decision),
-            address};
+            column("Due", "Due date", RR::ColumnTypes::date),
+            column("Urgent", "Urgent", RR::ColumnTypes::decision), address};
 }
 
 RR::SearchableColumn searched(const std::string& linkName, const std::string& name, int op,
                               std::vector<std::string> values, int type = 0) {
     std::vector<RR::ConditionValue> held;
     for (auto& value : values) held.emplace_back(value, value);
-    return RR::SearchableColumn(linkName, name, {}, *RR::columnTypeAt(type), RR::ColumnProperty{},
-                                RR::SearchCondition(RR::searchOperator(op), std::move(held),
-                                                    RR::SearchCondition::ValueType::applied),
-                                std::nullopt, RR::ColumnAccessType::report);
+    return RR::SearchableColumn(
+        linkName, name, {}, *RR::columnTypeAt(type), RR::ColumnProperty{},
+        RR::SearchCondition(RR::searchOperator(op), std::move(held), RR::SearchCondition::ValueType::applied),
+        std::nullopt, RR::ColumnAccessType::report);
 }
 
 class Caller final : public SearchModuleDelegate {
@@ -96,22 +96,24 @@ protected:
     }
 
     static std::shared_ptr<const RR::Component> report() {
-        return std::make_shared<const RR::Component>(RR::Application::minimal("plexora_demo", "field_service"),
-                                                     "All_Work_Orders", "All Work Orders", RR::ComponentType::report,
-                                                     false, RR::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
+        return std::make_shared<const RR::Component>(
+            RR::Application::minimal("plexora_demo", "field_service"), "All_Work_Orders", "All Work Orders",
+            RR::ComponentType::report, false, RR::ThemeColor{}, std::nullopt, std::nullopt, std::nullopt);
     }
 
     // Presents the module as a caller does: wrapped, full screen.
     void open(SearchModel model, std::optional<RR::Column> column = std::nullopt) {
         root = UIKit::UIViewController::make();
         driver = std::make_unique<UIKit::TestDriver>(root);
-        auto screen = SearchRouter::createModule(model, caller, std::move(column), RR::ColumnAccessType::report);
+        auto screen =
+            SearchRouter::createModule(model, caller, std::move(column), RR::ColumnAccessType::report);
         search = std::dynamic_pointer_cast<SearchViewController>(screen);
         root->present(UIKit::UIViewController::make<ParentNavigationController>(screen), false);
         advance(1);
     }
     void openColumns(std::vector<RR::SearchableColumn> searchedColumns = {}) {
-        open(SearchModel(std::nullopt, workOrderColumns(), std::move(searchedColumns), nullptr, std::nullopt));
+        open(
+            SearchModel(std::nullopt, workOrderColumns(), std::move(searchedColumns), nullptr, std::nullopt));
     }
 
     UIKit::UITableView& table() { return *search->tableView(); }
@@ -132,7 +134,8 @@ protected:
     std::vector<std::string> rows(UIKit::UITableView& list, long section) {
         std::vector<std::string> out;
         for (long row = 0; row < list.numberOfRows(section); ++row) {
-            list.scrollToRow(Foundation::IndexPath::forRow(row, section), UIKit::UITableViewScrollPosition::none, false);
+            list.scrollToRow(Foundation::IndexPath::forRow(row, section),
+                             UIKit::UITableViewScrollPosition::none, false);
             driver->pump();
             auto cell = list.cellForRow(Foundation::IndexPath::forRow(row, section));
             if (!cell) continue;
@@ -167,14 +170,16 @@ TEST_F(SearchScreenTest, AConditionTypedOnItsScreenIsListedCheckedAndReachesTheC
     EXPECT_EQ(search->title(), "Search");
     ASSERT_EQ(table().numberOfSections(), 1) << "nothing searched: the free columns alone";
     EXPECT_EQ(search->dataSource().sections[0].title, KQLocalizedString("report.customsearch.chooseafield"));
-    EXPECT_THAT(rows(table(), 0), ElementsAre("Technician", "Estimated cost", "Due date", "Urgent", "Address"));
+    EXPECT_THAT(rows(table(), 0),
+                ElementsAre("Technician", "Estimated cost", "Due date", "Urgent", "Address"));
     EXPECT_FALSE(applyEnabled()) << "nothing changed yet";
 
     tapColumn("Technician");
     auto condition = conditionScreen();
     ASSERT_TRUE(condition) << "picking a column opens its condition";
     EXPECT_THAT(rows(*condition->tableView(), 0), ElementsAre("Technician"));
-    EXPECT_THAT(rows(*condition->tableView(), 1), ElementsAre("contains")) << "a text column's first operator";
+    EXPECT_THAT(rows(*condition->tableView(), 1), ElementsAre("contains"))
+        << "a text column's first operator";
     auto* field = valueField();
     ASSERT_TRUE(field);
     EXPECT_TRUE(field->isFirstResponder()) << "the keyboard comes up on the value";
@@ -185,7 +190,8 @@ TEST_F(SearchScreenTest, AConditionTypedOnItsScreenIsListedCheckedAndReachesTheC
     ASSERT_EQ(table().numberOfSections(), 2);
     EXPECT_THAT(rows(table(), 0), ElementsAre("Technician | contains Chen"));
     EXPECT_THAT(rows(table(), 1), ElementsAre("Estimated cost", "Due date", "Urgent", "Address"));
-    auto* checked = dynamic_cast<CheckedTableViewCell*>(table().cellForRow(Foundation::IndexPath(0, 0)).get());
+    auto* checked =
+        dynamic_cast<CheckedTableViewCell*>(table().cellForRow(Foundation::IndexPath(0, 0)).get());
     ASSERT_TRUE(checked);
     EXPECT_TRUE(checked->showsCheckMark());
     EXPECT_TRUE(applyEnabled());
@@ -206,7 +212,8 @@ TEST_F(SearchScreenTest, AConditionTypedOnItsScreenIsListedCheckedAndReachesTheC
 TEST_F(SearchScreenTest, RemovingByASwipePutsTheColumnFirstAmongTheFreeOnesAndCancelTellsNothing) {
     openColumns({searched("Cost", "Estimated cost", RR::Operators::greaterThan, {"100"}, 8),
                  searched("Technician", "Technician", RR::Operators::is, {"Chen Wei"})});
-    EXPECT_THAT(rows(table(), 0), ElementsAre("Estimated cost | greater than 100", "Technician | is Chen Wei"));
+    EXPECT_THAT(rows(table(), 0),
+                ElementsAre("Estimated cost | greater than 100", "Technician | is Chen Wei"));
     EXPECT_FALSE(applyEnabled());
     // A free column offers no swipe; a searched one offers Remove.
     EXPECT_FALSE(driver->swipeCell(table(), 1, 0, UIKit::SwipeEdge::trailing, "Remove"));
@@ -298,9 +305,9 @@ TEST_F(SearchScreenTest, ACompositeColumnIsSearchedByItsPartsInANestedSearchThat
     auto choice = driver->alert();
     ASSERT_TRUE(choice) << "whole or by parts is asked";
     EXPECT_THAT(choice->message, HasSubstr("Address"));
-    EXPECT_THAT(choice->actions, ElementsAre(KQLocalizedString("recordlisting.customsearch.searchmode.regular"),
-                                             KQLocalizedString("recordlisting.customsearch.searchmode.subfield"),
-                                             "Cancel"));
+    EXPECT_THAT(choice->actions,
+                ElementsAre(KQLocalizedString("recordlisting.customsearch.searchmode.regular"),
+                            KQLocalizedString("recordlisting.customsearch.searchmode.subfield"), "Cancel"));
     ASSERT_TRUE(driver->tapAlertAction("Cancel"));
     advance(1);
     EXPECT_EQ(driver->topViewController(), search) << "cancelling the choice opens nothing";
@@ -337,7 +344,8 @@ TEST_F(SearchScreenTest, ACompositeColumnIsSearchedByItsPartsInANestedSearchThat
 
 TEST_F(SearchScreenTest, OpeningForAColumnOpensItsConditionAtOnce) {
     open(SearchModel(std::nullopt, workOrderColumns(),
-                     std::vector<RR::SearchableColumn>{searched("Technician", "Technician", RR::Operators::is, {"A"})},
+                     std::vector<RR::SearchableColumn>{
+                         searched("Technician", "Technician", RR::Operators::is, {"A"})},
                      nullptr, std::nullopt),
          column("Cost", "Estimated cost", 8));
     auto condition = conditionScreen();
@@ -367,8 +375,8 @@ TEST_F(SearchScreenTest, AnAppliedConditionShowsRemoveUntilItIsEditedAndRemoveTa
 }
 
 TEST_F(SearchScreenTest, SavedSearchesOfTheReportAreListedByDayAndOneIsTakenBackWithUse) {
-    const auto saved = std::vector<RR::SearchableColumn>{searched("Technician", "Technician", RR::Operators::is,
-                                                                  {"Chen Wei"})};
+    const auto saved = std::vector<RR::SearchableColumn>{
+        searched("Technician", "Technician", RR::Operators::is, {"Chen Wei"})};
     OfflineHistoryStore::saveSearch(saved, *report());
     advance(1);
     open(SearchModel(std::nullopt, workOrderColumns(), std::nullopt, report(), std::nullopt));
@@ -393,8 +401,8 @@ TEST_F(SearchScreenTest, SavedSearchesOfTheReportAreListedByDayAndOneIsTakenBack
 }
 
 TEST_F(SearchScreenTest, TheSearchCurrentlyAppliedIsNotOfferedAsHistory) {
-    const auto saved = std::vector<RR::SearchableColumn>{searched("Technician", "Technician", RR::Operators::is,
-                                                                  {"Chen Wei"})};
+    const auto saved = std::vector<RR::SearchableColumn>{
+        searched("Technician", "Technician", RR::Operators::is, {"Chen Wei"})};
     OfflineHistoryStore::saveSearch(saved, *report());
     advance(1);
     open(SearchModel(std::nullopt, workOrderColumns(), saved, report(), std::nullopt));

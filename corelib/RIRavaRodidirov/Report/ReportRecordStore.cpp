@@ -118,7 +118,8 @@ void dateFunction(sqlite3_context* context, int, sqlite3_value** argv) {
         return;
     }
     char out[32];
-    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", year, monthNumber, day, hour, minute, second);
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", year, monthNumber, day, hour, minute,
+                  second);
     sqlite3_result_text(context, out, -1, SQLITE_TRANSIENT);
 }
 

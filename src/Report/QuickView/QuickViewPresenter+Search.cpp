@@ -27,10 +27,11 @@ SearchModel QuickViewPresenter::searchModel() const {
                        std::make_shared<const RR::Component>(m_component), std::nullopt);
 }
 
-void QuickViewPresenter::openSearch(const std::optional<RR::Column>& column, const std::optional<ActionAnchor>& anchor) {
+void QuickViewPresenter::openSearch(const std::optional<RR::Column>& column,
+                                    const std::optional<ActionAnchor>& anchor) {
     if (!m_state.report) return;
-    m_router->presentSearch(searchModel(), std::dynamic_pointer_cast<QuickViewPresenter>(shared_from_this()), column,
-                            anchor);
+    m_router->presentSearch(searchModel(), std::dynamic_pointer_cast<QuickViewPresenter>(shared_from_this()),
+                            column, anchor);
 }
 
 void QuickViewPresenter::didApply(const SearchModel& applied) {

@@ -117,7 +117,8 @@ public:
     // --- Search (QuickViewPresenter+Search.cpp) ------------------------------------------------
     // The report's searchable columns and the searched ones of its query.
     SearchModel searchModel() const;
-    void openSearch(const std::optional<RIRavaRodidirov::Column>& column, const std::optional<ActionAnchor>& anchor);
+    void openSearch(const std::optional<RIRavaRodidirov::Column>& column,
+                    const std::optional<ActionAnchor>& anchor);
     // The applied search becomes the query's searched columns (and is
     // remembered in the report's history); the listing refetches.
     void didApply(const SearchModel& searchModel) override;

@@ -262,12 +262,14 @@ void QuickViewRouter::showGridActionChooser(const std::vector<GridAction>& actio
     from->present(sheet, true);
 }
 
-void QuickViewRouter::presentSearch(const SearchModel& searchModel, std::weak_ptr<SearchModuleDelegate> delegate,
+void QuickViewRouter::presentSearch(const SearchModel& searchModel,
+                                    std::weak_ptr<SearchModuleDelegate> delegate,
                                     const std::optional<RR::Column>& column,
                                     const std::optional<ActionAnchor>& anchor) {
     auto from = m_viewController.lock();
     if (!from) return;
-    auto search = SearchRouter::createModule(searchModel, std::move(delegate), column, RR::ColumnAccessType::report);
+    auto search =
+        SearchRouter::createModule(searchModel, std::move(delegate), column, RR::ColumnAccessType::report);
     auto navigation = UIViewController::make<ParentNavigationController>(search);
     // A tap beside the popover must not drop a half-made search.
     navigation->setModalInPresentation(true);

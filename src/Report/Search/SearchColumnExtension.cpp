@@ -61,7 +61,8 @@ std::optional<std::string> valueForDisplayForSuperColumn(const RR::SearchableCol
 }
 
 std::optional<NSAttributedString> attributedValueForDisplay(const RR::SearchableColumn& column,
-                                                            const UIKit::UIColor& nameColor, const UIKit::UIFont& font,
+                                                            const UIKit::UIColor& nameColor,
+                                                            const UIKit::UIFont& font,
                                                             const UIKit::UIColor& textColor) {
     if (!column.searchedSubColumns) return std::nullopt;
     NSMutableAttributedString out;
@@ -72,7 +73,8 @@ std::optional<NSAttributedString> attributedValueForDisplay(const RR::Searchable
         if (i > 0 && !out.empty()) out.append(NSAttributedString("\n"));
         out.append(NSAttributedString(part.displayName, {{std::string(Key::foregroundColor), nameColor}}));
         out.append(NSAttributedString(" "));
-        out.append(NSAttributedString(ownConditionText(part), {{std::string(Key::foregroundColor), textColor}}));
+        out.append(
+            NSAttributedString(ownConditionText(part), {{std::string(Key::foregroundColor), textColor}}));
     }
     if (!out.empty()) out.addAttribute(Key::font, font, out.fullRange());
     return NSAttributedString(out);

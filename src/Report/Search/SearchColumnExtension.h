@@ -24,10 +24,9 @@ std::optional<std::string> operatorString(const RIRavaRodidirov::SearchableColum
 // "Address.City contains Paris & Address.Country is France"; none without parts.
 std::optional<std::string> valueForDisplayForSuperColumn(const RIRavaRodidirov::SearchableColumn& parent);
 // One line per shown part: its name in `nameColor`, its condition in `textColor`.
-std::optional<UIKit::NSAttributedString> attributedValueForDisplay(const RIRavaRodidirov::SearchableColumn& column,
-                                                                   const UIKit::UIColor& nameColor,
-                                                                   const UIKit::UIFont& font,
-                                                                   const UIKit::UIColor& textColor);
+std::optional<UIKit::NSAttributedString> attributedValueForDisplay(
+    const RIRavaRodidirov::SearchableColumn& column, const UIKit::UIColor& nameColor,
+    const UIKit::UIFont& font, const UIKit::UIColor& textColor);
 std::optional<std::string> lumoQuery(const RIRavaRodidirov::SearchableColumn& column);
 
 }  // namespace plexora

@@ -30,6 +30,14 @@ struct SearchKeyboardType {
     bool operator==(const SearchKeyboardType& other) const { return kind == other.kind; }
 };
 
-enum class ConditionSectionType : std::uint8_t { field, selection, operator_, textValue, fromValue, toValue, remove };
+enum class ConditionSectionType : std::uint8_t {
+    field,
+    selection,
+    operator_,
+    textValue,
+    fromValue,
+    toValue,
+    remove
+};
 
 }  // namespace plexora

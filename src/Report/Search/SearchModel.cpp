@@ -20,7 +20,8 @@ constexpr std::array<int, 13> kOperatorCodes{0, 1, 3, 2, 5, 4, 10, 11, 8, 9, -1,
 
 template <class List>
 auto firstWithLinkName(List& list, const std::string& linkName) {
-    return std::find_if(list.begin(), list.end(), [&](const auto& column) { return column.linkName == linkName; });
+    return std::find_if(list.begin(), list.end(),
+                        [&](const auto& column) { return column.linkName == linkName; });
 }
 
 }  // namespace
@@ -48,12 +49,14 @@ SearchModel::SearchModel(std::optional<RR::SearchableColumn> superColumn_, std::
     }
 }
 
-Base::Expected<RR::SearchableColumn, std::string> SearchModel::searchableColumn(const std::string& linkName) const {
+Base::Expected<RR::SearchableColumn, std::string> SearchModel::searchableColumn(
+    const std::string& linkName) const {
     if (auto searched = firstWithLinkName(searchedColumns, linkName); searched != searchedColumns.end())
         return *searched;
     std::optional<RR::SearchOperator> defaultOperator;
     if (operatorDictionary) {
-        if (auto entry = operatorDictionary->find(linkName); entry != operatorDictionary->end() && !entry->second.empty())
+        if (auto entry = operatorDictionary->find(linkName);
+            entry != operatorDictionary->end() && !entry->second.empty())
             defaultOperator = entry->second.front();
     }
     auto column = firstWithLinkName(columns, linkName);
@@ -75,7 +78,8 @@ void SearchModel::addCondition(const RR::SearchCondition& condition, const RR::S
     searchedColumns.push_back(std::move(added));
 }
 
-void SearchModel::modifyCondition(const RR::SearchableColumn& column, const RR::SearchCondition& newCondition) {
+void SearchModel::modifyCondition(const RR::SearchableColumn& column,
+                                  const RR::SearchCondition& newCondition) {
     auto searched = std::find(searchedColumns.begin(), searchedColumns.end(), column);
     if (searched != searchedColumns.end()) searched->searchCondition = newCondition;
 }
@@ -124,7 +128,8 @@ std::vector<RR::IntegrationSearchCriteria> SearchModel::searchCriteria() const {
         const RR::SearchCondition* condition = column.searchCondition ? &*column.searchCondition : nullptr;
         const bool hasValue = condition && !condition->values.empty();
         if (!hasValue && !column.criteriaText) continue;
-        RR::IntegrationSearchCriteria criterion{column.linkName, hasValue ? condition->values.front().string : ""};
+        RR::IntegrationSearchCriteria criterion{column.linkName,
+                                                hasValue ? condition->values.front().string : ""};
         if (column.criteriaText) {
             criterion.operatorCode = condition ? integrationOperatorCode(condition->operator_) : std::nullopt;
             criterion.criteriaText = column.criteriaText;

@@ -45,7 +45,8 @@ public:
     // The searched entry of that link name, else a fresh column for it with
     // the first operator of its list as default; "LinkName Mismatch" when
     // the report has no such column.
-    Base::Expected<RIRavaRodidirov::SearchableColumn, std::string> searchableColumn(const std::string& linkName) const;
+    Base::Expected<RIRavaRodidirov::SearchableColumn, std::string> searchableColumn(
+        const std::string& linkName) const;
     // Appends the column with that condition when its report column is still
     // unsearched; nothing otherwise.
     void addCondition(const RIRavaRodidirov::SearchCondition& condition,

@@ -35,7 +35,8 @@ void applySeperatorBorder(UITableViewCell& cell) {
 void applyHeaderFooterFont(UIView& view) {
     auto* header = dynamic_cast<UITableViewHeaderFooterView*>(&view);
     auto* label = header ? header->textLabel() : nullptr;
-    if (label) label->setFont(FontManager::shared().customFont(label->font().pointSize(), UIFontWeight::regular));
+    if (label)
+        label->setFont(FontManager::shared().customFont(label->font().pointSize(), UIFontWeight::regular));
 }
 
 }  // namespace plexora

@@ -20,7 +20,8 @@ class ConditionPresenter final : public ConditionPresenterProtocol,
                                  public SelectionModuleDelegate,
                                  public std::enable_shared_from_this<ConditionPresenter> {
 public:
-    ConditionPresenter(std::weak_ptr<ConditionViewProtocol> view, std::shared_ptr<ConditionRouterProtocol> router,
+    ConditionPresenter(std::weak_ptr<ConditionViewProtocol> view,
+                       std::shared_ptr<ConditionRouterProtocol> router,
                        RIRavaRodidirov::SearchableColumn searchColumn,
                        std::optional<RIRavaRodidirov::SearchableColumn> superColumn,
                        std::optional<std::vector<RIRavaRodidirov::SearchOperator>> overrideOperatorList,
@@ -30,7 +31,9 @@ public:
     std::weak_ptr<ConditionModuleDelegate> delegate;
 
     const RIRavaRodidirov::SearchableColumn& searchColumn() const { return m_searchColumn; }
-    const RIRavaRodidirov::SearchCondition& referenceCondition() const { return *m_reference.searchCondition; }
+    const RIRavaRodidirov::SearchCondition& referenceCondition() const {
+        return *m_reference.searchCondition;
+    }
     const RIRavaRodidirov::SearchCondition& currentCondition() const { return *m_current.searchCondition; }
     bool enableApply() const;
     // The text proposed for a new value of the current condition.

@@ -20,9 +20,9 @@ std::shared_ptr<UIKit::UIViewController> ConditionRouter::createModuleWithSearch
     std::weak_ptr<ConditionModuleDelegate> delegate, RR::ColumnAccessType accessType) {
     auto screen = UIKit::UIViewController::make<ConditionViewController>();
     auto router = std::make_shared<ConditionRouter>();
-    auto presenter = std::make_shared<ConditionPresenter>(std::static_pointer_cast<ConditionViewProtocol>(screen),
-                                                          router, searchColumn, superColumn, overrideOperatorList,
-                                                          accessType);
+    auto presenter =
+        std::make_shared<ConditionPresenter>(std::static_pointer_cast<ConditionViewProtocol>(screen), router,
+                                             searchColumn, superColumn, overrideOperatorList, accessType);
     presenter->delegate = std::move(delegate);
     screen->setPresenter(presenter);
     router->m_viewController = screen;

@@ -21,7 +21,8 @@ public:
         const std::optional<std::vector<RIRavaRodidirov::SearchOperator>>& overrideOperatorList,
         std::weak_ptr<ConditionModuleDelegate> delegate, RIRavaRodidirov::ColumnAccessType accessType);
 
-    void presentOperatorSelectionController(const SelectionModel& model, const SelectionConfiguration& configuration,
+    void presentOperatorSelectionController(const SelectionModel& model,
+                                            const SelectionConfiguration& configuration,
                                             std::weak_ptr<SelectionModuleDelegate> delegate) override;
 
 private:

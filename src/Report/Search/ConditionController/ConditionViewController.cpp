@@ -23,7 +23,8 @@ using Type = ConditionSectionType;
 
 ConditionViewController::ConditionViewController()
     : ParentTableViewController(UITableViewStyle::grouped),
-      m_dataSource(RR::SearchableColumn::empty(), std::nullopt, false, std::nullopt, RR::ColumnAccessType::report) {}
+      m_dataSource(RR::SearchableColumn::empty(), std::nullopt, false, std::nullopt,
+                   RR::ColumnAccessType::report) {}
 
 ConditionViewController::~ConditionViewController() = default;
 
@@ -31,8 +32,8 @@ const std::shared_ptr<UIBarButtonItem>& ConditionViewController::applyButton() {
     if (!m_applyButton) {
         m_applyButton = UIBarButtonItem::withTitle(
             KQLocalizedString("ui.label.done"), UIBarButtonItemStyle::done,
-            Base::weakCallback<ConditionViewController>(weakController(),
-                                                        [](ConditionViewController& self) { self.doneButtonPressed(); }));
+            Base::weakCallback<ConditionViewController>(
+                weakController(), [](ConditionViewController& self) { self.doneButtonPressed(); }));
     }
     return m_applyButton;
 }
@@ -61,8 +62,8 @@ void ConditionViewController::viewDidAppear(bool animated) {
 void ConditionViewController::configureNavigation() {
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
-        Base::weakCallback<ConditionViewController>(weakController(),
-                                                    [](ConditionViewController& self) { self.cancelButtonPressed(); })));
+        Base::weakCallback<ConditionViewController>(
+            weakController(), [](ConditionViewController& self) { self.cancelButtonPressed(); })));
     navigationItem().setRightBarButtonItem(applyButton());
 }
 
@@ -93,7 +94,8 @@ void ConditionViewController::showKeyBoard() {
     for (const auto& cell : table.visibleCells()) {
         auto value = std::dynamic_pointer_cast<ConditionValueCell>(cell);
         if (!value) continue;
-        if (m_currentEditingCell && m_currentEditingCell != value) m_currentEditingCell->textField()->resignFirstResponder();
+        if (m_currentEditingCell && m_currentEditingCell != value)
+            m_currentEditingCell->textField()->resignFirstResponder();
         m_currentEditingCell = value;
         break;
     }
@@ -134,7 +136,8 @@ void ConditionViewController::willDisplayFooterView(UITableView&, UIView& view, 
     applyHeaderFooterFont(view);
 }
 
-std::shared_ptr<UITableViewCell> ConditionViewController::cellForRow(UITableView& tableView, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> ConditionViewController::cellForRow(UITableView& tableView,
+                                                                     const IndexPath& indexPath) {
     const auto row = m_dataSource.cellModel(indexPath);
     auto cell = tableView.dequeueReusableCell(row.identifier, indexPath);
     switch (row.type) {
@@ -158,7 +161,8 @@ std::shared_ptr<UITableViewCell> ConditionViewController::cellForRow(UITableView
     } else if (auto* remove = dynamic_cast<RemoveCell*>(cell.get())) {
         remove->configure(row);
     } else if (auto* selection = dynamic_cast<SelectionCell*>(cell.get())) {
-        selection->configure(SelectionDataSourceCellModel(row.identifier, row.rowTitle, row.rowSubTitle, row.selected));
+        selection->configure(
+            SelectionDataSourceCellModel(row.identifier, row.rowTitle, row.rowSubTitle, row.selected));
         selection->setAccessoryType(row.selected ? UITableViewCellAccessoryType::checkmark
                                                  : UITableViewCellAccessoryType::none);
     } else if (auto value = std::dynamic_pointer_cast<ConditionValueCell>(cell)) {
@@ -166,8 +170,8 @@ std::shared_ptr<UITableViewCell> ConditionViewController::cellForRow(UITableView
         auto me = std::static_pointer_cast<ConditionViewController>(weakController().lock());
         value->conditionCellDelegate = std::static_pointer_cast<ConditionValueCellDelegate>(me);
         value->dataSource = std::static_pointer_cast<ConditionValueCellDataSource>(me);
-        value->setKeyboardType(keyboardKindFor(m_dataSource.searchColumn.condition().operator_,
-                                               m_dataSource.searchColumn));
+        value->setKeyboardType(
+            keyboardKindFor(m_dataSource.searchColumn.condition().operator_, m_dataSource.searchColumn));
     }
     return cell;
 }
@@ -195,7 +199,8 @@ void ConditionViewController::didSelectRow(UITableView& tableView, const IndexPa
                 if (m_presenter) m_presenter->didSelectOperator(RR::searchOperator(O::noOperator));
             } else {
                 if (m_presenter)
-                    m_presenter->didSelectOperator(RR::searchOperator(indexPath.row == 0 ? O::isTrue : O::isFalse));
+                    m_presenter->didSelectOperator(
+                        RR::searchOperator(indexPath.row == 0 ? O::isTrue : O::isFalse));
                 if (cell) cell->setAccessoryType(UITableViewCellAccessoryType::checkmark);
             }
             tableView.deselectRow(indexPath, true);
@@ -251,7 +256,8 @@ std::size_t valueCount(const ConditionDataSource& content) {
 void ConditionViewController::didChangeValueForCell(ConditionValueCell& cell, const std::string& value) {
     auto path = tableView()->indexPathForCell(cell);
     if (!path || !m_presenter) return;
-    const bool between = RR::isOperator(m_dataSource.searchColumn.condition().operator_, RR::Operators::between);
+    const bool between =
+        RR::isOperator(m_dataSource.searchColumn.condition().operator_, RR::Operators::between);
     const long index = between ? path->section - 2 : path->row;
     if (index >= 0) m_presenter->modifyValue(value, std::size_t(index));
 }

@@ -26,7 +26,9 @@ public:
     ~ConditionViewController() override;
 
     const std::shared_ptr<ConditionPresenterProtocol>& presenter() const { return m_presenter; }
-    void setPresenter(std::shared_ptr<ConditionPresenterProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<ConditionPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     const ConditionDataSource& dataSource() const { return m_dataSource; }
 
     void refreshView(const ConditionDataSource& model, bool reload) override;
@@ -54,7 +56,8 @@ public:
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
     void didSelectRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
+                                         const Foundation::IndexPath& indexPath) override;
     void willDisplayHeaderView(UIKit::UITableView& tableView, UIKit::UIView& view, long section) override;
     void willDisplayFooterView(UIKit::UITableView& tableView, UIKit::UIView& view, long section) override;
 

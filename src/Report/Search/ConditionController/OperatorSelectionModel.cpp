@@ -17,9 +17,9 @@ bool OperatorSelectionElement::operator==(const OperatorSelectionElement& other)
     return operator_ == other.operator_ && rowTitle == other.rowTitle && isSelected == other.isSelected;
 }
 
-OperatorSelectionModel::OperatorSelectionModel(RR::ColumnType type, const RR::ColumnProperty& property,
-                                               const std::optional<std::vector<RR::SearchOperator>>& overrideOperatorList,
-                                               RR::SearchOperator current) {
+OperatorSelectionModel::OperatorSelectionModel(
+    RR::ColumnType type, const RR::ColumnProperty& property,
+    const std::optional<std::vector<RR::SearchOperator>>& overrideOperatorList, RR::SearchOperator current) {
     const auto operators = overrideOperatorList ? *overrideOperatorList : RR::operatorList(type, property);
     std::vector<Operator> rows;
     for (auto op : operators) rows.emplace_back(op, valueForDisplay(op, type));
@@ -31,7 +31,8 @@ void OperatorSelectionModel::selectOperator(RR::SearchOperator op) {
     for (std::size_t section = 0; section < groups.size(); ++section) {
         const auto& elements = groups[section].elements;
         for (std::size_t row = 0; row < elements.size(); ++row) {
-            if (elements[row].operator_ == op) selectElement(Foundation::IndexPath::forRow(long(row), long(section)));
+            if (elements[row].operator_ == op)
+                selectElement(Foundation::IndexPath::forRow(long(row), long(section)));
         }
     }
 }

@@ -31,13 +31,15 @@ struct OperatorSelectionElement : public SelectionElement {
     bool operator==(const OperatorSelectionElement& other) const;
 };
 
-class OperatorSelectionModel final : public BasicSelectionModel<OperatorSelectionModel, OperatorSelectionElement> {
+class OperatorSelectionModel final
+    : public BasicSelectionModel<OperatorSelectionModel, OperatorSelectionElement> {
 public:
     using Operator = OperatorSelectionElement;
 
-    OperatorSelectionModel(RIRavaRodidirov::ColumnType type, const RIRavaRodidirov::ColumnProperty& property,
-                           const std::optional<std::vector<RIRavaRodidirov::SearchOperator>>& overrideOperatorList,
-                           RIRavaRodidirov::SearchOperator current);
+    OperatorSelectionModel(
+        RIRavaRodidirov::ColumnType type, const RIRavaRodidirov::ColumnProperty& property,
+        const std::optional<std::vector<RIRavaRodidirov::SearchOperator>>& overrideOperatorList,
+        RIRavaRodidirov::SearchOperator current);
 
     // The operator of the first marked row; none when nothing is marked.
     std::optional<RIRavaRodidirov::SearchOperator> chosenOperator() const;

@@ -8,7 +8,8 @@
 
 namespace plexora {
 
-HistoryCellModel::HistoryCellModel(std::string identifier_, std::string title_, std::optional<std::string> subTitle_)
+HistoryCellModel::HistoryCellModel(std::string identifier_, std::string title_,
+                                   std::optional<std::string> subTitle_)
     : identifier(std::move(identifier_)), rowTitle(std::move(title_)), rowSubTitle(std::move(subTitle_)) {}
 
 HistoryCellModel::~HistoryCellModel() = default;
@@ -49,7 +50,8 @@ std::vector<HistoryCellModel> HistoryDataSource::generateRows(const std::vector<
     time.setDateFormat("hh:mm a");
     std::vector<HistoryCellModel> rows;
     for (const auto& history : histories)
-        rows.emplace_back("PlainTableViewCell", summary(history.searchConditions), time.string(history.timeKey));
+        rows.emplace_back("PlainTableViewCell", summary(history.searchConditions),
+                          time.string(history.timeKey));
     return rows;
 }
 

@@ -19,8 +19,8 @@ HistoryInteractor::HistoryInteractor(std::shared_ptr<const RIRavaRodidirov::Comp
 HistoryInteractor::~HistoryInteractor() = default;
 
 int HistoryInteractor::daysAgo(Foundation::Date date) {
-    const auto parts = Foundation::Calendar::current().dateComponents({Foundation::CalendarComponent::day}, date,
-                                                                      Foundation::Date::now());
+    const auto parts = Foundation::Calendar::current().dateComponents({Foundation::CalendarComponent::day},
+                                                                      date, Foundation::Date::now());
     return parts.day.value_or(0);
 }
 
@@ -43,8 +43,8 @@ std::vector<HistorySection> HistoryInteractor::sections(std::vector<SearchHistor
 void HistoryInteractor::loadHistoryData() {
     if (!m_report) return;
     std::weak_ptr<HistoryInteractorOutputProtocol> presenter = m_presenter;
-    OfflineHistoryStore::fetchSearchHistoryList(*m_report)
-        .done([presenter](const std::optional<std::vector<SearchHistory>>& stored) {
+    OfflineHistoryStore::fetchSearchHistoryList(*m_report).done(
+        [presenter](const std::optional<std::vector<SearchHistory>>& stored) {
             auto target = presenter.lock();
             if (!target) return;
             target->dataLoaded(sections(stored.value_or(std::vector<SearchHistory>{})));

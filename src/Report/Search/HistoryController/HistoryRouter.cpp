@@ -6,8 +6,10 @@
 
 namespace plexora {
 
-HistoryPresenter::HistoryPresenter(std::weak_ptr<HistoryViewProtocol> view, std::shared_ptr<HistoryRouterProtocol> router,
-                                   std::vector<HistorySection> sections, std::weak_ptr<HistoryModuleDelegate> delegate)
+HistoryPresenter::HistoryPresenter(std::weak_ptr<HistoryViewProtocol> view,
+                                   std::shared_ptr<HistoryRouterProtocol> router,
+                                   std::vector<HistorySection> sections,
+                                   std::weak_ptr<HistoryModuleDelegate> delegate)
     : m_view(std::move(view)),
       m_router(std::move(router)),
       m_historySections(std::move(sections)),
@@ -39,8 +41,8 @@ std::shared_ptr<UIKit::UIViewController> HistoryRouter::createModule(
     std::weak_ptr<HistoryModuleDelegate> delegate) {
     auto screen = UIKit::UIViewController::make<HistoryViewController>();
     auto router = std::make_shared<HistoryRouter>();
-    auto presenter = std::make_shared<HistoryPresenter>(std::static_pointer_cast<HistoryViewProtocol>(screen), router,
-                                                        sections, std::move(delegate));
+    auto presenter = std::make_shared<HistoryPresenter>(std::static_pointer_cast<HistoryViewProtocol>(screen),
+                                                        router, sections, std::move(delegate));
     screen->setPresenter(presenter);
     router->m_viewController = screen;
     return screen;
@@ -52,7 +54,8 @@ void HistoryRouter::pushDetail(const std::vector<RIRavaRodidirov::SearchableColu
     auto navigation = screen ? screen->navigationController() : nullptr;
     if (!navigation) return;
     navigation->pushViewController(
-        UIKit::UIViewController::make<HistoryDetailViewController>(searchConditions, std::move(delegate)), true);
+        UIKit::UIViewController::make<HistoryDetailViewController>(searchConditions, std::move(delegate)),
+        true);
 }
 
 }  // namespace plexora

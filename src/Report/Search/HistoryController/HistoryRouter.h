@@ -37,8 +37,8 @@ public:
 
     // The report is taken and not used: the sections are the report's.
     static std::shared_ptr<UIKit::UIViewController> createModule(
-        std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> report, const std::vector<HistorySection>& sections,
-        std::weak_ptr<HistoryModuleDelegate> delegate);
+        std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> report,
+        const std::vector<HistorySection>& sections, std::weak_ptr<HistoryModuleDelegate> delegate);
 
     void pushDetail(const std::vector<RIRavaRodidirov::SearchableColumn>& searchConditions,
                     std::weak_ptr<HistoryModuleDelegate> delegate) override;

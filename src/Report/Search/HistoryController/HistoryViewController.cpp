@@ -74,7 +74,8 @@ std::optional<std::string> HistoryViewController::titleForHeader(UITableView&, l
     return m_dataSource.sections.at(std::size_t(section)).title;
 }
 
-std::shared_ptr<UITableViewCell> HistoryViewController::cellForRow(UITableView& tableView, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> HistoryViewController::cellForRow(UITableView& tableView,
+                                                                   const IndexPath& indexPath) {
     const auto model = m_dataSource.cellModel(indexPath);
     auto cell = tableView.dequeueReusableCell(model.identifier, indexPath);
     if (auto* plain = dynamic_cast<PlainTableViewCell*>(cell.get())) plain->configure(model);
@@ -82,7 +83,8 @@ std::shared_ptr<UITableViewCell> HistoryViewController::cellForRow(UITableView& 
     return cell;
 }
 
-void HistoryViewController::willDisplayCell(UITableView& tableView, UITableViewCell& cell, const IndexPath& indexPath) {
+void HistoryViewController::willDisplayCell(UITableView& tableView, UITableViewCell& cell,
+                                            const IndexPath& indexPath) {
     if (!isPadIdiom()) return;
     addLayerForIpad(cell, tableView, indexPath);
     if (auto* detail = cell.detailTextLabel()) detail->setTextColor(UIColor::black().withAlphaComponent(0.5));
@@ -117,9 +119,9 @@ std::optional<NSAttributedString> HistoryDetailViewController::SearchConditionCe
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (!isShown(parts[i], parts[i].accessType)) continue;
         if (i > 0 && !out.empty()) out.append(NSAttributedString("\n"));
-        out.append(NSAttributedString(parts[i].displayName + " " +
-                                      conditionText(*parts[i].searchCondition, parts[i].searchType(),
-                                                    parts[i].accessType)));
+        out.append(NSAttributedString(
+            parts[i].displayName + " " +
+            conditionText(*parts[i].searchCondition, parts[i].searchType(), parts[i].accessType)));
     }
     out.addAttributes({{std::string(NSAttributedStringKey::font), font},
                        {std::string(NSAttributedStringKey::foregroundColor), *grey}},
@@ -169,7 +171,8 @@ HistoryDetailViewController::HistoryDetailViewController(std::vector<RR::Searcha
     for (const auto& column : m_searchConditions) {
         if (column.searchedSubColumns) {
             for (const auto& part : *column.searchedSubColumns) {
-                IpadSearchConditionCellModel row{column.displayName, part.displayName, std::nullopt, std::nullopt};
+                IpadSearchConditionCellModel row{column.displayName, part.displayName, std::nullopt,
+                                                 std::nullopt};
                 if (isShown(part, part.accessType)) {
                     row.subTitle = valueForIpad(part);
                     row.searchOperator = operatorString(part);
@@ -219,7 +222,7 @@ long HistoryDetailViewController::numberOfRows(UITableView&, long) {
 }
 
 std::shared_ptr<UITableViewCell> HistoryDetailViewController::cellForRow(UITableView& tableView,
-                                                                        const IndexPath& indexPath) {
+                                                                         const IndexPath& indexPath) {
     auto cell = tableView.dequeueReusableCell("PlainTableViewCell", indexPath);
     const auto row = std::size_t(indexPath.row);
     if (isPadIdiom()) {
@@ -235,7 +238,8 @@ std::shared_ptr<UITableViewCell> HistoryDetailViewController::cellForRow(UITable
         }
     } else {
         applyFooterCellConfiguration(*cell);
-        if (auto* plain = dynamic_cast<PlainTableViewCell*>(cell.get())) plain->configure(m_phoneRows.at(row));
+        if (auto* plain = dynamic_cast<PlainTableViewCell*>(cell.get()))
+            plain->configure(m_phoneRows.at(row));
     }
     cell->setAccessoryType(UITableViewCellAccessoryType::none);
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);

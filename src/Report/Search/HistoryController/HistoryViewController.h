@@ -19,7 +19,9 @@ public:
     HistoryViewController();
     ~HistoryViewController() override;
 
-    void setPresenter(std::shared_ptr<HistoryPresenterProtocol> presenter) { m_presenter = std::move(presenter); }
+    void setPresenter(std::shared_ptr<HistoryPresenterProtocol> presenter) {
+        m_presenter = std::move(presenter);
+    }
     const HistoryDataSource& dataSource() const { return m_dataSource; }
     void setDataSource(HistoryDataSource dataSource) override { m_dataSource = std::move(dataSource); }
     void reloadList() override;
@@ -60,8 +62,9 @@ public:
         RIRavaRodidirov::SearchableColumn searchedColumn;
         std::string title() const override { return searchedColumn.displayName; }
         std::optional<std::string> subTitle() const override;
-        std::optional<UIKit::NSAttributedString> subTitleUsing(const UIKit::UIColor& color, const UIKit::UIFont& font,
-                                                               const UIKit::UIColor& textColor) const override;
+        std::optional<UIKit::NSAttributedString> subTitleUsing(
+            const UIKit::UIColor& color, const UIKit::UIFont& font,
+            const UIKit::UIColor& textColor) const override;
     };
     struct IpadSearchConditionCellModel {
         std::optional<std::string> title;
@@ -73,7 +76,9 @@ public:
     };
 
     const std::vector<SearchConditionCellModel>& searchConditionCellModels() const { return m_phoneRows; }
-    const std::vector<IpadSearchConditionCellModel>& iPadsearchConditionCellModels() const { return m_tabletRows; }
+    const std::vector<IpadSearchConditionCellModel>& iPadsearchConditionCellModels() const {
+        return m_tabletRows;
+    }
 
     void viewDidLoad() override;
     std::string className() const override { return "HistoryDetailViewController"; }

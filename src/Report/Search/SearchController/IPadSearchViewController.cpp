@@ -2,7 +2,8 @@
 
 namespace plexora {
 
-IPadSearchViewController::IPadSearchViewController() : SearchViewController(UIKit::UITableViewStyle::grouped) {}
+IPadSearchViewController::IPadSearchViewController()
+    : SearchViewController(UIKit::UITableViewStyle::grouped) {}
 
 IPadSearchViewController::~IPadSearchViewController() = default;
 

@@ -21,9 +21,8 @@ std::optional<std::string> SearchDataSourceCell::subTitle() const {
     return valueForDisplay(*searchedColumn);
 }
 
-std::optional<UIKit::NSAttributedString> SearchDataSourceCell::subTitleUsing(const UIKit::UIColor& color,
-                                                                             const UIKit::UIFont& font,
-                                                                             const UIKit::UIColor& textColor) const {
+std::optional<UIKit::NSAttributedString> SearchDataSourceCell::subTitleUsing(
+    const UIKit::UIColor& color, const UIKit::UIFont& font, const UIKit::UIColor& textColor) const {
     if (!searchedColumn) return std::nullopt;
     return attributedValueForDisplay(*searchedColumn, color, font, textColor);
 }
@@ -42,10 +41,10 @@ SearchDataSource::SearchDataSource(const SearchModel& searchModel) {
         sections.push_back(std::move(section));
     }
     if (!searchModel.unsearchedColumns.empty()) {
-        SectionModel section{
-            KQLocalizedString(super ? "report.customsearch.chooseasubfield" : "report.customsearch.chooseafield"),
-            {},
-            false};
+        SectionModel section{KQLocalizedString(super ? "report.customsearch.chooseasubfield"
+                                                     : "report.customsearch.chooseafield"),
+                             {},
+                             false};
         const char* identifier = searched ? "CheckedTableViewCell" : "PlainTableViewCell";
         for (const auto& column : searchModel.unsearchedColumns)
             section.cellModels.emplace_back(identifier, column.displayName, std::nullopt, false);

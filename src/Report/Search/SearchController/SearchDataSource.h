@@ -28,7 +28,8 @@ struct SearchDataSourceCell : public CheckedCellModel {
 
     std::string title() const override { return rowTitle; }
     std::optional<std::string> subTitle() const override;
-    std::optional<UIKit::NSAttributedString> subTitleUsing(const UIKit::UIColor& color, const UIKit::UIFont& font,
+    std::optional<UIKit::NSAttributedString> subTitleUsing(const UIKit::UIColor& color,
+                                                           const UIKit::UIFont& font,
                                                            const UIKit::UIColor& textColor) const override;
     bool isChecked() const override { return checked; }
 };

@@ -49,7 +49,8 @@ void SearchPresenter::openConditionForSelectedColumn() {
     }
     auto unsearched = std::find_if(model.unsearchedColumns.begin(), model.unsearchedColumns.end(), named);
     if (unsearched != model.unsearchedColumns.end())
-        didSelect(IndexPath::forRow(unsearched - model.unsearchedColumns.begin(), model.searchedColumns.empty() ? 0 : 1));
+        didSelect(IndexPath::forRow(unsearched - model.unsearchedColumns.begin(),
+                                    model.searchedColumns.empty() ? 0 : 1));
 }
 
 RR::SearchableColumn SearchPresenter::searchableColumn(const IndexPath& indexPath) const {
@@ -70,7 +71,8 @@ std::vector<RR::SearchableColumn> SearchPresenter::searchableSubColumns(const RR
 void SearchPresenter::openCondition(const RR::SearchableColumn& column) {
     std::optional<std::vector<RR::SearchOperator>> overrides;
     if (const auto& dictionary = m_currentSearchModel.operatorDictionary) {
-        if (auto entry = dictionary->find(column.linkName); entry != dictionary->end()) overrides = entry->second;
+        if (auto entry = dictionary->find(column.linkName); entry != dictionary->end())
+            overrides = entry->second;
     }
     m_router->presentConditionViewController(shared_from_this(), column, m_searchModel.superColumn, overrides,
                                              m_accessType);

@@ -36,7 +36,9 @@ public:
     const SearchModel& currentSearchModel() const { return m_currentSearchModel; }
     const std::optional<std::vector<HistorySection>>& historySections() const { return m_historySections; }
     RIRavaRodidirov::ColumnAccessType accessType() const { return m_accessType; }
-    const std::shared_ptr<HistoryInteractorInputProtocol>& historyInteractor() const { return m_historyInteractor; }
+    const std::shared_ptr<HistoryInteractorInputProtocol>& historyInteractor() const {
+        return m_historyInteractor;
+    }
 
     void viewDidLoad() override;
     void didSelect(const Foundation::IndexPath& indexPath) override;

@@ -54,7 +54,8 @@ class SearchRouterProtocol {
 public:
     virtual ~SearchRouterProtocol();
     virtual void presentConditionViewController(
-        const std::shared_ptr<SearchPresenter>& presenter, const RIRavaRodidirov::SearchableColumn& searchColumn,
+        const std::shared_ptr<SearchPresenter>& presenter,
+        const RIRavaRodidirov::SearchableColumn& searchColumn,
         const std::optional<RIRavaRodidirov::SearchableColumn>& superColumn,
         const std::optional<std::vector<RIRavaRodidirov::SearchOperator>>& overrideOperatorList,
         RIRavaRodidirov::ColumnAccessType accessType) = 0;
@@ -63,9 +64,9 @@ public:
                                              RIRavaRodidirov::ColumnAccessType accessType) = 0;
     virtual void getSearchMode(const RIRavaRodidirov::SearchableColumn& column,
                                std::function<void(SearchMode)> completion) = 0;
-    virtual void presentHistoryViewController(std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> report,
-                                              const std::vector<HistorySection>& sections,
-                                              std::weak_ptr<HistoryModuleDelegate> delegate) = 0;
+    virtual void presentHistoryViewController(
+        std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> report,
+        const std::vector<HistorySection>& sections, std::weak_ptr<HistoryModuleDelegate> delegate) = 0;
 };
 
 }  // namespace plexora

@@ -35,9 +35,9 @@ std::shared_ptr<UIViewController> SearchRouter::createModule(const SearchModel& 
     std::shared_ptr<HistoryInteractor> interactor;
     if (searchModel.report) interactor = std::make_shared<HistoryInteractor>(searchModel.report);
     auto router = std::make_shared<SearchRouter>();
-    auto presenter = std::make_shared<SearchPresenter>(std::static_pointer_cast<SearchViewProtocol>(screen), interactor,
-                                                       router, searchModel, tablet ? std::nullopt : std::move(column),
-                                                       accessType);
+    auto presenter = std::make_shared<SearchPresenter>(std::static_pointer_cast<SearchViewProtocol>(screen),
+                                                       interactor, router, searchModel,
+                                                       tablet ? std::nullopt : std::move(column), accessType);
     presenter->delegate = std::move(delegate);
     screen->setPresenter(presenter);
     router->setViewController(screen);
@@ -74,9 +74,10 @@ void SearchRouter::presentChild(const std::shared_ptr<UIViewController>& child) 
 void SearchRouter::presentConditionViewController(
     const std::shared_ptr<SearchPresenter>& presenter, const RR::SearchableColumn& searchColumn,
     const std::optional<RR::SearchableColumn>& superColumn,
-    const std::optional<std::vector<RR::SearchOperator>>& overrideOperatorList, RR::ColumnAccessType accessType) {
-    presentChild(ConditionRouter::createModuleWithSearchColumn(searchColumn, superColumn, overrideOperatorList,
-                                                               presenter, accessType));
+    const std::optional<std::vector<RR::SearchOperator>>& overrideOperatorList,
+    RR::ColumnAccessType accessType) {
+    presentChild(ConditionRouter::createModuleWithSearchColumn(searchColumn, superColumn,
+                                                               overrideOperatorList, presenter, accessType));
 }
 
 void SearchRouter::presentSearchViewController(const SearchModel& searchModel,
@@ -85,13 +86,15 @@ void SearchRouter::presentSearchViewController(const SearchModel& searchModel,
     presentChild(createModule(searchModel, presenter, std::nullopt, accessType));
 }
 
-void SearchRouter::getSearchMode(const RR::SearchableColumn& column, std::function<void(SearchMode)> completion) {
+void SearchRouter::getSearchMode(const RR::SearchableColumn& column,
+                                 std::function<void(SearchMode)> completion) {
     auto screen = m_viewController.lock();
     if (!screen) return;
-    const auto message =
-        Foundation::stringWithFormat(KQLocalizedString("recordlisting.customsearch.searchmode.choose"), column.displayName);
+    const auto message = Foundation::stringWithFormat(
+        KQLocalizedString("recordlisting.customsearch.searchmode.choose"), column.displayName);
     auto alert = UIViewController::make<UIAlertController>(
-        std::nullopt, message, isPadIdiom() ? UIAlertControllerStyle::alert : UIAlertControllerStyle::actionSheet);
+        std::nullopt, message,
+        isPadIdiom() ? UIAlertControllerStyle::alert : UIAlertControllerStyle::actionSheet);
     const std::pair<SearchMode, const char*> modes[] = {
         {SearchMode::regularSearch, "recordlisting.customsearch.searchmode.regular"},
         {SearchMode::subfieldSearch, "recordlisting.customsearch.searchmode.subfield"},

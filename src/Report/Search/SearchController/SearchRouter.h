@@ -20,20 +20,23 @@ public:
 
     // On a phone the given column's condition opens by itself; a tablet
     // opens none.
-    static std::shared_ptr<UIKit::UIViewController> createModule(const SearchModel& searchModel,
-                                                                 std::weak_ptr<SearchModuleDelegate> delegate,
-                                                                 std::optional<RIRavaRodidirov::Column> column,
-                                                                 RIRavaRodidirov::ColumnAccessType accessType);
+    static std::shared_ptr<UIKit::UIViewController> createModule(
+        const SearchModel& searchModel, std::weak_ptr<SearchModuleDelegate> delegate,
+        std::optional<RIRavaRodidirov::Column> column, RIRavaRodidirov::ColumnAccessType accessType);
 
     std::shared_ptr<UIKit::UIViewController> viewController() const { return m_viewController.lock(); }
-    void setViewController(std::weak_ptr<UIKit::UIViewController> screen) { m_viewController = std::move(screen); }
+    void setViewController(std::weak_ptr<UIKit::UIViewController> screen) {
+        m_viewController = std::move(screen);
+    }
 
     void presentConditionViewController(
-        const std::shared_ptr<SearchPresenter>& presenter, const RIRavaRodidirov::SearchableColumn& searchColumn,
+        const std::shared_ptr<SearchPresenter>& presenter,
+        const RIRavaRodidirov::SearchableColumn& searchColumn,
         const std::optional<RIRavaRodidirov::SearchableColumn>& superColumn,
         const std::optional<std::vector<RIRavaRodidirov::SearchOperator>>& overrideOperatorList,
         RIRavaRodidirov::ColumnAccessType accessType) override;
-    void presentSearchViewController(const SearchModel& searchModel, const std::shared_ptr<SearchPresenter>& presenter,
+    void presentSearchViewController(const SearchModel& searchModel,
+                                     const std::shared_ptr<SearchPresenter>& presenter,
                                      RIRavaRodidirov::ColumnAccessType accessType) override;
     void getSearchMode(const RIRavaRodidirov::SearchableColumn& column,
                        std::function<void(SearchMode)> completion) override;

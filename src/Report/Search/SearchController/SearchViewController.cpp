@@ -53,8 +53,8 @@ const std::shared_ptr<UIBarButtonItem>& SearchViewController::applyButton() {
     if (!m_applyButton) {
         m_applyButton = UIBarButtonItem::withTitle(
             KQLocalizedString("ui.label.apply"), UIBarButtonItemStyle::done,
-            Base::weakCallback<SearchViewController>(weakController(),
-                                                     [](SearchViewController& self) { self.applyButtonPressed(); }));
+            Base::weakCallback<SearchViewController>(
+                weakController(), [](SearchViewController& self) { self.applyButtonPressed(); }));
     }
     return m_applyButton;
 }
@@ -71,7 +71,8 @@ void SearchViewController::viewDidLoad() {
     table.setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
 
     namespace H = SearchUI::HistoryButton;
-    m_historyButton->addTarget(me, &SearchViewController::historyButtonPressed, UIControlEvents::touchUpInside);
+    m_historyButton->addTarget(me, &SearchViewController::historyButtonPressed,
+                               UIControlEvents::touchUpInside);
     view()->addSubview(m_historyButton);
     const auto guide = view()->safeAreaLayoutGuide();
     NSLayoutConstraint::activate({
@@ -87,8 +88,8 @@ void SearchViewController::configureNavigation() {
     setTitle(m_dataSource.title);
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
-        Base::weakCallback<SearchViewController>(weakController(),
-                                                 [](SearchViewController& self) { self.cancelButtonPressed(); })));
+        Base::weakCallback<SearchViewController>(
+            weakController(), [](SearchViewController& self) { self.cancelButtonPressed(); })));
     navigationItem().setRightBarButtonItem(applyButton());
 }
 
@@ -149,11 +150,13 @@ std::optional<std::string> SearchViewController::titleForHeader(UITableView&, lo
 }
 
 CGFloat SearchViewController::heightForHeader(UITableView&, long section) {
-    return m_dataSource.sections.at(std::size_t(section)).containsSearchedColumnCells ? 22
-                                                                                       : UITableView::automaticDimension;
+    return m_dataSource.sections.at(std::size_t(section)).containsSearchedColumnCells
+               ? 22
+               : UITableView::automaticDimension;
 }
 
-std::shared_ptr<UITableViewCell> SearchViewController::cellForRow(UITableView& tableView, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> SearchViewController::cellForRow(UITableView& tableView,
+                                                                  const IndexPath& indexPath) {
     const auto model = m_dataSource.cellModel(indexPath);
     auto cell = tableView.dequeueReusableCell(model.identifier, indexPath);
     applyFooterCellConfiguration(*cell);
@@ -193,11 +196,12 @@ std::shared_ptr<UISwipeActionsConfiguration> SearchViewController::trailingSwipe
             if (auto target = presenter.lock()) target->removeCondition(indexPath);
             if (done) done(true);
         });
-    return std::make_shared<UISwipeActionsConfiguration>(std::vector<std::shared_ptr<UIContextualAction>>{remove});
+    return std::make_shared<UISwipeActionsConfiguration>(
+        std::vector<std::shared_ptr<UIContextualAction>>{remove});
 }
 
 UIModalPresentationStyle SearchViewController::adaptivePresentationStyle(UIPresentationController&,
-                                                                        const UITraitCollection&) {
+                                                                         const UITraitCollection&) {
     return UIModalPresentationStyle::fullScreen;
 }
 

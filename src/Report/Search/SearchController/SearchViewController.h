@@ -61,8 +61,8 @@ public:
     std::shared_ptr<UIKit::UISwipeActionsConfiguration> trailingSwipeActionsConfiguration(
         UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
-    UIKit::UIModalPresentationStyle adaptivePresentationStyle(UIKit::UIPresentationController& controller,
-                                                              const UIKit::UITraitCollection& traits) override;
+    UIKit::UIModalPresentationStyle adaptivePresentationStyle(
+        UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;
     void prepareForPopoverPresentation(UIKit::UIPopoverPresentationController&) override {}
 
     // The floating history button both screens show.

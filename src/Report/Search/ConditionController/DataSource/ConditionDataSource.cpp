@@ -8,8 +8,8 @@ namespace plexora {
 namespace RR = RIRavaRodidirov;
 using Type = ConditionSectionType;
 
-ConditionDataSourceRow::ConditionDataSourceRow(std::string identifier_, ConditionSectionType type_, std::string title_,
-                                               bool selected_, bool supportMultiValue_)
+ConditionDataSourceRow::ConditionDataSourceRow(std::string identifier_, ConditionSectionType type_,
+                                               std::string title_, bool selected_, bool supportMultiValue_)
     : identifier(std::move(identifier_)),
       type(type_),
       selected(selected_),
@@ -35,21 +35,23 @@ std::vector<ConditionDataSource::Section> ConditionDataSource::makeSections(bool
     const auto condition = column.condition();
     const auto op = condition.operator_;
     const auto type = column.searchType();
-    const auto offered = overrideOperatorList ? *overrideOperatorList : RR::operatorList(type, column.property);
+    const auto offered =
+        overrideOperatorList ? *overrideOperatorList : RR::operatorList(type, column.property);
     std::vector<Section> out;
     out.push_back({Type::field,
                    KQLocalizedString(superColumn ? "form.rules.label.subfield" : "form.rules.label.field"),
                    {Row("PlainTableViewCell", Type::field, column.displayName)},
                    std::nullopt});
     if (RR::isDecisionField(type)) {
-        out.push_back({Type::field,
-                       KQLocalizedString("form.rule.label.value"),
-                       {Row("SelectionCell", Type::selection, KQLocalizedString("recordlisting.customsearch.label.true"),
-                            RR::isOperator(op, O::isTrue)),
-                        Row("SelectionCell", Type::selection,
-                            KQLocalizedString("recordlisting.customsearch.label.false"),
-                            RR::isOperator(op, O::isFalse))},
-                       std::nullopt});
+        out.push_back(
+            {Type::field,
+             KQLocalizedString("form.rule.label.value"),
+             {Row("SelectionCell", Type::selection,
+                  KQLocalizedString("recordlisting.customsearch.label.true"), RR::isOperator(op, O::isTrue)),
+              Row("SelectionCell", Type::selection,
+                  KQLocalizedString("recordlisting.customsearch.label.false"),
+                  RR::isOperator(op, O::isFalse))},
+             std::nullopt});
     } else {
         const auto operatorType = offered.size() >= 2 ? Type::operator_ : Type::field;
         out.push_back({operatorType,
@@ -61,11 +63,13 @@ std::vector<ConditionDataSource::Section> ConditionDataSource::makeSections(bool
             const bool multiple = need == RR::InputValueNeeded::multiple;
             Section values{Type::textValue, KQLocalizedString("form.rule.label.value"), {}, std::nullopt};
             for (const auto& value : condition.values)
-                values.cellModels.emplace_back("ConditionValueCell", Type::textValue, value.string, false, multiple);
+                values.cellModels.emplace_back("ConditionValueCell", Type::textValue, value.string, false,
+                                               multiple);
             if (multiple && !showRemove) {
                 const auto count = values.cellModels.size();
                 if (count == 6) {
-                    values.footer = KQLocalizedString("recordlisting.customsearch.condition.restrictvalue.label");
+                    values.footer =
+                        KQLocalizedString("recordlisting.customsearch.condition.restrictvalue.label");
                 } else if (count == 1 && !RR::isDateField(type)) {
                     values.footer = KQLocalizedString("recordlisting.customsearch.label.tapnexttext");
                 } else {
@@ -88,7 +92,9 @@ std::vector<ConditionDataSource::Section> ConditionDataSource::makeSections(bool
         }
     }
     if (showRemove)
-        out.push_back({Type::remove, std::nullopt, {Row("RemoveCell", Type::remove, KQLocalizedString("ui.label.remove"))},
+        out.push_back({Type::remove,
+                       std::nullopt,
+                       {Row("RemoveCell", Type::remove, KQLocalizedString("ui.label.remove"))},
                        std::nullopt});
     return out;
 }

@@ -18,8 +18,8 @@
 namespace plexora {
 
 struct ConditionDataSourceRow : public ConditionValueCellModel {
-    ConditionDataSourceRow(std::string identifier, ConditionSectionType type, std::string title, bool selected = false,
-                           bool supportMultiValue = false);
+    ConditionDataSourceRow(std::string identifier, ConditionSectionType type, std::string title,
+                           bool selected = false, bool supportMultiValue = false);
     ConditionDataSourceRow(const ConditionDataSourceRow&) = default;
     ConditionDataSourceRow& operator=(const ConditionDataSourceRow&) = default;
     ~ConditionDataSourceRow() override;

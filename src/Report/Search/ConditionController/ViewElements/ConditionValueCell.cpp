@@ -52,8 +52,8 @@ void ConditionValueCell::setupViews() {
     swipeBackgoundView()->setBackgroundColor(ColorConstants::secondaryGroupedBackground());
     textFieldHoderView()->setBackgroundColor(ColorConstants::secondaryGroupedBackground());
     setSwipeContentView(textFieldHoderView());
-    auto remove = std::make_shared<SwipeActionModel>(KQLocalizedString("ui.label.remove"), nullptr, UIColor::red(),
-                                                     UIColor::white(), std::nullopt);
+    auto remove = std::make_shared<SwipeActionModel>(KQLocalizedString("ui.label.remove"), nullptr,
+                                                     UIColor::red(), UIColor::white(), std::nullopt);
     remove->action = ReportAction::more(0);
     // On the trailing side either way.
     if (appLayoutIsRightToLeft()) {
@@ -84,7 +84,8 @@ const std::shared_ptr<ConditionValueTextField>& ConditionValueCell::textField() 
         m_textField = ConditionValueTextField::make();
         m_textField->setAutocorrectionType(UITextAutocorrectionType::no);
         m_textField->setAutocapitalizationType(UITextAutocapitalizationType::none);
-        m_textField->setTextAlignment(appLayoutIsRightToLeft() ? NSTextAlignment::right : NSTextAlignment::left);
+        m_textField->setTextAlignment(appLayoutIsRightToLeft() ? NSTextAlignment::right
+                                                               : NSTextAlignment::left);
     }
     return m_textField;
 }

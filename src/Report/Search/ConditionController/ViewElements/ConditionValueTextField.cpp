@@ -58,9 +58,10 @@ void ConditionValueTextField::setConditionKeyboardType(std::optional<SearchKeybo
         case Kind::url: {
             const UIKeyboardType types[] = {UIKeyboardType::default_, UIKeyboardType::numbersAndPunctuation,
                                             UIKeyboardType::emailAddress, UIKeyboardType::URL};
-            const int at = m_kind->kind == Kind::text ? 0 : m_kind->kind == Kind::number ? 1
-                                                          : m_kind->kind == Kind::email  ? 2
-                                                                                         : 3;
+            const int at = m_kind->kind == Kind::text     ? 0
+                           : m_kind->kind == Kind::number ? 1
+                           : m_kind->kind == Kind::email  ? 2
+                                                          : 3;
             setKeyboardType(types[at]);
             setClearButtonMode(UITextFieldViewMode::whileEditing);
             return;
@@ -74,7 +75,8 @@ void ConditionValueTextField::setConditionKeyboardType(std::optional<SearchKeybo
         case Kind::time: {
             setInputView(timePickerView());
             std::weak_ptr<PickerDelegate> me = std::static_pointer_cast<PickerDelegate>(self());
-            m_timePicker->reload(std::optional<std::string>(text()), m_kind->format, std::nullopt, 1, me, std::nullopt);
+            m_timePicker->reload(std::optional<std::string>(text()), m_kind->format, std::nullopt, 1, me,
+                                 std::nullopt);
             break;
         }
     }
@@ -141,7 +143,8 @@ const std::shared_ptr<UIToolbar>& ConditionValueTextField::toolBar() {
         m_toolBar = UIView::make<UIToolbar>(CGRect{{0, 0}, {200, 44}});
         m_toolBar->setTintColor(tintColor());
         m_toolBar->setBarTintColor(ColorConstants::background());
-        m_toolBar->setItems({toolBarRemoveKey(), UIBarButtonItem::flexibleSpace(), toolBarReturnKey()}, false);
+        m_toolBar->setItems({toolBarRemoveKey(), UIBarButtonItem::flexibleSpace(), toolBarReturnKey()},
+                            false);
     }
     return m_toolBar;
 }
@@ -188,7 +191,8 @@ void ConditionValueTextField::tintColorDidChange() {
     toolBarRemoveKey()->setTintColor(tintColor());
 }
 
-bool ConditionValueTextField::textFieldShouldChangeCharactersIn(UITextField&, NSRange, const std::string& replacement) {
+bool ConditionValueTextField::textFieldShouldChangeCharactersIn(UITextField&, NSRange,
+                                                                const std::string& replacement) {
     if (replacement == "\n") {
         returnKeyTapped();
         return false;
@@ -213,7 +217,8 @@ void ConditionValueTextField::textFieldDidEndEditing(UITextField&, UITextFieldDi
     if (auto owner = conditionValueDelegate.lock()) owner->textFieldDidEndEditing(*this);
 }
 
-void ConditionValueTextField::pickerValueChanged(Foundation::Date, const std::string& value, const PickerUserInfo&) {
+void ConditionValueTextField::pickerValueChanged(Foundation::Date, const std::string& value,
+                                                 const PickerUserInfo&) {
     setText(value);
     textFieldDidChange();
 }

@@ -64,12 +64,14 @@ public:
     bool textFieldShouldChangeCharactersIn(UIKit::UITextField& textField, UIKit::NSRange range,
                                            const std::string& replacement) override;
     void textFieldDidBeginEditing(UIKit::UITextField& textField) override;
-    void textFieldDidEndEditing(UIKit::UITextField& textField, UIKit::UITextFieldDidEndEditingReason reason) override;
+    void textFieldDidEndEditing(UIKit::UITextField& textField,
+                                UIKit::UITextFieldDidEndEditingReason reason) override;
     bool textFieldShouldReturn(UIKit::UITextField& textField) override;
 
     void pickerDonePressed(const std::string&, const PickerUserInfo&) override {}
     void pickerClearPressed(const PickerUserInfo&) override {}
-    void pickerValueChanged(Foundation::Date date, const std::string& value, const PickerUserInfo& userInfo) override;
+    void pickerValueChanged(Foundation::Date date, const std::string& value,
+                            const PickerUserInfo& userInfo) override;
     bool pickerRequiresClearOption(const PickerUserInfo&) override { return false; }
 
     void datePickerDidChange();
