@@ -6,6 +6,11 @@
 #include "Database/DBManager.h"
 #include "Database/OfflineHistoryStore.h"
 #include "Parent/ParentNavigationController.h"
+#include "Placeholder/ModuleArguments.h"
+#include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/QuickView/QuickViewController.h"
+#include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ViewElements/ReportFooterView.h"
 #include "Report/Search/ConditionController/ConditionViewController.h"
 #include "Report/Search/ConditionController/ViewElements/ConditionValueTextField.h"
 #include "Report/Search/HistoryController/HistoryViewController.h"
@@ -18,6 +23,10 @@
 #include "support/AppFixture.h"
 
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "BuildPaths.h"
 
 #include "Foundation/Calendar.h"
 #include "Foundation/DateComponents.h"
@@ -427,6 +436,81 @@ TEST_F(SearchScreenTest, ADismissedSearchFreesItsWholeModuleWithTheConditionScre
     EXPECT_TRUE(condition.expired());
     EXPECT_TRUE(presenter.expired());
     EXPECT_TRUE(screen.expired());
+}
+
+// The listing's footer search, applied: the local backend lists only the
+// searched work orders, the search is remembered, and reopening the search
+// shows it.
+class ListingSearchTest : public SearchScreenTest {
+protected:
+    void SetUp() override {
+        SearchScreenTest::SetUp();
+        backend = std::make_shared<RR::LocalBackend>(std::filesystem::path(plx::build::resourcesDir()) / "sample-app",
+                                                     sandbox() / "backend");
+        RR::ServiceLocator::setBackend(backend);
+    }
+    void TearDown() override {
+        driver.reset();
+        listing.reset();
+        RR::ServiceLocator::reset();
+        backend.reset();
+        SearchScreenTest::TearDown();
+    }
+    void openListing() {
+        auto home = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(home);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        ReportModuleArguments arguments;
+        arguments.component = *report();
+        listing = std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
+        ASSERT_TRUE(listing);
+        navigation->pushViewController(listing, false);
+        advance(1);
+    }
+    UIKit::UITableView& records() {
+        return *dynamic_cast<ListReportViewController&>(*listing->childReport()).tableView();
+    }
+    std::shared_ptr<RR::LocalBackend> backend;
+    std::shared_ptr<QuickViewController> listing;
+};
+
+TEST_F(ListingSearchTest, TheFooterSearchFiltersTheListingByTheAppliedConditionAndRemembersIt) {
+    openListing();
+    ASSERT_EQ(records().numberOfRows(0), 50);
+    auto* footerSearch = driver->findViewByAccessibilityId("Report Footer Search");
+    ASSERT_TRUE(footerSearch);
+    ASSERT_TRUE(driver->tap(*footerSearch));
+    advance(1);
+    search = std::dynamic_pointer_cast<SearchViewController>(driver->topViewController());
+    ASSERT_TRUE(search) << "the footer opens the search";
+    tapColumn("Technician");
+    ASSERT_TRUE(driver->typeInto(*valueField(), "Chen Wei"));
+    done();
+    ASSERT_TRUE(driver->tapBarButton("Apply"));
+    advance(2);
+    EXPECT_EQ(driver->topViewController(), listing);
+    const long shown = records().numberOfRows(0);
+    EXPECT_EQ(shown, 25) << "one technician in twelve of 300";
+    const auto texts = driver->visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Chen Wei"), texts.end());
+    for (const char* other : {"Amira Haddad", "Bruno Costa", "Luis Ortega"})
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), other), texts.end()) << other;
+
+    // The search reopens with the condition, and the history holds it.
+    ASSERT_TRUE(driver->tap(*driver->findViewByAccessibilityId("Report Footer Search")));
+    advance(1);
+    search = std::dynamic_pointer_cast<SearchViewController>(driver->topViewController());
+    ASSERT_TRUE(search);
+    EXPECT_THAT(rows(table(), 0),
+                ElementsAre("Technician | " + KQLocalizedString("recordlisting.customsearch.label.contains") +
+                            " Chen Wei"));
+    EXPECT_TRUE(search->historyButton()->isHidden()) << "the only saved search is the one applied";
+    // Removing the condition and applying lists every work order again.
+    ASSERT_TRUE(driver->swipeCell(table(), 0, 0, UIKit::SwipeEdge::trailing, "Remove"));
+    advance(1);
+    ASSERT_TRUE(driver->tapBarButton("Apply"));
+    advance(2);
+    EXPECT_EQ(records().numberOfRows(0), 50);
 }
 
 }  // namespace search_screen_tests

@@ -2,6 +2,10 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Foundation/Calendar.h"
+#include "Foundation/DateComponents.h"
+#include "Foundation/DateFormatter.h"
+#include "Foundation/Locale.h"
 #include "Foundation/PercentEncoding.h"
 
 #include <sqlite3.h>
@@ -200,6 +204,73 @@ std::string jsonList(const std::vector<std::string>& values) {
     return json(values).dump();
 }
 
+// The first and last day ("yyyy-mm-dd") an operator of a moving date range
+// covers, counted in the device's calendar from today; none for other
+// operators. The last N days (and the fixed 7 to 120) end today; the next N
+// begin today; weeks, months and years are the calendar's.
+std::optional<std::pair<std::string, std::string>> dateRange(int raw, const std::vector<std::string>& values) {
+    using Foundation::CalendarComponent;
+    const auto calendar = Foundation::Calendar::current();
+    const auto today = calendar.startOfDay(Foundation::Date::now());
+    auto shifted = [&](CalendarComponent unit, int by, Foundation::Date from) {
+        return calendar.dateByAdding(unit, by, from).value_or(from);
+    };
+    auto span = [&](CalendarComponent unit, int from, int to) -> std::pair<Foundation::Date, Foundation::Date> {
+        const auto interval = calendar.dateInterval(unit, today);
+        const auto start = interval ? interval->start : today;
+        const auto first = shifted(unit, from, start);
+        const auto afterLast = shifted(unit, to + 1, start);
+        return {first, afterLast.addingTimeInterval(-1)};
+    };
+    auto days = [&](int from, int to) -> std::pair<Foundation::Date, Foundation::Date> {
+        return {shifted(CalendarComponent::day, from, today), shifted(CalendarComponent::day, to, today)};
+    };
+    std::optional<std::pair<Foundation::Date, Foundation::Date>> range;
+    static constexpr int fixedDays[] = {7, 30, 60, 90, 120};
+    const int n = values.empty() ? 0 : std::atoi(values.front().c_str());
+    using C = CalendarComponent;
+    switch (raw) {
+        case 31: range = days(-1, -1); break;
+        case 32: range = days(0, 0); break;
+        case 33: range = days(1, 1); break;
+        case 34: case 35: case 36: case 37: case 38: range = days(1 - fixedDays[raw - 34], 0); break;
+        case 39: case 40: case 41: case 42: case 43: range = days(0, fixedDays[raw - 39] - 1); break;
+        case 44: range = span(C::month, -1, -1); break;
+        case 45: range = span(C::month, 0, 0); break;
+        case 46: range = span(C::month, 1, 1); break;
+        case 47: range = span(C::month, -1, 0); break;
+        case 48: range = span(C::month, 0, 1); break;
+        case 51: range = span(C::year, -1, -1); break;
+        case 52: range = span(C::year, 0, 0); break;
+        case 53: range = span(C::year, 1, 1); break;
+        case 54: range = span(C::year, -2, -1); break;
+        case 55: range = span(C::year, 1, 2); break;
+        case 56: range = span(C::year, -1, 0); break;
+        case 57: range = span(C::year, 0, 1); break;
+        case 59: range = span(C::weekOfYear, 0, 0); break;
+        case 60: range = span(C::weekOfYear, -1, -1); break;
+        case 61: range = span(C::weekOfYear, 1, 1); break;
+        case 62: range = span(C::weekOfYear, -1, 0); break;
+        case 63: range = span(C::weekOfYear, 0, 1); break;
+        case 64: if (n > 0) range = days(1 - n, 0); break;
+        case 65: if (n > 0) range = days(0, n - 1); break;
+        case 66: if (n > 0) range = days(1 - 7 * n, 0); break;
+        case 67: if (n > 0) range = days(0, 7 * n - 1); break;
+        case 68: if (n > 0) range = std::pair{shifted(C::day, 1, shifted(C::month, -n, today)), today}; break;
+        case 69: if (n > 0) range = std::pair{today, shifted(C::day, -1, shifted(C::month, n, today))}; break;
+        case 70: if (n > 0) range = std::pair{shifted(C::day, 1, shifted(C::year, -n, today)), today}; break;
+        case 71: if (n > 0) range = std::pair{today, shifted(C::day, -1, shifted(C::year, n, today))}; break;
+        default: return std::nullopt;
+    }
+    if (!range) return std::nullopt;
+    Foundation::DateFormatter day;
+    day.setLocale(Foundation::Locale("en_US_POSIX"));
+    day.setCalendar(calendar);
+    day.setTimeZone(calendar.timeZone());
+    day.setDateFormat("yyyy-MM-dd");
+    return std::pair{day.string(range->first), day.string(range->second)};
+}
+
 // One condition on a column: the operator decides the comparison; every
 // value is a parameter.
 Result<Statement> condition(const Column& column, SearchOperator op, const std::vector<std::string>& values) {
@@ -329,6 +400,14 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
             out.add(") IN (SELECT plx_fold(value) FROM json_each(?))", jsonList(values));
             return out;
         default:
+            if (dated) {
+                if (auto range = dateRange(raw, values)) {
+                    out.add("substr(plx_date(").append(value);
+                    out.add("), 1, 10) BETWEEN ?", range->first).add(" AND ?", range->second);
+                    return out;
+                }
+                if (raw >= 64 && raw <= 71) return Base::makeUnexpected(failure("\"" + (values.empty() ? std::string() : values.front()) + "\" is not a number of days, weeks, months or years."));
+            }
             return Base::makeUnexpected(failure("The local backend cannot search \"" + column.displayName +
                                                 "\" with operator " + std::to_string(raw) + "."));
     }

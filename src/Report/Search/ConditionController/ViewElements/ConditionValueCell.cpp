@@ -82,6 +82,7 @@ const std::shared_ptr<UIView>& ConditionValueCell::textFieldHoderView() {
 const std::shared_ptr<ConditionValueTextField>& ConditionValueCell::textField() {
     if (!m_textField) {
         m_textField = ConditionValueTextField::make();
+        m_textField->setAccessibilityIdentifier("condition_value");
         m_textField->setAutocorrectionType(UITextAutocorrectionType::no);
         m_textField->setAutocapitalizationType(UITextAutocapitalizationType::none);
         m_textField->setTextAlignment(appLayoutIsRightToLeft() ? NSTextAlignment::right
