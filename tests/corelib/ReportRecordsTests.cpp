@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -192,9 +191,14 @@ TEST_F(ReportRecordsTest, SearchIsLiteralAndCaseInsensitiveAndNamesOnlyKnownColu
         {"is ignores case", searched("Title", 18, {"PLAIN"}), {"plain"}},
         {"numbers compare as numbers", searched("Amount", 21, {"2.5"}), {"Straße repair", "plain"}},
         {"in a list", searched("Kind", -2, {"B", "x"}), {"Straße repair", "plain"}},
-        {"is takes any of several values", searched("Title", 18, {"PLAIN", "100% done"}), {"100% done", "plain"}},
-        {"contains any of several values", searched("Title", 26, {"repair", "done"}), {"100% done", "Straße repair"}},
-        {"does not contain any of them", searched("Title", 27, {"repair", "done"}),
+        {"is takes any of several values",
+         searched("Title", 18, {"PLAIN", "100% done"}),
+         {"100% done", "plain"}},
+        {"contains any of several values",
+         searched("Title", 26, {"repair", "done"}),
+         {"100% done", "Straße repair"}},
+        {"does not contain any of them",
+         searched("Title", 27, {"repair", "done"}),
          {"Drain '%_; DROP TABLE records; --", "plain"}},
     };
     for (const auto& c : cases) {
@@ -226,7 +230,10 @@ TEST_F(ReportRecordsTest, DateSearchesCompareDaysNotTexts) {
     const Case cases[] = {
         {"before", 20, {"05-Mar-2026"}, {"02-Mar-2026"}},
         {"after", 21, {"06-Apr-2026"}, {"09-Apr-2026"}},
-        {"between, both ends in", 58, {"30-Mar-2026", "06-Apr-2026"}, {"30-Mar-2026", "02-Apr-2026", "06-Apr-2026"}},
+        {"between, both ends in",
+         58,
+         {"30-Mar-2026", "06-Apr-2026"},
+         {"30-Mar-2026", "02-Apr-2026", "06-Apr-2026"}},
         {"is, any of the days", 18, {"16-mar-2026", "09-Apr-2026"}, {"16-Mar-2026", "09-Apr-2026"}},
         {"a text that is no date matches nothing", 18, {"March"}, {}},
     };
@@ -250,8 +257,11 @@ TEST_F(ReportRecordsTest, DateSearchesCompareDaysNotTexts) {
         {"the last 7 days end today", 34, {}, {"12-Mar-2026", "16-Mar-2026"}},
         {"the next 7 days begin today", 39, {}, {"16-Mar-2026", "19-Mar-2026"}},
         {"the last 10 days", 64, {"10"}, {"09-Mar-2026", "12-Mar-2026", "16-Mar-2026"}},
-        {"this month", 45, {}, {"02-Mar-2026", "05-Mar-2026", "09-Mar-2026", "12-Mar-2026", "16-Mar-2026",
-                                "19-Mar-2026", "23-Mar-2026", "26-Mar-2026", "30-Mar-2026"}},
+        {"this month",
+         45,
+         {},
+         {"02-Mar-2026", "05-Mar-2026", "09-Mar-2026", "12-Mar-2026", "16-Mar-2026", "19-Mar-2026",
+          "23-Mar-2026", "26-Mar-2026", "30-Mar-2026"}},
         {"next month", 46, {}, {"02-Apr-2026", "06-Apr-2026", "09-Apr-2026"}},
         {"last year", 51, {}, {}},
     };

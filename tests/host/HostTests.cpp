@@ -183,7 +183,8 @@ TEST(SampleHostTest, SearchScriptListsOnlyTheWorkOrdersOfTheSearchedTechnician) 
     ASSERT_NE(condition, std::string::npos) << run.out;
     ASSERT_NE(filtered, std::string::npos) << run.out;
     EXPECT_THAT(run.out.substr(columns, condition - columns), HasSubstr("text=\"Technician\""));
-    EXPECT_THAT(run.out.substr(condition, filtered - condition), HasSubstr("Chen Wei")) << "the condition listed";
+    EXPECT_THAT(run.out.substr(condition, filtered - condition), HasSubstr("Chen Wei"))
+        << "the condition listed";
     const std::string after = run.out.substr(filtered);
     EXPECT_THAT(after, HasSubstr("rows=25"));
     EXPECT_THAT(after, HasSubstr("Total: 25"));

@@ -32,19 +32,22 @@ namespace O = RR::Operators;
 using ::testing::ElementsAre;
 
 RR::Column column(const std::string& linkName, int type = 0) {
-    return RR::Column(linkName, linkName + " name", *RR::columnTypeAt(type), RR::ColumnProperty{}, std::nullopt,
-                      std::nullopt, RR::ColumnAccessType::report);
+    return RR::Column(linkName, linkName + " name", *RR::columnTypeAt(type), RR::ColumnProperty{},
+                      std::nullopt, std::nullopt, RR::ColumnAccessType::report);
 }
 
 RR::SearchCondition applied(int op, std::vector<std::string> values) {
     std::vector<RR::ConditionValue> held;
     for (auto& value : values) held.emplace_back(value, value);
-    return RR::SearchCondition(RR::searchOperator(op), std::move(held), RR::SearchCondition::ValueType::applied);
+    return RR::SearchCondition(RR::searchOperator(op), std::move(held),
+                               RR::SearchCondition::ValueType::applied);
 }
 
-RR::SearchableColumn searched(const std::string& linkName, int op, std::vector<std::string> values, int type = 0) {
-    return RR::SearchableColumn(linkName, linkName + " name", {}, *RR::columnTypeAt(type), RR::ColumnProperty{},
-                                applied(op, std::move(values)), std::nullopt, RR::ColumnAccessType::report);
+RR::SearchableColumn searched(const std::string& linkName, int op, std::vector<std::string> values,
+                              int type = 0) {
+    return RR::SearchableColumn(linkName, linkName + " name", {}, *RR::columnTypeAt(type),
+                                RR::ColumnProperty{}, applied(op, std::move(values)), std::nullopt,
+                                RR::ColumnAccessType::report);
 }
 
 std::vector<std::string> linkNames(const std::vector<RR::Column>& columns) {
@@ -61,9 +64,10 @@ std::vector<std::string> linkNames(const std::vector<RR::SearchableColumn>& colu
 class SearchModelTest : public AppFixture {};
 
 TEST_F(SearchModelTest, ColumnsMoveBetweenTheSearchedAndTheFreeListsAsConditionsComeAndGo) {
-    SearchModel model(std::nullopt, {column("a"), column("b"), column("c"), column("d"), column("e")},
-                      std::vector<RR::SearchableColumn>{searched("b", O::is, {"1"}), searched("zz", O::is, {"2"})},
-                      nullptr, std::nullopt);
+    SearchModel model(
+        std::nullopt, {column("a"), column("b"), column("c"), column("d"), column("e")},
+        std::vector<RR::SearchableColumn>{searched("b", O::is, {"1"}), searched("zz", O::is, {"2"})}, nullptr,
+        std::nullopt);
     EXPECT_THAT(linkNames(model.unsearchedColumns), ElementsAre("a", "c", "d", "e"))
         << "a searched entry the report lacks stays, and takes no column away";
     for (const char* name : {"c", "a", "e"}) {
@@ -91,10 +95,11 @@ TEST_F(SearchModelTest, ColumnsMoveBetweenTheSearchedAndTheFreeListsAsConditions
 
 TEST_F(SearchModelTest, AFreshColumnTakesTheFirstOverrideOperatorAndASearchedOneKeepsItsOwn) {
     SearchModel::OperatorDictionary operators{{"a", {RR::searchOperator(O::startsWith)}}, {"b", {}}};
-    SearchModel model(std::nullopt, {column("a"), column("b")},
-                      std::vector<RR::SearchableColumn>{}, nullptr, operators);
+    SearchModel model(std::nullopt, {column("a"), column("b")}, std::vector<RR::SearchableColumn>{}, nullptr,
+                      operators);
     EXPECT_EQ(model.searchableColumn("a").value().overrideDefaultOperator, RR::searchOperator(O::startsWith));
-    EXPECT_EQ(model.searchableColumn("a").value().searchCondition->operator_, RR::searchOperator(O::startsWith));
+    EXPECT_EQ(model.searchableColumn("a").value().searchCondition->operator_,
+              RR::searchOperator(O::startsWith));
     EXPECT_FALSE(model.searchableColumn("b").value().overrideDefaultOperator) << "an empty list gives none";
     model.addCondition(applied(O::is, {"1"}), model.searchableColumn("a").value());
     EXPECT_EQ(model.searchableColumn("a").value().searchCondition->operator_, RR::searchOperator(O::is));
@@ -128,7 +133,9 @@ TEST_F(SearchModelTest, SubColumnSearchesAppendTheCompositeColumnEvenWhenItIsThe
 
 // The words of a condition, by operator kind and column type.
 TEST_F(SearchModelTest, ConditionTextsJoinTheValuesAsTheirOperatorSays) {
-    const auto label = [](const char* word) { return KQLocalizedString(std::string("recordlisting.customsearch.label.") + word); };
+    const auto label = [](const char* word) {
+        return KQLocalizedString(std::string("recordlisting.customsearch.label.") + word);
+    };
     const auto andWord = KQLocalizedString("form.rule.label.and");
     struct Case {
         int op;
@@ -138,7 +145,11 @@ TEST_F(SearchModelTest, ConditionTextsJoinTheValuesAsTheirOperatorSays) {
         std::optional<std::string> valueOnly;
     };
     const Case cases[] = {
-        {O::lessThan, RR::ColumnTypes::date, {"01-Jan-2026"}, label("before") + " 01-Jan-2026", "01-Jan-2026"},
+        {O::lessThan,
+         RR::ColumnTypes::date,
+         {"01-Jan-2026"},
+         label("before") + " 01-Jan-2026",
+         "01-Jan-2026"},
         {O::lessThan, 5, {"3"}, label("lessthan") + " 3", "3"},
         {O::greaterThan, RR::ColumnTypes::time, {"10:00"}, label("after") + " 10:00", "10:00"},
         {O::lessThanOrEqual, RR::ColumnTypes::date, {"x"}, label("lessthanorequal") + " x", "x"},
@@ -176,12 +187,13 @@ TEST_F(SearchModelTest, ACompositeColumnSummarisesItsShownParts) {
                   ->string(),
               "");
     EXPECT_EQ(lumoQuery(address), "");
-    address.searchedSubColumns = std::vector<RR::SearchableColumn>{searched("city", O::contains, {}),
-                                                                   searched("country", O::is, {"France", "", "Spain"})};
+    address.searchedSubColumns = std::vector<RR::SearchableColumn>{
+        searched("city", O::contains, {}), searched("country", O::is, {"France", "", "Spain"})};
     EXPECT_EQ(valueForDisplayForSuperColumn(address),
-              "Address.country name " + KQLocalizedString("recordlisting.customsearch.label.is") + " France, , Spain");
-    const auto styled = attributedValueForDisplay(address, UIKit::UIColor::red(), UIKit::UIFont::systemFont(12),
-                                                  UIKit::UIColor::black());
+              "Address.country name " + KQLocalizedString("recordlisting.customsearch.label.is") +
+                  " France, , Spain");
+    const auto styled = attributedValueForDisplay(address, UIKit::UIColor::red(),
+                                                  UIKit::UIFont::systemFont(12), UIKit::UIColor::black());
     EXPECT_EQ(styled->string().substr(0, 13), "country name ") << "no leading line break";
     EXPECT_EQ(lumoQuery(address), "France Spain");
 }
@@ -229,31 +241,77 @@ TEST_F(SearchModelTest, TheConditionScreenShowsTheSectionsItsOperatorAsksFor) {
     const auto tapNext = KQLocalizedString("recordlisting.customsearch.label.tapnexttext");
     const std::vector<RR::SearchOperator> single{RR::searchOperator(O::is)};
     const Case cases[] = {
-        {"decision", searched("u", O::isTrue, {}, RR::ColumnTypes::decision), false, std::nullopt, {T::field, T::field},
+        {"decision",
+         searched("u", O::isTrue, {}, RR::ColumnTypes::decision),
+         false,
+         std::nullopt,
+         {T::field, T::field},
          std::nullopt},
-        {"decision with remove", searched("u", O::isTrue, {}, RR::ColumnTypes::decision), true, std::nullopt,
-         {T::field, T::field, T::remove}, std::nullopt},
-        {"no value", searched("t", O::isEmpty, {}), false, std::nullopt, {T::field, T::operator_}, std::nullopt},
-        {"no value with remove", searched("t", O::isEmpty, {}), true, std::nullopt, {T::field, T::operator_, T::remove},
+        {"decision with remove",
+         searched("u", O::isTrue, {}, RR::ColumnTypes::decision),
+         true,
+         std::nullopt,
+         {T::field, T::field, T::remove},
          std::nullopt},
-        {"one value", searched("n", O::lessThan, {"1"}, 5), false, std::nullopt, {T::field, T::operator_, T::textValue},
+        {"no value",
+         searched("t", O::isEmpty, {}),
+         false,
+         std::nullopt,
+         {T::field, T::operator_},
          std::nullopt},
-        {"several, one text value", searched("t", O::is, {"a"}), false, std::nullopt,
-         {T::field, T::operator_, T::textValue}, tapNext},
-        {"several, one date value", searched("d", O::is, {"a"}, RR::ColumnTypes::date), false, std::nullopt,
-         {T::field, T::operator_, T::textValue}, " "},
-        {"several, six values", searched("t", O::is, {"1", "2", "3", "4", "5", "6"}), false, std::nullopt,
-         {T::field, T::operator_, T::textValue}, restrict},
-        {"several, six values with remove", searched("t", O::is, {"1", "2", "3", "4", "5", "6"}), true, std::nullopt,
-         {T::field, T::operator_, T::textValue, T::remove}, std::nullopt},
-        {"range", searched("n", O::between, {"1", "2"}, 5), false, std::nullopt,
-         {T::field, T::operator_, T::fromValue, T::toValue}, std::nullopt},
-        {"a single operator offered", searched("t", O::is, {"a"}), false, single, {T::field, T::field, T::textValue},
+        {"no value with remove",
+         searched("t", O::isEmpty, {}),
+         true,
+         std::nullopt,
+         {T::field, T::operator_, T::remove},
+         std::nullopt},
+        {"one value",
+         searched("n", O::lessThan, {"1"}, 5),
+         false,
+         std::nullopt,
+         {T::field, T::operator_, T::textValue},
+         std::nullopt},
+        {"several, one text value",
+         searched("t", O::is, {"a"}),
+         false,
+         std::nullopt,
+         {T::field, T::operator_, T::textValue},
+         tapNext},
+        {"several, one date value",
+         searched("d", O::is, {"a"}, RR::ColumnTypes::date),
+         false,
+         std::nullopt,
+         {T::field, T::operator_, T::textValue},
+         " "},
+        {"several, six values",
+         searched("t", O::is, {"1", "2", "3", "4", "5", "6"}),
+         false,
+         std::nullopt,
+         {T::field, T::operator_, T::textValue},
+         restrict},
+        {"several, six values with remove",
+         searched("t", O::is, {"1", "2", "3", "4", "5", "6"}),
+         true,
+         std::nullopt,
+         {T::field, T::operator_, T::textValue, T::remove},
+         std::nullopt},
+        {"range",
+         searched("n", O::between, {"1", "2"}, 5),
+         false,
+         std::nullopt,
+         {T::field, T::operator_, T::fromValue, T::toValue},
+         std::nullopt},
+        {"a single operator offered",
+         searched("t", O::is, {"a"}),
+         false,
+         single,
+         {T::field, T::field, T::textValue},
          tapNext},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ConditionDataSource content(c.column, std::nullopt, c.showRemove, c.overrides, RR::ColumnAccessType::report);
+        ConditionDataSource content(c.column, std::nullopt, c.showRemove, c.overrides,
+                                    RR::ColumnAccessType::report);
         std::vector<T> types;
         for (const auto& section : content.sections) types.push_back(section.type);
         EXPECT_EQ(types, c.sections);
@@ -263,7 +321,8 @@ TEST_F(SearchModelTest, TheConditionScreenShowsTheSectionsItsOperatorAsksFor) {
     }
     // A decision's rows: true then false, the current one ticked; a part's field names a sub-field.
     ConditionDataSource decision(searched("u", O::isFalse, {}, RR::ColumnTypes::decision),
-                                 searched("address", O::is, {"x"}), false, std::nullopt, RR::ColumnAccessType::report);
+                                 searched("address", O::is, {"x"}), false, std::nullopt,
+                                 RR::ColumnAccessType::report);
     EXPECT_EQ(decision.sections[0].title, KQLocalizedString("form.rules.label.subfield"));
     ASSERT_EQ(decision.sections[1].cellModels.size(), 2u);
     EXPECT_FALSE(decision.sections[1].cellModels[0].selected);
@@ -272,7 +331,8 @@ TEST_F(SearchModelTest, TheConditionScreenShowsTheSectionsItsOperatorAsksFor) {
 }
 
 TEST_F(SearchModelTest, ConditionGroupsCompareByKindAndElementsOnly) {
-    const ConditionGroup group{ConditionSectionType::textValue, "Value", {ConditionElement("1", "a", false)}, " "};
+    const ConditionGroup group{
+        ConditionSectionType::textValue, "Value", {ConditionElement("1", "a", false)}, " "};
     auto retitled = group;
     retitled.groupTitle = "Other";
     retitled.groupFooter.reset();
@@ -293,7 +353,8 @@ TEST_F(SearchModelTest, TheOperatorListMarksTheConditionsOperatorAndComparesByWh
     ASSERT_EQ(rows.size(), RR::operatorList(type, {}).size());
     EXPECT_EQ(model.selectedIndexPaths().size(), 1u);
     EXPECT_EQ(model.chosenOperator(), RR::searchOperator(O::between));
-    const OperatorSelectionModel twice(type, {}, std::vector{RR::searchOperator(O::is), RR::searchOperator(O::is)},
+    const OperatorSelectionModel twice(type, {},
+                                       std::vector{RR::searchOperator(O::is), RR::searchOperator(O::is)},
                                        RR::searchOperator(O::is));
     EXPECT_EQ(twice.selectedIndexPaths().size(), 2u) << "an operator listed twice is marked twice";
     const OperatorSelectionModel none(type, {}, std::vector<RR::SearchOperator>{}, RR::searchOperator(O::is));
@@ -303,17 +364,20 @@ TEST_F(SearchModelTest, TheOperatorListMarksTheConditionsOperatorAndComparesByWh
     other.deselectElement(other.selectedIndexPaths().front());
     other.selectElement(Foundation::IndexPath::forRow(0, 0));
     EXPECT_FALSE(other.isEqual(model));
-    EXPECT_TRUE(model.isEqual(OperatorSelectionModel(type, {}, std::nullopt, RR::searchOperator(O::between))));
+    EXPECT_TRUE(
+        model.isEqual(OperatorSelectionModel(type, {}, std::nullopt, RR::searchOperator(O::between))));
     // On a date column the same operator reads otherwise.
     const OperatorSelectionModel dates(*RR::columnTypeAt(RR::ColumnTypes::date), {}, std::nullopt,
                                        RR::searchOperator(O::is));
-    EXPECT_EQ(dates.groups[0].elements[2].rowTitle, KQLocalizedString("recordlisting.customsearch.label.before"));
+    EXPECT_EQ(dates.groups[0].elements[2].rowTitle,
+              KQLocalizedString("recordlisting.customsearch.label.before"));
 }
 
 // A presenter with no screen: what it proposes and what it reports.
 class ConditionOutcome final : public ConditionModuleDelegate {
 public:
-    void didChange(const std::optional<RR::SearchCondition>& condition, const RR::SearchableColumn& column) override {
+    void didChange(const std::optional<RR::SearchCondition>& condition,
+                   const RR::SearchableColumn& column) override {
         reports.emplace_back(condition, column.linkName);
     }
     std::vector<std::pair<std::optional<RR::SearchCondition>, std::string>> reports;
@@ -379,7 +443,8 @@ TEST_F(ConditionPresenterTest, DoneReportsTheTrimmedAppliedConditionOrNone) {
     presenter->doneButtonPressed();
     ASSERT_EQ(outcome->reports.size(), 1u);
     ASSERT_TRUE(outcome->reports[0].first);
-    EXPECT_EQ(outcome->reports[0].first->valueStrings(), std::vector<std::string>{"Chen"}) << "blank values go";
+    EXPECT_EQ(outcome->reports[0].first->valueStrings(), std::vector<std::string>{"Chen"})
+        << "blank values go";
     EXPECT_EQ(outcome->reports[0].first->type, RR::SearchCondition::ValueType::applied);
     // Unfulfilled, even without a condition before: none, so the column leaves the search.
     make(fresh(0, {}, O::is))->doneButtonPressed();
@@ -415,7 +480,8 @@ TEST_F(ConditionPresenterTest, AnOperatorChosenInTheListRefitsTheValues) {
     auto words = make(text);
     words->modifyValue("abc", 0);
     choose(*words, text, O::contains);
-    EXPECT_EQ(words->currentCondition().valueStrings(), std::vector<std::string>{"abc"}) << "the same keyboard";
+    EXPECT_EQ(words->currentCondition().valueStrings(), std::vector<std::string>{"abc"})
+        << "the same keyboard";
     choose(*words, text, O::isEmpty);
     EXPECT_TRUE(words->currentCondition().values.empty());
     const auto before = words->currentCondition();

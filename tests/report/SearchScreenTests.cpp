@@ -10,13 +10,13 @@
 #include "Report/QuickView/Layout/ListReportViewController.h"
 #include "Report/QuickView/QuickViewController.h"
 #include "Report/QuickView/QuickViewRouter.h"
-#include "Report/ViewElements/ReportFooterView.h"
 #include "Report/Search/ConditionController/ConditionViewController.h"
 #include "Report/Search/ConditionController/ViewElements/ConditionValueTextField.h"
 #include "Report/Search/HistoryController/HistoryViewController.h"
 #include "Report/Search/SearchController/SearchPresenter.h"
 #include "Report/Search/SearchController/SearchRouter.h"
 #include "Report/Search/SearchController/SearchViewController.h"
+#include "Report/ViewElements/ReportFooterView.h"
 #include "TableModel/CheckedTableViewCell.h"
 #include "Utilities/Translator.h"
 
@@ -445,8 +445,8 @@ class ListingSearchTest : public SearchScreenTest {
 protected:
     void SetUp() override {
         SearchScreenTest::SetUp();
-        backend = std::make_shared<RR::LocalBackend>(std::filesystem::path(plx::build::resourcesDir()) / "sample-app",
-                                                     sandbox() / "backend");
+        backend = std::make_shared<RR::LocalBackend>(
+            std::filesystem::path(plx::build::resourcesDir()) / "sample-app", sandbox() / "backend");
         RR::ServiceLocator::setBackend(backend);
     }
     void TearDown() override {
@@ -462,7 +462,8 @@ protected:
         driver = std::make_unique<UIKit::TestDriver>(navigation);
         ReportModuleArguments arguments;
         arguments.component = *report();
-        listing = std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
+        listing =
+            std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
         ASSERT_TRUE(listing);
         navigation->pushViewController(listing, false);
         advance(1);

@@ -215,52 +215,58 @@ std::optional<std::pair<std::string, std::string>> dateRange(int raw, const std:
     auto shifted = [&](CalendarComponent unit, int by, Foundation::Date from) {
         return calendar.dateByAdding(unit, by, from).value_or(from);
     };
-    auto span = [&](CalendarComponent unit, int from, int to) -> std::pair<Foundation::Date, Foundation::Date> {
-        const auto interval = calendar.dateInterval(unit, today);
-        const auto start = interval ? interval->start : today;
-        const auto first = shifted(unit, from, start);
-        const auto afterLast = shifted(unit, to + 1, start);
-        return {first, afterLast.addingTimeInterval(-1)};
+    // From and to, counted in the unit from today (days) or from the start
+    // of the current week, month or year; the N operators take N from the
+    // value, times the step.
+    enum class Unit : std::uint8_t { day, week, month, year };
+    struct Span {
+        int raw;
+        Unit unit;
+        int from, to;
     };
-    auto days = [&](int from, int to) -> std::pair<Foundation::Date, Foundation::Date> {
-        return {shifted(CalendarComponent::day, from, today), shifted(CalendarComponent::day, to, today)};
+    static constexpr Span spans[] = {
+        {31, Unit::day, -1, -1},    {32, Unit::day, 0, 0},       {33, Unit::day, 1, 1},
+        {34, Unit::day, -6, 0},     {35, Unit::day, -29, 0},     {36, Unit::day, -59, 0},
+        {37, Unit::day, -89, 0},    {38, Unit::day, -119, 0},    {39, Unit::day, 0, 6},
+        {40, Unit::day, 0, 29},     {41, Unit::day, 0, 59},      {42, Unit::day, 0, 89},
+        {43, Unit::day, 0, 119},    {44, Unit::month, -1, -1},   {45, Unit::month, 0, 0},
+        {46, Unit::month, 1, 1},    {47, Unit::month, -1, 0},    {48, Unit::month, 0, 1},
+        {51, Unit::year, -1, -1},   {52, Unit::year, 0, 0},      {53, Unit::year, 1, 1},
+        {54, Unit::year, -2, -1},   {55, Unit::year, 1, 2},      {56, Unit::year, -1, 0},
+        {57, Unit::year, 0, 1},     {59, Unit::week, 0, 0},      {60, Unit::week, -1, -1},
+        {61, Unit::week, 1, 1},     {62, Unit::week, -1, 0},     {63, Unit::week, 0, 1},
+    };
+    // The last N (days, weeks, months, years) end today; the next N begin today.
+    struct Moving {
+        int raw;
+        CalendarComponent unit;
+        int step;
+        bool ahead;
+    };
+    static constexpr Moving moving[] = {
+        {64, CalendarComponent::day, 1, false},   {65, CalendarComponent::day, 1, true},
+        {66, CalendarComponent::day, 7, false},   {67, CalendarComponent::day, 7, true},
+        {68, CalendarComponent::month, 1, false}, {69, CalendarComponent::month, 1, true},
+        {70, CalendarComponent::year, 1, false},  {71, CalendarComponent::year, 1, true},
     };
     std::optional<std::pair<Foundation::Date, Foundation::Date>> range;
-    static constexpr int fixedDays[] = {7, 30, 60, 90, 120};
-    const int n = values.empty() ? 0 : std::atoi(values.front().c_str());
-    using C = CalendarComponent;
-    switch (raw) {
-        case 31: range = days(-1, -1); break;
-        case 32: range = days(0, 0); break;
-        case 33: range = days(1, 1); break;
-        case 34: case 35: case 36: case 37: case 38: range = days(1 - fixedDays[raw - 34], 0); break;
-        case 39: case 40: case 41: case 42: case 43: range = days(0, fixedDays[raw - 39] - 1); break;
-        case 44: range = span(C::month, -1, -1); break;
-        case 45: range = span(C::month, 0, 0); break;
-        case 46: range = span(C::month, 1, 1); break;
-        case 47: range = span(C::month, -1, 0); break;
-        case 48: range = span(C::month, 0, 1); break;
-        case 51: range = span(C::year, -1, -1); break;
-        case 52: range = span(C::year, 0, 0); break;
-        case 53: range = span(C::year, 1, 1); break;
-        case 54: range = span(C::year, -2, -1); break;
-        case 55: range = span(C::year, 1, 2); break;
-        case 56: range = span(C::year, -1, 0); break;
-        case 57: range = span(C::year, 0, 1); break;
-        case 59: range = span(C::weekOfYear, 0, 0); break;
-        case 60: range = span(C::weekOfYear, -1, -1); break;
-        case 61: range = span(C::weekOfYear, 1, 1); break;
-        case 62: range = span(C::weekOfYear, -1, 0); break;
-        case 63: range = span(C::weekOfYear, 0, 1); break;
-        case 64: if (n > 0) range = days(1 - n, 0); break;
-        case 65: if (n > 0) range = days(0, n - 1); break;
-        case 66: if (n > 0) range = days(1 - 7 * n, 0); break;
-        case 67: if (n > 0) range = days(0, 7 * n - 1); break;
-        case 68: if (n > 0) range = std::pair{shifted(C::day, 1, shifted(C::month, -n, today)), today}; break;
-        case 69: if (n > 0) range = std::pair{today, shifted(C::day, -1, shifted(C::month, n, today))}; break;
-        case 70: if (n > 0) range = std::pair{shifted(C::day, 1, shifted(C::year, -n, today)), today}; break;
-        case 71: if (n > 0) range = std::pair{today, shifted(C::day, -1, shifted(C::year, n, today))}; break;
-        default: return std::nullopt;
+    for (const auto& span : spans) {
+        if (span.raw != raw) continue;
+        static constexpr CalendarComponent units[] = {CalendarComponent::day, CalendarComponent::weekOfYear,
+                                                      CalendarComponent::month, CalendarComponent::year};
+        const auto unit = units[static_cast<int>(span.unit)];
+        const auto interval = calendar.dateInterval(unit, today);
+        const auto start = span.unit == Unit::day || !interval ? today : interval->start;
+        const auto afterLast = shifted(unit, span.to + 1, start);
+        range = std::pair{shifted(unit, span.from, start), afterLast.addingTimeInterval(-1)};
+    }
+    for (const auto& move : moving) {
+        if (move.raw != raw) continue;
+        const int n = values.empty() ? 0 : std::atoi(values.front().c_str());
+        if (n <= 0) return std::nullopt;
+        const auto far = shifted(move.unit, (move.ahead ? 1 : -1) * n * move.step, today);
+        range = move.ahead ? std::pair{today, shifted(CalendarComponent::day, -1, far)}
+                           : std::pair{shifted(CalendarComponent::day, 1, far), today};
     }
     if (!range) return std::nullopt;
     Foundation::DateFormatter day;

@@ -11,7 +11,8 @@ namespace plexora {
 ElementCell::ElementCell(UIKit::UITableViewCellStyle, std::string reuseIdentifier)
     : UITableViewCell(UIKit::UITableViewCellStyle::default_, std::move(reuseIdentifier)) {
     if (auto* label = textLabel())
-        label->setFont(FontManager::shared().customFont(label->font().pointSize(), UIKit::UIFontWeight::regular));
+        label->setFont(
+            FontManager::shared().customFont(label->font().pointSize(), UIKit::UIFontWeight::regular));
 }
 
 ElementCell::~ElementCell() {
