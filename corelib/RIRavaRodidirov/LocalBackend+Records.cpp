@@ -12,6 +12,7 @@
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportExport.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
+#include "RIRavaRodidirov/SearchableColumn.h"
 
 #include "Foundation/Data.h"
 
@@ -93,6 +94,57 @@ void LocalBackend::performCustomAction(const std::string& workFlowLinkName,
         Reports::CustomActionResponse::Message{action->displayName + ": " + std::to_string(recordIDs.size()) +
                                                (recordIDs.size() == 1 ? " record." : " records.")});
     answerRecordEdit(completion, R(std::move(response)));
+}
+
+namespace {
+
+// A page of a related-records block's view: the view's records whose link
+// field holds the record's ID, compared as a bound value like any search.
+Result<ListReport> relatedRecordsPage(LocalBackend& backend, Reports::ReportRecordStore& records,
+                                      const std::string& recordID, const Reports::ReportInfo& base,
+                                      const Reports::DataBlock& block, int startIndex) {
+    if (!isNetworkAvailable()) return Base::makeUnexpected(recordEditsOfflineError());
+    if (!block.isRelatedBlock || !block.relatedViewLinkName || !block.linkFieldName) {
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>(std::string("The data block lists no related records.")));
+    }
+    Reports::ReportRecordStore::Scope scope{base.appOwner.value_or(""), block.appLinkName.empty()
+                                                                            ? base.appLinkName.value_or("")
+                                                                            : block.appLinkName};
+    auto definition = backend.reportDefinition(scope.owner, scope.app, *block.relatedViewLinkName);
+    if (!definition) return Base::makeUnexpected(definition.error());
+    const auto* linkColumn = definition->column(*block.linkFieldName);
+    if (!linkColumn) {
+        return Base::makeUnexpected(
+            Base::makeError<Base::GenericError>("The report \"" + definition->displayName +
+                                                "\" has no column \"" + *block.linkFieldName + "\"."));
+    }
+    SearchableColumn searched(
+        linkColumn->linkName, linkColumn->displayName, {}, linkColumn->type, {},
+        SearchCondition(*searchOperatorFromRaw(18), {ConditionValue(recordID, recordID)},
+                        SearchCondition::ValueType::single),
+        std::nullopt, ColumnAccessType::standard);
+    ReportAPIConfiguration configuration;
+    configuration.queryItems.emplace();
+    configuration.queryItems->searchedColumns = std::vector<SearchableColumn>{std::move(searched)};
+    return records.fetch(scope, *definition, configuration, startIndex, LocalBackend::relatedRecordsPageSize,
+                         false);
+}
+
+}  // namespace
+
+void LocalBackend::fetchRelatedReport(const std::string& recordID, const Reports::ReportInfo& base,
+                                      const Reports::DataBlock& block, const ReportAPIConfiguration&,
+                                      CompletionHandler<ListReport> completion) {
+    completion(relatedRecordsPage(*this, *m_records, recordID, base, block, 1));
+}
+
+void LocalBackend::loadMoreRecordsInRelatedReport(const ListReport& loaded, const std::string& recordID,
+                                                  const Reports::ReportInfo& base,
+                                                  const Reports::DataBlock& block,
+                                                  const ReportAPIConfiguration&,
+                                                  CompletionHandler<ListReport> completion) {
+    completion(relatedRecordsPage(*this, *m_records, recordID, base, block, int(loaded.records.size()) + 1));
 }
 
 void LocalBackend::exportCustomRecordSummary(const std::string& recordID, const Reports::ReportInfo& report,

@@ -530,6 +530,10 @@ Result<Reports::ReportDefinition> LocalBackend::reportDefinition(const std::stri
     definition->dataBlock.appLinkName = appLinkName;
     if (const auto& blockForm = definition->dataBlock.formLinkName)
         definition->dataBlock.formDisplayName = componentDisplayName(folder, *blockForm);
+    for (auto& block : definition->summaryBlocks) {
+        block.appLinkName = appLinkName;
+        if (block.formLinkName) block.formDisplayName = componentDisplayName(folder, *block.formLinkName);
+    }
     if (auto seeded = m_records->seedIfNeeded({owner, appLinkName}, *definition); !seeded) {
         return Base::makeUnexpected(seeded.error());
     }

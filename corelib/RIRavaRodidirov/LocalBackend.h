@@ -127,6 +127,16 @@ public:
                       const ReportAPIConfiguration& reportConfig,
                       const Reports::ExportConfiguration& exportConfig,
                       CompletionHandler<Foundation::Data> completion) override;
+    // A related-records block's view (a report of the block's application):
+    // pages of the records whose link field holds the record's ID.
+    static constexpr int relatedRecordsPageSize = 50;
+    void fetchRelatedReport(const std::string& recordID, const Reports::ReportInfo& base,
+                            const Reports::DataBlock& block, const ReportAPIConfiguration& configuration,
+                            CompletionHandler<ListReport> completion) override;
+    void loadMoreRecordsInRelatedReport(const ListReport& loaded, const std::string& recordID,
+                                        const Reports::ReportInfo& base, const Reports::DataBlock& block,
+                                        const ReportAPIConfiguration& configuration,
+                                        CompletionHandler<ListReport> completion) override;
     // Notes that records were printed or exported; true once noted.
     void auditLog(Reports::AuditActionType action, const Reports::ReportInfo& report,
                   const std::vector<Reports::Record>& records, const ReportAPIConfiguration& configuration,

@@ -121,6 +121,17 @@ void KQReportService::decryptValue(const Reports::RecordValue&, const Reports::R
                                    CompletionHandler<Reports::RecordValue> completion) {
     unanswered(completion, "decryptValue");
 }
+void KQReportService::fetchRelatedReport(const std::string&, const Reports::ReportInfo&,
+                                         const Reports::DataBlock&, const ReportAPIConfiguration&,
+                                         CompletionHandler<ListReport> completion) {
+    unanswered(completion, "fetchRelatedReport");
+}
+void KQReportService::loadMoreRecordsInRelatedReport(const ListReport&, const std::string&,
+                                                     const Reports::ReportInfo&, const Reports::DataBlock&,
+                                                     const ReportAPIConfiguration&,
+                                                     CompletionHandler<ListReport> completion) {
+    unanswered(completion, "loadMoreRecordsInRelatedReport");
+}
 
 namespace {
 

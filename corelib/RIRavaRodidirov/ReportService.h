@@ -32,6 +32,7 @@ struct ARData;
 struct ARDetails;
 struct ChildReport;
 struct CustomActionResponse;
+struct DataBlock;
 struct DeleteResponse;
 struct FileDownloadAPIServiceProperties;
 struct Record;
@@ -109,6 +110,18 @@ public:
     virtual void decryptValue(const Reports::RecordValue& value, const Reports::Record& record,
                               const ComponentProtocol& report,
                               CompletionHandler<Reports::RecordValue> completion);
+    // The first page of a related-records block's view: the records that
+    // refer to the record through the block's link field.
+    virtual void fetchRelatedReport(const std::string& recordID, const Reports::ReportInfo& base,
+                                    const Reports::DataBlock& block,
+                                    const ReportAPIConfiguration& configuration,
+                                    CompletionHandler<ListReport> completion);
+    // The page after the records `loaded` holds; the answer holds that page alone.
+    virtual void loadMoreRecordsInRelatedReport(const ListReport& loaded, const std::string& recordID,
+                                                const Reports::ReportInfo& base,
+                                                const Reports::DataBlock& block,
+                                                const ReportAPIConfiguration& configuration,
+                                                CompletionHandler<ListReport> completion);
 
     // The installed service, else the default backend (ServiceLocator).
     static std::shared_ptr<KQReportService> shared();

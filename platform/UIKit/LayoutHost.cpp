@@ -113,6 +113,9 @@ struct LayoutHost::ViewEntry {
     double contentValue[2] = {-1, -1};
     UILayoutPriority hugPriority[2] = {}, resistPriority[2] = {};
     double measuredWidth = -1;  // wrapping text: the width its height was measured at
+    // Tracked while constraints are brought in: its preferred constraints
+    // (compact, and content priorities below required) wait for the end.
+    bool preferencesPending = false;
     // Constraints whose constant holds this view's bounds origin.
     std::vector<NSLayoutConstraint*> crossing;
 };
@@ -234,11 +237,38 @@ void LayoutHost::place(UIView& view, ViewEntry& entry) {
         pinFrame(view, entry);
         return;
     }
+    // While a batch of constraints comes in, the view's preferences wait
+    // until the batch is in: a required constraint whose view already
+    // leans on an error of a preference finds no subject of its own and
+    // costs the solver a phase with an artificial variable. Preferences
+    // cannot refuse a required constraint, so the same ones break.
+    if (m_flushing && !entry.preferencesPending) {
+        entry.preferencesPending = true;
+        m_preferencesPending.push_back(&view);
+    }
     updateIntrinsic(view, entry);
+    if (!entry.preferencesPending) addPreferences(view, entry);
+}
+
+void LayoutHost::addPreferences(UIView& view, ViewEntry& entry) {
+    for (int axis = 0; axis < 2; ++axis) {
+        if (entry.content[axis].isValid() && !entry.hug[axis].isValid())
+            tieContent(view, entry, axis, entry.hugPriority[axis], entry.resistPriority[axis]);
+    }
     entry.compact[0] = addOwn(cs::Expression().add(entry.w), cs::Relation::equal, compactPriority,
                               {nullptr, &view, nullptr, "width (compact)"});
     entry.compact[1] = addOwn(cs::Expression().add(entry.h), cs::Relation::equal, compactPriority,
                               {nullptr, &view, nullptr, "height (compact)"});
+}
+
+void LayoutHost::addPendingPreferences() {
+    const auto pending = std::exchange(m_preferencesPending, {});
+    for (UIView* view : pending) {
+        auto it = m_views.find(view);
+        if (it == m_views.end() || !it->second->preferencesPending) continue;
+        it->second->preferencesPending = false;
+        addPreferences(*view, *it->second);
+    }
 }
 
 void LayoutHost::unplace(UIView& view, ViewEntry& entry) {
@@ -257,6 +287,7 @@ void LayoutHost::unplace(UIView& view, ViewEntry& entry) {
     }
     entry.measuredWidth = -1;
     entry.pinned = false;
+    entry.preferencesPending = false;
     std::fill(std::begin(entry.pinShare), std::end(entry.pinShare), 0.0);
     if (UIView* parent = std::exchange(entry.pinParent, nullptr)) release(*parent);
     std::erase(m_wrapping, &view);
@@ -375,21 +406,32 @@ void LayoutHost::updateIntrinsic(UIView& view, ViewEntry& entry) {
             resist != entry.resistPriority[axis]) {
             removeOwn(entry.hug[axis]);
             removeOwn(entry.resist[axis]);
-            const cs::Variable size = axis == 0 ? entry.w : entry.h;
-            cs::Expression e;
-            e.add(size).add(entry.content[axis], -1);
-            entry.resist[axis] = addOwn(e, cs::Relation::greaterThanOrEqual, resist,
-                                        {nullptr, &view, nullptr,
-                                         axis == 0 ? "width (content, resisting compression)"
-                                                   : "height (content, resisting compression)"});
-            entry.hug[axis] = addOwn(e, cs::Relation::lessThanOrEqual, hug,
-                                     {nullptr, &view, nullptr,
-                                      axis == 0 ? "width (content, hugging)" : "height (content, hugging)"});
-            entry.hugPriority[axis] = hug;
-            entry.resistPriority[axis] = resist;
-            markDirty();
+            if (entry.preferencesPending && hug < cs::required && resist < cs::required) {
+                // Added with the view's other preferences (place).
+                entry.hugPriority[axis] = hug;
+                entry.resistPriority[axis] = resist;
+                continue;
+            }
+            tieContent(view, entry, axis, hug, resist);
         }
     }
+}
+
+void LayoutHost::tieContent(UIView& view, ViewEntry& entry, int axis, UILayoutPriority hug,
+                            UILayoutPriority resist) {
+    const cs::Variable size = axis == 0 ? entry.w : entry.h;
+    cs::Expression e;
+    e.add(size).add(entry.content[axis], -1);
+    entry.resist[axis] = addOwn(
+        e, cs::Relation::greaterThanOrEqual, resist,
+        {nullptr, &view, nullptr,
+         axis == 0 ? "width (content, resisting compression)" : "height (content, resisting compression)"});
+    entry.hug[axis] = addOwn(
+        e, cs::Relation::lessThanOrEqual, hug,
+        {nullptr, &view, nullptr, axis == 0 ? "width (content, hugging)" : "height (content, hugging)"});
+    entry.hugPriority[axis] = hug;
+    entry.resistPriority[axis] = resist;
+    markDirty();
 }
 
 // --- Guides ------------------------------------------------------------------
@@ -572,13 +614,38 @@ void LayoutHost::addSubtree(UIView& top) {
     for (const auto& c : found) addConstraint(*c);
 }
 
+// The views' preferences go first, as they came in last (place): the
+// required constraints then leave a solver that leans on no error of theirs.
 void LayoutHost::removeSubtree(UIView& top) {
+    std::vector<UIView*> unpreferred;
+    forEachInSubtree(top, [&](UIView& view) {
+        auto it = m_views.find(&view);
+        if (it == m_views.end() || &view == &m_root || it->second->pinned) return;
+        ViewEntry& entry = *it->second;
+        if (entry.preferencesPending) return;
+        for (auto& c : entry.compact) removeOwn(c);
+        for (int axis = 0; axis < 2; ++axis) {
+            if (entry.hugPriority[axis] >= cs::required || entry.resistPriority[axis] >= cs::required)
+                continue;
+            removeOwn(entry.hug[axis]);
+            removeOwn(entry.resist[axis]);
+        }
+        entry.preferencesPending = true;
+        unpreferred.push_back(&view);
+    });
     forEachInSubtree(top, [&](UIView& view) {
         if (auto* st = findState(view)) {
             const auto installed = st->installed;
             for (const auto& c : installed) removeConstraint(*c);
         }
     });
+    // A view something outside still holds keeps its preferences.
+    for (UIView* view : unpreferred) {
+        auto it = m_views.find(view);
+        if (it == m_views.end() || !it->second->preferencesPending) continue;
+        it->second->preferencesPending = false;
+        addPreferences(*view, *it->second);
+    }
 }
 
 // View constraints wait for the next update: a cell configured before its
@@ -731,6 +798,13 @@ NSLayoutConstraint* LayoutHost::latestUserConstraint(const cs::Conflict& conflic
 // changed constants, then broken ones that may fit now (quietly: they were
 // reported when they broke).
 void LayoutHost::flush() {
+    m_flushing = true;
+    flushConstraints();
+    m_flushing = false;
+    addPendingPreferences();
+}
+
+void LayoutHost::flushConstraints() {
     while (!m_pending.empty()) {
         const auto pending = std::exchange(m_pending, {});
         for (NSLayoutConstraint* c : pending) {

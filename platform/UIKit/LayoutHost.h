@@ -104,6 +104,9 @@ private:
     bool isPinned(const UIView& view) const;
     void pinFrame(UIView& view, ViewEntry& entry);
     void updateIntrinsic(UIView& view, ViewEntry& entry);
+    void tieContent(UIView& view, ViewEntry& entry, int axis, UILayoutPriority hug, UILayoutPriority resist);
+    void addPreferences(UIView& view, ViewEntry& entry);
+    void addPendingPreferences();
     void placeGuide(UILayoutGuide& guide, GuideEntry& entry);
     void unplaceGuide(GuideEntry& entry);
     void updateGuideInsets(UILayoutGuide& guide, GuideEntry& entry);
@@ -115,6 +118,7 @@ private:
                  Retained& retained);
     void queue(NSLayoutConstraint& c, ConstraintEntry& entry);
     void flush();
+    void flushConstraints();
     bool insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& entry, bool yields);
     NSLayoutConstraint* latestUserConstraint(const ConstraintSolver::Conflict& conflict,
                                              const NSLayoutConstraint* except) const;
@@ -140,6 +144,7 @@ private:
     UIView& m_root;
     bool m_measuring;
     bool m_dirty = false;
+    bool m_flushing = false;
     ConstraintSolver::Solver m_solver;
     std::unordered_map<const UIView*, std::unique_ptr<ViewEntry>> m_views;
     std::unordered_map<const UILayoutGuide*, std::unique_ptr<GuideEntry>> m_guides;
@@ -149,6 +154,7 @@ private:
     std::vector<VariableOwner> m_owners;             // by variable id
     std::unordered_map<uint32_t, Origin> m_origins;  // by solver constraint id
     std::vector<UIView*> m_wrapping;                 // views whose height follows their width
+    std::vector<UIView*> m_preferencesPending;       // tracked during a flush (place)
 };
 
 }  // namespace layout

@@ -49,11 +49,16 @@ ListViewCore::ListViewCore(Hooks hooks, const char* element, const char* contain
 ListViewCore::~ListViewCore() = default;
 
 std::shared_ptr<UIView> ListViewCore::dequeueCell(const std::string& reuseIdentifier,
-                                                  const std::string& unregisteredMessage) {
-    if (!m_cells.isRegistered(reuseIdentifier)) Base::fatal(unregisteredMessage);
+                                                  std::string_view unregisteredPrefix) {
+    // Messages are made only on failure: every row on screen comes through here.
+    if (!m_cells.isRegistered(reuseIdentifier)) {
+        Base::fatal(std::string(unregisteredPrefix) + reuseIdentifier +
+                    " - must register a nib or a class for the identifier or connect a prototype cell in a "
+                    "storyboard");
+    }
     auto cell = m_cells.dequeue(reuseIdentifier, reuseIdentifier, m_hooks.prepareForReuse);
-    Base::precondition(cell != nullptr, std::string(m_className) + ": the cell factory for " +
-                                            reuseIdentifier + " made no cell");
+    if (!cell)
+        Base::fatal(std::string(m_className) + ": the cell factory for " + reuseIdentifier + " made no cell");
     return cell;
 }
 

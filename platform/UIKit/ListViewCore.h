@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -64,9 +65,10 @@ public:
     ReuseRegistry& cells() { return m_cells; }
     ReuseRegistry& supplementary() { return m_supplementary; }
     // A cell for the identifier; an identifier never registered stops the
-    // program with the platform's message.
+    // program with the platform's message (the prefix, the identifier, the
+    // advice to register it).
     std::shared_ptr<UIView> dequeueCell(const std::string& reuseIdentifier,
-                                        const std::string& unregisteredMessage);
+                                        std::string_view unregisteredPrefix);
     std::shared_ptr<UIView> dequeueSupplementary(const std::string& key, const std::string& reuseIdentifier);
 
     // --- Counts ---------------------------------------------------------------

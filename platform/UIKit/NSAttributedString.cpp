@@ -58,9 +58,16 @@ std::string toString(const AttributeValue& value) {
 
 // --- NSAttributedString ----------------------------------------------------------
 
-NSAttributedString::NSAttributedString(std::string_view text, Attributes attributes)
-    : m_utf16(Foundation::Strings::toUtf16(text)) {
-    syncUtf8();
+NSAttributedString::NSAttributedString(std::string_view text, Attributes attributes) {
+    // Plain ASCII, most of what lists show, reads the same in both forms:
+    // no decoding and no second pass to write the UTF-8 back.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        m_utf16.assign(text.begin(), text.end());
+        m_text.assign(text);
+    } else {
+        m_utf16 = Foundation::Strings::toUtf16(text);
+        syncUtf8();
+    }
     if (!m_utf16.empty()) m_runs.push_back(Run{length(), std::move(attributes)});
 }
 

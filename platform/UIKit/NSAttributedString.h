@@ -198,4 +198,11 @@ public:
 
 std::string toString(const AttributeValue& value);
 
+// An HTML document read as attributed text, as the platform's document
+// reader does for the HTML type: the body's text, each run in the font
+// family (the first of its list that is registered, else the system font),
+// size and colour its elements' inline styles give. Nothing is fetched.
+// None when the data holds no document.
+std::optional<NSAttributedString> attributedStringFromHTML(std::string_view data);
+
 }  // namespace UIKit

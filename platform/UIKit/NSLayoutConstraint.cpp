@@ -107,7 +107,8 @@ void NSLayoutConstraint::setActive(bool active) {
     installConstraintLayoutEngine();
     UIView* first = m_firstItem.owningView();
     UIView* second = m_secondItem.owningView();
-    Base::precondition(first != nullptr, "NSLayoutConstraint: the first item of " + description() + " is gone");
+    // The message only when it fails: activation is on every cell's path.
+    if (!first) Base::fatal("NSLayoutConstraint: the first item of " + description() + " is gone");
     UIView* owner = m_secondItem.isNull() ? first : layout::commonAncestor(first, second);
     if (!owner) {
         Base::fatal("Unable to activate constraint " + description() +

@@ -143,10 +143,7 @@ void UICollectionView::registerCell(CellFactory factory, const std::string& reus
 std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(const std::string& reuseIdentifier,
                                                                             const IndexPath& indexPath) {
     auto cell = asCell(m_core->dequeueCell(
-        reuseIdentifier,
-        "could not dequeue a view of kind: UICollectionElementKindCell with identifier " + reuseIdentifier +
-            " - must register a nib or a class for the identifier or connect a prototype cell in a "
-            "storyboard"));
+        reuseIdentifier, "could not dequeue a view of kind: UICollectionElementKindCell with identifier "));
     if (auto attributes = m_layout->layoutAttributesForItem(indexPath)) cell->setFrame(attributes->frame);
     return cell;
 }

@@ -226,11 +226,7 @@ void UITableView::registerCell(CellFactory factory, const std::string& reuseIden
 
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::string& reuseIdentifier,
                                                                   const IndexPath& indexPath) {
-    auto cell = asCell(m_core->dequeueCell(
-        reuseIdentifier,
-        "unable to dequeue a cell with identifier " + reuseIdentifier +
-            " - must register a nib or a class for the identifier or connect a prototype cell in a "
-            "storyboard"));
+    auto cell = asCell(m_core->dequeueCell(reuseIdentifier, "unable to dequeue a cell with identifier "));
     CGFloat height = UITableViewCell::defaultHeight;
     if (m_geometryValid && indexPath.section >= 0 && size_t(indexPath.section) < m_sections.size() &&
         indexPath.row >= 0 &&
@@ -376,8 +372,9 @@ CGFloat UITableView::resolveRowHeight(const IndexPath& indexPath) {
     auto ds = dataSource();
     if (!ds) return UITableViewCell::defaultHeight;
     auto cell = ds->cellForRow(*this, indexPath);
-    Base::precondition(cell != nullptr, "UITableView: the data source returned no cell for row " +
-                                            Foundation::toString(indexPath));
+    if (!cell)
+        Base::fatal("UITableView: the data source returned no cell for row " +
+                    Foundation::toString(indexPath));
     const CGFloat measured = measureCell(*cell);
     m_measuredHeights[indexPath] = measured;
     if (!cell->reuseIdentifier().empty()) m_core->cells().enqueue(cell->reuseIdentifier(), cell);
@@ -605,8 +602,9 @@ void UITableView::tile() {
                 }
                 if (!ds) continue;
                 auto cell = ds->cellForRow(*this, path);
-                Base::precondition(cell != nullptr, "UITableView: the data source returned no cell for row " +
-                                                        Foundation::toString(path));
+                if (!cell)
+                    Base::fatal("UITableView: the data source returned no cell for row " +
+                                Foundation::toString(path));
                 const CGFloat measured = unmeasured && !moved() ? measureCell(*cell) : 0;
                 if (moved()) {
                     if (!cell->reuseIdentifier().empty())

@@ -254,6 +254,22 @@ RE.getCommandValue = function (command) {
     }
 };
 
+// A colour as "#rrggbb"; none for a transparent or unreadable one.
+RE.hexColor = function (color) {
+    if (/^#[0-9a-f]{6}$/i.test(color)) return color.toLowerCase();
+    var match = /^rgba?\(([^)]*)\)$/i.exec(color);
+    if (!match) return null;
+    var parts = match[1].split(",");
+    if (parts.length < 3 || (parts.length > 3 && Number(parts[3]) === 0)) return null;
+    var hex = "#";
+    for (var i = 0; i < 3; i++) {
+        var value = Math.max(0, Math.min(255, Math.round(Number(parts[i]))));
+        if (isNaN(value)) return null;
+        hex += (value < 16 ? "0" : "") + value.toString(16);
+    }
+    return hex;
+};
+
 // Every colour used in the text, once each, in document order.
 RE.getAllColors = function () {
     var colors = [];
@@ -262,7 +278,8 @@ RE.getAllColors = function () {
         var style = elements[i].style;
         var found = [style.color, style.backgroundColor, elements[i].getAttribute("color")];
         for (var j = 0; j < found.length; j++) {
-            if (found[j] && colors.indexOf(found[j]) === -1) colors.push(found[j]);
+            var color = found[j] ? RE.hexColor(found[j]) : null;
+            if (color && colors.indexOf(color) === -1) colors.push(color);
         }
     }
     return colors;

@@ -5,6 +5,7 @@
 // open their screens, and the closed editor is freed.
 
 #include "FormScreenFixture.h"
+#include "QuietSubFormOwner.h"
 
 #include "Form/LiveForm/DataSource/FormDataSource.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
@@ -17,11 +18,13 @@
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/LiveForm/ViewModel/RichTextViewModel.h"
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
+#include "Form/RichTextEditor/RichTextColorPalleteViewController.h"
 #include "Form/RichTextEditor/RichTextEditorButton.h"
 #include "Form/RichTextEditor/RichTextEditorToolbar.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Form/RichTextEditor/RichTextEditorWebView.h"
+#include "Form/RichTextEditor/RichTextFontFamilyViewController.h"
 #include "Form/RichTextEditor/RichTextFontSizeViewController.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "ToolTip/Pop.h"
@@ -57,7 +60,9 @@ protected:
                  "description": )" +
                       description + R"(,
                  "editorTools": ["quote", "bold", "justifycenter", "italic", "fontsize", "justifyleft"],
-                 "editorFontSizes": ["xLarge", "small"]}]})"),
+                 "editorFontSizes": ["xLarge", "small"],
+                 "editorFontFamilies": [{"name": "Serif", "value": "Georgia, serif"}, {"value": "Verdana"},
+                                        {"name": "No value"}]}]})"),
             plexora::FormRouter::ModuleOptions{}));
         showOnStack(form);
         presenter = std::dynamic_pointer_cast<plexora::FormPresenter>(form->presenter());
@@ -242,6 +247,58 @@ TEST_F(RichTextEditorScreenTest, ScreenToolsOpenTheirScreenAfterTheSelectionIsKe
     EXPECT_EQ(insertSheet->viewControllers().front()->className(), "RichTextEditorInsertHtmlViewController");
 }
 
+TEST_F(RichTextEditorScreenTest, ThePaletteOpensOverTheEditorForItsToolAndTheFamiliesInASheet) {
+    for (const auto tool :
+         {RIRavaRodidirov::RichTextTool::fontcolor, RIRavaRodidirov::RichTextTool::bgcolor}) {
+        open();
+        scripts.clear();
+        editorScreen->richEditorToolbarPressed(tool);
+        driver->advance(1);
+        auto palette = std::dynamic_pointer_cast<plexora::RichTextColorPalleteViewController>(
+            editorScreen->presentedViewController());
+        ASSERT_TRUE(palette);
+        EXPECT_EQ(palette->tool, tool);
+        EXPECT_EQ(palette->modalPresentationStyle(), UIKit::UIModalPresentationStyle::overCurrentContext);
+        EXPECT_EQ(scripts.front(), tool == RIRavaRodidirov::RichTextTool::fontcolor
+                                       ? "RE.getCommandValue('foreColor');"
+                                       : "RE.getCommandValue('hiliteColor');")
+            << "the panel asks for the selection's colour at once";
+        navigation->setViewControllers({}, false);
+        settle();
+    }
+
+    for (const bool tablet : {false, true}) {
+        if (tablet) useTablet();
+        open();
+        editorScreen->richEditorToolbarPressed(RIRavaRodidirov::RichTextTool::fontfamily);
+        driver->advance(1);
+        auto sheet = editorScreen->navigationController()->presentedViewController();
+        ASSERT_TRUE(sheet);
+        std::shared_ptr<plexora::RichTextFontFamilyViewController> families;
+        std::function<void(const std::shared_ptr<UIKit::UIViewController>&)> find =
+            [&](const std::shared_ptr<UIKit::UIViewController>& controller) {
+                if (auto found =
+                        std::dynamic_pointer_cast<plexora::RichTextFontFamilyViewController>(controller))
+                    families = found;
+                for (const auto& child : controller->children()) find(child);
+            };
+        find(sheet);
+        ASSERT_TRUE(families);
+        EXPECT_EQ(sheet->className(), tablet ? "ParentNavigationController" : "DraggableViewController");
+        if (tablet) {
+            EXPECT_EQ(sheet->modalPresentationStyle(), UIKit::UIModalPresentationStyle::formSheet);
+            EXPECT_EQ(sheet->preferredContentSize(), UIKit::CGSize(630, 790));
+        }
+        ASSERT_EQ(families->fontFamilies.size(), 2u) << "a family without a value is passed over";
+        EXPECT_EQ(families->fontFamilies[0],
+                  (RIRavaRodidirov::RichTextFontFamily{"Serif", "Georgia, serif"}));
+        EXPECT_EQ(families->fontFamilies[1], (RIRavaRodidirov::RichTextFontFamily{"Verdana", "Verdana"}))
+            << "a family without a name shows its value";
+        navigation->setViewControllers({}, false);
+        settle();
+    }
+}
+
 // --- A sub-form row's rich text ------------------------------------------------------------------
 
 namespace richtextrow {
@@ -251,29 +308,16 @@ namespace rr = RIRavaRodidirov;
 
 // The owner of the row editor: it hears the row's updates and gives the
 // form's application.
-class RowOwner final : public plexora::SubFormDelegate {
+class RowOwner final : public QuietSubFormOwner {
 public:
     std::vector<std::string> heard;
     std::shared_ptr<const rr::Application> formApplication() const override {
         return std::make_shared<rr::Application>(rr::Application::minimal("owner", "demo"));
     }
-    std::optional<std::string> viewLinkName() const override { return std::nullopt; }
-    std::optional<std::string> formUniqueID() const override { return std::nullopt; }
     void update(const rr::InputValues& value, const rr::FieldAccessPath& path, bool, bool) override {
         const auto* text = value.as<rr::TextFieldValue>();
         heard.push_back(path.entryId() + " " + path.fieldLinkName() + " " + (text ? text->value : "?"));
     }
-    void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
-                      int) override {}
-    void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
-    void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string&) override {}
-    void downloadUrlImage(const rr::FieldAccessPath&, const std::string&) override {}
-    void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
-    void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
-    void fetchLocation(const rr::FieldAccessPath&, const std::optional<rr::AddressElements>&) override {}
     std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
         return {};
     }

@@ -2,6 +2,7 @@
 // changes, and the presented editor as a person uses it (type, Done) with a
 // recording owner in place of the rows listing.
 #include "FormScreenFixture.h"
+#include "QuietSubFormOwner.h"
 
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/FormChildScreens.h"
@@ -47,15 +48,13 @@ rr::FieldAccessPath rowField(const std::string& entryId, const std::string& link
 }
 
 // What a row editor tells its owner, as lines.
-class RecordingOwner final : public plexora::SubFormDelegate {
+class RecordingOwner final : public QuietSubFormOwner {
 public:
     std::vector<std::string> heard;
     std::optional<plexora::SubFormRecordViewModel> submittedRow;
     plexora::FormViewMode mode = plexora::FormViewMode::compact;
 
     plexora::FormViewMode viewMode() const override { return mode; }
-    std::optional<std::string> viewLinkName() const override { return std::nullopt; }
-    std::optional<std::string> formUniqueID() const override { return std::nullopt; }
     void didChange(const rr::InputValues& value, const rr::FieldAccessPath& path) override {
         heard.push_back("change " + path.fieldLinkName() + " " + text(value));
     }
@@ -75,19 +74,6 @@ public:
     }
     void downloadData(const std::vector<rr::FieldAccessPath>& paths) override {
         heard.push_back("download " + std::to_string(paths.size()));
-    }
-    void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
-                      int) override {}
-    void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
-    void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string&) override {}
-    void downloadUrlImage(const rr::FieldAccessPath&, const std::string&) override {}
-    void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
-    void fetchLocation(const rr::FieldAccessPath&, const std::optional<rr::AddressElements>&) override {}
-    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
-        return {};
     }
 
 private:

@@ -4,6 +4,7 @@
 // screens), and what its cells ask besides values (keyboard bar, disabled
 // fields, web heights, open-URL tasks, a lookup's add form and filter).
 #include "FormScreenFixture.h"
+#include "QuietSubFormOwner.h"
 
 #include "Alert/URLRouterProtocol.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
@@ -91,7 +92,7 @@ plexora::MediaMetaData file(const std::string& name, const std::string& extensio
 }
 
 // The rows listing as the editor's owner, as lines.
-class RowOwner final : public plexora::SubFormDelegate {
+class RowOwner final : public QuietSubFormOwner {
 public:
     std::vector<std::string> heard;
     std::vector<rr::InputValues> values;
@@ -124,18 +125,6 @@ public:
         return rr::FormAccessType::newRecord;
     }
     std::optional<rr::LookUpAPIConfiguration> formLookUpAssitant() const override { return parentAssistant; }
-    void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
-                      int) override {}
-    void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
-    void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string&) override {}
-    void downloadUrlImage(const rr::FieldAccessPath&, const std::string&) override {}
-    void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
-    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
-        return {};
-    }
 
 private:
     static std::string name(const rr::FieldAccessPath& path) {

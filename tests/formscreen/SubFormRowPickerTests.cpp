@@ -4,6 +4,7 @@
 // back with the owner's copy of the sub-form; AR thumbnails come through
 // the owner once.
 #include "FormScreenFixture.h"
+#include "QuietSubFormOwner.h"
 
 #include "Form/Cells/ChoiceCells/ChoiceCell.h"
 #include "Form/LiveForm/FormChildScreenModules.h"
@@ -63,13 +64,12 @@ rr::FieldAccessPath item(const std::string& entryId, const std::string& linkName
 
 // The owner of the row editor (the rows listing), as lines; AR thumbnails
 // wait until the test answers them.
-class PickerOwner final : public plexora::SubFormDelegate {
+class PickerOwner final : public QuietSubFormOwner {
 public:
     std::vector<std::string> heard;
     std::vector<ARCompletion<Foundation::Data>> thumbnails;
 
-    std::optional<std::string> viewLinkName() const override { return std::nullopt; }
-    std::optional<std::string> formUniqueID() const override { return std::nullopt; }
+    using QuietSubFormOwner::fetchChoices;
     void update(const rr::InputValues& value, const rr::FieldAccessPath& path, bool run, bool) override {
         std::string shown = "kind " + std::to_string(value.kind());
         if (const auto* single = value.as<rr::SingleSelectChoiceFieldValue>())
@@ -80,27 +80,16 @@ public:
     void clearError(const rr::FieldAccessPath& path) override {
         heard.push_back("clear " + path.fieldLinkName());
     }
-    void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
     void fetchChoices(const rr::FieldAccessPath& path, const std::string& search, int start) override {
         heard.push_back("fetch " + path.entryId() + " " + path.fieldLinkName() + " \"" + search + "\" " +
                         std::to_string(start));
     }
-    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
-                      int) override {}
     void fetchCRMChoices(const rr::FieldAccessPath& path, const std::string& search, int start) override {
         heard.push_back("fetch records " + path.fieldLinkName() + " \"" + search + "\" " +
                         std::to_string(start));
     }
     void fetchCRMChoice(const std::string& id, const rr::FieldAccessPath& path) override {
         heard.push_back("fetch record " + id + " " + path.entryId());
-    }
-    void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string&) override {}
-    void downloadUrlImage(const rr::FieldAccessPath&, const std::string&) override {}
-    void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
-    void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
-    void fetchLocation(const rr::FieldAccessPath&, const std::optional<rr::AddressElements>&) override {}
-    std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
-        return {};
     }
     void downloadThumbnail(const rr::ARModel& model, const rr::FieldAccessPath& path,
                            ARCompletion<Foundation::Data> completion) override {
@@ -296,25 +285,12 @@ const char* const kCaptureForm = R"({"linkName": "visit", "displayName": "Visit"
                 {"type": "singleLine", "linkName": "note", "displayName": "Note"}],
      "rows": [{"entryId": "r1", "values": {}}]}]})";
 
-class InitialCaptureOwner final : public plexora::SubFormDelegate {
+class InitialCaptureOwner final : public QuietSubFormOwner {
 public:
     std::vector<std::string> performed;
-    std::optional<std::string> viewLinkName() const override { return std::nullopt; }
-    std::optional<std::string> formUniqueID() const override { return std::nullopt; }
-    void update(const rr::InputValues&, const rr::FieldAccessPath&, bool, bool) override {}
-    void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
-                      int) override {}
-    void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
     void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string& entryId) override {
         performed.push_back(entryId);
     }
-    void downloadUrlImage(const rr::FieldAccessPath&, const std::string&) override {}
-    void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
-    void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
-    void fetchLocation(const rr::FieldAccessPath&, const std::optional<rr::AddressElements>&) override {}
     std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
         return {};
     }

@@ -1,6 +1,7 @@
 // The row editor's data source taking picked, dropped, located and
 // transferred values: what the row shows and what the row's record keeps.
 #include "FormScreenFixture.h"
+#include "QuietSubFormOwner.h"
 
 #include "Form/LiveForm/FormChildScreenModules.h"
 #include "Form/LiveForm/HelperControllers/SubForm/SubFormDataSource.h"
@@ -309,7 +310,7 @@ TEST_F(SubFormRowValueTest, AStoreOutsideTheRowsPlacesChangesNothing) {
 // --- The editor's presenter between a row's cells and the owner ------------------------------------
 
 // What the owner hears, as lines.
-class ValueOwner final : public plexora::SubFormDelegate {
+class ValueOwner final : public QuietSubFormOwner {
 public:
     std::vector<std::string> heard;
     std::vector<rr::InputValues> values;
@@ -333,17 +334,6 @@ public:
     void fetchLocation(const rr::FieldAccessPath& path, const std::optional<rr::AddressElements>&) override {
         heard.push_back("locate " + name(path));
     }
-    std::optional<std::string> viewLinkName() const override { return std::nullopt; }
-    std::optional<std::string> formUniqueID() const override { return std::nullopt; }
-    void addLookupChoice(const rr::Choice&, const rr::FieldAccessPath&) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchChoices(const rr::FieldAccessPath&, const std::vector<rr::IntegrationSearchCriteria>&,
-                      int) override {}
-    void fetchCRMChoices(const rr::FieldAccessPath&, const std::string&, int) override {}
-    void fetchCRMChoice(const std::string&, const rr::FieldAccessPath&) override {}
-    void initialCapturingPerformed(const plexora::SubFormViewModel&, const std::string&) override {}
-    void downloadData(const std::vector<rr::FieldAccessPath>&) override {}
-    void downloadAnnotationInfo(const rr::FieldAccessPath&) override {}
     std::vector<std::string> standardOCRFieldsTobeRemoved(const rr::FieldAccessPath&) const override {
         return recognised;
     }

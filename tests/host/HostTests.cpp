@@ -429,6 +429,38 @@ TEST(SampleHostTest, RecordDetailOpensItsLinksAndEditsInTheNamedForm) {
     EXPECT_THAT(run.out, Not(HasSubstr("Add_Work_Order")));
 }
 
+// A record's summary page: its values in title-beside-value rows, the
+// "Actions" block's button, and three of the four notes of its related
+// block (read from the "Work order notes" report); "Show more" adds the fourth.
+TEST(SampleHostTest, ARecordSummaryListsItsValuesActionAndRelatedNotes) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "summary.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-summary-" + std::to_string(::getpid()));
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    std::filesystem::remove_all(pictures);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto first = run.out.find("--- line 11: All Work Orders ---");
+    const auto second = run.out.find("--- line 16: All Work Orders ---");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    ASSERT_NE(second, std::string::npos) << run.out;
+    const auto opened = run.out.substr(first, second - first);
+    const auto shownMore = run.out.substr(second);
+    auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_THAT(opened, HasSubstr("id=Value: Technician text=\"Luis Ortega\""));
+    EXPECT_THAT(opened, HasSubstr("text=\"1 of 300\""));
+    EXPECT_THAT(opened, HasSubstr("title=\"Close order\""));
+    EXPECT_THAT(opened, HasSubstr("text=\"Site notes\""));
+    EXPECT_THAT(opened, HasSubstr("rows=18 ")) << "eleven values, the button, three notes of two rows";
+    EXPECT_THAT(shownMore, HasSubstr("rows=20 "));
+    EXPECT_THAT(shownMore, HasSubstr("id=Value: Note text=\"Dog on site\""));
+    EXPECT_EQ(count(shownMore, "id=Value: Noted by text="), 4u);
+}
+
 TEST(SampleHostTest, LaunchOpensEachSampleApplicationInTheShellItsLayoutNames) {
     struct Case {
         const char* application;

@@ -1,7 +1,7 @@
 // Links in a record detail value: what a tap, a long press and a preview of
 // each link form do, and what is left to the platform.
 
-#include "Report/DetailView/DetailViewCellURLHandler.h"
+#include "Report/DetailView/DetailViewCell/DetailViewCellURLHandler.h"
 #include "Report/ReportUtilities.h"
 
 #include "ReportTestSupport.h"
@@ -27,7 +27,9 @@ public:
                                const std::optional<RR::Reports::Record>&) override {
         calls.push_back("preview " + path);
     }
-    void decryptValue(const RR::Column& column) override { calls.push_back("decrypt " + column.linkName); }
+    void decryptValue(UIKit::UITableViewCell*, const RR::Column& column) override {
+        calls.push_back("decrypt " + column.linkName);
+    }
     void showSummaryForCrmWithURL(const Foundation::URL& url) override {
         calls.push_back("crm " + url.absoluteString());
     }

@@ -5,10 +5,11 @@
 // column rebuilt for another record, and the keyboard making room.
 
 #include "Comments/CommentViewController.h"
-#include "Report/DetailView/DatablockSummaryViewController.h"
+#include "Report/DetailView/DetailViewCell/DetailViewTextCell.h"
+#include "Report/DetailView/DetailViewCell/IPadDatablockHeaderView.h"
 #include "Report/DetailView/DetailViewController.h"
 #include "Report/DetailView/DetailViewRouter.h"
-#include "Report/DetailView/IPadDatablockHeaderView.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryViewController.h"
 #include "Report/QuickView/QuickViewInteractor.h"
 
 #include "Parent/ParentNavigationController.h"
@@ -29,6 +30,7 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,20 @@ using RR::Reports::DataBlock;
 using RR::Reports::MenuItem;
 using RR::Reports::MenuPosition;
 
+// A block's rows as they read: title and value text.
+std::vector<std::pair<std::string, std::string>> summaryRows(DatablockSummaryViewController& block) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    auto& table = *block.tableView();
+    for (long section = 0; section < table.numberOfSections(); ++section) {
+        for (long row = 0; row < table.numberOfRows(section); ++row) {
+            auto* cell = dynamic_cast<DetailViewTextCell*>(
+                table.cellForRow(Foundation::IndexPath(row, section)).get());
+            if (cell) rows.emplace_back(cell->titleView().text(), cell->textView().text());
+        }
+    }
+    return rows;
+}
+
 class DetailStackTest : public RuntimeFixture {
 protected:
     void SetUp() override {
@@ -54,15 +70,19 @@ protected:
         RR::Reports::BaseReport base;
         base.columns = {reporttest::column("Title"), reporttest::column("Site"), reporttest::column("Notes")};
         DataBlock titled;
+        titled.viewID = "visit";
         titled.title = "Visit";
         titled.showHeader = "true";
         titled.layoutFields = std::vector{RR::Reports::LayoutFieldType::column("Title"),
                                           RR::Reports::LayoutFieldType::column("Site")};
         DataBlock plain;
+        plain.viewID = "notes";
         plain.title = "Notes";
         plain.layoutFields = std::vector{RR::Reports::LayoutFieldType::column("Notes")};
         DataBlock adding;
+        adding.viewID = "follow_ups";
         adding.title = "Follow-ups";
+        adding.linkFieldName = "Visit";
         MenuItem add;
         add.kind = MenuItem::Kind::add;
         adding.menuActions[MenuPosition::header] = {add};
@@ -140,10 +160,13 @@ TEST_F(DetailStackTest, OnlineTheColumnHoldsStripBlocksAndCommentsInOrder) {
     // Each block as tall as its rows; the comments as tall as they report
     // (content and fixed parts); the strip sizes itself.
     EXPECT_FALSE(screen->heightConstraint(*children[0]));
-    EXPECT_EQ(screen->heightConstraint(*children[1])->constant(),
-              2 * DatablockSummaryViewController::rowHeight);
-    EXPECT_EQ(screen->heightConstraint(*children[2])->constant(),
-              1 * DatablockSummaryViewController::rowHeight);
+    auto contentHeight = [&](std::size_t i) {
+        return dynamic_cast<DatablockSummaryViewController&>(*children[i]).tableView()->contentSize().height;
+    };
+    EXPECT_EQ(screen->heightConstraint(*children[1])->constant(), contentHeight(1));
+    EXPECT_EQ(screen->heightConstraint(*children[2])->constant(), contentHeight(2));
+    EXPECT_GT(contentHeight(1), contentHeight(2)) << "two rows against one";
+    EXPECT_GT(contentHeight(2), 0);
     auto& comments = dynamic_cast<CommentViewController&>(*children[4]);
     EXPECT_EQ(comments.recordID(), "r1");
     EXPECT_FALSE(comments.isReadOnly());
@@ -151,7 +174,7 @@ TEST_F(DetailStackTest, OnlineTheColumnHoldsStripBlocksAndCommentsInOrder) {
     EXPECT_EQ(screen->heightConstraint(*children[4])->constant(),
               CommentViewController::defaultViewHeight + CommentViewController::inputViewHeight);
     auto& titled = dynamic_cast<DatablockSummaryViewController&>(*children[1]);
-    EXPECT_EQ(titled.rows(),
+    EXPECT_EQ(summaryRows(titled),
               (std::vector<std::pair<std::string, std::string>>{{"Title", "Boiler"}, {"Site", "Depot"}}));
 
     // Headers: the titled block without add, none for the plain block, the
@@ -230,6 +253,11 @@ TEST_F(DetailStackTest, ABlockWithoutItsFormOrLinkFieldAddsNothing) {
         adding.linkFieldName = linkField;
         open();
         auto found = headers();
+        if (!linkField) {
+            // Without the field that points back, the block offers no add button.
+            EXPECT_FALSE(found[3]);
+            continue;
+        }
         ASSERT_TRUE(found[3]);
         ASSERT_TRUE(driver->tap(*found[3]->addButton()));
         driver->advance(1);
@@ -249,7 +277,7 @@ TEST_F(DetailStackTest, OfflineThereAreNoCommentsAndAnotherRecordRebuildsTheColu
     screen->reloadDatablockViews(1);
     ASSERT_EQ(stacked().size(), 5u);
     auto& shown = dynamic_cast<DatablockSummaryViewController&>(*screen->datablockViewControllers()[1]);
-    EXPECT_EQ(shown.record().recordID, "r2");
+    EXPECT_EQ(shown.summaryRecord()->recordID, "r2");
     EXPECT_EQ(screen->contentBlockViews().size(), 4u) << "only the new column's borders are kept";
     for (const auto& old : firstBorders) {
         EXPECT_EQ(std::count(screen->contentBlockViews().begin(), screen->contentBlockViews().end(), old), 0);

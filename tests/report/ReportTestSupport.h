@@ -114,8 +114,25 @@ public:
     std::vector<Handler<Foundation::Data>> thumbnails;
     std::vector<Handler<Foundation::Data>> models;
     std::vector<Handler<Reports::ARDetails>> details;
+    void fetchRelatedReport(const std::string& recordID, const Reports::ReportInfo& base,
+                            const Reports::DataBlock& block, const RIRavaRodidirov::ReportAPIConfiguration&,
+                            Handler<Reports::ChildReport> completion) override {
+        relatedRequests.push_back(recordID + " " + block.viewID + " " + base.linkName);
+        related.push_back(std::move(completion));
+    }
+    void loadMoreRecordsInRelatedReport(const Reports::ChildReport& loaded, const std::string& recordID,
+                                        const Reports::ReportInfo&, const Reports::DataBlock& block,
+                                        const RIRavaRodidirov::ReportAPIConfiguration&,
+                                        Handler<Reports::ChildReport> completion) override {
+        relatedRequests.push_back("more " + recordID + " " + block.viewID + " after " +
+                                  std::to_string(loaded.records.size()));
+        related.push_back(std::move(completion));
+    }
+
     std::vector<std::string> blueprintRecordIDs;
     std::vector<Handler<Reports::BlueprintInfo>> blueprints;
+    std::vector<std::string> relatedRequests;
+    std::vector<Handler<Reports::ChildReport>> related;
 };
 
 // Installs a fresh fake for one test and removes it afterwards.

@@ -4,12 +4,14 @@
 
 #include "web/WebTestSupport.h"
 
+#include "Form/RichTextEditor/RichTextColorPalleteViewController.h"
 #include "Form/RichTextEditor/RichTextEditorButton.h"
 #include "Form/RichTextEditor/RichTextEditorInsertHtmlViewController.h"
 #include "Form/RichTextEditor/RichTextEditorToolbar.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextEditorViewController.h"
 #include "Form/RichTextEditor/RichTextEditorWebView.h"
+#include "Form/RichTextEditor/RichTextFontFamilyViewController.h"
 #include "Form/RichTextEditor/RichTextTableInfo.h"
 
 #include "Parent/ParentNavigationController.h"
@@ -17,7 +19,9 @@
 #include "RIRavaRodidirov/Application.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UICollectionView.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 #include "UIKit/UIViewController.h"
 
@@ -118,6 +122,57 @@ TEST_F(RichTextEditorPageTest, InsertionsLandAtTheSavedSelection) {
         });
     ASSERT_TRUE(testsupport::waitFor([&] { return shape.has_value(); }));
     EXPECT_EQ(*shape, "2x3 100%");
+}
+
+// A colour and a family picked from their screens really style the
+// selection, and the page lists the colour it now uses.
+TEST_F(RichTextEditorPageTest, ThePickedColourAndFamilyStyleTheSelection) {
+    editor->setHtml("<p>Pump <span id=\"w\">four</span> fixed</p>", true);
+    ASSERT_TRUE(testsupport::waitFor([&] { return watcher->loaded; }));
+    const auto selectWord = [&] {
+        run([&](auto done) {
+            editor->webView()->evaluateJavaScript(
+                "var r=document.createRange();r.selectNodeContents(document.getElementById('w'));"
+                "var s=window.getSelection();s.removeAllRanges();s.addRange(r);RE.editor.focus();",
+                [done](auto) { done(WebKit::JSValue(), std::nullopt); });
+        });
+    };
+    selectWord();
+    auto root = std::make_shared<UIKit::UIViewController>();
+    UIKit::TestDriver driver(root);
+    const auto openPalette = [&] {
+        auto palette = UIKit::UIViewController::make<plexora::RichTextColorPalleteViewController>();
+        palette->setEditor(editor);
+        palette->setModalPresentationStyle(UIKit::UIModalPresentationStyle::overCurrentContext);
+        root->present(palette, false);
+        driver.advance(1);
+        return palette;
+    };
+    auto palette = openPalette();
+    ASSERT_TRUE(testsupport::waitFor([&] { return palette->selectedColor().has_value(); }));
+    EXPECT_EQ(palette->selectedColor(), "#000000") << "the page's rgb() text, read as hex";
+    ASSERT_TRUE(palette->collectionView()->simulateTapItem(UIKit::IndexPath(21, 0)));
+    ASSERT_TRUE(testsupport::waitFor([&] { return html().find("color") != std::string::npos; }));
+    EXPECT_EQ(html(), "<p>Pump <span id=\"w\" style=\"color: rgb(255, 1, 0);\">four</span> fixed</p>");
+    root->dismiss(false);
+    driver.advance(1);
+    palette = openPalette();
+    ASSERT_TRUE(testsupport::waitFor([&] { return !palette->usedColors().empty(); }));
+    EXPECT_EQ(palette->usedColors(), std::vector<std::string>{"#FF0100"});
+    root->dismiss(false);
+    driver.advance(1);
+
+    selectWord();
+    auto families = UIKit::UIViewController::make<plexora::RichTextFontFamilyViewController>();
+    families->fontFamilies = {{"Serif", "Georgia, serif"}, {"Mono", "'Courier New', monospace"}};
+    families->setEditor(editor);
+    root->present(UIKit::UIViewController::make<plexora::ParentNavigationController>(families), false);
+    driver.advance(1);
+    ASSERT_TRUE(driver.tapCell(families->tableView(), 0, 1));
+    ASSERT_TRUE(testsupport::waitFor([&] { return html().find("font-family") != std::string::npos; }));
+    const std::string styled = html();
+    EXPECT_NE(styled.find("font-family: &quot;Courier New&quot;, monospace;"), std::string::npos) << styled;
+    EXPECT_NE(styled.find("four"), std::string::npos) << styled;
 }
 
 class HtmlReceiver : public plexora::RichTextEditorViewControllerDelegate {

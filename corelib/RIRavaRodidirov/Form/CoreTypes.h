@@ -109,11 +109,20 @@ inline constexpr int richTextFontSizeCount = 7;
 std::string_view rawValue(RichTextFontSize size);
 std::optional<RichTextFontSize> richTextFontSizeFromRawValue(std::string_view raw);
 
+// A font family the rich text editor offers: the name its list shows and
+// the CSS font-family value (names separated by commas) the page is given.
+struct RichTextFontFamily {
+    std::string displayName;
+    std::string value;
+    bool operator==(const RichTextFontFamily&) const = default;
+};
+
 struct RichTextEditorProperties {
     bool allowImages = true;
     bool allowTables = true;
     // The tools the field offers, in the order the field lists them.
     std::vector<RichTextTool> tools;
+    std::vector<RichTextFontFamily> fontFamilies;
     std::vector<RichTextFontSize> fontSizes;
     bool operator==(const RichTextEditorProperties&) const = default;
 };

@@ -341,6 +341,16 @@ FieldPtr fieldOf(const Json& j, std::size_t index) {
                         f->editorProperties.tools.push_back(*known);
                 }
             }
+            // Families as {"name", "value"}; one without a value is passed over.
+            if (auto families = list(j, "editorFontFamilies")) {
+                for (Json family : *families) {
+                    if (!family.is_object()) continue;
+                    RichTextFontFamily known{str(family, "name"), str(family, "value")};
+                    if (known.value.empty()) continue;
+                    if (known.displayName.empty()) known.displayName = known.value;
+                    f->editorProperties.fontFamilies.push_back(std::move(known));
+                }
+            }
             if (auto sizes = list(j, "editorFontSizes")) {
                 for (Json size : *sizes) {
                     std::string_view name;

@@ -5,6 +5,7 @@
 namespace RIRavaRodidirov::Reports {
 
 bool DataBlock::showAddAction() const {
+    if (!linkFieldName) return false;
     auto header = menuActions.find(MenuPosition::header);
     if (header == menuActions.end()) return false;
     return std::any_of(header->second.begin(), header->second.end(),
@@ -17,6 +18,13 @@ std::optional<Component> DataBlock::formComponent(const std::string& appOwner,
     return Component(Application::minimal(appOwner, appLinkName), *formLinkName,
                      formDisplayName.empty() ? *formLinkName : formDisplayName, ComponentType::form, false,
                      {}, environmentInfo, std::nullopt, std::nullopt);
+}
+
+Component DataBlock::viewComponent(const std::string& appOwner,
+                                   const OptionalEnvironmentInfo& environmentInfo) const {
+    const auto linkName = relatedViewLinkName.value_or(std::string());
+    return Component(Application::minimal(appOwner, appLinkName), linkName, linkName, ComponentType::report,
+                     false, {}, environmentInfo, std::nullopt, std::nullopt);
 }
 
 std::vector<MenuItem> BaseReport::filterAllowedAction(const std::vector<MenuItem>& items,

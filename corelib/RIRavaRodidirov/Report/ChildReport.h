@@ -61,6 +61,16 @@ struct DataBlock {
     // The two ways a data block lays a record out; the first is the summary.
     enum class LayoutType : std::uint8_t { summary = 0, list = 1 };
 
+    // The block's identity within its report's record layout.
+    std::string viewID;
+    // The block lists records of a related view (`relatedViewLinkName`, a
+    // report of the same application) whose `linkFieldName` field names
+    // the record shown.
+    bool isRelatedBlock = false;
+    std::optional<std::string> relatedViewLinkName;
+    // A record summary lays the block out as its panel.
+    bool isPanelBlock = false;
+
     std::map<MenuPosition, std::vector<MenuItem>> menuActions;
     // How one record shows in a listing row; none without a record layout.
     std::optional<OMLKit::PagePanel> panel;
@@ -89,6 +99,9 @@ struct DataBlock {
     // the block names no form.
     std::optional<Component> formComponent(const std::string& appOwner,
                                            const OptionalEnvironmentInfo& environmentInfo) const;
+    // The related view as a report component of the owner's application.
+    Component viewComponent(const std::string& appOwner,
+                            const OptionalEnvironmentInfo& environmentInfo) const;
 };
 
 struct BaseReport {
@@ -107,6 +120,8 @@ struct BaseReport {
     std::optional<std::string> editRecordTitle;
     bool notificationEnabled = false;
     bool hasAggregateSummary = false;
+    // A P4 report: its detail texts also link telephone numbers.
+    bool isP4Report = false;
 
     // The items this record allows: the record's withheld kinds go, and
     // offline neither custom actions nor downloads run.

@@ -179,6 +179,12 @@ OMLKit::PagePanel decodePanel(const json& layout, const std::string& where) {
 
 DataBlock decodeDataBlock(const json& entry, const ReportDefinition& report) {
     DataBlock block;
+    block.viewID = textOr(entry, "viewID", report.linkName);
+    if (entry.contains("related")) {
+        block.isRelatedBlock = true;
+        block.relatedViewLinkName = linkName(entry, "related", "dataBlock");
+    }
+    block.isPanelBlock = flag(entry, "panelInSummary", false);
     block.recordStyle = integerOr(entry, "recordStyle", 1);
     block.listOnly = flag(entry, "listOnly", true);
     block.title = textOr(entry, "title", report.displayName);
@@ -325,6 +331,16 @@ ReportDefinition decodeDefinition(const json& doc) {
     report.menuItems = decodeMenu(arrayOrEmpty(doc, "menu"), "report.menu");
     report.dataBlock =
         decodeDataBlock(doc.contains("dataBlock") ? doc.at("dataBlock") : json::object(), report);
+    const auto& summaryBlocks = arrayOrEmpty(doc, "summaryBlocks");
+    for (std::size_t i = 0; i < summaryBlocks.size(); ++i) {
+        auto block = decodeDataBlock(summaryBlocks[i], report);
+        if (!summaryBlocks[i].contains("viewID"))
+            block.viewID = report.linkName + "_" + std::to_string(i + 1);
+        if (block.isRelatedBlock && !block.linkFieldName)
+            throw Fault("report.summaryBlocks[" + std::to_string(i) +
+                        "]: a related block needs a \"linkField\"");
+        report.summaryBlocks.push_back(std::move(block));
+    }
     report.notificationEnabled = flag(doc, "notifications", false);
     report.commentsEnabled = flag(doc, "comments", false);
     report.readOnlyComments = flag(doc, "readOnlyComments", false);

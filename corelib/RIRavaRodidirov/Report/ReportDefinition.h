@@ -30,6 +30,9 @@ struct ReportDefinition {
     std::vector<CustomAction> customActions;
     std::vector<MenuItem> menuItems;
     DataBlock dataBlock;
+    // The further blocks of a record's summary ("summaryBlocks"), after the
+    // report's own block.
+    std::vector<DataBlock> summaryBlocks;
     bool notificationEnabled = false;
     bool commentsEnabled = false;
     bool readOnlyComments = false;

@@ -165,6 +165,8 @@ struct Record {
     std::vector<std::string> deniedCustomActions;
     // How many comments the record has, when the server says.
     std::optional<int> commentCount;
+    // The record runs through a blueprint (stages and transitions).
+    bool isBlueprint = false;
     // A map report's records: where the record is and how its pin looks.
     std::optional<Location> location;
     std::optional<MapFormattingDetails> mapFormattingDetails;

@@ -707,6 +707,8 @@ public:
         if (!report.customFilters.empty()) page.meta.customFilters = report.customFilters;
         BaseReport base;
         base.dataBlocks = {report.dataBlock};
+        base.dataBlocks.insert(base.dataBlocks.end(), report.summaryBlocks.begin(),
+                               report.summaryBlocks.end());
         base.columns = shape.allColumns;
         base.filters = report.filters;
         if (configuration.queryItems && configuration.queryItems->selectedFilters) {

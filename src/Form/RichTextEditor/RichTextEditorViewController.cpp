@@ -4,8 +4,10 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/RichTextEditor/RichTextColorPalleteViewController.h"
 #include "Form/RichTextEditor/RichTextEditorInsertHtmlViewController.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextFontFamilyViewController.h"
 #include "Form/RichTextEditor/RichTextFontSizeViewController.h"
 #include "Form/RichTextEditor/RichTextToolGroup.h"
 #include "Form/RichTextEditor/RichTextURLViewController.h"
@@ -217,17 +219,14 @@ void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
     if (tool == RichTextTool::link) {
         auto link = UIKit::UIViewController::make<RichTextURLViewController>();
         link->editor = editor();
-        if (isPadIdiom()) {
-            auto sheet = UIKit::UIViewController::make<ParentNavigationController>(link);
-            sheet->setModalPresentationStyle(Style::formSheet);
-            sheet->setPreferredContentSize(kSheetSize);
-            navigation->present(sheet, true);
-        } else {
-            auto sheet = UIKit::UIViewController::make<DraggableViewController>(
-                ChoiceSelectionNavigationController::wrap(link), nullptr);
-            sheet->setBackgroundColor(ColorConstants::background());
-            navigation->present(sheet, true);
-        }
+        presentSheet(link, link.get());
+        return;
+    }
+    if (tool == RichTextTool::fontfamily) {
+        auto families = UIKit::UIViewController::make<RichTextFontFamilyViewController>();
+        families->fontFamilies = m_properties.fontFamilies;
+        families->setEditor(editor());
+        presentSheet(families, families.get());
         return;
     }
     if (tool == RichTextTool::fontsize) {
@@ -237,6 +236,14 @@ void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
         sizes->setEditor(editor());
         sizes->setModalPresentationStyle(Style::overCurrentContext);
         present(sizes, true);
+        return;
+    }
+    if (tool == RichTextTool::fontcolor || tool == RichTextTool::bgcolor) {
+        auto palette = UIKit::UIViewController::make<RichTextColorPalleteViewController>();
+        palette->tool = tool;
+        palette->setEditor(editor());
+        palette->setModalPresentationStyle(Style::overCurrentContext);
+        present(palette, true);
         return;
     }
     if (tool == RichTextTool::insertHTML) {
@@ -250,30 +257,23 @@ void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
     auto screen = UIKit::UIViewController::make<PlaceholderViewController>(
         inputScreenName(tool),
         std::make_shared<RichTextInputArguments>(std::string(RIRavaRodidirov::rawValue(tool))));
-    switch (tool) {
-        case RichTextTool::fontfamily:
-            if (isPadIdiom()) {
-                auto sheet = UIKit::UIViewController::make<ParentNavigationController>(screen);
-                sheet->setModalPresentationStyle(Style::formSheet);
-                sheet->setPreferredContentSize(kSheetSize);
-                navigation->present(sheet, true);
-            } else {
-                auto sheet = UIKit::UIViewController::make<DraggableViewController>(screen, nullptr);
-                sheet->setBackgroundColor(ColorConstants::background());
-                navigation->present(sheet, true);
-            }
-            return;
-        case RichTextTool::fontsize:
-        case RichTextTool::fontcolor:
-        case RichTextTool::bgcolor:
-            screen->setModalPresentationStyle(Style::overCurrentContext);
-            present(screen, true);
-            return;
-        case RichTextTool::table:
-            present(screen, true);
-            return;
-        default:
-            return;
+    if (tool == RichTextTool::table) present(screen, true);
+}
+
+void RichTextEditorViewController::presentSheet(const std::shared_ptr<UIKit::UIViewController>& screen,
+                                                ChoiceSelectionNavigationProtocol* adopter) {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    if (isPadIdiom()) {
+        auto sheet = UIKit::UIViewController::make<ParentNavigationController>(screen);
+        sheet->setModalPresentationStyle(UIKit::UIModalPresentationStyle::formSheet);
+        sheet->setPreferredContentSize(kSheetSize);
+        navigation->present(sheet, true);
+    } else {
+        auto sheet = UIKit::UIViewController::make<DraggableViewController>(
+            ChoiceSelectionNavigationController::wrap(screen, adopter), nullptr);
+        sheet->setBackgroundColor(ColorConstants::background());
+        navigation->present(sheet, true);
     }
 }
 

@@ -20,6 +20,7 @@
 
 namespace plexora {
 
+class ChoiceSelectionNavigationProtocol;
 class RichTextEditorView;
 
 class RichTextEditorViewController final : public ParentViewController, public RichTextEditorToolbarDelegate {
@@ -59,6 +60,9 @@ private:
     void navigationBarTapped(UIKit::UIGestureRecognizer& recognizer);
     // The input screen of a tool; a stand-in naming the screens not built yet.
     void presentInputScreen(RIRavaRodidirov::RichTextTool tool);
+    // In the picker frame of a draggable sheet on a phone, a form sheet on a tablet.
+    void presentSheet(const std::shared_ptr<UIKit::UIViewController>& screen,
+                      ChoiceSelectionNavigationProtocol* adopter);
 
     std::shared_ptr<RichTextEditorToolbar> m_toolbar;
     std::shared_ptr<RichTextEditorView> m_editor;

@@ -10,8 +10,12 @@
 #include "Report/Actions/ReportActionPresenter.h"
 #include "Report/DetailView/CustomSummaryViewController.h"
 #include "Report/DetailView/DetailViewDataSource.h"
+#include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/DetailView/DetailViewRouter.h"
 #include "Report/DetailView/DetailViewSummaryController.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
+#include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/ReportEnums.h"
 #include "Utilities/Translator.h"
 
@@ -125,20 +129,45 @@ std::optional<std::string> DetailViewController::pageLabel(long index) const {
                                        : std::optional<long>(long(m_dataSource->records().size())));
 }
 
+std::shared_ptr<DatablockSummaryStore> DetailViewController::datablockStore() {
+    if (auto* detailPresenter = dynamic_cast<DetailViewPresenter*>(m_presenter.get())) {
+        if (const auto& interactor = detailPresenter->interactor()) return interactor->datablockStore();
+    }
+    if (!m_ownDatablockStore) m_ownDatablockStore = std::make_shared<DatablockSummaryStore>();
+    return m_ownDatablockStore;
+}
+
 std::shared_ptr<UIViewController> DetailViewController::summaryViewController(long index) {
     if (!m_presenter || !m_dataSource->report()) return nullptr;
     const auto* shown = record(index);
     if (!shown) return nullptr;
     const long at = index < 0 ? 0 : std::min<long>(index, long(m_dataSource->records().size()) - 1);
-    std::vector<RR::Column> columns;
-    if (const auto* base = m_dataSource->baseReport()) columns = base->columns;
-    auto page = UIViewController::make<DetailViewSummaryController>(*shown, std::move(columns), pageLabel(at),
-                                                                    m_presenter);
+    const auto label = pageLabel(at);
+    std::shared_ptr<UIViewController> summary =
+        CustomSummaryViewController::forRecord(*m_dataSource, *shown, m_presenter, label.has_value());
+    if (!summary) {
+        auto dataSource = std::make_shared<DatablockSummaryDataSource>(
+            *shown, *m_dataSource->report(), m_dataSource->records(), m_dataSource->totalRecordsCount(),
+            datablockStore(), std::nullopt, false);
+        auto datablock =
+            UIViewController::make<DatablockSummaryViewController>(std::move(dataSource), label.has_value());
+        datablock->setDelegate(
+            std::dynamic_pointer_cast<DatablockSummaryViewControllerDelegate>(weakController().lock()));
+        summary = std::move(datablock);
+    }
+    auto page =
+        UIViewController::make<DetailViewSummaryController>(*shown, label, m_presenter, std::move(summary));
     page->setDelegate(
         std::dynamic_pointer_cast<DetailViewSummaryControllerDelegate>(weakController().lock()));
-    page->setSummaryScreen(CustomSummaryViewController::forRecord(*m_dataSource, *shown, m_presenter,
-                                                                  pageLabel(at).has_value()));
     return page;
+}
+
+void DetailViewController::letVisiblePageUpdate() {
+    auto page = currentPage();
+    auto datablock = page ? page->datablockScreen() : nullptr;
+    if (!datablock) return;
+    datablock->canExecuteUpdates = true;
+    datablock->executeUpdates();
 }
 
 std::shared_ptr<UIViewController> DetailViewController::loadMoreViewController() {
@@ -194,6 +223,7 @@ void DetailViewController::didFinishAnimating(UIPageViewController& pager, bool,
     const auto& shown = pager.viewControllers().front();
     if (auto page = std::dynamic_pointer_cast<DetailViewSummaryController>(shown)) {
         if (auto index = m_dataSource->indexOf(page->record().recordID)) m_currentRecordIndex = *index;
+        letVisiblePageUpdate();
     } else if (std::dynamic_pointer_cast<ContentLoadingController>(shown)) {
         m_currentRecordIndex = long(m_dataSource->records().size());
         if (m_presenter) m_presenter->loadMoreData();
@@ -236,16 +266,27 @@ void DetailViewController::reloadPage(long index) {
             std::dynamic_pointer_cast<UIPageViewControllerDataSource>(weakController().lock()));
         m_pageViewController->setViewControllers({next}, UIPageViewControllerNavigationDirection::forward,
                                                  false);
+        letVisiblePageUpdate();
         return;
     }
     next = summaryViewController(index);
     if (!next) next = UIViewController::make();
     m_pageViewController->setViewControllers({next}, UIPageViewControllerNavigationDirection::forward, false);
+    letVisiblePageUpdate();
 }
 
 void DetailViewController::updateCount(std::optional<int> count) {
     m_dataSource->setTotalRecordsCount(count);
-    if (auto page = currentPage()) page->setPageLabel(pageLabel(m_currentRecordIndex));
+    auto page = currentPage();
+    if (!page) return;
+    page->setPageLabel(pageLabel(m_currentRecordIndex));
+    if (auto datablock = page->datablockScreen()) {
+        // The page keeps its sections (a new data source would drop the
+        // related blocks it loaded, under rows the table still shows).
+        auto shown = datablock->dataSource();
+        shown->setTotalRecordsCount(count);
+        datablock->reloadPageTitle(std::move(shown));
+    }
 }
 
 // --- Navigation bar ----------------------------------------------------------------------------
@@ -402,9 +443,13 @@ void DetailViewController::reloadDatablockViews(long index) {
         const auto& listed = *report;
         for (std::size_t i = 0; i < base->dataBlocks.size(); ++i) {
             const auto& block = base->dataBlocks[i];
-            auto summary = UIViewController::make<DatablockSummaryViewController>(*shown, listed, i);
+            auto dataSource = std::make_shared<DatablockSummaryDataSource>(
+                *shown, listed, m_dataSource->records(), m_dataSource->totalRecordsCount(), datablockStore(),
+                i, true);
+            auto summary =
+                UIViewController::make<DatablockSummaryViewController>(std::move(dataSource), false);
             summary->setDelegate(
-                std::dynamic_pointer_cast<ViewControllerHeightUpdateDelegate>(weakSelf.lock()));
+                std::dynamic_pointer_cast<DatablockSummaryViewControllerDelegate>(weakSelf.lock()));
             std::shared_ptr<IPadDatablockHeaderView> header;
             const bool canAdd = block.showAddAction();
             if (block.showHeader == "true" || canAdd) {
@@ -580,6 +625,70 @@ void DetailViewController::traitCollectionDidChange(const UITraitCollection* pre
         if (bordered->layer().borderWidth() == contentBlockViewsBorderWidth)
             bordered->layer().setBorderColor(blockBorderColor());
     }
+}
+
+// --- What the summary pages ask ---------------------------------------------------------------
+
+std::shared_ptr<UIViewController> DetailViewController::summaryPresentingController() {
+    return weakController().lock();
+}
+
+void DetailViewController::performAction(const RR::Reports::CustomAction& action,
+                                         const RR::Reports::Record& record) {
+    if (!m_presenter) return;
+    RR::Reports::MenuItem item;
+    item.kind = RR::Reports::MenuItem::Kind::customAction;
+    item.name = action.displayName;
+    item.workflowLinkName = action.linkName;
+    m_presenter->didTapFooterAction(ReportAction::menuItem(std::move(item)), record, view());
+}
+
+void DetailViewController::showAlert(const std::optional<std::string>& title,
+                                     const std::optional<std::string>& message,
+                                     std::vector<std::shared_ptr<UIAlertAction>> actions,
+                                     UIAlertControllerStyle preferredStyle, CGRect sourceRect,
+                                     UIView& sourceView) {
+    auto alert = UIViewController::make<UIAlertController>(title, message, preferredStyle);
+    for (auto& action : actions) alert->addAction(std::move(action));
+    if (auto popover = alert->popoverPresentationController()) {
+        popover->setSourceView(sourceView.sharedView());
+        popover->setSourceRect(sourceRect);
+    }
+    present(alert, true);
+}
+
+void DetailViewController::previewFileInFilePath(const std::string& localPath, const RR::Column& column,
+                                                 const std::optional<RR::Reports::Record>& record) {
+    if (m_presenter) m_presenter->previewFile(localPath, column, record);
+}
+
+void DetailViewController::previewARData(const RR::Reports::ARData&) {
+    // The record detail presenter opens no AR viewer yet.
+}
+
+void DetailViewController::openLinkedRecord(const std::string& recordID, const RR::Column& column) {
+    if (m_presenter) m_presenter->openLinkedRecord(recordID, column);
+}
+
+void DetailViewController::showSummaryForCrmWithURL(const Foundation::URL& url) {
+    if (m_presenter) m_presenter->showSummaryForCrmWithURL(url);
+}
+
+void DetailViewController::setupToAddRecord(const RR::Reports::Record& record,
+                                            const RR::Reports::DataBlock& block) {
+    const auto* base = m_dataSource->baseReport();
+    if (!m_presenter || !base) return;
+    for (std::size_t i = 0; i < base->dataBlocks.size(); ++i) {
+        if (base->dataBlocks[i].viewID != block.viewID) continue;
+        m_presenter->setupToAddRecord(record, i);
+        return;
+    }
+}
+
+void DetailViewController::didTapTransition(const RR::Reports::Transition& transition,
+                                            const RR::Reports::BlueprintInfo& blueprint,
+                                            const RR::Reports::Record& record) {
+    if (m_presenter) m_presenter->didTapTransition(transition, blueprint, record);
 }
 
 }  // namespace plexora

@@ -14,9 +14,9 @@
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "PluginController/Views/ProgressiveLoadingProtocol.h"
 #include "Report/DetailView/BlueprintStripViewController.h"
-#include "Report/DetailView/DatablockSummaryViewController.h"
+#include "Report/DetailView/DetailViewCell/IPadDatablockHeaderView.h"
 #include "Report/DetailView/DetailViewProtocols.h"
-#include "Report/DetailView/IPadDatablockHeaderView.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryViewController.h"
 #include "Report/ReportActionFactory.h"
 
 #include "UIKit/Forward.h"
@@ -48,7 +48,7 @@ class DetailViewController final : public ParentViewController,
                                    public ProgressiveLoadingViewControllerDelegate,
                                    public BlueprintStripDelegate,
                                    public IPadDataBlockHeaderViewDelegate,
-                                   public ViewControllerHeightUpdateDelegate,
+                                   public DatablockSummaryViewControllerDelegate,
                                    public KeyboardToggleProtocol {
 public:
     using ViewConfiguration = DetailViewConfiguration;
@@ -150,6 +150,27 @@ public:
                              const RIRavaRodidirov::Reports::Record& on) override;
     void didTapAdd(IPadDatablockHeaderView& header) override;
     void didUpdateHeight(UIKit::UIViewController& controller, UIKit::CGFloat height) override;
+
+    // --- DatablockSummaryViewControllerDelegate: what the summary pages ask ----------------
+    std::shared_ptr<UIKit::UIViewController> summaryPresentingController() override;
+    using UIKit::UIResponder::performAction;
+    void performAction(const RIRavaRodidirov::Reports::CustomAction& action,
+                       const RIRavaRodidirov::Reports::Record& record) override;
+    void showAlert(const std::optional<std::string>& title, const std::optional<std::string>& message,
+                   std::vector<std::shared_ptr<UIKit::UIAlertAction>> actions,
+                   UIKit::UIAlertControllerStyle preferredStyle, UIKit::CGRect sourceRect,
+                   UIKit::UIView& sourceView) override;
+    void previewFileInFilePath(const std::string& localPath, const RIRavaRodidirov::Column& column,
+                               const std::optional<RIRavaRodidirov::Reports::Record>& record) override;
+    void previewARData(const RIRavaRodidirov::Reports::ARData& data) override;
+    void openLinkedRecord(const std::string& recordID, const RIRavaRodidirov::Column& column) override;
+    void showSummaryForCrmWithURL(const Foundation::URL& url) override;
+    void setupToAddRecord(const RIRavaRodidirov::Reports::Record& record,
+                          const RIRavaRodidirov::Reports::DataBlock& block) override;
+    void didTapTransition(const RIRavaRodidirov::Reports::Transition& transition,
+                          const RIRavaRodidirov::Reports::BlueprintInfo& blueprint,
+                          const RIRavaRodidirov::Reports::Record& record) override;
+    void refreshData() override { networkFailureReloadData(); }
     bool shouldRespondForKeyboardNotification() const override;
     void adjustLayoutByKeyboardState(bool isShowing, UIKit::CGRect keyboardFrame, double duration,
                                      const Foundation::UserInfo* info) override;
@@ -174,6 +195,10 @@ private:
     void reloadPage(long index);
     void configureNavigation();
     ReportActionFactory::Header* headerActionFactory();
+    // The report screen's cache of related blocks, shared by every page.
+    std::shared_ptr<DatablockSummaryStore> datablockStore();
+    // The page on screen may now reload.
+    void letVisiblePageUpdate();
 
     ViewConfiguration m_configuration;
     std::shared_ptr<DetailViewPresenterProtocol> m_presenter;
@@ -193,6 +218,8 @@ private:
     std::shared_ptr<BlueprintStripViewController> m_blueprintStripViewController;
     std::shared_ptr<UIKit::UIView> m_blueprintBlockView;
     std::optional<std::string> m_notificationCommentId;
+    // Without a report screen's cache (a record opened on its own).
+    std::shared_ptr<DatablockSummaryStore> m_ownDatablockStore;
 };
 
 }  // namespace plexora

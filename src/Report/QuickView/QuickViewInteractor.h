@@ -10,6 +10,7 @@
 // never overwrites a new search.
 
 #include "Report/Actions/ReportActionInteractor.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/QueryElement.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
@@ -33,13 +34,6 @@ class ReportInteractorDataSource {
 public:
     virtual ~ReportInteractorDataSource();
     virtual bool retainQueryOnRefresh() const = 0;
-};
-
-// Related data-block reports and comment counts of record summaries.
-class DatablockSummaryStore {
-public:
-    std::map<std::string, std::pair<RIRavaRodidirov::ListReport, bool>> datablockDictionary;
-    std::map<std::string, int> commentCountDictionary;
 };
 
 // Custom summary documents of record summaries.

@@ -251,10 +251,16 @@ void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, Allowe
     c("end", v.end);
 }
 template <typename C, typename V>
+void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, RichTextFontFamily> {
+    c("name", v.displayName);
+    c("value", v.value);
+}
+template <typename C, typename V>
 void describe(C& c, V& v) requires std::is_same_v<std::remove_const_t<V>, RichTextEditorProperties> {
     c("allowImages", v.allowImages);
     c("allowTables", v.allowTables);
     c.later("tools", v.tools);
+    c.later("fontFamilies", v.fontFamilies);
     c.later("fontSizes", v.fontSizes);
 }
 template <typename C, typename V>

@@ -1,4 +1,4 @@
-#include "Report/DetailView/DetailViewCellURLHandler.h"
+#include "Report/DetailView/DetailViewCell/DetailViewCellURLHandler.h"
 
 #include "Extensions/UIDevice+Idiom.h"
 #include "Report/ReportUtilities.h"
@@ -12,6 +12,7 @@
 #include "Foundation/URLComponents.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIApplication.h"
+#include "UIKit/UITableViewCell.h"
 
 namespace plexora {
 
@@ -29,8 +30,6 @@ bool isMapsLink(const Foundation::URL& url) {
 }
 
 }  // namespace
-
-DetailViewCellDelegate::~DetailViewCellDelegate() = default;
 
 DetailViewCellURLHandler::DetailViewCellURLHandler(std::optional<RecordValue> value,
                                                    std::optional<Record> record,
@@ -115,7 +114,7 @@ bool DetailViewCellURLHandler::shouldHandle(const std::string& url, const Record
         return false;
     }
     if (scheme == "decrypt" && recordValue) {
-        delegate->decryptValue(recordValue->column);
+        delegate->decryptValue(m_cell.lock().get(), recordValue->column);
         return false;
     }
     if (parsed && isMapsLink(*parsed) && value) {

@@ -7,6 +7,8 @@
 // handler over its text view; the handler reads the row's value at the
 // moment of the event.
 
+#include "Report/DetailView/DetailViewCell/DetailViewCellDelegate.h"
+
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
 #include "UIKit/Geometry.h"
@@ -27,22 +29,6 @@ class UIAlertAction;
 
 namespace plexora {
 
-// What a summary row asks of the page that shows it.
-class DetailViewCellDelegate {
-public:
-    virtual ~DetailViewCellDelegate();
-    // A file value's local copy was tapped.
-    virtual void previewFileInFilePath(const std::string& localPath, const RIRavaRodidirov::Column& column,
-                                       const std::optional<RIRavaRodidirov::Reports::Record>& record) = 0;
-    virtual void decryptValue(const RIRavaRodidirov::Column& column) = 0;
-    virtual void showSummaryForCrmWithURL(const Foundation::URL& url) = 0;
-    virtual void openLinkedRecord(const std::string& recordID, const RIRavaRodidirov::Column& column) = 0;
-    virtual void showAlert(const std::optional<std::string>& title, const std::optional<std::string>& message,
-                           std::vector<std::shared_ptr<UIKit::UIAlertAction>> actions,
-                           UIKit::UIAlertControllerStyle preferredStyle, UIKit::CGRect sourceRect,
-                           UIKit::UIView& sourceView) = 0;
-};
-
 class DetailViewCellURLHandler final : public UIKit::UITextViewDelegate {
 public:
     using RecordValue = RIRavaRodidirov::Reports::RecordValue;
@@ -57,6 +43,14 @@ public:
 
     // The text view that shows the value; the address sheets point at it.
     void setValueView(std::weak_ptr<UIKit::UIView> view) { m_valueView = std::move(view); }
+    // A reused row's handler reads its newest value.
+    void setValue(std::optional<RecordValue> value, std::optional<Record> record) {
+        m_value = std::move(value);
+        m_record = std::move(record);
+    }
+    void setDelegate(std::weak_ptr<DetailViewCellDelegate> delegate) { m_delegate = std::move(delegate); }
+    // The row a reveal names.
+    void setCell(std::weak_ptr<UIKit::UITableViewCell> cell) { m_cell = std::move(cell); }
 
     // True when the platform should handle the link itself.
     bool text(const std::string& text, const std::string& url, Foundation::NSRange range,
@@ -79,6 +73,7 @@ private:
     std::optional<Record> m_record;
     std::weak_ptr<DetailViewCellDelegate> m_delegate;
     std::weak_ptr<UIKit::UIView> m_valueView;
+    std::weak_ptr<UIKit::UITableViewCell> m_cell;
 };
 
 }  // namespace plexora

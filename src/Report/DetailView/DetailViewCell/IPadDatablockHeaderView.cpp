@@ -1,4 +1,4 @@
-#include "Report/DetailView/IPadDatablockHeaderView.h"
+#include "Report/DetailView/DetailViewCell/IPadDatablockHeaderView.h"
 
 #include "Utilities/Translator.h"
 

@@ -1,0 +1,222 @@
+#include "Report/DetailView/DetailViewCell/DetailViewFileCells.h"
+
+#include "Report/DetailView/DetailViewCell/DetailViewCellDelegate.h"
+#include "Utilities/PlexoraIcon.h"
+
+#include "RIRavaRodidirov/Report/Cacher.h"
+
+#include "Foundation/StringUtils.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIImage.h"
+
+namespace plexora {
+
+namespace RR = RIRavaRodidirov;
+using namespace UIKit;
+using RR::Reports::FileValue;
+
+namespace {
+
+// The file the model shows; the pointers point into the model.
+const FileValue* fileOf(const DetailViewCellModel* model, const RR::Reports::RecordValue** value) {
+    if (!model) return nullptr;
+    const auto* shown = model->state.get<DetailViewCellState::RecordValue>();
+    if (!shown) return nullptr;
+    if (value) *value = &shown->value;
+    return shown->value.value.get<FileValue>();
+}
+
+// The preview always opens the cached copy; the view's bytes are not used.
+void previewCachedFile(const std::optional<DetailViewCellModel>& model,
+                       const std::shared_ptr<DetailViewCellDelegate>& delegate) {
+    const RR::Reports::RecordValue* value = nullptr;
+    const auto* file = fileOf(model ? &*model : nullptr, &value);
+    if (!file) return;
+    auto local = RR::Cacher::shared().fileUrl(file->url);
+    if (!local || !delegate) return;
+    delegate->previewFileInFilePath(*local, value->column, model->record);
+}
+
+std::string extensionOf(const std::string& name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string extension = name.substr(dot + 1);
+    for (auto& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+}  // namespace
+
+std::shared_ptr<UIImage> fileTypeIcon(FileValue::FileType type, const std::string& fileName) {
+    std::string asset = "ic_filetype_unknown";
+    switch (type) {
+        case FileValue::FileType::image:
+            return std::make_shared<UIImage>(CGSize{0, 0}, 1.0);
+        case FileValue::FileType::audio:
+            asset = "ic_filetype_audio_new";
+            break;
+        case FileValue::FileType::video:
+            asset = "ic_filetype_video";
+            break;
+        case FileValue::FileType::document:
+        case FileValue::FileType::other: {
+            // The core keeps documents as one kind; the name tells which.
+            const auto extension = extensionOf(fileName);
+            if (extension == "pdf")
+                asset = "ic_filetype_pdf";
+            else if (extension == "doc" || extension == "docx")
+                asset = "ic_filetype_doc";
+            else if (extension == "xls" || extension == "xlsx")
+                asset = "ic_filetype_xls";
+            else if (extension == "ppt" || extension == "pptx")
+                asset = "ic_filetype_ppt";
+            else if (extension == "zip")
+                asset = "ic_filetype_zip";
+            break;
+        }
+    }
+    return UIImage::named(asset, frameworkBundle());
+}
+
+// --- Image -------------------------------------------------------------------------------
+
+DetailViewImageCell::DetailViewImageCell(UITableViewCellStyle style, std::string reuseIdentifier)
+    : DetailViewBaseCell(style, std::move(reuseIdentifier)) {
+    installValueView();
+}
+
+DetailViewImageCell::~DetailViewImageCell() = default;
+
+std::string DetailViewImageCell::className() const {
+    return "DetailViewImageCell";
+}
+
+std::shared_ptr<UIView> DetailViewImageCell::viewForValueView() {
+    auto view = UIView::make<AsyncImageView>(CGRect{});
+    view->setContentMode(UIViewContentMode::scaleAspectFill);
+    view->setClipsToBounds(true);
+    m_heightConstraint = view->heightAnchor().constraintEqualToConstant(80);
+    m_heightConstraint->setActive(true);
+    return view;
+}
+
+void DetailViewImageCell::configureValueView(const DetailViewCellModel& model) {
+    auto& image = imageView();
+    image.setDelegate(std::static_pointer_cast<DetailViewImageCell>(shared_from_this()));
+    if (image.downloading()) image.activityIndicatorView().startAnimating();
+    const RR::Reports::RecordValue* value = nullptr;
+    const auto* file = fileOf(&model, &value);
+    if (!file) return;
+    // The same value again changes nothing: no second download.
+    if (image.fileValue() && *image.fileValue() == *file) return;
+    if (!model.record) return;
+    image.setFileValue(*file, model.record->recordID, *value);
+}
+
+void DetailViewImageCell::updateHeightContraint(const std::shared_ptr<UIImage>& image) {
+    auto& view = imageView();
+    m_heightConstraint->setActive(false);
+    const CGFloat multiplier =
+        image && image->size().width > 0 ? image->size().height / image->size().width : CGFloat(0.2);
+    m_heightConstraint = view.heightAnchor().constraintEqualTo(view.widthAnchor(), multiplier, 0);
+    m_heightConstraint->setActive(true);
+    if (auto screen = delegate()) screen->refreshTable();
+}
+
+void DetailViewImageCell::asyncImageViewShowPreview(AsyncImageView&, const Foundation::Data&) {
+    previewCachedFile(model(), delegate());
+}
+
+// --- File --------------------------------------------------------------------------------
+
+DetailViewFileCell::DetailViewFileCell(UITableViewCellStyle style, std::string reuseIdentifier)
+    : DetailViewBaseCell(style, std::move(reuseIdentifier)),
+      m_asyncFileView(UIView::make<AsyncFileView>(CGRect{})) {
+    installValueView();
+}
+
+DetailViewFileCell::~DetailViewFileCell() = default;
+
+std::string DetailViewFileCell::className() const {
+    return "DetailViewFileCell";
+}
+
+std::shared_ptr<UIView> DetailViewFileCell::viewForValueView() {
+    m_asyncFileView->setDownloadOnConfirmation(true);
+    auto container = UIView::make<UIView>();
+    container->addSubview(m_asyncFileView);
+    m_asyncFileView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    NSLayoutConstraint::activate({
+        m_asyncFileView->topAnchor().constraintEqualTo(container->topAnchor()),
+        m_asyncFileView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+        m_asyncFileView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
+        m_asyncFileView->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor()),
+    });
+    return container;
+}
+
+void DetailViewFileCell::configureValueView(const DetailViewCellModel& model) {
+    m_asyncFileView->setDelegate(std::static_pointer_cast<DetailViewFileCell>(shared_from_this()));
+    if (m_asyncFileView->downloading()) m_asyncFileView->prepareForDownloading();
+    const auto* file = fileOf(&model, nullptr);
+    if (!file) return;
+    if (m_asyncFileView->fileValue() && *m_asyncFileView->fileValue() == *file) return;
+    m_asyncFileView->setIcon(fileTypeIcon(file->fileType, file->fileName));
+    m_asyncFileView->setFileValue(*file);
+}
+
+void DetailViewFileCell::asyncFileViewShowPreview(AsyncFileView&, const Foundation::Data&) {
+    previewCachedFile(model(), delegate());
+}
+
+// --- AR ----------------------------------------------------------------------------------
+
+DetailViewARCell::DetailViewARCell(UITableViewCellStyle style, std::string reuseIdentifier)
+    : DetailViewBaseCell(style, std::move(reuseIdentifier)),
+      m_asyncARView(UIView::make<AsyncARView>(CGRect{})) {
+    installValueView();
+}
+
+DetailViewARCell::~DetailViewARCell() = default;
+
+std::string DetailViewARCell::className() const {
+    return "DetailViewARCell";
+}
+
+std::shared_ptr<UIView> DetailViewARCell::viewForValueView() {
+    auto container = UIView::make<UIView>();
+    container->addSubview(m_asyncARView);
+    m_asyncARView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    NSLayoutConstraint::activate({
+        m_asyncARView->topAnchor().constraintEqualTo(container->topAnchor()),
+        m_asyncARView->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+        m_asyncARView->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
+        m_asyncARView->bottomAnchor().constraintLessThanOrEqualTo(container->bottomAnchor()),
+        m_asyncARView->heightAnchor().constraintEqualToConstant(110),
+    });
+    return container;
+}
+
+void DetailViewARCell::configureValueView(const DetailViewCellModel& model) {
+    m_asyncARView->setDelegate(std::static_pointer_cast<DetailViewARCell>(shared_from_this()));
+    if (m_asyncARView->downloading()) {
+        m_asyncARView->activityIndicatorView().startAnimating();
+        return;
+    }
+    const auto* shown = model.state.get<DetailViewCellState::RecordValue>();
+    const auto* ar = shown ? shown->value.value.get<RR::Reports::ARData>() : nullptr;
+    if (!ar || !model.record) return;
+    if (m_asyncARView->arValue() && *m_asyncARView->arValue() == *ar) return;
+    m_asyncARView->setARValue(*ar, model.record->recordID, shown->value);
+}
+
+void DetailViewARCell::asyncARView(AsyncARView&) {
+    const auto& shown = model();
+    const auto* value = shown ? shown->state.get<DetailViewCellState::RecordValue>() : nullptr;
+    const auto* ar = value ? value->value.value.get<RR::Reports::ARData>() : nullptr;
+    if (!ar) return;
+    if (auto screen = delegate()) screen->previewARData(*ar);
+}
+
+}  // namespace plexora

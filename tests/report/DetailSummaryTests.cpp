@@ -1,0 +1,490 @@
+// A record's data-block summary page as a person sees it: the rows each
+// kind of value gets, related-record blocks that show three records and
+// then more, the blueprint strip and its transitions, an encrypted value
+// revealed for ten seconds, reloads gathered while the page is hidden, and
+// the page's requests reaching the record detail screen.
+
+#include "Extensions/TintButton.h"
+#include "Report/DetailView/DetailViewCell/DatablockHeaderViews.h"
+#include "Report/DetailView/DetailViewCell/DetailViewButtonCell.h"
+#include "Report/DetailView/DetailViewCell/DetailViewCellURLHandler.h"
+#include "Report/DetailView/DetailViewCell/DetailViewFileCells.h"
+#include "Report/DetailView/DetailViewCell/DetailViewRowCells.h"
+#include "Report/DetailView/DetailViewCell/DetailViewTextCell.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryViewController.h"
+#include "Report/ReportEnums.h"
+
+#include "ReportTestSupport.h"
+#include "support/RuntimeFixture.h"
+
+#include "Foundation/NotificationCenter.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UILabel.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UITextView.h"
+
+#include <gtest/gtest.h>
+
+namespace detailsummarytest {
+
+namespace RR = RIRavaRodidirov;
+namespace Reports = RIRavaRodidirov::Reports;
+using namespace plexora;
+using CellClass = DatablockSummaryDataSource::CellClass;
+using Reports::DataBlock;
+using Reports::LayoutFieldType;
+
+Reports::Record record(const std::string& id, std::vector<Reports::RecordValue> values, bool blueprint = false) {
+    auto made = reporttest::record(id, std::move(values));
+    made.isBlueprint = blueprint;
+    return made;
+}
+
+DataBlock fieldsBlock(const std::string& viewID, std::vector<std::string> columns, const std::string& header = "true") {
+    DataBlock block;
+    block.viewID = viewID;
+    block.title = viewID + " title";
+    block.showHeader = header;
+    std::vector<LayoutFieldType> fields;
+    for (auto& column : columns) fields.push_back(LayoutFieldType::column(std::move(column)));
+    block.layoutFields = std::move(fields);
+    return block;
+}
+
+DataBlock relatedBlock(const std::string& viewID) {
+    auto block = fieldsBlock(viewID, {"Note"});
+    block.isRelatedBlock = true;
+    block.relatedViewLinkName = "notes";
+    block.linkFieldName = "Order";
+    block.appLinkName = "crm";
+    return block;
+}
+
+RR::ListReport report(std::vector<DataBlock> blocks, std::vector<Reports::Record> records = {}) {
+    RR::ListReport made;
+    made.component = std::make_shared<RR::Component>(reporttest::reportComponent("orders"));
+    made.meta.customActions = {{"close", "Close order", std::nullopt}};
+    Reports::BaseReport base;
+    base.dataBlocks = std::move(blocks);
+    made.baseReport = std::move(base);
+    if (!records.empty()) made.records.appendChunk(std::move(records));
+    return made;
+}
+
+// The related view's answer: notes "n1" ... of the given count.
+RR::ListReport notes(int count, int from = 1) {
+    RR::ListReport page;
+    std::vector<Reports::Record> records;
+    for (int i = from; i < from + count; ++i)
+        records.push_back(record("n" + std::to_string(i), {reporttest::text("Note", "note " + std::to_string(i))}));
+    if (!records.empty()) page.records.appendChunk(std::move(records));
+    return page;
+}
+
+class RecordingDetail final : public DatablockSummaryViewControllerDelegate {
+public:
+    void didUpdateHeight(UIKit::UIViewController&, UIKit::CGFloat height) override { heights.push_back(height); }
+    std::shared_ptr<UIKit::UIViewController> summaryPresentingController() override { return nullptr; }
+    void performAction(const Reports::CustomAction& action, const Reports::Record& on) override {
+        calls.push_back("action " + action.linkName + " on " + on.recordID);
+    }
+    void showToolTip(const std::string& message, UIKit::UIView&) override { calls.push_back("tip " + message); }
+    void showAlert(const std::optional<std::string>&, const std::optional<std::string>&,
+                   std::vector<std::shared_ptr<UIKit::UIAlertAction>>, UIKit::UIAlertControllerStyle, UIKit::CGRect,
+                   UIKit::UIView&) override {
+        calls.push_back("alert");
+    }
+    void previewFileInFilePath(const std::string& path, const RR::Column&,
+                               const std::optional<Reports::Record>&) override {
+        calls.push_back("preview " + path);
+    }
+    void previewARData(const Reports::ARData& data) override { calls.push_back("ar " + data.name); }
+    void openLinkedRecord(const std::string& recordID, const RR::Column&) override {
+        calls.push_back("linked " + recordID);
+    }
+    void showSummaryForCrmWithURL(const Foundation::URL&) override { calls.push_back("crm"); }
+    void setupToAddRecord(const Reports::Record& on, const DataBlock& block) override {
+        calls.push_back("add " + block.viewID + " to " + on.recordID);
+    }
+    void didTapTransition(const Reports::Transition& transition, const Reports::BlueprintInfo&,
+                          const Reports::Record& on) override {
+        calls.push_back("transition " + transition.displayName + " on " + on.recordID);
+    }
+    void refreshData() override { calls.push_back("refresh"); }
+
+    std::vector<std::string> calls;
+    std::vector<UIKit::CGFloat> heights;
+};
+
+class DetailSummaryTest : public RuntimeFixture {
+protected:
+    void TearDown() override {
+        driver.reset();
+        screen.reset();
+        RuntimeFixture::TearDown();
+    }
+
+    std::shared_ptr<DatablockSummaryDataSource> dataSource(const RR::ListReport& shown, std::optional<std::size_t> index = {}) {
+        const auto first = shown.records.size() ? std::optional(shown.records[0]) : std::nullopt;
+        return std::make_shared<DatablockSummaryDataSource>(first, shown, shown.records, std::nullopt, store, index,
+                                                            index.has_value());
+    }
+    // The page on screen, allowed to reload (the detail screen shows it).
+    void show(const RR::ListReport& shown, bool pageNumbers = false, bool visible = true) {
+        screen = UIKit::UIViewController::make<DatablockSummaryViewController>(dataSource(shown), pageNumbers);
+        screen->setDelegate(detail);
+        driver = std::make_unique<UIKit::TestDriver>(std::static_pointer_cast<UIKit::UIViewController>(screen));
+        driver->pump();
+        if (visible) {
+            screen->canExecuteUpdates = true;
+            screen->executeUpdates();
+        }
+        driver->pump();
+    }
+    UIKit::UITableView& table() { return *screen->tableView(); }
+    // Every row as it reads: "Title: value", a button's title, a message.
+    std::vector<std::string> rows() {
+        std::vector<std::string> read;
+        for (long section = 0; section < table().numberOfSections(); ++section) {
+            for (long row = 0; row < table().numberOfRows(section); ++row) {
+                UIKit::IndexPath at(row, section);
+                table().scrollToRow(at, UIKit::UITableViewScrollPosition::none, false);
+                table().layoutIfNeeded();
+                auto cell = table().cellForRow(at);
+                if (auto* text = dynamic_cast<DetailViewTextCell*>(cell.get())) {
+                    read.push_back(text->titleView().text() + ": " + text->textView().text());
+                } else if (auto* button = dynamic_cast<DetailViewButtonCell*>(cell.get())) {
+                    read.push_back("[" + button->buttonView().currentTitle().value_or("") + "]");
+                } else if (auto* label = dynamic_cast<ContentLabelCell*>(cell.get())) {
+                    read.push_back(label->contentLabel().text());
+                } else if (auto* strip = dynamic_cast<BlueprintStripCell*>(cell.get())) {
+                    read.push_back("strip " + strip->stageLabel().text());
+                } else if (auto* transition = dynamic_cast<TransitionCell*>(cell.get())) {
+                    read.push_back("transition " + transition->transitionLabel().text());
+                } else if (dynamic_cast<DetailViewLoadingCell*>(cell.get())) {
+                    read.push_back("loading");
+                } else {
+                    read.push_back(cell ? cell->className() : "none");
+                }
+            }
+        }
+        return read;
+    }
+    ButtonFooterView* footer(long section) { return dynamic_cast<ButtonFooterView*>(table().footerView(section)); }
+
+    reporttest::InstalledReportService installed;
+    std::shared_ptr<DatablockSummaryStore> store = std::make_shared<DatablockSummaryStore>();
+    std::shared_ptr<RecordingDetail> detail = std::make_shared<RecordingDetail>();
+    std::shared_ptr<DatablockSummaryViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+};
+
+TEST_F(DetailSummaryTest, EachKindOfValueGetsItsRowAndEachBlockItsSection) {
+    Reports::FileValue pdf{"files/a.pdf", std::nullopt, std::nullopt, "a.pdf", Reports::FileValue::FileType::document};
+    Reports::FileValue photo{"files/b.jpg", std::nullopt, std::nullopt, "b.jpg", Reports::FileValue::FileType::image};
+    const auto shown = record("r1", {reporttest::text("Title", "Boiler"), reporttest::text("Site", "Depot"),
+                                     reporttest::value("Drawing", pdf, RR::imageColumnType),
+                                     reporttest::value("Manual", pdf), reporttest::value("Photo", photo),
+                                     reporttest::value("Other", photo),
+                                     reporttest::value("Model", Reports::ARData{"m1", "Pump", "", false, false})});
+    auto layout = fieldsBlock("values", {"Title", "Missing", "Drawing", "Manual", "Photo", "Other", "Model", "Site"});
+    layout.layoutFields->push_back(LayoutFieldType::customAction("Close", "close"));
+    layout.layoutFields->push_back(LayoutFieldType::customAction("Gone", "no_such_action"));
+    auto source = dataSource(report({layout}, {shown}));
+    ASSERT_EQ(source->sectionModels().size(), 1u);
+    std::vector<CellClass> classes;
+    for (const auto& row : source->sectionModels()[0].cellModels) classes.push_back(row.cellClass);
+    EXPECT_EQ(classes, (std::vector{CellClass::text, CellClass::image, CellClass::file, CellClass::image,
+                                    CellClass::image, CellClass::ar, CellClass::text, CellClass::button}))
+        << "a missing field and an unknown action give no row; a PDF in an image column shows as an image";
+    const auto& cells = source->sectionModels()[0].cellModels;
+    EXPECT_EQ(cells[0].identifier, "DetailViewTextCell");
+    EXPECT_EQ(cells[6].identifier, "DetailViewTextCell");
+    EXPECT_EQ(cells[2].identifier, "DetailViewFileCell");
+    EXPECT_NE(cells[3].identifier, cells[4].identifier) << "each image row keeps a cell of its own";
+    EXPECT_EQ(cells[3].identifier.rfind("DetailViewImageCell", 0), 0u);
+    EXPECT_TRUE(cells[3].uniqueIdentifier);
+    EXPECT_FALSE(cells[0].uniqueIdentifier);
+
+    show(report({layout}, {shown}));
+    const auto read = rows();
+    EXPECT_EQ(read[0], "Title: Boiler");
+    EXPECT_EQ(read[6], "Site: Depot");
+    EXPECT_EQ(read[7], "[Close order]");
+}
+
+TEST_F(DetailSummaryTest, HeadersShowOnlyForTheExactTrueFlagAndNeverInTheTabletStack) {
+    struct Case {
+        std::string flag;
+        bool shows;
+    };
+    for (const auto& [flag, shows] : {Case{"true", true}, Case{"True", false}, Case{" true", false},
+                                      Case{"1", false}, Case{"false", false}}) {
+        const auto shown = report({fieldsBlock("b", {"Title"}, flag)}, {record("r1", {reporttest::text("Title", "x")})});
+        const auto whole = dataSource(shown);
+        EXPECT_EQ(whole->sectionModels()[0].showHeader, shows) << '"' << flag << '"';
+        const auto stacked = dataSource(shown, 0);
+        EXPECT_FALSE(stacked->sectionModels()[0].showHeader);
+        EXPECT_FALSE(stacked->sectionModels()[0].title);
+    }
+}
+
+TEST_F(DetailSummaryTest, TheCaptionCountsTheRecordAmongThePagedRecords) {
+    const auto shown = report({fieldsBlock("b", {"Title"})}, {record("r1", {}), record("r2", {})});
+    auto source = std::make_shared<DatablockSummaryDataSource>(shown.records[1], shown, shown.records, 40, store,
+                                                               std::nullopt, false);
+    EXPECT_EQ(source->pageString(), "2 of 40");
+    source = std::make_shared<DatablockSummaryDataSource>(shown.records[1], shown, shown.records, std::nullopt,
+                                                          store, std::nullopt, false);
+    EXPECT_EQ(source->pageString(), "2 of ####") << "the total is not known yet";
+    source = std::make_shared<DatablockSummaryDataSource>(record("elsewhere", {}), shown, shown.records, 40, store,
+                                                          std::nullopt, false);
+    EXPECT_EQ(source->pageString(), "0 of 40");
+    source = std::make_shared<DatablockSummaryDataSource>(std::nullopt, shown, shown.records, 40, store,
+                                                          std::nullopt, false);
+    EXPECT_EQ(source->pageString(), "**");
+    EXPECT_TRUE(source->sectionModels().empty());
+}
+
+TEST_F(DetailSummaryTest, ARelatedBlockShowsThreeRecordsThenAllThenTheNextPage) {
+    show(report({fieldsBlock("main", {"Title"}), relatedBlock("notes")},
+                {record("r1", {reporttest::text("Title", "Boiler")})}));
+    ASSERT_EQ(installed.service->related.size(), 1u) << "the loading row asks when it shows";
+    EXPECT_EQ(installed.service->relatedRequests[0], "r1 notes orders");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Title: Boiler", "loading"}));
+    driver->pump();
+    EXPECT_EQ(installed.service->related.size(), 1u) << "a row already loading asks no more";
+
+    installed.service->related[0](RR::Result<RR::ListReport>(notes(50)));
+    driver->advance(0.3);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Title: Boiler", "Note: note 1", "Note: note 2", "Note: note 3"}));
+    auto* more = footer(1);
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->accessibilityIdentifier(), "Show More");
+
+    // The loaded records, from the cache: no request, and a full page offers the next.
+    ASSERT_TRUE(driver->tap(more->button()));
+    driver->advance(0.3);
+    EXPECT_EQ(installed.service->related.size(), 1u);
+    EXPECT_EQ(rows().size(), 51u);
+    more = footer(1);
+    ASSERT_TRUE(more) << "50 records: the server may hold more";
+
+    ASSERT_TRUE(driver->tap(more->button()));
+    EXPECT_FALSE(more->button().isHidden() && !more->activityIndicator().isAnimating()) << "the spinner turns";
+    EXPECT_TRUE(more->activityIndicator().isAnimating());
+    ASSERT_EQ(installed.service->related.size(), 2u);
+    EXPECT_EQ(installed.service->relatedRequests[1], "more r1 notes after 50");
+    installed.service->related[1](RR::Result<RR::ListReport>(notes(10, 51)));
+    driver->advance(0.3);
+    EXPECT_EQ(rows().size(), 61u);
+    EXPECT_FALSE(footer(1)) << "a page of ten: nothing more";
+
+    // The same block of the same record, shown again, comes from the store.
+    show(report({fieldsBlock("main", {"Title"}), relatedBlock("notes")},
+                {record("r1", {reporttest::text("Title", "Boiler")})}));
+    driver->advance(0.3);
+    EXPECT_EQ(installed.service->related.size(), 2u);
+    EXPECT_EQ(rows().size(), 4u) << "three again, then show more";
+}
+
+TEST_F(DetailSummaryTest, RelatedRecordsCountedAtTheEdgesOfThePreviewAndThePage) {
+    struct Case {
+        int records;
+        std::size_t rows;
+        bool footer;
+    };
+    for (const auto& c : {Case{3, 4, false}, Case{4, 4, true}, Case{0, 2, false}}) {
+        SCOPED_TRACE(c.records);
+        installed.service->related.clear();
+        show(report({fieldsBlock("main", {"Title"}), relatedBlock("notes")},
+                    {record("r" + std::to_string(c.records), {reporttest::text("Title", "Boiler")})}));
+        ASSERT_EQ(installed.service->related.size(), 1u);
+        installed.service->related[0](RR::Result<RR::ListReport>(notes(c.records)));
+        driver->advance(0.3);
+        const auto read = rows();
+        EXPECT_EQ(read.size(), c.rows);
+        EXPECT_EQ(footer(1) != nullptr, c.footer);
+        if (c.records == 0) {
+            EXPECT_EQ(read.back(), "No records found.");
+        }
+    }
+    // 49 records: a short page, nothing more to load.
+    DatablockSummaryStore counted;
+    installed.service->related.clear();
+    const auto block = relatedBlock("notes");
+    const auto owner = record("r1", {});
+    std::optional<bool> canLoadMore;
+    counted.retrieveRelatedBlockReport(block, owner, report({block}))
+        .then([&](const DatablockSummaryStore::RelatedBlock& got) { canLoadMore = got.canLoadMore; });
+    installed.service->related[0](RR::Result<RR::ListReport>(notes(49)));
+    driver->pump();
+    EXPECT_EQ(canLoadMore, false);
+}
+
+TEST_F(DetailSummaryTest, LoadingMoreBeforeTheFirstPageIsRefused) {
+    std::optional<std::optional<ReportUIError::Code>> failure;
+    store->loadMoreRecordsInRelatedBlockReport(relatedBlock("notes"), record("r1", {}), report({}))
+        .catch_([&](const Base::Error& error) { failure = ReportUIError::codeOf(error); });
+    RuntimeFixture::pump();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, ReportUIError::Code::invalidState);
+    EXPECT_TRUE(installed.service->related.empty());
+}
+
+TEST_F(DetailSummaryTest, TheBlueprintStripOpensAndClosesItsTransitions) {
+    show(report({fieldsBlock("main", {"Title"})}, {record("r1", {reporttest::text("Title", "Boiler")}, true)}));
+    ASSERT_EQ(installed.service->blueprints.size(), 1u);
+    Reports::BlueprintInfo info{"Repairs", "Diagnosis",
+                                {{"fix", "Fix", std::string("Needs parts"), false}, {"log", "Log", std::nullopt, true}}};
+    installed.service->blueprints[0](RR::Result<Reports::BlueprintInfo>(info));
+    driver->advance(0.3);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"strip Diagnosis", "Title: Boiler"}));
+
+    ASSERT_TRUE(driver->tapCell(table(), 0, 0));
+    driver->advance(0.3);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"strip Diagnosis", "transition Fix", "transition Log", "Title: Boiler"}));
+    auto* open = dynamic_cast<TransitionCell*>(table().cellForRow({1, 0}).get());
+    auto* done = dynamic_cast<TransitionCell*>(table().cellForRow({2, 0}).get());
+    ASSERT_TRUE(open && done);
+    EXPECT_FALSE(open->tooltipButton().isHidden());
+    EXPECT_TRUE(done->tooltipButton().isHidden()) << "a taken transition shows only its check mark";
+    EXPECT_FALSE(done->completedImageView().isHidden());
+    EXPECT_NEAR(done->transitionLabel().alpha(), 0.6, 1e-6);
+    ASSERT_TRUE(driver->tap(open->tooltipButton()));
+
+    ASSERT_TRUE(driver->tapCell(table(), 0, 2));
+    ASSERT_TRUE(driver->tapCell(table(), 0, 1));
+    EXPECT_EQ(detail->calls, (std::vector<std::string>{"tip Needs parts", "transition Fix on r1"}))
+        << "a taken transition does nothing";
+
+    ASSERT_TRUE(driver->tapCell(table(), 0, 0));
+    driver->advance(0.3);
+    EXPECT_EQ(rows().size(), 2u) << "closed again";
+}
+
+TEST_F(DetailSummaryTest, AFailedBlueprintTakesItsSectionAwayAndAnAddButtonSkipsIt) {
+    auto adding = fieldsBlock("follow", {"Title"});
+    adding.linkFieldName = "Order";
+    Reports::MenuItem add;
+    add.kind = Reports::MenuItem::Kind::add;
+    adding.menuActions[Reports::MenuPosition::header] = {add};
+    show(report({fieldsBlock("main", {"Title"}), adding}, {record("r1", {reporttest::text("Title", "Boiler")}, true)}));
+    auto* header = dynamic_cast<DatablockHeaderView*>(table().headerView(2));
+    ASSERT_TRUE(header) << "blueprint, main, follow";
+    ASSERT_TRUE(driver->tap(*header->addButton()));
+    installed.service->blueprints[0](RR::Result<Reports::BlueprintInfo>(Base::makeUnexpected(reporttest::testError())));
+    driver->advance(0.3);
+    EXPECT_EQ(table().numberOfSections(), 2);
+    header = dynamic_cast<DatablockHeaderView*>(table().headerView(1));
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(driver->tap(*header->addButton()));
+    EXPECT_EQ(detail->calls, (std::vector<std::string>{"add follow to r1", "add follow to r1"}));
+    EXPECT_FALSE(table().headerView(0) && dynamic_cast<DatablockHeaderView*>(table().headerView(0))
+                                              ->addButton()
+                                              ->superview())
+        << "a block without the add item offers no button";
+}
+
+TEST_F(DetailSummaryTest, ARevealedValueIsMaskedAgainTenSecondsLater) {
+    auto secret = reporttest::text("Pin", "****");
+    show(report({fieldsBlock("main", {"Pin"})}, {record("r1", {secret})}));
+    auto* cell = dynamic_cast<DetailViewTextCell*>(table().cellForRow({0, 0}).get());
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->links().text("****", "decrypt://?linkName=Pin", {0, 4},
+                                    UIKit::UITextItemInteraction::invokeDefaultAction));
+    ASSERT_EQ(installed.service->decrypts.size(), 1u);
+    EXPECT_EQ(installed.service->decryptComponents[0], "orders");
+    installed.service->decrypts[0](RR::Result<Reports::RecordValue>(reporttest::text("Pin", "4417")));
+    driver->pump();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: 4417"}));
+    ASSERT_TRUE(driver->scrollToBottom(table()));
+    driver->advance(9.9);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: 4417"}));
+    driver->advance(0.2);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Pin: ****"}));
+
+    // A screen gone before the ten seconds are up: nothing happens.
+    EXPECT_FALSE(dynamic_cast<DetailViewTextCell*>(table().cellForRow({0, 0}).get())
+                     ->links()
+                     .text("****", "decrypt://?linkName=Pin", {0, 4}, UIKit::UITextItemInteraction::invokeDefaultAction));
+    installed.service->decrypts[1](RR::Result<Reports::RecordValue>(reporttest::text("Pin", "4417")));
+    driver->pump();
+    std::weak_ptr<DatablockSummaryViewController> gone = screen;
+    driver.reset();
+    screen.reset();
+    RuntimeFixture::advance(11);
+    EXPECT_FALSE(gone.lock()) << "the module freed itself";
+}
+
+TEST_F(DetailSummaryTest, ImageArrivalsReloadOnceAndOnlyOnceThePageShows) {
+    show(report({fieldsBlock("main", {"Title"})}, {record("r1", {reporttest::text("Title", "Boiler")})}), false,
+         false);
+    auto& center = Foundation::NotificationCenter::defaultCenter();
+    auto retitle = [&](const std::string& title) {
+        screen->dataSource()->changeStateOfCellModel(
+            {0, 0}, DetailViewCellState{DetailViewCellState::RecordValue{reporttest::text("Title", title), false}});
+    };
+    // What the table shows changes only when it reloads.
+    retitle("Leak");
+    for (int i = 0; i < 10; ++i) center.post(plexoraImageLoaded(), nullptr);
+    driver->advance(1);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Title: Boiler"})) << "the page is not on screen";
+    screen->canExecuteUpdates = true;
+    screen->executeUpdates();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Title: Leak"}));
+
+    center.post(plexoraImageLoaded(), nullptr);
+    driver->advance(0.1);
+    retitle("Drip");
+    for (int i = 0; i < 9; ++i) {
+        center.post(plexoraImageLoaded(), nullptr);
+        driver->advance(0.02);
+    }
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Title: Leak"})) << "a burst waits for the timer";
+    driver->advance(0.05);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Title: Drip"})) << "one reload 0.3 s after the first";
+}
+
+TEST_F(DetailSummaryTest, ButtonsRunTheirActionUnlessTheRecordMayNot) {
+    auto layout = fieldsBlock("main", {});
+    layout.layoutFields->push_back(LayoutFieldType::customAction("Close", "close"));
+    auto allowed = record("r1", {});
+    auto denied = record("r2", {});
+    denied.deniedCustomActions = {"close"};
+    show(report({layout}, {allowed}));
+    auto* button = dynamic_cast<DetailViewButtonCell*>(table().cellForRow({0, 0}).get());
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->buttonView().isEnabled());
+    ASSERT_TRUE(driver->tap(button->buttonView()));
+    show(report({layout}, {denied}));
+    button = dynamic_cast<DetailViewButtonCell*>(table().cellForRow({0, 0}).get());
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->buttonView().isEnabled()) << "grey and inert";
+    EXPECT_EQ(detail->calls, (std::vector<std::string>{"action close on r1"}));
+}
+
+TEST_F(DetailSummaryTest, AnImageRowTakesTheImagesAspectAtTheValueWidth) {
+    Reports::FileValue photo{"files/b.png", std::nullopt, std::nullopt, "b.png", Reports::FileValue::FileType::image};
+    show(report({fieldsBlock("main", {"Photo"})}, {record("r1", {reporttest::value("Photo", photo)})}));
+    ASSERT_EQ(installed.service->images.size(), 1u);
+    auto* cell = dynamic_cast<DetailViewImageCell*>(table().cellForRow({0, 0}).get());
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->imageView().frame().size.height, 80) << "until the image is there";
+    installed.service->images[0](RR::Result<Foundation::Data>(reporttest::pngBytes(400, 300)));
+    driver->advance(0.3);
+    driver->pump();
+    const auto size = cell->imageView().frame().size;
+    EXPECT_NEAR(size.height, size.width * 0.75, 0.5);
+    table().reloadData();
+    driver->pump();
+    EXPECT_EQ(table().cellForRow({0, 0}).get(), cell) << "the row keeps its cell";
+    EXPECT_EQ(installed.service->images.size(), 1u) << "the same value again downloads nothing";
+}
+
+}  // namespace detailsummarytest
