@@ -208,7 +208,8 @@ std::string jsonList(const std::vector<std::string>& values) {
 // covers, counted in the device's calendar from today; none for other
 // operators. The last N days (and the fixed 7 to 120) end today; the next N
 // begin today; weeks, months and years are the calendar's.
-std::optional<std::pair<std::string, std::string>> dateRange(int raw, const std::vector<std::string>& values) {
+std::optional<std::pair<std::string, std::string>> dateRange(int raw,
+                                                             const std::vector<std::string>& values) {
     using Foundation::CalendarComponent;
     const auto calendar = Foundation::Calendar::current();
     const auto today = calendar.startOfDay(Foundation::Date::now());
@@ -225,16 +226,16 @@ std::optional<std::pair<std::string, std::string>> dateRange(int raw, const std:
         int from, to;
     };
     static constexpr Span spans[] = {
-        {31, Unit::day, -1, -1},    {32, Unit::day, 0, 0},       {33, Unit::day, 1, 1},
-        {34, Unit::day, -6, 0},     {35, Unit::day, -29, 0},     {36, Unit::day, -59, 0},
-        {37, Unit::day, -89, 0},    {38, Unit::day, -119, 0},    {39, Unit::day, 0, 6},
-        {40, Unit::day, 0, 29},     {41, Unit::day, 0, 59},      {42, Unit::day, 0, 89},
-        {43, Unit::day, 0, 119},    {44, Unit::month, -1, -1},   {45, Unit::month, 0, 0},
-        {46, Unit::month, 1, 1},    {47, Unit::month, -1, 0},    {48, Unit::month, 0, 1},
-        {51, Unit::year, -1, -1},   {52, Unit::year, 0, 0},      {53, Unit::year, 1, 1},
-        {54, Unit::year, -2, -1},   {55, Unit::year, 1, 2},      {56, Unit::year, -1, 0},
-        {57, Unit::year, 0, 1},     {59, Unit::week, 0, 0},      {60, Unit::week, -1, -1},
-        {61, Unit::week, 1, 1},     {62, Unit::week, -1, 0},     {63, Unit::week, 0, 1},
+        {31, Unit::day, -1, -1},  {32, Unit::day, 0, 0},     {33, Unit::day, 1, 1},
+        {34, Unit::day, -6, 0},   {35, Unit::day, -29, 0},   {36, Unit::day, -59, 0},
+        {37, Unit::day, -89, 0},  {38, Unit::day, -119, 0},  {39, Unit::day, 0, 6},
+        {40, Unit::day, 0, 29},   {41, Unit::day, 0, 59},    {42, Unit::day, 0, 89},
+        {43, Unit::day, 0, 119},  {44, Unit::month, -1, -1}, {45, Unit::month, 0, 0},
+        {46, Unit::month, 1, 1},  {47, Unit::month, -1, 0},  {48, Unit::month, 0, 1},
+        {51, Unit::year, -1, -1}, {52, Unit::year, 0, 0},    {53, Unit::year, 1, 1},
+        {54, Unit::year, -2, -1}, {55, Unit::year, 1, 2},    {56, Unit::year, -1, 0},
+        {57, Unit::year, 0, 1},   {59, Unit::week, 0, 0},    {60, Unit::week, -1, -1},
+        {61, Unit::week, 1, 1},   {62, Unit::week, -1, 0},   {63, Unit::week, 0, 1},
     };
     // The last N (days, weeks, months, years) end today; the next N begin today.
     struct Moving {
@@ -412,7 +413,10 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
                     out.add("), 1, 10) BETWEEN ?", range->first).add(" AND ?", range->second);
                     return out;
                 }
-                if (raw >= 64 && raw <= 71) return Base::makeUnexpected(failure("\"" + (values.empty() ? std::string() : values.front()) + "\" is not a number of days, weeks, months or years."));
+                if (raw >= 64 && raw <= 71)
+                    return Base::makeUnexpected(
+                        failure("\"" + (values.empty() ? std::string() : values.front()) +
+                                "\" is not a number of days, weeks, months or years."));
             }
             return Base::makeUnexpected(failure("The local backend cannot search \"" + column.displayName +
                                                 "\" with operator " + std::to_string(raw) + "."));
