@@ -308,6 +308,44 @@ TEST_F(SearchScreenTest, ADateColumnProposesTodayAndTheNextKeyAddsValuesUpToSix)
                              .value()));
 }
 
+TEST_F(SearchScreenTest, SeveralTypedValuesComeOneRowEachAndAnEmptiedRowGoesUnlessItIsTheLast) {
+    openColumns();
+    tapColumn("Technician");
+    ASSERT_TRUE(driver->tapRow("contains"));
+    advance(1);
+    ASSERT_TRUE(driver->tapRow(KQLocalizedString("recordlisting.customsearch.label.is")));
+    advance(1);
+    auto values = [&] { return conditionScreen()->dataSource().searchColumn.condition().valueStrings(); };
+    ASSERT_TRUE(valueField());
+    auto* removeKey = valueField()->toolBarRemoveKey().get();
+    valueField()->becomeFirstResponder();
+    EXPECT_FALSE(removeKey->isEnabled()) << "a single value cannot be removed";
+    ASSERT_TRUE(driver->typeInto(*valueField(), "Chen Wei"));
+    ASSERT_TRUE(driver->pressReturn()) << "the next key asks for another value";
+    advance(1);
+    ASSERT_TRUE(valueField(1));
+    EXPECT_TRUE(valueField(1)->isFirstResponder()) << "the keyboard moves to the new row";
+    ASSERT_TRUE(driver->typeInto(*valueField(1), "Greta Lund"));
+    EXPECT_EQ(values(), (std::vector<std::string>{"Chen Wei", "Greta Lund"}));
+    // An empty return adds nothing.
+    ASSERT_TRUE(driver->pressReturn());
+    advance(1);
+    ASSERT_TRUE(driver->clearText(*valueField(2)));
+    valueField(2)->resignFirstResponder();
+    advance(1);
+    EXPECT_EQ(values(), (std::vector<std::string>{"Chen Wei", "Greta Lund", ""}))
+        << "the last row of a text condition stays when emptied";
+    // The first row emptied goes when its edit ends.
+    ASSERT_TRUE(driver->clearText(*valueField(0)));
+    valueField(0)->resignFirstResponder();
+    advance(1);
+    EXPECT_EQ(values(), (std::vector<std::string>{"Greta Lund", ""}));
+    done();
+    EXPECT_THAT(rows(table(), 0), ElementsAre("Technician | " + KQLocalizedString("recordlisting.customsearch.label.is") +
+                                              " Greta Lund"))
+        << "Done leaves out the empty value";
+}
+
 TEST_F(SearchScreenTest, ACompositeColumnIsSearchedByItsPartsInANestedSearchThatClosesAfterOneCondition) {
     openColumns();
     tapColumn("Address");
