@@ -483,6 +483,30 @@ std::optional<AddressMapInfo> LocalBackend::sampleAddress(const AddressElements&
     return std::nullopt;
 }
 
+void LocalBackend::fetchLocations(const std::string& searchText, int limit,
+                                  CompletionHandler<std::vector<Reports::LocationInfo>> completion) {
+    if (!isNetworkAvailable()) {
+        answerFailure(completion, offlineError());
+        return;
+    }
+    std::vector<Reports::LocationInfo> found;
+    auto document = m_sampleAppFolder.empty() ? std::nullopt : readFile(m_sampleAppFolder / "places.json");
+    const json places = document ? json::parse(*document, nullptr, false) : json();
+    const std::string wanted = folded(searchText);
+    if (places.is_array() && !wanted.empty()) {
+        for (const auto& place : places) {
+            if (int(found.size()) >= limit) break;
+            if (!place.is_object() || !place.value("displayName", json()).is_string() ||
+                !place.value("latitude", json()).is_number() || !place.value("longitude", json()).is_number())
+                continue;
+            const auto name = place.at("displayName").get<std::string>();
+            if (folded(name).find(wanted) == std::string::npos) continue;
+            found.push_back({name, place.at("latitude").get<double>(), place.at("longitude").get<double>()});
+        }
+    }
+    completion(std::move(found));
+}
+
 // --- List reports -------------------------------------------------------------
 
 namespace {

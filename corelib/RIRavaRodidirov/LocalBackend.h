@@ -93,6 +93,10 @@ public:
     void fetchMapReport(const Reports::ReportInfo& report,
                         const Reports::MapReportAPIConfiguration& configuration,
                         CompletionHandler<Reports::ChildReport> completion) override;
+    // Places of the sample's gazetteer ("places.json") whose name holds the
+    // text, case-blind, in stored order, at most `limit`.
+    void fetchLocations(const std::string& searchText, int limit,
+                        CompletionHandler<std::vector<Reports::LocationInfo>> completion) override;
     Promises::Promise<ListReport> fetchListReportFromOffline(
         const ComponentProtocol& component, const std::optional<OfflineReportQueryItem>& queryItems) override;
 

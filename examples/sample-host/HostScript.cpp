@@ -146,6 +146,13 @@ Base::Expected<std::vector<Step>, ScriptError> parseScript(std::string_view sour
             step.arguments = words(rest);
             if (step.arguments.size() != 3 || !number(step.arguments[1]) || !number(step.arguments[2]))
                 return fail("drag takes a view's accessibility id and a distance in points across and down");
+        } else if (keyword == "position") {
+            step.kind = StepKind::position;
+            step.arguments = words(rest);
+            const bool none = step.arguments.size() == 1 && step.arguments[0] == "none";
+            if (!none &&
+                (step.arguments.size() != 2 || !number(step.arguments[0]) || !number(step.arguments[1])))
+                return fail("position takes the device's latitude and longitude, or none");
         } else if (keyword == "scroll") {
             step.kind = StepKind::scroll;
             step.arguments = words(rest);

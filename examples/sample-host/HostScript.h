@@ -48,7 +48,8 @@ enum class StepKind {
     dumpRecords,
     back,
     snapshot,
-    gauges
+    gauges,
+    position
 };
 
 struct Step {
@@ -57,7 +58,7 @@ struct Step {
     // open: application [, component]; launch: application; tap: text; type: text, field; clear: field;
     // sign: the field's name; drag: the view's accessibility id, dx, dy;
     // scroll: "top", "bottom" or an offset in points; snapshot, gauges: the file;
-    // dumpRecords: the form's link name.
+    // dumpRecords: the form's link name; position: latitude and longitude, or "none".
     std::vector<std::string> arguments;
     double seconds = 0;  // wait
 };

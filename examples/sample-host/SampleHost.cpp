@@ -10,10 +10,12 @@
 #include "UISDK/SectionListView/SectionListViewController.h"
 #include "UISDK/UISDKWrapper.h"
 
+#include "CoreLocation/CLLocationManager.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
+#include "MapKit/MKAnnotationView.h"
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -152,6 +154,7 @@ SampleHost::~SampleHost() {
     RIRavaRodidirov::ServiceLocator::reset();
     UIKit::PlatformSettings::setPhotoLibrary({});
     UIKit::PlatformSettings::setCameraCapture(std::nullopt);
+    CoreLocation::CLLocationManager::resetSimulation();
     WebKit::WebEngine::setShared(nullptr);
     Foundation::setCurrentClock(nullptr);
     if (m_ownsDataFolder) {
@@ -278,6 +281,16 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         return std::nullopt;
     }
     if (step.kind == StepKind::dumpRecords) return dumpRecords(step, out);
+    if (step.kind == StepKind::position) {
+        // The simulated device's position, for the screens that ask for it next.
+        if (step.arguments[0] == "none") {
+            CoreLocation::CLLocationManager::setSimulatedPosition(std::nullopt);
+        } else {
+            CoreLocation::CLLocationManager::setSimulatedPosition(
+                CoreLocation::CLLocation(std::stod(step.arguments[0]), std::stod(step.arguments[1])));
+        }
+        return std::nullopt;
+    }
     if (!m_driver) return std::string("no screen is open yet; start with an open step");
     auto& driver = *m_driver;
     switch (step.kind) {
@@ -296,6 +309,20 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
                 const long row = std::stol(text.substr(4));
                 auto chosen =
                     row > 0 ? driver.tapCell(0, row - 1) : UIKit::DriverResult::failure("rows count from 1");
+                if (chosen) return std::nullopt;
+                return chosen.message();
+            }
+            // "tap pin N": the Nth pin of the map on screen.
+            if (text.rfind("pin ", 0) == 0 && text.size() > 4 &&
+                std::all_of(text.begin() + 4, text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                const long wanted = std::stol(text.substr(4));
+                long seen = 0;
+                auto* pin = driver.findView([&](const UIKit::UIView& view) {
+                    return dynamic_cast<const MapKit::MKMarkerAnnotationView*>(&view) && ++seen == wanted;
+                });
+                if (!pin)
+                    return "no pin " + text.substr(4) + " on screen (" + std::to_string(seen) + " pins)";
+                auto chosen = driver.tap(*pin);
                 if (chosen) return std::nullopt;
                 return chosen.message();
             }
@@ -346,6 +373,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         }
         case StepKind::scroll:
             return scroll(step.arguments[0]);
+
         case StepKind::back: {
             auto back = driver.tapBack();
             if (!back) {
@@ -374,6 +402,7 @@ std::optional<std::string> SampleHost::perform(const Step& step, std::ostream& o
         case StepKind::wait:
         case StepKind::gauges:
         case StepKind::dumpRecords:
+        case StepKind::position:
             break;
     }
     return std::nullopt;

@@ -288,6 +288,12 @@ void UICollectionView::setBounds(const CGRect& newBounds) {
     UIScrollView::setBounds(newBounds);
 }
 
+void UICollectionView::setFrame(const CGRect& newFrame) {
+    if (m_layout && m_layout->shouldInvalidateLayout(CGRect{bounds().origin, newFrame.size}))
+        m_layout->invalidateLayout();
+    UIScrollView::setFrame(newFrame);
+}
+
 void UICollectionView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     tile();

@@ -182,6 +182,8 @@ public:
     bool simulateTapItem(const IndexPath& indexPath);
 
     void setBounds(const CGRect& bounds) override;
+    // A new size through the frame (as layout sets it) asks the layout as a new bounds does.
+    void setFrame(const CGRect& frame) override;
     void layoutSubviews() override;
     std::vector<std::string> debugAttributes() const override;
     std::string className() const override;

@@ -1,81 +1,700 @@
 #include "Maps/MapsReportViewController.h"
 
+#include "Constants/MapsColorConstants.h"
+#include "Constants/SharedAssets.h"
 #include "Dispatcher/ModuleProtocols.h"
+#include "Extensions/TintButton.h"
+#include "Extensions/UIDevice+Idiom.h"
+#include "Form/Cells/FormColorConstants.h"
+#include "Maps/MapsPresenter.h"
+#include "Maps/MapsReportViewHelper.h"
+#include "Maps/MapsViewConstants.h"
+#include "Maps/MapsViewTypeController.h"
+#include "MapsSearch/MapSearchRouter.h"
+#include "MapsSearch/MapSearchView.h"
+#include "PluginController/InstanceCarrierProtocol.h"
+#include "PluginController/ThemeHandlingProtocol.h"
+#include "PluginController/ThemeInfo+Colors.h"
+#include "Report/QuickView/QuickViewDataSource.h"
+#include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
-#include "UIKit/UILabel.h"
+#include "Foundation/UserDefaults.h"
+#include "MapKit/MKAnnotationView.h"
+#include "UIKit/CALayer.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UILayoutGuide.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UITableView.h"
+#include "UIKit/UITableViewCell.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace plexora {
 
 using namespace UIKit;
 
-MapsReportViewController::MapsReportViewController()
-    : m_footerLabel(UIView::make<UILabel>()), m_messageLabel(UIView::make<UILabel>()) {
-    // Made at once: the presenter may write the footer before the view loads.
-    m_messageLabel->setNumberOfLines(0);
-    m_messageLabel->setTextAlignment(NSTextAlignment::center);
-    m_messageLabel->setHidden(true);
-    m_footerLabel->setTextAlignment(NSTextAlignment::center);
+namespace {
+
+std::shared_ptr<UIImage> mapsTemplateImage(std::string_view name) {
+    auto image = UIImage::named(name, frameworkBundle());
+    return image ? image->withRenderingMode(UIImageRenderingMode::alwaysTemplate) : nullptr;
 }
 
+MapKit::MKMapType storedMapType() {
+    const auto stored = Foundation::UserDefaults::standard().string(mapViewTypeDefaultsKey);
+    if (stored == "satellite") return MapKit::MKMapType::satellite;
+    if (stored == "hybrid") return MapKit::MKMapType::hybrid;
+    return MapKit::MKMapType::standard;
+}
+
+void setShadow(CALayer& layer, const std::optional<UIColor>& colour, float opacity) {
+    layer.setShadowColor(colour);
+    layer.setShadowOffset({0, 2});
+    layer.setShadowOpacity(opacity);
+    layer.setShadowRadius(2);
+}
+
+}  // namespace
+
+MapsReportViewController::MapsReportViewController() = default;
 MapsReportViewController::~MapsReportViewController() = default;
 
+// --- Views made on first use -------------------------------------------------------
+
+const std::shared_ptr<CoreLocation::CLLocationManager>& MapsReportViewController::locationManager() {
+    if (!m_locationManager) m_locationManager = std::make_shared<CoreLocation::CLLocationManager>();
+    return m_locationManager;
+}
+
+const std::shared_ptr<MapKit::MKMapView>& MapsReportViewController::mapView() {
+    if (!m_mapView) {
+        m_mapView = UIView::make<MapKit::MKMapView>();
+        m_mapView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_mapView->setDelegate(self<MapKit::MKMapViewDelegate>());
+        m_mapView->setShowsCompass(false);
+        m_mapView->setShowsUserLocation(true);
+        m_mapView->setTintColor(FormAddressColorConstants::mapViewTintColor());
+        m_mapView->setMapType(storedMapType());
+        m_mapView->setAccessibilityIdentifier("maps.map");
+    }
+    return m_mapView;
+}
+
+const std::shared_ptr<MapFooter>& MapsReportViewController::footerView() {
+    if (!m_footerView) {
+        m_footerView = UIView::make<MapFooter>();
+        m_footerView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_footerView->configure();
+        m_footerView->setThemeDelegate(sharedController());
+        m_footerView->addTarget(self<MapsReportViewController>(), &MapsReportViewController::footerFetch,
+                                UIControlEvents::touchUpInside);
+        m_footerView->setTintColor(themeColour());
+    }
+    return m_footerView;
+}
+
+const std::shared_ptr<UIButton>& MapsReportViewController::holderView() {
+    if (!m_holderView) {
+        m_holderView = UIView::make<UIButton>();
+        m_holderView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        setShadow(m_holderView->layer(), MapsColorConstants::holderViewShadowColor(), 0.2f);
+    }
+    return m_holderView;
+}
+
+const std::shared_ptr<TintButton>& MapsReportViewController::searchIconView() {
+    if (!m_searchIconView) {
+        m_searchIconView = UIView::make<TintButton>();
+        m_searchIconView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_searchIconView->setBackgroundColor(MapsColorConstants::searchIconViewBGColor());
+        m_searchIconView->setImage(mapsTemplateImage("ic_map_search"));
+        m_searchIconView->setAccessibilityIdentifier("maps.search");
+        m_searchIconView->addTarget(self<MapsReportViewController>(), &MapsReportViewController::searchTapped,
+                                    UIControlEvents::touchUpInside);
+    }
+    return m_searchIconView;
+}
+
+const std::shared_ptr<TintButton>& MapsReportViewController::myLocationView() {
+    if (!m_myLocationView) {
+        m_myLocationView = UIView::make<TintButton>();
+        m_myLocationView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_myLocationView->setBackgroundColor(MapsColorConstants::myLocationViewBGColor());
+        m_myLocationView->setImage(mapsTemplateImage("ic_map_current_location"));
+        m_myLocationView->setAccessibilityIdentifier("maps.mylocation");
+        m_myLocationView->addTarget(self<MapsReportViewController>(),
+                                    &MapsReportViewController::currentLocationTapped,
+                                    UIControlEvents::touchUpInside);
+    }
+    return m_myLocationView;
+}
+
+const std::shared_ptr<TintButton>& MapsReportViewController::mapViewTypeBtn() {
+    if (!m_mapViewTypeBtn) {
+        m_mapViewTypeBtn = UIView::make<TintButton>();
+        m_mapViewTypeBtn->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_mapViewTypeBtn->setBackgroundColor(MapsColorConstants::mapViewTypeBGColor());
+        m_mapViewTypeBtn->setImage(mapsTemplateImage("ic_map_view_type"));
+        m_mapViewTypeBtn->setAccessibilityIdentifier("maps.maptype");
+        m_mapViewTypeBtn->addTarget(self<MapsReportViewController>(),
+                                    &MapsReportViewController::mapViewTypeTapped,
+                                    UIControlEvents::touchUpInside);
+    }
+    return m_mapViewTypeBtn;
+}
+
+const std::shared_ptr<MapSearchView>& MapsReportViewController::searchView() {
+    if (!m_searchView) {
+        m_searchView = MapSearchRouter::createMapSearchModules();
+        m_searchView->setDelegate(self<MapSearchProtocol>());
+        m_searchView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    return m_searchView;
+}
+
+const std::shared_ptr<UIView>& MapsReportViewController::blurView() {
+    if (!m_blurView) {
+        m_blurView = UIView::make();
+        m_blurView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_blurView->setBackgroundColor(MapsColorConstants::blurViewBGColor());
+        m_blurView->layer().setOpacity(0);
+        m_blurView->setAccessibilityIdentifier("maps.dimmed");
+        // One pair of recognisers for the life of the dimmed area.
+        m_blurViewPanGesture = std::make_shared<UIPanGestureRecognizer>();
+        m_blurViewPanGesture->addAction([weak = weak_from_this()](UIGestureRecognizer& gesture) {
+            if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
+                screen->sheetPanned(gesture, false);
+        });
+        m_blurViewPanGesture->setDelegate(self<UIGestureRecognizerDelegate>());
+        m_blurViewTapGesture = std::make_shared<UITapGestureRecognizer>();
+        m_blurViewTapGesture->addAction([weak = weak_from_this()](UIGestureRecognizer&) {
+            if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
+                screen->dismissRecordList();
+        });
+        m_blurViewTapGesture->setDelegate(self<UIGestureRecognizerDelegate>());
+        m_blurView->addGestureRecognizer(m_blurViewPanGesture);
+        m_blurView->addGestureRecognizer(m_blurViewTapGesture);
+    }
+    return m_blurView;
+}
+
+const std::shared_ptr<UIView>& MapsReportViewController::recordListerHolder() {
+    if (!m_recordListerHolder) {
+        m_recordListerHolder = UIView::make();
+        m_recordListerHolder->setTranslatesAutoresizingMaskIntoConstraints(false);
+        setShadow(m_recordListerHolder->layer(), MapsColorConstants::recordListHolderShadowColor(), 0.9f);
+    }
+    return m_recordListerHolder;
+}
+
+const std::shared_ptr<UIView>& MapsReportViewController::draggingIndicator() {
+    if (!m_draggingIndicator) {
+        m_draggingIndicator = UIView::make();
+        m_draggingIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_draggingIndicator->setBackgroundColor(MapsColorConstants::draggingIndicatorBGColor());
+        m_draggingIndicator->layer().setCornerRadius(3);
+    }
+    return m_draggingIndicator;
+}
+
+std::optional<UIColor> MapsReportViewController::themeColour() {
+    auto shown = plexora::theme(*this);
+    if (!shown) return std::nullopt;
+    return getThemeColour(*shown, false);
+}
+
+// --- Life cycle ------------------------------------------------------------------------
+
 void MapsReportViewController::viewDidLoad() {
-    UIViewController::viewDidLoad();
-    const CGRect bounds = view()->bounds();
-    m_messageLabel->setFrame({16, 0, bounds.width() - 32, bounds.height() - 44});
-    m_footerLabel->setFrame({0, bounds.height() - 44, bounds.width(), 44});
-    view()->addSubview(m_messageLabel);
-    view()->addSubview(m_footerLabel);
+    ParentViewController::viewDidLoad();
+    configureNavigationBar();
+    addMapView();
+    addPanGestureToMapView();
+    addSearchAndMyLocationIcon();
+    addFooterView();
+    configureLocationManager();
 }
 
-void MapsReportViewController::setFooterText(const std::string& text) {
-    m_footerLabel->setText(text);
+void MapsReportViewController::viewDidAppear(bool animated) {
+    ParentViewController::viewDidAppear(animated);
+    if (const auto& reserved = holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(reserved);
 }
 
-void MapsReportViewController::showMessage(const std::optional<std::string>& text) {
-    m_messageLabel->setText(text);
-    m_messageLabel->setHidden(!text);
+void MapsReportViewController::viewWillDisappear(bool animated) {
+    ParentViewController::viewWillDisappear(animated);
 }
 
-void MapsReportViewController::loadMap(const MapsDatasource& dataSource) {
-    m_dataSource = dataSource;
-    showMessage(std::nullopt);
+void MapsReportViewController::viewWillTransition(CGSize size,
+                                                  UIViewControllerTransitionCoordinator& coordinator) {
+    ParentViewController::viewWillTransition(size, coordinator);
+    // The platform's orientation change: a phone's sheet would no longer fit.
+    didChangeOrientation();
 }
 
-void MapsReportViewController::reloadMap(const MapsDatasource& dataSource, const ReportServiceOperations&) {
-    m_dataSource = dataSource;
-    showMessage(std::nullopt);
+void MapsReportViewController::traitCollectionDidChange(const UITraitCollection* previous) {
+    ParentViewController::traitCollectionDidChange(previous);
+    if (m_footerView) m_footerView->setTintColor(themeColour());
 }
 
-void MapsReportViewController::showFooterLoader() {
-    m_footerLoading = true;
-    setFooterText("");
+// --- Building the view tree --------------------------------------------------------------
+
+void MapsReportViewController::addMapView() {
+    auto& root = *view();
+    root.addSubview(mapView());
+    NSLayoutConstraint::activate(
+        {m_mapView->leadingAnchor().constraintEqualTo(root.leadingAnchor()),
+         m_mapView->trailingAnchor().constraintEqualTo(root.trailingAnchor()),
+         m_mapView->topAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->topAnchor())});
 }
 
-void MapsReportViewController::hideFooterLoader(const std::string& footerTitle) {
-    m_footerLoading = false;
-    setFooterText(footerTitle);
+void MapsReportViewController::addPanGestureToMapView() {
+    auto pan = std::make_shared<UIPanGestureRecognizer>();
+    pan->addAction([weak = weak_from_this()](UIGestureRecognizer& gesture) {
+        if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
+            screen->willDragMapView(gesture);
+    });
+    pan->setDelegate(self<UIGestureRecognizerDelegate>());
+    mapView()->addGestureRecognizer(pan);
 }
 
-void MapsReportViewController::updateFooterTitleAsSearch(const std::string& title) {
-    setFooterText(title);
+void MapsReportViewController::willDragMapView(UIGestureRecognizer& gesture) {
+    if (gesture.state() == UIGestureRecognizerState::began) m_isUserDraggedTheMap = true;
 }
 
-void MapsReportViewController::dismissMapView() {
-    dismiss(true);
+void MapsReportViewController::configureLocationManager() {
+    auto& manager = *locationManager();
+    manager.setDelegate(self<CoreLocation::CLLocationManagerDelegate>());
+    manager.setDistanceFilter(CoreLocation::kCLDistanceFilterNone);
+    manager.setDesiredAccuracy(CoreLocation::kCLLocationAccuracyNearestTenMeters);
+    manager.requestWhenInUseAuthorization();
+    manager.startUpdatingLocation();
 }
 
-void MapsReportViewController::prepareMapViewToShowError() {
-    m_footerLoading = false;
+void MapsReportViewController::addSearchAndMyLocationIcon() {
+    auto& root = *view();
+    auto& box = *holderView();
+    root.addSubview(m_holderView);
+    if (!m_iconsHolderView) {
+        m_iconsHolderView = UIView::make<UIButton>();
+        m_iconsHolderView->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_iconsHolderView->setBackgroundColor(MapsColorConstants::iconHolderViewBGColor());
+        m_iconsHolderView->setClipsToBounds(true);
+        m_iconsHolderView->layer().setCornerRadius(8);
+        m_horizontalSeparatorView = UIView::make();
+        m_horizontalSeparatorView2 = UIView::make();
+        for (const auto& line : {m_horizontalSeparatorView, m_horizontalSeparatorView2}) {
+            line->setTranslatesAutoresizingMaskIntoConstraints(false);
+            line->setBackgroundColor(MapsColorConstants::horizontalSeparatorViewBGColor());
+        }
+    }
+    auto& inner = *m_iconsHolderView;
+    box.addSubview(m_iconsHolderView);
+    const std::shared_ptr<UIView> column[] = {searchIconView(), m_horizontalSeparatorView, myLocationView(),
+                                              m_horizontalSeparatorView2, mapViewTypeBtn()};
+    for (const auto& item : column) inner.addSubview(item);
+    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints{
+        box.trailingAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->trailingAnchor(), -10),
+        box.topAnchor().constraintEqualTo(mapView()->topAnchor(), 10),
+        box.heightAnchor().constraintEqualToConstant(152),
+        box.widthAnchor().constraintEqualToConstant(50),
+        inner.leadingAnchor().constraintEqualTo(box.leadingAnchor()),
+        inner.trailingAnchor().constraintEqualTo(box.trailingAnchor()),
+        inner.topAnchor().constraintEqualTo(box.topAnchor()),
+        inner.bottomAnchor().constraintEqualTo(box.bottomAnchor()),
+    };
+    const CGFloat heights[] = {50, 1, 50, 1};
+    const UIView* above = nullptr;
+    for (size_t i = 0; i < 5; ++i) {
+        auto& item = *column[i];
+        constraints.push_back(item.leadingAnchor().constraintEqualTo(inner.leadingAnchor()));
+        constraints.push_back(item.trailingAnchor().constraintEqualTo(inner.trailingAnchor()));
+        constraints.push_back(
+            item.topAnchor().constraintEqualTo(above ? above->bottomAnchor() : inner.topAnchor()));
+        if (i < 4) {
+            constraints.push_back(item.heightAnchor().constraintEqualToConstant(heights[i]));
+        } else {
+            constraints.push_back(item.bottomAnchor().constraintEqualTo(inner.bottomAnchor()));
+        }
+        above = &item;
+    }
+    NSLayoutConstraint::activate(constraints);
 }
 
-void MapsReportViewController::handle(const Base::Error& error) {
-    showMessage(error ? error->localizedDescription() : std::string());
+void MapsReportViewController::addFooterView() {
+    auto& root = *view();
+    auto& footer = *footerView();
+    root.addSubview(m_footerView);
+    m_footerHeightConstraint = footer.heightAnchor().constraintEqualToConstant(
+        m_isFooterRecordCountHidden ? 0 : MapsViewConstants::footerHeight);
+    NSLayoutConstraint::activate(
+        {m_footerHeightConstraint, footer.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
+         footer.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
+         footer.topAnchor().constraintEqualTo(mapView()->bottomAnchor()),
+         footer.bottomAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->bottomAnchor())});
 }
 
-void MapsReportViewController::completeLoading(const std::optional<std::string>&, LoaderCompletionType,
-                                               std::function<void()> completion) {
-    if (completion) completion();
+void MapsReportViewController::addSearchView() {
+    auto& root = *view();
+    auto& panel = *searchView();
+    root.addSubview(m_searchView);
+    NSLayoutConstraint::activate(
+        {panel.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
+         panel.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
+         panel.topAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->topAnchor()),
+         panel.bottomAnchor().constraintEqualTo(root.safeAreaLayoutGuide()->bottomAnchor())});
+    panel.showKeyBoard();
 }
+
+void MapsReportViewController::removeSearchView() {
+    if (m_searchView) m_searchView->removeFromSuperview();
+}
+
+void MapsReportViewController::showMapView() {
+    mapView()->setHidden(false);
+}
+
+void MapsReportViewController::addRecordListHolder() {
+    auto& root = *view();
+    auto& sheet = *recordListerHolder();
+    // A sheet shown again starts afresh: the holder's earlier constraints go with it.
+    sheet.removeFromSuperview();
+    root.addSubview(m_recordListerHolder);
+    m_recentListHolderTopConstraint = sheet.topAnchor().constraintEqualTo(root.topAnchor(), 15);
+    NSLayoutConstraint::activate({m_recentListHolderTopConstraint,
+                                  sheet.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
+                                  sheet.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
+                                  sheet.bottomAnchor().constraintEqualTo(root.bottomAnchor())});
+}
+
+void MapsReportViewController::addBlurView() {
+    auto& root = *view();
+    auto& dimmed = *blurView();
+    dimmed.removeFromSuperview();
+    root.addSubview(m_blurView);
+    m_blurViewBottomConstraint = dimmed.bottomAnchor().constraintEqualTo(recordListerHolder()->topAnchor());
+    NSLayoutConstraint::activate({m_blurViewBottomConstraint,
+                                  dimmed.leadingAnchor().constraintEqualTo(root.leadingAnchor()),
+                                  dimmed.trailingAnchor().constraintEqualTo(root.trailingAnchor()),
+                                  dimmed.topAnchor().constraintEqualTo(root.topAnchor())});
+}
+
+void MapsReportViewController::addIndicatorView() {
+    auto& root = *view();
+    auto& handle = *draggingIndicator();
+    handle.removeFromSuperview();
+    root.addSubview(m_draggingIndicator);
+    NSLayoutConstraint::activate({handle.centerXAnchor().constraintEqualTo(blurView()->centerXAnchor()),
+                                  handle.widthAnchor().constraintEqualToConstant(44),
+                                  handle.heightAnchor().constraintEqualToConstant(6),
+                                  handle.bottomAnchor().constraintEqualTo(blurView()->bottomAnchor(), -5)});
+}
+
+// --- The record sheet ---------------------------------------------------------------
+
+void MapsReportViewController::addRecordListView(const std::shared_ptr<QuickViewDataSource>& dataSource) {
+    const bool pad = isPadIdiom();
+    if (!pad) {
+        addRecordListHolder();
+        addBlurView();
+        addIndicatorView();
+    }
+    if (m_recordLister && m_recordLister->parent().get() == this) {
+        m_recordLister->view()->removeFromSuperview();
+        m_recordLister->removeFromParent();
+    }
+    m_recordLister = UIViewController::make<MapReportViewController>(UITableViewStyle::grouped, dataSource);
+    m_recordLister->setMapReportViewDelegate(self<MapReportViewControllerDelegate>());
+    m_recordLister->setBaseReportView(self<BaseReportViewControllerProtocol>());
+    if (!pad) {
+        addChild(m_recordLister);
+        auto list = m_recordLister->view();
+        list->setTranslatesAutoresizingMaskIntoConstraints(false);
+        auto& sheet = *recordListerHolder();
+        sheet.addSubview(list);
+        NSLayoutConstraint::activate({list->leadingAnchor().constraintEqualTo(sheet.leadingAnchor()),
+                                      list->trailingAnchor().constraintEqualTo(sheet.trailingAnchor()),
+                                      list->topAnchor().constraintEqualTo(sheet.topAnchor()),
+                                      list->bottomAnchor().constraintEqualTo(sheet.bottomAnchor())});
+        m_recordListerPanGesture = std::make_shared<UIPanGestureRecognizer>();
+        m_recordListerPanGesture->addAction([weak = weak_from_this()](UIGestureRecognizer& gesture) {
+            if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
+                screen->sheetPanned(gesture, true);
+        });
+        m_recordListerPanGesture->setDelegate(self<UIGestureRecognizerDelegate>());
+        list->addGestureRecognizer(m_recordListerPanGesture);
+        setInitialRecordListerHeight();
+        return;
+    }
+    m_recordLister->setTitle(dataSource ? dataSource->title() : std::string());
+    m_recordLister->navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
+        KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::plain,
+        [weak = weak_from_this()](UIBarButtonItem&) {
+            if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
+                screen->iPadDismiss();
+        }));
+    if (m_selectedView && m_presenter) m_presenter->showRecordListInPopOver(m_recordLister, m_selectedView);
+}
+
+void MapsReportViewController::setInitialRecordListerHeight() {
+    if (!m_recordLister || !m_recentListHolderTopConstraint) return;
+    view()->layoutIfNeeded();
+    auto& table = *m_recordLister->tableView();
+    table.layoutIfNeeded();
+    CGFloat content = 15;
+    for (const auto& cell : table.visibleCells()) content += cell->bounds().height();
+    if (MapsReportViewHelper::isIphoneX()) content += 20;
+    const CGFloat height = view()->bounds().height();
+    const bool fits = content < height / 2;
+    m_recentListHolderTopConstraint->setConstant(fits ? height - content : height / 2);
+    if (m_blurViewPanGesture) m_blurViewPanGesture->setEnabled(!fits);
+    if (m_recordListerPanGesture) m_recordListerPanGesture->setEnabled(!fits);
+    draggingIndicator()->setHidden(fits);
+    view()->layoutIfNeeded();
+}
+
+void MapsReportViewController::sheetPanned(UIGestureRecognizer& gesture, bool onList) {
+    auto& pan = static_cast<UIPanGestureRecognizer&>(gesture);
+    const CGPoint velocity = pan.velocity(view().get());
+    if (std::abs(velocity.x) >= std::abs(velocity.y) && (velocity.x != 0 || velocity.y != 0)) return;
+    const CGFloat y = pan.location(view().get()).y;
+    switch (pan.state()) {
+        case UIGestureRecognizerState::began: {
+            const CGFloat top =
+                m_recentListHolderTopConstraint ? m_recentListHolderTopConstraint->constant() : 0;
+            m_diff = y - top;
+            if (onList && m_recordLister)
+                m_recordLister->tableView()->setScrollEnabled(m_recentListHolderTopConstraint && top == 0);
+            break;
+        }
+        case UIGestureRecognizerState::changed: {
+            const CGFloat top = y - m_diff;
+            if (top > 0 && m_recentListHolderTopConstraint) {
+                m_recentListHolderTopConstraint->setConstant(top);
+                view()->layoutIfNeeded();
+            }
+            break;
+        }
+        case UIGestureRecognizerState::ended:
+            animateHeight(velocity);
+            break;
+        default:
+            break;
+    }
+}
+
+void MapsReportViewController::animateHeight(CGPoint velocity) {
+    if (m_recordLister) m_recordLister->tableView()->setScrollEnabled(true);
+    view()->layoutIfNeeded();
+    const CGFloat top = m_recentListHolderTopConstraint ? m_recentListHolderTopConstraint->constant() : 0;
+    const CGFloat middle = view()->bounds().height() / 2;
+    if (top < middle) {
+        if (velocity.y <= 0) {
+            moveToTop();
+        } else if (velocity.y <= 2000) {
+            moveToMiddle();
+        } else {
+            moveToBottom();
+        }
+    } else if (top > middle) {
+        moveToBottom();
+    }
+}
+
+void MapsReportViewController::moveToTop() {
+    if (m_recentListHolderTopConstraint) m_recentListHolderTopConstraint->setConstant(0);
+    UIView::animate(duration, [root = view()] { root->layoutIfNeeded(); });
+}
+
+void MapsReportViewController::moveToMiddle() {
+    if (m_recentListHolderTopConstraint)
+        m_recentListHolderTopConstraint->setConstant(view()->bounds().height() / 2);
+    UIView::animate(duration, [root = view()] { root->layoutIfNeeded(); });
+}
+
+void MapsReportViewController::moveToBottom() {
+    deselectFirstAnnotation();
+    if (m_recentListHolderTopConstraint)
+        m_recentListHolderTopConstraint->setConstant(view()->bounds().height() + 15);
+    UIView::animate(duration, [root = view(), dimmed = blurView()] {
+        dimmed->layer().setOpacity(0);
+        root->layoutIfNeeded();
+    });
+}
+
+void MapsReportViewController::deselectFirstAnnotation() {
+    if (!m_mapView) return;
+    const auto selected = m_mapView->selectedAnnotations();
+    if (!selected.empty()) m_mapView->deselectAnnotation(selected.front(), true);
+}
+
+void MapsReportViewController::dismissRecordList() {
+    if (isPadIdiom()) {
+        iPadDismiss();
+        return;
+    }
+    deselectFirstAnnotation();
+    if (m_recordLister) m_recordLister->removeFromParent();
+    if (m_recordListerHolder) m_recordListerHolder->removeFromSuperview();
+    if (m_draggingIndicator) m_draggingIndicator->removeFromSuperview();
+    UIView::animate(0.4, 0, 0.7, 0.4, UIViewAnimationOptions::curveEaseOut,
+                    [dimmed = blurView()] { dimmed->layer().setOpacity(0); });
+    // The dimmed area goes with the sheet, so that it catches no later tap.
+    if (m_blurView) m_blurView->removeFromSuperview();
+}
+
+void MapsReportViewController::iPadDismiss() {
+    deselectFirstAnnotation();
+    auto shown = std::dynamic_pointer_cast<UINavigationController>(presentedViewController());
+    if (shown && shown->modalPresentationStyle() == UIModalPresentationStyle::popover) shown->dismiss(true);
+}
+
+void MapsReportViewController::didChangeOrientation() {
+    if (!isPadIdiom() && m_recordListerHolder && m_recordListerHolder->superview()) dismissRecordList();
+}
+
+// --- Navigation bar -----------------------------------------------------------------------
+
+void MapsReportViewController::configureNavigationBar() {
+    if (const auto& reserved = holder(*this).reservedLeftBarButtonItem())
+        navigationItem().setLeftBarButtonItem(reserved);
+    const std::string title = m_component ? m_component->displayName() : std::string();
+    setTitle(title);
+    setNavigationTitle(title, std::string());
+}
+
+void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSource) {
+    const auto& report = dataSource.mapReport;
+    std::string title = report.meta.displayName;
+    if (report.queryItems && report.queryItems->selectedCustomFilter)
+        title = report.queryItems->selectedCustomFilter->name;
+    setTitle(title);
+    setNavigationTitle(title, std::string());
+
+    auto* presenter = dynamic_cast<MapsPresenter*>(m_presenter.get());
+    const OMLKit::EmbedProperties* embed = presenter ? presenter->embedProperties() : nullptr;
+    if (embed) {
+        const auto& flags = embed->reportEmbedProperties();
+        if (!flags.isShown("kq_MobileViewRecCount")) {
+            m_isFooterRecordCountHidden = true;
+            if (m_footerHeightConstraint) m_footerHeightConstraint->setConstant(0);
+        }
+        std::vector<PageComponentBarButtonItem> items;
+        if (flags.isShown("kq_MobileViewHeaderMenu") && presenter) {
+            for (const auto& action : presenter->headerActions(std::nullopt)) {
+                (void)action;
+                items.emplace_back(templateImage(SharedAssets::icAdd), [weak = weak_from_this()](
+                                                                           PageComponentBarButtonItem&) {
+                    if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
+                        screen->addTapped();
+                });
+            }
+        }
+        if (flags.isShown("kq_MobileViewAutoFilter")) {
+            PageComponentBarButtonItem filter(
+                templateImage(SharedAssets::icFooterShowHide),
+                [weak = weak_from_this()](PageComponentBarButtonItem&) {
+                    if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
+                        screen->filterTapped();
+                });
+            filter.badge = dataSource.filterBadgeCount();
+            items.push_back(std::move(filter));
+        }
+        auto page = m_componentUIDelegate.lock();
+        if (!page) return;
+        page->updateRightBarButtons(std::move(items));
+        if (flags.isShown("kq_MobileViewTitle"))
+            page->updateTitleItem(PageComponentTitleItem{title, std::nullopt, false, {}});
+        return;
+    }
+    std::vector<std::shared_ptr<UIBarButtonItem>> items;
+    if (presenter && !presenter->headerActions(std::nullopt).empty()) {
+        auto add = UIBarButtonItem::withImage(
+            templateImage(SharedAssets::icAdd), UIBarButtonItemStyle::plain,
+            [weak = weak_from_this()](UIBarButtonItem&) {
+                if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
+                    screen->addTapped();
+            });
+        add->setAccessibilityIdentifier("maps.add");
+        items.push_back(add);
+    }
+    navigationItem().setRightBarButtonItems(items);
+}
+
+// --- Actions ----------------------------------------------------------------------------------
+
+void MapsReportViewController::footerFetch() {
+    if (!m_presenter || footerView()->footerMode() == MapFooter::MapFooterType::ShowRecord) return;
+    updateVisibleRadius();
+    const auto centre = mapView()->centerCoordinate();
+    m_presenter->onViewRefresh(RIRavaRodidirov::Reports::Location{centre.latitude, centre.longitude},
+                               m_radius);
+}
+
+void MapsReportViewController::addTapped() {
+    if (m_presenter) m_presenter->showLiveForm();
+}
+
+void MapsReportViewController::filterTapped() {
+    // The report's filters come with the query footer, which this report does not have yet.
+}
+
+void MapsReportViewController::searchTapped() {
+    if (m_presenter) m_presenter->onSearchTap();
+}
+
+void MapsReportViewController::currentLocationTapped() {
+    if (m_presenter) m_presenter->currentLocationTapped();
+}
+
+void MapsReportViewController::mapViewTypeTapped() {
+    if (m_presenter) m_presenter->showMapViewType(mapViewTypeBtn());
+}
+
+// --- Region ------------------------------------------------------------------------------------
+
+double MapsReportViewController::radiusInMeters() const {
+    return m_radius * (m_unit == MapDistanceUnit::Mile ? 1609.34 : 1000.0);
+}
+
+double MapsReportViewController::convertCLLocationDistanceToComponentUnit(
+    double radiusInCLLocationDistance) const {
+    return radiusInCLLocationDistance * (m_unit == MapDistanceUnit::Mile ? 0.00062137119 : 0.001);
+}
+
+void MapsReportViewController::updateVisibleRadius() {
+    auto& map = *mapView();
+    const auto centre = map.centerCoordinate();
+    map.layoutIfNeeded();
+    view()->layoutIfNeeded();
+    const auto edge = map.convertToCoordinate({map.frame().width() / 2, 0}, &map);
+    const double metres = CoreLocation::CLLocation(centre.latitude, centre.longitude)
+                              .distance(CoreLocation::CLLocation(edge.latitude, edge.longitude));
+    m_radius = convertCLLocationDistanceToComponentUnit(metres);
+}
+
+void MapsReportViewController::updateMapRegion(const CoreLocation::CLLocation& location, double mapRadius) {
+    const double limit = locationManager()->maximumRegionMonitoringDistance();
+    const double distance = std::min(mapRadius, limit);
+    const auto region = MapKit::MKCoordinateRegionMakeWithDistance(location.coordinate(), distance, distance);
+    auto& map = *mapView();
+    map.setRegion(map.regionThatFits(region), true);
+}
+
+// --- The record list's hosts ----------------------------------------------------------------------
+
+void MapsReportViewController::didInteract(const ReportInteraction& interaction) {
+    // The map's presenter takes record rows the way the listing does, when it can.
+    if (auto* listing = dynamic_cast<RecordListingInteractionProtocol*>(m_presenter.get()))
+        listing->didInteract(interaction);
+}
+
+void MapsReportViewController::performRecordAction(const ReportAction&,
+                                                   const RIRavaRodidirov::Reports::Record&) {}
 
 }  // namespace plexora

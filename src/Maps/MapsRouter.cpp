@@ -3,7 +3,9 @@
 #include "Maps/MapsInteractor.h"
 #include "Maps/MapsPresenter.h"
 #include "Maps/MapsReportViewController.h"
+#include "Maps/MapsViewTypeController.h"
 
+#include "Form/LiveForm/HelperControllers/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
@@ -100,6 +102,8 @@ void MapsRouter::presentRecordListerInPopOver(const std::shared_ptr<MapReportVie
     navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
     navigation->setPreferredContentSize({400, 400});
     if (auto popover = navigation->popoverPresentationController()) {
+        popover->setDelegate(
+            std::dynamic_pointer_cast<UIPopoverPresentationControllerDelegate>(m_viewController.lock()));
         popover->setSourceView(selectedView);
         if (selectedView)
             popover->setSourceRect({0, 0, selectedView->bounds().width(), selectedView->bounds().height()});
@@ -110,11 +114,12 @@ void MapsRouter::presentRecordListerInPopOver(const std::shared_ptr<MapReportVie
 }
 
 void MapsRouter::presentMapViewTypeAlert(const std::shared_ptr<UIView>& referenceView,
-                                         const std::weak_ptr<MapViewTypeDelegate>&) {
-    auto arguments = std::make_shared<ReportModuleArguments>();
-    auto chooser = UIViewController::make<PlaceholderViewController>("MapsViewTypeController", arguments);
+                                         const std::weak_ptr<MapViewTypeDelegate>& delegate) {
+    auto chooser = UIViewController::make<MapsViewTypeController>(UITableViewStyle::plain);
+    chooser->setDelegate(delegate.lock());
+    auto frame = ChoiceSelectionNavigationController::wrap(chooser);
     auto sheet = UIViewController::make<DraggableViewController>(
-        chooser, referenceView, std::nullopt,
+        frame, referenceView, std::nullopt,
         UIPopoverArrowDirection::down | UIPopoverArrowDirection::left | UIPopoverArrowDirection::right);
     sheet->setPreferredContentSize({300, 207});
     present(sheet);

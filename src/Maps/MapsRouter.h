@@ -42,7 +42,6 @@ public:
                          const std::weak_ptr<FormModuleDelegate>& delegate) override;
     void presentRecordListerInPopOver(const std::shared_ptr<MapReportViewController>& recordLister,
                                       const std::shared_ptr<UIKit::UIView>& selectedView) override;
-    // The chooser is not built yet: its placeholder in the draggable sheet.
     void presentMapViewTypeAlert(const std::shared_ptr<UIKit::UIView>& referenceView,
                                  const std::weak_ptr<MapViewTypeDelegate>& delegate) override;
 

@@ -3,15 +3,11 @@
 // case on its second page, sends a tapped colour to the one style it was
 // opened for and stays open, and fits its grid to narrow screens.
 
+#include "RichTextInputScreenFixture.h"
+
 #include "Form/RichTextEditor/RichTextColorPalleteViewController.h"
-#include "Form/RichTextEditor/RichTextEditorView.h"
 
-#include "support/AppFixture.h"
-
-#include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
-#include "UIKit/UIViewController.h"
-#include "WebKit/FakeWebEngine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,40 +20,21 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using WebKit::JSValue;
 
-class RichTextColorPalleteScreenTest : public AppFixture {
+class RichTextColorPalleteScreenTest : public formscreen::RichTextInputScreenFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        root = std::make_shared<UIKit::UIViewController>();
-        driver = std::make_unique<UIKit::TestDriver>(root);
-        editor = plexora::RichTextEditorView::make({0, 0, 320, 400});
-        WebKit::FakeWebEngine::shared()->lastPage()->setEvaluator(
-            [this](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
-                scripts.push_back(script);
-                if (script == "RE.getCommandValue('foreColor');" ||
-                    script == "RE.getCommandValue('hiliteColor');")
-                    return current;
-                if (script == "RE.getAllColors();") return JSValue::fromJSON(used);
-                return JSValue();
-            });
-    }
-    void TearDown() override {
-        screen.reset();
-        driver.reset();
-        AppFixture::TearDown();
+    JSValue answer(const std::string& script) override {
+        if (script == "RE.getCommandValue('foreColor');" || script == "RE.getCommandValue('hiliteColor');")
+            return current;
+        if (script == "RE.getAllColors();") return JSValue::fromJSON(used);
+        return JSValue();
     }
     void open(RichTextTool tool = RichTextTool::fontcolor) {
-        if (screen) {
-            root->dismiss(false);
-            driver->advance(1);
-        }
+        closeScreen();
         screen = UIKit::UIViewController::make<RichTextColorPalleteViewController>();
         screen->tool = tool;
         screen->setEditor(editor);
         screen->setModalPresentationStyle(UIKit::UIModalPresentationStyle::overCurrentContext);
-        root->present(screen, false);
-        driver->advance(1);
-        scripts.clear();
+        show(screen);
     }
     // The colours of the shown page's marked cells.
     std::vector<std::string> marked() {
@@ -70,11 +47,7 @@ protected:
     }
     long shownCount() { return screen->collectionView()->numberOfItems(0); }
 
-    std::shared_ptr<UIKit::UIViewController> root;
-    std::unique_ptr<UIKit::TestDriver> driver;
-    std::shared_ptr<plexora::RichTextEditorView> editor;
     std::shared_ptr<RichTextColorPalleteViewController> screen;
-    std::vector<std::string> scripts;
     JSValue current = JSValue::string("#000000");
     std::string used = "[]";
 };

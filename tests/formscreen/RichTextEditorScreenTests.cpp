@@ -26,6 +26,7 @@
 #include "Form/RichTextEditor/RichTextEditorWebView.h"
 #include "Form/RichTextEditor/RichTextFontFamilyViewController.h"
 #include "Form/RichTextEditor/RichTextFontSizeViewController.h"
+#include "Form/RichTextEditor/RichTextTableViewController.h"
 #include "Placeholder/PlaceholderViewController.h"
 #include "ToolTip/Pop.h"
 
@@ -297,6 +298,23 @@ TEST_F(RichTextEditorScreenTest, ThePaletteOpensOverTheEditorForItsToolAndTheFam
         navigation->setViewControllers({}, false);
         settle();
     }
+}
+
+TEST_F(RichTextEditorScreenTest, TheTableToolOpensTheTableScreenOverTheEditorAfterTheSelectionIsKept) {
+    open();
+    scripts.clear();
+    editorScreen->richEditorToolbarPressed(RIRavaRodidirov::RichTextTool::table);
+    driver->advance(1);
+    EXPECT_EQ(scripts.front(), "RE.backuprange()");
+    auto table = std::dynamic_pointer_cast<plexora::RichTextTableViewController>(
+        editorScreen->navigationController()->presentedViewController());
+    ASSERT_TRUE(table) << "no wrapper around it";
+    EXPECT_EQ(table->editor.lock(), editorScreen->editor());
+    scripts.clear();
+    ASSERT_TRUE(driver->tapButton("Done"));
+    driver->advance(1);
+    EXPECT_THAT(scripts, ElementsAre("RE.insertTable('2', '2', 'false', '1.0', 'true', '100.0');"));
+    EXPECT_EQ(driver->topViewController(), editorScreen) << "back on the editor";
 }
 
 // --- A sub-form row's rich text ------------------------------------------------------------------

@@ -4,19 +4,14 @@
 // appearance's colour, and a row sends its family escaped and closes.
 
 #include "BuildPaths.h"
+#include "RichTextInputScreenFixture.h"
 
-#include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextFontFamilyViewController.h"
 #include "Parent/ParentNavigationController.h"
 
-#include "support/AppFixture.h"
-
 #include "UIKit/FontRegistry.h"
-#include "UIKit/TestDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableViewCell.h"
-#include "UIKit/UIViewController.h"
-#include "WebKit/FakeWebEngine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,40 +37,21 @@ TEST(RichTextFontFamilyText, FamilyListsLoseOnlyTheBlanksAndTabsAroundEachName) 
     for (const auto& [text, formatted] : cases) EXPECT_EQ(plexora::familyFormatted(text), formatted) << text;
 }
 
-class RichTextFontFamilyScreenTest : public AppFixture {
+class RichTextFontFamilyScreenTest : public formscreen::RichTextInputScreenFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        root = std::make_shared<UIKit::UIViewController>();
-        driver = std::make_unique<UIKit::TestDriver>(root);
-        editor = plexora::RichTextEditorView::make({0, 0, 320, 400});
-        WebKit::FakeWebEngine::shared()->lastPage()->setEvaluator(
-            [this](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
-                scripts.push_back(script);
-                if (script == "RE.getCommandValue('fontName');") return current;
-                return JSValue();
-            });
-    }
-    void TearDown() override {
-        screen.reset();
-        driver.reset();
-        AppFixture::TearDown();
+    JSValue answer(const std::string& script) override {
+        return script == "RE.getCommandValue('fontName');" ? current : JSValue();
     }
     void open(std::vector<RichTextFontFamily> families = {
                   {"Arial", "Arial, Helvetica, sans-serif"},
                   {"Georgia", "Georgia,serif"},
                   {"Courier", "'Courier New', monospace"},
               }) {
-        if (screen) {
-            root->dismiss(false);
-            driver->advance(1);
-        }
+        closeScreen();
         screen = UIKit::UIViewController::make<RichTextFontFamilyViewController>();
         screen->fontFamilies = std::move(families);
         screen->setEditor(editor);
-        root->present(UIKit::UIViewController::make<plexora::ParentNavigationController>(screen), false);
-        driver->advance(1);
-        scripts.clear();
+        show(UIKit::UIViewController::make<plexora::ParentNavigationController>(screen));
     }
     UIKit::UITableViewCell& row(long index) {
         auto cell = screen->tableView().cellForRow(UIKit::IndexPath(index, 0));
@@ -94,11 +70,7 @@ protected:
         return text && !text->empty() ? text->attributes(0) : UIKit::Attributes{};
     }
 
-    std::shared_ptr<UIKit::UIViewController> root;
-    std::unique_ptr<UIKit::TestDriver> driver;
-    std::shared_ptr<plexora::RichTextEditorView> editor;
     std::shared_ptr<RichTextFontFamilyViewController> screen;
-    std::vector<std::string> scripts;
     JSValue current = JSValue::string("Arial, Helvetica, sans-serif");
 };
 
@@ -156,6 +128,14 @@ TEST_F(RichTextFontFamilyScreenTest, PreviewsFollowTheFamilyTheTextSizeAndTheApp
     EXPECT_EQ(UIKit::fontAttribute(previewAttributes(1))->familyName(),
               UIKit::UIFont::systemFont(12).familyName());
 
+    // The fixture leaves the reader's settings as a test set them: put them back.
+    struct Restore {
+        UIKit::TestDriver& driver;
+        ~Restore() {
+            driver.setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::light,
+                              .contentSizeCategory = UIKit::UIContentSizeCategory::large});
+        }
+    } restore{*driver};
     driver->setTraits({.interfaceStyle = UIKit::UIUserInterfaceStyle::dark});
     driver->pump();
     EXPECT_EQ(UIKit::colorAttribute(previewAttributes(0), UIKit::NSAttributedStringKey::foregroundColor),

@@ -2,15 +2,11 @@
 // snaps the slider down to whole steps and sends each step's size (its
 // place among the sizes, from 1) at once, and a tap above it closes it.
 
-#include "Form/RichTextEditor/RichTextEditorView.h"
+#include "RichTextInputScreenFixture.h"
+
 #include "Form/RichTextEditor/RichTextFontSizeViewController.h"
 
-#include "support/AppFixture.h"
-
-#include "UIKit/TestDriver.h"
 #include "UIKit/UISlider.h"
-#include "UIKit/UIViewController.h"
-#include "WebKit/FakeWebEngine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,23 +17,10 @@ using RIRavaRodidirov::RichTextFontSize;
 using ::testing::ElementsAre;
 using WebKit::JSValue;
 
-class RichTextFontSizeScreenTest : public AppFixture {
+class RichTextFontSizeScreenTest : public formscreen::RichTextInputScreenFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        root = std::make_shared<UIKit::UIViewController>();
-        driver = std::make_unique<UIKit::TestDriver>(root);
-        editor = plexora::RichTextEditorView::make({0, 0, 320, 400});
-        WebKit::FakeWebEngine::shared()->lastPage()->setEvaluator(
-            [this](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
-                scripts.push_back(script);
-                if (script == "RE.getCommandValue('fontSize');") return JSValue::string(current);
-                return JSValue();
-            });
-    }
-    void TearDown() override {
-        driver.reset();
-        AppFixture::TearDown();
+    JSValue answer(const std::string& script) override {
+        return script == "RE.getCommandValue('fontSize');" ? JSValue::string(current) : JSValue();
     }
     void open(std::vector<RichTextFontSize> sizes) {
         screen = UIKit::UIViewController::make<plexora::RichTextFontSizeViewController>();
@@ -48,11 +31,7 @@ protected:
         driver->advance(1);
         pump();
     }
-    std::shared_ptr<UIKit::UIViewController> root;
-    std::unique_ptr<UIKit::TestDriver> driver;
-    std::shared_ptr<plexora::RichTextEditorView> editor;
     std::shared_ptr<plexora::RichTextFontSizeViewController> screen;
-    std::vector<std::string> scripts;
     std::string current = "1";
 };
 

@@ -59,6 +59,11 @@ TEST(HostScriptTest, ReadsEveryKindOfStepSkippingCommentsAndBlankLines) {
     EXPECT_EQ(s[9].kind, StepKind::back);
     EXPECT_EQ(s[9].line, 12);
     EXPECT_EQ(s[10].kind, StepKind::pressReturn);
+    const auto position = parseScript("position 47.6062 -122.3321\nposition none");
+    ASSERT_TRUE(position.hasValue()) << position.error().text();
+    EXPECT_EQ((*position)[0].kind, StepKind::position);
+    EXPECT_THAT((*position)[0].arguments, ElementsAre("47.6062", "-122.3321"));
+    EXPECT_THAT((*position)[1].arguments, ElementsAre("none"));
 }
 
 TEST(HostScriptTest, BadStepsNameTheirLine) {
@@ -88,6 +93,8 @@ TEST(HostScriptTest, BadStepsNameTheirLine) {
         {"return now", "line 1: return takes no arguments"},
         {"snapshot", "line 1: snapshot needs a file to write"},
         {"gauges \"open", "line 1: gauges has an unclosed quote"},
+        {"position 47.6", "line 1: position takes the device's latitude and longitude, or none"},
+        {"position north west", "line 1: position takes the device's latitude and longitude, or none"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -724,4 +731,52 @@ TEST(SampleHostTest, HtmlScriptShowsTheServiceGuideAsSnippetsIframeAndForm) {
     EXPECT_THAT(shown,
                 HasSubstr("UIScrollView (0, 0, 390, 844) contentOffset=(0, -44) contentSize=(390, 810)"));
     EXPECT_THAT(shown, Not(HasSubstr("onerror")));
+}
+
+// The site map: the device's position starts the fetch, three pins for four
+// sites (two share the harbour), a pin's sheet lists its two records, a moved
+// map offers "Show results" and a tap on it fetches the area shown; a place
+// searched by name moves the map there.
+TEST(SampleHostTest, MapScriptShowsPinsOpensAPinsRecordsAndFetchesTheMovedArea) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "map.steps";
+    const auto pictures =
+        std::filesystem::path(::testing::TempDir()) / ("plexora-host-map-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pictures);
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto section = [&](const std::string& from, const std::string& to) {
+        const auto start = run.out.find(from);
+        EXPECT_NE(start, std::string::npos) << run.out;
+        const auto end = to.empty() ? std::string::npos : run.out.find(to, start);
+        return start == std::string::npos ? std::string() : run.out.substr(start, end - start);
+    };
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const auto pins = section("--- line 10: Site Map ---", "--- line 14");
+    EXPECT_EQ(count(pins, "MKMarkerAnnotationView"), 3u);
+    EXPECT_THAT(pins, HasSubstr("at=47.60970,-122.34220 marker=#0076FF"));
+    EXPECT_THAT(pins, HasSubstr("title=\"4 Records found\" mode=show"));
+    const auto sheet = section("--- line 14: Site Map ---", "--- line 19");
+    EXPECT_THAT(sheet, HasSubstr("at=47.60970,-122.34220 selected"));
+    EXPECT_THAT(sheet, HasSubstr("text=\"Harbour Office\""));
+    EXPECT_THAT(sheet, HasSubstr("text=\"Riverside Clinic\""));
+    EXPECT_THAT(sheet, Not(HasSubstr("text=\"North Depot\"")));
+    const auto moved = section("--- line 19: Site Map ---", "--- line 22");
+    EXPECT_THAT(moved, HasSubstr("title=\"Show results\" mode=fetch"));
+    EXPECT_THAT(moved, Not(HasSubstr("text=\"Harbour Office\"")));
+    EXPECT_THAT(section("--- line 22: Site Map ---", "--- line 28"), HasSubstr("Records found\" mode=show"));
+    // A place found by name: the map goes there and fetches the one site around it.
+    EXPECT_THAT(section("--- line 28: Site Map ---", "--- line 32"),
+                HasSubstr("text=\"Tacoma, Washington, United States\""));
+    const auto there = section("--- line 32: Site Map ---", "");
+    EXPECT_THAT(there, Not(HasSubstr("MapSearchView")));
+    EXPECT_THAT(there, HasSubstr("title=\"1 Record found\" mode=show"));
+    EXPECT_THAT(there, HasSubstr("at=47.25290,-122.44430"));
+    for (const char* name : {"map-pins.png", "map-sheet.png", "map-results.png", "map-search.png"})
+        EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
+    std::filesystem::remove_all(pictures);
 }

@@ -6,153 +6,19 @@
 // records; the header offers only the add form, which refreshes the map once
 // submitted.
 
+#include "report/MapReportFixture.h"
+
 #include "Constants/MapsColorConstants.h"
-#include "Maps/MapsInteractor.h"
-#include "Maps/MapsPresenter.h"
-#include "Maps/MapsReportViewController.h"
-#include "Maps/MapsRouter.h"
+#include "PluginController/Views/NetworkFailureViewController.h"
 
-#include "BuildPaths.h"
-#include "Placeholder/ModuleArguments.h"
-#include "Placeholder/ModuleRegistry.h"
-#include "support/RuntimeFixture.h"
-
-#include "RIRavaRodidirov/LocalBackend.h"
-#include "RIRavaRodidirov/Plexora.h"
-#include "RIRavaRodidirov/Report/MapReport.h"
-#include "RIRavaRodidirov/ServiceLocator.h"
-
-#include "UIKit/TestDriver.h"
-#include "UIKit/UILabel.h"
-#include "UIKit/UINavigationController.h"
+#include "UIKit/UIButton.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-
-#include <unistd.h>
-
 namespace maps_module_tests {
 
-using namespace plexora;
-namespace RR = RIRavaRodidirov;
-namespace fs = std::filesystem;
-using RR::Reports::Location;
-
-const Location seattle{47.6062, -122.3321};
-const Location harbour{47.6097, -122.3422};
-
-// Keeps every map request and answers it from the local backend.
-class MapRequestRecorder final : public RR::KQReportService {
-public:
-    explicit MapRequestRecorder(std::shared_ptr<RR::LocalBackend> backend) : m_backend(std::move(backend)) {}
-    void fetchMapReport(const RR::Reports::ReportInfo& report,
-                        const RR::Reports::MapReportAPIConfiguration& configuration,
-                        RR::CompletionHandler<RR::Reports::ChildReport> completion) override {
-        asked.push_back(configuration);
-        m_backend->fetchMapReport(report, configuration, std::move(completion));
-    }
-    std::vector<RR::Reports::MapReportAPIConfiguration> asked;
-
-private:
-    std::shared_ptr<RR::LocalBackend> m_backend;
-};
-
-class MapReportModuleTest : public RuntimeFixture {
-protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        RR::setNetworkAvailable(true);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_data = fs::temp_directory_path() /
-                 ("plx-maps-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_data);
-        backend =
-            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
-        RR::ServiceLocator::setBackend(backend);
-        recorder = std::make_shared<MapRequestRecorder>(backend);
-        RR::KQReportService::setShared(recorder);
-    }
-    void TearDown() override {
-        screen.reset();
-        driver.reset();
-        RR::KQReportService::setShared(nullptr);
-        RR::ServiceLocator::reset();
-        RR::setNetworkAvailable(true);
-        recorder.reset();
-        backend.reset();
-        fs::remove_all(m_data);
-        RuntimeFixture::TearDown();
-    }
-
-    // The sample's map component; with the map's settings when asked.
-    static RR::Component siteMap(bool withMapInfo) {
-        RR::Component component(RR::Application::minimal("plexora_demo", "field_service"), "Site_Map",
-                                "Site Map", RR::ComponentType::map, false, {}, std::nullopt, std::nullopt,
-                                std::nullopt);
-        if (withMapInfo) {
-            RR::MapComponentInfo info;
-            info.distance = 5;
-            info.unit = RR::MapComponentInfo::DistanceUnit::kilometres;
-            component.setMapInfo(info);
-        }
-        return component;
-    }
-    // Asks the registry for the module and shows it on a navigation stack.
-    void open(bool withMapInfo = true) {
-        screen.reset();
-        driver.reset();
-        navigation.reset();
-        auto root = UIKit::UIViewController::make();
-        navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
-        driver = std::make_unique<UIKit::TestDriver>(navigation);
-        ReportModuleArguments arguments;
-        arguments.component = siteMap(withMapInfo);
-        screen = std::dynamic_pointer_cast<MapsReportViewController>(
-            ModuleRegistry::build(ScreenModule::maps, arguments));
-        ASSERT_TRUE(screen);
-        navigation->pushViewController(screen, false);
-        driver->pump();
-    }
-    MapsPresenter& presenter() { return dynamic_cast<MapsPresenter&>(*screen->presenter()); }
-    std::string footer() { return screen->footerLabel()->text(); }
-    std::string message() {
-        const auto& label = *screen->messageLabel();
-        return label.isHidden() ? std::string() : label.text();
-    }
-    std::vector<std::string> shownIDs() {
-        std::vector<std::string> ids;
-        if (screen->dataSource()) {
-            for (const auto& pin : MapsDatasource::mapForReport(screen->dataSource()->mapReport))
-                ids.push_back(pin.recordID);
-        }
-        return ids;
-    }
-    std::vector<std::string> markedIDs() {
-        std::vector<std::string> ids;
-        if (screen->dataSource() && screen->dataSource()->shouldMarkRecordArray) {
-            for (const auto& pin : *screen->dataSource()->shouldMarkRecordArray) ids.push_back(pin.recordID);
-        }
-        return ids;
-    }
-    // Moves the map and asks for the results of the region it shows.
-    void showResults(Location centre, double radius) {
-        presenter().mapRegionWillUpdate(centre, radius);
-        presenter().mapRegionChanged();
-        presenter().onViewRefresh(centre, radius);
-        driver->pump();
-    }
-
-    std::shared_ptr<RR::LocalBackend> backend;
-    std::shared_ptr<MapRequestRecorder> recorder;
-    std::shared_ptr<UIKit::UINavigationController> navigation;
-    std::shared_ptr<MapsReportViewController> screen;
-    std::unique_ptr<UIKit::TestDriver> driver;
-
-private:
-    fs::path m_data;
-};
+using namespace map_report_tests;
+using MapReportModuleTest = MapReportTest;
 
 TEST_F(MapReportModuleTest, TheRegistryAnswersAWiredModuleThatIsFreedWhenDismissed) {
     open();
@@ -188,7 +54,7 @@ TEST_F(MapReportModuleTest, TheRegistryAnswersAWiredModuleThatIsFreedWhenDismiss
 TEST_F(MapReportModuleTest, TheFirstFetchAsksAroundTheCentreAndShowsTheRecordsWithinTheDistance) {
     open();
     presenter().onViewDidLoad(seattle);
-    EXPECT_TRUE(screen->isFooterLoading());
+    EXPECT_TRUE(screen->footerView()->isFetching());
     driver->pump();
     ASSERT_EQ(recorder->asked.size(), 1u);
     const auto& asked = recorder->asked[0];
@@ -199,11 +65,11 @@ TEST_F(MapReportModuleTest, TheFirstFetchAsksAroundTheCentreAndShowsTheRecordsWi
     ASSERT_TRUE(asked.moreInfo);
 
     // Four sites lie within 5 km; the one 40 km away and the one with no place do not.
-    EXPECT_FALSE(screen->isFooterLoading());
+    EXPECT_FALSE(screen->footerView()->isFetching());
     EXPECT_EQ(footer(), "4 Records found");
     EXPECT_EQ(shownIDs().size(), 4u);
     EXPECT_EQ(markedIDs(), shownIDs());
-    EXPECT_EQ(message(), "");
+    EXPECT_TRUE(showsMap());
     // Two sites share a place: its pin lists both.
     const auto atHarbour = presenter().mapRecordsForLocation(harbour);
     ASSERT_EQ(atHarbour.size(), 2u);
@@ -263,31 +129,36 @@ TEST_F(MapReportModuleTest, AnotherFirstLoadMarksOnlyThePinsNotShownBefore) {
     EXPECT_EQ(presenter().existingRecordArray().size(), first.size() + 1);
 }
 
-TEST_F(MapReportModuleTest, FailuresShowTheirTextAndKeepWhatWasShown) {
-    open();
-    // A refetch before anything loaded has no map settings to ask with.
-    showResults(seattle, 1);
-    EXPECT_EQ(message(), "Latitude or Longitude is missing");
-    EXPECT_TRUE(recorder->asked.empty());
-
-    presenter().onViewDidLoad(seattle);
-    driver->pump();
-    EXPECT_EQ(message(), "");
+TEST_F(MapReportModuleTest, AFailureClearsTheMapForItsMessageAndTheRetryBringsItBack) {
+    // The device's first position starts the first fetch.
+    open(true, seattle);
+    ASSERT_EQ(recorder->asked.size(), 1u);
+    EXPECT_EQ(recorder->asked[0].latitude, "47.6062");
+    EXPECT_EQ(footer(), "4 Records found");
+    EXPECT_TRUE(showsMap());
     const auto shown = shownIDs();
     const auto records = presenter().state().records.size();
 
     RR::setNetworkAvailable(false);
     showResults(seattle, 0.1);
-    EXPECT_EQ(message(), "The Internet connection appears to be offline.");
-    EXPECT_FALSE(screen->isFooterLoading());
+    EXPECT_TRUE(shows("No network connection."));
+    EXPECT_FALSE(showsMap());
     EXPECT_EQ(shownIDs(), shown);
     EXPECT_EQ(presenter().state().records.size(), records);
     ASSERT_TRUE(presenter().state().report);
 
+    // The retry rebuilds the map and loads again around the same centre.
     RR::setNetworkAvailable(true);
-    showResults(seattle, 0.1);
-    EXPECT_EQ(message(), "");
-    EXPECT_EQ(footer(), "1 Record found");
+    UIKit::UIButton* reload = nullptr;
+    for (const auto& child : screen->children())
+        if (auto* failure = dynamic_cast<NetworkFailureViewController*>(child.get()))
+            reload = &failure->networkButton();
+    ASSERT_TRUE(reload);
+    ASSERT_TRUE(driver->tap(*reload));
+    EXPECT_TRUE(showsMap());
+    EXPECT_FALSE(shows("No network connection."));
+    EXPECT_EQ(recorder->asked.back().latitude, "47.6062");
+    EXPECT_EQ(footer(), "4 Records found");
 }
 
 TEST_F(MapReportModuleTest, AMapWithoutSettingsIsAskedForACentreAndRetriesOnceAroundTheOneItWasGiven) {
@@ -315,10 +186,16 @@ TEST_F(MapReportModuleTest, WithoutACentreTheMapSaysWhatIsMissing) {
         presenter().onViewDidLoad(std::nullopt);
         driver->pump();
         EXPECT_EQ(recorder->asked.size(), c.requests);
-        EXPECT_EQ(message(), "Latitude or Longitude is missing");
-        EXPECT_FALSE(screen->isFooterLoading());
+        // "Latitude or Longitude is missing" is a general error to the screen.
+        EXPECT_TRUE(shows("An error occurred. Please try again."));
+        EXPECT_FALSE(showsMap());
         recorder->asked.clear();
     }
+    // A refetch before anything loaded has no map settings to ask with.
+    open();
+    showResults(seattle, 1);
+    EXPECT_TRUE(shows("An error occurred. Please try again."));
+    EXPECT_TRUE(recorder->asked.empty());
 }
 
 TEST_F(MapReportModuleTest, TheBackendTakesOnlyAnAreaMadeOfNumbers) {

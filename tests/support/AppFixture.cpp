@@ -5,6 +5,8 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "CoreLocation/CLGeocoder.h"
+#include "CoreLocation/CLLocationManager.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/FileManager.h"
 #include "Foundation/Locale.h"
@@ -29,6 +31,8 @@ void resetProcessState() {
     Foundation::Locale::setCurrent(std::nullopt);
     Foundation::UserDefaults::resetAll();
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    CoreLocation::CLLocationManager::resetSimulation();
+    CoreLocation::CLGeocoder::resetPlaces();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // Base fixture for tests of the library's screens and services: everything of
 // RuntimeFixture, plus a fresh sandbox per test (Documents, Library/Caches and
 // empty user defaults), the framework bundle at the source tree's resources,
-// the phone idiom, the network on and the core library's services empty. The
+// the phone idiom, the network on, the core library's services empty and the
+// simulated device without a position. The
 // teardown puts every process-wide instance back the same way, so no test
 // leaves state for the next.
 

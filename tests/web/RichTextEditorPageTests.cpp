@@ -13,14 +13,18 @@
 #include "Form/RichTextEditor/RichTextEditorWebView.h"
 #include "Form/RichTextEditor/RichTextFontFamilyViewController.h"
 #include "Form/RichTextEditor/RichTextTableInfo.h"
+#include "Form/RichTextEditor/RichTextTableView.h"
+#include "Form/RichTextEditor/RichTextTableViewController.h"
 
 #include "Parent/ParentNavigationController.h"
 
 #include "RIRavaRodidirov/Application.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UISwitch.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextView.h"
 #include "UIKit/UIViewController.h"
@@ -173,6 +177,50 @@ TEST_F(RichTextEditorPageTest, ThePickedColourAndFamilyStyleTheSelection) {
     const std::string styled = html();
     EXPECT_NE(styled.find("font-family: &quot;Courier New&quot;, monospace;"), std::string::npos) << styled;
     EXPECT_NE(styled.find("four"), std::string::npos) << styled;
+}
+
+// The table screen's swiped size and settings reach the page's table.
+TEST_F(RichTextEditorPageTest, TheTableScreenInsertsItsTableAtTheKeptSelection) {
+    editor->setHtml("<p>one</p>", true);
+    ASSERT_TRUE(testsupport::waitFor([&] { return watcher->loaded; }));
+    run([&](auto done) { editor->focus(done); });
+    run([&](auto done) { editor->backupRange(done); });
+    run([&](auto done) { editor->blur(done); });
+
+    auto root = std::make_shared<UIKit::UIViewController>();
+    UIKit::TestDriver driver(root);
+    auto screen = UIKit::UIViewController::make<plexora::RichTextTableViewController>();
+    screen->editor = editor;
+    root->present(screen, false);
+    driver.advance(1);
+    ASSERT_TRUE(driver.drag(*screen->tableView(), {40, 0}, {400, 0}));
+    ASSERT_TRUE(driver.drag(*screen->tableView(), {0, 40}, {0, 400}));
+    driver.advance(1);
+    screen->switchView()->setOn(true);
+    ASSERT_TRUE(driver.tap(*screen->stepperView()->incrementButton()));
+    ASSERT_TRUE(driver.clearText(*screen->textField()));
+    ASSERT_TRUE(driver.typeInto(*screen->textField(), "240"));
+    ASSERT_TRUE(driver.tap(*screen->widthButton()));
+    ASSERT_TRUE(driver.tapButton("Done"));
+    driver.advance(1);
+    EXPECT_FALSE(root->presentedViewController());
+
+    std::optional<std::string> shape;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        if (shape && *shape != "none") return true;
+        shape.reset();
+        editor->webView()->evaluateJavaScript(
+            "var t=RE.editor.querySelector('table');t?t.rows.length+'x'+t.rows[0].cells.length+' "
+            "'+t.style.width+"
+            "' '+t.getAttribute('border')+' '+t.rows[0].cells[0].style.whiteSpace:'none'",
+            [&](Base::Expected<WebKit::JSValue, Base::Error> r) {
+                shape = r ? r->stringValue().value_or("?") : "error";
+            });
+        return false;
+    }));
+    EXPECT_EQ(*shape, "3x3 240px 2.0 normal");
+    const std::string now = html();
+    EXPECT_NE(now.find("one"), std::string::npos) << "beside the text: " << now;
 }
 
 class HtmlReceiver : public plexora::RichTextEditorViewControllerDelegate {

@@ -7,6 +7,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextInputViewParts.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -182,15 +183,7 @@ const std::shared_ptr<UIKit::UICollectionView>& RichTextColorPalleteViewControll
 }
 
 std::shared_ptr<UIKit::UIButton> RichTextColorPalleteViewController::makePageButton(const char* key) {
-    auto button = std::make_shared<UIKit::UIButton>(UIKit::UIButtonType::custom);
-    button->setTitle(KQLocalizedString(key));
-    button->setTitleColor(FormRichTextEditorColorConstants::colorPalleteDisabled(),
-                          UIKit::UIControlState::normal);
-    button->setTitleColor(ColorConstants::label(), UIKit::UIControlState::selected);
-    if (auto* label = button->titleLabel())
-        label->setFont(
-            FontManager::shared().customFont(preferredTextSize() + 9 + 5, UIKit::UIFontWeight::medium));
-    button->setContentHuggingPriority(1000, UIKit::NSLayoutConstraintAxis::horizontal);
+    auto button = makeRichTextPageButton(key);
     button->setContentEdgeInsets({0, 10, 0, 10});
     return button;
 }
@@ -220,25 +213,16 @@ const std::shared_ptr<UIKit::UIButton>& RichTextColorPalleteViewController::used
 
 const std::shared_ptr<UIKit::UIButton>& RichTextColorPalleteViewController::toggleButton() {
     if (!m_toggleButton) {
-        m_toggleButton = std::make_shared<UIKit::UIButton>(UIKit::UIButtonType::custom);
-        m_toggleButton->setTintColor(ColorConstants::black());
-        m_toggleButton->setImage(templateImage(SharedAssets::icRteKeyboardToggle));
-        if (auto* image = m_toggleButton->imageView())
-            image->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+        m_toggleButton = makeKeyboardToggleButton();
         m_toggleButton->addTarget(
             std::static_pointer_cast<RichTextColorPalleteViewController>(sharedController()),
             &RichTextColorPalleteViewController::toggle, UIKit::UIControlEvents::touchUpInside);
-        m_toggleButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     }
     return m_toggleButton;
 }
 
 const std::shared_ptr<UIKit::UIView>& RichTextColorPalleteViewController::backgroundView() {
-    if (!m_backgroundView) {
-        m_backgroundView = std::make_shared<UIKit::UIView>();
-        m_backgroundView->setBackgroundColor(FormRichTextEditorColorConstants::keyboardBackground());
-        m_backgroundView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    }
+    if (!m_backgroundView) m_backgroundView = makeKeyboardPanel();
     return m_backgroundView;
 }
 
@@ -254,26 +238,12 @@ void RichTextColorPalleteViewController::viewWillAppear(bool animated) {
 
 void RichTextColorPalleteViewController::configureView() {
     const auto& root = view();
-    auto cover = std::make_shared<UIKit::UIView>();
-    cover->setUserInteractionEnabled(true);
-    cover->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(cover);
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    for (int i = 0; i < 2; ++i) {
-        auto tap = std::make_shared<UIKit::UITapGestureRecognizer>();
-        tap->addAction([weak](UIKit::UIGestureRecognizer&) {
-            if (auto self = std::static_pointer_cast<RichTextColorPalleteViewController>(weak.lock()))
-                self->toggle();
-        });
-        cover->addGestureRecognizer(tap);
-    }
-
     const auto& panel = backgroundView();
-    root->addSubview(panel);
-    auto line = std::make_shared<UIKit::UIView>();
-    line->setBackgroundColor(FormRichTextEditorColorConstants::keyboardSeparator());
-    line->setTranslatesAutoresizingMaskIntoConstraints(false);
-    panel->addSubview(line);
+    placeKeyboardPanel(*root, panel, 2, [weak] {
+        if (auto self = std::static_pointer_cast<RichTextColorPalleteViewController>(weak.lock()))
+            self->toggle();
+    });
 
     const auto& grid = collectionView();
     panel->addSubview(grid);
@@ -292,18 +262,6 @@ void RichTextColorPalleteViewController::configureView() {
     const auto safe = panel->safeAreaLayoutGuide();
     m_collectionViewWidthConstraint = grid->widthAnchor().constraintEqualToConstant(380);
     UIKit::NSLayoutConstraint::activate({
-        cover->topAnchor().constraintEqualTo(root->topAnchor()),
-        cover->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        cover->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        cover->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
-        panel->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        panel->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        panel->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
-        panel->heightAnchor().constraintEqualToConstant(280),
-        line->topAnchor().constraintEqualTo(panel->topAnchor()),
-        line->leadingAnchor().constraintEqualTo(panel->leadingAnchor()),
-        line->trailingAnchor().constraintEqualTo(panel->trailingAnchor()),
-        line->heightAnchor().constraintEqualToConstant(1),
         divider->widthAnchor().constraintEqualToConstant(1),
         divider->centerXAnchor().constraintEqualTo(palleteButton()->trailingAnchor()),
         divider->heightAnchor().constraintEqualTo(m_buttonStackView->heightAnchor()),

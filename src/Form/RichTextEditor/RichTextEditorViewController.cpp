@@ -9,11 +9,11 @@
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextFontFamilyViewController.h"
 #include "Form/RichTextEditor/RichTextFontSizeViewController.h"
+#include "Form/RichTextEditor/RichTextTableViewController.h"
 #include "Form/RichTextEditor/RichTextToolGroup.h"
 #include "Form/RichTextEditor/RichTextURLViewController.h"
 #include "Parent/ParentNavigationController.h"
 #include "Parent/PresentationInfoProtocol.h"
-#include "Placeholder/PlaceholderViewController.h"
 #include "PluginController/NavigationBarPopProtocol.h"
 #include "ToolTip/Pop.h"
 #include "Utilities/Translator.h"
@@ -38,30 +38,19 @@ using RIRavaRodidirov::RichTextTool;
 namespace {
 constexpr UIKit::CGSize kSheetSize{630, 790};
 
-// What an input screen stand-in was opened for.
-struct RichTextInputArguments final : ModuleArguments {
-    explicit RichTextInputArguments(std::string tool) : tool(std::move(tool)) {}
-    std::vector<std::pair<std::string, std::string>> describe() const override { return {{"tool", tool}}; }
-    std::string tool;
-};
-
-const char* inputScreenName(RichTextTool tool) {
+// The tools that open an input screen; the others format at once.
+bool opensInputScreen(RichTextTool tool) {
     switch (tool) {
         case RichTextTool::fontfamily:
-            return "RichTextFontFamilyViewController";
         case RichTextTool::fontsize:
-            return "RichTextFontSizeViewController";
         case RichTextTool::fontcolor:
         case RichTextTool::bgcolor:
-            return "RichTextColorPalleteViewController";
         case RichTextTool::link:
-            return "RichTextURLViewController";
         case RichTextTool::table:
-            return "RichTextTableViewController";
         case RichTextTool::insertHTML:
-            return "RichTextEditorInsertHtmlViewController";
+            return true;
         default:
-            return nullptr;
+            return false;
     }
 }
 }  // namespace
@@ -200,7 +189,7 @@ void RichTextEditorViewController::cancel() {
 }
 
 void RichTextEditorViewController::richEditorToolbarPressed(RichTextTool tool) {
-    if (!inputScreenName(tool)) return;
+    if (!opensInputScreen(tool)) return;
     if (tool == RichTextTool::link || tool == RichTextTool::table || tool == RichTextTool::insertHTML) {
         std::weak_ptr<UIKit::UIViewController> weak = weakController();
         editor()->backupRange([weak, tool](const WebKit::JSValue&, const std::optional<Base::Error>&) {
@@ -254,10 +243,11 @@ void RichTextEditorViewController::presentInputScreen(RichTextTool tool) {
         navigation->present(sheet, true);
         return;
     }
-    auto screen = UIKit::UIViewController::make<PlaceholderViewController>(
-        inputScreenName(tool),
-        std::make_shared<RichTextInputArguments>(std::string(RIRavaRodidirov::rawValue(tool))));
-    if (tool == RichTextTool::table) present(screen, true);
+    if (tool == RichTextTool::table) {
+        auto table = UIKit::UIViewController::make<RichTextTableViewController>();
+        table->editor = editor();
+        navigation->present(table, true);
+    }
 }
 
 void RichTextEditorViewController::presentSheet(const std::shared_ptr<UIKit::UIViewController>& screen,

@@ -58,7 +58,7 @@ private:
     void applyWidthMode();
     void showToolTipIfCompact();
     void navigationBarTapped(UIKit::UIGestureRecognizer& recognizer);
-    // The input screen of a tool; a stand-in naming the screens not built yet.
+    // The input screen of a tool.
     void presentInputScreen(RIRavaRodidirov::RichTextTool tool);
     // In the picker frame of a draggable sheet on a phone, a form sheet on a tablet.
     void presentSheet(const std::shared_ptr<UIKit::UIViewController>& screen,

@@ -5,6 +5,7 @@
 #include "Form/LiveForm/HelperControllers/ChoiceSelection/Draggable/DraggableViewController.h"
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
+#include "Form/RichTextEditor/RichTextInputViewParts.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIButton.h"
@@ -61,25 +62,16 @@ const std::shared_ptr<UIKit::UISlider>& RichTextFontSizeViewController::fontSize
 
 const std::shared_ptr<UIKit::UIButton>& RichTextFontSizeViewController::toggleButton() {
     if (!m_toggleButton) {
-        m_toggleButton = std::make_shared<UIKit::UIButton>(UIKit::UIButtonType::custom);
-        m_toggleButton->setTintColor(ColorConstants::black());
-        m_toggleButton->setImage(templateImage(SharedAssets::icRteKeyboardToggle));
-        if (auto* image = m_toggleButton->imageView())
-            image->setContentMode(UIKit::UIViewContentMode::scaleAspectFit);
+        m_toggleButton = makeKeyboardToggleButton();
         m_toggleButton->addTarget(
             std::static_pointer_cast<RichTextFontSizeViewController>(sharedController()),
             &RichTextFontSizeViewController::toggle, UIKit::UIControlEvents::touchUpInside);
-        m_toggleButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     }
     return m_toggleButton;
 }
 
 const std::shared_ptr<UIKit::UIView>& RichTextFontSizeViewController::backgroundView() {
-    if (!m_backgroundView) {
-        m_backgroundView = std::make_shared<UIKit::UIView>();
-        m_backgroundView->setBackgroundColor(FormRichTextEditorColorConstants::keyboardBackground());
-        m_backgroundView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    }
+    if (!m_backgroundView) m_backgroundView = makeKeyboardPanel();
     return m_backgroundView;
 }
 
@@ -91,38 +83,15 @@ void RichTextFontSizeViewController::viewDidLoad() {
 void RichTextFontSizeViewController::configureView() {
     const auto& root = view();
     root->setBackgroundColor(UIKit::UIColor::clear());
-    auto cover = std::make_shared<UIKit::UIView>();
-    cover->setUserInteractionEnabled(true);
-    cover->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(cover);
     std::weak_ptr<UIKit::UIViewController> weak = weakController();
-    auto tap = std::make_shared<UIKit::UITapGestureRecognizer>();
-    tap->addAction([weak](UIKit::UIGestureRecognizer&) {
+    const auto& panel = backgroundView();
+    placeKeyboardPanel(*root, panel, 1, [weak] {
         if (auto self = std::static_pointer_cast<RichTextFontSizeViewController>(weak.lock())) self->toggle();
     });
-    cover->addGestureRecognizer(tap);
-    const auto& panel = backgroundView();
-    root->addSubview(panel);
-    auto line = std::make_shared<UIKit::UIView>();
-    line->setBackgroundColor(FormRichTextEditorColorConstants::keyboardSeparator());
-    line->setTranslatesAutoresizingMaskIntoConstraints(false);
-    panel->addSubview(line);
     panel->addSubview(fontSizeView());
     panel->addSubview(toggleButton());
     const auto safe = panel->safeAreaLayoutGuide();
     UIKit::NSLayoutConstraint::activate({
-        cover->topAnchor().constraintEqualTo(root->topAnchor()),
-        cover->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        cover->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        cover->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
-        panel->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        panel->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        panel->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
-        panel->heightAnchor().constraintEqualToConstant(280),
-        line->topAnchor().constraintEqualTo(panel->topAnchor()),
-        line->leadingAnchor().constraintEqualTo(panel->leadingAnchor()),
-        line->trailingAnchor().constraintEqualTo(panel->trailingAnchor()),
-        line->heightAnchor().constraintEqualToConstant(1),
         fontSizeView()->centerYAnchor().constraintEqualTo(safe->centerYAnchor()),
         fontSizeView()->trailingAnchor().constraintEqualTo(toggleButton()->trailingAnchor()),
     });

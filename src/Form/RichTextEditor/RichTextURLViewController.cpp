@@ -7,6 +7,7 @@
 #include "Form/RichTextEditor/FormRichTextEditorColorConstants.h"
 #include "Form/RichTextEditor/RichTextEditorView.h"
 #include "Form/RichTextEditor/RichTextFieldView.h"
+#include "Form/RichTextEditor/RichTextInputViewParts.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
@@ -26,19 +27,6 @@ namespace plexora {
 
 namespace {
 constexpr double kSwitchDuration = 0.3;
-
-std::shared_ptr<UIKit::UIButton> modeButton(const std::string& titleKey) {
-    auto button = std::make_shared<UIKit::UIButton>(UIKit::UIButtonType::custom);
-    button->setTitle(KQLocalizedString(titleKey));
-    button->setTitleColor(FormRichTextEditorColorConstants::colorPalleteDisabled(),
-                          UIKit::UIControlState::normal);
-    button->setTitleColor(ColorConstants::label(), UIKit::UIControlState::selected);
-    if (auto* label = button->titleLabel())
-        label->setFont(
-            FontManager::shared().customFont(preferredTextSize() + 9 + 5, UIKit::UIFontWeight::medium));
-    button->setContentHuggingPriority(1000, UIKit::NSLayoutConstraintAxis::horizontal);
-    return button;
-}
 }  // namespace
 
 RichTextURLViewController::RichTextURLViewController()
@@ -48,8 +36,8 @@ RichTextURLViewController::RichTextURLViewController()
       m_urlFieldView(RichTextFieldView::make()),
       m_emailFieldView(RichTextFieldView::make()),
       m_subjectFieldView(RichTextFieldView::make()),
-      m_urlButton(modeButton("rte.url")),
-      m_emailButton(modeButton("rte.url.email")),
+      m_urlButton(makeRichTextPageButton("rte.url")),
+      m_emailButton(makeRichTextPageButton("rte.url.email")),
       m_emailButtonHolder(std::make_shared<UIKit::UIView>()),
       m_buttonStackView(std::make_shared<UIKit::UIStackView>()) {
     m_urlScrollView->setShowsVerticalScrollIndicator(false);

@@ -53,6 +53,18 @@ protected:
     std::shared_ptr<Items> items;
 };
 
+TEST_F(CollectionTest, ANewFrameSizeLaysTheLinesOutAgain) {
+    // Laid out while narrow, as a view is before its constraints give it a size.
+    items->sections = {{{50, 20}, {50, 20}, {50, 20}}};
+    cv->setFrame({0, 0, 60, 100});
+    cv->layoutIfNeeded();
+    EXPECT_EQ(frameOf(1), CGRect(10, 35, 50, 20)) << "one item a line";
+    cv->setFrame({0, 0, 200, 100});
+    cv->layoutIfNeeded();
+    EXPECT_EQ(frameOf(1), CGRect(70, 10, 50, 20)) << "the wider frame takes three a line";
+    EXPECT_EQ(cv->cellForItem(IndexPath(2, 0))->frame(), CGRect(130, 10, 50, 20));
+}
+
 TEST_F(CollectionTest, FlowLayoutWrapsLinesAndCentresItemsInThem) {
     // 180 points of line: 50 + 10 + 80 fit, the next 50 wraps.
     items->sections = {{{50, 20}, {80, 40}, {50, 30}, {170, 10}}, {{30, 30}}};

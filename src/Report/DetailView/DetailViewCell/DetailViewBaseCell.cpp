@@ -9,6 +9,7 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
+#include "UIKit/UILayoutGuide.h"
 #include "UIKit/UITextView.h"
 
 #include <limits>
