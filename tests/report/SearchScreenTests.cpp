@@ -341,8 +341,9 @@ TEST_F(SearchScreenTest, SeveralTypedValuesComeOneRowEachAndAnEmptiedRowGoesUnle
     advance(1);
     EXPECT_EQ(values(), (std::vector<std::string>{"Greta Lund", ""}));
     done();
-    EXPECT_THAT(rows(table(), 0), ElementsAre("Technician | " + KQLocalizedString("recordlisting.customsearch.label.is") +
-                                              " Greta Lund"))
+    EXPECT_THAT(rows(table(), 0),
+                ElementsAre("Technician | " + KQLocalizedString("recordlisting.customsearch.label.is") +
+                            " Greta Lund"))
         << "Done leaves out the empty value";
 }
 
