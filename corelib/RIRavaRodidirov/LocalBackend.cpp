@@ -632,6 +632,69 @@ void LocalBackend::fetchTotalRecordsCount(const Reports::ReportInfo& report,
     completion(m_records->count(scope, *definition, configuration));
 }
 
+void LocalBackend::fetchFilterOptions(const Reports::ReportInfo& report,
+                                      const std::optional<std::string>& fieldLinkName,
+                                      std::optional<int> from, const std::optional<std::string>&,
+                                      bool isForAllOption,
+                                      CompletionHandler<std::vector<Reports::Filter>> completion) {
+    if (!isNetworkAvailable()) {
+        answerFailure(completion, offlineError());
+        return;
+    }
+    const auto scope = scopeOf(report);
+    auto definition = reportDefinition(scope.owner, scope.app, report.linkName);
+    if (!definition) {
+        answerFailure(completion, definition.error());
+        return;
+    }
+    constexpr int pageSize = 50;
+    auto page = [&](const Reports::Filter& option, int start) -> Result<Reports::Filter> {
+        auto values = m_records->filterValues(scope, *definition, option.linkName, start, pageSize);
+        if (!values) return Base::makeUnexpected(values.error());
+        Reports::Filter answer{option.linkName, option.displayName, {}};
+        for (auto& value : values->values) answer.values.push_back({value, value});
+        answer.isSaturated = values->saturated;
+        answer.isLookup = false;
+        answer.optionDigest = std::to_string(start + int(answer.values.size()));
+        return answer;
+    };
+    std::vector<Reports::Filter> answer;
+    if (isForAllOption) {
+        for (const auto& option : definition->filters) {
+            auto first = page(option, 1);
+            if (!first) return answerFailure(completion, first.error());
+            answer.push_back(std::move(*first));
+        }
+    } else {
+        const auto* option = definition->filter(fieldLinkName.value_or(""));
+        if (!option) {
+            return answerFailure(completion, Base::makeError<Base::GenericError>(
+                                                 "The report \"" + definition->displayName +
+                                                 "\" has no filter \"" + fieldLinkName.value_or("") + "\"."));
+        }
+        auto next = page(*option, from.value_or(1));
+        if (!next) return answerFailure(completion, next.error());
+        answer.push_back(std::move(*next));
+    }
+    completion(std::move(answer));
+}
+
+void LocalBackend::fetchAggregateSummaryInfo(
+    const ComponentProtocol& component, const ReportAPIConfiguration& configuration,
+    CompletionHandler<std::vector<Reports::AggregateSummaryInfo>> completion) {
+    if (!isNetworkAvailable()) {
+        answerFailure(completion, offlineError());
+        return;
+    }
+    const Reports::ReportRecordStore::Scope scope{component.workSpaceName(), component.appLinkName()};
+    auto definition = reportDefinition(scope.owner, scope.app, component.linkName());
+    if (!definition) {
+        answerFailure(completion, definition.error());
+        return;
+    }
+    completion(m_records->aggregates(scope, *definition, configuration));
+}
+
 Promises::Promise<ListReport> LocalBackend::fetchListReportFromOffline(
     const ComponentProtocol& component, const std::optional<OfflineReportQueryItem>& queryItems) {
     using P = Promises::Promise<ListReport>;

@@ -87,6 +87,15 @@ public:
     void fetchTotalRecordsCount(const Reports::ReportInfo& report,
                                 const ReportAPIConfiguration& configuration,
                                 CompletionHandler<int> completion) override;
+    // Distinct values of the report's filter columns among its records, 50
+    // to a page; the digest is the next page's start.
+    void fetchFilterOptions(const Reports::ReportInfo& report,
+                            const std::optional<std::string>& fieldLinkName, std::optional<int> from,
+                            const std::optional<std::string>& optionDigest, bool isForAllOption,
+                            CompletionHandler<std::vector<Reports::Filter>> completion) override;
+    void fetchAggregateSummaryInfo(
+        const ComponentProtocol& component, const ReportAPIConfiguration& configuration,
+        CompletionHandler<std::vector<Reports::AggregateSummaryInfo>> completion) override;
     // A map report's records around the request's centre (kilometres or
     // miles as its units say); without a centre, around the report's fixed
     // centre, or a MapReportError asking for one.

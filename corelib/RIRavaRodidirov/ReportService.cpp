@@ -64,6 +64,11 @@ void KQReportService::fetchAggregateSummaryInfo(
     CompletionHandler<std::vector<Reports::AggregateSummaryInfo>> completion) {
     unanswered(completion, "fetchAggregateSummaryInfo");
 }
+void KQReportService::fetchFilterOptions(const Reports::ReportInfo&, const std::optional<std::string>&,
+                                         std::optional<int>, const std::optional<std::string>&, bool,
+                                         CompletionHandler<std::vector<Reports::Filter>> completion) {
+    unanswered(completion, "fetchFilterOptions");
+}
 void KQReportService::fetchBlueprintInfo(const Reports::BaseReport&, const Reports::Record&,
                                          CompletionHandler<Reports::BlueprintInfo> completion) {
     unanswered(completion, "fetchBlueprintInfo");

@@ -70,6 +70,14 @@ public:
     virtual void fetchAggregateSummaryInfo(
         const ComponentProtocol& component, const ReportAPIConfiguration& configuration,
         CompletionHandler<std::vector<Reports::AggregateSummaryInfo>> completion);
+    // The report's auto filter: with `isForAllOption` every filter option
+    // with its first page of values; otherwise one option's page of values
+    // from `from` (1-based), marked saturated on the last page, with the
+    // digest the next page is asked with.
+    virtual void fetchFilterOptions(const Reports::ReportInfo& report,
+                                    const std::optional<std::string>& fieldLinkName, std::optional<int> from,
+                                    const std::optional<std::string>& optionDigest, bool isForAllOption,
+                                    CompletionHandler<std::vector<Reports::Filter>> completion);
     virtual void fetchBlueprintInfo(const Reports::BaseReport& report, const Reports::Record& record,
                                     CompletionHandler<Reports::BlueprintInfo> completion);
     virtual void executeTransition(const Reports::Transition& transition,

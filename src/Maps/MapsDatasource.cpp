@@ -43,7 +43,7 @@ int MapsDatasource::filterBadgeCount() const {
     const auto& items = mapReport.queryItems;
     if (!items || !items->selectedFilters) return 0;
     int count = 0;
-    for (const auto& filter : *items->selectedFilters) count += int(filter.selectedValues.size());
+    for (const auto& filter : *items->selectedFilters) count += int(filter.values.size());
     return count;
 }
 

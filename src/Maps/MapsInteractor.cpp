@@ -86,6 +86,12 @@ void MapsInteractor::triggerAPIForUserLocationwithLatitudeAndLongitude(
           Ops{Ops::Default{}});
 }
 
+void MapsInteractor::setCustomFilter(std::optional<RR::Reports::CustomFilter> filter) {
+    if (!m_report) return;
+    if (!m_report->queryItems) m_report->queryItems.emplace();
+    m_report->queryItems->selectedCustomFilter = std::move(filter);
+}
+
 void MapsInteractor::willRefershRecords(const Ops& after) {
     if (!m_mapCompInfo) {
         report(mapMessage("Latitude or Longitude is missing"));

@@ -34,6 +34,8 @@ public:
         m_lastLocation = location;
     }
     void setMapRadius(std::optional<double> radius) override { m_lastRadius = radius; }
+    // The custom filter the next fetches ask with (none: the report's own records).
+    void setCustomFilter(std::optional<RIRavaRodidirov::Reports::CustomFilter> filter);
     void willFetchRecords(const RIRavaRodidirov::ComponentProtocol& component,
                           const std::optional<RIRavaRodidirov::Reports::Location>& location) override;
     void willRefershRecords(const ReportServiceOperations& after) override;

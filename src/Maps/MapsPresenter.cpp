@@ -200,6 +200,16 @@ void MapsPresenter::updateFooterTitle(const MapsDatasource& dataSource) {
     if (auto view = m_view.lock()) view->hideFooterLoader(title);
 }
 
+void MapsPresenter::didApply(const RR::Reports::CustomFilter& filter) {
+    m_interactor->setCustomFilter(filter);
+    onViewRefresh(std::nullopt, std::nullopt);
+}
+
+void MapsPresenter::didRemoveCustomFilter() {
+    m_interactor->setCustomFilter(std::nullopt);
+    onViewRefresh(std::nullopt, std::nullopt);
+}
+
 void MapsPresenter::showLiveForm() {
     const auto& loaded = m_state.report;
     if (!loaded) return;

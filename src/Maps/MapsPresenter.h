@@ -63,6 +63,9 @@ public:
     void showMapViewType(const std::shared_ptr<UIKit::UIView>& referenceView) override;
     std::optional<RIRavaRodidirov::Reports::Record> record(
         const Foundation::IndexPath& indexPath) const override;
+    // The map is fetched again for the shown region with the filter (or without any).
+    void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
+    void didRemoveCustomFilter() override;
 
     // --- Interactor answers, the chooser and the form ---
     void dataLoaded(const Base::Error& error) override;

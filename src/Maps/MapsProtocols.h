@@ -9,6 +9,7 @@
 
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
+#include "RIRavaRodidirov/Report/ReportQuery.h"
 #include "RIRavaRodidirov/Report/ReportRecord.h"
 
 #include "Base/Error.h"
@@ -77,6 +78,9 @@ public:
                                          const std::shared_ptr<UIKit::UIView>& selectedView) = 0;
     virtual void onSelectLocationInMapView(const RIRavaRodidirov::Reports::Location& location) = 0;
     virtual void showMapViewType(const std::shared_ptr<UIKit::UIView>& referenceView) = 0;
+    // The title drop-down's choice: a custom filter, or none of them.
+    virtual void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) = 0;
+    virtual void didRemoveCustomFilter() = 0;
     // The record in a row of the record list shown, or none.
     virtual std::optional<RIRavaRodidirov::Reports::Record> record(
         const Foundation::IndexPath& indexPath) const = 0;

@@ -15,6 +15,7 @@
 #include "PluginController/InstanceCarrierProtocol.h"
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
+#include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
@@ -200,6 +201,15 @@ const std::shared_ptr<UIView>& MapsReportViewController::draggingIndicator() {
         m_draggingIndicator->layer().setCornerRadius(3);
     }
     return m_draggingIndicator;
+}
+
+const std::shared_ptr<DropDownController>& MapsReportViewController::dropDownController() {
+    if (!m_dropDownController) {
+        m_dropDownController = UIViewController::make<DropDownController>();
+        m_dropDownController->setDataSource(self<DropDownDataSource>());
+        m_dropDownController->setDelegate(self<DropDownDelegate>());
+    }
+    return m_dropDownController;
 }
 
 std::optional<UIColor> MapsReportViewController::themeColour() {
@@ -565,7 +575,7 @@ void MapsReportViewController::configureNavigationBar() {
         navigationItem().setLeftBarButtonItem(reserved);
     const std::string title = m_component ? m_component->displayName() : std::string();
     setTitle(title);
-    setNavigationTitle(title, std::string());
+    setNavigationTitle(title, std::string(), dropDownController(), false);
 }
 
 void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSource) {
@@ -574,7 +584,7 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
     if (report.queryItems && report.queryItems->selectedCustomFilter)
         title = report.queryItems->selectedCustomFilter->name;
     setTitle(title);
-    setNavigationTitle(title, std::string());
+    setNavigationTitle(title, std::string(), dropDownController(), false);
 
     auto* presenter = dynamic_cast<MapsPresenter*>(m_presenter.get());
     const OMLKit::EmbedProperties* embed = presenter ? presenter->embedProperties() : nullptr;
@@ -624,6 +634,53 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
         items.push_back(add);
     }
     navigationItem().setRightBarButtonItems(items);
+}
+
+// --- The title's custom filters -----------------------------------------------------------
+
+long MapsReportViewController::numberOfElements(DropDownView&) {
+    if (!m_dataSource) return 0;
+    const auto& filters = m_dataSource->mapReport.meta.customFilters;
+    if (!filters || filters->empty()) return 0;
+    return long(filters->size()) + 1;
+}
+
+DropDownElement MapsReportViewController::element(DropDownView&, long index) {
+    const auto* filters = m_dataSource ? &m_dataSource->mapReport.meta.customFilters : nullptr;
+    if (!filters || !*filters || (*filters)->empty())
+        return DropDownElement(newUUIDString(), "", std::nullopt, false);
+    const auto& items = m_dataSource->mapReport.queryItems;
+    const auto* applied = items && items->selectedCustomFilter ? &*items->selectedCustomFilter : nullptr;
+    if (index == 0)
+        return DropDownElement(newUUIDString(), m_dataSource->mapReport.meta.displayName, std::nullopt,
+                               !applied);
+    const auto& filter = (**filters)[size_t(index - 1)];
+    return DropDownElement(filter.identifier, filter.name, std::nullopt, applied && *applied == filter);
+}
+
+void MapsReportViewController::didSelectIndex(DropDownView&, long index) {
+    if (!m_presenter) return;
+    if (index == 0) {
+        m_presenter->didRemoveCustomFilter();
+        return;
+    }
+    if (!m_dataSource || !m_dataSource->mapReport.meta.customFilters) return;
+    const auto& filters = *m_dataSource->mapReport.meta.customFilters;
+    if (index - 1 < long(filters.size())) m_presenter->didApply(filters[size_t(index - 1)]);
+}
+
+void MapsReportViewController::dropDownViewWillAppear(DropDownView&) {
+    for (const auto& item : toolbarItems()) item->setEnabled(false);
+    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(false);
+}
+
+void MapsReportViewController::dropDownViewWillDisappear(DropDownView&) {
+    for (const auto& item : toolbarItems()) item->setEnabled(true);
+    for (const auto& item : navigationItem().rightBarButtonItems()) item->setEnabled(true);
+}
+
+void MapsReportViewController::toolbarTitleViewTapped() {
+    showToolbarActionSheet(dropDownController());
 }
 
 // --- Actions ----------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Report/QuickView/Layout/MapReportViewController.h"
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
+#include "Shell/NavigationTitleView/DropDownController.h"
 #include "Shell/NavigationTitleView/NavigationTitleProtocol.h"
 
 #include "RIRavaRodidirov/Component.h"
@@ -45,7 +46,9 @@ class MapsReportViewController final : public ParentViewController,
                                        public MapKit::MKMapViewDelegate,
                                        public CoreLocation::CLLocationManagerDelegate,
                                        public UIKit::UIGestureRecognizerDelegate,
-                                       public UIKit::UIPopoverPresentationControllerDelegate {
+                                       public UIKit::UIPopoverPresentationControllerDelegate,
+                                       public DropDownDataSource,
+                                       public DropDownDelegate {
 public:
     // Seconds the sheet takes to move.
     static constexpr double duration = 0.2;
@@ -102,6 +105,8 @@ public:
     const std::shared_ptr<UIKit::UIView>& blurView();
     const std::shared_ptr<UIKit::UIView>& recordListerHolder();
     const std::shared_ptr<UIKit::UIView>& draggingIndicator();
+    // The custom filters under the title; data source and delegate this screen.
+    const std::shared_ptr<DropDownController>& dropDownController();
 
     // --- Life cycle ---------------------------------------------------------------
     void viewDidLoad() override;
@@ -201,6 +206,15 @@ public:
                              const RIRavaRodidirov::Reports::Record& record) override;
     void showAlertToShowGetDirection(const RIRavaRodidirov::Reports::Record& record) override;
 
+    // --- The title's custom filters: the report's title first, then each filter ---------------
+    long numberOfElements(DropDownView& view) override;
+    DropDownElement element(DropDownView& view, long index) override;
+    void didSelectIndex(DropDownView& view, long index) override;
+    void dropDownViewWillAppear(DropDownView& view) override;
+    void dropDownViewWillDisappear(DropDownView& view) override;
+    // The title tapped on a toolbar: the filters as an action sheet.
+    void toolbarTitleViewTapped();
+
     // --- Place search -------------------------------------------------------------------
     void searchCancelTapped() override;
     void myLocationTapped() override;
@@ -272,6 +286,7 @@ private:
     std::shared_ptr<UIKit::UIView> m_blurView;
     std::shared_ptr<UIKit::UIView> m_recordListerHolder;
     std::shared_ptr<UIKit::UIView> m_draggingIndicator;
+    std::shared_ptr<DropDownController> m_dropDownController;
 };
 
 }  // namespace plexora

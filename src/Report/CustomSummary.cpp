@@ -1,5 +1,6 @@
 #include "Report/CustomSummary.h"
 
+#include "Report/DetailView/DetailViewCell/DetailViewUIWebURLProtocol.h"
 #include "Constants/ColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
 #include "SectionList/Utils/FontManager.h"
@@ -26,10 +27,21 @@ std::shared_ptr<CustomSummary> CustomSummary::make() {
     return summary;
 }
 
+namespace {
+
+// Linked-record images in a summary load as in every record's content.
+WebKit::WKWebViewConfiguration customSummaryConfiguration() {
+    WebKit::WKWebViewConfiguration configuration;
+    registerLinkedRecordImages(configuration);
+    return configuration;
+}
+
+}  // namespace
+
 // Every summary has a page of its own in the engine, so two summaries on
 // screen share nothing.
 CustomSummary::CustomSummary()
-    : m_webView(std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, WebKit::WKWebViewConfiguration())) {}
+    : m_webView(std::make_shared<WebKit::WKWebView>(UIKit::CGRect{}, customSummaryConfiguration())) {}
 
 CustomSummary::~CustomSummary() = default;
 

@@ -1,65 +1,6 @@
 #include "Report/ReportEnums.h"
 
-#include "Utilities/Translator.h"
-
 namespace plexora {
-
-namespace {
-
-struct FooterTexts {
-    const char* destructive;
-    const char* default_;
-    const char* performing;
-    const char* clearing;
-    const char* singular;
-    const char* plural;
-};
-
-const FooterTexts& textsOf(ReportFooterOperation::Kind kind) {
-    static const FooterTexts table[] = {
-        {"reportlisting.customsearch.clear", "reportlisting.customsearch.modify", "report.label.searching",
-         "report.label.clearsearch", "customsave.clearallsearch.message", "customsave.clearallsearch.message"},
-        {"reportlisting.filter.clear", "reportlisting.filter.modify", "report.label.filtering",
-         "report.label.clearfilter", "customsave.clearallfilter.message", "customsave.clearallfilter.message.plural"},
-        {"reportlisting.groupby.clear", "reportlisting.groupby.modify", "report.label.grouping",
-         "report.label.cleargrouping", "customsave.clearallgroup.message", "customsave.clearallgroup.message.plural"},
-        {"reportlisting.sort.clear", "reportlisting.sort.modify", "report.label.sorting", "report.label.clearsort",
-         "customsave.clearallsort.message", "customsave.clearallsort.message.plural"},
-        {nullptr, nullptr, "ui.label.loading", "ui.label.loading", nullptr, nullptr},
-        {nullptr, nullptr, "ui.label.loading", "report.label.clearall", nullptr, nullptr},
-    };
-    return table[static_cast<std::size_t>(kind)];
-}
-
-std::optional<std::string> localizedOrNone(const char* key) {
-    if (!key) return std::nullopt;
-    return KQLocalizedString(key);
-}
-
-}  // namespace
-
-std::optional<std::string> ReportFooterOperation::destructiveButtonTitle() const {
-    return localizedOrNone(textsOf(kind).destructive);
-}
-std::optional<std::string> ReportFooterOperation::defaultButtonTitle() const {
-    return localizedOrNone(textsOf(kind).default_);
-}
-std::optional<std::string> ReportFooterOperation::performingOperationString() const {
-    return localizedOrNone(textsOf(kind).performing);
-}
-std::optional<std::string> ReportFooterOperation::clearingOperationString() const {
-    return localizedOrNone(textsOf(kind).clearing);
-}
-std::optional<std::string> ReportFooterOperation::singularClearMessage() const {
-    return localizedOrNone(textsOf(kind).singular);
-}
-std::optional<std::string> ReportFooterOperation::pluralClearMessage() const {
-    return localizedOrNone(textsOf(kind).plural);
-}
-std::optional<std::string> ReportFooterOperation::clearMessage() const {
-    if (kind == Kind::search) return pluralClearMessage();
-    return itemCount < 2 ? singularClearMessage() : pluralClearMessage();
-}
 
 ReportInteraction ReportInteraction::onTap(Foundation::IndexPath indexPath,
                                            std::shared_ptr<UIKit::UITableViewCell> cell) {

@@ -1,6 +1,5 @@
 #pragma once
-// Small values shared by the report screens: footer operations with their
-// texts, outcomes of report operations, gestures on record rows, the
+// Small values shared by the report screens: outcomes of report operations, gestures on record rows, the
 // selection menu options and the report's own error.
 
 #include "Report/ReportAction.h"
@@ -10,7 +9,6 @@
 #include "Base/Error.h"
 #include "Foundation/IndexPath.h"
 
-#include <any>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,28 +21,6 @@ class UIView;
 }  // namespace UIKit
 
 namespace plexora {
-
-// A footer screen to open: its kind, its module delegate and model (and
-// configuration for filter and column selection), passed through unchanged.
-struct ReportFooterOperation {
-    enum class Kind : std::uint8_t { search = 0, filter, groupBy, sortBy, showHideColumns, querySummary };
-    Kind kind = Kind::search;
-    std::any delegate;
-    std::any model;
-    std::any configuration;
-    // How many conditions, groups or sorts the model holds; picks the
-    // singular or plural clear message.
-    std::size_t itemCount = 0;
-
-    std::optional<std::string> destructiveButtonTitle() const;
-    std::optional<std::string> defaultButtonTitle() const;
-    std::optional<std::string> performingOperationString() const;
-    std::optional<std::string> clearingOperationString() const;
-    std::optional<std::string> singularClearMessage() const;
-    std::optional<std::string> pluralClearMessage() const;
-    // The message the clear confirmation shows for this operation.
-    std::optional<std::string> clearMessage() const;
-};
 
 // The outcome of a report operation.
 struct ReportServiceOperations {

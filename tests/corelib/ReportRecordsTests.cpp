@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include <unistd.h>
@@ -299,7 +300,7 @@ TEST_F(ReportRecordsTest, FiltersCustomFiltersSortsGroupsAndHiddenColumnsShapeOn
         << "numbers, not texts; ties keep the order they were added in";
 
     ReportQueryItems filtered;
-    Reports::Filter kind{"Kind", "Kind", {}, {"A"}};
+    Reports::Filter kind{"Kind", "Kind", {{"A", "A"}}};
     filtered.selectedFilters = std::vector<Reports::Filter>{kind};
     EXPECT_EQ(column(*page("Notes", 1, 50, query(filtered)), "Title"),
               (std::vector<std::string>{"Alpha", "bravo"}));
@@ -333,6 +334,62 @@ TEST_F(ReportRecordsTest, FiltersCustomFiltersSortsGroupsAndHiddenColumnsShapeOn
     EXPECT_EQ(column(*shown, "Secret"), std::vector<std::string>(4, "<none>"));
     EXPECT_TRUE(shown->column("Secret")->isHidden);
     EXPECT_EQ(column(*shown, "Title").size(), 4u);
+}
+
+TEST_F(ReportRecordsTest, FilterValuesAndAggregatesComeFromTheRecordsInSQL) {
+    addNote("one", "b", "10");
+    addNote("two", "A", "2.5");
+    addNote("three", "b", "");
+    addNote("four", "'%_; DROP", "7.5");
+    addNote("five", "", "x");
+    const auto options = [&](std::optional<std::string> field, std::optional<int> from, bool all) {
+        std::optional<Result<std::vector<Reports::Filter>>> answer;
+        backend->fetchFilterOptions(
+            info("Notes"), field, from, std::nullopt, all,
+            [&](Result<std::vector<Reports::Filter>> result) { answer = std::move(result); });
+        return std::move(*answer);
+    };
+    auto all = options(std::string(), std::nullopt, true);
+    ASSERT_TRUE(all) << all.error()->localizedDescription();
+    ASSERT_EQ(all->size(), 1u);
+    std::vector<std::string> keys;
+    for (const auto& value : all->front().values) keys.push_back(value.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"'%_; DROP", "A", "b"}))
+        << "distinct, empty left out, collated";
+    EXPECT_EQ(all->front().isSaturated, std::optional<bool>(true));
+
+    ReportQueryItems chosen;
+    chosen.selectedFilters = std::vector<Reports::Filter>{{"Kind", "Kind", {{"'%_; DROP", "'%_; DROP"}}}};
+    EXPECT_EQ(count("Notes", query(chosen)).value(), 1) << "a value is matched as text";
+
+    auto later = options(std::string("Kind"), 3, false);
+    ASSERT_TRUE(later);
+    ASSERT_EQ(later->front().values.size(), 1u) << "from the third value on";
+    EXPECT_EQ(later->front().values[0].key, "b");
+    EXPECT_FALSE(options(std::string("Title\" OR 1=1 --"), 1, false)) << "only the report's filters";
+
+    std::optional<Result<std::vector<Reports::AggregateSummaryInfo>>> figures;
+    backend->fetchAggregateSummaryInfo(component("Notes", ComponentType::report), {},
+                                       [&](auto result) { figures = std::move(result); });
+    ASSERT_TRUE(figures && *figures);
+    std::map<std::string, std::string> byFunction;
+    for (const auto& figure : **figures) {
+        EXPECT_EQ(figure.columnLinkName, "Amount") << "number columns only";
+        byFunction[figure.function] = figure.value;
+    }
+    EXPECT_EQ(byFunction["min"], "2.5") << "empty texts and texts that are no number are left out";
+    EXPECT_EQ(byFunction["avg"], "6.66666666666667");
+    EXPECT_EQ(byFunction["max"], "10");
+    EXPECT_EQ(byFunction["sum"], "20");
+    std::optional<Result<std::vector<Reports::AggregateSummaryInfo>>> filtered;
+    backend->fetchAggregateSummaryInfo(component("Notes", ComponentType::report), query(chosen),
+                                       [&](auto result) { filtered = std::move(result); });
+    ASSERT_TRUE(filtered && *filtered);
+    for (const auto& figure : **filtered) {
+        if (figure.function == "sum") {
+            EXPECT_EQ(figure.value, "7.5") << "over the records the query matches";
+        }
+    }
 }
 
 TEST_F(ReportRecordsTest, InsertedRecordsAreListedAndOutliveTheBackend) {

@@ -199,6 +199,31 @@ TEST(SampleHostTest, SearchScriptListsOnlyTheWorkOrdersOfTheSearchedTechnician) 
     EXPECT_THAT(after, Not(HasSubstr("text=\"Amira Haddad\"")));
 }
 
+// The report footer: sorted by technician from the sort screen, then
+// filtered by one status value from the filter screen, both answered by the
+// local backend in SQL.
+TEST(SampleHostTest, FooterScriptSortsThenFiltersAllWorkOrders) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "footer.steps";
+    const auto pictures =
+        std::filesystem::temp_directory_path() / ("plx-footer-pictures-" + std::to_string(::getpid()));
+    const HostRun run =
+        runHost({"--resources", kResources.string(), "--snapshots", pictures.string(), script.string()});
+    std::filesystem::remove_all(pictures);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto sorted = run.out.find("--- line 15: All Work Orders ---");
+    const auto filtered = run.out.find("--- line 24: All Work Orders ---");
+    ASSERT_TRUE(sorted != std::string::npos && filtered != std::string::npos) << run.out;
+    const std::string first = run.out.substr(sorted, filtered - sorted);
+    EXPECT_THAT(first, HasSubstr("Total: 300"));
+    EXPECT_LT(first.find("text=\"Luis Ortega\""), first.find("text=\"Kavya Rao\""))
+        << "the last name by order first";
+    const std::string second = run.out.substr(filtered);
+    EXPECT_THAT(second, Not(HasSubstr("Total: 300")));
+    EXPECT_THAT(second, HasSubstr("Closed\""));
+    EXPECT_THAT(second, Not(HasSubstr(" Open\""))) << "only closed work orders";
+    EXPECT_THAT(second, Not(HasSubstr("In Progress\"")));
+}
+
 // The every-field form's drop-down picked in its sheet, then a second choice
 // ticked in the multi-select's sheet: the form shows both as they change.
 TEST(SampleHostTest, ChoiceScriptPicksFromTheDropDownAndMultiSelectSheets) {

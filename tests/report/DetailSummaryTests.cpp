@@ -11,21 +11,27 @@
 #include "Report/DetailView/DetailViewCell/DetailViewFileCells.h"
 #include "Report/DetailView/DetailViewCell/DetailViewRowCells.h"
 #include "Report/DetailView/DetailViewCell/DetailViewTextCell.h"
+#include "Report/DetailView/DetailViewCell/DetailViewUIWebURLProtocol.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryDataSource.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryViewController.h"
+#include "Report/Layout/ReportLayoutView.h"
 #include "Report/ReportEnums.h"
 
 #include "ReportTestSupport.h"
 #include "support/RuntimeFixture.h"
 
+#include "RIRavaRodidirov/Report/Cacher.h"
+
 #include "Foundation/NotificationCenter.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UIRefreshControl.h"
 #include "UIKit/UITextView.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +244,10 @@ TEST_F(DetailSummaryTest, TheCaptionCountsTheRecordAmongThePagedRecords) {
     const auto shown = report({fieldsBlock("b", {"Title"})}, {record("r1", {}), record("r2", {})});
     auto source = std::make_shared<DatablockSummaryDataSource>(shown.records[1], shown, shown.records, 40, store,
                                                                std::nullopt, false);
+    EXPECT_EQ(source->pageString(), "2 of 40");
+    source->setRecordPosition(1);
+    EXPECT_EQ(source->pageString(), "2 of 40") << "a place that names another record is not taken";
+    source->setRecordPosition(2);
     EXPECT_EQ(source->pageString(), "2 of 40");
     source = std::make_shared<DatablockSummaryDataSource>(shown.records[1], shown, shown.records, std::nullopt,
                                                           store, std::nullopt, false);
@@ -485,6 +495,214 @@ TEST_F(DetailSummaryTest, AnImageRowTakesTheImagesAspectAtTheValueWidth) {
     driver->pump();
     EXPECT_EQ(table().cellForRow({0, 0}).get(), cell) << "the row keeps its cell";
     EXPECT_EQ(installed.service->images.size(), 1u) << "the same value again downloads nothing";
+}
+
+}  // namespace detailsummarytest
+
+namespace detailsummarytest {
+
+OMLKit::PagePanel notePanel() {
+    OMLKit::PageElement text;
+    text.kind = OMLKit::PageElement::Kind::text;
+    text.text = "${Note}";
+    OMLKit::PageElement column;
+    column.kind = OMLKit::PageElement::Kind::column;
+    column.children = {text};
+    OMLKit::PageElement row;
+    row.kind = OMLKit::PageElement::Kind::row;
+    row.children = {column};
+    return OMLKit::PagePanel{{row}};
+}
+
+TEST_F(DetailSummaryTest, PanelRowsOfARelatedBlockShareOneIdentifierAndDrawTheirLine) {
+    auto block = relatedBlock("notes");
+    block.isPanelBlock = true;
+    block.panel = notePanel();
+    show(report({block}, {record("r1", {})}));
+    installed.service->related[0](RR::Result<RR::ListReport>(notes(2)));
+    driver->advance(0.3);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"DetailViewOMLCell", "DetailViewOMLCell"}));
+    const auto& cells = screen->dataSource()->sectionModels()[0].cellModels;
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].identifier, cells[1].identifier) << "one update, one identifier";
+    EXPECT_EQ(cells[0].record->recordID, "n1");
+    auto* panel = dynamic_cast<DetailViewOMLCell*>(table().cellForRow({0, 0}).get());
+    ASSERT_TRUE(panel && panel->reportLayoutView());
+    EXPECT_NE(table().cellForRow({1, 0}).get(), panel) << "each record its own panel";
+    EXPECT_FALSE(panel->seperatorView().isHidden());
+    EXPECT_EQ(panel->reportLayoutView()->frame().origin.x, 0) << "a phone's panel starts at the edge";
+
+    // The next update gives its rows another identifier.
+    const auto first = cells[0].identifier;
+    bool changed = false;
+    screen->dataSource()->retrieveLoadedDatablock(0).then([&](bool done) { changed = done; });
+    driver->pump();
+    EXPECT_TRUE(changed);
+    EXPECT_NE(screen->dataSource()->sectionModels()[0].cellModels[0].identifier, first);
+}
+
+TEST_F(DetailSummaryTest, ThePageLabelBlinksUntilTheTotalArrives) {
+    show(report({fieldsBlock("main", {"Title"})}, {record("r1", {reporttest::text("Title", "Boiler")})}), true);
+    auto& label = screen->pageLabel();
+    EXPECT_EQ(label.text(), "1 of ####");
+    EXPECT_EQ(table().tableHeaderView().get(), &label);
+    const auto blink = UIKit::UIView::lastAnimation();
+    ASSERT_TRUE(blink);
+    EXPECT_EQ(blink->duration, 0.5);
+    EXPECT_EQ(blink->delay, 0.2);
+    EXPECT_TRUE(UIKit::has(blink->options, UIKit::UIViewAnimationOptions::repeat | UIKit::UIViewAnimationOptions::autoreverse))
+        << "fading between 1 and 0.2 for as long as the total is unknown";
+    auto source = screen->dataSource();
+    source->setTotalRecordsCount(12);
+    screen->reloadPageTitle(source);
+    EXPECT_EQ(label.text(), "1 of 12");
+    EXPECT_EQ(label.alpha(), 1);
+    EXPECT_TRUE(label.layer().animationKeys().empty());
+}
+
+TEST_F(DetailSummaryTest, OnlyARecordSummaryOpenedOnItsOwnOffersPullToRefresh) {
+    auto listed = report({fieldsBlock("main", {"Title"})}, {record("r1", {reporttest::text("Title", "Boiler")})});
+    show(listed);
+    EXPECT_FALSE(table().refreshControl()) << "reached from a report listing";
+    auto alone = listed;
+    auto application = RR::Application::minimal("acme", "crm", "CRM");
+    alone.component = std::make_shared<RR::Component>(application, "order_summary", "Order",
+                                                      RR::ComponentType::recordSummary, false,
+                                                      RR::ThemeColor::blue, std::nullopt, std::nullopt,
+                                                      std::nullopt);
+    screen->reload(dataSource(alone));
+    ASSERT_TRUE(table().refreshControl());
+    screen->pageRefreshInitiated();
+    EXPECT_EQ(detail->calls, (std::vector<std::string>{"refresh"}));
+    screen->reload(dataSource(listed));
+    EXPECT_FALSE(table().refreshControl()) << "also after a reload that switches data sources";
+}
+
+}  // namespace detailsummarytest
+
+namespace detailsummarytest {
+
+// A row configured alone, laid out at a phone's width.
+class DetailRowTest : public RuntimeFixture {
+protected:
+    template <class Cell>
+    std::shared_ptr<Cell> configured(const DetailViewCellModel& model, bool tablet) {
+        auto cell = UIKit::UIView::make<Cell>(UIKit::UITableViewCellStyle::default_, "row");
+        cell->configure(model, tablet);
+        cell->setFrame({0, 0, 390, 100});
+        cell->layoutIfNeeded();
+        return cell;
+    }
+    DetailViewCellModel valueModel(bool separator) {
+        return {DetailViewCellState{DetailViewCellState::RecordValue{reporttest::text("Title", "Boiler"), false}},
+                record("r1", {}), separator};
+    }
+};
+
+TEST_F(DetailRowTest, ThePhoneAndTabletLooksOfATitledRow) {
+    struct Case {
+        bool tablet;
+        bool separator;
+        UIKit::CGFloat titleSize;
+        bool bottomLine;
+        bool columnLine;
+        UIKit::NSTextAlignment alignment;
+    };
+    const Case cases[] = {
+        {false, false, 15, false, false, UIKit::NSTextAlignment::right},
+        {false, true, 15, true, false, UIKit::NSTextAlignment::right},
+        {true, false, 16, true, true, UIKit::NSTextAlignment::left},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tablet ? "tablet" : "phone") + (c.separator ? " with line" : ""));
+        auto cell = configured<DetailViewTextCell>(valueModel(c.separator), c.tablet);
+        EXPECT_EQ(cell->titleView().font().pointSize(), c.titleSize) << "default text size: base + 3 + 5";
+        EXPECT_EQ(cell->seperatorView().isHidden(), !c.bottomLine);
+        EXPECT_EQ(cell->verticalSeperatorView().isHidden(), !c.columnLine);
+        EXPECT_EQ(cell->titleView().textAlignment(), c.alignment) << "towards the value on a phone";
+        EXPECT_EQ(cell->titleView().text(), "Title");
+        EXPECT_EQ(cell->textView().accessibilityIdentifier(), "Value: Title");
+        EXPECT_NEAR(cell->titleHolderView().frame().size.width, 0.4 * 390, 0.5);
+    }
+}
+
+TEST_F(DetailRowTest, PlaceholderAndMessageRowsSayWhatTheyAre) {
+    auto loading = configured<DetailViewLoadingCell>(
+        {DetailViewCellState{DetailViewCellState::Loading{true}}, record("r1", {}), false}, false);
+    EXPECT_EQ(loading->accessibilityIdentifier(), "DetailView Loading Block");
+    EXPECT_FALSE(loading->activityIndicatorView().isAnimating()) << "no spinner until its load starts";
+    EXPECT_GT(loading->separatorInset().left, 1e6) << "no line";
+    loading->downloading = true;
+    loading->configure({DetailViewCellState{DetailViewCellState::Loading{true}}, record("r1", {}), true}, false);
+    EXPECT_TRUE(loading->activityIndicatorView().isAnimating());
+    EXPECT_EQ(loading->separatorInset().left, 0);
+
+    auto message = UIKit::UIView::make<ContentLabelCell>(UIKit::UITableViewCellStyle::default_, "ContentLabelCell");
+    message->setContentText("");
+    EXPECT_EQ(message->accessibilityIdentifier(), "Detail View Cell Text: ");
+
+    auto panel = configured<DetailViewOMLCell>(
+        {DetailViewCellState{DetailViewCellState::Panel{notePanel()}}, std::nullopt, false}, false);
+    EXPECT_FALSE(panel->reportLayoutView()) << "a panel without a record stays empty";
+    EXPECT_TRUE(panel->accessibilityIdentifier().empty());
+    panel = configured<DetailViewOMLCell>(
+        {DetailViewCellState{DetailViewCellState::Panel{notePanel()}}, record("n1", {}), false}, true);
+    ASSERT_TRUE(panel->reportLayoutView());
+    EXPECT_EQ(panel->reportLayoutView()->frame().origin.x, 15) << "a tablet's panel starts 15 points in";
+    EXPECT_TRUE(panel->seperatorView().isHidden());
+}
+
+}  // namespace detailsummarytest
+
+namespace detailsummarytest {
+
+// One load as the web view asks it: what was answered, in order.
+class RecordingLoad final : public WebKit::WKURLSchemeTask {
+public:
+    explicit RecordingLoad(std::string url) : m_url(std::move(url)) {}
+    const std::string& requestURL() const override { return m_url; }
+    void didReceiveResponse(const std::string&, std::size_t length) override {
+        steps.push_back("response " + std::to_string(length));
+    }
+    void didReceiveData(const Foundation::Data& data) override { steps.push_back("data " + std::to_string(data.count())); }
+    void didFinish() override { steps.push_back("finished"); }
+    void didFailWithError(const Base::Error&) override { steps.push_back("failed"); }
+    std::vector<std::string> steps;
+
+private:
+    std::string m_url;
+};
+
+TEST_F(DetailSummaryTest, LinkedRecordImagesAnswerAtOnceAndTellWhenTheImageArrived) {
+    EXPECT_TRUE(DetailViewUIWebURLProtocol::canInit("plexora-linked-record://img/7"));
+    EXPECT_FALSE(DetailViewUIWebURLProtocol::canInit("Plexora-Linked-Record://img/7")) << "the letter case counts";
+    EXPECT_FALSE(DetailViewUIWebURLProtocol::canInit("https://img/7"));
+    EXPECT_FALSE(DetailViewUIWebURLProtocol::requestIsCacheEquivalent("plexora-linked-record://a", "plexora-linked-record://a"));
+
+    int posted = 0;
+    auto token = Foundation::NotificationCenter::defaultCenter().addObserver(
+        plexoraImageLoaded(), nullptr, [&](const Foundation::Notification&) { ++posted; });
+    RecordingLoad first("plexora-linked-record://img/7");
+    RecordingLoad second("plexora-linked-record://img/7");
+    DetailViewUIWebURLProtocol::shared()->startLoading(first);
+    DetailViewUIWebURLProtocol::shared()->startLoading(second);
+    ASSERT_EQ(first.steps.size(), 3u) << "answered and finished at once, with the placeholder";
+    EXPECT_EQ(first.steps[2], "finished");
+    EXPECT_EQ(installed.service->downloadedSubFormImages.size(), 2u) << "each load of an uncached image downloads";
+    installed.service->subFormImages[0](RR::Result<Foundation::Data>(reporttest::pngBytes(4, 4)));
+    installed.service->subFormImages[1](RR::Result<Foundation::Data>(Base::makeUnexpected(reporttest::testError())));
+    RuntimeFixture::pump();
+    EXPECT_EQ(posted, 1) << "a failed download tells nothing";
+
+    // Once the core holds the image, it is the answer, and nothing downloads.
+    const auto bytes = reporttest::pngBytes(4, 4);
+    RR::Cacher::shared().store("plexora-linked-record://img/7", bytes);
+    RecordingLoad cached("plexora-linked-record://img/7");
+    DetailViewUIWebURLProtocol::shared()->startLoading(cached);
+    EXPECT_EQ(cached.steps, (std::vector<std::string>{"response " + std::to_string(bytes.count()),
+                                                      "data " + std::to_string(bytes.count()), "finished"}));
+    EXPECT_EQ(installed.service->downloadedSubFormImages.size(), 2u);
+    Foundation::NotificationCenter::defaultCenter().removeObserver(token);
 }
 
 }  // namespace detailsummarytest

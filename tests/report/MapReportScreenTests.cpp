@@ -729,4 +729,34 @@ TEST_F(MapReportScreenTest, TheChoosersSelectedRowFollowsTheTint) {
     }
 }
 
+TEST_F(MapReportScreenTest, TheTitlesCustomFiltersFetchTheMapAgainWithTheChosenOne) {
+    open(true, seattle);
+    auto& list = *screen->dropDownController()->dropDownView();
+    // The report's title, then its one custom filter; the title while none applies.
+    ASSERT_EQ(screen->numberOfElements(list), 2);
+    EXPECT_EQ(screen->element(list, 0).titleText, "Site Map");
+    EXPECT_TRUE(screen->element(list, 0).selected);
+    EXPECT_EQ(screen->element(list, 1).titleText, "Depot");
+    EXPECT_EQ(screen->element(list, 1).id, "depot");
+    EXPECT_FALSE(screen->element(list, 1).selected);
+
+    const size_t before = recorder->asked.size();
+    screen->didSelectIndex(list, 1);
+    driver->pump();
+    ASSERT_EQ(recorder->asked.size(), before + 1);
+    ASSERT_TRUE(recorder->asked.back().moreInfo);
+    ASSERT_TRUE(recorder->asked.back().moreInfo->queryItems);
+    EXPECT_EQ(recorder->asked.back().moreInfo->queryItems->selectedCustomFilter->identifier, "depot");
+    EXPECT_EQ(footer(), "1 Record found");
+    EXPECT_EQ(pins().size(), 1u);
+    EXPECT_TRUE(screen->element(list, 1).selected);
+    EXPECT_FALSE(screen->element(list, 0).selected);
+    EXPECT_EQ(screen->title(), "Depot");
+
+    screen->didSelectIndex(list, 0);
+    driver->pump();
+    EXPECT_EQ(footer(), "4 Records found");
+    EXPECT_EQ(screen->title(), "Site Map");
+}
+
 }  // namespace maps_screen_tests

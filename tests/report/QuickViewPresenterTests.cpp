@@ -25,8 +25,9 @@ using namespace plexora;
 using Ops = ReportServiceOperations;
 using Reports::MenuItem;
 
-class Interactor final : public QuickViewInteractorProtocol {
+class Interactor final : public QuickViewInteractorProtocol, public ReportFooterInteractor {
 public:
+    std::optional<RIRavaRodidirov::ListReport>& footerReport() override { return loaded; }
     Kind interactorKind() const override { return Kind::listing; }
     void fetchOnlineReport(const RIRavaRodidirov::ComponentProtocol&, bool cache) override {
         calls.push_back(cache ? "online+cache" : "online");

@@ -9,52 +9,6 @@
 
 namespace {
 
-using plexora::ReportFooterOperation;
-using FooterKind = ReportFooterOperation::Kind;
-
-std::optional<std::string> t(const char* key) {
-    return plexora::KQLocalizedString(key);
-}
-
-ReportFooterOperation operation(FooterKind kind, std::size_t items = 0) {
-    ReportFooterOperation op;
-    op.kind = kind;
-    op.itemCount = items;
-    return op;
-}
-
-TEST(ReportFooterOperation, TextsByKind) {
-    auto columns = operation(FooterKind::showHideColumns);
-    EXPECT_EQ(columns.destructiveButtonTitle(), std::nullopt);
-    EXPECT_EQ(columns.defaultButtonTitle(), std::nullopt);
-    EXPECT_EQ(columns.performingOperationString(), t("ui.label.loading"));
-    EXPECT_EQ(columns.clearingOperationString(), t("ui.label.loading"));
-    EXPECT_EQ(operation(FooterKind::querySummary).clearingOperationString(), t("report.label.clearall"));
-    EXPECT_EQ(operation(FooterKind::sortBy).defaultButtonTitle(), t("reportlisting.sort.modify"));
-    EXPECT_EQ(operation(FooterKind::search).destructiveButtonTitle(), t("reportlisting.customsearch.clear"));
-}
-
-TEST(ReportFooterOperation, ClearMessageFollowsTheItemCount) {
-    struct Case {
-        FooterKind kind;
-        std::size_t items;
-        std::optional<std::string> message;
-    };
-    const std::vector<Case> cases{
-        {FooterKind::filter, 1, t("customsave.clearallfilter.message")},
-        {FooterKind::filter, 2, t("customsave.clearallfilter.message.plural")},
-        {FooterKind::groupBy, 0, t("customsave.clearallgroup.message")},
-        {FooterKind::sortBy, 3, t("customsave.clearallsort.message.plural")},
-        {FooterKind::search, 1, t("customsave.clearallsearch.message")},
-        {FooterKind::search, 5, t("customsave.clearallsearch.message")},
-        {FooterKind::showHideColumns, 1, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.kind));
-        EXPECT_EQ(operation(c.kind, c.items).clearMessage(), c.message);
-    }
-}
-
 TEST(ReportEnums, SelectionOptionsAndErrors) {
     EXPECT_EQ(plexora::allReportSelectionMenuOptions(),
               (std::vector<plexora::ReportSelectionMenuOption>{plexora::ReportSelectionMenuOption::allRecords,

@@ -131,6 +131,13 @@ public:
 
     std::vector<std::string> blueprintRecordIDs;
     std::vector<Handler<Reports::BlueprintInfo>> blueprints;
+    void downloadSubFormImage(const std::string& url, Handler<Foundation::Data> completion) override {
+        downloadedSubFormImages.push_back(url);
+        subFormImages.push_back(std::move(completion));
+    }
+
+    std::vector<std::string> downloadedSubFormImages;
+    std::vector<Handler<Foundation::Data>> subFormImages;
     std::vector<std::string> relatedRequests;
     std::vector<Handler<Reports::ChildReport>> related;
 };

@@ -41,12 +41,16 @@ struct FilterValue {
 };
 
 // A filter the report offers: the column it looks at (its first field, which
-// names it), the values it offers and the values chosen.
+// names it) and its values. In a query's selected filters the values are the
+// chosen ones. The server marks a page of values as its last (saturated), a
+// lookup column, and hands back the digest its next page is asked with.
 struct Filter {
     std::string linkName;
     std::string displayName;
     std::vector<FilterValue> values;
-    std::vector<std::string> selectedValues;
+    std::optional<bool> isSaturated;
+    std::optional<bool> isLookup;
+    std::optional<std::string> optionDigest;
     bool operator==(const Filter&) const = default;
 };
 

@@ -25,6 +25,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <sstream>
 #include <variant>
 
 #include <strings.h>
@@ -500,10 +501,12 @@ Result<Shape> shapeOf(const ReportDefinition& report, const ReportAPIConfigurati
                     return Base::makeUnexpected(failure("The report \"" + report.displayName +
                                                         "\" has no filter \"" + filter.linkName + "\"."));
                 }
-                if (filter.selectedValues.empty()) continue;
+                if (filter.values.empty()) continue;
+                std::vector<std::string> keys;
+                keys.reserve(filter.values.size());
+                for (const auto& value : filter.values) keys.push_back(value.key);
                 shape.where.add(" AND plx_fold(").append(valueOf(filter.linkName));
-                shape.where.add(") IN (SELECT plx_fold(value) FROM json_each(?))",
-                                jsonList(filter.selectedValues));
+                shape.where.add(") IN (SELECT plx_fold(value) FROM json_each(?))", jsonList(keys));
             }
         }
         if (items->selectedCustomFilter) {
@@ -715,13 +718,6 @@ public:
                                report.summaryBlocks.end());
         base.columns = shape.allColumns;
         base.filters = report.filters;
-        if (configuration.queryItems && configuration.queryItems->selectedFilters) {
-            for (auto& filter : base.filters) {
-                for (const auto& chosen : *configuration.queryItems->selectedFilters) {
-                    if (chosen.linkName == filter.linkName) filter.selectedValues = chosen.selectedValues;
-                }
-            }
-        }
         base.menuItems = report.menuItems;
         base.formLinkName = report.formLinkName;
         base.formDisplayName = report.formDisplayName;
@@ -1041,6 +1037,69 @@ Result<int> ReportRecordStore::count(const Scope& scope, const ReportDefinition&
         return Base::makeUnexpected(*error);
     }
     return int(total);
+}
+
+Result<ReportRecordStore::FilterValuesPage> ReportRecordStore::filterValues(const Scope& scope,
+                                                                            const ReportDefinition& report,
+                                                                            const std::string& filterLinkName,
+                                                                            int start, int limit) {
+    if (!report.filter(filterLinkName) || !report.column(filterLinkName)) {
+        return Base::makeUnexpected(
+            failure("The report \"" + report.displayName + "\" has no filter \"" + filterLinkName + "\"."));
+    }
+    if (start < 1 || limit < 1) return Base::makeUnexpected(failure("A page of filter values starts at 1."));
+    // One more than asked tells whether the page is the last.
+    Statement query;
+    query.add("SELECT DISTINCT v FROM (SELECT ").append(valueOf(filterLinkName));
+    query.add(" AS v FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
+    query.add(") WHERE coalesce(v, '') <> '' ORDER BY v COLLATE PLX_ICU LIMIT ?",
+              static_cast<long long>(limit) + 1);
+    query.add(" OFFSET ?", static_cast<long long>(start - 1));
+    FilterValuesPage page;
+    std::lock_guard lock(m_impl->mutex);
+    if (auto error = m_impl->run(query, [&](sqlite3_stmt* stmt) {
+            page.values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        })) {
+        return Base::makeUnexpected(*error);
+    }
+    page.saturated = page.values.size() <= std::size_t(limit);
+    if (!page.saturated) page.values.pop_back();
+    return page;
+}
+
+Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(
+    const Scope& scope, const ReportDefinition& report, const ReportAPIConfiguration& configuration) {
+    auto shape = shapeOf(report, configuration);
+    if (!shape) return Base::makeUnexpected(shape.error());
+    std::vector<AggregateSummaryInfo> out;
+    std::lock_guard lock(m_impl->mutex);
+    for (const auto& column : shape->visibleColumns) {
+        if (!isNumberField(column.type)) continue;
+        Statement query;
+        query.add("SELECT min(n), max(n), avg(n), sum(n) FROM (SELECT CAST(")
+            .append(valueOf(column.linkName));
+        query.add(" AS REAL) AS n, ").append(valueOf(column.linkName));
+        query.add(" AS t FROM records r WHERE ").append(scopeOf(scope, report.formLinkName));
+        query.append(shape->where);
+        // Texts that are no number are left out rather than counted as 0.
+        query.add(") WHERE t GLOB '*[0-9]*' AND NOT t GLOB '*[^0-9.eE+ -]*'");
+        if (auto error = m_impl->run(query, [&](sqlite3_stmt* stmt) {
+                static constexpr const char* functions[] = {"min", "max", "avg", "sum"};
+                for (int i = 0; i < 4; ++i) {
+                    std::string value;
+                    if (sqlite3_column_type(stmt, i) != SQLITE_NULL) {
+                        std::ostringstream text;
+                        text.precision(15);
+                        text << sqlite3_column_double(stmt, i);
+                        value = text.str();
+                    }
+                    out.push_back({column.linkName, functions[i], std::move(value)});
+                }
+            })) {
+            return Base::makeUnexpected(*error);
+        }
+    }
+    return out;
 }
 
 Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::string& formLinkName,

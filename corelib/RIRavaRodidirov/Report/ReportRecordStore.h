@@ -52,6 +52,19 @@ public:
                                  const std::optional<MapArea>& area);
     Result<int> count(const Scope& scope, const ReportDefinition& report,
                       const ReportAPIConfiguration& configuration);
+    // A page of the distinct values a filter's column holds among the
+    // report's records (empty texts left out), in collation order, from a
+    // 1-based start, at most `limit`; saturated when none come after.
+    struct FilterValuesPage {
+        std::vector<std::string> values;
+        bool saturated = true;
+    };
+    Result<FilterValuesPage> filterValues(const Scope& scope, const ReportDefinition& report,
+                                          const std::string& filterLinkName, int start, int limit);
+    // The minimum, maximum, average and total of each visible number column
+    // over the records the query matches ("min", "max", "avg", "sum").
+    Result<std::vector<AggregateSummaryInfo>> aggregates(const Scope& scope, const ReportDefinition& report,
+                                                         const ReportAPIConfiguration& configuration);
 
     // Adds a record of a form with its values (column link name, text); the
     // answer is the new record's ID.

@@ -323,11 +323,15 @@ void RichTextTableViewController::configureView() {
         m_textField->leadingAnchor().constraintEqualTo(m_widthLabel->trailingAnchor(), 10),
         m_textField->centerYAnchor().constraintEqualTo(m_widthView->centerYAnchor()),
         m_textField->trailingAnchor().constraintEqualTo(m_widthView->trailingAnchor()),
-        m_textField->widthAnchor().constraintEqualTo(m_widthLabel->widthAnchor()),
         m_switchView->leadingAnchor().constraintGreaterThanOrEqualTo(m_wrapLabel->trailingAnchor(), 10),
         m_switchView->centerYAnchor().constraintEqualTo(m_wrapView->centerYAnchor()),
         m_switchView->trailingAnchor().constraintEqualTo(m_wrapView->trailingAnchor(), -5),
     });
+    // The label hugs its text with a required priority, so the field can be
+    // as wide as the label only where the row leaves room: it yields.
+    auto sameWidth = m_textField->widthAnchor().constraintEqualTo(m_widthLabel->widthAnchor());
+    sameWidth->setPriority(UIKit::LayoutPriority::defaultHigh);
+    sameWidth->setActive(true);
     configureWidthButtonText();
 }
 

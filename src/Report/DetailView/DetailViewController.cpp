@@ -149,6 +149,7 @@ std::shared_ptr<UIViewController> DetailViewController::summaryViewController(lo
         auto dataSource = std::make_shared<DatablockSummaryDataSource>(
             *shown, *m_dataSource->report(), m_dataSource->records(), m_dataSource->totalRecordsCount(),
             datablockStore(), std::nullopt, false);
+        dataSource->setRecordPosition(at + 1);
         auto datablock =
             UIViewController::make<DatablockSummaryViewController>(std::move(dataSource), label.has_value());
         datablock->setDelegate(

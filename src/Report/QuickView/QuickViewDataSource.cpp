@@ -260,7 +260,7 @@ int QuickViewDataSource::filterBadgeCount() const {
     const auto* items = badgeItems(m_state.report, baseReport());
     if (!items || !items->selectedFilters) return 0;
     int count = 0;
-    for (const auto& filter : *items->selectedFilters) count += int(filter.selectedValues.size());
+    for (const auto& filter : *items->selectedFilters) count += int(filter.values.size());
     return count;
 }
 

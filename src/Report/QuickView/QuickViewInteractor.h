@@ -12,6 +12,7 @@
 #include "Report/Actions/ReportActionInteractor.h"
 #include "Report/DetailView/SummaryLayouts/DatablockSummaryStore.h"
 #include "Report/QueryElement.h"
+#include "Report/ReportFooter/ReportFooterInteractor.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
@@ -42,7 +43,8 @@ public:
     std::map<std::string, Foundation::Data> customSummaryDictionary;
 };
 
-class QuickViewInteractorProtocol : public ReportLoadInteractor {
+class QuickViewInteractorProtocol : public ReportLoadInteractor,
+                                    public virtual ReportFooterInteractorProtocol {
 public:
     ~QuickViewInteractorProtocol() override;
 
@@ -62,6 +64,7 @@ public:
 };
 
 class QuickViewInteractor final : public QuickViewInteractorProtocol,
+                                  public ReportFooterInteractor,
                                   public ReportActionInteractor,
                                   public std::enable_shared_from_this<QuickViewInteractor> {
 public:
@@ -127,6 +130,7 @@ public:
     void offlineReport(const RIRavaRodidirov::ListReport& report, const ReportServiceOperations& loadedAfter);
 
 private:
+    std::optional<RIRavaRodidirov::ListReport>& footerReport() override { return m_report; }
     void resetStores();
     bool sendQueryString() const;
     bool retainsQueryOfHost() const override {

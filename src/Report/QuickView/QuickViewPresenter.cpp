@@ -487,7 +487,7 @@ void QuickViewPresenter::performFooterOperation(FooterViewActionType action, UIK
         openSearch(std::nullopt, ActionAnchor{nullptr, sender.sharedView()});
         return;
     }
-    m_router->presentFooterScreen(action, m_component);
+    performQueryFooterOperation(action, sender);
 }
 
 }  // namespace plexora

@@ -30,6 +30,7 @@ class QuickViewPresenter final : public ReportDataLoadOutput,
                                  public QuickViewPresenterProtocol,
                                  public ReportHeaderActionPresenter,
                                  public ReportActionPresenter,
+                                 public ReportFooterPresenter,
                                  public SearchModuleDelegate {
 public:
     QuickViewPresenter(RIRavaRodidirov::Component component, std::weak_ptr<QuickViewViewProtocol> view,
@@ -113,6 +114,10 @@ public:
     void didApply(const RIRavaRodidirov::Reports::CustomFilter& filter) override;
     void didRemoveCustomFilter() override;
     void performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) override;
+    // The footer's own screens (QuickViewPresenter+Footer.cpp).
+    void performQueryFooterOperation(FooterViewActionType action, UIKit::UIButton& sender);
+    using QuickViewPresenterProtocol::didApply;
+    using ReportFooterPresenter::didApply;
 
     // --- Search (QuickViewPresenter+Search.cpp) ------------------------------------------------
     // The report's searchable columns and the searched ones of its query.
@@ -163,6 +168,14 @@ public:
              showRecordCount = true;
     };
     DisplayFlags displayFlags() const;
+
+protected:
+    const std::optional<RIRavaRodidirov::ListReport>& footerReport() const override {
+        return m_interactor->report();
+    }
+    ReportFooterInteractorProtocol* footerInteractor() const override { return m_interactor.get(); }
+    ReportFooterRouterProtocol* footerRouter() const override;
+    std::shared_ptr<ReportFooterViewProtocol> footerView() const override { return m_view.lock(); }
 
 private:
     std::shared_ptr<QuickViewDataSource> makeDataSource(QuickViewDataSource::State state);

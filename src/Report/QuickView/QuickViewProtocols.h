@@ -8,6 +8,7 @@
 #include "Report/QuickView/Layout/ReportLayoutProtocols.h"
 #include "Report/QuickView/QuickViewDataSource.h"
 #include "Report/ReportActionFactory.h"
+#include "Report/ReportFooter/ReportFooterPresenter.h"
 #include "Report/ReportLoading/ReportPresenterProtocol.h"
 
 #include "PluginController/Views/ActionLoadingProtocol.h"
@@ -34,7 +35,7 @@ class SearchModel;
 class SearchModuleDelegate;
 
 // What the presenter tells its screen.
-class QuickViewViewProtocol : public ReportLoadingView {
+class QuickViewViewProtocol : public ReportLoadingView, public ReportFooterViewProtocol {
 public:
     ~QuickViewViewProtocol() override;
 
@@ -49,13 +50,10 @@ public:
     virtual void hideErrorMessage() = 0;
     virtual void showContentMessage(const std::string& message) = 0;
     virtual void hideContentMessage() = 0;
-    virtual void showActionLoading(const std::optional<std::string>& message) = 0;
     // Takes the action loader down, then runs the completion.
     virtual void hideActionLoading(std::function<void()> completion) = 0;
     // The download progress card of the screen.
     virtual ProgressiveLoadingProtocol& progressiveLoading() = 0;
-    // Redraws the query chips and footer from new query items.
-    virtual void updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) = 0;
     // Selection mode for a bulk action, and back.
     virtual void prepareForSelectionMode(const ReportAction& action) = 0;
     virtual void resetViewToNormalState() = 0;

@@ -7,6 +7,7 @@
 
 #include "Report/Actions/ReportActionRouter.h"
 #include "Report/QuickView/QuickViewProtocols.h"
+#include "Report/ReportFooter/ReportFooterRouter.h"
 
 #include <memory>
 
@@ -19,7 +20,9 @@ namespace plexora {
 class DraggableTransitionDelegate;
 struct ReportModuleArguments;
 
-class QuickViewRouter final : public QuickViewRouterProtocol, public ReportActionRouter {
+class QuickViewRouter final : public QuickViewRouterProtocol,
+                              public ReportActionRouter,
+                              public ReportFooterRouter {
 public:
     QuickViewRouter();
     ~QuickViewRouter() override;
@@ -65,6 +68,9 @@ public:
                        const std::optional<ActionAnchor>& anchor) override;
 
 private:
+    UIKit::UIViewController* footerPresentingController() const override {
+        return m_viewController.lock().get();
+    }
     void present(const std::shared_ptr<UIKit::UIViewController>& sheet);
 
     std::shared_ptr<DraggableTransitionDelegate> m_draggableTransitionDelegate;

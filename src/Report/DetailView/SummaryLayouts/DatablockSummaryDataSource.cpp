@@ -114,6 +114,11 @@ std::string DatablockSummaryDataSource::pageString() const {
     if (!m_record) return "**";
     long position = 0;
     long index = 0;
+    if (m_recordPosition && *m_recordPosition >= 1 && std::size_t(*m_recordPosition) <= m_records.size() &&
+        m_records[std::size_t(*m_recordPosition - 1)] == *m_record) {
+        return Strings::recordsummaryLabelOf(
+            *m_recordPosition, m_totalRecordsCount ? std::optional<long>(*m_totalRecordsCount) : std::nullopt);
+    }
     for (const auto& record : m_records) {
         ++index;
         if (record == *m_record) {

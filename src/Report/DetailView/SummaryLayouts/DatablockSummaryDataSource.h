@@ -87,6 +87,9 @@ public:
     // "3 of 40": the record's place among the records ("####" while the total
     // is unknown, 0 when it is not among them); "**" without a record.
     std::string pageString() const;
+    // The record's place (1-based) when the caller already knows it, so a
+    // page of ten thousand records need not search them.
+    void setRecordPosition(long position) { m_recordPosition = position; }
 
     // --- Updates (DatablockSummaryDataSource+Updates.cpp) ---------------------------------
     // A related block's first three records, then all loaded ones, then the
@@ -124,6 +127,7 @@ private:
     std::optional<std::size_t> m_dataBlockIndex;
     bool m_isiPadUI;
     std::vector<SectionModel> m_sectionModels;
+    std::optional<long> m_recordPosition;
 };
 
 // A new UUID in its standard text form.

@@ -83,6 +83,20 @@ UILabel& DatablockSummaryViewController::pageLabel() {
     return *m_pageLabel;
 }
 
+std::shared_ptr<UIResponder> DatablockSummaryViewController::fontTarget() {
+    return weakController().lock();
+}
+
+FontHandlingProtocol::FontAction DatablockSummaryViewController::fontAction() {
+    return [](UIResponder& target) {
+        if (auto* screen = dynamic_cast<DatablockSummaryViewController*>(&target)) screen->reloadFont();
+    };
+}
+
+void DatablockSummaryViewController::reloadFont() {
+    pageLabel().setFont(detailFont(8, UIFontWeight::regular));
+}
+
 void DatablockSummaryViewController::viewDidLoad() {
     ParentTableViewController::viewDidLoad();
     auto& table = *tableView();
@@ -260,7 +274,12 @@ long DatablockSummaryViewController::numberOfRows(UITableView&, long section) {
 std::shared_ptr<UITableViewCell> DatablockSummaryViewController::ownCell(
     UITableView&, const DatablockSummaryDataSource::CellModel& model,
     const Foundation::IndexPath& indexPath) {
-    auto& kept = m_ownCells[model.identifier];
+    // The panel rows of one related block share their identifier: one cell
+    // each all the same, or two rows would show one cell.
+    const auto key = model.cellClass == CellClass::panel
+                         ? model.identifier + "#" + std::to_string(indexPath.row)
+                         : model.identifier;
+    auto& kept = m_ownCells[key];
     if (!kept) {
         switch (model.cellClass) {
             case CellClass::panel:

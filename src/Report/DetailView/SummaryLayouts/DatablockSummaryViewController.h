@@ -10,6 +10,7 @@
 
 #include "Parent/ParentTableViewController.h"
 #include "Parent/ViewControllerHeightUpdateDelegate.h"
+#include "PluginController/FontHandlingProtocol.h"
 #include "PluginController/RefreshControlProtocol.h"
 #include "Report/DetailView/DetailViewCell/DatablockHeaderViews.h"
 #include "Report/DetailView/DetailViewCell/DetailViewCellDelegate.h"
@@ -73,7 +74,8 @@ class DatablockSummaryViewController final : public ParentTableViewController,
                                              public ButtonFooterViewDelegate,
                                              public DetailViewCellDelegate,
                                              public RefreshControlProtocol,
-                                             public DetailViewSummaryLayoutProtocol {
+                                             public DetailViewSummaryLayoutProtocol,
+                                             public FontHandlingProtocol {
 public:
     static constexpr double refreshInterval = 0.3;
     static constexpr double revealDuration = 10;
@@ -108,6 +110,12 @@ public:
     void executeUpdates();
     // The whole table in one picture, once no row is loading.
     void snapshot(std::function<void(std::shared_ptr<UIKit::UIImage>)> completion);
+
+    // The page label follows the system text size.
+    bool shouldRespondForFontChange() const override { return true; }
+    std::shared_ptr<UIKit::UIResponder> fontTarget() override;
+    FontAction fontAction() override;
+    void reloadFont();
 
     // --- RefreshControlProtocol ---------------------------------------------------------------
     std::shared_ptr<UIKit::UIRefreshControl> refreshControl() const override;

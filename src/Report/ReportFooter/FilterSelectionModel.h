@@ -1,0 +1,99 @@
+#pragma once
+// The report's filters and columns as the footer's selection screens edit
+// them. A filter model holds the report's filters (one group each, a row per
+// value) and the chosen values in the order they were chosen, and gives them
+// back as the query's selected filters; a column model holds the report's
+// columns and which of them are shown.
+
+#include "Form/SelectionList/SelectionModel.h"
+
+#include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plexora {
+
+struct FilterSelectionValue final : SelectionElement {
+    FilterSelectionValue(std::string filterID, std::string title, std::optional<std::string> subTitle,
+                         bool selected)
+        : filterID(std::move(filterID)),
+          m_title(std::move(title)),
+          m_subTitle(std::move(subTitle)),
+          m_selected(selected) {}
+    std::string title() const override { return m_title; }
+    std::optional<std::string> subTitle() const override { return m_subTitle; }
+    bool selected() const override { return m_selected; }
+    void setSelected(bool selected) override { m_selected = selected; }
+    bool operator==(const FilterSelectionValue& other) const {
+        return filterID == other.filterID && m_title == other.m_title && m_subTitle == other.m_subTitle &&
+               m_selected == other.m_selected;
+    }
+
+    std::string filterID;
+    std::string m_title;
+    std::optional<std::string> m_subTitle;
+    bool m_selected = false;
+};
+
+class FilterSelectionModel final : public BasicSelectionModel<FilterSelectionModel, FilterSelectionValue> {
+public:
+    using FilterValue = FilterSelectionValue;
+
+    // The groups of the filters, the applied values of `selectedFilters`
+    // marked (a filter or value the list does not hold is passed over).
+    FilterSelectionModel(std::vector<RIRavaRodidirov::Reports::Filter> filters,
+                         const std::optional<std::vector<RIRavaRodidirov::Reports::Filter>>& selectedFilters,
+                         std::shared_ptr<const RIRavaRodidirov::ListReport> report);
+
+    // One filter per link name in the order of first choice, each with its
+    // values in the order chosen; none when nothing is chosen.
+    std::optional<std::vector<RIRavaRodidirov::Reports::Filter>> selectedFilters() const;
+    // The same groups, element by element (titles aside).
+    bool isEqual(const SelectionModel& other) const override;
+
+    std::vector<RIRavaRodidirov::Reports::Filter> filters;
+    // The report whose filter options give rebuilt filters their lookup flag.
+    std::shared_ptr<const RIRavaRodidirov::ListReport> report;
+};
+
+struct ColumnSelectionElement final : SelectionElement {
+    ColumnSelectionElement(std::string linkName, std::string title)
+        : linkName(std::move(linkName)), m_title(std::move(title)) {}
+    std::string title() const override { return m_title; }
+    std::optional<std::string> subTitle() const override { return m_subTitle; }
+    bool selected() const override { return m_selected; }
+    void setSelected(bool selected) override { m_selected = selected; }
+    bool operator==(const ColumnSelectionElement& other) const {
+        return linkName == other.linkName && m_title == other.m_title && m_subTitle == other.m_subTitle &&
+               m_selected == other.m_selected;
+    }
+
+    std::string linkName;
+    std::string m_title;
+    std::optional<std::string> m_subTitle;
+    bool m_selected = false;
+};
+
+class ColumnSelectionModel final : public BasicSelectionModel<ColumnSelectionModel, ColumnSelectionElement> {
+public:
+    using Column = ColumnSelectionElement;
+
+    // One untitled group of the columns; the visible ones selected.
+    explicit ColumnSelectionModel(std::vector<RIRavaRodidirov::Column> columns);
+    bool isEqual(const SelectionModel& other) const override;
+
+    std::vector<RIRavaRodidirov::Column> columns;
+};
+
+// "With" and the filter's values: "With High, Low".
+std::string valueForDisplay(const RIRavaRodidirov::Reports::Filter& filter);
+
+// The report a footer model refers to: meta, base report, query and
+// component, without its records.
+std::shared_ptr<const RIRavaRodidirov::ListReport> queryReport(const RIRavaRodidirov::ListReport& report);
+
+}  // namespace plexora

@@ -1,0 +1,526 @@
+// The listing's footer as a person uses it on the sample application's
+// "All Work Orders": sort and group from the footer, filter by a column's
+// values (the local backend's distinct values), the modify-or-clear menu
+// once criteria stand, the column list and the query summary; and the
+// footer screens on their own (Apply following the edits, paging of a
+// filter's values, freed modules).
+
+#include "Report/QuickView/Layout/ListReportViewController.h"
+#include "Report/QuickView/QuickViewController.h"
+#include "Report/QuickView/QuickViewInteractor.h"
+#include "Report/QuickView/QuickViewPresenter.h"
+#include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ReportFooter/AutoFilterRouter.h"
+#include "Report/ReportFooter/GroupSortRouter.h"
+#include "Report/ReportFooter/QuerySummaryRouter.h"
+#include "Report/ReportFooter/ReportFooterOperation.h"
+#include "Report/ViewElements/ReportFooterView.h"
+
+#include "BuildPaths.h"
+#include "Placeholder/ModuleArguments.h"
+#include "ReportTestSupport.h"
+#include "Utilities/Translator.h"
+#include "support/RuntimeFixture.h"
+
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/AutofilterAPIService.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "Extensions/TintButton.h"
+#include "UIKit/TestDriver.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UITableView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace queryfooterscreens {
+
+using namespace plexora;
+namespace RR = RIRavaRodidirov;
+namespace fs = std::filesystem;
+using Foundation::IndexPath;
+
+class QueryFooterScreenTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        RR::setNetworkAvailable(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_data = fs::temp_directory_path() /
+                 ("plx-footer-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_data);
+        backend =
+            std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", m_data);
+        RR::ServiceLocator::setBackend(backend);
+    }
+    void TearDown() override {
+        driver.reset();
+        screen.reset();
+        RR::ServiceLocator::reset();
+        RR::ReportVersionManager::setSupportAutoFilterSeperation(true);
+        backend.reset();
+        fs::remove_all(m_data);
+        RuntimeFixture::TearDown();
+    }
+
+    void open() {
+        auto root = UIKit::UIViewController::make();
+        auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(root);
+        driver = std::make_unique<UIKit::TestDriver>(navigation);
+        ReportModuleArguments arguments;
+        arguments.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"),
+                                            "All_Work_Orders", "All Work Orders", RR::ComponentType::report,
+                                            false, {}, std::nullopt, std::nullopt, std::nullopt);
+        screen =
+            std::dynamic_pointer_cast<QuickViewController>(QuickViewRouter::createReportModule(arguments));
+        ASSERT_TRUE(screen);
+        navigation->pushViewController(screen, false);
+        driver->pump();
+    }
+    // A tap, then the time its screen's animations take.
+    ::testing::AssertionResult tapAndSettle(const std::string& text) {
+        auto tapped = driver->tapText(text);
+        if (!tapped) return ::testing::AssertionFailure() << tapped.message();
+        driver->advance(3);
+        return ::testing::AssertionSuccess();
+    }
+    // An alert's button; its handler runs once the alert has gone.
+    ::testing::AssertionResult tapAlert(const std::string& title) {
+        auto tapped = driver->tapAlertAction(title);
+        if (!tapped) return ::testing::AssertionFailure() << tapped.message();
+        driver->advance(1);
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult tapFooter(const std::string& identifier) {
+        auto* button = driver->findViewByAccessibilityId(identifier);
+        if (!button) return ::testing::AssertionFailure() << "no footer button " << identifier;
+        auto tapped = driver->tap(*button);
+        if (!tapped) return ::testing::AssertionFailure() << tapped.message();
+        driver->advance(1);
+        return ::testing::AssertionSuccess();
+    }
+    UIKit::UITableView& rowsTable() {
+        return *dynamic_cast<ListReportViewController&>(*screen->childReport()).tableView();
+    }
+    // The texts a person reads in one row of the listing.
+    std::vector<std::string> rowTexts(long row) {
+        auto cell = rowsTable().cellForRow(IndexPath(row, 0));
+        std::vector<std::string> texts;
+        if (!cell) return texts;
+        for (const auto& item : driver->visibleTextItems())
+            if (item.view->isDescendant(cell.get())) texts.push_back(item.text);
+        return texts;
+    }
+    bool rowShows(long row, const std::string& text) {
+        const auto texts = rowTexts(row);
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    std::string total() {
+        auto* button = screen->footerView()->totalButton().get();
+        return button ? button->currentTitle().value_or("") : std::string();
+    }
+    bool seen(const std::string& text) {
+        const auto texts = driver->visibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    int countWhere(const std::string& column, const std::string& value) {
+        RR::Reports::ReportQueryItems items;
+        items.selectedFilters = std::vector<RR::Reports::Filter>{{column, column, {{value, value}}}};
+        RR::ReportAPIConfiguration configuration;
+        configuration.queryItems = items;
+        std::optional<int> answer;
+        backend->fetchTotalRecordsCount(RR::Reports::reportInfo(presenter().component()), configuration,
+                                        [&](RR::Result<int> result) { answer = *result; });
+        driver->pump();
+        return answer.value_or(-1);
+    }
+    // The criteria in force; none before the first.
+    const RR::Reports::ReportQueryItems& query() {
+        static const RR::Reports::ReportQueryItems none;
+        const auto& report = presenter().interactor()->report();
+        return report && report->queryItems ? *report->queryItems : none;
+    }
+    QuickViewPresenter& presenter() { return dynamic_cast<QuickViewPresenter&>(*screen->presenter()); }
+    std::shared_ptr<UIKit::UIViewController> presented() { return driver->presentedController(); }
+
+    std::shared_ptr<RR::LocalBackend> backend;
+    std::shared_ptr<QuickViewController> screen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+
+private:
+    fs::path m_data;
+};
+
+TEST_F(QueryFooterScreenTest, SortingFromTheFooterOrdersTheRowsAndTheMenuThenOffersToClearIt) {
+    open();
+    const auto firstRow = rowTexts(0);
+    ASSERT_FALSE(firstRow.empty());
+    ASSERT_TRUE(tapFooter("Report Footer Sort"));
+    ASSERT_TRUE(seen(KQLocalizedString("recordlisting.label.sort"))) << "the sort screen is up";
+    driver->tapBarButton(KQLocalizedString("ui.label.apply"));
+    EXPECT_TRUE(presented()) << "Apply is off until something changes";
+
+    ASSERT_TRUE(tapAndSettle("Technician"));
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.descending")));
+    driver->pump();
+    EXPECT_TRUE(seen(KQLocalizedString("recordlisting.label.descending")))
+        << "the chosen column shows its direction";
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+    ASSERT_TRUE(query().sortedColumns);
+    EXPECT_EQ(query().sortedColumns->front().linkName, "Technician");
+    EXPECT_TRUE(rowShows(0, "Luis Ortega")) << "the last technician by name comes first";
+    EXPECT_EQ(total(), "Total: 300");
+
+    // Criteria in force: the button offers modify, clear and cancel.
+    ASSERT_TRUE(tapFooter("Report Footer Sort"));
+    auto menu = driver->alert();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions, (std::vector<std::string>{KQLocalizedString("reportlisting.sort.modify"),
+                                                       KQLocalizedString("reportlisting.sort.clear"),
+                                                       KQLocalizedString("ui.label.cancel")}));
+    ASSERT_TRUE(tapAlert(KQLocalizedString("ui.label.cancel")));
+    EXPECT_TRUE(query().sortedColumns) << "cancel changes nothing";
+
+    ASSERT_TRUE(tapFooter("Report Footer Sort"));
+    ASSERT_TRUE(tapAlert(KQLocalizedString("reportlisting.sort.clear")));
+    auto confirmation = driver->alert();
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(confirmation->message, KQLocalizedString("customsave.clearallsort.message"))
+        << "one sorted column";
+    ASSERT_TRUE(tapAlert(KQLocalizedString("reportlisting.sort.clear")));
+    driver->advance(3);
+    EXPECT_FALSE(query().sortedColumns);
+    EXPECT_EQ(rowTexts(0), firstRow) << "the rows are back in the order they were added";
+}
+
+TEST_F(QueryFooterScreenTest, FilteringByAColumnValueListsOnlyItsRecords) {
+    open();
+    ASSERT_TRUE(tapFooter("Report Footer Filter"));
+    EXPECT_TRUE(seen("Priority"));
+    EXPECT_TRUE(seen("Status"));
+    EXPECT_FALSE(seen("Closed")) << "options open closed";
+    ASSERT_TRUE(tapAndSettle("Status"));
+    // The values are the records' own, in collation order.
+    EXPECT_TRUE(seen("Closed"));
+    EXPECT_TRUE(seen("In Progress"));
+    EXPECT_TRUE(seen("Open"));
+    ASSERT_TRUE(tapAndSettle("Closed"));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+
+    ASSERT_TRUE(query().selectedFilters);
+    const int closed = countWhere("Status", "Closed");
+    EXPECT_GT(closed, 0);
+    EXPECT_LT(closed, 300);
+    EXPECT_EQ(total(), "Total: " + std::to_string(closed));
+    for (long row = 0; row < std::min<long>(5, rowsTable().numberOfRows(0)); ++row) {
+        bool closedRow = false;
+        for (const auto& text : rowTexts(row))
+            closedRow = closedRow || text.find("Closed") != std::string::npos;
+        EXPECT_TRUE(closedRow) << "row " << row;
+    }
+
+    // Opening the filter again starts from the values applied.
+    ASSERT_TRUE(tapFooter("Report Footer Filter"));
+    ASSERT_TRUE(tapAlert(KQLocalizedString("reportlisting.filter.modify")));
+    ASSERT_TRUE(tapAndSettle("Status"));
+    auto filter = std::dynamic_pointer_cast<AutoFilterViewController>(
+        std::dynamic_pointer_cast<UIKit::UINavigationController>(presented())->topViewController());
+    ASSERT_TRUE(filter);
+    const auto& values = filter->dataSource()->dataSourceModel[1].sectionModel.cellModels;
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values[0].title, "Closed");
+    EXPECT_TRUE(values[0].selected) << "the applied value first, chosen";
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+    EXPECT_EQ(total(), "Total: " + std::to_string(closed)) << "cancel changes nothing";
+}
+
+TEST_F(QueryFooterScreenTest, GroupingFromTheFooterGroupsTheRows) {
+    open();
+    ASSERT_TRUE(tapFooter("Report Footer Group"));
+    ASSERT_TRUE(seen(KQLocalizedString("recordlisting.label.group")));
+    ASSERT_TRUE(tapAndSettle("Priority"));
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.ascending")));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+    ASSERT_TRUE(query().groupedColumns);
+    EXPECT_FALSE(query().sortedColumns) << "a grouping is never applied as a sort";
+    EXPECT_FALSE(presenter().state().groups.empty());
+    const auto texts = driver->visibleTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.rfind("High (", 0) == 0;
+    })) << "the first group's title and count";
+}
+
+TEST_F(QueryFooterScreenTest, TheQuerySummaryListsTheCriteriaAndClearsThemAll) {
+    open();
+    ASSERT_TRUE(tapFooter("Report Footer Sort"));
+    ASSERT_TRUE(tapAndSettle("Site"));
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.ascending")));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+    ASSERT_TRUE(tapFooter("Report Footer Query Summary"));
+    EXPECT_TRUE(seen(KQLocalizedString("reportlisting.savesummary.sort")));
+    EXPECT_TRUE(seen("Site"));
+    EXPECT_TRUE(seen(KQLocalizedString("ui.label.clear"))) << "one criterion: the singular clear row";
+    ASSERT_TRUE(tapAndSettle("Site"));
+    EXPECT_FALSE(driver->alert()) << "a criterion row does nothing";
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("ui.label.clear")));
+    auto confirmation = driver->alert();
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(confirmation->message, KQLocalizedString("customsave.clearall.message"));
+    ASSERT_TRUE(tapAlert(KQLocalizedString("ui.label.clear")));
+    driver->advance(3);
+    EXPECT_FALSE(query().sortedColumns);
+}
+
+// --- The group-and-sort screen on its own --------------------------------------------------------
+
+class GroupSortScreenTest : public RuntimeFixture {
+protected:
+    struct Delegate final : GroupSortModuleDelegate {
+        void didApply(const SortModel& model, GroupSortModuleType module) override {
+            applied.push_back({model, module});
+        }
+        std::vector<std::pair<SortModel, GroupSortModuleType>> applied;
+    };
+    void open(std::optional<std::vector<RR::Reports::SortableColumn>> chosen, GroupSortModuleType module) {
+        using reporttest::column;
+        SortModel model({column("A"), column("B"), column("C")}, std::move(chosen));
+        auto root = UIKit::UIViewController::make();
+        driver = std::make_unique<UIKit::TestDriver>(root);
+        auto sheet = GroupSortRouter::viewController(module, model, delegate);
+        weakScreen = sheet;
+        root->present(UIKit::UIViewController::make<UIKit::UINavigationController>(sheet), false);
+        driver->pump();
+    }
+    bool seen(const std::string& text) {
+        const auto texts = driver->visibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    ::testing::AssertionResult tapAndSettle(const std::string& text) {
+        auto tapped = driver->tapText(text);
+        if (!tapped) return ::testing::AssertionFailure() << tapped.message();
+        driver->advance(3);
+        return ::testing::AssertionSuccess();
+    }
+    bool applyEnabled() {
+        auto screen = std::dynamic_pointer_cast<GroupSortViewController>(weakScreen.lock());
+        return screen && screen->applyButton()->isEnabled();
+    }
+    std::shared_ptr<Delegate> delegate = std::make_shared<Delegate>();
+    std::weak_ptr<UIKit::UIViewController> weakScreen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+};
+
+TEST_F(GroupSortScreenTest, ApplyFollowsWhetherTheChoiceDiffersFromTheOpeningOne) {
+    open(std::nullopt, GroupSortModuleType::group);
+    EXPECT_FALSE(applyEnabled());
+    auto* table = driver->firstTableView();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->numberOfSections(), 1) << "nothing chosen: one section";
+
+    ASSERT_TRUE(tapAndSettle("A"));
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.ascending")));
+    EXPECT_TRUE(applyEnabled());
+    table = driver->firstTableView();
+    ASSERT_EQ(table->numberOfSections(), 2);
+    ASSERT_TRUE(
+        driver->swipeCell(*table, 0, 0, UIKit::SwipeEdge::trailing, KQLocalizedString("ui.label.remove")));
+    EXPECT_FALSE(applyEnabled()) << "the first unchosen column taken out again: as opened";
+
+    ASSERT_TRUE(tapAndSettle("C"));
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.descending")));
+    table = driver->firstTableView();
+    ASSERT_TRUE(
+        driver->swipeCell(*table, 0, 0, UIKit::SwipeEdge::trailing, KQLocalizedString("ui.label.remove")));
+    EXPECT_TRUE(applyEnabled()) << "a later column comes back first: not as opened";
+
+    ASSERT_TRUE(tapAndSettle("B"));
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.descending")));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+    ASSERT_EQ(delegate->applied.size(), 1u);
+    EXPECT_EQ(delegate->applied[0].second, GroupSortModuleType::group);
+    ASSERT_EQ(delegate->applied[0].first.sortedColumns.size(), 1u);
+    EXPECT_EQ(delegate->applied[0].first.sortedColumns[0].linkName, "B");
+    EXPECT_TRUE(weakScreen.expired()) << "the closed screen frees its module";
+}
+
+TEST_F(GroupSortScreenTest, PickingADirectionChangesOrRemovesAChosenColumn) {
+    using RR::Reports::SortOrderType;
+    auto chosen = [](const std::string& name, SortOrderType order) {
+        const auto c = reporttest::column(name);
+        return RR::Reports::SortableColumn(name, name, c.type, {}, c.property, order);
+    };
+    open(std::vector<RR::Reports::SortableColumn>{chosen("A", SortOrderType::ascending),
+                                                  chosen("B", SortOrderType::ascending)},
+         GroupSortModuleType::sort);
+    EXPECT_TRUE(seen(KQLocalizedString("recordlisting.label.sort")));
+    ASSERT_TRUE(tapAndSettle("A"));
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.ascending")));
+    EXPECT_FALSE(applyEnabled()) << "the direction it had: no change";
+    ASSERT_TRUE(tapAndSettle("A"));
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("recordlisting.label.descending")));
+    EXPECT_TRUE(applyEnabled());
+    ASSERT_TRUE(tapAndSettle("B"));
+    ASSERT_TRUE(tapAndSettle(KQLocalizedString("ui.label.none")));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+    ASSERT_EQ(delegate->applied.size(), 1u);
+    const auto& sorted = delegate->applied[0].first.sortedColumns;
+    ASSERT_EQ(sorted.size(), 1u) << "none takes a chosen column out";
+    EXPECT_EQ(sorted[0].sortType, SortOrderType::descending) << "kept its place, changed its direction";
+}
+
+// --- The auto filter on its own, against a service that pages ----------------------------------------
+
+class PagingFilterService final : public RR::KQReportService {
+public:
+    struct Ask {
+        std::optional<std::string> field;
+        std::optional<int> from;
+        std::optional<std::string> digest;
+        bool all = false;
+    };
+    void fetchFilterOptions(const RR::Reports::ReportInfo&, const std::optional<std::string>& field,
+                            std::optional<int> from, const std::optional<std::string>& digest, bool all,
+                            RR::CompletionHandler<std::vector<RR::Reports::Filter>> completion) override {
+        asks.push_back({field, from, digest, all});
+        if (fail) return completion(Base::makeUnexpected(reporttest::testError()));
+        RR::Reports::Filter page{"Code", "Code", {}};
+        const int start = from.value_or(1);
+        for (int i = start; i < start + 50 && i <= 120; ++i) {
+            const auto text = "V" + std::to_string(1000 + i);
+            page.values.push_back({text, text});
+        }
+        page.isSaturated = start + 50 > 120;
+        page.isLookup = true;
+        page.optionDigest = "after-" + std::to_string(start + 49);
+        completion(std::vector<RR::Reports::Filter>{page});
+    }
+    std::vector<Ask> asks;
+    bool fail = false;
+};
+
+class AutoFilterScreenTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        RR::ReportVersionManager::setSupportAutoFilterSeperation(false);
+        RR::KQReportService::setShared(service);
+    }
+    void TearDown() override {
+        driver.reset();
+        RR::KQReportService::setShared(nullptr);
+        RR::ReportVersionManager::setSupportAutoFilterSeperation(true);
+        RuntimeFixture::TearDown();
+    }
+    struct Delegate final : SelectionModuleDelegate {
+        void didApply(const SelectionModel& model, const std::any&) override {
+            if (auto* filters = dynamic_cast<const FilterSelectionModel*>(&model))
+                applied.push_back(*filters);
+        }
+        std::vector<FilterSelectionModel> applied;
+    };
+    void open(std::vector<RR::Reports::Filter> options) {
+        RR::ListReport report;
+        report.component = std::make_shared<RR::Component>(reporttest::reportComponent());
+        report.baseReport = RR::Reports::BaseReport{};
+        report.baseReport->filters = options;
+        auto shared = queryReport(report);
+        auto root = UIKit::UIViewController::make();
+        driver = std::make_unique<UIKit::TestDriver>(root);
+        auto sheet = AutoFilterRouter::createModule(
+            "Filter", FilterSelectionModel(options, std::nullopt, shared), delegate);
+        weakScreen = sheet;
+        root->present(UIKit::UIViewController::make<UIKit::UINavigationController>(sheet), false);
+        driver->pump();
+    }
+    ::testing::AssertionResult tapAndSettle(const std::string& text) {
+        auto tapped = driver->tapText(text);
+        if (!tapped) return ::testing::AssertionFailure() << tapped.message();
+        driver->advance(3);
+        return ::testing::AssertionSuccess();
+    }
+    std::shared_ptr<AutoFilterViewController> screen() {
+        return std::dynamic_pointer_cast<AutoFilterViewController>(weakScreen.lock());
+    }
+    std::shared_ptr<PagingFilterService> service = std::make_shared<PagingFilterService>();
+    std::shared_ptr<Delegate> delegate = std::make_shared<Delegate>();
+    std::weak_ptr<UIKit::UIViewController> weakScreen;
+    std::unique_ptr<UIKit::TestDriver> driver;
+};
+
+TEST_F(AutoFilterScreenTest, ALookupColumnFetchesItsValuesPageByPage) {
+    RR::Reports::Filter code{"Code", "Code", {}};
+    code.isLookup = true;
+    code.isSaturated = false;
+    RR::Reports::Filter kind{"Kind", "Kind", {{"k1", "K one"}}};
+    open({code, kind});
+    EXPECT_TRUE(service->asks.empty()) << "nothing asked while every option is closed";
+
+    ASSERT_TRUE(tapAndSettle("Code"));
+    ASSERT_EQ(service->asks.size(), 1u);
+    EXPECT_EQ(service->asks[0].field, "Code");
+    EXPECT_EQ(service->asks[0].from, 1);
+    EXPECT_FALSE(service->asks[0].digest);
+    EXPECT_EQ(screen()->dataSource()->dataSourceModel[0].sectionModel.cellModels.size(), 50u);
+
+    auto* table = driver->firstTableView();
+    ASSERT_TRUE(driver->scrollToBottom(*table));
+    driver->pump();
+    ASSERT_GE(service->asks.size(), 2u);
+    EXPECT_EQ(service->asks[1].from, 51) << "values counted from 1: the next page starts after those held";
+    EXPECT_EQ(service->asks[1].digest, "after-50");
+    EXPECT_EQ(screen()->dataSource()->dataSourceModel[0].sectionModel.cellModels.size(), 100u);
+
+    ASSERT_TRUE(driver->scrollToBottom(*table));
+    driver->pump();
+    EXPECT_EQ(screen()->dataSource()->dataSourceModel[0].sectionModel.cellModels.size(), 120u);
+    EXPECT_TRUE(screen()->dataSource()->dataSourceModel[0].issaturated);
+    const auto asked = service->asks.size();
+    ASSERT_TRUE(driver->scrollToBottom(*table));
+    driver->pump();
+    EXPECT_EQ(service->asks.size(), asked) << "the last page asks for no more";
+
+    // Apply follows the choice and hands over the whole selection once the screen has gone.
+    EXPECT_FALSE(screen()->applyButton()->isEnabled());
+    ASSERT_TRUE(tapAndSettle("Kind"));
+    ASSERT_TRUE(tapAndSettle("K one"));
+    EXPECT_TRUE(screen()->applyButton()->isEnabled());
+    ASSERT_TRUE(tapAndSettle("K one"));
+    EXPECT_FALSE(screen()->applyButton()->isEnabled());
+    ASSERT_TRUE(tapAndSettle("K one"));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+    ASSERT_EQ(delegate->applied.size(), 1u);
+    const auto chosen = delegate->applied[0].selectedFilters();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->front().linkName, "Kind");
+    EXPECT_TRUE(weakScreen.expired()) << "the closed screen frees its module";
+}
+
+TEST_F(AutoFilterScreenTest, AFailedFirstPageClosesTheOptionAndDisablesIt) {
+    service->fail = true;
+    RR::Reports::Filter code{"Code", "Code", {}};
+    code.isLookup = true;
+    open({code, RR::Reports::Filter{"Kind", "Kind", {}}});
+    ASSERT_TRUE(tapAndSettle("Code"));
+    EXPECT_TRUE(screen()->dataSource()->dataSourceModel[0].isInCollapsedState);
+    EXPECT_EQ(screen()->indexOfdisabledSections(), (std::vector<std::size_t>{0}));
+    ASSERT_TRUE(tapAndSettle("Code"));
+    EXPECT_EQ(service->asks.size(), 1u) << "a disabled option's header does nothing";
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.cancel")));
+    EXPECT_TRUE(delegate->applied.empty()) << "cancel tells nobody";
+}
+
+}  // namespace queryfooterscreens
