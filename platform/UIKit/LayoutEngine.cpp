@@ -108,9 +108,85 @@ UIView& rootOf(const UIView& view) {
     return const_cast<UIView&>(*v);
 }
 
+namespace {
+bool markedIsland(const UIView& view) {
+    auto* st = findState(view);
+    return st && st->island;
+}
+
+bool holdsIsland(const UIView& view) {
+    if (markedIsland(view)) return true;
+    return std::any_of(view.subviews().begin(), view.subviews().end(),
+                       [](const auto& s) { return holdsIsland(*s); });
+}
+
+// Islands do not nest: one that comes to hold another (a table in a row)
+// lays out with the tree around it, as its rows' islands do on their own.
+void keepIslandsApart(UIView& view) {
+    std::vector<UIView*> outer;
+    for (UIView* v = view.superview(); v; v = v->superview()) {
+        if (markedIsland(*v)) outer.push_back(v);
+    }
+    if (outer.empty() || !holdsIsland(view)) return;
+    for (auto it = outer.rbegin(); it != outer.rend(); ++it) {
+        state(**it).holdsRows = true;
+        dissolveIsland(**it);
+    }
+}
+}  // namespace
+
+// The outermost island wins, and none below a view that holds rows.
+UIView& hostRootOf(const UIView& view) {
+    const UIView* island = nullptr;
+    const UIView* v = &view;
+    for (; v->superview(); v = v->superview()) {
+        auto* st = findState(*v);
+        if (!st) continue;
+        if (st->holdsRows) island = nullptr;
+        if (st->island) island = v;
+    }
+    return const_cast<UIView&>(island ? *island : *v);
+}
+
+bool rowsStayInTree(const UIView& view) {
+    for (const UIView* v = &view; v; v = v->superview()) {
+        if (auto* st = findState(*v); st && st->holdsRows) return true;
+    }
+    return false;
+}
+
 LayoutHost* hostOf(const UIView& view) {
-    auto* st = findState(rootOf(view));
+    auto* st = findState(hostRootOf(view));
     return st ? st->host.get() : nullptr;
+}
+
+void setIsland(UIView& view) {
+    state(view).island = true;
+}
+
+bool isIsland(const UIView& view) {
+    return markedIsland(view) && &hostRootOf(view) == &view;
+}
+
+void dissolveIsland(UIView& view) {
+    auto* st = findState(view);
+    if (!st || !isIsland(view)) return;
+    st->island = false;
+    if (!view.superview()) return;
+    if (auto own = std::move(st->host)) own->discard();
+    if (auto* host = hostOf(view)) host->addSubtree(view);
+}
+
+std::optional<CGSize> measureInIsland(UIView& island, UIView& content, CGSize target,
+                                      UILayoutPriority horizontal, UILayoutPriority vertical) {
+    auto* st = findState(island);
+    if (!st || !isIsland(island) || content.superview() != &island) return std::nullopt;
+    if (!st->host) {
+        st->host = LayoutHost::forTree(island);
+        st->host->addSubtree(island);
+    }
+    auto keep = st->host;
+    return keep->measureContent(content, target, horizontal, vertical);
 }
 
 void setPlacedBySuperview(UIView& view, bool placed) {
@@ -123,7 +199,7 @@ void setPlacedBySuperview(UIView& view, bool placed) {
 ConstraintLayoutEngine::~ConstraintLayoutEngine() = default;
 
 void ConstraintLayoutEngine::layoutSubviews(UIView& view) {
-    UIView& root = rootOf(view);
+    UIView& root = hostRootOf(view);
     auto* rootState = findState(root);
     LayoutHost* host = rootState ? rootState->host.get() : nullptr;
     if (!host) {
@@ -171,6 +247,8 @@ void ConstraintLayoutEngine::viewWillLeaveSuperview(UIView& view) {
         }
     }
     NSLayoutConstraint::deactivate(reaching);
+    // An island takes its host along.
+    if (isIsland(view)) return;
     if (auto* host = hostOf(view)) host->removeSubtree(view);
 }
 
@@ -201,7 +279,10 @@ void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
     }
     switch (change) {
         case LayoutChange::movedToSuperview: {
-            // A root joining a tree gives its constraints to the tree's host.
+            keepIslandsApart(view);
+            // A root joining a tree gives its constraints to the tree's
+            // host; an island keeps its own.
+            if (isIsland(view)) break;
             if (auto* st = findState(view); st && st->host) {
                 st->host->discard();
                 st->host.reset();
@@ -225,6 +306,7 @@ void ConstraintLayoutEngine::viewDidChange(UIView& view, LayoutChange change) {
                 if (host->hasChanges()) host->update();
                 host->reportBroken();
             }
+            LayoutHost::finishIslands(view);
             break;
     }
 }

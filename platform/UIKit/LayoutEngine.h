@@ -3,8 +3,11 @@
 // engine that turns active constraints into frames. Each view tree (a window,
 // or a view with no superview) that uses constraints gets one layout host:
 // one incremental solver over every constraint of the tree, whatever the
-// depth of the views it ties. Measuring a view on its own builds a short-
-// lived host over that view's subtree.
+// depth of the views it ties. An island (a table row, placed by its table's
+// code) keeps a host of its own inside a tree while no constraint from
+// outside reaches into it and it holds no other island: it measures in that
+// host and lays out from what the measuring found. Measuring any other view
+// builds a short-lived host over that view's subtree.
 
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UIView.h"
@@ -40,6 +43,10 @@ struct ViewLayoutState {
     // Placed by its superview's own code (a stack view's arranged views):
     // constraints read its frame and never set it.
     bool placedBySuperview = false;
+    // Its subtree's constraints are solved by a host of its own (see above).
+    bool island = false;
+    // Came to hold an island (a table in a row): the rows below it are not islands.
+    bool holdsRows = false;
 };
 
 ViewLayoutState& state(const UIView& view);
@@ -50,6 +57,26 @@ UIView* commonAncestor(UIView* a, UIView* b);
 
 // The topmost view above (or at) the view.
 UIView& rootOf(const UIView& view);
+
+// The root of the host the view's constraints go to: the island at or above
+// it, else the topmost view.
+UIView& hostRootOf(const UIView& view);
+
+// Makes the view an island (see above).
+void setIsland(UIView& view);
+bool isIsland(const UIView& view);
+// Whether rows below the view lay out in its tree's host (see holdsRows).
+bool rowsStayInTree(const UIView& view);
+// A constraint from outside reaches into the island: its constraints join
+// the host of the tree around it for good.
+void dissolveIsland(UIView& view);
+
+// The content view's size at the target, measured in the island's own host
+// with only the constraints inside the content view (the island's other
+// constraints set aside meanwhile); nothing when the island cannot measure
+// that way now.
+std::optional<CGSize> measureInIsland(UIView& island, UIView& content, CGSize target,
+                                      UILayoutPriority horizontal, UILayoutPriority vertical);
 
 // The host of the view's tree, or null while it has none.
 LayoutHost* hostOf(const UIView& view);

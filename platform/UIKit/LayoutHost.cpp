@@ -91,6 +91,28 @@ void forEachInSubtree(UIView& top, F&& f) {
     for (const auto& sub : subviews) forEachInSubtree(*sub, f);
 }
 
+// As above, leaving out the islands below the top (their hosts hold them).
+template <typename F>
+void forEachInHostSubtree(UIView& top, F&& f, bool rowsStay) {
+    f(top);
+    const auto subviews = top.subviews();
+    for (const auto& sub : subviews) {
+        auto* st = findState(*sub);
+        if (st && st->island && !rowsStay) continue;
+        forEachInHostSubtree(*sub, f, rowsStay || (st && st->holdsRows));
+    }
+}
+template <typename F>
+void forEachInHostSubtree(UIView& top, F&& f) {
+    forEachInHostSubtree(top, f, rowsStayInTree(top));
+}
+
+// Islands whose hosts changed since the end of the last layout pass over them.
+std::vector<std::weak_ptr<LayoutHost>>& changedIslands() {
+    thread_local std::vector<std::weak_ptr<LayoutHost>> islands;
+    return islands;
+}
+
 }  // namespace
 
 struct LayoutHost::ViewEntry {
@@ -142,8 +164,14 @@ struct LayoutHost::Retained {
 };
 
 struct LayoutHost::ConstraintEntry {
-    enum class State : uint8_t { pending, held, broken };
+    // Set aside: out of the solver while the host measures its content.
+    enum class State : uint8_t { pending, held, broken, aside };
+    // Back from being set aside, it goes in as it would have had it stayed:
+    // one that was held yields to what changed meanwhile; one still to come
+    // yields to constraints activated after it.
+    enum class Return : uint8_t { none, yields, yieldsToNewer };
     State state = State::pending;
+    Return returning = Return::none;
     bool queued = false;
     bool constantStale = false;
     bool reported = false;
@@ -156,7 +184,8 @@ std::shared_ptr<LayoutHost> LayoutHost::forTree(UIView& root) {
     return std::make_shared<LayoutHost>(root, false);
 }
 
-LayoutHost::LayoutHost(UIView& root, bool measuring) : m_root(root), m_measuring(measuring) {}
+LayoutHost::LayoutHost(UIView& root, bool measuring)
+    : m_root(root), m_measuring(measuring), m_island(!measuring && isIsland(root)) {}
 
 LayoutHost::~LayoutHost() = default;
 
@@ -605,9 +634,23 @@ cs::Expression LayoutHost::expressionFor(const NSLayoutConstraint& c, Retained& 
 // all along: which constraint breaks in a conflict depends on it.
 void LayoutHost::addSubtree(UIView& top) {
     std::vector<std::shared_ptr<NSLayoutConstraint>> found;
-    forEachInSubtree(top, [&](UIView& view) {
-        if (auto* st = findState(view)) found.insert(found.end(), st->installed.begin(), st->installed.end());
-    });
+    auto collect = [&](UIView& view) {
+        auto* st = findState(view);
+        if (!st) return;
+        found.insert(found.end(), st->installed.begin(), st->installed.end());
+        // A row inside this island gives its constraints here.
+        if (m_island && &view != &m_root && st->host) {
+            st->host->discard();
+            st->host.reset();
+        }
+    };
+    // A host measuring a view alone, or an island's, takes in every
+    // constraint below it.
+    if (m_measuring || m_island) {
+        forEachInSubtree(top, collect);
+    } else {
+        forEachInHostSubtree(top, collect);
+    }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return LayoutConstraintAccess::activation(*a) < LayoutConstraintAccess::activation(*b);
     });
@@ -617,8 +660,17 @@ void LayoutHost::addSubtree(UIView& top) {
 // The views' preferences go first, as they came in last (place): the
 // required constraints then leave a solver that leans on no error of theirs.
 void LayoutHost::removeSubtree(UIView& top) {
+    if (m_measuredContent && m_measuredContent->isDescendant(&top)) finishMeasuring();
+    // A tree's host holds nothing of the islands below the top.
+    auto forEachHeld = [&](auto&& f) {
+        if (m_island) {
+            forEachInSubtree(top, f);
+        } else {
+            forEachInHostSubtree(top, f);
+        }
+    };
     std::vector<UIView*> unpreferred;
-    forEachInSubtree(top, [&](UIView& view) {
+    forEachHeld([&](UIView& view) {
         auto it = m_views.find(&view);
         if (it == m_views.end() || &view == &m_root || it->second->pinned) return;
         ViewEntry& entry = *it->second;
@@ -633,7 +685,7 @@ void LayoutHost::removeSubtree(UIView& top) {
         entry.preferencesPending = true;
         unpreferred.push_back(&view);
     });
-    forEachInSubtree(top, [&](UIView& view) {
+    forEachHeld([&](UIView& view) {
         if (auto* st = findState(view)) {
             const auto installed = st->installed;
             for (const auto& c : installed) removeConstraint(*c);
@@ -652,6 +704,15 @@ void LayoutHost::removeSubtree(UIView& top) {
 // table gives it its height would otherwise conflict with its old frame.
 void LayoutHost::addConstraint(NSLayoutConstraint& c) {
     if (m_constraints.count(&c) || !c.owner()) return;
+    if (!m_measuring) {
+        // Reaching into an island from outside: its constraints come here.
+        for (const LayoutItem* item : {&c.firstItem(), &c.secondItem()}) {
+            for (UIView* v = item->owningView(); v && v != c.owner(); v = v->superview()) {
+                if (isIsland(*v)) dissolveIsland(*v);
+            }
+        }
+        if (m_constraints.count(&c)) return;
+    }
     auto made = std::make_unique<ConstraintEntry>();
     ConstraintEntry& entry = *made;
     m_constraints.emplace(&c, std::move(made));
@@ -670,6 +731,7 @@ void LayoutHost::queue(NSLayoutConstraint& c, ConstraintEntry& entry) {
 // it); one retried after it broke yields instead.
 bool LayoutHost::insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& entry, bool yields) {
     entry.retained = {};
+    const auto returning = std::exchange(entry.returning, ConstraintEntry::Return::none);
     const cs::Expression e = expressionFor(c, entry.retained);
     for (const auto& crossing : entry.retained.crossed) m_views[crossing.view]->crossing.push_back(&c);
     markDirty();
@@ -677,6 +739,12 @@ bool LayoutHost::insertUserConstraint(NSLayoutConstraint& c, ConstraintEntry& en
     for (int attempt = 0; !added && !yields && attempt < 8; ++attempt) {
         NSLayoutConstraint* victim = latestUserConstraint(*added.conflict, &c);
         if (!victim) break;
+        if (returning == ConstraintEntry::Return::yields ||
+            (returning == ConstraintEntry::Return::yieldsToNewer &&
+             LayoutConstraintAccess::activation(*victim) > LayoutConstraintAccess::activation(c))) {
+            breakConstraint(c, entry, victim->description());
+            return false;
+        }
         breakConstraint(*victim, *m_constraints.at(victim), c.description());
         added = m_solver.add(e, relationOf(c.relation()), c.priority());
     }
@@ -741,6 +809,8 @@ void LayoutHost::removeConstraint(NSLayoutConstraint& c) {
     m_constraints.erase(it);
     if (entry->queued) std::erase(m_pending, &c);
     if (entry->state == ConstraintEntry::State::broken) std::erase(m_broken, &c);
+    if (entry->state == ConstraintEntry::State::aside)
+        std::erase_if(m_aside, [&](const auto& aside) { return aside.first == &c; });
     if (entry->state == ConstraintEntry::State::held) releaseRetained(c, *entry);
     markDirty();
 }
@@ -756,6 +826,8 @@ void LayoutHost::priorityDidChange(NSLayoutConstraint& c) {
     auto it = m_constraints.find(&c);
     if (it == m_constraints.end()) return;
     ConstraintEntry& entry = *it->second;
+    // Read again when it comes back.
+    if (entry.state == ConstraintEntry::State::aside) return;
     if (entry.state == ConstraintEntry::State::held) releaseRetained(c, entry);
     if (entry.state == ConstraintEntry::State::broken) std::erase(m_broken, &c);
     entry.state = ConstraintEntry::State::pending;
@@ -820,6 +892,7 @@ void LayoutHost::flushConstraints() {
                     if (entry.constantStale) setUserConstant(*c, entry);
                     break;
                 case ConstraintEntry::State::broken:
+                case ConstraintEntry::State::aside:
                     break;
             }
         }
@@ -898,11 +971,34 @@ std::string LayoutHost::describe(cs::Constraint c) const {
 
 void LayoutHost::markDirty() {
     m_dirty = true;
+    if (m_island && !m_listed && !m_measuringNow) {
+        m_listed = true;
+        changedIslands().push_back(weak_from_this());
+    }
+}
+
+void LayoutHost::finishIslands(UIView& top) {
+    auto& islands = changedIslands();
+    if (islands.empty()) return;
+    const auto listed = std::exchange(islands, {});
+    for (const auto& weak : listed) {
+        auto host = weak.lock();
+        if (!host) continue;
+        // Another tree's: its own pass finishes it.
+        if (!host->m_root.isDescendant(&top)) {
+            islands.push_back(weak);
+            continue;
+        }
+        host->m_listed = false;
+        if (host->hasChanges()) host->update();
+        host->reportBroken();
+    }
 }
 
 // --- Views changing -----------------------------------------------------------
 
 void LayoutHost::geometryDidChange(UIView& view, bool duringLayoutPass) {
+    if (&view == m_measuredContent) finishMeasuring();
     auto it = m_views.find(&view);
     if (it == m_views.end()) return;
     ViewEntry& entry = *it->second;
@@ -930,6 +1026,7 @@ void LayoutHost::geometryDidChange(UIView& view, bool duringLayoutPass) {
 }
 
 void LayoutHost::placementDidChange(UIView& view) {
+    if (&view == m_measuredContent) finishMeasuring();
     auto it = m_views.find(&view);
     if (it == m_views.end() || &view == &m_root) return;
     ViewEntry& entry = *it->second;
@@ -999,12 +1096,19 @@ void LayoutHost::applyFrame(UIView& view, const ViewEntry& entry) {
 }
 
 void LayoutHost::update() {
+    const bool wasUpdating = std::exchange(m_updating, true);
+    updateOnce();
+    m_updating = wasUpdating;
+}
+
+void LayoutHost::updateOnce() {
+    if (m_measuredContent && !m_measuringNow) finishMeasuring();
     for (int pass = 0; pass < 4 && m_dirty; ++pass) {
         flush();
         for (int round = 0; round < 8 && followWrappingText(); ++round) {
         }
         m_dirty = false;
-        if (m_measuring) return;
+        if (m_measuring || m_measuringNow) return;
         std::vector<UIView*> views;
         std::vector<UILayoutGuide*> guides;
         for (cs::Variable v : m_solver.takeChanges()) {
@@ -1051,6 +1155,109 @@ CGSize LayoutHost::measure(CGSize target, UILayoutPriority horizontal, UILayoutP
     m_dirty = true;
     update();
     return CGSize(std::max(0.0, clean(valueOf(entry.w))), std::max(0.0, clean(valueOf(entry.h))));
+}
+
+}  // namespace UIKit::layout
+
+namespace UIKit::layout {
+
+std::optional<CGSize> LayoutHost::measureContent(UIView& content, CGSize target, UILayoutPriority horizontal,
+                                                 UILayoutPriority vertical) {
+    if (m_measuring || m_measuringNow || m_updating || content.superview() != &m_root ||
+        !content.translatesAutoresizingMaskIntoConstraints())
+        return std::nullopt;
+    auto keep = shared_from_this();
+    if (m_measuredContent && m_measuredContent != &content) finishMeasuring();
+    if (!m_measuredContent) setAsideFor(content);
+    ViewEntry& entry = *m_views.at(&content);
+    const UILayoutPriority priorities[2] = {horizontal, vertical};
+    const double values[2] = {target.width, target.height};
+    for (int axis = 0; axis < 2; ++axis) {
+        cs::Constraint& t = m_targets[axis];
+        if (t.isValid() && m_targetPriority[axis] == priorities[axis]) {
+            setOwnConstant(t, -values[axis]);
+            continue;
+        }
+        removeOwn(t);
+        m_targetPriority[axis] = priorities[axis];
+        if (priorities[axis] <= 0) continue;
+        t = addOwn(cs::Expression(-values[axis]).add(axis == 0 ? entry.w : entry.h), cs::Relation::equal,
+                   priorities[axis],
+                   {nullptr, &content, nullptr, axis == 0 ? "width (fitting)" : "height (fitting)"});
+    }
+    m_measuringNow = true;
+    m_dirty = true;
+    update();
+    m_measuringNow = false;
+    // What was measured stays in the solver until the next update, which
+    // starts from it.
+    markDirty();
+    return CGSize(std::max(0.0, clean(valueOf(entry.w))), std::max(0.0, clean(valueOf(entry.h))));
+}
+
+// Everything outside the content view waits, in activation order, and the
+// content view's size is let go of its autoresizing.
+void LayoutHost::setAsideFor(UIView& content) {
+    std::vector<NSLayoutConstraint*> outside;
+    auto collect = [&](auto& self, UIView& view) -> void {
+        if (&view == &content) return;
+        if (auto* st = findState(view))
+            for (const auto& c : st->installed) outside.push_back(c.get());
+        for (const auto& sub : view.subviews()) self(self, *sub);
+    };
+    collect(collect, m_root);
+    std::sort(outside.begin(), outside.end(), [](const NSLayoutConstraint* a, const NSLayoutConstraint* b) {
+        return LayoutConstraintAccess::activation(*a) < LayoutConstraintAccess::activation(*b);
+    });
+    for (NSLayoutConstraint* c : outside) {
+        auto it = m_constraints.find(c);
+        if (it == m_constraints.end()) continue;
+        ConstraintEntry& entry = *it->second;
+        const auto was = entry.state;
+        if (was == ConstraintEntry::State::aside) continue;
+        if (was == ConstraintEntry::State::held) releaseRetained(*c, entry);
+        if (was == ConstraintEntry::State::broken) std::erase(m_broken, c);
+        if (entry.queued) {
+            std::erase(m_pending, c);
+            entry.queued = false;
+        }
+        entry.state = ConstraintEntry::State::aside;
+        m_aside.emplace_back(c, uint8_t(was));
+    }
+    ViewEntry& entry = track(content);
+    for (auto& pin : entry.pins) removeOwn(pin);
+    m_measuredContent = &content;
+}
+
+// Back from measuring: the content view held where its frame is (which the
+// measured size usually already is), then what was set aside.
+void LayoutHost::finishMeasuring() {
+    UIView& content = *std::exchange(m_measuredContent, nullptr);
+    for (auto& t : m_targets) removeOwn(t);
+    pinFrame(content, *m_views.at(&content));
+    release(content);
+    restoreAside();
+    markDirty();
+}
+
+void LayoutHost::restoreAside() {
+    const auto aside = std::exchange(m_aside, {});
+    for (const auto& [c, was] : aside) {
+        auto it = m_constraints.find(c);
+        if (it == m_constraints.end()) continue;
+        ConstraintEntry& entry = *it->second;
+        entry.constantStale = false;
+        if (ConstraintEntry::State(was) == ConstraintEntry::State::broken) {
+            entry.state = ConstraintEntry::State::broken;
+            m_broken.push_back(c);
+            continue;
+        }
+        entry.state = ConstraintEntry::State::pending;
+        entry.returning = ConstraintEntry::State(was) == ConstraintEntry::State::held
+                              ? ConstraintEntry::Return::yields
+                              : ConstraintEntry::Return::yieldsToNewer;
+        queue(*c, entry);
+    }
 }
 
 }  // namespace UIKit::layout

@@ -9,13 +9,16 @@
 // through edit variables, held by their hugging and compression priorities.
 //
 // The host for a whole tree applies the frames it finds; a host measuring
-// one view only reads its size.
+// one view only reads its size. The host of an island (a tree of its own
+// inside another) does both: it measures its content view in place, and
+// what it found there is where the next layout of the island starts.
 
 #include "ConstraintSolver/Solver.h"
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UIView.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +73,15 @@ public:
     void reportBroken();
     // Measuring: the root's size at the target.
     CGSize measure(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical);
+    // A tree's host: the size of `content` (a subview of the root held by
+    // autoresizing) at the target, solved with only the constraints inside
+    // it, as a host measuring it alone would; the root's other constraints
+    // wait meanwhile. Nothing moves. Nothing when the host is busy.
+    std::optional<CGSize> measureContent(UIView& content, CGSize target, UILayoutPriority horizontal,
+                                         UILayoutPriority vertical);
+    // At the end of a layout pass under `top`: the islands inside it that
+    // changed are brought up to date and say what broke.
+    static void finishIslands(UIView& top);
 
     // Takes the host's marks off the views it tracks (the root joins another tree).
     void discard();
@@ -140,10 +152,22 @@ private:
     CGRect frameFromSolver(const ViewEntry& entry) const;
     void applyFrame(UIView& view, const ViewEntry& entry);
     bool followWrappingText();
+    void restoreAside();
+    void setAsideFor(UIView& content);
+    void finishMeasuring();
+    void updateOnce();
 
     UIView& m_root;
     bool m_measuring;
+    bool m_island;
     bool m_dirty = false;
+    bool m_measuringNow = false;  // measureContent under way: no frames move
+    bool m_updating = false;
+    bool m_listed = false;  // among the islands that changed
+    // Measured by measureContent and not updated since: the view and what held its size.
+    UIView* m_measuredContent = nullptr;
+    ConstraintSolver::Constraint m_targets[2];
+    UILayoutPriority m_targetPriority[2] = {};
     bool m_flushing = false;
     ConstraintSolver::Solver m_solver;
     std::unordered_map<const UIView*, std::unique_ptr<ViewEntry>> m_views;
@@ -151,6 +175,8 @@ private:
     std::unordered_map<const NSLayoutConstraint*, std::unique_ptr<ConstraintEntry>> m_constraints;
     std::vector<NSLayoutConstraint*> m_pending;  // to add, or with a changed constant
     std::vector<NSLayoutConstraint*> m_broken;
+    // Set aside while measuring, in activation order, with the state each was in.
+    std::vector<std::pair<NSLayoutConstraint*, uint8_t>> m_aside;
     std::vector<VariableOwner> m_owners;             // by variable id
     std::unordered_map<uint32_t, Origin> m_origins;  // by solver constraint id
     std::vector<UIView*> m_wrapping;                 // views whose height follows their width

@@ -1,5 +1,6 @@
 #include "UIKit/UITableViewCell.h"
 
+#include "UIKit/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
@@ -21,6 +22,9 @@ bool hasConstrainedContent(const UIView& view) {
 UITableViewCell::UITableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UIView(CGRect(0, 0, 320, defaultHeight)), m_style(style), m_reuseIdentifier(std::move(reuseIdentifier)) {
     installConstraintLayoutEngine();
+    // The table places its rows: a row measures and lays out in a solver of
+    // its own, so the layout it measured is the one it shows.
+    layout::setIsland(*this);
     m_contentView = UIView::make(bounds());
     m_contentView->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
                                        UIViewAutoresizing::flexibleHeight);
@@ -162,9 +166,11 @@ CGSize UITableViewCell::systemLayoutSizeFitting(CGSize targetSize, UILayoutPrior
     const CGFloat width = targetSize.width;
     const CGFloat contentWidth = std::max<CGFloat>(0, width - accessoryWidth());
     if (hasConstrainedContent(*m_contentView)) {
-        const CGSize size = m_contentView->systemLayoutSizeFitting({contentWidth, targetSize.height},
-                                                                   LayoutPriority::required, vertical);
-        return {width, size.height};
+        const CGSize target{contentWidth, targetSize.height};
+        auto size =
+            layout::measureInIsland(*this, *m_contentView, target, LayoutPriority::required, vertical);
+        if (!size) size = m_contentView->systemLayoutSizeFitting(target, LayoutPriority::required, vertical);
+        return {width, size->height};
     }
     CGFloat textHeight = 0;
     const CGFloat textWidth = std::max<CGFloat>(0, contentWidth - 2 * sideMargin);

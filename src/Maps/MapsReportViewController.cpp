@@ -605,16 +605,7 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
                 });
             }
         }
-        if (flags.isShown("kq_MobileViewAutoFilter")) {
-            PageComponentBarButtonItem filter(
-                templateImage(SharedAssets::icFooterShowHide),
-                [weak = weak_from_this()](PageComponentBarButtonItem&) {
-                    if (auto screen = std::dynamic_pointer_cast<MapsReportViewController>(weak.lock()))
-                        screen->filterTapped();
-                });
-            filter.badge = dataSource.filterBadgeCount();
-            items.push_back(std::move(filter));
-        }
+        // No filter item yet: the map's presenter cannot open the report's filters.
         auto page = m_componentUIDelegate.lock();
         if (!page) return;
         page->updateRightBarButtons(std::move(items));

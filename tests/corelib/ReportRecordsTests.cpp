@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 
 #include <unistd.h>
@@ -372,24 +371,18 @@ TEST_F(ReportRecordsTest, FilterValuesAndAggregatesComeFromTheRecordsInSQL) {
     backend->fetchAggregateSummaryInfo(component("Notes", ComponentType::report), {},
                                        [&](auto result) { figures = std::move(result); });
     ASSERT_TRUE(figures && *figures);
-    std::map<std::string, std::string> byFunction;
-    for (const auto& figure : **figures) {
-        EXPECT_EQ(figure.columnLinkName, "Amount") << "number columns only";
-        byFunction[figure.function] = figure.value;
-    }
-    EXPECT_EQ(byFunction["min"], "2.5") << "empty texts and texts that are no number are left out";
-    EXPECT_EQ(byFunction["avg"], "6.66666666666667");
-    EXPECT_EQ(byFunction["max"], "10");
-    EXPECT_EQ(byFunction["sum"], "20");
+    ASSERT_EQ((*figures)->size(), 1u) << "number columns only";
+    const auto& amount = (**figures)[0];
+    EXPECT_EQ(amount.columnName, "Amount");
+    EXPECT_EQ(amount.minimum, "2.5") << "empty texts and texts that are no number are left out";
+    EXPECT_EQ(amount.maximum, "10");
+    EXPECT_EQ(amount.average, "6.66666666666667");
+    EXPECT_EQ(amount.total, "20");
     std::optional<Result<std::vector<Reports::AggregateSummaryInfo>>> filtered;
     backend->fetchAggregateSummaryInfo(component("Notes", ComponentType::report), query(chosen),
                                        [&](auto result) { filtered = std::move(result); });
     ASSERT_TRUE(filtered && *filtered);
-    for (const auto& figure : **filtered) {
-        if (figure.function == "sum") {
-            EXPECT_EQ(figure.value, "7.5") << "over the records the query matches";
-        }
-    }
+    EXPECT_EQ((**filtered)[0].total, "7.5") << "over the records the query matches";
 }
 
 TEST_F(ReportRecordsTest, InsertedRecordsAreListedAndOutliveTheBackend) {

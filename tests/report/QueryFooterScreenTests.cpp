@@ -10,6 +10,7 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/QuickView/QuickViewRouter.h"
+#include "Report/ReportFooter/AggregateViewController.h"
 #include "Report/ReportFooter/AutoFilterRouter.h"
 #include "Report/ReportFooter/GroupSortRouter.h"
 #include "Report/ReportFooter/QuerySummaryRouter.h"
@@ -280,6 +281,39 @@ TEST_F(QueryFooterScreenTest, TheQuerySummaryListsTheCriteriaAndClearsThemAll) {
     ASSERT_TRUE(tapAlert(KQLocalizedString("ui.label.clear")));
     driver->advance(3);
     EXPECT_FALSE(query().sortedColumns);
+}
+
+TEST_F(QueryFooterScreenTest, TheTotalOpensTheFiguresOfTheNumberColumnsOverTheQuery) {
+    open();
+    ASSERT_TRUE(tapFooter("Report Footer Total Label"));
+    driver->advance(1);
+    EXPECT_TRUE(seen(KQLocalizedString("ui.label.summary")));
+    EXPECT_TRUE(seen("Estimated cost")) << "the one number column";
+    for (const char* key : {"report.aggregate.summary.min", "report.aggregate.summary.max",
+                            "report.aggregate.summary.avg", "report.label.total"})
+        EXPECT_TRUE(seen(KQLocalizedString(key))) << key;
+    auto summary = std::dynamic_pointer_cast<AggregateViewController>(
+        std::dynamic_pointer_cast<UIKit::UINavigationController>(presented())->topViewController());
+    ASSERT_TRUE(summary);
+    ASSERT_EQ(summary->dataSource().sectionModels.size(), 1u);
+    const auto all = summary->dataSource().sectionModels[0].cellModels;
+    ASSERT_EQ(all.size(), 4u);
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.done")));
+    driver->advance(1);
+
+    // Filtered, the figures are those of the matching records.
+    ASSERT_TRUE(tapFooter("Report Footer Filter"));
+    ASSERT_TRUE(tapAndSettle("Status"));
+    ASSERT_TRUE(tapAndSettle("Closed"));
+    ASSERT_TRUE(driver->tapBarButton(KQLocalizedString("ui.label.apply")));
+    driver->advance(3);
+    ASSERT_TRUE(tapFooter("Report Footer Total Label"));
+    driver->advance(1);
+    summary = std::dynamic_pointer_cast<AggregateViewController>(
+        std::dynamic_pointer_cast<UIKit::UINavigationController>(presented())->topViewController());
+    ASSERT_TRUE(summary);
+    ASSERT_EQ(summary->dataSource().sectionModels.size(), 1u);
+    EXPECT_NE(summary->dataSource().sectionModels[0].cellModels[3].value, all[3].value) << "another total";
 }
 
 // --- The group-and-sort screen on its own --------------------------------------------------------

@@ -302,6 +302,21 @@ TEST_F(RecordDetailTest, DuplicateAddsACopy) {
     EXPECT_EQ(pageNumber(*detail), "1 of 2");
 }
 
+TEST_F(RecordDetailTest, CloseOrderOnTheSummaryRunsOnTheRecordAndSaysWhatRan) {
+    openListing(report("All_Work_Orders", "All Work Orders"));
+    auto detail = openRow(0);
+    ASSERT_TRUE(detail);
+    auto tapped = driver->tapButton("Close order");
+    ASSERT_TRUE(tapped) << tapped.message();
+    driver->advance(0.5);
+    EXPECT_FALSE(driver->alert()) << "an action without a confirmation text runs at once";
+    driver->advance(0.6);
+    driver->advance(3);
+    auto told = driver->alert();
+    ASSERT_TRUE(told) << "the server's message is shown once the record is refreshed";
+    EXPECT_EQ(told->message, "Close order: 1 record.");
+}
+
 TEST_F(RecordDetailTest, AFailingDeleteKeepsEveryRowAndSaysSo) {
     addNote("Keep");
     openListing(report("Notes", "Notes"));

@@ -31,6 +31,8 @@ void resetProcessState() {
     Foundation::Locale::setCurrent(std::nullopt);
     Foundation::UserDefaults::resetAll();
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::phone);
+    UIKit::PlatformSettings::setContentSizeCategory(UIKit::UIContentSizeCategory::large);
+    UIKit::PlatformSettings::setInterfaceStyle(UIKit::UIUserInterfaceStyle::light);
     CoreLocation::CLLocationManager::resetSimulation();
     CoreLocation::CLGeocoder::resetPlaces();
 }

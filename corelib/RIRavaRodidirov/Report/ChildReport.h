@@ -273,10 +273,15 @@ struct LocationInfo {
     double longitude = 0;
 };
 
+// The figures of one summarised column over the records a query matches;
+// a figure the server gave none for is absent.
 struct AggregateSummaryInfo {
+    std::string columnName;
     std::string columnLinkName;
-    std::string function;
-    std::string value;
+    std::optional<std::string> average;
+    std::optional<std::string> minimum;
+    std::optional<std::string> maximum;
+    std::optional<std::string> total;
 };
 
 struct Transition {

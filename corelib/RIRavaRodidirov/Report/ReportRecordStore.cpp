@@ -1084,17 +1084,15 @@ Result<std::vector<AggregateSummaryInfo>> ReportRecordStore::aggregates(
         // Texts that are no number are left out rather than counted as 0.
         query.add(") WHERE t GLOB '*[0-9]*' AND NOT t GLOB '*[^0-9.eE+ -]*'");
         if (auto error = m_impl->run(query, [&](sqlite3_stmt* stmt) {
-                static constexpr const char* functions[] = {"min", "max", "avg", "sum"};
-                for (int i = 0; i < 4; ++i) {
-                    std::string value;
-                    if (sqlite3_column_type(stmt, i) != SQLITE_NULL) {
-                        std::ostringstream text;
-                        text.precision(15);
-                        text << sqlite3_column_double(stmt, i);
-                        value = text.str();
-                    }
-                    out.push_back({column.linkName, functions[i], std::move(value)});
-                }
+                const auto figure = [&](int i) -> std::optional<std::string> {
+                    if (sqlite3_column_type(stmt, i) == SQLITE_NULL) return std::nullopt;
+                    std::ostringstream text;
+                    text.precision(15);
+                    text << sqlite3_column_double(stmt, i);
+                    return text.str();
+                };
+                out.push_back(
+                    {column.displayName, column.linkName, figure(2), figure(0), figure(1), figure(3)});
             })) {
             return Base::makeUnexpected(*error);
         }

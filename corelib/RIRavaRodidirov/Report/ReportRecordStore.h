@@ -62,7 +62,7 @@ public:
     Result<FilterValuesPage> filterValues(const Scope& scope, const ReportDefinition& report,
                                           const std::string& filterLinkName, int start, int limit);
     // The minimum, maximum, average and total of each visible number column
-    // over the records the query matches ("min", "max", "avg", "sum").
+    // over the records the query matches; none of them without a number.
     Result<std::vector<AggregateSummaryInfo>> aggregates(const Scope& scope, const ReportDefinition& report,
                                                          const ReportAPIConfiguration& configuration);
 

@@ -48,6 +48,12 @@ std::shared_ptr<ReportActionPresenter> ReportActionPresenter::strongSelf() {
 
 namespace {
 
+// The presenter as the refreshed report's output recognises itself: the whole
+// object's address, not this base's, which differs where it is not the first base.
+std::shared_ptr<const void> actionPresenterIdentity(const std::shared_ptr<ReportActionPresenter>& self) {
+    return {self, dynamic_cast<const void*>(self.get())};
+}
+
 bool permitted(const ReportAction& action, const ReportAction::Permissions& permissions) {
     switch (action.kind) {
         case Kind::menuItem:
@@ -442,7 +448,7 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
     const bool many = records.size() >= 2;
     interactor->deleteRecords(records)
         .then([self, meta, many, count = records.size()](const RR::Reports::DeleteResponse& response) {
-            const auto presenter = std::static_pointer_cast<const void>(self);
+            const auto presenter = actionPresenterIdentity(self);
             if (response.failed()) {
                 self->refreshReportAfterAction(Ops{
                     Ops::DeleteFailed{response.message().value_or(""), response.openURLTasks(), presenter}});
@@ -484,8 +490,7 @@ void ReportActionPresenter::performCustomAction(const RR::Reports::CustomAction&
     auto self = strongSelf();
     interactor->performAction(customAction, records)
         .then([self](const RR::Reports::CustomActionResponse& response) {
-            self->refreshReportAfterAction(
-                Ops{Ops::CustomAction{response, std::static_pointer_cast<const void>(self)}});
+            self->refreshReportAfterAction(Ops{Ops::CustomAction{response, actionPresenterIdentity(self)}});
         })
         .catch_([self](const Base::Error& error) {
             self->refreshReportAfterAction(Ops{Ops::OperationError{error}});
@@ -501,8 +506,7 @@ void ReportActionPresenter::didTapTransition(const RR::Reports::Transition& tran
     auto self = strongSelf();
     ReportServicePromises::executeTransition(transition, blueprint, record, *loaded->baseReport)
         .then([self](const RR::Reports::CustomActionResponse& response) {
-            self->refreshReportAfterAction(
-                Ops{Ops::CustomAction{response, std::static_pointer_cast<const void>(self)}});
+            self->refreshReportAfterAction(Ops{Ops::CustomAction{response, actionPresenterIdentity(self)}});
         })
         .catch_([self](const Base::Error& error) {
             self->refreshReportAfterAction(Ops{Ops::OperationError{error}});

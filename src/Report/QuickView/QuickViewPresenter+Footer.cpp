@@ -1,5 +1,5 @@
 // The listing's footer buttons: each opens its footer screen through the
-// footer road; the search button and the record count keep their own.
+// footer road; the search button keeps its own.
 
 #include "Report/QuickView/QuickViewPresenter.h"
 
@@ -25,8 +25,9 @@ void QuickViewPresenter::performQueryFooterOperation(FooterViewActionType action
             return performShowHideColumn(sender);
         case FooterViewActionType::querySummary:
             return performShowQuerySummary(sender);
-        case FooterViewActionType::search:
         case FooterViewActionType::aggregateSummary:
+            return performShowAggregateSummary(sender);
+        case FooterViewActionType::search:
         case FooterViewActionType::selectAll:
         case FooterViewActionType::deselectAll:
             m_router->presentFooterScreen(action, m_component);

@@ -22,7 +22,8 @@ struct ReportModuleArguments;
 
 class QuickViewRouter final : public QuickViewRouterProtocol,
                               public ReportActionRouter,
-                              public ReportFooterRouter {
+                              public ReportFooterRouter,
+                              public ReportAggregateSummaryRouter {
 public:
     QuickViewRouter();
     ~QuickViewRouter() override;
@@ -69,6 +70,9 @@ public:
 
 private:
     UIKit::UIViewController* footerPresentingController() const override {
+        return m_viewController.lock().get();
+    }
+    UIKit::UIViewController* aggregatePresentingController() const override {
         return m_viewController.lock().get();
     }
     void present(const std::shared_ptr<UIKit::UIViewController>& sheet);

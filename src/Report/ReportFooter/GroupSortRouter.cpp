@@ -9,6 +9,7 @@
 
 #include "Base/Fatal.h"
 #include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 

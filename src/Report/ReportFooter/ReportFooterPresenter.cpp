@@ -77,6 +77,13 @@ void ReportFooterPresenter::performShowHideColumn(UIKit::UIView& sender) {
         accessingOfflineReport());
 }
 
+void ReportFooterPresenter::performShowAggregateSummary(UIKit::UIView& sender) {
+    const auto& report = footerReport();
+    auto* router = dynamic_cast<ReportAggregateSummaryRouterProtocol*>(footerRouter());
+    if (!report || !router) return;
+    router->presentAggregateSummary(*report, sender);
+}
+
 // --- Result handlers ---------------------------------------------------------------------------
 
 void ReportFooterPresenter::didApply(const SelectionModel& model, const std::any&) {

@@ -49,6 +49,8 @@ public:
     void performShowQuerySummary(UIKit::UIView& sender);
     // Always a popover on the button, with no menu.
     void performShowHideColumn(UIKit::UIView& sender);
+    // The figures of the report's summarised columns, when the router shows them.
+    void performShowAggregateSummary(UIKit::UIView& sender);
 
     // --- Result handlers -----------------------------------------------------------------------
     // A filter or a column choice; other models are dropped.

@@ -4,7 +4,9 @@
 #include "Form/SelectionList/SelectionRouter.h"
 #include "Form/SelectionList/SelectionViewController.h"
 #include "Parent/ParentNavigationController.h"
+#include "Report/ReportFooter/AggregateViewController.h"
 #include "Report/ReportFooter/AutoFilterRouter.h"
+#include "Report/ReportFooter/FilterSelectionModel.h"
 #include "Report/ReportFooter/GroupSortRouter.h"
 #include "Report/ReportFooter/QuerySummaryRouter.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
@@ -137,6 +139,29 @@ void ReportFooterRouter::presentViewAsPopover(const std::shared_ptr<UIBarButtonI
     auto navigation = popoverOf(operation);
     if (auto popover = navigation->popoverPresentationController()) popover->setBarButtonItem(barButtonItem);
     auto* from = footerPresentingController();
+    if (!from) return;
+    from->present(navigation, true);
+}
+
+ReportAggregateSummaryRouterProtocol::~ReportAggregateSummaryRouterProtocol() = default;
+ReportAggregateSummaryRouter::~ReportAggregateSummaryRouter() = default;
+
+void ReportAggregateSummaryRouter::presentAggregateSummary(const RIRavaRodidirov::ListReport& report,
+                                                           UIView& sender) {
+    auto screen = UIViewController::make<AggregateViewController>(queryReport(report));
+    auto navigation = UIViewController::make<ParentNavigationController>(screen);
+    if (isPadIdiom()) {
+        navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
+        navigation->setPreferredContentSize({375, 500});
+        if (auto popover = navigation->popoverPresentationController()) {
+            popover->setDelegate(std::static_pointer_cast<UIPopoverPresentationControllerDelegate>(screen));
+            popover->setSourceView(sender.sharedView());
+            popover->setSourceRect(sender.bounds());
+        }
+    } else {
+        navigation->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    }
+    auto* from = aggregatePresentingController();
     if (!from) return;
     from->present(navigation, true);
 }

@@ -5,6 +5,8 @@
 // that cannot be swiped away. Report routers adopt the mixin and name the
 // controller that presents; without it nothing is shown.
 
+#include "RIRavaRodidirov/ListReport.h"
+
 #include "UIKit/Forward.h"
 
 #include <functional>
@@ -53,6 +55,24 @@ private:
     static void presentClearConfirmation(UIKit::UIViewController& from, const ReportFooterOperation& action,
                                          std::function<void(ReportFooterMenuOption)> completion);
     std::shared_ptr<UIKit::UINavigationController> popoverOf(const ReportFooterOperation& operation);
+};
+
+// The aggregate summary: full screen on a phone, a 375 by 500 popover on
+// the tapped view on a tablet.
+class ReportAggregateSummaryRouterProtocol {
+public:
+    virtual ~ReportAggregateSummaryRouterProtocol();
+    virtual void presentAggregateSummary(const RIRavaRodidirov::ListReport& report,
+                                         UIKit::UIView& sender) = 0;
+};
+
+class ReportAggregateSummaryRouter : public virtual ReportAggregateSummaryRouterProtocol {
+public:
+    ~ReportAggregateSummaryRouter() override;
+    void presentAggregateSummary(const RIRavaRodidirov::ListReport& report, UIKit::UIView& sender) override;
+
+protected:
+    virtual UIKit::UIViewController* aggregatePresentingController() const = 0;
 };
 
 }  // namespace plexora

@@ -38,6 +38,7 @@ public:
         ++reuses;
         row = -1;
     }
+    UIView& block() const { return *m_block; }
     long row = -1;
     int reuses = 0;
 
@@ -174,6 +175,48 @@ TEST_F(TableTest, AutomaticHeightsComeFromTheCellsFittingSize) {
     table->setRowHeight(30);
     table->layoutIfNeeded();
     EXPECT_EQ(table->contentSize().height, 8 * 30);
+}
+
+// A row measures and lays out in a solver of its own: its views are where
+// its measuring put them, however the cell was used before, and a
+// constraint from outside that reaches into a row holds as well.
+TEST_F(TableTest, RowsShowTheLayoutTheyMeasuredAndTiesFromOutsideHold) {
+    model->sections = {{20, 60, 20, 60, 20, 60, 20, 60, 20, 60}};
+    table->setEstimatedRowHeight(50);
+    table->reloadData();
+    table->layoutIfNeeded();
+    auto blocksFollowTheirRows = [&] {
+        for (const auto& path : table->indexPathsForVisibleRows()) {
+            auto cell = std::static_pointer_cast<BlockCell>(table->cellForRow(path));
+            const CGFloat height = model->sections[0][size_t(path.row)];
+            EXPECT_EQ(cell->frame().size.height, height + 20) << "row " << path.row;
+            EXPECT_EQ(cell->block().frame(), CGRect(16, 10, 288, height)) << "row " << path.row;
+        }
+    };
+    blocksFollowTheirRows();
+    // Cells come back from the pool for rows of the other height.
+    table->setContentOffset({0, 200});
+    table->layoutIfNeeded();
+    auto last =
+        std::static_pointer_cast<BlockCell>(table->cellForRow(table->indexPathsForVisibleRows().back()));
+    EXPECT_GT(last->reuses, 0);
+    blocksFollowTheirRows();
+
+    auto holder = UIView::make(CGRect(0, 0, 320, 200));
+    holder->addSubview(table);
+    auto marker = UIView::make();
+    marker->setTranslatesAutoresizingMaskIntoConstraints(false);
+    holder->addSubview(marker);
+    const IndexPath path = table->indexPathsForVisibleRows().front();
+    auto cell = std::static_pointer_cast<BlockCell>(table->cellForRow(path));
+    NSLayoutConstraint::activate({marker->topAnchor().constraintEqualTo(cell->block().bottomAnchor()),
+                                  marker->leadingAnchor().constraintEqualTo(cell->block().leadingAnchor()),
+                                  marker->widthAnchor().constraintEqualToConstant(8),
+                                  marker->heightAnchor().constraintEqualToConstant(8)});
+    holder->layoutIfNeeded();
+    const CGRect block = cell->block().convert(cell->block().bounds(), holder.get());
+    EXPECT_EQ(marker->frame(), CGRect(block.minX(), block.maxY(), 8, 8));
+    blocksFollowTheirRows();
 }
 
 // Rows come in from the top of the screen and are measured as they come:
