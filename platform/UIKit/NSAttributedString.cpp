@@ -222,6 +222,11 @@ void NSAttributedString::enumerateAttribute(std::string_view key, NSRange range,
     }
 }
 
+bool NSAttributedString::hasAttribute(std::string_view key) const {
+    return std::any_of(m_runs.begin(), m_runs.end(),
+                       [&](const Run& run) { return run.attributes.count(key) != 0; });
+}
+
 NSAttributedString NSAttributedString::attributedSubstring(NSRange range) const {
     checkRange(range, "attributedSubstring(from:)");
     NSAttributedString sub;

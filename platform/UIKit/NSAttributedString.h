@@ -151,6 +151,9 @@ public:
     void enumerateAttribute(std::string_view key, NSRange range, const AttributeBlock& block,
                             EnumerationOptions options = EnumerationOptions::none) const;
 
+    // Whether some character carries the key.
+    bool hasAttribute(std::string_view key) const;
+
     NSAttributedString attributedSubstring(NSRange range) const;
     bool isEqual(const NSAttributedString& other) const { return *this == other; }
     bool operator==(const NSAttributedString& other) const;

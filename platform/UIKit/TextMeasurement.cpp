@@ -316,12 +316,7 @@ std::size_t keyHash(const NSAttributedString& text, const UIFont& font, const Te
 
 // An attachment's size can change under the same text.
 bool hasAttachment(const NSAttributedString& text) {
-    bool found = false;
-    text.enumerateAttribute(NSAttributedStringKey::attachment, text.fullRange(),
-                            [&](const AttributeValue* value, NSRange, bool& stop) {
-                                if (value) found = stop = true;
-                            });
-    return found;
+    return text.hasAttribute(NSAttributedStringKey::attachment);
 }
 
 }  // namespace

@@ -117,6 +117,8 @@ TEST_F(AttributedStringTest, LookupsEnumerationAndEquality) {
         stop = true;
     });
     EXPECT_EQ(visited, 1);
+    EXPECT_TRUE(s.hasAttribute(NSAttributedStringKey::link));
+    EXPECT_FALSE(s.hasAttribute(NSAttributedStringKey::attachment));
 
     NSMutableAttributedString same("hello ");
     same.addAttribute(NSAttributedStringKey::foregroundColor, UIColor::blue(), NSRange{0, 6});
@@ -133,6 +135,7 @@ TEST_F(AttributedStringTest, LookupsEnumerationAndEquality) {
     auto attachment = std::make_shared<NSTextAttachment>(std::make_shared<UIImage>(CGSize{16, 16}, 2.0));
     const NSAttributedString icon = NSAttributedString::withAttachment(attachment);
     EXPECT_EQ(icon.length(), 1);
+    EXPECT_TRUE(icon.hasAttribute(NSAttributedStringKey::attachment));
     EXPECT_EQ(attachment->displaySize(), (CGSize{16, 16}));
 }
 
