@@ -6,6 +6,7 @@
 // controller that presents; without it nothing is shown.
 
 #include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/Report/ChildReport.h"
 
 #include "UIKit/Forward.h"
 
