@@ -122,7 +122,7 @@ Result<ListReport> relatedRecordsPage(LocalBackend& backend, Reports::ReportReco
     SearchableColumn searched(
         linkColumn->linkName, linkColumn->displayName, {}, linkColumn->type, {},
         SearchCondition(*searchOperatorFromRaw(18), {ConditionValue(recordID, recordID)},
-                        SearchCondition::ValueType::single),
+                        SearchCondition::ValueType::applied),
         std::nullopt, ColumnAccessType::standard);
     ReportAPIConfiguration configuration;
     configuration.queryItems.emplace();

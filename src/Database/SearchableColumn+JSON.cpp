@@ -63,7 +63,7 @@ std::optional<SearchCondition> searchCondition(const JSONDictionary& dictionary)
         if (!id || !string) return std::nullopt;
         read.emplace_back(*id, *string);
     }
-    return SearchCondition(*searchOperator, std::move(read), SearchCondition::ValueType::text);
+    return SearchCondition(*searchOperator, std::move(read), SearchCondition::ValueType::applied);
 }
 
 std::optional<SearchableColumn> searchableColumn(const JSONDictionary& dictionary) {

@@ -318,8 +318,8 @@ TEST_F(ReportExportTest, AllRecordsAreWhatTheReportsQueryMatchesInItsOrder) {
     std::vector<ConditionValue> wanted{{"Chen Wei", "Chen Wei"}};
     items.searchedColumns = std::vector<SearchableColumn>{SearchableColumn(
         "Technician", "Technician", {}, *columnTypeFromRaw(0), {},
-        SearchCondition(*searchOperatorFromRaw(18), wanted, SearchCondition::ValueType::text), std::nullopt,
-        ColumnAccessType::standard)};
+        SearchCondition(*searchOperatorFromRaw(18), wanted, SearchCondition::ValueType::applied),
+        std::nullopt, ColumnAccessType::standard)};
     query.queryItems = items;
     auto matching = page(query, 1000);
     ASSERT_GT(matching.records.size(), 1u);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <unistd.h>
 
@@ -124,7 +125,7 @@ protected:
         for (auto& value : values) conditionValues.emplace_back(value, value);
         return SearchableColumn(
             linkName, linkName, {}, *columnTypeFromRaw(0), {},
-            SearchCondition(*searchOperatorFromRaw(op), conditionValues, SearchCondition::ValueType::text),
+            SearchCondition(*searchOperatorFromRaw(op), conditionValues, SearchCondition::ValueType::applied),
             std::nullopt, ColumnAccessType::standard);
     }
     static ReportAPIConfiguration query(ReportQueryItems items) {
@@ -190,6 +191,15 @@ TEST_F(ReportRecordsTest, SearchIsLiteralAndCaseInsensitiveAndNamesOnlyKnownColu
         {"is ignores case", searched("Title", 18, {"PLAIN"}), {"plain"}},
         {"numbers compare as numbers", searched("Amount", 21, {"2.5"}), {"Straße repair", "plain"}},
         {"in a list", searched("Kind", -2, {"B", "x"}), {"Straße repair", "plain"}},
+        {"is takes any of several values",
+         searched("Title", 18, {"PLAIN", "100% done"}),
+         {"100% done", "plain"}},
+        {"contains any of several values",
+         searched("Title", 26, {"repair", "done"}),
+         {"100% done", "Straße repair"}},
+        {"does not contain any of them",
+         searched("Title", 27, {"repair", "done"}),
+         {"Drain '%_; DROP TABLE records; --", "plain"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +217,67 @@ TEST_F(ReportRecordsTest, SearchIsLiteralAndCaseInsensitiveAndNamesOnlyKnownColu
     auto refused = page("Notes", 1, 50, query(unknown));
     ASSERT_FALSE(refused);
     EXPECT_NE(refused.error()->localizedDescription().find("has no column"), std::string::npos);
+}
+
+// Due dates are stored as "dd-MMM-yyyy": searched as days, not as texts.
+TEST_F(ReportRecordsTest, DateSearchesCompareDaysNotTexts) {
+    struct Case {
+        const char* name;
+        int op;
+        std::vector<std::string> values;
+        std::set<std::string> dates;
+    };
+    const Case cases[] = {
+        {"before", 20, {"05-Mar-2026"}, {"02-Mar-2026"}},
+        {"after", 21, {"06-Apr-2026"}, {"09-Apr-2026"}},
+        {"between, both ends in",
+         58,
+         {"30-Mar-2026", "06-Apr-2026"},
+         {"30-Mar-2026", "02-Apr-2026", "06-Apr-2026"}},
+        {"is, any of the days", 18, {"16-mar-2026", "09-Apr-2026"}, {"16-Mar-2026", "09-Apr-2026"}},
+        {"a text that is no date matches nothing", 18, {"March"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto search = searched("Due_Date", c.op, c.values);
+        search.type = *columnTypeFromRaw(ColumnTypes::date);
+        ReportQueryItems items;
+        items.searchedColumns = std::vector<SearchableColumn>{search};
+        auto found = page("All_Work_Orders", 1, 300, query(items));
+        ASSERT_TRUE(found) << found.error()->localizedDescription();
+        const auto dates = column(*found, "Due_Date");
+        EXPECT_EQ(std::set<std::string>(dates.begin(), dates.end()), c.dates);
+        EXPECT_EQ(count("All_Work_Orders", query(items)).value(), int(dates.size()));
+    }
+    // Moving ranges count from today: Monday 16 March 2026, midday.
+    clock().setNow(1773662400.0);
+    const Case moving[] = {
+        {"today", 32, {}, {"16-Mar-2026"}},
+        {"yesterday", 31, {}, {}},
+        {"the last 7 days end today", 34, {}, {"12-Mar-2026", "16-Mar-2026"}},
+        {"the next 7 days begin today", 39, {}, {"16-Mar-2026", "19-Mar-2026"}},
+        {"the last 10 days", 64, {"10"}, {"09-Mar-2026", "12-Mar-2026", "16-Mar-2026"}},
+        {"this month",
+         45,
+         {},
+         {"02-Mar-2026", "05-Mar-2026", "09-Mar-2026", "12-Mar-2026", "16-Mar-2026", "19-Mar-2026",
+          "23-Mar-2026", "26-Mar-2026", "30-Mar-2026"}},
+        {"next month", 46, {}, {"02-Apr-2026", "06-Apr-2026", "09-Apr-2026"}},
+        {"last year", 51, {}, {}},
+    };
+    for (const auto& c : moving) {
+        SCOPED_TRACE(c.name);
+        auto search = searched("Due_Date", c.op, c.values);
+        ReportQueryItems items;
+        items.searchedColumns = std::vector<SearchableColumn>{search};
+        auto found = page("All_Work_Orders", 1, 300, query(items));
+        ASSERT_TRUE(found) << found.error()->localizedDescription();
+        const auto dates = column(*found, "Due_Date");
+        EXPECT_EQ(std::set<std::string>(dates.begin(), dates.end()), c.dates);
+    }
+    ReportQueryItems noNumber;
+    noNumber.searchedColumns = std::vector<SearchableColumn>{searched("Due_Date", 64, {"soon"})};
+    EXPECT_FALSE(page("All_Work_Orders", 1, 50, query(noNumber))) << "the last N days needs a number";
 }
 
 TEST_F(ReportRecordsTest, FiltersCustomFiltersSortsGroupsAndHiddenColumnsShapeOneQuery) {

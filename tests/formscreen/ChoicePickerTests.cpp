@@ -22,7 +22,9 @@
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/Views/ActionLoadingView.h"
-#include "Report/Search/SearchRouter.h"
+#include "Report/Search/SearchController/SearchPresenter.h"
+#include "Report/Search/SearchController/SearchRouter.h"
+#include "Report/Search/SearchController/SearchViewController.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -765,7 +767,7 @@ TEST_F(LookupPickerTest, AWorkflowReloadKeepsTheStandingFilterAndAnotherFieldsAn
 RIRavaRodidirov::SearchableColumn condition(const std::string& linkName, const std::string& value) {
     namespace rr = RIRavaRodidirov;
     rr::SearchCondition searched(*rr::searchOperatorAt(8), {rr::ConditionValue("", value)},
-                                 rr::SearchCondition::ValueType::text);
+                                 rr::SearchCondition::ValueType::applied);
     rr::SearchableColumn column(linkName, linkName, {}, *rr::columnTypeAt(0), rr::ColumnProperty{}, searched,
                                 std::nullopt, rr::ColumnAccessType::readOnly);
     column.criteriaText = "text";
@@ -791,6 +793,15 @@ protected:
         return navigation ? std::dynamic_pointer_cast<plexora::SearchViewController>(
                                 navigation->viewControllers().front())
                           : nullptr;
+    }
+    // The columns taken in as a saved search is, then Apply.
+    static void applySearch(plexora::SearchViewController& search,
+                            const std::vector<RIRavaRodidirov::SearchableColumn>& columns) {
+        searchPresenter(search).didApply(columns);
+        search.applyButtonPressed();
+    }
+    static plexora::SearchPresenter& searchPresenter(plexora::SearchViewController& search) {
+        return *std::dynamic_pointer_cast<plexora::SearchPresenter>(search.presenter());
     }
     FieldViewModel answer(std::vector<std::string> values, plexora::LoadMore loadMore) {
         auto model = withChoices("work_order", values);
@@ -825,8 +836,7 @@ TEST_F(LookupCriteriaTest, CriteriaFromTheSearchScreenListTheServersAnswerPageBy
     advance(1);
     auto search = searchScreen(*picker);
     ASSERT_TRUE(search);
-    search->searchModel().searchedColumns = {condition("city", "Pune")};
-    search->apply();
+    applySearch(*search, {condition("city", "Pune")});
     advance(1);
     EXPECT_EQ(owner->requests.back(), "criteria city=Pune; @0");
     EXPECT_EQ(actionLoaderMessage(), "Searching\u2026");
@@ -901,10 +911,9 @@ TEST_F(LookupCriteriaTest, AFullyLoadedLookupWithAdvancedFieldsIsSearchedOnTheOw
     EXPECT_FALSE(actionLoader());
     auto search = searchScreen(*picker);
     ASSERT_TRUE(search) << "the search screen opens once the fields are in";
-    ASSERT_EQ(search->searchModel().columns.size(), 1u);
-    EXPECT_EQ(search->searchModel().columns.front().linkName, "city");
-    search->searchModel().searchedColumns = {condition("city", "Oslo")};
-    search->apply();
+    ASSERT_EQ(searchPresenter(*search).searchModel().columns.size(), 1u);
+    EXPECT_EQ(searchPresenter(*search).searchModel().columns.front().linkName, "city");
+    applySearch(*search, {condition("city", "Oslo")});
     advance(1);
     EXPECT_FALSE(lookup.isSearchingWeb());
     callBack->fetchedSearchChoices(
@@ -958,7 +967,10 @@ TEST_F(LookupCriteriaTest, ACombinedLookupsSearchBarShowsTheCriteriaIconAndTheCr
     RIRavaRodidirov::AdvancedLookupDisplayField city;
     city.linkName = "city";
     city.displayName = "City";
-    field->advancedLookupDisplayFields = {city};
+    RIRavaRodidirov::AdvancedLookupDisplayField site;
+    site.linkName = "site";
+    site.displayName = "Site";
+    field->advancedLookupDisplayFields = {city, site};
     auto picker = presented(model, owner);
     using Look = LookUpChoiceSelectionViewController::SearchType;
     EXPECT_EQ(picker->lookupSearchType(), Look::Combined);
@@ -988,8 +1000,7 @@ TEST_F(LookupCriteriaTest, ACombinedLookupsSearchBarShowsTheCriteriaIconAndTheCr
     advance(1);
     auto search = searchScreen(*picker);
     ASSERT_TRUE(search);
-    search->searchModel().searchedColumns = {condition("city", "Oslo"), condition("site", "North")};
-    search->apply();
+    applySearch(*search, {condition("city", "Oslo"), condition("site", "North")});
     advance(1);
     callBack->fetchedSearchChoices(answer({"Order 3"}, plexora::LoadMore::loaded),
                                    RIRavaRodidirov::IntegrationSearchCriteriaList{
@@ -1151,10 +1162,9 @@ TEST_F(LookupCriteriaTest, AnIntegrationFieldIsSearchedByCriteriaOnTheServerAndA
     advance(1);
     auto search = searchScreen(*picker);
     ASSERT_TRUE(search);
-    ASSERT_EQ(search->searchModel().columns.size(), 2u);
-    EXPECT_EQ(search->searchModel().columns[1].linkName, "city");
-    search->searchModel().searchedColumns = {condition("city", "Pune")};
-    search->apply();
+    ASSERT_EQ(searchPresenter(*search).searchModel().columns.size(), 2u);
+    EXPECT_EQ(searchPresenter(*search).searchModel().columns[1].linkName, "city");
+    applySearch(*search, {condition("city", "Pune")});
     advance(1);
     settle();
     EXPECT_FALSE(actionLoader());

@@ -28,7 +28,7 @@ rr::SearchableColumn searched(const std::string& linkName, std::optional<int> op
         std::vector<rr::ConditionValue> conditionValues;
         for (auto& value : values) conditionValues.emplace_back("", std::move(value));
         condition.emplace(operatorAt(*operatorPlace), std::move(conditionValues),
-                          rr::SearchCondition::ValueType::text);
+                          rr::SearchCondition::ValueType::applied);
     }
     rr::SearchableColumn column(linkName, linkName, {}, *rr::columnTypeAt(0), rr::ColumnProperty{}, condition,
                                 std::nullopt, rr::ColumnAccessType::readOnly);
@@ -79,12 +79,11 @@ TEST(SearchCriteriaTests, ColumnsGiveCriteriaInOrder) {
         searched("Kind", 10, {"re"}, "t3"),           // like: no code
         searched("City", 8, {"Pune"}, std::nullopt),  // no text: the initialiser's code and text
         searched("Region", 8, {}, std::nullopt),      // no value and no text: no criterion
-        searched("Owner", std::nullopt, {}, "t4"),    // text but no condition: no code
+        searched("Owner", std::nullopt, {}, "t4"),    // text, no condition given: the default, contains (8)
     });
     const std::vector<rr::IntegrationSearchCriteria> expected{
-        {"Name", "abc", 8, "t1"},           {"Zip", "", 6, "t2"},
-        {"Kind", "re", std::nullopt, "t3"}, {"City", "Pune"},
-        {"Owner", "", std::nullopt, "t4"},
+        {"Name", "abc", 8, "t1"}, {"Zip", "", 6, "t2"},   {"Kind", "re", std::nullopt, "t3"},
+        {"City", "Pune"},         {"Owner", "", 8, "t4"},
     };
     EXPECT_EQ(criteria, expected);
 }

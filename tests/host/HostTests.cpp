@@ -176,6 +176,29 @@ TEST(SampleHostTest, ReportScriptListsAPageOfWorkOrdersThenTheNextAtTheEndThenAS
     EXPECT_THAT(run.out.substr(last), HasSubstr("text=\"Gate motor hums\"")) << "listed at the end";
 }
 
+// The report search from the listing's footer: a technician's name typed
+// into the condition of the Technician column lists that technician's work
+// orders alone, with their total.
+TEST(SampleHostTest, SearchScriptListsOnlyTheWorkOrdersOfTheSearchedTechnician) {
+    const auto script = kResources.parent_path() / "examples" / "sample-host" / "search.steps";
+    const HostRun run = runHost({"--resources", kResources.string(), script.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto columns = run.out.find("--- line 9: Search ---");
+    const auto condition = run.out.find("--- line 15: Search ---");
+    const auto filtered = run.out.find("--- line 18: All Work Orders ---");
+    ASSERT_NE(columns, std::string::npos) << run.out;
+    ASSERT_NE(condition, std::string::npos) << run.out;
+    ASSERT_NE(filtered, std::string::npos) << run.out;
+    EXPECT_THAT(run.out.substr(columns, condition - columns), HasSubstr("text=\"Technician\""));
+    EXPECT_THAT(run.out.substr(condition, filtered - condition), HasSubstr("Chen Wei"))
+        << "the condition listed";
+    const std::string after = run.out.substr(filtered);
+    EXPECT_THAT(after, HasSubstr("rows=25"));
+    EXPECT_THAT(after, HasSubstr("Total: 25"));
+    EXPECT_THAT(after, HasSubstr("text=\"Chen Wei\""));
+    EXPECT_THAT(after, Not(HasSubstr("text=\"Amira Haddad\"")));
+}
+
 // The report footer: sorted by technician from the sort screen, then
 // filtered by one status value from the filter screen, both answered by the
 // local backend in SQL.

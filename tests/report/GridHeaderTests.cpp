@@ -25,6 +25,7 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPopoverPresentationController.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -269,7 +270,11 @@ TEST_F(GridDispatchTest, AChipsSearchOpensAsAPopoverOnTheChipThatStays) {
     listing->view()->addSubview(chip);
     listing->presenter()->didPerform(GridAction::search(column("Technician")), ActionAnchor{nullptr, chip});
     driver->advance(1);
-    EXPECT_EQ(presentedModule(), "ReportSearchRouter.createModule");
+    auto* navigation = dynamic_cast<UIKit::UINavigationController*>(listing->presentedViewController().get());
+    ASSERT_TRUE(navigation);
+    EXPECT_THAT(navigation->viewControllers().front()->className(),
+                ::testing::EndsWith("SearchViewController"))
+        << "the search itself";
     auto popover = listing->presentedViewController()->popoverPresentationController();
     ASSERT_TRUE(popover);
     EXPECT_EQ(popover->sourceView(), chip);

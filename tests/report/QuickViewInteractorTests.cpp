@@ -255,7 +255,7 @@ SearchableColumn searchable(const std::string& linkName, const std::string& valu
     return SearchableColumn(
         linkName, linkName, {}, RIRavaRodidirov::ColumnType{}, {},
         RIRavaRodidirov::SearchCondition(*RIRavaRodidirov::searchOperatorFromRaw(26), {{value, value}},
-                                         RIRavaRodidirov::SearchCondition::ValueType::text),
+                                         RIRavaRodidirov::SearchCondition::ValueType::applied),
         std::nullopt, RIRavaRodidirov::ColumnAccessType::standard);
 }
 

@@ -152,6 +152,12 @@ public:
                               const std::optional<RIRavaRodidirov::Column>& accessing) override {
         popovers.push_back({action, accessing ? accessing->linkName : std::string("-"), anchor.sourceView});
     }
+    void presentSearch(const SearchModel&, std::weak_ptr<SearchModuleDelegate>,
+                       const std::optional<RIRavaRodidirov::Column>& column,
+                       const std::optional<ActionAnchor>& anchor) override {
+        popovers.push_back({FooterViewActionType::search, column ? column->linkName : std::string("-"),
+                            anchor ? anchor->sourceView : nullptr});
+    }
     void showGridActionChooser(const std::vector<GridAction>& actions, const ActionAnchor&,
                                std::weak_ptr<GridActionPerformerProtocol> handler) override {
         chooser = actions;

@@ -30,7 +30,7 @@ protected:
                                    std::vector<ConditionValue> values = {{"1", "One"}}) {
         return SearchableColumn(linkName, linkName + " name", {}, *columnTypeFromRaw(3), ColumnProperty{},
                                 SearchCondition(*searchOperatorFromRaw(op), std::move(values),
-                                                SearchCondition::ValueType::single),
+                                                SearchCondition::ValueType::applied),
                                 std::nullopt, ColumnAccessType::standard);
     }
 
@@ -126,7 +126,8 @@ TEST_F(SearchHistoryTest, StoredFormIsCompactJsonWithTheStandardDateDescription)
     const auto read = (*finish(OfflineHistoryStore::fetchSearchHistoryList(report)))[0].searchConditions[0];
     EXPECT_EQ(rawValue(read.type), 9);
     EXPECT_EQ(read.property.kind, ColumnProperty::plainKind);
-    EXPECT_EQ(read.searchCondition->type, SearchCondition::ValueType::text) << "the value type is not stored";
+    EXPECT_EQ(read.searchCondition->type, SearchCondition::ValueType::applied)
+        << "the value type is not stored";
     EXPECT_EQ(read.searchCondition->values, (std::vector<ConditionValue>{{"x", "X \"quoted\""}}));
     ASSERT_TRUE(read.searchedSubColumns);
     EXPECT_EQ((*read.searchedSubColumns)[0].linkName, "sub");

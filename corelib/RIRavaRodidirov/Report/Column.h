@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "RIRavaRodidirov/SearchableColumn.h"
 
@@ -20,6 +21,9 @@ struct Column {
     std::optional<bool> inQuickView;
     std::optional<bool> inDetailView;
     ColumnAccessType accessType;
+    // The parts of a composite column (a name, an address) that can be
+    // searched one by one.
+    std::vector<SearchableColumn> subColumns;
     // The hint under the column's title (a lookup display field's first text).
     std::string hintText;
     // Report listing reads: hidden from the export column list; encrypted

@@ -2,6 +2,10 @@
 
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Foundation/Calendar.h"
+#include "Foundation/DateComponents.h"
+#include "Foundation/DateFormatter.h"
+#include "Foundation/Locale.h"
 #include "Foundation/PercentEncoding.h"
 
 #include <sqlite3.h>
@@ -15,12 +19,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
 #include <random>
 #include <sstream>
 #include <variant>
+
+#include <strings.h>
 
 namespace RIRavaRodidirov::Reports {
 
@@ -76,6 +84,48 @@ void matchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
             break;
     }
     sqlite3_result_int(context, found ? 1 : 0);
+}
+
+// plx_date(text): a "dd-MMM-yyyy" date, or "dd-MMM-yyyy HH:mm:ss", as the
+// sortable "yyyy-mm-dd HH:MM:SS"; null for any other text. Search values and
+// stored dates are written with English month abbreviations.
+void dateFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::string text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                           std::size_t(sqlite3_value_bytes(argv[0])));
+    static constexpr const char* months[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                             "jul", "aug", "sep", "oct", "nov", "dec"};
+    int day = 0, year = 0, hour = 0, minute = 0, second = 0;
+    char month[4] = {};
+    int used = 0;
+    const int read = std::sscanf(text.c_str(), "%2d-%3[A-Za-z]-%4d%n", &day, month, &year, &used);
+    if (read != 3) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (std::size_t(used) < text.size()) {
+        int more = 0;
+        if (std::sscanf(text.c_str() + used, " %2d:%2d:%2d%n", &hour, &minute, &second, &more) != 3 ||
+            std::size_t(used + more) != text.size()) {
+            sqlite3_result_null(context);
+            return;
+        }
+    }
+    int monthNumber = 0;
+    for (int i = 0; i < 12; ++i) {
+        if (strncasecmp(month, months[i], 3) == 0) monthNumber = i + 1;
+    }
+    if (!monthNumber || day < 1 || day > 31) {
+        sqlite3_result_null(context);
+        return;
+    }
+    char out[32];
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", year, monthNumber, day, hour, minute,
+                  second);
+    sqlite3_result_text(context, out, -1, SQLITE_TRANSIENT);
 }
 
 // A stored text that is a number of degrees within the limit; none otherwise.
@@ -155,12 +205,98 @@ std::string jsonList(const std::vector<std::string>& values) {
     return json(values).dump();
 }
 
+// The first and last day ("yyyy-mm-dd") an operator of a moving date range
+// covers, counted in the device's calendar from today; none for other
+// operators. The last N days (and the fixed 7 to 120) end today; the next N
+// begin today; weeks, months and years are the calendar's.
+std::optional<std::pair<std::string, std::string>> dateRange(int raw,
+                                                             const std::vector<std::string>& values) {
+    using Foundation::CalendarComponent;
+    const auto calendar = Foundation::Calendar::current();
+    const auto today = calendar.startOfDay(Foundation::Date::now());
+    auto shifted = [&](CalendarComponent unit, int by, Foundation::Date from) {
+        return calendar.dateByAdding(unit, by, from).value_or(from);
+    };
+    // From and to, counted in the unit from today (days) or from the start
+    // of the current week, month or year; the N operators take N from the
+    // value, times the step.
+    enum class Unit : std::uint8_t { day, week, month, year };
+    struct Span {
+        int raw;
+        Unit unit;
+        int from, to;
+    };
+    static constexpr Span spans[] = {
+        {31, Unit::day, -1, -1},  {32, Unit::day, 0, 0},     {33, Unit::day, 1, 1},
+        {34, Unit::day, -6, 0},   {35, Unit::day, -29, 0},   {36, Unit::day, -59, 0},
+        {37, Unit::day, -89, 0},  {38, Unit::day, -119, 0},  {39, Unit::day, 0, 6},
+        {40, Unit::day, 0, 29},   {41, Unit::day, 0, 59},    {42, Unit::day, 0, 89},
+        {43, Unit::day, 0, 119},  {44, Unit::month, -1, -1}, {45, Unit::month, 0, 0},
+        {46, Unit::month, 1, 1},  {47, Unit::month, -1, 0},  {48, Unit::month, 0, 1},
+        {51, Unit::year, -1, -1}, {52, Unit::year, 0, 0},    {53, Unit::year, 1, 1},
+        {54, Unit::year, -2, -1}, {55, Unit::year, 1, 2},    {56, Unit::year, -1, 0},
+        {57, Unit::year, 0, 1},   {59, Unit::week, 0, 0},    {60, Unit::week, -1, -1},
+        {61, Unit::week, 1, 1},   {62, Unit::week, -1, 0},   {63, Unit::week, 0, 1},
+    };
+    // The last N (days, weeks, months, years) end today; the next N begin today.
+    struct Moving {
+        int raw;
+        CalendarComponent unit;
+        int step;
+        bool ahead;
+    };
+    static constexpr Moving moving[] = {
+        {64, CalendarComponent::day, 1, false},   {65, CalendarComponent::day, 1, true},
+        {66, CalendarComponent::day, 7, false},   {67, CalendarComponent::day, 7, true},
+        {68, CalendarComponent::month, 1, false}, {69, CalendarComponent::month, 1, true},
+        {70, CalendarComponent::year, 1, false},  {71, CalendarComponent::year, 1, true},
+    };
+    std::optional<std::pair<Foundation::Date, Foundation::Date>> range;
+    for (const auto& span : spans) {
+        if (span.raw != raw) continue;
+        static constexpr CalendarComponent units[] = {CalendarComponent::day, CalendarComponent::weekOfYear,
+                                                      CalendarComponent::month, CalendarComponent::year};
+        const auto unit = units[static_cast<int>(span.unit)];
+        const auto interval = calendar.dateInterval(unit, today);
+        const auto start = span.unit == Unit::day || !interval ? today : interval->start;
+        const auto afterLast = shifted(unit, span.to + 1, start);
+        range = std::pair{shifted(unit, span.from, start), afterLast.addingTimeInterval(-1)};
+    }
+    for (const auto& move : moving) {
+        if (move.raw != raw) continue;
+        const int n = values.empty() ? 0 : std::atoi(values.front().c_str());
+        if (n <= 0) return std::nullopt;
+        const auto far = shifted(move.unit, (move.ahead ? 1 : -1) * n * move.step, today);
+        range = move.ahead ? std::pair{today, shifted(CalendarComponent::day, -1, far)}
+                           : std::pair{shifted(CalendarComponent::day, 1, far), today};
+    }
+    if (!range) return std::nullopt;
+    Foundation::DateFormatter day;
+    day.setLocale(Foundation::Locale("en_US_POSIX"));
+    day.setCalendar(calendar);
+    day.setTimeZone(calendar.timeZone());
+    day.setDateFormat("yyyy-MM-dd");
+    return std::pair{day.string(range->first), day.string(range->second)};
+}
+
 // One condition on a column: the operator decides the comparison; every
 // value is a parameter.
 Result<Statement> condition(const Column& column, SearchOperator op, const std::vector<std::string>& values) {
     const int raw = rawValue(op);
     const Statement value = valueOf(column.linkName);
     const bool numeric = isNumberField(column.type);
+    const bool dated = isDateField(column.type);
+    // Any of the values (all bound): "a OR b OR ...".
+    auto anyOf = [&](const std::function<Statement(const std::string&)>& one) {
+        Statement out;
+        out.add("(");
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i) out.add(" OR ");
+            out.append(one(values[i]));
+        }
+        out.add(")");
+        return out;
+    };
     auto need = [&](std::size_t count) -> std::optional<Base::Error> {
         if (values.size() < count) {
             return failure("The search on \"" + column.displayName + "\" needs " + std::to_string(count) +
@@ -180,6 +316,11 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
     };
     auto compare = [&](const char* sign, const std::string& operand) -> Result<Statement> {
         Statement out;
+        if (dated) {
+            out.add("plx_date(").append(value);
+            out.add(std::string(") ") + sign + " plx_date(?)", operand);
+            return out;
+        }
         if (numeric) {
             auto parsed = number(operand);
             if (!parsed) return Base::makeUnexpected(failure("\"" + operand + "\" is not a number."));
@@ -198,8 +339,21 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         case 18:  // is
         case 19:  // is not
             if (auto missing = need(1)) return Base::makeUnexpected(*missing);
-            out.add(raw == 18 ? "" : "NOT ").add("coalesce(plx_fold(").append(value);
-            out.add("), '') = plx_fold(?)", values[0]);
+            out.add(raw == 18 ? "" : "NOT ");
+            out.append(anyOf([&](const std::string& operand) {
+                Statement one;
+                if (dated) {
+                    // A date column is compared by day, a date-time by the second.
+                    const char* part = rawValue(column.type) == ColumnTypes::date ? "substr(" : "(";
+                    const char* cut = rawValue(column.type) == ColumnTypes::date ? ", 1, 10)" : ")";
+                    one.add(std::string("coalesce(") + part + "plx_date(").append(value);
+                    one.add(std::string(")") + cut + ", '') = " + part + "plx_date(?)" + cut, operand);
+                    return one;
+                }
+                one.add("coalesce(plx_fold(").append(value);
+                one.add("), '') = plx_fold(?)", operand);
+                return one;
+            }));
             return out;
         case 20:    // less than
         case 21:    // greater than
@@ -218,8 +372,13 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
         case -1: {
             if (auto missing = need(1)) return Base::makeUnexpected(*missing);
             const int how = (raw == 24 || raw == -3) ? 1 : raw == 25 ? 2 : 0;
-            out.add(raw == 27 ? "NOT " : "").add("plx_match(").append(value);
-            out.add(", ?", values[0]).add(", ?)", static_cast<long long>(how));
+            out.add(raw == 27 ? "NOT " : "");
+            out.append(anyOf([&](const std::string& operand) {
+                Statement one;
+                one.add("plx_match(").append(value);
+                one.add(", ?", operand).add(", ?)", static_cast<long long>(how));
+                return one;
+            }));
             return out;
         }
         case 29:  // is empty
@@ -249,6 +408,17 @@ Result<Statement> condition(const Column& column, SearchOperator op, const std::
             out.add(") IN (SELECT plx_fold(value) FROM json_each(?))", jsonList(values));
             return out;
         default:
+            if (dated) {
+                if (auto range = dateRange(raw, values)) {
+                    out.add("substr(plx_date(").append(value);
+                    out.add("), 1, 10) BETWEEN ?", range->first).add(" AND ?", range->second);
+                    return out;
+                }
+                if (raw >= 64 && raw <= 71)
+                    return Base::makeUnexpected(
+                        failure("\"" + (values.empty() ? std::string() : values.front()) +
+                                "\" is not a number of days, weeks, months or years."));
+            }
             return Base::makeUnexpected(failure("The local backend cannot search \"" + column.displayName +
                                                 "\" with operator " + std::to_string(raw) + "."));
     }
@@ -468,6 +638,8 @@ public:
                                    distanceFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "plx_match", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    matchFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "plx_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   dateFunction, nullptr, nullptr, nullptr);
         UErrorCode status = U_ZERO_ERROR;
         icu::Collator* collator = icu::Collator::createInstance(icu::Locale::getRoot(), status);
         if (U_SUCCESS(status) && collator) {

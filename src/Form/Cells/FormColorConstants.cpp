@@ -36,23 +36,6 @@ PLX_FORM_COLOR(FormColorConstants, specialDisabledTextColor,
 PLX_FORM_COLOR(FormColorConstants, normalDisabledTextColor,
                namedColor("clr_form_normal_disabled_text", fixedHexColor("#B2B2B2")))
 
-PLX_FORM_COLOR(FormDateTimeColorConstants, backgroundColor, ColorConstants::background())
-PLX_FORM_COLOR(FormDateTimeColorConstants, separatorColor,
-               namedColor("clr_form_header_separator", fixedHexColor("#c8c7cc")))
-
-PLX_FORM_COLOR(FormKeyboardColorConstants, backgroundColor,
-               namedColor("clr_form_keyboard_background", fixedHexColor("#F1F1F1")))
-PLX_FORM_COLOR(FormKeyboardColorConstants, regularModeBackgroundColor, UIKit::UIColor::clear())
-PLX_FORM_COLOR(FormKeyboardColorConstants, separatorColor,
-               namedColor("clr_form_keyboard_separator", fixedHexColor("#c8c7cc")))
-PLX_FORM_COLOR(FormKeyboardColorConstants, imageRenderingColor,
-               namedColor("clr_form_keyboard_image_rendering", fixedHexColor("#666666")))
-PLX_FORM_COLOR(FormKeyboardColorConstants, textRenderingColor,
-               namedColor("clr_form_keyboard_image_rendering", fixedHexColor("#666666")))
-PLX_FORM_COLOR(FormKeyboardColorConstants, buttonBackgroundColor, ColorConstants::white())
-PLX_FORM_COLOR(FormKeyboardColorConstants, buttonTextColor, ColorConstants::label())
-PLX_FORM_COLOR(FormKeyboardColorConstants, regularModeContentColor, UIKit::UIColor::white())
-
 PLX_FORM_COLOR(FormHeaderColorConstants, compactTitleFontColor,
                namedColor("clr_form_compact_header_title_font",
                           UIKit::UIColor::black().withAlphaComponent(0.7)))

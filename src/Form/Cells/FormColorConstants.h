@@ -3,6 +3,8 @@
 // keyboard bar. Each is resolved once, on first use: the framework's colour
 // asset when the catalogue has it, else a fixed fallback.
 
+#include "Form/Pickers/PickerColorConstants.h"
+
 #include "UIKit/UIColor.h"
 
 #include <optional>
@@ -28,24 +30,6 @@ struct FormColorConstants {
     static const Color& infoDescriptionFontColor();
     static const Color& specialDisabledTextColor();
     static const Color& normalDisabledTextColor();
-};
-
-struct FormDateTimeColorConstants {
-    FormDateTimeColorConstants() = delete;
-    static const FormColorConstants::Color& backgroundColor();
-    static const FormColorConstants::Color& separatorColor();
-};
-
-struct FormKeyboardColorConstants {
-    FormKeyboardColorConstants() = delete;
-    static const FormColorConstants::Color& backgroundColor();
-    static const FormColorConstants::Color& regularModeBackgroundColor();
-    static const FormColorConstants::Color& separatorColor();
-    static const FormColorConstants::Color& imageRenderingColor();
-    static const FormColorConstants::Color& textRenderingColor();
-    static const FormColorConstants::Color& buttonBackgroundColor();
-    static const FormColorConstants::Color& buttonTextColor();
-    static const FormColorConstants::Color& regularModeContentColor();
 };
 
 struct FormHeaderColorConstants {

@@ -1,10 +1,10 @@
 #include "Form/Pickers/DatePicker.h"
 
-#include "Form/Cells/FormColorConstants.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
 #include "Form/Pickers/DateFormat+TwoDigitYear.h"
 #include "Form/Pickers/PickerAccessoryItem.h"
 #include "Form/Pickers/PickerAccessoryView.h"
+#include "Form/Pickers/PickerColorConstants.h"
 #include "Form/Pickers/PickerUtil.h"
 
 #include "Foundation/Calendar.h"

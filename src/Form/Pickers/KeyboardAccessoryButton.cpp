@@ -1,7 +1,7 @@
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 
-#include "Form/Cells/FormColorConstants.h"
 #include "Form/Pickers/KeyboardAccessoryContent+Display.h"
+#include "Form/Pickers/PickerColorConstants.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"

@@ -1,10 +1,10 @@
 #include "Form/Pickers/KeyboardAccessoryInputView.h"
 
 #include "Extensions/UIView+Layout.h"
-#include "Form/Cells/FormColorConstants.h"
 #include "Form/Pickers/KeyboardAccessoryButton.h"
 #include "Form/Pickers/KeyboardAccessoryContent+Display.h"
 #include "Form/Pickers/KeyboardAccessoryScrollView.h"
+#include "Form/Pickers/PickerColorConstants.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"

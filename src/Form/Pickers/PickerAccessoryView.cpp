@@ -1,8 +1,8 @@
 #include "Form/Pickers/PickerAccessoryView.h"
 
-#include "Form/Cells/FormColorConstants.h"
 #include "Form/Pickers/PickerAccessoryButton.h"
 #include "Form/Pickers/PickerAccessoryItem.h"
+#include "Form/Pickers/PickerColorConstants.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"

@@ -1,9 +1,9 @@
 #include "Form/Pickers/TimePicker.h"
 
-#include "Form/Cells/FormColorConstants.h"
 #include "Form/Pickers/DateFormat+TwoDigitYear.h"
 #include "Form/Pickers/PickerAccessoryItem.h"
 #include "Form/Pickers/PickerAccessoryView.h"
+#include "Form/Pickers/PickerColorConstants.h"
 
 namespace plexora {
 

@@ -94,7 +94,8 @@ void QuickViewPresenter::didPerform(const GridAction& action, const ActionAnchor
     };
     switch (action.kind) {
         case K::search:
-            return popover(FooterViewActionType::search);
+            if (m_state.report) openSearch(action.column, anchor);
+            return;
         case K::filter:
             return popover(FooterViewActionType::filter);
         case K::groupBy:

@@ -373,7 +373,7 @@ void QuickViewPresenter::didSelectColumn(const RR::Column& column, UIKit::UIView
                 if (auto screen = self->view())
                     screen->updateView(self->m_state.report ? self->m_state.report->queryItems
                                                             : std::nullopt);
-                self->m_router->presentFooterScreen(FooterViewActionType::search, self->m_component);
+                self->openSearch(column, std::nullopt);
                 break;
             case ColumnAction::sortAsc:
             case ColumnAction::sortDes:
@@ -464,7 +464,7 @@ void QuickViewPresenter::didTapQueryElement(const QueryElement& element) {
         const auto& named = search->parent ? *search->parent : search->column;
         const auto& loaded = m_state.report;
         if (!loaded || !loaded->column(named.linkName)) return;
-        m_router->presentFooterScreen(FooterViewActionType::search, m_component);
+        openSearch(*loaded->column(named.linkName), std::nullopt);
     } else if (element.get<QueryElement::Filter>()) {
         m_router->presentFooterScreen(FooterViewActionType::filter, m_component);
     }
@@ -483,6 +483,10 @@ void QuickViewPresenter::didRemoveCustomFilter() {
 }
 
 void QuickViewPresenter::performFooterOperation(FooterViewActionType action, UIKit::UIButton& sender) {
+    if (action == FooterViewActionType::search) {
+        openSearch(std::nullopt, ActionAnchor{nullptr, sender.sharedView()});
+        return;
+    }
     performQueryFooterOperation(action, sender);
 }
 

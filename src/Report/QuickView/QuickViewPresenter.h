@@ -15,6 +15,7 @@
 #include "Report/ReportLoading/RecordListingInteraction.h"
 #include "Report/ReportLoading/ReportDataLoadOutput.h"
 #include "Report/ReportLoading/ReportLoadPresenter.h"
+#include "Report/Search/SearchModel.h"
 
 #include "Dispatcher/ModuleProtocols.h"
 
@@ -29,7 +30,8 @@ class QuickViewPresenter final : public ReportDataLoadOutput,
                                  public QuickViewPresenterProtocol,
                                  public ReportHeaderActionPresenter,
                                  public ReportActionPresenter,
-                                 public ReportFooterPresenter {
+                                 public ReportFooterPresenter,
+                                 public SearchModuleDelegate {
 public:
     QuickViewPresenter(RIRavaRodidirov::Component component, std::weak_ptr<QuickViewViewProtocol> view,
                        std::shared_ptr<QuickViewInteractorProtocol> interactor,
@@ -116,6 +118,15 @@ public:
     void performQueryFooterOperation(FooterViewActionType action, UIKit::UIButton& sender);
     using QuickViewPresenterProtocol::didApply;
     using ReportFooterPresenter::didApply;
+
+    // --- Search (QuickViewPresenter+Search.cpp) ------------------------------------------------
+    // The report's searchable columns and the searched ones of its query.
+    SearchModel searchModel() const;
+    void openSearch(const std::optional<RIRavaRodidirov::Column>& column,
+                    const std::optional<ActionAnchor>& anchor);
+    // The applied search becomes the query's searched columns (and is
+    // remembered in the report's history); the listing refetches.
+    void didApply(const SearchModel& searchModel) override;
 
     // --- Actions ------------------------------------------------------------------------------
     std::vector<ReportAction> headerActions(

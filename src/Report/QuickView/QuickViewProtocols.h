@@ -31,6 +31,8 @@ class UIViewController;
 namespace plexora {
 
 struct PageComponentBarButtonItem;
+class SearchModel;
+class SearchModuleDelegate;
 
 // What the presenter tells its screen.
 class QuickViewViewProtocol : public ReportLoadingView, public ReportFooterViewProtocol {
@@ -124,6 +126,12 @@ public:
     virtual void presentFooterPopover(FooterViewActionType action,
                                       const RIRavaRodidirov::Component& component, const ActionAnchor& anchor,
                                       const std::optional<RIRavaRodidirov::Column>& accessing) = 0;
+    // The search screen over the report's columns, as a popover on the
+    // anchor when there is one (a phone shows it full screen); the given
+    // column's condition opens at once on a phone.
+    virtual void presentSearch(const SearchModel& searchModel, std::weak_ptr<SearchModuleDelegate> delegate,
+                               const std::optional<RIRavaRodidirov::Column>& column,
+                               const std::optional<ActionAnchor>& anchor) = 0;
     // The grid header's overflow menu: one entry per grid action, then
     // cancel; a pick goes back to the handler with the same anchor.
     virtual void showGridActionChooser(const std::vector<GridAction>& actions, const ActionAnchor& anchor,

@@ -9,6 +9,8 @@
 #include "Report/QuickView/QuickViewInteractor.h"
 #include "Report/QuickView/QuickViewPresenter.h"
 #include "Report/ReportLoading/ReportRouterAlert.h"
+#include "Report/Search/SearchController/SearchRouter.h"
+#include "Report/Search/SearchController/SearchViewController.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Plexora.h"
@@ -258,6 +260,31 @@ void QuickViewRouter::showGridActionChooser(const std::vector<GridAction>& actio
     if (auto popover = sheet->popoverPresentationController())
         popover->setPermittedArrowDirections(UIPopoverArrowDirection::up | UIPopoverArrowDirection::down);
     from->present(sheet, true);
+}
+
+void QuickViewRouter::presentSearch(const SearchModel& searchModel,
+                                    std::weak_ptr<SearchModuleDelegate> delegate,
+                                    const std::optional<RR::Column>& column,
+                                    const std::optional<ActionAnchor>& anchor) {
+    auto from = m_viewController.lock();
+    if (!from) return;
+    auto search =
+        SearchRouter::createModule(searchModel, std::move(delegate), column, RR::ColumnAccessType::report);
+    auto navigation = UIViewController::make<ParentNavigationController>(search);
+    // A tap beside the popover must not drop a half-made search.
+    navigation->setModalInPresentation(true);
+    if (!anchor) {
+        navigation->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+        from->present(navigation, true);
+        return;
+    }
+    navigation->setModalPresentationStyle(UIModalPresentationStyle::popover);
+    anchorPopover(*navigation, *anchor);
+    if (auto popover = navigation->popoverPresentationController()) {
+        if (auto adapts = std::dynamic_pointer_cast<UIPopoverPresentationControllerDelegate>(search))
+            popover->setDelegate(adapts);
+    }
+    from->present(navigation, true);
 }
 
 }  // namespace plexora

@@ -64,6 +64,9 @@ public:
                               const std::optional<RIRavaRodidirov::Column>& accessing) override;
     void showGridActionChooser(const std::vector<GridAction>& actions, const ActionAnchor& anchor,
                                std::weak_ptr<GridActionPerformerProtocol> handler) override;
+    void presentSearch(const SearchModel& searchModel, std::weak_ptr<SearchModuleDelegate> delegate,
+                       const std::optional<RIRavaRodidirov::Column>& column,
+                       const std::optional<ActionAnchor>& anchor) override;
 
 private:
     UIKit::UIViewController* footerPresentingController() const override {

@@ -10,7 +10,7 @@
 #include "Report/ReportFooter/GroupSortRouter.h"
 #include "Report/ReportFooter/QuerySummaryRouter.h"
 #include "Report/ReportFooter/ReportFooterOperation.h"
-#include "Report/Search/SearchRouter.h"
+#include "Report/Search/SearchController/SearchRouter.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/UIAlertController.h"

@@ -8,7 +8,8 @@
 #include "Form/LiveForm/ViewModel/ChoiceDisplayColumns.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Parent/ParentNavigationController.h"
-#include "Report/Search/SearchRouter.h"
+#include "Report/Search/SearchController/IPadSearchViewController.h"
+#include "Report/Search/SearchController/SearchRouter.h"
 #include "Toast/Toast.h"
 #include "Toast/ToastAlert.h"
 #include "Utilities/Translator.h"
@@ -130,7 +131,7 @@ void LookUpChoiceSelectionRouter::presentSearch(const SearchModel& searchModel,
         return;
     }
     auto search = SearchRouter::createModule(searchModel, std::move(delegate), std::nullopt,
-                                             RIRavaRodidirov::ColumnAccessType::readOnly);
+                                             RIRavaRodidirov::ColumnAccessType::lookup);
     if (!inIntermediateViewController) {
         presentModally(search);
         return;
@@ -175,7 +176,7 @@ void LookUpChoiceSelectionRouter::showClearOrModifyCriteriaAlertController(
             auto self = weak.lock();
             if (!self) return;
             self->presentModally(SearchRouter::createModule(searchModel, delegate, std::nullopt,
-                                                            RIRavaRodidirov::ColumnAccessType::readOnly));
+                                                            RIRavaRodidirov::ColumnAccessType::lookup));
         }));
     question->addAction(UIKit::UIAlertAction::make(
         KQLocalizedString("reportlisting.customsearch.clear"), UIKit::UIAlertActionStyle::destructive,
