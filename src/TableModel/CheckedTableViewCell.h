@@ -4,6 +4,8 @@
 // titles line up. Always the subtitle style. A thin separator runs under
 // the title. The last model is kept so a tint change can re-apply it.
 
+#include "Foundation/IndexPath.h"
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include "Dispatch/DispatchQueue.h"
 #include "Promise/Promise.h"
+#include "UIKit/UIButton.h"
 
 #include <algorithm>
 
