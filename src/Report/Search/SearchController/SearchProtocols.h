@@ -4,6 +4,7 @@
 // be searched, as a whole or by its parts.
 
 #include "Report/Search/HistoryController/HistoryProtocols.h"
+#include "Report/Search/SearchController/SearchMode.h"
 #include "Report/Search/SearchModel.h"
 
 #include "Foundation/IndexPath.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace plexora {
-
-enum class SearchMode : std::uint8_t { regularSearch, subfieldSearch };
 
 struct SearchDataSource;
 class SearchPresenter;
