@@ -21,6 +21,7 @@
 namespace plexora {
 
 struct SearchDataSource;
+class IPadSearchDataSource;
 class SearchPresenter;
 class SearchPresenterProtocol;
 
@@ -30,6 +31,9 @@ public:
     virtual std::shared_ptr<SearchPresenterProtocol> presenter() const = 0;
     virtual void setPresenter(std::shared_ptr<SearchPresenterProtocol> presenter) = 0;
     virtual void refreshForSearchDataSource(const SearchDataSource& dataSource) = 0;
+    virtual void refreshForSearchDataSource(const IPadSearchDataSource& dataSource) = 0;
+    // The tablet screen takes its content as condition blocks.
+    virtual bool showsTabletSearch() const { return false; }
     virtual void applyButtonEnabled(bool enabled) = 0;
     virtual void showHistoryIcon(bool show) = 0;
     virtual void dismissScreen(bool animated, std::function<void()> completion) = 0;
