@@ -87,28 +87,53 @@ TEST_F(IPadConditionModelTest, EachKindOfConditionBecomesItsRowsAndGainsTheValue
     };
     const Case cases[] = {
         {"an unselected column is its title alone", columnOf("Notes", 0), false, {Cell::column}, {}},
-        {"text 'is' gets one empty value", columnOf("Notes", 0, O::is), true,
-         {Cell::column, Cell::operator_, Cell::textValue}, {""}},
-        {"'is empty' takes no value", columnOf("Notes", 0, O::isEmpty), true, {Cell::column, Cell::operator_}, {}},
-        {"a date 'is' proposes today", columnOf("Due", RR::ColumnTypes::date, O::is), true,
-         {Cell::column, Cell::operator_, Cell::datePicker, Cell::addValue}, {"01-Jan-2026"}},
-        {"a date 'between' proposes today and tomorrow", columnOf("Due", RR::ColumnTypes::date, O::between), true,
-         {Cell::column, Cell::operator_, Cell::datePicker, Cell::datePicker}, {"01-Jan-2026", "02-Jan-2026"}},
-        {"five dates still offer another", columnOf("Due", RR::ColumnTypes::date, O::is, {"a", "b", "c", "d", "e"}),
-         true, {Cell::column, Cell::operator_, Cell::datePicker, Cell::datePicker, Cell::datePicker, Cell::datePicker,
-                Cell::datePicker, Cell::addValue},
+        {"text 'is' gets one empty value",
+         columnOf("Notes", 0, O::is),
+         true,
+         {Cell::column, Cell::operator_, Cell::textValue},
+         {""}},
+        {"'is empty' takes no value",
+         columnOf("Notes", 0, O::isEmpty),
+         true,
+         {Cell::column, Cell::operator_},
+         {}},
+        {"a date 'is' proposes today",
+         columnOf("Due", RR::ColumnTypes::date, O::is),
+         true,
+         {Cell::column, Cell::operator_, Cell::datePicker, Cell::addValue},
+         {"01-Jan-2026"}},
+        {"a date 'between' proposes today and tomorrow",
+         columnOf("Due", RR::ColumnTypes::date, O::between),
+         true,
+         {Cell::column, Cell::operator_, Cell::datePicker, Cell::datePicker},
+         {"01-Jan-2026", "02-Jan-2026"}},
+        {"five dates still offer another",
+         columnOf("Due", RR::ColumnTypes::date, O::is, {"a", "b", "c", "d", "e"}),
+         true,
+         {Cell::column, Cell::operator_, Cell::datePicker, Cell::datePicker, Cell::datePicker,
+          Cell::datePicker, Cell::datePicker, Cell::addValue},
          {"a", "b", "c", "d", "e"}},
         {"six dates offer no more",
-         columnOf("Due", RR::ColumnTypes::date, O::is, {"a", "b", "c", "d", "e", "f"}), true,
-         {Cell::column, Cell::operator_, Cell::datePicker, Cell::datePicker, Cell::datePicker, Cell::datePicker,
-          Cell::datePicker, Cell::datePicker},
+         columnOf("Due", RR::ColumnTypes::date, O::is, {"a", "b", "c", "d", "e", "f"}),
+         true,
+         {Cell::column, Cell::operator_, Cell::datePicker, Cell::datePicker, Cell::datePicker,
+          Cell::datePicker, Cell::datePicker, Cell::datePicker},
          {"a", "b", "c", "d", "e", "f"}},
-        {"typed values never offer another row", columnOf("Notes", 0, O::is, {"a", "b"}), true,
-         {Cell::column, Cell::operator_, Cell::textValue, Cell::textValue}, {"a", "b"}},
-        {"a decision without a choice starts true", columnOf("Urgent", RR::ColumnTypes::decision), true,
-         {Cell::column, Cell::decision}, {}},
-        {"a composite column searched whole", address(), true,
-         {Cell::column, Cell::modeSelection, Cell::operator_, Cell::textValue}, {""}},
+        {"typed values never offer another row",
+         columnOf("Notes", 0, O::is, {"a", "b"}),
+         true,
+         {Cell::column, Cell::operator_, Cell::textValue, Cell::textValue},
+         {"a", "b"}},
+        {"a decision without a choice starts true",
+         columnOf("Urgent", RR::ColumnTypes::decision),
+         true,
+         {Cell::column, Cell::decision},
+         {}},
+        {"a composite column searched whole",
+         address(),
+         true,
+         {Cell::column, Cell::modeSelection, Cell::operator_, Cell::textValue},
+         {""}},
     };
     for (const auto& c : cases) {
         auto model = block(c.column, c.selected);
@@ -118,7 +143,8 @@ TEST_F(IPadConditionModelTest, EachKindOfConditionBecomesItsRowsAndGainsTheValue
     }
     // Generating again finds the proposed values and adds none.
     auto date = block(columnOf("Due", RR::ColumnTypes::date, O::is));
-    EXPECT_TRUE(rowAt<IPadSearchDatePickerTableCellViewModel>(date, 2).showPicker) << "a new date opens its picker";
+    EXPECT_TRUE(rowAt<IPadSearchDatePickerTableCellViewModel>(date, 2).showPicker)
+        << "a new date opens its picker";
     date.generateModels();
     EXPECT_THAT(values(date), ElementsAre("01-Jan-2026"));
     EXPECT_FALSE(rowAt<IPadSearchDatePickerTableCellViewModel>(date, 2).showPicker) << "an old one does not";
@@ -127,19 +153,21 @@ TEST_F(IPadConditionModelTest, EachKindOfConditionBecomesItsRowsAndGainsTheValue
     EXPECT_EQ(RR::rawValue(decision.currentColumn().condition().operator_), O::isTrue);
 
     auto range = block(columnOf("Due", RR::ColumnTypes::date, O::between));
-    EXPECT_EQ(rowAt<IPadSearchDatePickerTableCellViewModel>(range, 2).value(), IPadSearchValue::from("01-Jan-2026"));
+    EXPECT_EQ(rowAt<IPadSearchDatePickerTableCellViewModel>(range, 2).value(),
+              IPadSearchValue::from("01-Jan-2026"));
     EXPECT_TRUE(rowAt<IPadSearchDatePickerTableCellViewModel>(range, 2).showPicker);
-    EXPECT_EQ(rowAt<IPadSearchDatePickerTableCellViewModel>(range, 3).value(), IPadSearchValue::to("02-Jan-2026"));
+    EXPECT_EQ(rowAt<IPadSearchDatePickerTableCellViewModel>(range, 3).value(),
+              IPadSearchValue::to("02-Jan-2026"));
     EXPECT_FALSE(rowAt<IPadSearchDatePickerTableCellViewModel>(range, 3).showPicker);
 }
 
 TEST_F(IPadConditionModelTest, ProposedValuesAreTheFirstFreeDayOrTimeInTheColumnsClock) {
-    auto week = block(columnOf("Due", RR::ColumnTypes::date, O::is,
-                               {"01-Jan-2026", "02-Jan-2026", "04-Jan-2026"}));
+    auto week =
+        block(columnOf("Due", RR::ColumnTypes::date, O::is, {"01-Jan-2026", "02-Jan-2026", "04-Jan-2026"}));
     EXPECT_EQ(week.defaultValue(week.currentColumn()), "03-Jan-2026");
-    auto full = block(columnOf("Due", RR::ColumnTypes::date, O::is,
-                               {"01-Jan-2026", "02-Jan-2026", "03-Jan-2026", "04-Jan-2026", "05-Jan-2026",
-                                "06-Jan-2026"}));
+    auto full = block(
+        columnOf("Due", RR::ColumnTypes::date, O::is,
+                 {"01-Jan-2026", "02-Jan-2026", "03-Jan-2026", "04-Jan-2026", "05-Jan-2026", "06-Jan-2026"}));
     EXPECT_EQ(full.defaultValue(full.currentColumn()), "01-Jan-2026") << "all six taken: today again";
 
     struct Clock {
@@ -192,8 +220,8 @@ TEST_F(IPadConditionModelTest, SubColumnsFollowTheirPartsAndOnlySelectedComplete
     // An empty list of parts opens part by part with nothing selected.
     auto none = block(address(std::vector<RR::SearchableColumn>{}));
     EXPECT_EQ(none.searchMode, SearchMode::subfieldSearch);
-    EXPECT_THAT(kinds(none), ElementsAre(Cell::column, Cell::modeSelection, Cell::compositeColumn,
-                                         Cell::compositeColumn));
+    EXPECT_THAT(kinds(none),
+                ElementsAre(Cell::column, Cell::modeSelection, Cell::compositeColumn, Cell::compositeColumn));
     // The operator button of a part opens its wheel; the column's own rows have none.
     none.didTapOperatorAtIndex(0);
     EXPECT_EQ(kinds(none).size(), 4u);
@@ -226,7 +254,9 @@ TEST_F(IPadConditionModelTest, ChangingTheOperatorKeepsValuesOnlyWhenTheyAreType
         {"the same operator again", columnOf("Notes", 0, O::is, {"a"}), O::is, {"a"}},
         {"is to between", columnOf("Notes", 0, O::is, {"a"}), O::between, {"", ""}},
         {"between to between", columnOf("Notes", 0, O::between, {"a", "b"}), O::between, {"", ""}},
-        {"date to a number of days", columnOf("Due", RR::ColumnTypes::date, O::is, {"01-Jan-2026"}), O::lastNDays,
+        {"date to a number of days",
+         columnOf("Due", RR::ColumnTypes::date, O::is, {"01-Jan-2026"}),
+         O::lastNDays,
          {""}},
         {"true to false", columnOf("Urgent", RR::ColumnTypes::decision, O::isTrue), O::isFalse, {}},
     };
@@ -297,7 +327,8 @@ TEST_F(IPadConditionModelTest, DeletingAndFlushingValuesKeepRowsAndConditionInSt
     EXPECT_EQ(composite.indexOfNextValueCell(4), std::nullopt) << "the next part's row follows";
     EXPECT_EQ(composite.deleteValue(3), updates({{deleted, 3}}));
     EXPECT_FALSE(rowAt<IPadSearchTextViewCellViewModel>(composite, 3).isSeparatorShown);
-    EXPECT_EQ(composite.currentSubColumns()[0].condition().valueStrings(), std::vector<std::string>{"Bergen"});
+    EXPECT_EQ(composite.currentSubColumns()[0].condition().valueStrings(),
+              std::vector<std::string>{"Bergen"});
 
     // Ending the typing drops empty values but the last: a, "", b, "" loses the second.
     auto typed = block(columnOf("Notes", 0, O::is, {"a", "", "b", ""}));
@@ -320,7 +351,8 @@ TEST_F(IPadConditionModelTest, TypedAndPickedValuesReachTheConditionAtTheirPosit
 
     auto range = block(columnOf("Due", RR::ColumnTypes::date, O::between, {"01-Jan-2026", "05-Jan-2026"}));
     range.modifyValue(3, "09-Jan-2026");
-    EXPECT_EQ(rowAt<IPadSearchDatePickerTableCellViewModel>(range, 3).value(), IPadSearchValue::to("09-Jan-2026"));
+    EXPECT_EQ(rowAt<IPadSearchDatePickerTableCellViewModel>(range, 3).value(),
+              IPadSearchValue::to("09-Jan-2026"));
     EXPECT_THAT(values(range), ElementsAre("01-Jan-2026", "09-Jan-2026"));
 }
 
@@ -329,8 +361,8 @@ TEST_F(IPadConditionModelTest, OnlyPickersNotInUseClose) {
     model.showOperatorPicker = true;
     model.generateModels();
     rowAt<IPadSearchDatePickerTableCellViewModel>(model, 3).showPicker = true;
-    ASSERT_THAT(kinds(model), ElementsAre(Cell::column, Cell::operator_, Cell::operatorPicker, Cell::datePicker,
-                                          Cell::addValue));
+    ASSERT_THAT(kinds(model), ElementsAre(Cell::column, Cell::operator_, Cell::operatorPicker,
+                                          Cell::datePicker, Cell::addValue));
     // The operator row touched: its wheel stays, the date picker closes.
     EXPECT_EQ(model.hideInactivePickers(1), updates({{modified, 3}}));
     EXPECT_TRUE(model.showOperatorPicker);
@@ -349,8 +381,8 @@ TEST_F(IPadConditionModelTest, OnlyPickersNotInUseClose) {
 // Technician (text), Due (date), Urgent (decision), Priority (text).
 SearchModel reportModel(std::vector<RR::SearchableColumn> searched) {
     auto plain = [](const std::string& link, int type) {
-        return RR::Column(link, link, *RR::columnTypeAt(type), RR::ColumnProperty{}, std::nullopt, std::nullopt,
-                          RR::ColumnAccessType::report);
+        return RR::Column(link, link, *RR::columnTypeAt(type), RR::ColumnProperty{}, std::nullopt,
+                          std::nullopt, RR::ColumnAccessType::report);
     };
     return SearchModel(std::nullopt,
                        {plain("Technician", 0), plain("Due", RR::ColumnTypes::date),
@@ -364,9 +396,10 @@ TEST_F(IPadSearchDataSourceTest, SectionsFollowTheReportAndTheEditedSearchIsWhat
     EXPECT_TRUE(IPadSearchDataSource::empty().conditionModels.empty());
     EXPECT_FALSE(IPadSearchDataSource::empty().hasMadeChanges());
 
-    IPadSearchDataSource content(reportModel({columnOf("Priority", 0, O::is, {"High"}),
-                                              columnOf("Due", RR::ColumnTypes::date, O::is, {"01-Jan-2026"})}),
-                                 RR::ColumnAccessType::report);
+    IPadSearchDataSource content(
+        reportModel({columnOf("Priority", 0, O::is, {"High"}),
+                     columnOf("Due", RR::ColumnTypes::date, O::is, {"01-Jan-2026"})}),
+        RR::ColumnAccessType::report);
     ASSERT_EQ(content.conditionModels.size(), 4u);
     std::vector<bool> selected;
     for (const auto& condition : content.conditionModels) selected.push_back(condition.isSelected);
@@ -376,8 +409,9 @@ TEST_F(IPadSearchDataSourceTest, SectionsFollowTheReportAndTheEditedSearchIsWhat
     EXPECT_EQ(current.searchedColumns[0].linkName, "Due") << "report order, not the order searched";
     EXPECT_TRUE(content.hasMadeChanges()) << "the reordering alone differs from the opening model";
 
-    IPadSearchDataSource ordered(reportModel({columnOf("Due", RR::ColumnTypes::date, O::is, {"01-Jan-2026"})}),
-                                 RR::ColumnAccessType::report);
+    IPadSearchDataSource ordered(
+        reportModel({columnOf("Due", RR::ColumnTypes::date, O::is, {"01-Jan-2026"})}),
+        RR::ColumnAccessType::report);
     EXPECT_FALSE(ordered.hasMadeChanges());
     // Selecting Technician gives it an empty value: not complete, no change yet.
     ordered.conditionModels[0].didSelectCellAtIndex(0);

@@ -60,10 +60,10 @@ RR::SearchableColumn searched(const std::string& link, const std::string& name, 
                               std::vector<std::string> values, int type = 0) {
     std::vector<RR::ConditionValue> held;
     for (auto& value : values) held.emplace_back(value, value);
-    return RR::SearchableColumn(link, name, {}, *RR::columnTypeAt(type), RR::ColumnProperty{},
-                                RR::SearchCondition(RR::searchOperator(op), std::move(held),
-                                                    RR::SearchCondition::ValueType::applied),
-                                std::nullopt, RR::ColumnAccessType::report);
+    return RR::SearchableColumn(
+        link, name, {}, *RR::columnTypeAt(type), RR::ColumnProperty{},
+        RR::SearchCondition(RR::searchOperator(op), std::move(held), RR::SearchCondition::ValueType::applied),
+        std::nullopt, RR::ColumnAccessType::report);
 }
 
 class Caller final : public SearchModuleDelegate {
@@ -90,8 +90,8 @@ protected:
         driver = std::make_unique<UIKit::TestDriver>(root);
         ASSERT_TRUE(driver->resizeWindow({1024, 1366}));
         auto screen = SearchRouter::createModule(
-            SearchModel(std::nullopt, workOrderColumns(), std::move(searchedColumns), nullptr, std::nullopt), caller,
-            column("Due", "Due date", RR::ColumnTypes::date), RR::ColumnAccessType::report);
+            SearchModel(std::nullopt, workOrderColumns(), std::move(searchedColumns), nullptr, std::nullopt),
+            caller, column("Due", "Due date", RR::ColumnTypes::date), RR::ColumnAccessType::report);
         search = std::dynamic_pointer_cast<IPadSearchViewController>(screen);
         ASSERT_TRUE(search) << "a tablet gets the one-screen search";
         root->present(UIKit::UIViewController::make<ParentNavigationController>(screen), false);
@@ -107,8 +107,8 @@ protected:
     }
     template <class CellType>
     CellType* cellAt(long section, long row) {
-        table().scrollToRow(Foundation::IndexPath::forRow(row, section), UIKit::UITableViewScrollPosition::none,
-                            false);
+        table().scrollToRow(Foundation::IndexPath::forRow(row, section),
+                            UIKit::UITableViewScrollPosition::none, false);
         driver->pump();
         return dynamic_cast<CellType*>(table().cellForRow(Foundation::IndexPath::forRow(row, section)).get());
     }
@@ -119,7 +119,11 @@ protected:
     }
     bool applyEnabled() { return search->applyButton()->isEnabled(); }
     std::vector<std::string> values(long section) {
-        return search->dataSource().conditionModels.at(std::size_t(section)).currentColumn().condition().valueStrings();
+        return search->dataSource()
+            .conditionModels.at(std::size_t(section))
+            .currentColumn()
+            .condition()
+            .valueStrings();
     }
 
     std::shared_ptr<Caller> caller = std::make_shared<Caller>();
@@ -132,12 +136,14 @@ TEST_F(IPadSearchScreenTest, ATypedConditionReachesTheCallerTrimmedOnApplyAndCan
     open();
     EXPECT_EQ(table().numberOfSections(), 4);
     EXPECT_FALSE(applyEnabled());
-    EXPECT_THAT(kinds(1), ElementsAre(Cell::column)) << "the column the caller named is not opened on a tablet";
+    EXPECT_THAT(kinds(1), ElementsAre(Cell::column))
+        << "the column the caller named is not opened on a tablet";
     tapCell(0, 0);
     EXPECT_THAT(kinds(0), ElementsAre(Cell::column, Cell::operator_, Cell::textValue));
     auto* column = cellAt<IPadSearchColumnCell>(0, 0);
     ASSERT_TRUE(column);
-    EXPECT_EQ(column->textLabel()->font().weight().rawValue, UIKit::UIFontWeight::medium.rawValue) << "a selected column's title";
+    EXPECT_EQ(column->textLabel()->font().weight().rawValue, UIKit::UIFontWeight::medium.rawValue)
+        << "a selected column's title";
     EXPECT_FALSE(applyEnabled()) << "an empty value is no condition yet";
 
     auto* value = cellAt<IPadSearchTextViewCell>(0, 2);
@@ -176,7 +182,8 @@ TEST_F(IPadSearchScreenTest, TheOperatorWheelOpensBelowItsRowAndAChosenOperatorR
               O::between);
     EXPECT_THAT(kinds(1), ElementsAre(Cell::column, Cell::operator_, Cell::operatorPicker, Cell::datePicker,
                                       Cell::datePicker));
-    EXPECT_THAT(values(1), ElementsAre("01-Jan-2026", "02-Jan-2026")) << "a range proposes today and tomorrow";
+    EXPECT_THAT(values(1), ElementsAre("01-Jan-2026", "02-Jan-2026"))
+        << "a range proposes today and tomorrow";
     // Touching another block's column closes the wheel.
     tapCell(0, 0);
     EXPECT_THAT(kinds(1), ElementsAre(Cell::column, Cell::operator_, Cell::datePicker, Cell::datePicker));
@@ -256,7 +263,8 @@ TEST_F(IPadSearchScreenTest, DatesArePickedInlineAndAValueIsSwipedAway) {
     EXPECT_FALSE(dynamic_cast<IPadSearchDatePickerTableCellViewModel&>(*rows[2]).showPicker);
     EXPECT_TRUE(dynamic_cast<IPadSearchDatePickerTableCellViewModel&>(*rows[4]).showPicker);
 
-    ASSERT_TRUE(driver->swipeCell(table(), 1, 3, UIKit::SwipeEdge::trailing, KQLocalizedString("ui.label.delete")));
+    ASSERT_TRUE(
+        driver->swipeCell(table(), 1, 3, UIKit::SwipeEdge::trailing, KQLocalizedString("ui.label.delete")));
     driver->advance(1);
     EXPECT_THAT(values(1), ElementsAre("10-Jan-2026", "01-Jan-2026"));
     EXPECT_EQ(table().numberOfRows(1), 5);
@@ -271,8 +279,8 @@ TEST_F(IPadSearchScreenTest, ACompositeColumnSwitchesToItsPartsAndEachPartHasIts
     ASSERT_TRUE(mode);
     ASSERT_TRUE(mode->modeSegment()->tapSegment(1));
     driver->advance(1);
-    EXPECT_THAT(kinds(3), ElementsAre(Cell::column, Cell::modeSelection, Cell::compositeColumn,
-                                      Cell::compositeColumn));
+    EXPECT_THAT(kinds(3),
+                ElementsAre(Cell::column, Cell::modeSelection, Cell::compositeColumn, Cell::compositeColumn));
     tapCell(3, 3);
     EXPECT_THAT(kinds(3), ElementsAre(Cell::column, Cell::modeSelection, Cell::compositeColumn,
                                       Cell::compositeColumn, Cell::textValue));
@@ -286,7 +294,8 @@ TEST_F(IPadSearchScreenTest, ACompositeColumnSwitchesToItsPartsAndEachPartHasIts
     ASSERT_TRUE(address.searchedSubColumns);
     ASSERT_EQ(address.searchedSubColumns->size(), 1u);
     EXPECT_EQ(address.searchedSubColumns->front().linkName, "Country");
-    EXPECT_EQ(address.searchedSubColumns->front().condition().valueStrings(), std::vector<std::string>{"Norway"});
+    EXPECT_EQ(address.searchedSubColumns->front().condition().valueStrings(),
+              std::vector<std::string>{"Norway"});
 }
 
 TEST_F(IPadSearchScreenTest, AnimationsAreOffWhileShownAndTheDismissedModuleIsFreed) {

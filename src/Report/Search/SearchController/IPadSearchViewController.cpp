@@ -38,10 +38,12 @@ constexpr const char* searchFooterIdentifier = "UITableViewHeaderFooterView";
 // The cell of a row kind: registered kinds are dequeued by index path, the
 // others by identifier, else made.
 template <class Cell>
-std::shared_ptr<Cell> searchCell(UITableView& table, const IndexPath& indexPath, bool registered, bool& made) {
+std::shared_ptr<Cell> searchCell(UITableView& table, const IndexPath& indexPath, bool registered,
+                                 bool& made) {
     const std::string identifier = Cell::reuseIdentifierName;
     made = false;
-    auto cell = registered ? table.dequeueReusableCell(identifier, indexPath) : table.dequeueReusableCell(identifier);
+    auto cell =
+        registered ? table.dequeueReusableCell(identifier, indexPath) : table.dequeueReusableCell(identifier);
     if (!cell) {
         made = true;
         cell = UIView::make<Cell>(UITableViewCellStyle::default_, identifier);
@@ -52,7 +54,8 @@ std::shared_ptr<Cell> searchCell(UITableView& table, const IndexPath& indexPath,
 }  // namespace
 
 IPadSearchViewController::IPadSearchViewController()
-    : m_historyButton(SearchViewController::ViewFactory::historyButton()), m_dataSource(IPadSearchDataSource::empty()) {}
+    : m_historyButton(SearchViewController::ViewFactory::historyButton()),
+      m_dataSource(IPadSearchDataSource::empty()) {}
 
 IPadSearchViewController::~IPadSearchViewController() = default;
 
@@ -88,7 +91,8 @@ void IPadSearchViewController::viewDidLoad() {
 }
 
 void IPadSearchViewController::configureViews() {
-    view()->setBackgroundColor(ColorConstants::groupedBackground().value_or(UIColor::systemGroupedBackground()));
+    view()->setBackgroundColor(
+        ColorConstants::groupedBackground().value_or(UIColor::systemGroupedBackground()));
     auto& table = *tableView();
     table.setAccessibilityIdentifier("ipad_search_table");
     table.setClipsToBounds(true);
@@ -100,7 +104,8 @@ void IPadSearchViewController::configureViews() {
     table.registerCell<IPadSearchAddValueCell>(IPadSearchAddValueCell::reuseIdentifierName);
     table.registerHeaderFooter<UITableViewHeaderFooterView>(searchFooterIdentifier);
     auto me = std::static_pointer_cast<IPadSearchViewController>(weakController().lock());
-    m_historyButton->addTarget(me, &IPadSearchViewController::historyButtonPressed, UIControlEvents::touchUpInside);
+    m_historyButton->addTarget(me, &IPadSearchViewController::historyButtonPressed,
+                               UIControlEvents::touchUpInside);
     configureNavigation();
 }
 
@@ -108,8 +113,8 @@ void IPadSearchViewController::configureNavigation() {
     setTitle(KQLocalizedString("ui.label.search"));
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::withTitle(
         KQLocalizedString("ui.label.cancel"), UIBarButtonItemStyle::done,
-        Base::weakCallback<IPadSearchViewController>(weakController(),
-                                                     [](IPadSearchViewController& self) { self.closeButtonTapped(); })));
+        Base::weakCallback<IPadSearchViewController>(
+            weakController(), [](IPadSearchViewController& self) { self.closeButtonTapped(); })));
     navigationItem().setRightBarButtonItem(applyButton());
 }
 
@@ -212,7 +217,8 @@ std::optional<IndexPath> IPadSearchViewController::indexPathOf(const UITableView
 }
 
 IPadConditionDataSource* IPadSearchViewController::condition(const IndexPath& indexPath) {
-    if (indexPath.section < 0 || indexPath.section >= long(m_dataSource.conditionModels.size())) return nullptr;
+    if (indexPath.section < 0 || indexPath.section >= long(m_dataSource.conditionModels.size()))
+        return nullptr;
     return &m_dataSource.conditionModels[std::size_t(indexPath.section)];
 }
 
@@ -233,7 +239,8 @@ void IPadSearchViewController::searchOperatorPickerCell(IPadSearchOperatorPicker
     reloadSection(path->section);
 }
 
-void IPadSearchViewController::searchDecisionCell(IPadSearchDecisionCell& cell, RIRavaRodidirov::SearchOperator op) {
+void IPadSearchViewController::searchDecisionCell(IPadSearchDecisionCell& cell,
+                                                  RIRavaRodidirov::SearchOperator op) {
     auto path = indexPathOf(cell);
     if (!path) return;
     auto* block = condition(*path);
@@ -279,7 +286,8 @@ void IPadSearchViewController::returnKeyTappedOnSearchTextViewCell(IPadSearchTex
     if (block->allowAddition(row) && shown) {
         if (shown->valueString().empty()) return;
         performUpdates(m_dataSource.addValue(IndexPath::forRow(path->row + 1, path->section)));
-        if (auto next = condition(*path)->indexOfNextValueCell(row)) focus(IndexPath::forRow(long(*next), path->section));
+        if (auto next = condition(*path)->indexOfNextValueCell(row))
+            focus(IndexPath::forRow(long(*next), path->section));
         return;
     }
     cell.textField()->resignFirstResponder();
@@ -314,8 +322,8 @@ void IPadSearchViewController::searchDatePickerTableCell(IPadSearchDatePickerTab
 
 // --- Keyboard and popover ----------------------------------------------------------------------------
 
-void IPadSearchViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame, double duration,
-                                                           const Foundation::UserInfo*) {
+void IPadSearchViewController::adjustLayoutByKeyboardState(bool isShowing, CGRect keyboardFrame,
+                                                           double duration, const Foundation::UserInfo*) {
     if (popoverPresentationController()) return;
     const CGFloat height = isShowing ? keyboardFrame.size.height : 0;
     std::weak_ptr<UITableView> table = tableView();
@@ -343,7 +351,8 @@ long IPadSearchViewController::numberOfRows(UITableView&, long section) {
     return long(m_dataSource.conditionModels[std::size_t(section)].models.size());
 }
 
-std::shared_ptr<UITableViewCell> IPadSearchViewController::cellForRow(UITableView& table, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> IPadSearchViewController::cellForRow(UITableView& table,
+                                                                      const IndexPath& indexPath) {
     auto* block = condition(indexPath);
     if (!block || indexPath.row < 0 || indexPath.row >= long(block->models.size()))
         return UIView::make<UITableViewCell>(UITableViewCellStyle::default_, "UITableViewCell");
@@ -446,8 +455,8 @@ std::shared_ptr<UIView> IPadSearchViewController::viewForFooter(UITableView& tab
     auto footer = table.dequeueReusableHeaderFooterView(searchFooterIdentifier);
     if (footer && footer->textLabel()) {
         footer->textLabel()->setText(m_focusedSection == section
-                                         ? std::optional<std::string>(
-                                               KQLocalizedString("recordlisting.customsearch.label.tapnexttext"))
+                                         ? std::optional<std::string>(KQLocalizedString(
+                                               "recordlisting.customsearch.label.tapnexttext"))
                                          : std::nullopt);
     }
     return footer;
@@ -462,10 +471,10 @@ void IPadSearchViewController::updateFooterText(long section) {
     if (!m_tableView) return;
     auto* footer = dynamic_cast<UITableViewHeaderFooterView*>(m_tableView->footerView(section));
     if (!footer || !footer->textLabel()) return;
-    footer->textLabel()->setText(m_focusedSection == section
-                                     ? std::optional<std::string>(
-                                           KQLocalizedString("recordlisting.customsearch.label.tapnexttext"))
-                                     : std::nullopt);
+    footer->textLabel()->setText(
+        m_focusedSection == section
+            ? std::optional<std::string>(KQLocalizedString("recordlisting.customsearch.label.tapnexttext"))
+            : std::nullopt);
 }
 
 CGFloat IPadSearchViewController::estimatedHeightForFooter(UITableView& table, long section) {
@@ -474,7 +483,8 @@ CGFloat IPadSearchViewController::estimatedHeightForFooter(UITableView& table, l
     return section == numberOfSections(table) - 1 ? 15 : 5;
 }
 
-void IPadSearchViewController::willDisplayCell(UITableView& table, UITableViewCell& cell, const IndexPath& indexPath) {
+void IPadSearchViewController::willDisplayCell(UITableView& table, UITableViewCell& cell,
+                                               const IndexPath& indexPath) {
     const long rows = numberOfRows(table, indexPath.section);
     cell.setBackgroundColor(ColorConstants::secondaryGroupedBackground().value_or(UIColor::white()));
     auto& layer = cell.layer();
@@ -531,7 +541,9 @@ void IPadSearchViewController::didSelectRow(UITableView& table, const IndexPath&
             reloadSection(indexPath.section);
             performUpdates(m_dataSource.hideInactivePickers(indexPath));
             const long last = numberOfRows(table, indexPath.section) - 1;
-            if (last >= 0) table.scrollToRow(IndexPath::forRow(last, indexPath.section), UITableViewScrollPosition::none, true);
+            if (last >= 0)
+                table.scrollToRow(IndexPath::forRow(last, indexPath.section), UITableViewScrollPosition::none,
+                                  true);
             return;
         }
         case SearchTableCellType::addValue: {
@@ -566,7 +578,8 @@ std::shared_ptr<UISwipeActionsConfiguration> IPadSearchViewController::trailingS
             }
             if (done) done(true);
         });
-    return std::make_shared<UISwipeActionsConfiguration>(std::vector<std::shared_ptr<UIContextualAction>>{remove});
+    return std::make_shared<UISwipeActionsConfiguration>(
+        std::vector<std::shared_ptr<UIContextualAction>>{remove});
 }
 
 }  // namespace plexora

@@ -71,7 +71,8 @@ public:
 
     // Cell reports.
     void modeSelectionCell(IPadSearchModeSelectionCell& cell, SearchMode mode) override;
-    void searchOperatorPickerCell(IPadSearchOperatorPickerCell& cell, RIRavaRodidirov::SearchOperator op) override;
+    void searchOperatorPickerCell(IPadSearchOperatorPickerCell& cell,
+                                  RIRavaRodidirov::SearchOperator op) override;
     void searchCompositeColumnCell(IPadSearchCompositeColumnCell& cell, UIKit::UIButton& button) override;
     void searchDecisionCell(IPadSearchDecisionCell& cell, RIRavaRodidirov::SearchOperator op) override;
     void searchTextViewCellTextFieldDidBeginEditing(IPadSearchTextViewCell& cell) override;
@@ -91,7 +92,8 @@ public:
     long numberOfRows(UIKit::UITableView& tableView, long section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRow(UIKit::UITableView& tableView,
                                                        const Foundation::IndexPath& indexPath) override;
-    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
+    UIKit::CGFloat heightForRow(UIKit::UITableView& tableView,
+                                const Foundation::IndexPath& indexPath) override;
     UIKit::CGFloat estimatedHeightForRow(UIKit::UITableView& tableView,
                                          const Foundation::IndexPath& indexPath) override;
     std::shared_ptr<UIKit::UIView> viewForHeader(UIKit::UITableView& tableView, long section) override;
@@ -111,8 +113,8 @@ public:
     std::shared_ptr<UIKit::UISwipeActionsConfiguration> trailingSwipeActionsConfiguration(
         UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
-    UIKit::UIModalPresentationStyle adaptivePresentationStyle(UIKit::UIPresentationController& controller,
-                                                              const UIKit::UITraitCollection& traits) override;
+    UIKit::UIModalPresentationStyle adaptivePresentationStyle(
+        UIKit::UIPresentationController& controller, const UIKit::UITraitCollection& traits) override;
     void prepareForPopoverPresentation(UIKit::UIPopoverPresentationController&) override {}
 
 private:

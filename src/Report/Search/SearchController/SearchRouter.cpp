@@ -43,8 +43,7 @@ std::shared_ptr<UIViewController> SearchRouter::createModule(const SearchModel& 
     std::shared_ptr<HistoryInteractor> interactor;
     if (searchModel.report) interactor = std::make_shared<HistoryInteractor>(searchModel.report);
     auto router = std::make_shared<SearchRouter>();
-    auto presenter = std::make_shared<SearchPresenter>(view,
-                                                       interactor, router, searchModel,
+    auto presenter = std::make_shared<SearchPresenter>(view, interactor, router, searchModel,
                                                        tablet ? std::nullopt : std::move(column), accessType);
     presenter->delegate = std::move(delegate);
     view->setPresenter(presenter);

@@ -15,7 +15,8 @@ std::string newRowIdentifier() {
     const auto low = generator();
     char text[37];
     std::snprintf(text, sizeof text, "%08X-%04X-4%03X-%04X-%012llX", unsigned(high >> 32),
-                  unsigned((high >> 16) & 0xFFFF), unsigned(high & 0x0FFF), unsigned(0x8000 | ((low >> 48) & 0x3FFF)),
+                  unsigned((high >> 16) & 0xFFFF), unsigned(high & 0x0FFF),
+                  unsigned(0x8000 | ((low >> 48) & 0x3FFF)),
                   static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
     return text;
 }

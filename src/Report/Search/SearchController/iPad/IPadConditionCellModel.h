@@ -97,7 +97,9 @@ protected:
 struct IPadSearchColumnCellViewModel final : IPadConditionCellModel {
     IPadSearchColumnCellViewModel(std::string title_, bool isSelected_,
                                   std::optional<std::string> mappedToSubColumn = std::nullopt)
-        : IPadConditionCellModel(std::move(mappedToSubColumn)), title(std::move(title_)), isSelected(isSelected_) {}
+        : IPadConditionCellModel(std::move(mappedToSubColumn)),
+          title(std::move(title_)),
+          isSelected(isSelected_) {}
     ~IPadSearchColumnCellViewModel() override;
     SearchTableCellType cellType() const override { return SearchTableCellType::column; }
 
@@ -138,11 +140,10 @@ struct IPadSearchOperatorCellViewModel final : IPadConditionCellModel {
 };
 
 struct IPadSearchOperatorPickerCellViewModel final : IPadConditionCellModel {
-    IPadSearchOperatorPickerCellViewModel(RIRavaRodidirov::SearchOperator currentOperator_,
-                                          RIRavaRodidirov::ColumnType columnType_,
-                                          RIRavaRodidirov::ColumnProperty property_,
-                                          std::optional<std::string> mappedToSubColumn,
-                                          std::optional<std::vector<RIRavaRodidirov::SearchOperator>> overrides)
+    IPadSearchOperatorPickerCellViewModel(
+        RIRavaRodidirov::SearchOperator currentOperator_, RIRavaRodidirov::ColumnType columnType_,
+        RIRavaRodidirov::ColumnProperty property_, std::optional<std::string> mappedToSubColumn,
+        std::optional<std::vector<RIRavaRodidirov::SearchOperator>> overrides)
         : IPadConditionCellModel(std::move(mappedToSubColumn)),
           currentOperator(currentOperator_),
           columnType(columnType_),

@@ -44,9 +44,9 @@ Model* as(const std::shared_ptr<IPadConditionCellModel>& row) {
 
 }  // namespace
 
-IPadConditionDataSource::IPadConditionDataSource(const RR::SearchableColumn& column, bool selected,
-                                                 RR::ColumnAccessType accessType,
-                                                 std::optional<std::vector<RR::SearchOperator>> overrideOperatorList)
+IPadConditionDataSource::IPadConditionDataSource(
+    const RR::SearchableColumn& column, bool selected, RR::ColumnAccessType accessType,
+    std::optional<std::vector<RR::SearchOperator>> overrideOperatorList)
     : isSelected(selected),
       m_searchableColumn(column.linkName, column.displayName, column.subColumns, column.type, column.property,
                          std::nullopt, std::nullopt, accessType),
@@ -134,12 +134,14 @@ std::optional<std::size_t> IPadConditionDataSource::index(const IPadConditionCel
 std::vector<std::size_t> IPadConditionDataSource::valueRows(const std::optional<std::string>& link) const {
     std::vector<std::size_t> out;
     for (std::size_t i = 0; i < models.size(); ++i) {
-        if (as<IPadSearchValueCellModel>(models[i]) && models[i]->mappedToSubColumn() == link) out.push_back(i);
+        if (as<IPadSearchValueCellModel>(models[i]) && models[i]->mappedToSubColumn() == link)
+            out.push_back(i);
     }
     return out;
 }
 
-std::optional<std::size_t> IPadConditionDataSource::addValueRow(const std::optional<std::string>& link) const {
+std::optional<std::size_t> IPadConditionDataSource::addValueRow(
+    const std::optional<std::string>& link) const {
     for (std::size_t i = 0; i < models.size(); ++i) {
         if (models[i]->cellType() == SearchTableCellType::addValue && models[i]->mappedToSubColumn() == link)
             return i;
@@ -147,7 +149,8 @@ std::optional<std::size_t> IPadConditionDataSource::addValueRow(const std::optio
     return std::nullopt;
 }
 
-RR::SearchableColumn& IPadConditionDataSource::conditionHolder(const std::optional<RR::SearchableColumn>& sub) {
+RR::SearchableColumn& IPadConditionDataSource::conditionHolder(
+    const std::optional<RR::SearchableColumn>& sub) {
     if (sub) {
         for (auto& part : m_currentSubColumns) {
             if (part == *sub) return part;
@@ -240,10 +243,11 @@ std::shared_ptr<IPadConditionCellModel> IPadConditionDataSource::value(
                     : kind->kind == Kind::date ? IPadSearchDatePickerType::date()
                                                : IPadSearchDatePickerType::dateTime();
         const bool open = need == Need::range ? index == 0 : isNew;
-        return std::make_shared<IPadSearchDatePickerTableCellViewModel>(std::move(mode), open, shown, separator,
-                                                                        link);
+        return std::make_shared<IPadSearchDatePickerTableCellViewModel>(std::move(mode), open, shown,
+                                                                        separator, link);
     }
-    return std::make_shared<IPadSearchTextViewCellViewModel>(shown, *kind, need == Need::multiple, separator, link);
+    return std::make_shared<IPadSearchTextViewCellViewModel>(shown, *kind, need == Need::multiple, separator,
+                                                             link);
 }
 
 void IPadConditionDataSource::appendValueRows(Rows& rows, const std::optional<RR::SearchableColumn>& sub) {
@@ -285,8 +289,8 @@ void IPadConditionDataSource::generateModels() {
         return;
     }
     if (RR::isDecisionField(m_currentColumn.type)) {
-        rows.push_back(std::make_shared<IPadSearchDecisionCellViewModel>(conditionOf(m_currentColumn).operator_,
-                                                                         std::nullopt));
+        rows.push_back(std::make_shared<IPadSearchDecisionCellViewModel>(
+            conditionOf(m_currentColumn).operator_, std::nullopt));
         models = std::move(rows);
         return;
     }
@@ -309,8 +313,8 @@ void IPadConditionDataSource::generateModels() {
         }
     } else {
         const auto op = conditionOf(m_currentColumn).operator_;
-        rows.push_back(std::make_shared<IPadSearchOperatorCellViewModel>(valueForDisplay(op, m_currentColumn.type),
-                                                                         showOperatorPicker, composite));
+        rows.push_back(std::make_shared<IPadSearchOperatorCellViewModel>(
+            valueForDisplay(op, m_currentColumn.type), showOperatorPicker, composite));
         if (showOperatorPicker) {
             rows.push_back(std::make_shared<IPadSearchOperatorPickerCellViewModel>(
                 op, m_currentColumn.type, m_currentColumn.property, std::nullopt, m_overrideOperatorList));
@@ -380,7 +384,8 @@ IPadConditionDataSource::Updates IPadConditionDataSource::operatorModified(RR::S
     auto& holder = owner(row);
     auto& condition = conditionOf(holder);
     const auto old = condition.operator_;
-    const bool between = RR::isOperator(old, RR::Operators::between) || RR::isOperator(op, RR::Operators::between);
+    const bool between =
+        RR::isOperator(old, RR::Operators::between) || RR::isOperator(op, RR::Operators::between);
     const bool carry = !between && sameKind(keyboardKindFor(old, holder), keyboardKindFor(op, holder));
     condition = RR::SearchCondition(op, carry ? condition.values : std::vector<RR::ConditionValue>{},
                                     RR::SearchCondition::ValueType::applied);
@@ -451,11 +456,13 @@ void IPadConditionDataSource::modifyValue(std::size_t row, const std::string& ne
 }
 
 void IPadConditionDataSource::modifyValue(const std::optional<RR::SearchableColumn>& sub,
-                                          const IPadConditionCellModel& containing, const std::string& newValue) {
+                                          const IPadConditionCellModel& containing,
+                                          const std::string& newValue) {
     std::optional<std::string> link;
     if (sub) link = sub->linkName;
     const auto rows = valueRows(link);
-    auto at = std::find_if(rows.begin(), rows.end(), [&](std::size_t i) { return models[i]->id() == containing.id(); });
+    auto at = std::find_if(rows.begin(), rows.end(),
+                           [&](std::size_t i) { return models[i]->id() == containing.id(); });
     if (at == rows.end()) return;
     conditionOf(conditionHolder(sub)).modifyValue(newValue, static_cast<std::size_t>(at - rows.begin()));
 }
@@ -534,12 +541,13 @@ IPadConditionDataSource::Updates IPadConditionDataSource::hideInactivePickers(
         if (row->cellType() == SearchTableCellType::operatorPicker) {
             const bool belowSelected = selectedIndex && i == *selectedIndex + 1;
             const auto now = i - removed;
-            const bool subColumnsOwn = ownerIndex(now).has_value() &&
-                                       showsSubColumnOperators(m_currentSubColumns[*ownerIndex(now)]);
+            const bool subColumnsOwn =
+                ownerIndex(now).has_value() && showsSubColumnOperators(m_currentSubColumns[*ownerIndex(now)]);
             if (belowSelected || subColumnsOwn || !showOperatorPicker) continue;
             showOperatorPicker = false;
             if (now >= 1) {
-                if (auto* above = as<IPadSearchOperatorCellViewModel>(models[now - 1])) above->showOperatorPicker = false;
+                if (auto* above = as<IPadSearchOperatorCellViewModel>(models[now - 1]))
+                    above->showOperatorPicker = false;
             }
             models.erase(models.begin() + static_cast<long>(now));
             updates.push_back(TableRowUpdate::modified(static_cast<long>(i) - 1));

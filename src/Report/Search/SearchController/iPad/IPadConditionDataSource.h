@@ -36,7 +36,9 @@ public:
     const std::vector<RIRavaRodidirov::SearchableColumn>& searchableSubColumns() const {
         return m_searchableSubColumns;
     }
-    const std::vector<RIRavaRodidirov::SearchableColumn>& currentSubColumns() const { return m_currentSubColumns; }
+    const std::vector<RIRavaRodidirov::SearchableColumn>& currentSubColumns() const {
+        return m_currentSubColumns;
+    }
     RIRavaRodidirov::ColumnAccessType accessType() const { return m_accessType; }
 
     void generateModels();
@@ -77,8 +79,8 @@ private:
     // the column's own).
     std::vector<std::size_t> valueRows(const std::optional<std::string>& link) const;
     std::optional<std::size_t> addValueRow(const std::optional<std::string>& link) const;
-    std::shared_ptr<IPadConditionCellModel> value(std::size_t index,
-                                                  const std::optional<RIRavaRodidirov::SearchableColumn>& sub);
+    std::shared_ptr<IPadConditionCellModel> value(
+        std::size_t index, const std::optional<RIRavaRodidirov::SearchableColumn>& sub);
     void appendValueRows(Rows& rows, const std::optional<RIRavaRodidirov::SearchableColumn>& sub);
     RIRavaRodidirov::SearchableColumn& conditionHolder(
         const std::optional<RIRavaRodidirov::SearchableColumn>& sub);

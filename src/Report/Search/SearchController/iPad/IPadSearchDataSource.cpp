@@ -28,7 +28,8 @@ void IPadSearchDataSource::generateDataSources() {
     for (const auto& column : m_searchModel.columns) {
         std::optional<std::vector<RR::SearchOperator>> operators;
         if (const auto& dictionary = m_searchModel.operatorDictionary) {
-            if (auto entry = dictionary->find(column.linkName); entry != dictionary->end()) operators = entry->second;
+            if (auto entry = dictionary->find(column.linkName); entry != dictionary->end())
+                operators = entry->second;
         }
         const RR::SearchableColumn* searched = nullptr;
         for (const auto& candidate : m_searchModel.searchedColumns) {
@@ -71,7 +72,8 @@ bool IPadSearchDataSource::hasMadeChanges() const {
 }
 
 const IPadConditionCellModel* IPadSearchDataSource::row(const IndexPath& indexPath) const {
-    if (indexPath.section < 0 || indexPath.section >= static_cast<long>(conditionModels.size())) return nullptr;
+    if (indexPath.section < 0 || indexPath.section >= static_cast<long>(conditionModels.size()))
+        return nullptr;
     const auto& rows = conditionModels[static_cast<std::size_t>(indexPath.section)].models;
     if (indexPath.row < 0 || indexPath.row >= static_cast<long>(rows.size())) return nullptr;
     return rows[static_cast<std::size_t>(indexPath.row)].get();

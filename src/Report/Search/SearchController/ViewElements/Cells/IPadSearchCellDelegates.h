@@ -56,7 +56,8 @@ class IPadSearchDatePickerTableCellDelegate {
 public:
     virtual ~IPadSearchDatePickerTableCellDelegate();
     virtual void valueTappedOnSearchDatePickerTableCell(IPadSearchDatePickerTableCell& cell) = 0;
-    virtual void searchDatePickerTableCell(IPadSearchDatePickerTableCell& cell, const std::string& newValue) = 0;
+    virtual void searchDatePickerTableCell(IPadSearchDatePickerTableCell& cell,
+                                           const std::string& newValue) = 0;
 };
 
 }  // namespace plexora

@@ -33,7 +33,8 @@ const std::shared_ptr<UIImageView>& IPadSearchColumnCell::selectionView() {
     return m_selectionView;
 }
 
-void IPadSearchColumnCell::configureWithModel(const std::shared_ptr<ViewModel>& model, const Foundation::IndexPath& indexPath) {
+void IPadSearchColumnCell::configureWithModel(const std::shared_ptr<ViewModel>& model,
+                                              const Foundation::IndexPath& indexPath) {
     m_indexPath = indexPath;
     m_model = model;
     if (!model) return;

@@ -12,7 +12,8 @@ namespace plexora {
 
 using namespace UIKit;
 
-IPadSearchCompositeColumnCell::IPadSearchCompositeColumnCell(UITableViewCellStyle style, std::string reuseIdentifier)
+IPadSearchCompositeColumnCell::IPadSearchCompositeColumnCell(UITableViewCellStyle style,
+                                                             std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)),
       m_selectionView(IPadSearchViewFactory::selectionMark()),
       m_titleLabel(IPadSearchViewFactory::columnTitleLabel()),
@@ -48,7 +49,8 @@ void IPadSearchCompositeColumnCell::configureModel(const std::shared_ptr<ViewMod
     if (!m_wired) {
         // Its own target: weak, so wired once the cell is owned.
         m_operatorButton->addTarget(std::static_pointer_cast<IPadSearchCompositeColumnCell>(sharedView()),
-                                    &IPadSearchCompositeColumnCell::didTapOperator, UIControlEvents::touchDown);
+                                    &IPadSearchCompositeColumnCell::didTapOperator,
+                                    UIControlEvents::touchDown);
         m_wired = true;
     }
     m_model = model;

@@ -30,7 +30,8 @@ std::string searchPickedText(Foundation::Date date, const std::string& pattern) 
 
 }  // namespace
 
-IPadSearchDatePickerTableCell::IPadSearchDatePickerTableCell(UITableViewCellStyle style, std::string reuseIdentifier)
+IPadSearchDatePickerTableCell::IPadSearchDatePickerTableCell(UITableViewCellStyle style,
+                                                             std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)), m_stackView(UIView::make<UIStackView>(CGRect{})) {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     m_stackView->setAxis(NSLayoutConstraintAxis::vertical);
@@ -160,20 +161,22 @@ void IPadSearchDatePickerTableCell::configure(const std::shared_ptr<ViewModel>& 
         label->setHidden(true);
     } else {
         label->setHidden(false);
-        label->setTitle(
-            KQLocalizedString(kind == IPadSearchValue::Kind::from ? "form.rule.label.from" : "form.rule.label.to"));
+        label->setTitle(KQLocalizedString(kind == IPadSearchValue::Kind::from ? "form.rule.label.from"
+                                                                              : "form.rule.label.to"));
         m_stackView->insertArrangedSubview(label, 0);
     }
     const CGFloat below = model->showPicker ? 10 : (kind == IPadSearchValue::Kind::plain ? 20 : 15);
     m_timeLabelBottomConstraint->setConstant(30 + below);
-    timeLabel()->setTitleColor(model->showPicker ? tintColor() : ColorConstants::label().value_or(UIColor::black()));
+    timeLabel()->setTitleColor(model->showPicker ? tintColor()
+                                                 : ColorConstants::label().value_or(UIColor::black()));
     m_separator->setHidden(!model->isSeparatorShown);
     setPicker(model->pickerMode, model->selectedDate);
 }
 
 void IPadSearchDatePickerTableCell::setPicker(const IPadSearchDatePickerType& mode, Foundation::Date date) {
     auto& holder = *pickerHolder();
-    for (const auto& child : std::vector<std::shared_ptr<UIView>>(holder.subviews())) child->removeFromSuperview();
+    for (const auto& child : std::vector<std::shared_ptr<UIView>>(holder.subviews()))
+        child->removeFromSuperview();
     using Kind = IPadSearchDatePickerType::Kind;
     switch (mode.kind) {
         case Kind::time: {

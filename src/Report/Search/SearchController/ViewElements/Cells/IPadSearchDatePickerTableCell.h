@@ -35,7 +35,8 @@ public:
 
     void pickerDonePressed(const std::string&, const PickerUserInfo&) override {}
     void pickerClearPressed(const PickerUserInfo&) override {}
-    void pickerValueChanged(Foundation::Date date, const std::string& value, const PickerUserInfo& userInfo) override;
+    void pickerValueChanged(Foundation::Date date, const std::string& value,
+                            const PickerUserInfo& userInfo) override;
     bool pickerRequiresClearOption(const PickerUserInfo&) override { return false; }
 
     const std::shared_ptr<ViewModel>& model() const { return m_model; }

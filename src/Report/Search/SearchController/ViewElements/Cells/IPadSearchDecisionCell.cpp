@@ -31,7 +31,8 @@ IPadSearchDecisionCell::~IPadSearchDecisionCell() = default;
 void IPadSearchDecisionCell::configure(const std::shared_ptr<ViewModel>& model) {
     if (!m_wired) {
         m_decisionSegment->addTarget(std::static_pointer_cast<IPadSearchDecisionCell>(sharedView()),
-                                     &IPadSearchDecisionCell::decisionValueChanged, UIControlEvents::valueChanged);
+                                     &IPadSearchDecisionCell::decisionValueChanged,
+                                     UIControlEvents::valueChanged);
         m_wired = true;
     }
     m_model = model;

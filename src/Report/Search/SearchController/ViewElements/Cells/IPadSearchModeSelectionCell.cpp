@@ -9,7 +9,8 @@ namespace plexora {
 
 using namespace UIKit;
 
-IPadSearchModeSelectionCell::IPadSearchModeSelectionCell(UITableViewCellStyle style, std::string reuseIdentifier)
+IPadSearchModeSelectionCell::IPadSearchModeSelectionCell(UITableViewCellStyle style,
+                                                         std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)),
       m_modeSegment(UIView::make<UISegmentedControl>(
           std::vector<std::string>{KQLocalizedString("recordlisting.customsearch.searchmode.regular"),
@@ -35,7 +36,8 @@ void IPadSearchModeSelectionCell::configure(const std::shared_ptr<ViewModel>& mo
         m_wired = true;
     }
     m_model = model;
-    if (model) m_modeSegment->setSelectedSegmentIndex(model->currentMode == SearchMode::regularSearch ? 0 : 1);
+    if (model)
+        m_modeSegment->setSelectedSegmentIndex(model->currentMode == SearchMode::regularSearch ? 0 : 1);
 }
 
 void IPadSearchModeSelectionCell::modeChanged(UIControl&) {

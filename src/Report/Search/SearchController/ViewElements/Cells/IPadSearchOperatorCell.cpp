@@ -10,7 +10,8 @@ namespace plexora {
 using namespace UIKit;
 
 IPadSearchOperatorCell::IPadSearchOperatorCell(UITableViewCellStyle style, std::string reuseIdentifier)
-    : UITableViewCell(style, std::move(reuseIdentifier)), m_titleLabel(IPadSearchViewFactory::operatorLabel()) {
+    : UITableViewCell(style, std::move(reuseIdentifier)),
+      m_titleLabel(IPadSearchViewFactory::operatorLabel()) {
     setSelectedBackgroundView(UIView::make<UIView>());
     m_titleLabel->setTextColor(tintColor());
     m_titleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);

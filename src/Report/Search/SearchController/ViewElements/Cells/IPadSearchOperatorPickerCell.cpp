@@ -10,7 +10,8 @@ namespace plexora {
 
 using namespace UIKit;
 
-IPadSearchOperatorPickerCell::IPadSearchOperatorPickerCell(UITableViewCellStyle style, std::string reuseIdentifier)
+IPadSearchOperatorPickerCell::IPadSearchOperatorPickerCell(UITableViewCellStyle style,
+                                                           std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
     auto wheel = picker();
     wheel->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -14,8 +14,7 @@ namespace plexora {
 using namespace UIKit;
 
 IPadSearchTextViewCell::IPadSearchTextViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
-    : UITableViewCell(style, std::move(reuseIdentifier)),
-      m_stackView(UIView::make<UIStackView>(CGRect{})) {
+    : UITableViewCell(style, std::move(reuseIdentifier)), m_stackView(UIView::make<UIStackView>(CGRect{})) {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     m_stackView->setAxis(NSLayoutConstraintAxis::vertical);
     m_stackView->setAlignment(UIStackViewAlignment::fill);
@@ -46,7 +45,8 @@ const std::shared_ptr<UITextField>& IPadSearchTextViewCell::textField() {
         m_textField->setAutocorrectionType(UITextAutocorrectionType::no);
         m_textField->setAutocapitalizationType(UITextAutocapitalizationType::none);
         m_textField->setClearButtonMode(UITextFieldViewMode::whileEditing);
-        m_textField->setTextAlignment(appLayoutIsRightToLeft() ? NSTextAlignment::right : NSTextAlignment::left);
+        m_textField->setTextAlignment(appLayoutIsRightToLeft() ? NSTextAlignment::right
+                                                               : NSTextAlignment::left);
     }
     return m_textField;
 }
@@ -90,8 +90,9 @@ void IPadSearchTextViewCell::configureModel(const ViewModel& model, const Founda
         label->setHidden(true);
     } else {
         label->setHidden(false);
-        label->setText(KQLocalizedString(model.value().kind == IPadSearchValue::Kind::from ? "form.rule.label.from"
-                                                                                            : "form.rule.label.to"));
+        label->setText(KQLocalizedString(model.value().kind == IPadSearchValue::Kind::from
+                                             ? "form.rule.label.from"
+                                             : "form.rule.label.to"));
         m_stackView->insertArrangedSubview(label, 0);
     }
     field.setReturnKeyType(model.supportsMultipleValue ? UIReturnKeyType::next : UIReturnKeyType::default_);

@@ -33,7 +33,8 @@ public:
     UIKit::CGFloat topInset() const;
 
     void textFieldDidBeginEditing(UIKit::UITextField& textField) override;
-    void textFieldDidEndEditing(UIKit::UITextField& textField, UIKit::UITextFieldDidEndEditingReason reason) override;
+    void textFieldDidEndEditing(UIKit::UITextField& textField,
+                                UIKit::UITextFieldDidEndEditingReason reason) override;
     bool textFieldShouldReturn(UIKit::UITextField& textField) override;
 
 private:
