@@ -642,6 +642,11 @@ struct Solver::State {
             const auto& r = rows[index];
             const double c = r.row.coefficient(marker);
             if (c == 0) continue;
+            // A required equality leaving while a redundant copy stays: the
+            // copy takes over. Pivoting through any other row would bring
+            // non-dummy symbols into the copy's row, and the optimiser could
+            // then move its dummy off zero (the copy no longer held).
+            if (kind[marker] == Kind::dummy && kind[r.basic] == Kind::dummy) return r.basic;
             if (kind[r.basic] == Kind::external) {
                 if (third == noSymbol) third = r.basic;
             } else if (c < 0) {
