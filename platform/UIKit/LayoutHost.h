@@ -181,7 +181,7 @@ private:
     // Set aside while measuring, in activation order, with the state each was in.
     std::vector<std::pair<NSLayoutConstraint*, uint8_t>> m_aside;
     std::vector<VariableOwner> m_owners;             // by variable id
-    std::vector<std::optional<Origin>> m_origins;  // by solver constraint id
+    std::vector<std::optional<Origin>> m_origins;    // by solver constraint id
     std::vector<UIView*> m_wrapping;                 // views whose height follows their width
     std::vector<UIView*> m_preferencesPending;       // tracked during a flush (place)
 };
