@@ -8,6 +8,7 @@
 #include "Report/ExportSettings/MarginCell.h"
 #include "Report/ExportSettings/OptionSelectorRadioButtonView.h"
 #include "Report/ExportSettings/OptionView.h"
+#include "Report/ExportSettings/PageCustomizationCell.h"
 #include "Report/ExportSettings/PickerOptionView.h"
 #include "Report/ExportSettings/SingleLableView.h"
 
@@ -26,6 +27,8 @@
 #include "UIKit/UIViewController.h"
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 namespace exportsettingscells {
 
@@ -52,7 +55,7 @@ protected:
     template <class Cell>
     std::shared_ptr<Cell> show(UIKit::CGFloat height = 400) {
         auto cell = std::make_shared<Cell>(UIKit::UITableViewCellStyle::default_, "cell");
-        cell->exportBaseCellDelegate = ended;
+        if constexpr (std::is_base_of_v<ExportBaseCell, Cell>) cell->exportBaseCellDelegate = ended;
         cell->setFrame({{0, 60}, {390, height}});
         m_host->view()->addSubview(cell);
         driver->pump();
@@ -97,7 +100,8 @@ TEST_F(ExportCellTest, MarginFieldsReportAsTypedAndAreBoundedWhenTheEditEnds) {
         EXPECT_EQ(reports.back().right, c.whileEditing);
         ASSERT_TRUE(driver->tap(*cell->bottomTextField)) << "focus moves on: the edit ends";
         EXPECT_EQ(cell->rightTextField->text(), c.shownAfter);
-        EXPECT_EQ(reports.back(), (PageMargins{0.1F, c.reportedAfter, 0.1F, 0.1F})) << "top, right, bottom, left";
+        EXPECT_EQ(reports.back(), (PageMargins{0.1F, c.reportedAfter, 0.1F, 0.1F}))
+            << "top, right, bottom, left";
     }
 
     // A field holding no number reads as 0.1 for the others, and keeps its text.
@@ -116,8 +120,12 @@ TEST_F(ExportCellTest, TheHeaderRowTogglesOnItsTitleAndHandsOnTheTappedPosition)
     cell->toPushSelectVC = [&taps](UIKit::UITableViewCell*, Spot spot, UIKit::UIView& source) {
         taps.emplace_back(spot, &source);
     };
-    ExportPositionOpitonCellModel model{Position::footer, "Footer", std::nullopt, std::nullopt,
-                                        UIKit::NSAttributedString("Page number # \u2022 1"), false};
+    ExportPositionOpitonCellModel model{Position::footer,
+                                        "Footer",
+                                        std::nullopt,
+                                        std::nullopt,
+                                        UIKit::NSAttributedString("Page number # \u2022 1"),
+                                        false};
     cell->configue(model);
     cell->configue(model);
     driver->pump();
@@ -183,7 +191,8 @@ TEST_F(ExportCellTest, TheColumnWidthChoiceReportsItsScalingAndReadsThePercentag
     ASSERT_TRUE(driver->tap(*cell->choiceThreeView));
     EXPECT_EQ(values.back(), PDFConfiguration::Scaling::scaled(100));
     EXPECT_EQ(reloads, std::vector<bool>{true});
-    for (const auto& [typed, percentage] : {std::pair{"", 100}, std::pair{"120", 120}, std::pair{"12a", 100}}) {
+    for (const auto& [typed, percentage] :
+         {std::pair{"", 100}, std::pair{"120", 120}, std::pair{"12a", 100}}) {
         ASSERT_TRUE(driver->clearText(*cell->valueTextField));
         if (*typed) {
             ASSERT_TRUE(driver->typeInto(*cell->valueTextField, typed));
@@ -230,6 +239,26 @@ TEST_F(ExportCellTest, TheLastSheetRowShowsThePageLinkForAPDFOnlyAndKeepsThePass
     cell->exportBaseCellDelegate.reset();
     ASSERT_TRUE(driver->tap(*cell->passwordSetting));
     EXPECT_EQ(taps.size(), 3u) << "the handler runs without a delegate";
+}
+
+TEST_F(ExportCellTest, ThePageRowOffersItsSizesAndOrientationsAndReportsBothOnDone) {
+    auto cell = show<PageCustomizationCell>(200);
+    cell->configure({});
+    std::vector<std::pair<std::string, std::string>> reports;
+    cell->onUpdateValue = [&reports](const std::string& size, const std::string& orientation) {
+        reports.emplace_back(size, orientation);
+    };
+    std::vector<std::string> sizes, orientations;
+    for (int row = 0; row < cell->numberOfRowsInComponent(*cell->subValueOnePicker, 0); ++row)
+        sizes.push_back(cell->titleForRow(*cell->subValueOnePicker, row, 0).value_or(""));
+    for (int row = 0; row < cell->numberOfRowsInComponent(*cell->subValueTwoPicker, 0); ++row)
+        orientations.push_back(cell->titleForRow(*cell->subValueTwoPicker, row, 0).value_or(""));
+    EXPECT_EQ(sizes, (std::vector<std::string>{"A4", "A9", "A3"}));
+    EXPECT_EQ(orientations, (std::vector<std::string>{"Portait", "Landscape"}));
+    EXPECT_FALSE(sizeFromRawValue("A5"));
+    cell->didSelectRow(*cell->subValueOnePicker, 2, 0);
+    cell->dismissPickerViewaction();
+    EXPECT_EQ(reports, (std::vector<std::pair<std::string, std::string>>{{"A3", ""}}));
 }
 
 }  // namespace exportsettingscells
