@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -205,6 +206,14 @@ void BM_ListPageToConfiguredCells(benchmark::State& state) {
 
 BENCHMARK(BM_ListPageToConfiguredCells)->Unit(benchmark::kMillisecond);
 
+// One measured pass of the grid bench, kept out of line so that a profiler
+// can count one page alone (callgrind --toggle-collect=*showGridPage*).
+[[gnu::noinline]] void showGridPage(GridReportViewController& grid,
+                                    const std::function<std::shared_ptr<QuickViewDataSource>()>& makeSource) {
+    grid.reloadChildReport(makeSource());
+    grid.view()->layoutIfNeeded();
+}
+
 // The same page as grid rows: a fresh data source, then the grid reloaded
 // and laid out on a tablet screen, each row it shows rebuilt with its 20
 // field views and filled by the grid child.
@@ -233,10 +242,8 @@ void BM_GridPageToConfiguredCells(benchmark::State& state) {
     // from its own reuse pool, as on screen.
     grid->view()->setFrame(UIKit::CGRect{{0, 0}, {1024, 768}});
     grid->view()->layoutIfNeeded();
-    for (auto _ : state) {
-        grid->reloadChildReport(makeSource());
-        grid->view()->layoutIfNeeded();
-    }
+    const std::function<std::shared_ptr<QuickViewDataSource>()> source = makeSource;
+    for (auto _ : state) showGridPage(*grid, source);
     const auto shown = gridView.tableView().visibleCells().size();
     if (shown == 0) {
         state.SkipWithError("the grid showed no row");
