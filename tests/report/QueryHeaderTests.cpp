@@ -47,8 +47,8 @@ namespace query_header_tests {
 using namespace plexora;
 namespace RR = RIRavaRodidirov;
 namespace O = RR::Operators;
-using UIKit::CACornerMask;
 using ::testing::ElementsAre;
+using UIKit::CACornerMask;
 
 // A plain view of a fixed intrinsic size.
 class SizedView final : public UIKit::UIView {
@@ -115,7 +115,8 @@ TEST_F(MultilineStackTest, ItemsWrapAtThreeQuartersOfTheScreenAndTheBlockHasOneR
     // Three rows, the middle one widest: its last item rounds both trailing corners.
     auto block = UIKit::UIView::make<MultilineStackView>();
     block->setSpacing(10);
-    auto a = sized(0.45 * screen), c1 = sized(0.4 * screen), c2 = sized(0.3 * screen), d = sized(0.2 * screen);
+    auto a = sized(0.45 * screen), c1 = sized(0.4 * screen), c2 = sized(0.3 * screen),
+         d = sized(0.2 * screen);
     block->insert(std::vector<std::shared_ptr<UIKit::UIView>>{a, c1, c2, d});
     ASSERT_THAT(rowSizes(*block), ElementsAre(1u, 2u, 1u));
     EXPECT_EQ(corners(*a), topLeft | topRight) << "first row: only its top corners";
@@ -125,7 +126,8 @@ TEST_F(MultilineStackTest, ItemsWrapAtThreeQuartersOfTheScreenAndTheBlockHasOneR
     EXPECT_EQ(block->intrinsicContentSize().height, 140) << "three rows of 40 and two gaps of 10";
 
     // Right to left mirrors the corners; a negative spacing adds nothing to the size.
-    UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(UIKit::UISemanticContentAttribute::forceRightToLeft);
+    UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(
+        UIKit::UISemanticContentAttribute::forceRightToLeft);
     auto mirrored = UIKit::UIView::make<MultilineStackView>();
     mirrored->setSpacing(-1);
     auto left = sized(0.3 * screen), right = sized(0.3 * screen);
@@ -139,10 +141,10 @@ TEST_F(MultilineStackTest, ItemsWrapAtThreeQuartersOfTheScreenAndTheBlockHasOneR
 RR::SearchableColumn searchedColumn(const std::string& name, int op, std::vector<std::string> values) {
     std::vector<RR::ConditionValue> held;
     for (auto& value : values) held.emplace_back(value, value);
-    return RR::SearchableColumn(name, name, {}, *RR::columnTypeAt(0), RR::ColumnProperty{},
-                                RR::SearchCondition(RR::searchOperator(op), std::move(held),
-                                                    RR::SearchCondition::ValueType::applied),
-                                std::nullopt, RR::ColumnAccessType::report);
+    return RR::SearchableColumn(
+        name, name, {}, *RR::columnTypeAt(0), RR::ColumnProperty{},
+        RR::SearchCondition(RR::searchOperator(op), std::move(held), RR::SearchCondition::ValueType::applied),
+        std::nullopt, RR::ColumnAccessType::report);
 }
 
 RR::Reports::Filter filterOf(std::vector<std::string> values) {
@@ -170,12 +172,14 @@ TEST_F(QueryChipTest, FilterAndSearchTextsQuoteEachValueAndJoinTheLastTwoWithOr)
         {{"A", "B", "C", "D"}, "Status - \"A\", \"B\", \"C\" or \"D\""},
     };
     for (const auto& c : filters)
-        EXPECT_EQ(attributedDescription(filterOf(c.values), blue, std::nullopt, std::nullopt).string(), c.text);
+        EXPECT_EQ(attributedDescription(filterOf(c.values), blue, std::nullopt, std::nullopt).string(),
+                  c.text);
 
-    const auto is = Foundation::Strings::lowercased(valueForDisplay(RR::searchOperator(O::is), *RR::columnTypeAt(0)));
+    const auto is =
+        Foundation::Strings::lowercased(valueForDisplay(RR::searchOperator(O::is), *RR::columnTypeAt(0)));
     auto address = searchedColumn("Address", O::is, {});
-    const auto city = attributedDescription(searchedColumn("City", O::is, {"Paris", "Lyon"}), blue, std::nullopt,
-                                            std::nullopt, address);
+    const auto city = attributedDescription(searchedColumn("City", O::is, {"Paris", "Lyon"}), blue,
+                                            std::nullopt, std::nullopt, address);
     EXPECT_EQ(city.string(), "Address.City " + is + " \"Paris\" or \"Lyon\"");
     const auto empty = Foundation::Strings::lowercased(
         valueForDisplay(RR::searchOperator(O::isEmpty), *RR::columnTypeAt(0)));
@@ -185,7 +189,8 @@ TEST_F(QueryChipTest, FilterAndSearchTextsQuoteEachValueAndJoinTheLastTwoWithOr)
               "Notes " + empty);
     // The values in the value colour, the names in the default one.
     const auto text = attributedDescription(filterOf({"Open"}), blue, UIKit::UIColor::red(), std::nullopt);
-    EXPECT_EQ(UIKit::colorAttribute(text.attributes(text.string().find("Open")), UIKit::NSAttributedStringKey::foregroundColor),
+    EXPECT_EQ(UIKit::colorAttribute(text.attributes(text.string().find("Open")),
+                                    UIKit::NSAttributedStringKey::foregroundColor),
               blue);
     EXPECT_EQ(UIKit::colorAttribute(text.attributes(0), UIKit::NSAttributedStringKey::foregroundColor),
               UIKit::UIColor::red());
@@ -206,21 +211,22 @@ TEST_F(QueryChipTest, ASortChipShowsItsOrderAndOnlyItsIconAndCloseReport) {
     auto owner = std::make_shared<ChipOwner>();
     auto chip = UIKit::UIView::make<QueryHeaderElement>();
     chip->delegate = owner;
-    chip->configureUsingElement(
-        std::make_shared<QueryHeaderElement::Model>(QueryElement::sort(sortOf("Due", RR::Reports::SortOrderType::descending))),
-        UIKit::UIColor::blue(), std::nullopt, std::nullopt);
+    chip->configureUsingElement(std::make_shared<QueryHeaderElement::Model>(QueryElement::sort(
+                                    sortOf("Due", RR::Reports::SortOrderType::descending))),
+                                UIKit::UIColor::blue(), std::nullopt, std::nullopt);
     EXPECT_EQ(chip->valueButton()->currentTitle(), "Due");
     EXPECT_TRUE(chip->toggleOrderButton()->currentImage()) << "the descending icon stands before the name";
     EXPECT_EQ(chip->intrinsicContentSize().height, 40);
     chip->valueButton()->sendActions(UIKit::UIControlEvents::touchUpInside);
     chip->toggleOrderButton()->sendActions(UIKit::UIControlEvents::touchUpInside);
     chip->closeButton()->sendActions(UIKit::UIControlEvents::touchUpInside);
-    EXPECT_THAT(owner->events, ElementsAre("toggle", "close with its button")) << "a sort chip's text does nothing";
+    EXPECT_THAT(owner->events, ElementsAre("toggle", "close with its button"))
+        << "a sort chip's text does nothing";
 
     auto search = UIKit::UIView::make<QueryHeaderElement>();
     search->delegate = owner;
-    search->configureUsingElement(std::make_shared<QueryHeaderElement::Model>(QueryElement::search(
-                                      searchedColumn("Technician", O::is, {"Ada"}))),
+    search->configureUsingElement(std::make_shared<QueryHeaderElement::Model>(
+                                      QueryElement::search(searchedColumn("Technician", O::is, {"Ada"}))),
                                   UIKit::UIColor::blue(), std::nullopt, std::nullopt);
     EXPECT_FALSE(search->toggleOrderButton()->currentImage());
     search->valueButton()->sendActions(UIKit::UIControlEvents::touchUpInside);
@@ -246,12 +252,13 @@ TEST_F(QueryHeaderViewTest, GroupsFollowTheQueryInAFixedOrderAndKeepTheirFolding
 
     // Sorting first, then a search of an address by three parts.
     RR::Reports::ReportQueryItems query;
-    query.sortedColumns = std::vector<RR::Reports::SortableColumn>{sortOf("Due", RR::Reports::SortOrderType::ascending)};
+    query.sortedColumns =
+        std::vector<RR::Reports::SortableColumn>{sortOf("Due", RR::Reports::SortOrderType::ascending)};
     header->configure(query);
     auto address = searchedColumn("Address", O::is, {});
-    address.searchedSubColumns = std::vector<RR::SearchableColumn>{searchedColumn("City", O::is, {"Oslo"}),
-                                                                   searchedColumn("Zip", O::is, {"0150"}),
-                                                                   searchedColumn("Country", O::is, {"Norway"})};
+    address.searchedSubColumns = std::vector<RR::SearchableColumn>{
+        searchedColumn("City", O::is, {"Oslo"}), searchedColumn("Zip", O::is, {"0150"}),
+        searchedColumn("Country", O::is, {"Norway"})};
     query.searchedColumns = std::vector<RR::SearchableColumn>{address};
     query.selectedFilters = filters.selectedFilters;
     header->configure(query);
@@ -284,11 +291,13 @@ TEST_F(QueryHeaderViewTest, GroupsFollowTheQueryInAFixedOrderAndKeepTheirFolding
     EXPECT_TRUE(sortModel->isCollapsed);
     query.sortedColumns.reset();
     header->configure(query);
-    query.sortedColumns = std::vector<RR::Reports::SortableColumn>{sortOf("Due", RR::Reports::SortOrderType::ascending)};
+    query.sortedColumns =
+        std::vector<RR::Reports::SortableColumn>{sortOf("Due", RR::Reports::SortOrderType::ascending)};
     header->configure(query);
     EXPECT_FALSE(header->groups().back()->isCollapsed);
     // Unfolding the filter by its button.
-    filterButton = dynamic_cast<QueryHeaderGroupCollapsed*>(header->compactStack()->arrangedSubviews().at(0).get());
+    filterButton =
+        dynamic_cast<QueryHeaderGroupCollapsed*>(header->compactStack()->arrangedSubviews().at(0).get());
     ASSERT_TRUE(filterButton);
     filterButton->sendActions(UIKit::UIControlEvents::touchUpInside);
     EXPECT_TRUE(header->compactStack()->arrangedSubviews().empty());
@@ -302,8 +311,8 @@ protected:
         RR::setNetworkAvailable(true);
         m_data = std::filesystem::temp_directory_path() / ("plx-query-header-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_data);
-        backend = std::make_shared<RR::LocalBackend>(std::filesystem::path(plx::build::resourcesDir()) / "sample-app",
-                                                     m_data);
+        backend = std::make_shared<RR::LocalBackend>(
+            std::filesystem::path(plx::build::resourcesDir()) / "sample-app", m_data);
         RR::ServiceLocator::setBackend(backend);
     }
     void TearDown() override {
@@ -331,10 +340,11 @@ TEST_F(TabletListingQueryTest, ASearchAppliedOnTheTabletShowsAsAChipAboveTheReco
     ASSERT_TRUE(driver->resizeWindow({1024, 768}));
     UIKit::PlatformSettings::setIdiom(UIKit::UIUserInterfaceIdiom::pad);
     ReportModuleArguments arguments;
-    arguments.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"), "All_Work_Orders",
-                                        "All Work Orders", RR::ComponentType::report, false, {}, std::nullopt,
-                                        std::nullopt, std::nullopt);
-    screen = std::dynamic_pointer_cast<IPadQuickViewController>(QuickViewRouter::createiPadReportModule(arguments));
+    arguments.component = RR::Component(RR::Application::minimal("plexora_demo", "field_service"),
+                                        "All_Work_Orders", "All Work Orders", RR::ComponentType::report,
+                                        false, {}, std::nullopt, std::nullopt, std::nullopt);
+    screen = std::dynamic_pointer_cast<IPadQuickViewController>(
+        QuickViewRouter::createiPadReportModule(arguments));
     ASSERT_TRUE(screen);
     navigation->pushViewController(screen, false);
     driver->advance(2);
@@ -342,7 +352,8 @@ TEST_F(TabletListingQueryTest, ASearchAppliedOnTheTabletShowsAsAChipAboveTheReco
 
     auto search = screen->searchBarButtonItem();
     ASSERT_TRUE(search);
-    ASSERT_TRUE(driver->tapBarButton(search->accessibilityLabel().empty() ? search->title() : search->accessibilityLabel()));
+    ASSERT_TRUE(driver->tapBarButton(search->accessibilityLabel().empty() ? search->title()
+                                                                          : search->accessibilityLabel()));
     driver->advance(1);
     auto* tablet = dynamic_cast<IPadSearchViewController*>(
         driver->findViewByAccessibilityId("ipad_search_table") ? driver->topViewController().get() : nullptr);
@@ -371,11 +382,11 @@ TEST_F(TabletListingQueryTest, ASearchAppliedOnTheTabletShowsAsAChipAboveTheReco
     EXPECT_EQ(header.height(), 55);
     EXPECT_TRUE(driver->findView("Chen Wei") || !driver->visibleTexts().empty());
     std::vector<std::string> texts = driver->visibleTexts();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                            [](const std::string& t) { return t.find("Technician") != std::string::npos &&
-                                                              t.find("Chen Wei") != std::string::npos; }))
-        << "the chip names the column and its value";
-    ASSERT_TRUE(driver->saveSnapshot((std::filesystem::temp_directory_path() / "plx-query-header.png").string()));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find("Technician") != std::string::npos && t.find("Chen Wei") != std::string::npos;
+    })) << "the chip names the column and its value";
+    ASSERT_TRUE(
+        driver->saveSnapshot((std::filesystem::temp_directory_path() / "plx-query-header.png").string()));
 }
 
 }  // namespace query_header_tests

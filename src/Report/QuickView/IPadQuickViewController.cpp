@@ -55,7 +55,8 @@ void IPadQuickViewController::viewDidLoad() {
     view()->setBackgroundColor(ColorConstants::background().value_or(UIColor::white()));
     if (auto navigation = navigationController())
         m_reportHeaderView->setNavigationBar(navigation->navigationBarPtr());
-    if (auto navigation = navigationController()) m_queryHeaderView->navigationBar = navigation->navigationBarPtr();
+    if (auto navigation = navigationController())
+        m_queryHeaderView->navigationBar = navigation->navigationBarPtr();
     view()->addSubview(titleSeperator());
     observeImageLoads();
     if (m_presenter) m_presenter->viewDidLoad();
@@ -101,7 +102,8 @@ void IPadQuickViewController::updateCount(std::optional<int> count) {
     configureFloatingFooter(*m_dataSource);
 }
 
-void IPadQuickViewController::updateView(const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) {
+void IPadQuickViewController::updateView(
+    const std::optional<RIRavaRodidirov::Reports::ReportQueryItems>& queryItems) {
     configureQueryHeader(queryItems);
     setupConstraints();
 }
@@ -379,11 +381,13 @@ void IPadQuickViewController::setupConstraints() {
     const auto& above = header ? m_reportHeaderView->bottomAnchor() : top;
     if (m_queryHeaderView->superview() == root.get()) {
         m_queryHeaderView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        m_multableConstraints.push_back(m_queryHeaderView->leadingAnchor().constraintEqualTo(root->leadingAnchor()));
+        m_multableConstraints.push_back(
+            m_queryHeaderView->leadingAnchor().constraintEqualTo(root->leadingAnchor()));
         m_multableConstraints.push_back(m_queryHeaderView->topAnchor().constraintEqualTo(above));
         m_multableConstraints.push_back(
             m_queryHeaderView->trailingAnchor().constraintEqualTo(root->trailingAnchor()));
-        m_multableConstraints.push_back(childView->topAnchor().constraintEqualTo(m_queryHeaderView->bottomAnchor()));
+        m_multableConstraints.push_back(
+            childView->topAnchor().constraintEqualTo(m_queryHeaderView->bottomAnchor()));
     } else {
         m_multableConstraints.push_back(childView->topAnchor().constraintEqualTo(above));
     }

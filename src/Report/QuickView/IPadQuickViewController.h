@@ -9,8 +9,8 @@
 // deselect all. Selection stops at 1,000 rows, with a toast at the limit.
 
 #include "Report/QuickView/BaseQuickViewController.h"
-#include "Report/ReportFooter/QueryHeader/QueryHeaderView.h"
 #include "Report/ReportActionFactory.h"
+#include "Report/ReportFooter/QueryHeader/QueryHeaderView.h"
 #include "Report/ViewElements/FloatingFooterView.h"
 #include "Report/ViewElements/ReportHeaderView.h"
 

@@ -67,8 +67,9 @@ NSAttributedString attributedDescription(const RR::SearchableColumn& column, con
     NSMutableAttributedString text(having ? having->displayName + "." : "", styles.name);
     text.append(NSAttributedString(column.displayName, styles.name));
     const auto condition = column.condition();
-    text.append(NSAttributedString(" " + Foundation::Strings::lowercased(valueForDisplay(condition.operator_, column.type)),
-                                   styles.separator));
+    text.append(NSAttributedString(
+        " " + Foundation::Strings::lowercased(valueForDisplay(condition.operator_, column.type)),
+        styles.separator));
     const auto values = condition.valueStrings();
     if (!values.empty()) {
         text.append(NSAttributedString(" ", styles.separator));

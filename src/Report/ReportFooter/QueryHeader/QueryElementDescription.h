@@ -17,10 +17,9 @@ UIKit::NSAttributedString attributedDescription(const RIRavaRodidirov::Reports::
                                                 const std::optional<UIKit::UIColor>& defaultColor,
                                                 const std::optional<UIKit::UIColor>& seperatorColor);
 
-UIKit::NSAttributedString attributedDescription(const RIRavaRodidirov::SearchableColumn& column,
-                                                const UIKit::UIColor& valueColor,
-                                                const std::optional<UIKit::UIColor>& defaultColor,
-                                                const std::optional<UIKit::UIColor>& seperatorColor,
-                                                const std::optional<RIRavaRodidirov::SearchableColumn>& having);
+UIKit::NSAttributedString attributedDescription(
+    const RIRavaRodidirov::SearchableColumn& column, const UIKit::UIColor& valueColor,
+    const std::optional<UIKit::UIColor>& defaultColor, const std::optional<UIKit::UIColor>& seperatorColor,
+    const std::optional<RIRavaRodidirov::SearchableColumn>& having);
 
 }  // namespace plexora

@@ -45,7 +45,8 @@ QueryHeaderElement::QueryHeaderElement(CGRect frame)
       m_valueButton(ViewFactory::valueButton()),
       m_closeButton(ViewFactory::closeButton()) {
     m_toggleOrderButton->setAccessibilityIdentifier("query_chip_order");
-    if (auto* image = m_toggleOrderButton->imageView()) image->setContentMode(UIViewContentMode::scaleAspectFit);
+    if (auto* image = m_toggleOrderButton->imageView())
+        image->setContentMode(UIViewContentMode::scaleAspectFit);
     addSubview(m_toggleOrderButton);
     addSubview(m_valueButton);
     addSubview(m_closeButton);
@@ -55,8 +56,9 @@ QueryHeaderElement::QueryHeaderElement(CGRect frame)
 QueryHeaderElement::~QueryHeaderElement() = default;
 
 void QueryHeaderElement::setupConstraints() {
-    for (UIView* view : {static_cast<UIView*>(m_toggleOrderButton.get()), static_cast<UIView*>(m_valueButton.get()),
-                         static_cast<UIView*>(m_closeButton.get())})
+    for (UIView* view :
+         {static_cast<UIView*>(m_toggleOrderButton.get()), static_cast<UIView*>(m_valueButton.get()),
+          static_cast<UIView*>(m_closeButton.get())})
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
     NSLayoutConstraint::activate({
         heightAnchor().constraintEqualToConstant(40),
@@ -75,7 +77,8 @@ void QueryHeaderElement::setupConstraints() {
 void QueryHeaderElement::wireActions() {
     if (m_wired) return;
     auto me = std::static_pointer_cast<QueryHeaderElement>(sharedView());
-    m_toggleOrderButton->addTarget(me, &QueryHeaderElement::orderToggleTapped, UIControlEvents::touchUpInside);
+    m_toggleOrderButton->addTarget(me, &QueryHeaderElement::orderToggleTapped,
+                                   UIControlEvents::touchUpInside);
     m_valueButton->addTarget(me, &QueryHeaderElement::valueTapped, UIControlEvents::touchUpInside);
     m_closeButton->addTarget(me, &QueryHeaderElement::closeButtonTapped, UIControlEvents::touchUpInside);
     m_wired = true;
@@ -98,7 +101,8 @@ void QueryHeaderElement::configureUsingElement(const std::shared_ptr<Model>& mod
             attributedDescription(search->column, tintColor, defaultColor, seperatorColor, search->parent));
     } else if (const auto* filter = element.get<QueryElement::Filter>()) {
         noToggle();
-        m_valueButton->setAttributedTitle(attributedDescription(filter->filter, tintColor, defaultColor, seperatorColor));
+        m_valueButton->setAttributedTitle(
+            attributedDescription(filter->filter, tintColor, defaultColor, seperatorColor));
     } else {
         const auto* sort = element.get<QueryElement::Sort>();
         const auto* group = element.get<QueryElement::Group>();
@@ -106,8 +110,9 @@ void QueryHeaderElement::configureUsingElement(const std::shared_ptr<Model>& mod
         using Order = RR::Reports::SortOrderType;
         if (column.sortType == Order::ascending || column.sortType == Order::descending) {
             m_toggleOrderButton->setContentEdgeInsets(UIEdgeInsets{10, 10, 10, 0});
-            m_toggleOrderButton->setImage(templateImage(
-                column.sortType == Order::ascending ? SharedAssets::icAscending : SharedAssets::icDescending));
+            m_toggleOrderButton->setImage(templateImage(column.sortType == Order::ascending
+                                                            ? SharedAssets::icAscending
+                                                            : SharedAssets::icDescending));
         } else {
             noToggle();
         }

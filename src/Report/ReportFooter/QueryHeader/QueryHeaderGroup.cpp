@@ -31,7 +31,9 @@ std::shared_ptr<UIImage> QueryHeaderGroup::icon(Model::Type type) {
 }
 
 QueryHeaderGroup::QueryHeaderGroup(CGRect frame)
-    : UIView(frame), m_groupButton(UIView::make<TintButton>()), m_groupStack(UIView::make<MultilineStackView>()) {
+    : UIView(frame),
+      m_groupButton(UIView::make<TintButton>()),
+      m_groupStack(UIView::make<MultilineStackView>()) {
     m_groupButton->setAccessibilityIdentifier("query_group_icon");
     m_groupButton->setImage(icon(Model::Type::search));
     m_groupStack->setSpacing(-1);
@@ -57,8 +59,8 @@ QueryHeaderGroup::~QueryHeaderGroup() = default;
 
 void QueryHeaderGroup::configure(const std::shared_ptr<Model>& model) {
     if (!m_wired) {
-        m_groupButton->addTarget(std::static_pointer_cast<QueryHeaderGroup>(sharedView()), &QueryHeaderGroup::didTapIcon,
-                                 UIControlEvents::touchUpInside);
+        m_groupButton->addTarget(std::static_pointer_cast<QueryHeaderGroup>(sharedView()),
+                                 &QueryHeaderGroup::didTapIcon, UIControlEvents::touchUpInside);
         m_wired = true;
     }
     m_value = model;
@@ -70,7 +72,8 @@ void QueryHeaderGroup::configure(const std::shared_ptr<Model>& model) {
     auto me = std::static_pointer_cast<QueryHeaderGroup>(sharedView());
     for (const auto& element : model->elements) {
         auto chip = UIView::make<QueryHeaderElement>();
-        chip->configureUsingElement(element, UIColor::white(), ColorConstants::label(), ColorConstants::secondaryLabel());
+        chip->configureUsingElement(element, UIColor::white(), ColorConstants::label(),
+                                    ColorConstants::secondaryLabel());
         chip->delegate = std::static_pointer_cast<QueryHeaderElementDelegate>(me);
         chips.push_back(chip);
     }

@@ -33,7 +33,8 @@ public:
     // keeps criteria, so its folding survives a new query.
     struct Model {
         enum class Type : std::uint8_t { search = 0, filter = 1, group = 2, sort = 3 };
-        Model(Type type_, std::vector<std::shared_ptr<QueryHeaderElement::Model>> elements_, bool isCollapsed_)
+        Model(Type type_, std::vector<std::shared_ptr<QueryHeaderElement::Model>> elements_,
+              bool isCollapsed_)
             : type(type_), elements(std::move(elements_)), isCollapsed(isCollapsed_) {}
         const Type type;
         std::vector<std::shared_ptr<QueryHeaderElement::Model>> elements;

@@ -28,15 +28,16 @@ QueryHeaderGroupCollapsed::QueryHeaderGroupCollapsed() : UIButton(UIButtonType::
     setTitleEdgeInsets(UIEdgeInsets{11, 11, 11, 11});
     setContentMode(rtl ? UIViewContentMode::right : UIViewContentMode::left);
     if (auto* image = imageView()) image->setContentMode(UIViewContentMode::scaleAspectFit);
-    if (auto* title = titleLabel()) title->setFont(FontManager::shared().customFont(15, UIFontWeight::regular));
+    if (auto* title = titleLabel())
+        title->setFont(FontManager::shared().customFont(15, UIFontWeight::regular));
 }
 
 QueryHeaderGroupCollapsed::~QueryHeaderGroupCollapsed() = default;
 
 void QueryHeaderGroupCollapsed::configure(const std::shared_ptr<QueryHeaderGroup::Model>& model) {
     if (!m_wired) {
-        addTarget(std::static_pointer_cast<QueryHeaderGroupCollapsed>(sharedView()), &QueryHeaderGroupCollapsed::didTap,
-                  UIControlEvents::touchUpInside);
+        addTarget(std::static_pointer_cast<QueryHeaderGroupCollapsed>(sharedView()),
+                  &QueryHeaderGroupCollapsed::didTap, UIControlEvents::touchUpInside);
         m_wired = true;
     }
     m_value = model;

@@ -38,7 +38,8 @@ QueryHeaderView::QueryHeaderView(CGRect frame)
     m_scrollView->setShowsVerticalScrollIndicator(false);
     m_scrollView->setShowsHorizontalScrollIndicator(false);
     m_toolBar->setShadowImage(std::make_shared<UIImage>(CGSize(0, 0), 1), UIBarPosition::any);
-    m_toolBar->setBackgroundImage(std::make_shared<UIImage>(CGSize(0, 0), 1), UIBarPosition::any, UIBarMetrics::default_);
+    m_toolBar->setBackgroundImage(std::make_shared<UIImage>(CGSize(0, 0), 1), UIBarPosition::any,
+                                  UIBarMetrics::default_);
     addSubview(m_toolBar);
     addSubview(m_scrollView);
     m_scrollView->addSubview(m_mainStack);
@@ -70,7 +71,8 @@ QueryHeaderView::~QueryHeaderView() = default;
 
 void QueryHeaderView::wire() {
     if (m_wired) return;
-    auto me = std::static_pointer_cast<QueryHeaderGroupDelegate>(std::static_pointer_cast<QueryHeaderView>(sharedView()));
+    auto me = std::static_pointer_cast<QueryHeaderGroupDelegate>(
+        std::static_pointer_cast<QueryHeaderView>(sharedView()));
     for (auto* group : {&m_searchStack, &m_filterStack, &m_groupStack, &m_sortStack}) (*group)->delegate = me;
     m_wired = true;
 }
@@ -101,23 +103,27 @@ void QueryHeaderView::configure(const std::optional<RR::Reports::ReportQueryItem
     }
     auto groups = m_groups;
     auto update = [&](QueryKind type, std::vector<std::shared_ptr<QueryHeaderElement::Model>> chips) {
-        auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& model) { return model->type == type; });
+        auto found = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& model) { return model->type == type; });
         if (chips.empty()) {
             if (found != groups.end()) groups.erase(found);
             return;
         }
         if (found == groups.end()) {
-            groups.push_back(std::make_shared<GroupModel>(type, std::vector<std::shared_ptr<QueryHeaderElement::Model>>{},
-                                                          false));
+            groups.push_back(std::make_shared<GroupModel>(
+                type, std::vector<std::shared_ptr<QueryHeaderElement::Model>>{}, false));
             found = groups.end() - 1;
         }
         (*found)->elements = std::move(chips);
     };
-    auto chip = [](QueryElement element) { return std::make_shared<QueryHeaderElement::Model>(std::move(element)); };
+    auto chip = [](QueryElement element) {
+        return std::make_shared<QueryHeaderElement::Model>(std::move(element));
+    };
     std::vector<std::shared_ptr<QueryHeaderElement::Model>> chips;
     for (const auto& column : queryItems->searchedColumns.value_or(std::vector<RR::SearchableColumn>{})) {
         if (column.searchedSubColumns && !column.searchedSubColumns->empty()) {
-            for (const auto& part : *column.searchedSubColumns) chips.push_back(chip(QueryElement::search(part, column)));
+            for (const auto& part : *column.searchedSubColumns)
+                chips.push_back(chip(QueryElement::search(part, column)));
         } else {
             chips.push_back(chip(QueryElement::search(column)));
         }
@@ -141,7 +147,8 @@ void QueryHeaderView::configure(const std::optional<RR::Reports::ReportQueryItem
 void QueryHeaderView::reset(std::vector<std::shared_ptr<GroupModel>> groups) {
     m_groups = std::move(groups);
     resetStacks();
-    for (auto type : {QueryKind::search, QueryKind::filter, QueryKind::group, QueryKind::sort}) constructGroup(type);
+    for (auto type : {QueryKind::search, QueryKind::filter, QueryKind::group, QueryKind::sort})
+        constructGroup(type);
     const auto height = m_mainStack->intrinsicContentSize().height;
     m_heightAnchorConstraint->setConstant(height > 0 ? height + 15 : 0);
 }
@@ -155,7 +162,8 @@ void QueryHeaderView::resetStacks() {
 }
 
 void QueryHeaderView::constructGroup(QueryKind type) {
-    auto found = std::find_if(m_groups.begin(), m_groups.end(), [&](const auto& model) { return model->type == type; });
+    auto found = std::find_if(m_groups.begin(), m_groups.end(),
+                              [&](const auto& model) { return model->type == type; });
     if (found == m_groups.end()) return;
     if ((*found)->isCollapsed) {
         auto folded = UIView::make<QueryHeaderGroupCollapsed>();

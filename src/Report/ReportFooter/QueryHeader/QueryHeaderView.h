@@ -25,7 +25,8 @@ public:
     virtual ~QueryHeaderViewDelegate();
     virtual std::optional<RIRavaRodidirov::ThemeInfo> theme() = 0;
     virtual void queryHeader(QueryHeaderView& header, const QueryElement& didTapValueOf) = 0;
-    virtual void queryHeader(QueryHeaderView& header, UIKit::UIButton& didTapClose, const QueryElement& of) = 0;
+    virtual void queryHeader(QueryHeaderView& header, UIKit::UIButton& didTapClose,
+                             const QueryElement& of) = 0;
     virtual void queryHeaderDidToggleOrder(QueryHeaderView& header, const QueryElement& of) = 0;
 };
 
