@@ -392,6 +392,19 @@ TEST_F(ReportExportTest, APasswordWrapsTheFileInAnArchiveOnlyItOpens) {
         protectedFile.password = "s3cret!";
         EXPECT_FALSE(exported(ExportActionType::records({id}), protectedFile)) << Reports::displayName(type);
     }
+
+    // Two typings that differ protect with neither: the export fails.
+    using Password = ExportConfiguration::Password;
+    const auto typed = [](Password password) {
+        ExportConfiguration::ExportType csv;
+        csv.fileType = ExportFileType::csv;
+        return ExportConfiguration::make("Orders", csv, {{"Problem"}}, std::move(password));
+    };
+    EXPECT_FALSE(exported(ExportActionType::records({id}), typed({"s3cret!", "s3cret?"})));
+    auto agreed = exported(ExportActionType::records({id}), typed({"s3cret!", "s3cret!"}));
+    ASSERT_TRUE(agreed);
+    EXPECT_TRUE(Reports::unzippedFile(*agreed, "Orders.csv", std::string("s3cret!")));
+    EXPECT_FALSE(typed({"s3cret!", std::nullopt}).password) << "half a password is none";
 }
 
 TEST_F(ReportExportTest, FailuresAnswerAnErrorAndNoFile) {

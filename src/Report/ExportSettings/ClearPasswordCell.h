@@ -1,6 +1,7 @@
 #pragma once
 // The password screen's clear row: one label in the cell's tint colour.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>

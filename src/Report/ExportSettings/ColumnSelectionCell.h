@@ -3,6 +3,7 @@
 // column hidden in the report a note saying so.
 
 #include "Report/ExportSettings/ExportColumnSectionDataSource.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/UITableViewCell.h"
 

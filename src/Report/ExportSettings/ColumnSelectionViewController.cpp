@@ -12,6 +12,7 @@
 
 #include "Base/WeakCallback.h"
 #include "Foundation/IndexPath.h"
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"

@@ -7,6 +7,7 @@
 #include "Parent/CardLayoutTableViewController.h"
 #include "PluginController/KeyboardToggleProtocol.h"
 #include "Report/ExportSettings/ExportColumnSectionDataSource.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/UISearchBar.h"
 

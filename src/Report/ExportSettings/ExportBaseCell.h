@@ -2,6 +2,7 @@
 // The base of the export screens' rows: the screen they end editing on
 // before they open a picker or when they are touched.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>

@@ -4,6 +4,7 @@
 
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
+#include "UIKit/NSAttributedString.h"
 #include "UIKit/UIColor.h"
 
 #include <memory>

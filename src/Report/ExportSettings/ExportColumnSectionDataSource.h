@@ -5,6 +5,7 @@
 // columns. A tick made through one set shows in every set holding the column.
 
 #include "Report/ExportSettings/ExportViewModel.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>

@@ -3,6 +3,7 @@
 // password link and the password status icon, each with its own handler.
 
 #include "Report/ExportSettings/ExportBaseCell.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/Translator.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIGestureRecognizer.h"

@@ -2,6 +2,7 @@
 // A row of the preference list: the value's display name beside a radio
 // image that follows the row's selection.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <string>

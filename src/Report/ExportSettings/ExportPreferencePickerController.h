@@ -6,6 +6,7 @@
 
 #include "Parent/ParentTableViewController.h"
 #include "Report/ExportSettings/ExportViewModel.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/UITableView.h"
 

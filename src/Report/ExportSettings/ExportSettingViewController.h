@@ -12,6 +12,7 @@
 #include "Report/ExportSettings/ExportViewControllerDataSource.h"
 #include "Report/ExportSettings/PageSettingViewController.h"
 #include "Report/ExportSettings/PassWordSettingViewController.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>

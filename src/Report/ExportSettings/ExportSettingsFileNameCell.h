@@ -3,6 +3,7 @@
 // text, of any length and content, as typed.
 
 #include "Report/ExportSettings/ExportBaseCell.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/UITextField.h"
 

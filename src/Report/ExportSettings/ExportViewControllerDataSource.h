@@ -5,6 +5,7 @@
 // set-up; plus what the sheet's rows read of it.
 
 #include "Report/ExportSettings/ExportViewModel.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Report/ChildReport.h"
 

@@ -5,6 +5,7 @@
 // configuration the value makes. Nothing of it is stored.
 
 #include "Report/ExportSettings/SingleSelectValue.h"
+#include "UIKit/Forward.h"
 
 #include "RIRavaRodidirov/Report/Column.h"
 #include "RIRavaRodidirov/Report/ExportConfiguration.h"

@@ -5,6 +5,7 @@
 
 #include "Report/ExportSettings/ExportBaseCell.h"
 #include "Report/ExportSettings/ExportViewModel.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/UITextField.h"
 

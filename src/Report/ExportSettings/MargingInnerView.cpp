@@ -4,6 +4,7 @@
 #include "Report/ExportSettings/ExportColorConstants.h"
 #include "Utilities/Translator.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"

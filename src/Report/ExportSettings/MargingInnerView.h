@@ -1,6 +1,7 @@
 #pragma once
 // A small page drawing naming its four margins (T, B, L, R).
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>

@@ -2,6 +2,7 @@
 // A row reading "More Setting" that calls its handler when its label is
 // tapped; available to the settings screens, placed by none.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <functional>

@@ -3,6 +3,7 @@
 // line and an error text. Every change reports the text (an empty field as
 // none); ending the edit reports whether the text is long enough.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 #include "UIKit/UITextField.h"
 

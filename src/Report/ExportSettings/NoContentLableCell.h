@@ -2,6 +2,7 @@
 // A 286-point row with one centred, faded message: the column list when a
 // search matches nothing.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>

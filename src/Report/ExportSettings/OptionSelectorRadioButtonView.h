@@ -2,6 +2,7 @@
 // A title over two radio options. A tap marks its option, reports the
 // option's title and which one it was, then tells the owner it was handled.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <functional>

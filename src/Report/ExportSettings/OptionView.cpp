@@ -4,6 +4,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "Report/ExportSettings/ExportColorConstants.h"
 
+#include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIImageView.h"

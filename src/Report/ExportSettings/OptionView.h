@@ -1,6 +1,7 @@
 #pragma once
 // One selectable option: a round mark beside its title.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>

@@ -2,6 +2,7 @@
 // A page size and orientation row with two wheel pickers; Done above either
 // picker reports both values. Available to the settings screens, placed by none.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIPickerView.h"
 #include "UIKit/UITableViewCell.h"
 

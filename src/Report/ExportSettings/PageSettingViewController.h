@@ -9,6 +9,7 @@
 #include "Report/ExportSettings/ExportPreferencePickerController.h"
 #include "Report/ExportSettings/ExportViewModel.h"
 #include "Report/ExportSettings/SelectViewController.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <optional>

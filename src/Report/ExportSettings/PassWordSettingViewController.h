@@ -7,6 +7,7 @@
 #include "PluginController/KeyboardToggleProtocol.h"
 #include "Report/ExportSettings/ExportViewModel.h"
 #include "Report/ExportSettings/NewPasswordCell.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>

@@ -2,6 +2,7 @@
 // A titled value field with a drop-down mark: the value rows of the export
 // screens. The owner fills the texts and adds its own tap handling.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>

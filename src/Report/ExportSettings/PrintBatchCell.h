@@ -2,6 +2,7 @@
 // A title over a subtitle beside a drop-down mark; it reacts to no tap.
 // Available to the settings screens, placed by none.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UITableViewCell.h"
 
 #include <memory>

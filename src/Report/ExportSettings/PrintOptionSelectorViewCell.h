@@ -4,6 +4,7 @@
 
 #include "Report/ExportSettings/ExportBaseCell.h"
 #include "Report/ExportSettings/OptionSelectorRadioButtonView.h"
+#include "UIKit/Forward.h"
 
 #include <memory>
 #include <string>

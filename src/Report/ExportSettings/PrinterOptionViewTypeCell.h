@@ -4,6 +4,7 @@
 
 #include "Report/ExportSettings/ExportBaseCell.h"
 #include "Report/ExportSettings/ExportViewModel.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>

@@ -4,6 +4,7 @@
 // next turn of the main queue each time it is about to appear.
 
 #include "Parent/ParentNavigationController.h"
+#include "UIKit/Forward.h"
 
 namespace plexora {
 

@@ -5,6 +5,7 @@
 
 #include "Parent/ParentTableViewController.h"
 #include "Report/ExportSettings/SelectViewControllerDataSource.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/UITableView.h"
 

@@ -4,6 +4,7 @@
 // number. One row at most is chosen; tapping the chosen row clears it.
 
 #include "Report/ExportSettings/SingleSelectValue.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
 // A title inset 19 points from every edge: the links of the export sheet.
 
+#include "UIKit/Forward.h"
 #include "UIKit/UIView.h"
 
 #include <memory>

@@ -3,6 +3,7 @@
 // hands the row to the screen, which opens the column selection on it.
 
 #include "Report/ExportSettings/ExportBaseCell.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>

@@ -4,6 +4,7 @@
 // chooser anchored on it.
 
 #include "Report/ExportSettings/ExportBaseCell.h"
+#include "UIKit/Forward.h"
 
 #include <functional>
 #include <memory>

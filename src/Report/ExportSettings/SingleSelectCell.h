@@ -4,6 +4,7 @@
 // (the title editable, the date and page number as greyed previews).
 
 #include "Report/ExportSettings/SingleSelectValue.h"
+#include "UIKit/Forward.h"
 
 #include "UIKit/UITableViewCell.h"
 #include "UIKit/UITextField.h"

@@ -3,6 +3,7 @@
 // the page number or the title, each with its text, or nothing), and one
 // row of the list it is picked from.
 
+#include "UIKit/Forward.h"
 #include "UIKit/NSAttributedString.h"
 
 #include <optional>
