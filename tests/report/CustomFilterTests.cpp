@@ -41,7 +41,8 @@ protected:
     CustomFilterInteractorProtocol* customFilterInteractor() const override { return interactor; }
     void refreshOnlineReportAfter(const ReportServiceOperations& after, bool cache) override {
         const auto* refresh = after.get<ReportServiceOperations::Refresh>();
-        steps.push_back(std::string("online refresh") + (refresh && !refresh->needBaseRefresh ? "" : " of the base") +
+        steps.push_back(std::string("online refresh") +
+                        (refresh && !refresh->needBaseRefresh ? "" : " of the base") +
                         (cache ? ", cached" : ""));
     }
 };
@@ -63,13 +64,14 @@ TEST_F(CustomFilterTest, AChosenFilterJoinsTheCriteriaInForceAndAnotherReplacesI
     ASSERT_TRUE(interactor.report->queryItems);
     const auto& fresh = *interactor.report->queryItems;
     EXPECT_EQ(fresh.selectedCustomFilter->identifier, "mine");
-    EXPECT_FALSE(fresh.searchedColumns || fresh.selectedFilters || fresh.groupedColumns || fresh.sortedColumns);
+    EXPECT_FALSE(fresh.searchedColumns || fresh.selectedFilters || fresh.groupedColumns ||
+                 fresh.sortedColumns);
     EXPECT_FALSE(fresh.generatedByUrl);
 
     // A query from a link, with a filter in force, keeps both.
     ReportQueryItems linked;
-    linked.selectedFilters = std::vector<RR::Reports::Filter>{{"Status", "Status", {}, std::nullopt, std::nullopt,
-                                                               std::nullopt}};
+    linked.selectedFilters =
+        std::vector<RR::Reports::Filter>{{"Status", "Status", {}, std::nullopt, std::nullopt, std::nullopt}};
     linked.generatedByUrl = true;
     interactor.report->queryItems = linked;
     interactor.applyCustomFilter({"open", "Open orders", {}});
