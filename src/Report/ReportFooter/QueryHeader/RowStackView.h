@@ -2,6 +2,7 @@
 // One row of a multi-line stack: views side by side, as wide as they add up.
 
 #include "UIKit/UIStackView.h"
+#include "UIKit/Forward.h"
 
 namespace plexora {
 
