@@ -1,8 +1,8 @@
 #pragma once
 // One row of a multi-line stack: views side by side, as wide as they add up.
 
-#include "UIKit/UIStackView.h"
 #include "UIKit/Forward.h"
+#include "UIKit/UIStackView.h"
 
 namespace plexora {
 
